@@ -302,7 +302,14 @@ std::uint8_t offenePosten(const OffenePostenArt &op, db::FbTransaction *Transakt
     Anweisung a;
     a.Zeilen << QStringLiteral("select") << QStringLiteral("  %1.*,").arg(sicht) << QStringLiteral("  BAS_CONTACTS.CONTACTNO,")
              << QStringLiteral("  BAS_CONTACTS.DEBITORNO,") << QStringLiteral("  BAS_CONTACTS.CREDITORNO,")
-             << QStringLiteral("  BAS_CONTACTS.CONTACT_CATEGORY,");
+             << QStringLiteral("  BAS_CONTACTS.CONTACT_CATEGORY,")
+             // The exchange differences booked with the payments of the document (lines of no
+             // document beside one of its lines): where its open amount at its own rate is told,
+             // the bookkeeper finds what the rates moved.
+             << QStringLiteral("  (select coalesce(sum(K.AMOUNT), 0) from MOV_PAYMENT_POSITIONS K inner join MOV_PAYMENT_POSITIONS D "
+                               "on (D.ID = K.CLEARED_BALANCE_ID) where (K.AMOUNT_TYPE = 10) and %1) as EXCHANGE_DIFFERENCE_LC,")
+                    .arg(op.Art == aaRechnungen ? QStringLiteral("(D.INVOICEID = %1.ID)").arg(sicht)
+                                                : QStringLiteral("(coalesce(D.INVOICEID, 0) < 1) and (D.CREDITID = %1.ID)").arg(sicht));
     const std::pair<const char *, const char *> gruppen[] = {{"SUP_PAYMENT_CONDITIONS", "SUP_PAYM_COND"},
                                                               {op.Kategorien, op.KategorienKurz},
                                                               {"SUP_CONTACT_CATEGORIES", "SUP_CONT_CAT"}};

@@ -24,6 +24,7 @@
 #include "platform/report/ReportRun.h"
 #include "platform/report/ReportTemplate.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include <QScopeGuard>
 #include <QAbstractItemView>
 #include <QListWidget>
 #include <QStackedWidget>
@@ -1245,6 +1246,19 @@ protected:
         EXPECT_TRUE(w);
         return *static_cast<TFR_ListenUndAuswertungen01 *>(w);
     }
+    // The words of the shown list, put out as a PDF the way the page's export button does.
+    QList<testsupport::PdfWort> alsPdf()
+    {
+        auto *dm = ferolt::reporting::TFR_ListendruckVorgangDM::instance();
+        EXPECT_TRUE(dm && dm->frame());
+        if (!dm || !dm->frame())
+            return {};
+        EXPECT_EQ(dm->frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+        const QStringList dateien = QDir(ordner.path() + QStringLiteral("/Export/PDF")).entryList(QDir::Files);
+        EXPECT_EQ(dateien.size(), 1);
+        return dateien.isEmpty() ? QList<testsupport::PdfWort>{}
+                                 : testsupport::pdfWoerter(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
+    }
     // The rows of the shown result table: the asked columns as text (numbers with two decimals).
     static QList<QStringList> ergebnis(std::initializer_list<const char *> spalten)
     {
@@ -1655,15 +1669,11 @@ TEST_F(Umsatzfilter, EveryOverviewHonoursTheFilterBarAndEachDocumentCountsOnItsO
 TEST_F(Auswertungsseiten, TheOpenItemsListKeepsNamesInTheirColumnAndAmountsRight)
 {
     seite(OPListeAuswertungOeffnen);
-    auto *dm = ferolt::reporting::TFR_ListendruckVorgangDM::instance();
-    ASSERT_TRUE(dm && dm->frame());
-    ASSERT_EQ(dm->frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
-    const QStringList dateien = QDir(ordner.path() + QStringLiteral("/Export/PDF")).entryList(QDir::Files);
-    ASSERT_EQ(dateien.size(), 1);
-    const QList<testsupport::PdfWort> w = testsupport::pdfWoerter(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
+    const QList<testsupport::PdfWort> w = alsPdf();
     auto kopf = [&](const char *t) { return testsupport::pdfWort(w, QString::fromUtf8(t)); };
-    const testsupport::PdfWort *kunde = kopf("Kunde"), *faellig = kopf("Fällig"), *betrag = kopf("Betrag"), *offen = kopf("Offen");
-    ASSERT_TRUE(kunde && faellig && betrag && offen);
+    const testsupport::PdfWort *kunde = kopf("Kunde"), *faellig = kopf("Fällig"), *betrag = kopf("Betrag"), *offen = kopf("Offen"),
+                               *kurs = kopf("Kursdifferenz");
+    ASSERT_TRUE(kunde && faellig && betrag && offen && kurs);
     bool alpenblick = false;
     QSet<int> rechteKanten;
     for (const testsupport::PdfWort &x : w) {
@@ -1675,7 +1685,7 @@ TEST_F(Auswertungsseiten, TheOpenItemsListKeepsNamesInTheirColumnAndAmountsRight
             alpenblick |= x.text == QLatin1String("GmbH") || x.text.startsWith(QLatin1String("Alpenblick"));
         }
         // The open amounts: right of the amount column's caption start, ending on one edge.
-        if (x.x0 > betrag->x1 && x.text.contains(QLatin1Char(',')) && x.text.front().isDigit())
+        if (x.x0 > betrag->x1 && x.x1 < kurs->x0 && x.text.contains(QLatin1Char(',')) && x.text.front().isDigit())
             rechteKanten << qRound(x.x1);
     }
     EXPECT_TRUE(alpenblick);
@@ -1722,4 +1732,60 @@ TEST_F(Umsatzfilter, OpeningTheYearBoxWithTheMouseKeepsTheChosenYear)
         if (b.datum.year() == heute.year() && b.datum.month() == heute.month())
             erwartet[QString::number(b.datum.month())] += b.cent;
     EXPECT_EQ(gezeigt("INVOICE_MONTH_NUMBER", "REVENUE"), erwartet);
+}
+
+// A dollar invoice paid in euros at another rate: the open-items list tells its open amount at the
+// invoice's rate and, in a column of its own, the exchange difference booked beside its payment,
+// and sums it under the column.
+TEST_F(Auswertungsseiten, TheOpenItemsListShowsTheExchangeDifferenceOfAnInvoice)
+{
+    const auto ausfuehren = [&](const QString &s) {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << s;
+        q.execute();
+    };
+    const auto festschreiben = [&] {
+        trans->commit();
+        trans->start();
+    };
+    const int re = [&] {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("select ID from MOV_INVOICES where INVOICENO = 'RE-40002'");
+        q.open();
+        return q.fieldByIndex(0).asInteger();
+    }();
+    ASSERT_GT(re, 0);
+    ausfuehren(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENT_DATE, AMOUNT_TYPE, AMOUNT, INVOICEID, CREDITID) "
+                              "values (990001, '2016-03-10', 0, 196.36, %1, 0)").arg(re));
+    ausfuehren(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENT_DATE, AMOUNT_TYPE, AMOUNT, INVOICEID, CREDITID, "
+                              "CLEARED_BALANCE_ID, NOTES) values (990002, '2016-03-10', 10, 3.64, 0, 0, 990001, "
+                              "'Kursdifferenz zu Rechnung RE-40002')"));
+    // A credit note's payout at another rate, its line of no invoice.
+    ausfuehren(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENT_DATE, AMOUNT_TYPE, AMOUNT, INVOICEID, CREDITID) "
+                              "select 990003, '2016-03-11', 0, 50, 0, ID from MOV_CREDITS where CREDITNO = 'GU-70001'"));
+    ausfuehren(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENT_DATE, AMOUNT_TYPE, AMOUNT, INVOICEID, CREDITID, "
+                              "CLEARED_BALANCE_ID) values (990004, '2016-03-11', 10, -1.25, 0, 0, 990003)"));
+    festschreiben();
+    const auto weg = qScopeGuard([&] {
+        OPListeAuswertungFreigeben();
+        ausfuehren(QStringLiteral("delete from MOV_PAYMENT_POSITIONS where ID between 990001 and 990004"));
+        festschreiben();
+    });
+    seite(OPListeAuswertungOeffnen);
+    EXPECT_EQ(ergebnis({"INVOICENO", "UNPAID_AMOUNT_LC", "EXCHANGE_DIFFERENCE_LC"}),
+              (QList<QStringList>{{"RE-40004", ergebnis({"UNPAID_AMOUNT_LC"}).value(0).value(0), "0.00"},
+                                  {"RE-40002", "208.84", "3.64"},
+                                  {"RE-40003", ergebnis({"UNPAID_AMOUNT_LC"}).value(2).value(0), "0.00"}}));
+    const QList<testsupport::PdfWort> w = alsPdf();
+    const testsupport::PdfWort *kurs = testsupport::pdfWort(w, QStringLiteral("Kursdifferenz"));
+    ASSERT_TRUE(kurs);
+    // The difference stands under its caption, in the invoice's row and in the sum below.
+    int unter = 0;
+    for (const testsupport::PdfWort &x : w)
+        if (x.y0 > kurs->y0 + 1 && x.x1 > kurs->x0 && x.text.startsWith(QLatin1String("3,64")))
+            ++unter;
+    EXPECT_EQ(unter, 2);
+    TFR_ListenUndAuswertungen01 &o = *panel->findChild<TFR_ListenUndAuswertungen01 *>();
+    o.AuswertungsartenItemClick(1);
+    EXPECT_EQ(ergebnis({"CREDITNO", "EXCHANGE_DIFFERENCE_LC"}), (QList<QStringList>{{"GU-70001", "-1.25"}}));
 }

@@ -436,7 +436,7 @@ bool prozesszaehler3008(const QString &zeile)
 // The bodies 3.0.0.9 brings as the schema has them (its way back gives the earlier ones).
 bool nachtraege3009(const QString &zeile)
 {
-    static const QRegularExpression muster(QStringLiteral("^(PROC SP_PROCESS_INFO_FIGURES )"));
+    static const QRegularExpression muster(QStringLiteral("^(PROC SP_PROCESS_INFO_FIGURES |VIEW VIE_CONTACT_ACCOUNTSTATE )"));
     return muster.match(zeile).hasMatch();
 }
 

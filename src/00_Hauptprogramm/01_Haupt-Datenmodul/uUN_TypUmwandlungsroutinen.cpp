@@ -78,7 +78,7 @@ TTabellenfilterZeitraumDatumsOption IntZuTabellenfilterZeitraumDatumsOption(qint
 }
 qint32 IntZuZahlungsKategorie(qint32 w) { return inRange(w, 1, 5) ? w : 0; }
 TMahnungsArt IntZuMahnungsArt(qint32 w) { return identity(w, 1, 2, maKeineAngabe); }
-qint32 IntZuBetragsTyp(qint32 w) { return inRange(w, -1, 9) ? w : 0; }
+qint32 IntZuBetragsTyp(qint32 w) { return inRange(w, -1, 10) ? w : 0; }
 qint32 IntZuZahlungsStatus(qint32 w) { return oneOf(w, {10, 20, 30, 40, 50, 60}) ? w : 10; }
 qint32 IntZuLieferStatus(qint32 w) { return oneOf(w, {10, 20, 30, 40}) ? w : 10; }
 qint32 IntZuKalenderAnsichtstyp(qint32 w) { return inRange(w, 0, 5) ? w : 0; }
@@ -524,8 +524,9 @@ void LieferStatusZuText(qint32 st, QString &text)
 void BetragsTypZuText(qint32 t, QString &text)
 {
     static const char *texts[] = {"Skonto", "Zuschlag", "Bankgebühr", "Provision", "Guthaben des Kunden", "Anzahlung",
-                                  "Schlusszahlung", "Verrechnetes Guthaben", "Schlusszahlung - Guthabenverrechnung"};
-    text = inRange(t, 1, 9) ? s(texts[t - 1]) : QString();
+                                  "Schlusszahlung", "Verrechnetes Guthaben", "Schlusszahlung - Guthabenverrechnung",
+                                  "Kursdifferenz"};
+    text = inRange(t, 1, 10) ? s(texts[t - 1]) : QString();
 }
 
 void ZahlungsBelegTypZuText(qint32 t, QString &text)

@@ -12,6 +12,16 @@ inline const QString ZahlungZuGutschrift = QStringLiteral("Zahlung zu Gutschrift
 // The amount kind 0; the texts of 1 to 9 are the foundation's (BetragsTypZuText).
 inline const QString BetragsArtKeineAngabe = QStringLiteral("(keine Angabe)");
 
+// A payment at a rate of its own in a foreign-currency document.
+inline const QString KursdifferenzZuRechnung = QStringLiteral("Kursdifferenz zu Rechnung %1");
+inline const QString KursdifferenzZuGutschrift = QStringLiteral("Kursdifferenz zu Gutschrift %1");
+inline const QString ZuordnungWaehrung = QStringLiteral("Währung:");
+inline const QString ZuordnungWechselkurs = QStringLiteral("Wechselkurs:");
+inline const QString ZuordnungWechselkursHinweis =
+    QStringLiteral("Geben Sie hier den Kurs ein, zu dem die Zahlung umgerechnet wurde.\nDer Wert muss größer als 0 sein.");
+inline const QString ZuordnungKursdifferenz = QStringLiteral("Kursdifferenz gegenüber dem Kurs des Vorgangs (%1): %2");
+inline const QString FrameKursdifferenz = QStringLiteral("Kursdifferenz:");
+
 // The origin-account picker.
 inline const QString HerkunftTitel = QStringLiteral("Zahlungseingang");
 inline const QString HerkunftGruppe = QStringLiteral("Herkunft");

@@ -67,6 +67,44 @@ QString BetragAnzeigen(double Betrag)
     return ferolt::format::detail::fixedText(Betrag, 2, QLatin1Char(','), QLatin1Char('.')) + QStringLiteral(" €");
 }
 
+QString BetragMitZeichen(double Betrag, const QString &Zeichen)
+{
+    return ferolt::format::detail::fixedText(KR(Betrag), 2, QLatin1Char(','), QLatin1Char('.')) + QLatin1Char(' ') + Zeichen;
+}
+
+QString WaehrungsZeichen(std::int32_t WaehrungsID)
+{
+    ferolt::lookups::LookupLists *l = ferolt::lookups::LookupLists::current();
+    return l ? l->ksdWaehrungen.WaehrungsKuerzelZuWaehrungsID(WaehrungsID) : QString();
+}
+
+QString EigenesWaehrungsZeichen()
+{
+    ferolt::lookups::LookupLists *l = ferolt::lookups::LookupLists::current();
+    const QString z = l ? l->ksdWaehrungen.StandardWaehrung().wrSymbol : QString();
+    return z.isEmpty() ? QStringLiteral("€") : z;
+}
+
+QString KursdifferenzAnzeigen(double Betrag)
+{
+    return (KR(Betrag) > 0 ? QStringLiteral("+") : QString()) + BetragMitZeichen(Betrag, EigenesWaehrungsZeichen());
+}
+
+bool IstFremdwaehrung(std::int32_t WaehrungsID, double Kurs)
+{
+    const TGrundEinstellungen *g = grund();
+    const std::int32_t eigene = g ? g->WaehrungsID : 0;
+    return WaehrungsID > 0 && WaehrungsID != eigene && Kurs > 0;
+}
+
+QString BetragInBeidenWaehrungen(double Eigenwaehrung, std::int32_t WaehrungsID, double Kurs)
+{
+    if (!IstFremdwaehrung(WaehrungsID, Kurs))
+        return BetragAnzeigen(Eigenwaehrung);
+    return BetragMitZeichen(Eigenwaehrung, EigenesWaehrungsZeichen()) + QStringLiteral(" / ")
+           + BetragMitZeichen(BetragInVorgangswaehrung(Eigenwaehrung, Kurs), WaehrungsZeichen(WaehrungsID));
+}
+
 void SachbearbeiterFuellen(ferolt::ui::PickItemList &Liste)
 {
     const TGlobal *g = Global();
@@ -157,6 +195,36 @@ TFO_ZahlungsZuordnungsOptionen01::TFO_ZahlungsZuordnungsOptionen01(const TZahlun
     MemoText = new QPlainTextEdit(GruppeDetails);
     MemoText->setMaximumHeight(70);
     details->addRow(texte::ZuordnungBetrag, EditZahlungsbetrag);
+    m_vorgangsKurs = Zahlung.WechselKurs;
+    m_fremd = m_neueZahlung && IstFremdwaehrung(Zahlung.FremdWaehrungsID, m_vorgangsKurs);
+    m_fremdZeichen = WaehrungsZeichen(Zahlung.FremdWaehrungsID);
+    ComboWaehrung = new ferolt::ui::ImageComboBox(GruppeDetails);
+    ComboWaehrung->setObjectName(QStringLiteral("ComboWaehrung"));
+    ferolt::ui::PickItemList waehrungen;
+    waehrungen.add(m_fremdZeichen, 1);
+    waehrungen.add(EigenesWaehrungsZeichen(), 0);
+    ComboWaehrung->setItems(waehrungen);
+    ComboWaehrung->setValue(1);
+    EditWechselkurs = new QLineEdit(GruppeDetails);
+    EditWechselkurs->setObjectName(QStringLiteral("EditWechselkurs"));
+    EditWechselkurs->setToolTip(texte::ZuordnungWechselkursHinweis);
+    EditWechselkurs->setAlignment(Qt::AlignRight);
+    QString kurs = QString::number(m_vorgangsKurs, 'f', 6);
+    while (kurs.contains(QLatin1Char('.')) && (kurs.endsWith(QLatin1Char('0')) || kurs.endsWith(QLatin1Char('.'))))
+        kurs.chop(1);
+    m_vorgangsKursText = kurs.replace(QLatin1Char('.'), QLatin1Char(','));
+    EditWechselkurs->setText(m_vorgangsKursText);
+    if (m_fremd) {
+        details->addRow(texte::ZuordnungWaehrung, ComboWaehrung);
+        details->addRow(texte::ZuordnungWechselkurs, EditWechselkurs);
+        // Amount, currency and rate are typed one after the other.
+        setTabOrder(EditZahlungsbetrag, ComboWaehrung);
+        setTabOrder(ComboWaehrung, EditWechselkurs);
+        setTabOrder(EditWechselkurs, EditBelegnummer);
+    } else {
+        ComboWaehrung->hide();
+        EditWechselkurs->hide();
+    }
     details->addRow(texte::ZuordnungBeleg, EditBelegnummer);
     details->addRow(texte::ZuordnungDatum, EditDatum);
     details->addRow(texte::ZuordnungEmpfaenger, EditEmpfaenger);
@@ -204,8 +272,12 @@ TFO_ZahlungsZuordnungsOptionen01::TFO_ZahlungsZuordnungsOptionen01(const TZahlun
     }
     LabelVerbleibend = new QLabel(einteilung);
     LabelStatus = new QLabel(einteilung);
+    LabelKursdifferenz = new QLabel(einteilung);
+    LabelKursdifferenz->setObjectName(QStringLiteral("LabelKursdifferenz"));
     e->addWidget(LabelVerbleibend);
     e->addWidget(LabelStatus);
+    e->addWidget(LabelKursdifferenz);
+    LabelKursdifferenz->setVisible(m_fremd);
     layout->addWidget(einteilung);
     const ZahlungsFensterFuss unten = ZahlungsFensterFussEinrichten(this, layout, AbbrechenErgebnisZahlungsZuordnungsOptionen);
     ButtonSpeichern = unten.Speichern;
@@ -229,6 +301,18 @@ TFO_ZahlungsZuordnungsOptionen01::TFO_ZahlungsZuordnungsOptionen01(const TZahlun
     connect(EditZahlungsbetrag, &QLineEdit::editingFinished, this, [this] {
         if (m_betragBearbeitet)
             ZahlungsbetragBestaetigt();
+    });
+    // Another currency or rate means another amount to split.
+    connect(ComboWaehrung, qOverload<int>(&QComboBox::activated), this, [this] {
+        DatenWurdenGeaendert = true;
+        ZahlungsbetragBestaetigt();
+    });
+    connect(EditWechselkurs, &QLineEdit::textEdited, this, [this] { DatenWurdenGeaendert = true; });
+    connect(EditWechselkurs, &QLineEdit::editingFinished, this, [this] {
+        if (m_fremd && EditWechselkurs->isModified()) {
+            EditWechselkurs->setModified(false);
+            ZahlungsbetragBestaetigt();
+        }
     });
     auto geaendert = [this] { DatenWurdenGeaendert = true; };
     connect(EditBelegnummer, &QLineEdit::textEdited, this, geaendert);
@@ -262,6 +346,8 @@ void TFO_ZahlungsZuordnungsOptionen01::pruefungRegistrieren()
 {
     if (!GruppeDetails->isHidden())
         SteuerElementZuordnung->Add(EditZahlungsbetrag, QStringLiteral("Zahlungsbetrag"));
+    if (m_fremd)
+        SteuerElementZuordnung->Add(EditWechselkurs, QStringLiteral("Wechselkurs"));
     if (!ZeileHerkunft->isHidden() && ZeileHerkunft->isEnabled())
         SteuerElementZuordnung->Add(ComboHerkunft, QStringLiteral("Herkunft der Zahlung"));
     for (int i = 0; i < AnzahlTeile; ++i)
@@ -285,8 +371,7 @@ void TFO_ZahlungsZuordnungsOptionen01::optionenAnzeigen(bool ersteAnzeige)
 {
     const TZahlungsZuordnungsOptionen &o = pub_ZahlungsZuordnungsOptionen;
     // A new payment without an amount has nothing to split yet: only the open amount is named.
-    QString info = texte::ZuordnungInfo.arg(BetragAnzeigen(o.OffenerBetragDesVorgangs),
-                                            BetragAnzeigen(o.NichtZugeordneterBetragDerZahlung));
+    QString info = texte::ZuordnungInfo.arg(beide(o.OffenerBetragDesVorgangs), beide(o.NichtZugeordneterBetragDerZahlung));
     if (m_neueZahlung && o.NichtZugeordneterBetragDerZahlung <= 0)
         info = info.section(QLatin1Char('\n'), 0, 0);
     LabelInfo->setText(info);
@@ -308,6 +393,15 @@ void TFO_ZahlungsZuordnungsOptionen01::optionenAnzeigen(bool ersteAnzeige)
             const std::int32_t h = l->ksdZahlungskonditionen.KonditionZuID(pub_ZahlungsDaten.ZahlungsArtID).zknHerkunft;
             if (h >= 1)
                 vorwahl = h;
+        }
+        // A firm with one account of its own has no choice to make.
+        if (vorwahl == 0) {
+            QList<std::int32_t> eigene;
+            for (const ferolt::ui::PickItem &i : konten.items())
+                if (i.value.toInt() > 0)
+                    eigene << i.value.toInt();
+            if (eigene.size() == 1)
+                vorwahl = eigene.first();
         }
         if (!ComboHerkunft->setValue(vorwahl))
             ComboHerkunft->setValue(0);
@@ -346,6 +440,12 @@ void TFO_ZahlungsZuordnungsOptionen01::detailsAnzeigen()
                                   : o.OffenerBetragDesVorgangs;
         EditZahlungsbetrag->setWert(betrag);
         o.NichtZugeordneterBetragDerZahlung = betrag;
+        if (m_fremd) {
+            // What settles the document, in its currency at its own rate: no difference.
+            m_umrechnung = {betrag, BetragInVorgangswaehrung(betrag, m_vorgangsKurs), betrag, 0};
+            EditZahlungsbetrag->setWert(m_umrechnung.Fremdwaehrung);
+            LabelKursdifferenz->setText(texte::ZuordnungKursdifferenz.arg(m_vorgangsKursText, KursdifferenzAnzeigen(0)));
+        }
         optionenAnzeigen(false);
         einteilungFreigeben(true);
     } else {
@@ -550,9 +650,39 @@ void TFO_ZahlungsZuordnungsOptionen01::ZahlungsbetragBestaetigt()
     } else {
         o.NichtZugeordneterBetragDerZahlung = EditZahlungsbetrag->wert();
     }
+    if (m_fremd)
+        umrechnen();
     ZahlungsZuordnungsArtErmitteln(o, pub_ZahlungsDaten.VorgangsArt, o.OffenerBetragDesVorgangs, o.NichtZugeordneterBetragDerZahlung);
     optionenAnzeigen(false);
     einteilungFreigeben(o.NichtZugeordneterBetragDerZahlung > 0);
+}
+
+bool TFO_ZahlungsZuordnungsOptionen01::kursGueltig(double *kurs) const
+{
+    bool ok = false;
+    const double k = ferolt::format::parseDecimal(EditWechselkurs->text().trimmed(), &ok);
+    if (kurs)
+        *kurs = ok ? k : 0.0;
+    return ok && std::isfinite(k) && k > 0 && k < 1e9;
+}
+
+// The typed amount in the chosen currency at the typed rate: what it settles of the document
+// (in own currency at the document's rate) becomes the amount to split.
+void TFO_ZahlungsZuordnungsOptionen01::umrechnen()
+{
+    TZahlungsZuordnungsOptionen &o = pub_ZahlungsZuordnungsOptionen;
+    double kurs = 0;
+    m_umrechnung = {};
+    if (o.NichtZugeordneterBetragDerZahlung > 0 && kursGueltig(&kurs))
+        m_umrechnung = ZahlungInVorgangswaehrung(o.NichtZugeordneterBetragDerZahlung, ComboWaehrung->value().toInt() == 1, kurs,
+                                                 m_vorgangsKurs, o.OffenerBetragDesVorgangs);
+    o.NichtZugeordneterBetragDerZahlung = m_umrechnung.Zuzuordnen;
+    LabelKursdifferenz->setText(texte::ZuordnungKursdifferenz.arg(m_vorgangsKursText, KursdifferenzAnzeigen(m_umrechnung.Kursdifferenz)));
+}
+
+QString TFO_ZahlungsZuordnungsOptionen01::beide(double eigen) const
+{
+    return m_fremd ? BetragInBeidenWaehrungen(eigen, pub_ZahlungsDaten.FremdWaehrungsID, m_vorgangsKurs) : BetragAnzeigen(eigen);
 }
 
 bool TFO_ZahlungsZuordnungsOptionen01::eingabenPruefen()
@@ -568,6 +698,8 @@ bool TFO_ZahlungsZuordnungsOptionen01::eingabenPruefen()
     };
     if (!GruppeDetails->isHidden() && (EditZahlungsbetrag->leer() || EditZahlungsbetrag->wert() == 0))
         fehler(QStringLiteral("Zahlungsbetrag"));
+    if (m_fremd && !kursGueltig())
+        fehler(QStringLiteral("Wechselkurs"));
     if (!ZeileHerkunft->isHidden() && ComboHerkunft->isEnabled()) {
         const QVariant v = ComboHerkunft->value();
         if (!v.isValid() || v.toInt() == 0 || v.toInt() == -1)
@@ -607,6 +739,14 @@ void TFO_ZahlungsZuordnungsOptionen01::uebernehmen()
     const bool details = !GruppeDetails->isHidden() && GruppeDetails->isEnabled();
     if (details) {
         z.ZahlungsBetrag.Eigenwaehrung = z.ZahlungsBetrag.Fremdwaehrung = EditZahlungsbetrag->wert();
+        if (m_fremd) {
+            double kurs = m_vorgangsKurs;
+            kursGueltig(&kurs);
+            z.ZahlungsBetrag = TPreis{m_umrechnung.Eigenwaehrung, m_umrechnung.Fremdwaehrung};
+            z.WechselKurs = kurs;
+            z.VorgangsWechselKurs = m_vorgangsKurs;
+            z.Kursdifferenz = m_umrechnung.Kursdifferenz;
+        }
         if (ComboSachbearbeiter->value().isValid())
             z.BenutzerID = ComboSachbearbeiter->value().toInt();
         z.Datum = QDateTime(EditDatum->date(), z.Datum.isValid() ? z.Datum.time() : QTime(0, 0));

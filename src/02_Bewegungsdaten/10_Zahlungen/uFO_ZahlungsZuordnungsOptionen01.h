@@ -31,6 +31,18 @@ namespace ferolt::payments {
 
 // An amount in the totals format; "" stays empty.
 QString BetragAnzeigen(double Betrag);
+// An amount with a currency's sign after it ("353,10 $").
+QString BetragMitZeichen(double Betrag, const QString &Zeichen);
+// The sign of a currency (empty for one not listed) and of the firm's own currency.
+QString WaehrungsZeichen(std::int32_t WaehrungsID);
+QString EigenesWaehrungsZeichen();
+// An exchange difference with its sign ("+3,64 €").
+QString KursdifferenzAnzeigen(double Betrag);
+// Whether a document's currency is a foreign one: set, not the firm's own, with a rate.
+bool IstFremdwaehrung(std::int32_t WaehrungsID, double Kurs);
+// An own-currency amount of a foreign-currency document in both currencies ("321,00 € / 353,10 $");
+// the own one alone for a document in the firm's currency.
+QString BetragInBeidenWaehrungen(double Eigenwaehrung, std::int32_t WaehrungsID, double Kurs);
 // Whether the amount to split earns the document's cash discount: within the period and exactly
 // the discounted total.
 bool SkontoGilt(const TZahlungsZuordnungsOptionen &o);
@@ -97,6 +109,11 @@ public:
     QLineEdit *EditEmpfaenger = nullptr;
     ferolt::ui::ImageComboBox *ComboSachbearbeiter = nullptr;
     QPlainTextEdit *MemoText = nullptr;
+    // A foreign-currency document: the payment's currency (value 1 the document's, 0 the own)
+    // and its rate, and the exchange difference against the document's rate.
+    ferolt::ui::ImageComboBox *ComboWaehrung = nullptr;
+    QLineEdit *EditWechselkurs = nullptr;
+    QLabel *LabelKursdifferenz = nullptr;
     QWidget *ZeileHerkunft = nullptr;
     ferolt::ui::ImageComboBox *ComboHerkunft = nullptr;
     QLabel *LabelNotiz = nullptr;
@@ -141,6 +158,14 @@ private:
     bool priv_AenderungFindetStatt = false;
     std::uint8_t priv_NeuerZahlungsstatusDesVorgangs = psOffen;
     bool m_neueZahlung = false;
+    bool m_fremd = false;
+    double m_vorgangsKurs = 0;
+    QString m_vorgangsKursText;
+    QString m_fremdZeichen;
+    TZahlungInVorgangswaehrung m_umrechnung;
+    bool kursGueltig(double *kurs = nullptr) const;
+    void umrechnen();
+    QString beide(double eigen) const;
     bool m_betragBearbeitet = false;
     std::unique_ptr<TSteuerElementFeldNamenZuOrdnung> SteuerElementZuordnung;
 };

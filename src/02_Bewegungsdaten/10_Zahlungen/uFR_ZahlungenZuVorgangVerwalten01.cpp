@@ -112,7 +112,19 @@ bool TFR_ZahlungenZuVorgangVerwaltenDM::Laden()
     v.Bezahlt = betrag("PAID");
     const double offen = KR(v.BruttoEigen - v.Bezahlt);
     v.Offen = offen > 0 ? offen : 0.0;
-    v.Wechselkurs = KR(c->field(QStringLiteral("EXCHANGERATE")).asDouble());
+    // The rate as the document has it: rounded to cents it would book 1,0856 as 1,09.
+    v.Wechselkurs = c->field(QStringLiteral("EXCHANGERATE")).asDouble();
+    {
+        TempCursor k = hauptModul().HoleFreienTEMPCursor(Transaktion);
+        k->sql() << QStringLiteral("select sum(K.AMOUNT) from MOV_PAYMENT_POSITIONS K")
+                 << QStringLiteral("join MOV_PAYMENT_POSITIONS L on (L.ID = K.CLEARED_BALANCE_ID)")
+                 << QStringLiteral("where (K.AMOUNT_TYPE = :ART) and (L.INVOICEID = :INVOICEID) and (L.CREDITID = :CREDITID)");
+        k->param(QStringLiteral("ART")).setInteger(zbaKursdifferenz);
+        k->param(QStringLiteral("INVOICEID")).setInteger(rechnung ? pub_ZuVerwendendeVorgangsID : 0);
+        k->param(QStringLiteral("CREDITID")).setInteger(rechnung ? 0 : pub_ZuVerwendendeVorgangsID);
+        k->open();
+        v.Kursdifferenz = k->eof() ? 0.0 : KR(k->fieldByIndex(0).asDouble());
+    }
     v.Zahlungsstatus = std::int16_t(zahl("PAYMENT_STATE"));
     const QDate datum = c->field(QStringLiteral("INSTANCE_DATE")).asDateTime().date();
     if (rechnung) {
@@ -249,6 +261,16 @@ std::uint8_t TFR_ZahlungenZuVorgangVerwaltenDM::pub_ExistierendePositionenZuVorg
 {
     if (Nachfragen && FrageDatenLoeschen() != 6)
         return 254;
+    // The exchange differences of these lines go with them.
+    TempCursor k = hauptModul().HoleFreienTEMPCursor(Transaktion);
+    k->sql() << QStringLiteral("delete from MOV_PAYMENT_POSITIONS where (PAYMENTID = :PAYMENTID) and (AMOUNT_TYPE = :ART)")
+             << QStringLiteral("and CLEARED_BALANCE_ID in (select L.ID from MOV_PAYMENT_POSITIONS L where (L.PAYMENTID = :PAYMENTID)")
+             << QStringLiteral("and (L.INVOICEID = :INVOICEID) and (L.CREDITID = :CREDITID))");
+    k->param(QStringLiteral("PAYMENTID")).setInteger(ZahlungsID);
+    k->param(QStringLiteral("ART")).setInteger(zbaKursdifferenz);
+    k->param(QStringLiteral("INVOICEID")).setInteger(Art == VorgangsArtRechnung ? VorgangsID : 0);
+    k->param(QStringLiteral("CREDITID")).setInteger(Art == VorgangsArtRechnung ? 0 : VorgangsID);
+    k->execute();
     TempCursor c = hauptModul().HoleFreienTEMPCursor(Transaktion);
     c->sql() << QStringLiteral("delete from MOV_PAYMENT_POSITIONS")
              << QStringLiteral("where (PAYMENTID = :PAYMENTID) and (INVOICEID = :INVOICEID) and (CREDITID = :CREDITID)");
@@ -298,6 +320,9 @@ TFR_ZahlungenZuVorgangVerwalten01::TFR_ZahlungenZuVorgangVerwalten01(TFR_Zahlung
     zeile(texte::FrameZahlungsstatus, LabelStatus);
     LabelGuthabenTitel = zeile(texte::FrameKundenguthaben, LabelGuthaben);
     zeile(texte::FrameZahlungsart, LabelZahlungsart);
+    LabelKursdifferenzTitel = zeile(texte::FrameKursdifferenz, LabelKursdifferenz);
+    LabelKursdifferenz->setObjectName(QStringLiteral("LabelKursdifferenz"));
+    LabelOffen->setObjectName(QStringLiteral("LabelOffen"));
     layout->addWidget(status);
 
     auto *positionen = new QGroupBox(texte::FrameZahlungspositionen, this);
@@ -312,6 +337,8 @@ TFR_ZahlungenZuVorgangVerwalten01::TFR_ZahlungenZuVorgangVerwalten01(TFR_Zahlung
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setStretchLastSection(true);
     ferolt::ui::keepCaptionsWhole(Grid->horizontalHeader());
+    // One line per payment line: an account named "Bankkonto Nr. / 1" is not broken in two.
+    Grid->setWordWrap(false);
     p->addWidget(Grid);
     auto *leiste = new QHBoxLayout;
     ButtonPositionenLoeschen = new QToolButton(positionen);
@@ -349,6 +376,12 @@ QString TFR_ZahlungenZuVorgangVerwalten01::betrag(double wert) const
     return rechtStill(recht) ? BetragAnzeigen(wert) : QStringLiteral("---");
 }
 
+QString TFR_ZahlungenZuVorgangVerwalten01::betragBeide(double eigen) const
+{
+    const QString allein = betrag(eigen);
+    return allein == QStringLiteral("---") ? allein : BetragInBeidenWaehrungen(eigen, dm->vorgang.Waehrung, dm->vorgang.Wechselkurs);
+}
+
 void TFR_ZahlungenZuVorgangVerwalten01::AktualisierenNachCreate()
 {
     dm->pub_ZuordnungsvorgangFuerZahlungenFuellen(priv_ZuordnungsvorgangFuerZahlungen);
@@ -377,11 +410,12 @@ void TFR_ZahlungenZuVorgangVerwalten01::zeilenAnzeigen()
     Grid->setRowCount(int(dm->zeilen.size()));
     for (int r = 0; r < dm->zeilen.size(); ++r) {
         const TVorgangsZahlungsZeile &z = dm->zeilen.at(r);
-        const QStringList werte = {BetragsArtZuText(z.BetragArt), betrag(z.Betrag), z.Datum.toString(QStringLiteral("dd.MM.yyyy")),
+        const QStringList werte = {BetragsArtZuText(z.BetragArt), betragBeide(z.Betrag), z.Datum.toString(QStringLiteral("dd.MM.yyyy")),
                                    kontoName(z.KontoID), z.BenutzerName};
         for (int s = 0; s < werte.size(); ++s)
             Grid->setItem(r, s, new QTableWidgetItem(werte.at(s)));
     }
+    Grid->resizeColumnsToContents();
     if (Grid->rowCount() > 0 && Grid->currentRow() < 0)
         Grid->selectRow(0);
     ActionGruppeLoeschen->setEnabled(!dm->SchreibschutzAktiv && Grid->rowCount() > 0);
@@ -392,12 +426,21 @@ void TFR_ZahlungenZuVorgangVerwalten01::statusAnzeigen(bool schreiben)
     dm->pub_ZahlungsstatusDesVorgangsUndGuthabenDesKontaktesAktualisieren(schreiben);
     const auto &v = dm->vorgang;
     const bool rechnung = dm->pub_ZuVerwendendeVorgangsArt == VorgangsArtRechnung;
-    LabelBrutto->setText(betrag(v.BruttoEigen));
-    LabelBezahlt->setText(betrag(v.Bezahlt));
-    LabelOffen->setText(betrag(v.Offen));
+    const bool fremd = IstFremdwaehrung(v.Waehrung, v.Wechselkurs);
+    // The gross as the document holds it in its currency; the rest at the document's rate.
+    LabelBrutto->setText(fremd && betrag(v.BruttoEigen) != QStringLiteral("---")
+                             ? BetragMitZeichen(v.BruttoEigen, EigenesWaehrungsZeichen()) + QStringLiteral(" / ")
+                                   + BetragMitZeichen(v.BruttoFremd, WaehrungsZeichen(v.Waehrung))
+                             : betrag(v.BruttoEigen));
+    LabelBezahlt->setText(betragBeide(v.Bezahlt));
+    LabelOffen->setText(betragBeide(v.Offen));
+    LabelKursdifferenz->setText(betrag(v.Kursdifferenz) == QStringLiteral("---") ? QStringLiteral("---")
+                                                                                 : KursdifferenzAnzeigen(v.Kursdifferenz));
+    LabelKursdifferenz->setVisible(fremd);
+    LabelKursdifferenzTitel->setVisible(fremd);
     LabelDatum->setText(dm->pub_ZuVerwendendesVorgangsDatum.date().toString(QStringLiteral("dd.MM.yyyy")));
     LabelFaellig->setText(rechnung ? v.Faellig.toString(QStringLiteral("dd.MM.yyyy")) : QString());
-    LabelSkonto->setText(betrag(v.SkontoEigen));
+    LabelSkonto->setText(betragBeide(v.SkontoEigen));
     LabelSkontoBis->setText(v.SkontoBis.isValid() ? v.SkontoBis.toString(QStringLiteral("dd.MM.yyyy")) : QString());
     for (QWidget *w : {static_cast<QWidget *>(LabelFaellig), static_cast<QWidget *>(zeileFaellig), static_cast<QWidget *>(LabelSkonto),
                        static_cast<QWidget *>(zeileSkonto), static_cast<QWidget *>(LabelSkontoBis),
@@ -456,6 +499,12 @@ void TFR_ZahlungenZuVorgangVerwalten01::ZahlungErfassen(bool Schlusszahlung)
         !Schlusszahlung ? 0.0 : o.SkontoZeitraumGueltig ? KR(v.OffenerBetrag - v.SkontobetragEigenwaehrung) : v.OffenerBetrag;
     o.KontaktInStammdatenGespeichert = v.KontaktID > 0;
     o.ZahlungsHerkunft_Abfragen = true;
+    // The next payment of the document comes, as a rule, where the last one came.
+    for (auto z = dm->zeilen.crbegin(); z != dm->zeilen.crend(); ++z)
+        if (z->KontoID > 0) {
+            o.ZahlungsHerkunft_KontenID = z->KontoID;
+            break;
+        }
     ZahlungsZuordnungsArtErmitteln(o, dm->pub_ZuVerwendendeVorgangsArt, v.OffenerBetrag, o.NichtZugeordneterBetragDerZahlung);
     if (ZahlungsZuordnungsOptionenAnzeigen(o, dm->pub_Zahlungsrecord, Schlusszahlung) != 0)
         return;

@@ -79,6 +79,8 @@ public:
         std::int32_t Zahlungsbedingung = 0, Zahltage = 0, SkontoTage = 0, Waehrung = 0;
         double SkontoProzent = 0, SkontoEigen = 0, SkontoFremd = 0, BruttoEigen = 0, BruttoFremd = 0, Bezahlt = 0, Offen = 0,
                Wechselkurs = 1;
+        // The exchange differences of the payments made at a rate of their own, own currency.
+        double Kursdifferenz = 0;
         QDate Faellig, SkontoBis;
         std::int16_t Zahlungsstatus = 0;
     } vorgang;
@@ -104,11 +106,13 @@ public:
     void ZahlungErfassen(bool Schlusszahlung);
     void GuthabenVerrechnen();
     void PositionsgruppeLoeschen();
+    // An own-currency amount of the document, in its currency beside it when it has a foreign one.
+    QString betragBeide(double eigen) const;
 
     QLabel *LabelEinleitung = nullptr, *LabelGuthabenTitel = nullptr;
     QLabel *LabelDatum = nullptr, *LabelBrutto = nullptr, *LabelBezahlt = nullptr, *LabelOffen = nullptr, *LabelFaellig = nullptr,
            *LabelSkonto = nullptr, *LabelSkontoBis = nullptr, *LabelStatus = nullptr, *LabelGuthaben = nullptr,
-           *LabelZahlungsart = nullptr;
+           *LabelZahlungsart = nullptr, *LabelKursdifferenz = nullptr, *LabelKursdifferenzTitel = nullptr;
     QTableWidget *Grid = nullptr;
     QPushButton *ButtonGuthabenVerrechnen = nullptr, *ButtonAnzahlung = nullptr, *ButtonSchlusszahlung = nullptr,
                 *ButtonZahlungBearbeiten = nullptr;

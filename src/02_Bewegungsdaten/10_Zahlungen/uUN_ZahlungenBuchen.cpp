@@ -257,12 +257,53 @@ std::int32_t ganzeZahlungBuchen(db::FbTransaction *t, const TZahlung &z, std::in
     return id;
 }
 
+// The exchange difference of a payment at its own rate: a line of no document (the document
+// settles at its own rate), linked to the document line it belongs to, so that the payment is
+// used up and the difference is found beside the line.
+void kursdifferenzSchreiben(db::FbTransaction *t, const TZahlung &z, std::int32_t zahlungsID, std::int32_t zeile,
+                            const QString &name, const QDateTime &datum)
+{
+    TZahlungsPosition p = positionZu(z, zahlungsID, zbaKursdifferenz, z.Kursdifferenz);
+    p.RechnungsID = p.GutschriftsID = 0;
+    p.BenutzerName = name;
+    p.Datum = datum;
+    if (p.Anmerkungen.isEmpty())
+        p.Anmerkungen = (z.VorgangsArt == VorgangsArtGutschrift ? texte::KursdifferenzZuGutschrift : texte::KursdifferenzZuRechnung)
+                            .arg(z.BelegNummer);
+    const std::int32_t id = positionSchreiben(t, p);
+    TempCursor c = cursor(t);
+    c->sql() << QStringLiteral("update MOV_PAYMENT_POSITIONS set CLEARED_BALANCE_ID = :ZEILE where (ID = :ID)");
+    c->param(QStringLiteral("ZEILE")).setInteger(zeile);
+    c->param(QStringLiteral("ID")).setInteger(id);
+    c->execute();
+}
+
 std::uint8_t statusErmitteln(db::FbTransaction *t, const TZahlung &z)
 {
     return ErmittleZahlungsStatus(t, z.VorgangsArt, z.VorgangsID);
 }
 
 } // namespace
+
+double BetragInVorgangswaehrung(double Eigenwaehrung, double VorgangsKurs)
+{
+    return VorgangsKurs > 0 ? KR(KR(Eigenwaehrung) * VorgangsKurs) : KR(Eigenwaehrung);
+}
+
+TZahlungInVorgangswaehrung ZahlungInVorgangswaehrung(double Betrag, bool BetragInFremdwaehrung, double Kurs,
+                                                     double VorgangsKurs, double OffenerBetrag)
+{
+    TZahlungInVorgangswaehrung r;
+    // Without both rates nothing can be converted; the dialog refuses such a rate before this.
+    if (Kurs <= 0 || VorgangsKurs <= 0)
+        return r;
+    r.Fremdwaehrung = BetragInFremdwaehrung ? KR(Betrag) : KR(Betrag * Kurs);
+    r.Eigenwaehrung = BetragInFremdwaehrung ? KR(Betrag / Kurs) : KR(Betrag);
+    r.Zuzuordnen = r.Fremdwaehrung == BetragInVorgangswaehrung(OffenerBetrag, VorgangsKurs) ? KR(OffenerBetrag)
+                                                                                          : KR(r.Fremdwaehrung / VorgangsKurs);
+    r.Kursdifferenz = KR(r.Eigenwaehrung - r.Zuzuordnen);
+    return r;
+}
 
 void ZahlungsZuordnungsArtErmitteln(TZahlungsZuordnungsOptionen &Optionen, TVorgangsArt VorgangsArt, double OffenerBetrag,
                                     double ZuzuordnenderBetrag)
@@ -346,6 +387,11 @@ std::int32_t ZahlungNachZuordnungsOptionenSpeichern(db::FbTransaction *Transakti
         k.eigen = KR(Optionen.NichtZugeordneterBetragDerZahlung);
         // A foreign-currency payment keeps its foreign amount, not the own one twice.
         k.fremd = fremdBetrag(Zahlung, k.eigen);
+        // At a rate of its own: the money as it came in, in both currencies.
+        if (Zahlung.VorgangsWechselKurs > 0) {
+            k.eigen = KR(Zahlung.ZahlungsBetrag.Eigenwaehrung);
+            k.fremd = KR(Zahlung.ZahlungsBetrag.Fremdwaehrung);
+        }
         k.status = Optionen.NeuerZahlungsZuordnungsStatus;
         k.rest = Optionen.NeuerNichtZugeordneterBetragDerZahlung;
         k.ausVorgang = Zahlung.AngelegtAusVorgangHeraus;
@@ -367,14 +413,20 @@ std::int32_t ZahlungNachZuordnungsOptionenSpeichern(db::FbTransaction *Transakti
             {Optionen.Zuschlag_Eintragen, Optionen.Zuschlag_Betrag, zbaZuschlag},
         };
         const QString name = benutzerName(Zahlung.BenutzerID);
+        std::int32_t ersteZeile = 0;
         for (const auto &teil : teile) {
             if (!teil.eintragen || KR(teil.betrag) == 0)
                 continue;
             TZahlungsPosition p = positionZu(Zahlung, zahlungsID, teil.art, teil.betrag);
             p.BenutzerName = name;
             p.Datum = ZahlungsdatumVerwenden ? Zahlung.Datum : ZahlungsJetzt();
-            ZahlungsPositionSpeichern(Transaktion, p);
+            const std::int32_t id = positionSchreiben(Transaktion, p);
+            if (ersteZeile == 0 && teil.art != zbaGuthaben)
+                ersteZeile = id;
         }
+        if (ersteZeile > 0 && KR(Zahlung.Kursdifferenz) != 0)
+            kursdifferenzSchreiben(Transaktion, Zahlung, zahlungsID, ersteZeile, name,
+                                   ZahlungsdatumVerwenden ? Zahlung.Datum : ZahlungsJetzt());
     }
     if (StatusSchreiben)
         ZahlungsStatusNachBuchungSchreiben(Transaktion, Zahlung.VorgangsArt, Zahlung.VorgangsID,

@@ -370,7 +370,7 @@ std::int8_t BetragsArtenComboboxFuellen(ferolt::ui::PickItemList *Properties)
     if (!Properties)
         return -1;
     Properties->clear();
-    for (int i = 0; i <= zbaSchlusszahlungGuthabenverrechnung; ++i)
+    for (int i = 0; i <= zbaKursdifferenz; ++i)
         Properties->add(BetragsArtZuText(i), i);
     return 0;
 }

@@ -42,6 +42,9 @@ enum TZahlungsBetragArt : std::int8_t {
     zbaSchlusszahlung = 7,
     zbaVerrechnetesGuthaben = 8,
     zbaSchlusszahlungGuthabenverrechnung = 9,
+    // What a payment in a foreign-currency document brings more (or less) in own currency than
+    // the part it settles is worth at the document's rate; a line of no document.
+    zbaKursdifferenz = 10,
 };
 
 // Payment types (PAYMENT_TYPE) and the account of credit offsets.
@@ -70,6 +73,10 @@ struct TZahlung
     std::int32_t FremdWaehrungsID = 0;
     double WechselKurs = 0;
     TPreis ZahlungsBetrag;
+    // A payment at a rate of its own in a foreign-currency document: the document's rate (0: the
+    // payment has none of its own) and the exchange difference against it, in own currency.
+    double VorgangsWechselKurs = 0;
+    double Kursdifferenz = 0;
     std::int8_t ZahlungsBetragArt = 0;
     std::int32_t ZahlungsArtID = 0;
     QDateTime Datum;
@@ -133,6 +140,23 @@ double KR(double Wert);
 // "Now" of the payment routines; tests set a fixed clock (empty: the system clock).
 void setzeZahlungsUhr(std::function<QDateTime()> Uhr);
 QDateTime ZahlungsJetzt();
+
+// A payment amount in a foreign-currency document, typed in the document's currency or the
+// own one, at the payment's rate: both halves, what it settles of the document in own currency
+// at the document's rate, and the exchange difference between the two own-currency amounts.
+// A payment of exactly the open amount in the document's currency settles the open own-currency
+// amount, so a full payment at any rate leaves nothing open.
+struct TZahlungInVorgangswaehrung
+{
+    double Eigenwaehrung = 0;
+    double Fremdwaehrung = 0;
+    double Zuzuordnen = 0;
+    double Kursdifferenz = 0;
+};
+TZahlungInVorgangswaehrung ZahlungInVorgangswaehrung(double Betrag, bool BetragInFremdwaehrung, double Kurs,
+                                                     double VorgangsKurs, double OffenerBetrag);
+// An own-currency amount of a foreign-currency document in its currency, at the document's rate.
+double BetragInVorgangswaehrung(double Eigenwaehrung, double VorgangsKurs);
 
 // Record resets.
 void ZahlungInitialisieren(TZahlung &Zahlung);

@@ -15,6 +15,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungenZuVorgangVerwalten01.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungsZuordnungsOptionen01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungseingangNeuBearbeiten01.h"
 #include "configuration/Konfiguration.h"
 #include "documents/model/DocumentEditorEntries.h"
@@ -112,9 +113,29 @@ public:
 
 // ---- data module
 
+namespace {
+
+// The account's rows from the view (which books an exchange difference as money paid in that
+// lowers nothing owed) with what it leaves out: the rows of a document in a foreign currency carry
+// its amount in that currency with its currency and rate; an exchange difference has none.
+QString kontoAbfrage(const QString &bedingung)
+{
+    return QStringLiteral(
+               "select V.*, coalesce(RI.CURRENCY, RG.CURRENCY) as CURRENCY,\n"
+               "coalesce(RI.EXCHANGERATE, RG.EXCHANGERATE) as EXCHANGERATE,\n"
+               "cast(iif(V.INSTANCETYPE = 0, -RI.TOTALGROSS_REDUCED_FC, iif(V.INSTANCETYPE = 1, RG.TOTALGROSS_REDUCED_FC,\n"
+               "V.AMOUNT * coalesce(RI.EXCHANGERATE, RG.EXCHANGERATE))) as double precision) as AMOUNT_FC\n"
+               "from VIE_CONTACT_ACCOUNTSTATE V\n"
+               "left join MOV_INVOICES RI on (V.AMOUNT_TYPE is distinct from 10) and (RI.ID = iif(V.INSTANCETYPE = 0, V.ID, iif(V.INSTANCETYPE = 3, V.INVOICEID, null)))\n"
+               "left join MOV_CREDITS RG on (V.AMOUNT_TYPE is distinct from 10) and (RG.ID = iif(V.INSTANCETYPE = 1, V.ID, iif(V.INSTANCETYPE = 3 and V.INVOICEID < 1, V.CREDITID, null)))\n")
+           + bedingung;
+}
+
+} // namespace
+
 TFR_KontaktKontoStatusDM::TFR_KontaktKontoStatusDM()
 {
-    setSql(QStringLiteral("select * from VIE_CONTACT_ACCOUNTSTATE\nwhere CONTACTTYPE = 1"));
+    setSql(kontoAbfrage(QStringLiteral("where V.CONTACTTYPE = 1")));
     DatenArt = daKontaktKontoStatus;
     UebersichtsArt = uaKontaktKontoStatus;
     db::TransactionOptions o;
@@ -136,8 +157,7 @@ void TFR_KontaktKontoStatusDM::Einrichten(db::FbTransaction *Transaktion, std::i
     KontaktID = ID;
     pub_AnzeigeFuerEinenBestimmtenKontakten = ID > 0;
     // An integer only: the statement holds no outside text.
-    setSql(QStringLiteral("select * from VIE_CONTACT_ACCOUNTSTATE\n")
-           + (ID > 0 ? QStringLiteral("where CONTACTID = %1").arg(ID) : QStringLiteral("where CONTACTTYPE = 1")));
+    setSql(kontoAbfrage(ID > 0 ? QStringLiteral("where V.CONTACTID = %1").arg(ID) : QStringLiteral("where V.CONTACTTYPE = 1")));
 }
 
 // ---- frame
@@ -259,6 +279,8 @@ void TFR_KontaktKontoStatus01::spaltenAnlegen()
         {"INSTANCENO", "INSTANCENO", NotOffered},    {"AMOUNT_TYPE", "AMOUNT_TYPE", NotOffered},
         {"PAYMENTID", "PAYMENTID", NotOffered},      {"CLEARED_BALANCE_DATE", "CLEARED_BALANCE_DATE", NotOffered},
         {"LASTPRINTTEMPLATEID", "LASTPRINTTEMPLATEID", NotOffered}, {"LASTPRINTLAYOUTID", "LASTPRINTLAYOUTID", NotOffered},
+        {"AMOUNT_FC", "Betrag Fremdwährung", Shown},  {"CURRENCY", "CURRENCY", NotOffered},
+        {"EXCHANGERATE", "EXCHANGERATE", NotOffered},
     };
     for (const Spalte &s : spalten)
         addColumn(v, QString::fromLatin1(s.feld), QString::fromUtf8(s.titel), s.modus);
@@ -298,6 +320,20 @@ void TFR_KontaktKontoStatus01::spaltenAnlegen()
         c->editor().onGetRowDisplayText = [c, wert](int row, const QVariant &w) {
             const QString r = betragsRecht(wert(row, "INSTANCETYPE").toInt());
             return r.isEmpty() || recht(r) ? c->displayText(w) : QStringLiteral("---");
+        };
+    }
+    // A foreign-currency document's rows in its currency, with its sign; empty for the firm's own.
+    {
+        grid::GridColumn *c = spalte("AMOUNT_FC");
+        c->setHeaderAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        c->editor().onGetRowDisplayText = [wert](int row, const QVariant &w) {
+            const std::int32_t waehrung = wert(row, "CURRENCY").toInt();
+            const double kurs = wert(row, "EXCHANGERATE").toDouble();
+            if (w.isNull() || !ferolt::payments::IstFremdwaehrung(waehrung, kurs))
+                return QString();
+            const QString r = betragsRecht(wert(row, "INSTANCETYPE").toInt());
+            return r.isEmpty() || recht(r) ? ferolt::payments::BetragMitZeichen(w.toDouble(), ferolt::payments::WaehrungsZeichen(waehrung))
+                                           : QStringLiteral("---");
         };
     }
     const bool alleBetraege = recht(betragsRecht(kkRechnung)) && recht(betragsRecht(kkGutschrift)) && recht(betragsRecht(kkMahnung));

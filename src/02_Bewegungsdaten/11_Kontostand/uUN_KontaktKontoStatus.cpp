@@ -76,7 +76,7 @@ QString KontaktKontoBeschreibungErmitteln(const TKontaktKontoDatensatz &d)
         const qint32 art = IntZuBetragsTyp(d.BetragsTyp);
         if (art == 0)
             return QStringLiteral("(keine Angabe)");
-        if (art < 1 || art > 7)
+        if ((art < 1 || art > 7) && art != 10)
             return {};
         QString text;
         BetragsTypZuText(art, text);

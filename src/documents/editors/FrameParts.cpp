@@ -226,12 +226,24 @@ void SummaryBar::aktualisieren(db::DataSet *k, bool fremd, bool WarnungZeigen)
     Hinweis->hideBalloon();
     for (QLabel *l : {NettoGleich, NettobetragFW, BruttoGleich, BruttobetragFW, RohertragGleich, RohertragFW})
         l->setVisible(fremd);
-    Nettobetrag->setText(betrag(k, "TOTALNET_LC"));
-    NettobetragFW->setText(betrag(k, "TOTALNET_FC"));
-    Bruttobetrag->setText(betrag(k, "TOTALGROSS_REDUCED_LC"));
-    BruttobetragFW->setText(betrag(k, "TOTALGROSS_REDUCED_FC"));
-    Rohertrag->setText(betrag(k, "GROSSPROFIT_LC"));
-    RohertragFW->setText(betrag(k, "GROSSPROFIT_FC"));
+    // In a foreign currency each side of "=" names its currency: 300,00 € = 330,00 $.
+    QString eigen, fremdZeichen;
+    if (fremd) {
+        if (const ferolt::lookups::LookupLists *l = ferolt::lookups::LookupLists::current()) {
+            eigen = l->ksdWaehrungen.StandardWaehrung().wrSymbol;
+            db::Field *w = k ? k->findField(QStringLiteral("CURRENCY")) : nullptr;
+            fremdZeichen = w ? l->ksdWaehrungen.WaehrungsKuerzelZuWaehrungsID(w->asInteger()) : QString();
+        }
+    }
+    auto mitZeichen = [](const QString &wert, const QString &zeichen) {
+        return zeichen.isEmpty() ? wert : wert + QLatin1Char(' ') + zeichen;
+    };
+    Nettobetrag->setText(mitZeichen(betrag(k, "TOTALNET_LC"), eigen));
+    NettobetragFW->setText(mitZeichen(betrag(k, "TOTALNET_FC"), fremdZeichen));
+    Bruttobetrag->setText(mitZeichen(betrag(k, "TOTALGROSS_REDUCED_LC"), eigen));
+    BruttobetragFW->setText(mitZeichen(betrag(k, "TOTALGROSS_REDUCED_FC"), fremdZeichen));
+    Rohertrag->setText(mitZeichen(betrag(k, "GROSSPROFIT_LC"), eigen));
+    RohertragFW->setText(mitZeichen(betrag(k, "GROSSPROFIT_FC"), fremdZeichen));
     GewichtNetto->setText(betrag(k, "WEIGHT_NET", 3));
     GewichtBrutto->setText(betrag(k, "WEIGHT_GROSS", 3));
 

@@ -191,6 +191,9 @@ void PositionsGrid::dokumentAnbinden()
     // The focus starts on the row the query stands on; the query does not move.
     if (positionen().isOpen())
         neuLesen();
+    // Except in a document opened again: it shows its first row, not the empty row kept below.
+    if (m_modul->Bearbeitung && m_view->rowCount() > 1 && m_modul->IstAktuellerDatensatzLeer())
+        fokusSetzen(0);
     setReadOnly(m_modul->SchreibschutzAktiv);
 }
 
@@ -362,7 +365,9 @@ void PositionsGrid::MehrwertSteuerSpalteFuellen()
     grid::GridColumn *mwst = m_view->columnByName(QStringLiteral("VATCODE"));
     if (!l || !mwst)
         return;
-    QString land = kopf().isOpen() ? kopf().field(QStringLiteral("COUNTRY")).asString() : QString();
+    // A sale is taxed by the firm's country whatever the customer's (the price lookup takes the
+    // rate from there); a purchase by the supplier's, the head's country.
+    QString land = kopf().isOpen() && m_modul->Traits().Einkauf ? kopf().field(QStringLiteral("COUNTRY")).asString() : QString();
     TGlobal *g = Global();
     if (land.isEmpty() && g && g->glKonfiguration && g->glKonfiguration->FirmenAngaben())
         land = g->glKonfiguration->FirmenAngaben()->faLand;

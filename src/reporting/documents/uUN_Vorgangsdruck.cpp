@@ -426,6 +426,9 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
         const QString u = spalte.name().toUpper();
         if (const std::optional<QByteArray> ersetzt = textMitWerten(u, wert))
             return *ersetzt;
+        // An invoice must name its day of delivery or service; with none given that is its own date.
+        if (art == 3 && hatZeile && u == QLatin1String("DELIVERY_DATE") && wert.isNull() && hatSpalte(Kopf, QStringLiteral("INVOICE_DATE")))
+            return Kopf.field(QStringLiteral("INVOICE_DATE")).value();
         if (!nummernSpalte.isEmpty() && u == nummernSpalte.toUpper())
             return (art == 3 || art == 4) && ProformaDruck ? QVariant(QStringLiteral("-----")) : wert;
         if (u.startsWith(QLatin1String("VAT")) && endetMitBetrag(u))

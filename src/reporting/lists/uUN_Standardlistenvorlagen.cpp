@@ -160,11 +160,13 @@ Auswertungsliste auswertungsliste(TAuswertungsDatenArt art, TAuswertungsArt a)
         if (a == aaRechnungen)
             l.spalten = {{"Rechnung", QStringLiteral("INVOICENO")}, {"Datum", QStringLiteral("INVOICE_DATE"), Datum},
                          {"Kunde", QStringLiteral("NAME1")}, {"Fällig am", QStringLiteral("DUE_DATE"), Datum},
-                         {"Betrag", QStringLiteral("TOTALGROSS_REDUCED_LC"), Betrag}, {"Offen", QStringLiteral("UNPAID_AMOUNT_LC"), Betrag}};
+                         {"Betrag", QStringLiteral("TOTALGROSS_REDUCED_LC"), Betrag}, {"Offen", QStringLiteral("UNPAID_AMOUNT_LC"), Betrag},
+                         {"Kursdifferenz", QStringLiteral("EXCHANGE_DIFFERENCE_LC"), Betrag}};
         else if (a == aaGutschriften)
             l.spalten = {{"Gutschrift", QStringLiteral("CREDITNO")}, {"Datum", QStringLiteral("CREDIT_DATE"), Datum},
                          {"Kunde", QStringLiteral("NAME1")}, {"Betrag", QStringLiteral("TOTALGROSS_REDUCED_LC"), Betrag},
-                         {"Offen", QStringLiteral("UNPAID_AMOUNT_LC"), Betrag}};
+                         {"Offen", QStringLiteral("UNPAID_AMOUNT_LC"), Betrag},
+                         {"Kursdifferenz", QStringLiteral("EXCHANGE_DIFFERENCE_LC"), Betrag}};
         return l;
     }
     const char *wertTitel = nullptr;

@@ -305,7 +305,7 @@ function PositionBeforePrint() {
 
 // The address field and, right of it, number, date, customer number and clerk of the document.
 void anschriftUndInfoblock(Band *titel, double o, const QString &nummerText, const QString &nummer, const QString &datum,
-                           const QFont &normal, bool lieferant = false)
+                           const QFont &normal, bool lieferant = false, bool leistungsdatum = false)
 {
     // The block has nine lines: the remark zone of three, then the address zone of six.
     auto *adresse = setzen(titel->add<DBMemo>(QStringLiteral("Anschriftsfeld")), 0, o + 50, 85, 40, schrift(10));
@@ -334,11 +334,19 @@ void anschriftUndInfoblock(Band *titel, double o, const QString &nummerText, con
          normal);
     rechnung(titel, QStringLiteral("InfoBearbeiter"), QStringLiteral("(T(Sachbearbeiter.NAME2) + ' ' + T(Sachbearbeiter.NAME1)).trim()"),
              128, z + 9, 37, 4.5, normal);
+    // An invoice names the day of its delivery or service, which a German invoice must state.
+    double ust = z + 13.5;
+    if (leistungsdatum) {
+        text(titel, QStringLiteral("InfoLeistungsdatumText"), QStringLiteral("Leistungsdatum"), 100, ust, 28, 4.5, normal);
+        feld(titel, QStringLiteral("InfoLeistungsdatum"), Kopf, QStringLiteral("DELIVERY_DATE"), 128, ust, 37, 4.5, normal,
+             Component::AlignLeft, QStringLiteral("dd.mm.yyyy"));
+        ust += 4.5;
+    }
     // The partner's VAT number, which a tax-free delivery within the EU must name; a line only where it has one.
     if (mitNummer) {
         const QString ohne = QStringLiteral("T(%1.TAXIDENTNO).trim() === '' ? '' : ").arg(Kopf);
-        rechnung(titel, QStringLiteral("InfoUStIdNrText"), ohne + QStringLiteral("'USt-IdNr.'"), 100, z + 13.5, 28, 4.5, normal);
-        rechnung(titel, QStringLiteral("InfoUStIdNr"), ohne + QStringLiteral("T(%1.TAXIDENTNO).trim()").arg(Kopf), 128, z + 13.5, 37, 4.5,
+        rechnung(titel, QStringLiteral("InfoUStIdNrText"), ohne + QStringLiteral("'USt-IdNr.'"), 100, ust, 28, 4.5, normal);
+        rechnung(titel, QStringLiteral("InfoUStIdNr"), ohne + QStringLiteral("T(%1.TAXIDENTNO).trim()").arg(Kopf), 128, ust, 37, 4.5,
                  normal);
     }
 }
@@ -390,7 +398,7 @@ std::unique_ptr<Report> vorgang(const Art &art)
     // A credit note names the invoices it corrects under its heading.
     const double bezug = k == 4 ? 5 : 0;
     titel->setHeight(mm(o + 114 + bezug));
-    anschriftUndInfoblock(titel, o, art.nummerText, nummer, datum, normal, art.lieferant);
+    anschriftUndInfoblock(titel, o, art.nummerText, nummer, datum, normal, art.lieferant, k == 3);
     rechnung(titel, QStringLiteral("Vorgangsueberschrift"),
              QStringLiteral("'%1 Nr. ' + T(Vorgangskopfdaten.%2)").arg(art.titel, nummer), 0, o + 98, breite, 7, schrift(14, true));
     if (k == 4)
@@ -491,11 +499,20 @@ std::unique_ptr<Report> vorgang(const Art &art)
         zeile(QStringLiteral("SummeBrutto"), QStringLiteral("Gesamtbetrag"), QStringLiteral("TOTALGROSS_REDUCED_FC"), fett);
         if (k == 3)
             zeile(QStringLiteral("OffenerBetrag"), QStringLiteral("Offener Betrag"), QStringLiteral("OPEN_TOTALGROSS_REDUCED_FC"), normal);
-        // The amounts are in the document's currency; a foreign one is named left of the totals.
+        // The amounts are in the document's currency, named left of the totals; a foreign one
+        // with the rate the document was written at.
+        const QString fremd = QStringLiteral("T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) !== '' && T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) "
+                                             "!== T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE)");
         rechnung(summe, QStringLiteral("Vorgangswaehrung"),
-                 QStringLiteral("T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) !== '' && T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) "
-                                "!== T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE) ? 'Alle Beträge in ' + T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) : ''"),
+                 fremd + QStringLiteral(" ? 'Alle Beträge in ' + T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) : "
+                                        "(T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE) !== '' ? 'Alle Beträge in ' + "
+                                        "T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE) : '')"),
                  0, 2, 80, 4.5, normal);
+        rechnung(summe, QStringLiteral("Vorgangswechselkurs"),
+                 fremd + QStringLiteral(" ? 'Wechselkurs: 1 ' + T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE) + ' = ' + "
+                                        "String(Number(Vorgangskopfdaten.EXCHANGERATE)).replace('.', ',') + ' ' + "
+                                        "T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) : ''"),
+                 0, 6.5, 80, 4.5, normal);
         s += 3;
     }
     // The closing texts, one under the other as long as each is.

@@ -622,3 +622,24 @@ TEST(ZahlungsZuordnungsArt, TheBoundaryOfOpenAmountAndPaymentIsAOneToOneSettleme
         EXPECT_EQ(o.Zuschlag_OptionVerfuegbar, f.zuschlag);
     }
 }
+
+// A part ticked with nothing in it writes no line; one of a single euro does.
+TEST_F(ZahlungsBuchung, APartOfNothingWritesNoLineAndOneOfAnEuroDoes)
+{
+    TZahlung z;
+    ASSERT_EQ(ZahlungZuRechnungVorbelegen(trans.get(), R, z), 0);
+    z.ID = -1000;
+    z.BankKontoID = K;
+    TZahlungsZuordnungsOptionen o;
+    o.Initialisieren();
+    o.NichtZugeordneterBetragDerZahlung = 1;
+    o.Anzahlung_Eintragen = true;
+    o.Anzahlung_Betrag = 1;
+    o.Bankgebuehr_Eintragen = true;
+    o.Bankgebuehr_Betrag = 0;
+    o.NeuerZahlungsZuordnungsStatus = 30;
+    const int id = ZahlungNachZuordnungsOptionenSpeichern(trans.get(), z, o, true, true, false, true);
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(zeilen(id).size(), 1);
+    EXPECT_TRUE(zeilen(id).first().startsWith(QStringLiteral("6:1.00:"))) << zeilen(id).first().toStdString();
+}

@@ -362,11 +362,12 @@ TEST_F(ZahlungsTest, AmountKindsInCodeOrder)
     ferolt::ui::PickItemList l;
     l.add("alt", 99);
     EXPECT_EQ(BetragsArtenComboboxFuellen(&l), 0);
-    ASSERT_EQ(l.count(), 10);
+    ASSERT_EQ(l.count(), 11);
     EXPECT_EQ(l.at(0).description, "(keine Angabe)");
     EXPECT_EQ(l.at(3).description, "Bankgebühr");
     EXPECT_EQ(l.at(9).description, "Schlusszahlung - Guthabenverrechnung");
-    for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(l.at(10).description, "Kursdifferenz");
+    for (int i = 0; i < 11; ++i)
         EXPECT_EQ(l.at(i).value.toInt(), i);
     EXPECT_EQ(BetragsArtenComboboxFuellen(nullptr), -1);
     EXPECT_EQ(BetragsArtZuText(5), "Guthaben des Kunden");

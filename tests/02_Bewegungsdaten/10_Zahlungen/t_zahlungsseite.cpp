@@ -5,11 +5,15 @@
 #include "02_Bewegungsdaten/10_Zahlungen/uFR_ZahlungenZuVorgangVerwalten01.h"
 #include "platform/ui/PickListWidgets.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace ferolt::payments;
@@ -191,4 +195,144 @@ TEST_F(ZahlungsSeite, RightsReadOnlyAndKindsWithoutAFrame)
     dialoge->clear();
     frame->ButtonAnzahlung->click();
     EXPECT_TRUE(dialoge->last().text.startsWith("Der Bruttobetrag des Vorgangs beträgt "));
+}
+
+// A dollar invoice of 330,00 $ net at 1,1 (300,00 €, 353,10 $ gross): 200,00 € received when the
+// dollar stands at 1,08 settle 216,00 $; the rest is open in dollars, the difference against the
+// invoice's rate is booked, and a final payment at yet another rate leaves nothing open.
+TEST_F(ZahlungsSeite, APaymentInEurosOnADollarInvoiceTakesItsOwnRateAndBooksTheDifference)
+{
+    vorgang(3, 70, 321.00, QStringLiteral("RE-70"));
+    sql("update MOV_INVOICES set CURRENCY = 2, EXCHANGERATE = 1.1, TOTALGROSS_REDUCED_FC = 353.10 where ID = 70");
+    oeffnen(70);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->LabelBrutto->text(), "321,00 € / 353,10 $");
+    EXPECT_EQ(frame->LabelOffen->text(), "321,00 € / 353,10 $");
+    {
+        testsupport::ModalSteps schritte;
+        schritte.add([](QDialog *d) {
+            auto *f = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
+            ASSERT_FALSE(f->ComboWaehrung->isHidden());
+            EXPECT_EQ(f->ComboWaehrung->currentText(), "$");
+            EXPECT_EQ(f->EditWechselkurs->text(), "1,1");
+            f->EditZahlungsbetrag->setFocus();
+            QTest::keyClicks(f->EditZahlungsbetrag, "200,00");
+            QTest::keyClick(f->EditZahlungsbetrag, Qt::Key_Tab);
+            QTest::keyClick(f->ComboWaehrung, Qt::Key_Down); // "€"
+            EXPECT_EQ(f->ComboWaehrung->currentText(), "€");
+            QTest::keyClick(f->ComboWaehrung, Qt::Key_Tab);
+            QTest::keyClick(f->EditWechselkurs, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(f->EditWechselkurs, "1,08");
+            QTest::keyClick(f->EditWechselkurs, Qt::Key_Tab);
+            EXPECT_TRUE(f->LabelInfo->text().contains("196,36 € / 216,00 $")) << f->LabelInfo->text().toStdString();
+            EXPECT_EQ(f->LabelKursdifferenz->text(), "Kursdifferenz gegenüber dem Kurs des Vorgangs (1,1): +3,64 €");
+            EXPECT_DOUBLE_EQ(f->teile[TFO_ZahlungsZuordnungsOptionen01::tRegulaer].betrag->wert(), 196.36);
+            f->ComboHerkunft->setValue(int(K));
+            f->ButtonSpeichern->click();
+        });
+        frame->ButtonAnzahlung->click();
+    }
+    EXPECT_DOUBLE_EQ(wert("select AMOUNT_LC from MOV_PAYMENTS").toDouble(), 200.00);
+    EXPECT_DOUBLE_EQ(wert("select AMOUNT_FC from MOV_PAYMENTS").toDouble(), 216.00);
+    EXPECT_DOUBLE_EQ(wert("select EXCHANGERATE from MOV_PAYMENTS").toDouble(), 1.08);
+    EXPECT_EQ(anzahl("select CURRENCY from MOV_PAYMENTS"), 2);
+    EXPECT_EQ(anzahl("select ASSIGNEMENT_STATE from MOV_PAYMENTS"), 30);
+    EXPECT_DOUBLE_EQ(wert("select AMOUNT from MOV_PAYMENT_POSITIONS where INVOICEID = 70").toDouble(), 196.36);
+    EXPECT_DOUBLE_EQ(wert("select AMOUNT from MOV_PAYMENT_POSITIONS where AMOUNT_TYPE = 10 and INVOICEID = 0").toDouble(), 3.64);
+    EXPECT_EQ(wert("select NOTES from MOV_PAYMENT_POSITIONS where AMOUNT_TYPE = 10").toString(), "Kursdifferenz zu Rechnung RE-70");
+    EXPECT_EQ(anzahl(QStringLiteral("select CONTACTID from MOV_PAYMENT_POSITIONS where AMOUNT_TYPE = 10")), int(Kontakt));
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS K join MOV_PAYMENT_POSITIONS L on L.ID = K.CLEARED_BALANCE_ID "
+                     "where K.AMOUNT_TYPE = 10 and L.INVOICEID = 70"),
+              1);
+    EXPECT_EQ(frame->LabelOffen->text(), "124,64 € / 137,10 $");
+    EXPECT_EQ(frame->LabelKursdifferenz->text(), "+3,64 €");
+    EXPECT_EQ(frame->LabelStatus->text(), "teilweise bezahlt");
+    EXPECT_EQ(frame->Grid->item(0, 1)->text(), "196,36 € / 216,00 $");
+
+    // The final payment at 1,2: the open 137,10 $ settle the open euros exactly.
+    {
+        testsupport::ModalSteps schritte;
+        schritte.add([](QDialog *d) {
+            auto *f = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
+            EXPECT_EQ(f->ComboHerkunft->value().toInt(), int(K)) << "the first payment's account";
+            EXPECT_DOUBLE_EQ(f->EditZahlungsbetrag->wert(), 137.10);
+            f->EditWechselkurs->setFocus();
+            QTest::keyClick(f->EditWechselkurs, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(f->EditWechselkurs, "1,2");
+            QTest::keyClick(f->EditWechselkurs, Qt::Key_Tab);
+            EXPECT_TRUE(f->LabelKursdifferenz->text().endsWith("-10,39 €")) << f->LabelKursdifferenz->text().toStdString();
+            f->ButtonSpeichern->click();
+        });
+        frame->ButtonSchlusszahlung->click();
+    }
+    EXPECT_DOUBLE_EQ(wert("select AMOUNT_LC from MOV_PAYMENTS where EXCHANGERATE = 1.2").toDouble(), 114.25);
+    EXPECT_DOUBLE_EQ(wert("select AMOUNT_FC from MOV_PAYMENTS where EXCHANGERATE = 1.2").toDouble(), 137.10);
+    EXPECT_EQ(frame->LabelOffen->text(), "0,00 € / 0,00 $");
+    EXPECT_EQ(frame->LabelStatus->text(), "vollständig bezahlt");
+    EXPECT_EQ(frame->LabelKursdifferenz->text(), "-6,75 €");
+
+    // Deleting the final payment's group takes its difference with it.
+    frame->Grid->selectRow(1);
+    dialoge->queue(ferolt::ui::ButtonYes);
+    frame->ActionGruppeLoeschen->trigger();
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where AMOUNT_TYPE = 10"), 1);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS"), 1);
+    EXPECT_EQ(frame->LabelKursdifferenz->text(), "+3,64 €");
+}
+
+TEST(ZahlungInVorgangswaehrung, TheAmountInEitherCurrencyAndItsDifference)
+{
+    struct Fall
+    {
+        double betrag;
+        bool fremd;
+        double kurs, vorgangsKurs, offen;
+        double eigen, fc, zuzuordnen, differenz;
+    } faelle[] = {
+        {200.00, false, 1.08, 1.1, 321.00, 200.00, 216.00, 196.36, 3.64},
+        {216.00, true, 1.08, 1.1, 321.00, 200.00, 216.00, 196.36, 3.64},
+        {137.10, true, 1.2, 1.1, 124.64, 114.25, 137.10, 124.64, -10.39}, // the whole open rest
+        {100.00, true, 1.1, 1.1, 321.00, 90.91, 100.00, 90.91, 0.00},
+        {100.00, false, 0.9, 1.0, 321.00, 100.00, 90.00, 90.00, 10.00},     // rates of 1 and below are rates
+        {90.00, true, 1.0, 0.9, 321.00, 90.00, 90.00, 100.00, -10.00},
+        {50.00, true, 0, 1.1, 321.00, 0, 0, 0, 0},                           // no rate: nothing
+        {50.00, true, 1.1, 0, 321.00, 0, 0, 0, 0},
+    };
+    for (const Fall &f : faelle) {
+        const TZahlungInVorgangswaehrung r = ZahlungInVorgangswaehrung(f.betrag, f.fremd, f.kurs, f.vorgangsKurs, f.offen);
+        EXPECT_DOUBLE_EQ(r.Eigenwaehrung, f.eigen) << f.betrag;
+        EXPECT_DOUBLE_EQ(r.Fremdwaehrung, f.fc) << f.betrag;
+        EXPECT_DOUBLE_EQ(r.Zuzuordnen, f.zuzuordnen) << f.betrag;
+        EXPECT_DOUBLE_EQ(r.Kursdifferenz, f.differenz) << f.betrag;
+    }
+    EXPECT_DOUBLE_EQ(BetragInVorgangswaehrung(124.64, 1.1), 137.10);
+    EXPECT_DOUBLE_EQ(BetragInVorgangswaehrung(124.64, 0), 124.64);
+}
+
+// A firm with one account of its own is not asked where the money came in, and the account of a
+// line stands on one line of the grid.
+TEST_F(ZahlungsSeite, TheOnlyAccountIsTheOriginAndTheGridKeepsItsNameOnOneLine)
+{
+    sql("delete from BAS_BANKINGACCOUNTS where ID = 11");
+    sql("update BAS_BANKINGACCOUNTS set LABEL = 'Bankkonto Nr. / 1' where ID = 10");
+    Global()->glKonfiguration->BankKonten()->BankKontenAusDatenbankHolen(trans.get());
+    oeffnen(50);
+    ASSERT_NE(frame, nullptr);
+    {
+        testsupport::ModalSteps schritte;
+        schritte.add([](QDialog *d) {
+            auto *f = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
+            EXPECT_EQ(f->ComboHerkunft->value().toInt(), int(K));
+            f->EditZahlungsbetrag->setFocus();
+            QTest::keyClicks(f->EditZahlungsbetrag, "40");
+            QTest::keyClick(f->EditZahlungsbetrag, Qt::Key_Tab);
+            f->ButtonSpeichern->click();
+        });
+        frame->ButtonAnzahlung->click();
+    }
+    ASSERT_EQ(frame->Grid->rowCount(), 1);
+    EXPECT_EQ(frame->Grid->item(0, 3)->text(), "Bankkonto Nr. / 1");
+    EXPECT_FALSE(frame->Grid->wordWrap());
+    EXPECT_GE(frame->Grid->columnWidth(3), frame->Grid->fontMetrics().horizontalAdvance("Bankkonto Nr. / 1"));
+    EXPECT_EQ(anzahl("select BANKING_ACCOUNTID from MOV_PAYMENTS"), int(K));
 }

@@ -3,6 +3,7 @@
 #include "02_Bewegungsdaten/11_Kontostand/uFO_KontaktKontoAnzeigen01.h"
 #include "02_Bewegungsdaten/11_Kontostand/uFR_KontaktKontoStatus01.h"
 #include "02_Bewegungsdaten/11_Kontostand/uUN_KontaktKontoStatus.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenBuchen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
@@ -494,4 +495,134 @@ TEST_F(KontaktKonto, AnAccountOfMoreThanFourThousandRowsSumsEveryRow)
         }
     EXPECT_TRUE(gefunden);
     KontaktKontoStatusFrameSchliessen();
+}
+
+// A dollar invoice paid with 200,00 € at 1,08: the account lowers what the customer owes by what
+// the payment settles at the invoice's rate, lists the exchange difference as money paid in
+// without lowering it, and shows the invoice's rows in dollars beside the euros.
+TEST_F(KontaktKonto, AnExchangeDifferenceIsPaidMoneyThatLowersNothingOwed)
+{
+    const int kontakt = wert(QStringLiteral("select min(CONTACTID) from MOV_INVOICES where ID > 0")).toInt();
+    const int konto = wert(QStringLiteral("select min(ID) from BAS_BANKINGACCOUNTS where (KIND = 1) and (ID > 0)")).toInt();
+    const int benutzer = wert(QStringLiteral("select min(ID) from BAS_USERS where ID > 0")).toInt();
+    const int dollar = wert(QStringLiteral("select ID from SUP_CURRENCIES where CURRENCY_CODE = 'USD'")).toInt();
+    ASSERT_GT(kontakt, 0);
+    ASSERT_GT(konto, 0);
+    ASSERT_GT(dollar, 0);
+    const double vorher = wert(QStringLiteral("select sum(AMOUNT) from VIE_CONTACT_ACCOUNTSTATE where CONTACTID = %1").arg(kontakt)).toDouble();
+    sqlAusfuehren(QStringLiteral("insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, USERID, CONTACTID, NAME1, CURRENCY, EXCHANGERATE, "
+                                 "TOTALGROSS_REDUCED_LC, TOTALGROSS_REDUCED_FC, TOTALGROSS_TRADE_REDUCED_LC, PAYMENT_STATE) values "
+                                 "(99901, '2016-03-01', 'RE-99901', %1, %2, 'Kunde', %3, 1.1, 321, 353.10, 321, 10)")
+                      .arg(benutzer)
+                      .arg(kontakt)
+                      .arg(dollar));
+    int zahlungsID = 0;
+    const auto aufraeumen = qScopeGuard([&] {
+        sqlAusfuehren(QStringLiteral("delete from MOV_PAYMENT_POSITIONS where PAYMENTID = %1").arg(zahlungsID));
+        sqlAusfuehren(QStringLiteral("delete from MOV_PAYMENTS where ID = %1").arg(zahlungsID));
+        sqlAusfuehren(QStringLiteral("delete from MOV_INVOICES where ID = 99901"));
+    });
+    {
+        using namespace ferolt::payments;
+        TZahlung z;
+        ZahlungInitialisieren(z);
+        z.ID = -1000;
+        z.VorgangsID = 99901;
+        z.VorgangsArt = VorgangsArtRechnung;
+        z.BankKontoID = konto;
+        z.BenutzerID = benutzer;
+        z.KontaktID = kontakt;
+        z.FremdWaehrungsID = dollar;
+        z.WechselKurs = 1.08;
+        z.ZahlungsBetrag = TPreis{200.00, 216.00};
+        z.VorgangsWechselKurs = 1.1;
+        z.Kursdifferenz = 3.64;
+        z.BelegNummer = QStringLiteral("RE-99901");
+        z.Datum = QDateTime(QDate(2016, 3, 10), QTime(9, 0));
+        TZahlungsZuordnungsOptionen o;
+        o.Initialisieren();
+        o.NichtZugeordneterBetragDerZahlung = 196.36;
+        o.Anzahlung_Eintragen = true;
+        o.Anzahlung_Betrag = 196.36;
+        o.NeuerZahlungsZuordnungsStatus = 30;
+        db::FbTransaction t(verbindung());
+        t.start();
+        zahlungsID = ZahlungNachZuordnungsOptionenSpeichern(&t, z, o, true, true, false, true);
+        t.commit();
+    }
+    ASSERT_GT(zahlungsID, 0);
+    // The view itself, as every reader of it sees it: the difference is paid money under its
+    // invoice, owed is only what the invoice's rate leaves open.
+    const QString sicht = QStringLiteral("select %1 from VIE_CONTACT_ACCOUNTSTATE where (CONTACTID = %2) and (%3)");
+    const QString differenzZeile = QStringLiteral("INSTANCETYPE = 3 and AMOUNT_TYPE = 10 and PAYMENTID = %1").arg(zahlungsID);
+    EXPECT_NEAR(wert(sicht.arg("sum(AMOUNT)").arg(kontakt).arg("1 = 1")).toDouble() - vorher, -124.64, 0.005);
+    EXPECT_NEAR(wert(sicht.arg("sum(PAID_AMOUNT_LC)").arg(kontakt).arg(QStringLiteral("PAYMENTID = %1").arg(zahlungsID))).toDouble(),
+                200.00, 0.005);
+    EXPECT_DOUBLE_EQ(wert(sicht.arg("AMOUNT").arg(kontakt).arg(differenzZeile)).toDouble(), 0.0);
+    EXPECT_NEAR(wert(sicht.arg("PAID_AMOUNT_LC").arg(kontakt).arg(differenzZeile)).toDouble(), 3.64, 1e-9);
+    EXPECT_EQ(wert(sicht.arg("INVOICEID").arg(kontakt).arg(differenzZeile)).toInt(), 99901);
+    EXPECT_EQ(wert(sicht.arg("CREDITID").arg(kontakt).arg(differenzZeile)).toInt(), 0);
+    EXPECT_EQ(wert(sicht.arg("INSTANCENO").arg(kontakt).arg(differenzZeile)).toString(), "RE-99901");
+    QWidget host;
+    QWidget *w = KontaktKontoStatusFrameErzeugen(nullptr, &host, kontakt, false);
+    const auto weg = qScopeGuard([w] { delete w; });
+    TFR_KontaktKontoStatus01 *f = KontaktKontoStatusFrame(w);
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    auto spalte = [v](const char *n) { return v->columnByFieldName(QString::fromLatin1(n)); };
+    double summe = 0;
+    bool differenz = false, rechnung = false;
+    for (int r = 0; r < v->rowCount(); ++r) {
+        if (v->rowKind(r) != grid::RowKind::Data)
+            continue;
+        summe += v->value(r, spalte("AMOUNT")).toDouble();
+        const int art = v->value(r, spalte("INSTANCETYPE")).toInt();
+        if (art == 3 && v->value(r, spalte("AMOUNT_TYPE")).toInt() == 10) {
+            differenz = true;
+            EXPECT_EQ(v->displayText(r, spalte("LABEL")), "Kursdifferenz zu Rechnung Nr. RE-99901");
+            EXPECT_DOUBLE_EQ(v->value(r, spalte("AMOUNT")).toDouble(), 0.0);
+            EXPECT_NEAR(v->value(r, spalte("PAID_AMOUNT_LC")).toDouble(), 3.64, 1e-9);
+        } else if (art == 0 && v->value(r, spalte("ID")).toInt() == 99901) {
+            rechnung = true;
+            EXPECT_EQ(v->displayText(r, spalte("AMOUNT_FC")), "-353,10 $");
+            EXPECT_TRUE(v->displayText(r, spalte("AMOUNT")).contains("321,00")) << v->displayText(r, spalte("AMOUNT")).toStdString();
+        } else if (art == 3 && v->value(r, spalte("INVOICEID")).toInt() == 99901) {
+            EXPECT_EQ(v->displayText(r, spalte("AMOUNT_FC")), "216,00 $");
+        }
+    }
+    EXPECT_TRUE(differenz);
+    EXPECT_TRUE(rechnung);
+    // What the customer still owes: 124,64 € more than before (137,10 $ at the invoice's rate).
+    EXPECT_NEAR(summe - vorher, -124.64, 0.005);
+}
+
+// A credit note paid out at another rate: the view lists the payout under the credit note and its
+// exchange difference as money moved that lowers nothing owed, under the same credit note.
+TEST_F(KontaktKonto, TheViewListsACreditNotesExchangeDifferenceUnderTheCreditNote)
+{
+    const int kontakt = wert(QStringLiteral("select min(CONTACTID) from MOV_INVOICES where ID > 0")).toInt();
+    ASSERT_GT(kontakt, 0);
+    const double vorher = wert(QStringLiteral("select sum(AMOUNT) from VIE_CONTACT_ACCOUNTSTATE where CONTACTID = %1").arg(kontakt)).toDouble();
+    const auto aufraeumen = qScopeGuard([&] {
+        sqlAusfuehren(QStringLiteral("delete from MOV_PAYMENT_POSITIONS where ID in (99911, 99912)"));
+        sqlAusfuehren(QStringLiteral("delete from MOV_CREDITS where ID = 99902"));
+    });
+    sqlAusfuehren(QStringLiteral("insert into MOV_CREDITS (ID, CREDIT_DATE, CREDITNO, CONTACTID, NAME1, TOTALGROSS_REDUCED_LC, PAYMENT_STATE) "
+                                 "values (99902, '2016-03-01', 'GU-99902', %1, 'Kunde', 100, 10)").arg(kontakt));
+    sqlAusfuehren(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENT_DATE, AMOUNT_TYPE, AMOUNT, INVOICEID, CREDITID, CONTACTID) "
+                                 "values (99911, '2016-03-10', 0, 50, 0, 99902, %1)").arg(kontakt));
+    sqlAusfuehren(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENT_DATE, AMOUNT_TYPE, AMOUNT, INVOICEID, CREDITID, CONTACTID, "
+                                 "CLEARED_BALANCE_ID) values (99912, '2016-03-10', 10, -1.25, 0, 0, %1, 99911)").arg(kontakt));
+    const QString zeile = QStringLiteral("select %1 from VIE_CONTACT_ACCOUNTSTATE where (INSTANCETYPE = 3) and (ID = %2)");
+    EXPECT_EQ(wert(zeile.arg("CREDITID").arg(99911)).toInt(), 99902);
+    EXPECT_EQ(wert(zeile.arg("INSTANCENO").arg(99911)).toString(), "GU-99902");
+    EXPECT_DOUBLE_EQ(wert(zeile.arg("AMOUNT").arg(99911)).toDouble(), -50.0);
+    EXPECT_EQ(wert(zeile.arg("INVOICEID").arg(99912)).toInt(), 0);
+    EXPECT_EQ(wert(zeile.arg("CREDITID").arg(99912)).toInt(), 99902);
+    EXPECT_EQ(wert(zeile.arg("INSTANCENO").arg(99912)).toString(), "GU-99902");
+    EXPECT_DOUBLE_EQ(wert(zeile.arg("AMOUNT").arg(99912)).toDouble(), 0.0);
+    EXPECT_NEAR(wert(zeile.arg("PAID_AMOUNT_LC").arg(99912)).toDouble(), -1.25, 1e-9);
+    // The credit note's 100,00 less the 50,00 paid out; the difference changes nothing owed.
+    EXPECT_NEAR(wert(QStringLiteral("select sum(AMOUNT) from VIE_CONTACT_ACCOUNTSTATE where CONTACTID = %1").arg(kontakt)).toDouble() - vorher,
+                50.0, 0.005);
 }

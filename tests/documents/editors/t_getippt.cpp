@@ -1597,6 +1597,17 @@ protected:
         ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
         id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
     }
+    // The stored document opened again in an editor of its own, the others released first.
+    DocumentEditingFrameBase *wiederOeffnen(int art, int id)
+    {
+        freigeben();
+        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(art)));
+        EXPECT_EQ(registries.back()->editDocument(trans.get(), id, host.get(), 1, false, false), 0);
+        auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+        auto *f = m ? dynamic_cast<DocumentEditingFrameBase *>(m->Frame()) : nullptr;
+        QCoreApplication::processEvents();
+        return f;
+    }
     // Net and reduced gross of a stored document as the model adds its rows up.
     std::pair<double, double> summe(int art, int id)
     {
@@ -2317,14 +2328,8 @@ TEST_F(GetippteAuswahl, ADollarInvoiceKeepsItsCurrencyItsDollarPricesAndConverts
                 -offenLC, 0.005) << "what the invoice still owes";
 
     // Opened again: in dollars, at its rate, the dollar prices shown.
-    freigeben();
-    registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(3)));
-    ASSERT_EQ(registries.back()->editDocument(trans.get(), id, host.get(), 1, false, false), 0);
-    auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
-    ASSERT_NE(m, nullptr);
-    auto *f = dynamic_cast<DocumentEditingFrameBase *>(m->Frame());
+    DocumentEditingFrameBase *f = wiederOeffnen(3, id);
     ASSERT_NE(f, nullptr);
-    QCoreApplication::processEvents();
     EXPECT_EQ(f->Preisleiste->cxDBImageComboBoxWaehrungen->value().toInt(), 2);
     EXPECT_TRUE(f->Preisleiste->cxDBImageComboBoxWaehrungen->currentText().startsWith(QStringLiteral("US-Dollar (")));
     EXPECT_EQ(f->sichtbarePreisSpalten().value(0), QStringLiteral("PRICENET_FC"));
@@ -4717,3 +4722,29 @@ TEST_F(GetippterLiefertermin, TheHeadsEstimatedDeliveryDateReachesEveryPosition)
 }
 
 } // namespace
+
+// A dollar invoice to a customer abroad, opened again: its row shows the VAT rate it was
+// written with (a sale is taxed by the firm's country, not the customer's), and the focus
+// stands on its first row, not on the empty row below.
+TEST_F(GetippteAuswahl, ADollarInvoiceToACustomerAbroadReopensWithItsRowsVatRateOnItsFirstRow)
+{
+    int id = 0;
+    belegTippen(3, "K-10002", {{"P-30001", QStringLiteral("2")}}, id);
+    ASSERT_GT(id, 0);
+    const int code = wert(QStringLiteral("select VATCODE from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(id)).toInt();
+    ASSERT_GE(code, 1);
+    const double satz = wert(QStringLiteral("select VAT%1_PERCENT from MOV_INVOICES where ID = %2").arg(code).arg(id)).toDouble();
+    ASSERT_GT(satz, 0);
+    firma->dm->IB_ConnectionMain.executeImmediate(
+        QStringLiteral("update MOV_INVOICES set CURRENCY = 2, EXCHANGERATE = 1.1, COUNTRY = 'US' where ID = %1").arg(id), trans.get());
+    DocumentEditingFrameBase *f = wiederOeffnen(3, id);
+    ASSERT_NE(f, nullptr);
+    ferolt::editors::PositionsGrid &g = *grid(f);
+    const QLocale de(QLocale::German);
+    EXPECT_EQ(g.view()->displayText(0, g.view()->columnByName(QStringLiteral("VATCODE"))), de.toString(satz, 'f', 2) + QStringLiteral(" %"));
+    EXPECT_EQ(g.view()->focusedRowIndex(), 0) << "the invoice's row, not the empty one";
+    // The totals name their currencies: euro on the left of "=", dollar on the right.
+    EXPECT_TRUE(f->Zusammenfassung->Nettobetrag->text().endsWith(QStringLiteral(" €"))) << f->Zusammenfassung->Nettobetrag->text().toStdString();
+    EXPECT_TRUE(f->Zusammenfassung->NettobetragFW->text().endsWith(QStringLiteral(" $"))) << f->Zusammenfassung->NettobetragFW->text().toStdString();
+    freigeben();
+}

@@ -972,3 +972,36 @@ TEST_F(Druckbild, RichTextsPrintInTheSizeOfTheirBoxUnlessTheyChoseOne)
     ASSERT_TRUE(wichtig && bitte);
     EXPECT_NEAR(wichtig->hoehe() / bitte->hoehe(), 2.0, 0.1) << "20 pt beside the body's 10 pt";
 }
+
+// Every priced document names its currency, a foreign one with the rate it was written at, and
+// the invoice the day of its delivery or service.
+TEST_F(Druckbild, TheDocumentsNameTheirCurrencyAForeignOneItsRateAndTheInvoiceItsServiceDate)
+{
+    for (const auto &[art, nummer] : {std::pair{0, "AN-10002"}, std::pair{1, "AU-10001"}, std::pair{3, "RE-40002"}}) {
+        const QString text = zeilen(drucken(art, idZuNummer(art, QString::fromLatin1(nummer))));
+        EXPECT_TRUE(text.contains(QStringLiteral("Alle Beträge in EUR"))) << nummer << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Wechselkurs"))) << nummer;
+    }
+    const int re = idZuNummer(3, QStringLiteral("RE-40002"));
+    sql(QStringLiteral("update MOV_INVOICES set DELIVERY_DATE = '2016-03-02' where ID = %1").arg(re));
+    QString text = zeilen(drucken(3, re));
+    EXPECT_TRUE(text.contains(QStringLiteral("Leistungsdatum 02.03.2016"))) << text.toStdString();
+    sql(QStringLiteral("update MOV_INVOICES set CURRENCY = 2, EXCHANGERATE = 1.1 where ID = %1").arg(re));
+    text = zeilen(drucken(3, re));
+    EXPECT_TRUE(text.contains(QStringLiteral("Alle Beträge in USD"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Wechselkurs: 1 EUR = 1,1 USD"))) << text.toStdString();
+}
+
+// An invoice that names no delivery or service date prints its own date as the service date (a
+// German invoice must state one); one that names it keeps its own.
+TEST_F(Druckbild, AnInvoiceWithoutADeliveryDatePrintsItsDateAsTheServiceDate)
+{
+    const int re = idZuNummer(3, QStringLiteral("RE-40002"));
+    sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-04-07', DELIVERY_DATE = null where ID = %1").arg(re));
+    QString text = zeilen(drucken(3, re));
+    EXPECT_TRUE(text.contains(QStringLiteral("Leistungsdatum 07.04.2016"))) << text.toStdString();
+    sql(QStringLiteral("update MOV_INVOICES set DELIVERY_DATE = '2016-03-30' where ID = %1").arg(re));
+    text = zeilen(drucken(3, re));
+    EXPECT_TRUE(text.contains(QStringLiteral("Leistungsdatum 30.03.2016"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Leistungsdatum 07.04.2016")));
+}
