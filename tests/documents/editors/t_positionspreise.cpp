@@ -203,6 +203,7 @@ TEST_F(Preise, APickedDollarPriceForAnOwnCurrencyQuote)
         z.Waehrung = 2;
         z.PreisNetto = 11;
         z.PreisBrutto = 13.09;
+        z.Rohertrag = 2.2; // in the row's dollars
         dialoge->clear();
         dialoge->queue(f.antwort);
         ASSERT_EQ(e.preise.AusgewaehltenPreisUebernehmen(z), 0);
@@ -214,6 +215,13 @@ TEST_F(Preise, APickedDollarPriceForAnOwnCurrencyQuote)
         EXPECT_NEAR(d(0, p, "EXCHANGERATE"), 1.1, 1e-9);
         EXPECT_NEAR(d(0, p, "PRICENET_FC"), 11.0, 1e-9);
         EXPECT_NEAR(d(0, p, "PRICENET_LC"), 10.0, 1e-9);
+        // The margin of 2.20 dollars: bought at 8 euros, 8.80 dollars; earned 2 euros, 2.20 dollars a piece.
+        const double menge = d(0, p, "AMOUNT");
+        ASSERT_GT(menge, 0);
+        EXPECT_NEAR(d(0, p, "PURCHASEPRICE_LC"), 8.0, 1e-9);
+        EXPECT_NEAR(d(0, p, "PURCHASEPRICE_FC"), 8.8, 1e-9);
+        EXPECT_NEAR(d(0, p, "TOTALGROSS_PROFIT_LC"), 2.0 * menge, 1e-9);
+        EXPECT_NEAR(d(0, p, "TOTALGROSS_PROFIT_FC"), 2.2 * menge, 1e-9);
     }
 }
 
