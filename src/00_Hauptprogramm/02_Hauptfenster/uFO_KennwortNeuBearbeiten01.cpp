@@ -112,6 +112,10 @@ TFO_KennwortNeuBearbeiten01::TFO_KennwortNeuBearbeiten01(TFO_KennwortNeuBearbeit
     const ferolt::ui::SaveCancelRow knoepfe = ferolt::ui::addSaveCancelRow(this, haupt, editors::ResultAbort);
     ButtonAbbrechen = knoepfe.cancelButton;
     ButtonSpeichern = knoepfe.saveButton;
+    // Return moves from box to box: after the confirmation comes "Speichern", so a second Return
+    // saves instead of landing on "Abbrechen".
+    setTabOrder(cxTextEditKennwortBestaetigung, ButtonSpeichern);
+    setTabOrder(ButtonSpeichern, ButtonAbbrechen);
     JvBalloonHintInfo = new ferolt::ui::BalloonHint(this);
 
 

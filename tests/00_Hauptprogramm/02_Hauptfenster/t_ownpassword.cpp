@@ -145,8 +145,8 @@ TEST_F(UserAdminTest, ReturnOnTheFocusedSaveButtonSaves)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), k->cxTextEditKennwortBestaetigung);
         tippen(QStringLiteral("Tür 7"));
-        while (QApplication::focusWidget() != k->ButtonSpeichern && QApplication::focusWidget() != k->cxTextEditName)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        // Return after the confirmation goes to "Speichern", and the next Return saves.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ASSERT_EQ(QApplication::focusWidget(), k->ButtonSpeichern);
         QTest::keyClick(k->ButtonSpeichern, Qt::Key_Return);
         EXPECT_FALSE(k->isVisible()) << "Return on the focused button left the window open";
