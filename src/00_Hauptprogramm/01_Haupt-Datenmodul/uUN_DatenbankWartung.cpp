@@ -33,6 +33,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr int NetzwerkPort = 6514;
@@ -174,6 +176,8 @@ GfixErgebnis FirebirdWerkzeugAusfuehren(const FirebirdWerkzeugLauf &lauf)
     umgebung.insert(QStringLiteral("ISC_USER"), lauf.Benutzer);
     umgebung.insert(QStringLiteral("ISC_PASSWORD"), lauf.Kennwort);
     prozess.setProcessEnvironment(umgebung);
+    // gbak's backups and working copies hold a company's data: its owner's alone, whatever the umask.
+    prozess.setChildProcessModifier([] { ::umask(077); });
     // One channel keeps the order in which the tool wrote its lines.
     prozess.setProcessChannelMode(QProcess::MergedChannels);
     // A question of the tool (gbak's next volume) must not wait for an answer nobody gives.

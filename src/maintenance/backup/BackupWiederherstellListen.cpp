@@ -2,6 +2,7 @@
 
 #include "BackupOrdner.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AnsiCodePage.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -200,7 +201,7 @@ std::uint8_t TBackupEintraege::RestoreGridFuellen()
             eintraege << e.name;
         }
         const bool unvollstaendig = SicherungIstUnvollstaendig(info, eintraege);
-        QString kommentarText = QString::fromUtf8(kommentar).trimmed();
+        QString kommentarText = Utf8OderAnsiZuText(kommentar).trimmed();
         if (unvollstaendig)
             kommentarText = SicherungUnvollstaendig + QStringLiteral("\n\n") + kommentarText;
         t.append();

@@ -7,6 +7,7 @@
 #include "WizardRahmen.h"
 #include "uUN_BackupEintraege.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AnsiCodePage.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DialogZustandSpeicher.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
@@ -468,7 +469,7 @@ void TFO_Datenwiederherstellung01::externenAufrufZeigen(const QString &datei)
         anzahl += e.name == archive::ManifestName ? 0 : 1;
     m_archivVersion = TBackupEintraege::HoechsteDatenbankVersion(info);
     cxMemoExternerAufrufRestoreKommentar->setPlainText(
-        QString::fromUtf8(kommentar).trimmed() + QStringLiteral("\n\nDatensicherung wurde erstellt am ") +
+        Utf8OderAnsiZuText(kommentar).trimmed() + QStringLiteral("\n\nDatensicherung wurde erstellt am ") +
         r.created().toString(QStringLiteral("dd.MM.yyyy 'um' hh:mm 'Uhr.'")) + QStringLiteral("\nAnzahl gesicherter Dateien: ") +
         QString::number(anzahl));
 }

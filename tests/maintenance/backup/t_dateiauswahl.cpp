@@ -88,6 +88,13 @@ ino_t inode(const QString &pfad)
     return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
+// The permission bits of a file or folder (-1 when it is not there).
+int modus(const QString &pfad)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
 void schreiben(const QString &pfad, const QByteArray &inhalt)
 {
     QFile f(pfad);
@@ -738,6 +745,48 @@ TEST_F(BackupSchreiben, TwoCompaniesGoIntoOneCheckedArchive)
     // Logged on again to the company logged on last; nothing left in the user-data folder.
     EXPECT_TRUE(dm->IB_ConnectionMain.isConnected());
     EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Datensicherung-*"), QStringLiteral("*.fbk")}, QDir::AllEntries).isEmpty());
+}
+
+// An archive and every working copy on the way to it hold the company's data: they are their
+// owner's alone (0600, a folder made for them 0700), whatever umask the program was started with.
+TEST_F(BackupSchreiben, TheArchiveAndItsWorkingCopiesAreTheOwnersAloneUnderAnyUmask)
+{
+    class Modi : public BackupFortschritt
+    {
+    public:
+        QString wurzel;
+        QMap<QString, int> gesehen; // file (relative) -> its permission bits, as last seen
+        void StatusZeile(const QString &) override
+        {
+            QDirIterator it(wurzel, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString f = it.next();
+                const QString n = QDir(wurzel).relativeFilePath(f);
+                if (n.endsWith(QLatin1String(".fbk")) || n.contains(QLatin1String(".fkbr")) || n.startsWith(QLatin1String("Datensicherung-")) ||
+                    QFileInfo(f).fileName().startsWith(QLatin1String("Database ")))
+                    gesehen[n] = modus(f);
+            }
+        }
+    };
+    for (const mode_t maske : {mode_t(022), mode_t(000)}) {
+        SCOPED_TRACE(maske);
+        const QString ordner = daten.path() + QStringLiteral("/Sicherung%1/Neu/").arg(int(maske));
+        Modi modi;
+        modi.wurzel = inst->folder();
+        const mode_t vorher = ::umask(maske);
+        TBackupEintraege e(&modi);
+        ziel = ordner;
+        sichern(e, zweiFirmen());
+        ::umask(vorher);
+        ASSERT_TRUE(QFileInfo::exists(e.BackupDatei));
+        EXPECT_EQ(modus(e.BackupDatei), 0600);
+        EXPECT_EQ(modus(ordner), 0700);
+        EXPECT_EQ(modus(QFileInfo(QDir::cleanPath(ordner)).absolutePath()), 0700);
+        EXPECT_TRUE(std::any_of(modi.gesehen.keyBegin(), modi.gesehen.keyEnd(), [](const QString &n) { return n.endsWith(QLatin1String(".fbk")); }))
+            << "no working copy of the database seen: " << QStringList(modi.gesehen.keys()).join(QLatin1Char(' ')).toStdString();
+        for (auto it = modi.gesehen.cbegin(); it != modi.gesehen.cend(); ++it)
+            EXPECT_EQ(it.value(), 0600) << it.key().toStdString();
+    }
 }
 
 TEST_F(BackupSchreiben, WithoutACommentAndAtTheLevels)
@@ -2815,6 +2864,50 @@ TEST_F(RestoreAssistent, FromTheArchiveListToTheRestoredData)
     f.ActionSchliessen->trigger();
     ASSERT_EQ(fertig.size(), 1);
     EXPECT_EQ(fertig[0][0].toInt(), 1);
+}
+
+// An older installation wrote its comment in the Windows code page: it reads as written, and a
+// UTF-8 comment still reads as UTF-8.
+TEST_F(RestoreAssistent, TheCommentOfAnArchiveReadsInTheCodePageItWasWrittenIn)
+{
+    const QString quelle = sicherung();
+    QList<QPair<QString, QByteArray>> inhalt;
+    {
+        archive::ArchiveReader r;
+        ASSERT_TRUE(r.open(quelle));
+        for (const archive::EntryInfo &e : r.entries()) {
+            QByteArray b;
+            ASSERT_TRUE(r.readEntry(e.name, b));
+            if (e.name != archive::ManifestName && e.name != QLatin1String("Kommentar.txt"))
+                inhalt.append({e.name, b});
+        }
+    }
+    ASSERT_TRUE(QFile::remove(quelle));
+    const struct
+    {
+        const char *datei;
+        QByteArray kommentar;
+    } archive[] = {{"Backup2014-03-01-10-00-00.fkbr", QByteArray("Sicherung f\xfcr M\xe4rz \x80 \x84Gro\xdf\x93")},
+                   {"Backup2014-03-02-10-00-00.fkbr", QByteArray("Sicherung f\xc3\xbcr M\xc3\xa4rz \xe2\x82\xac \xe2\x80\x9eGro\xc3\x9f\xe2\x80\x9c")}};
+    for (const auto &a : archive) {
+        archive::ArchiveWriter w(ziel + QString::fromLatin1(a.datei), QDateTime(QDate(2014, 3, 1), QTime(10, 0)));
+        for (const auto &[name, b] : inhalt)
+            w.addData(b, name, archive::LevelNormal);
+        w.addData(a.kommentar, QStringLiteral("Kommentar.txt"), archive::LevelNormal);
+        QList<archive::ArchiveWriter::Failure> f;
+        ASSERT_TRUE(w.close(f));
+    }
+    TFO_Datenwiederherstellung01 f;
+    f.show();
+    f.ActionWeiter->trigger();
+    f.cxTextEditRestorePfad->setText(ziel);
+    QTest::keyClick(f.cxTextEditRestorePfad, Qt::Key_Return);
+    ASSERT_EQ(f.ArchivListe->rowCount(), 2);
+    for (int zeile = 0; zeile < 2; ++zeile) {
+        SCOPED_TRACE(f.ArchivListe->item(zeile, 1)->text().toStdString());
+        QTest::mouseClick(f.ArchivListe->viewport(), Qt::LeftButton, {}, f.ArchivListe->visualItemRect(f.ArchivListe->item(zeile, 1)).center());
+        EXPECT_EQ(f.LabelKommentar->text(), QStringLiteral("Sicherung für März € „Groß“"));
+    }
 }
 
 TEST_F(RestoreAssistent, TheWholeRestoreTakesEverythingWhateverTemplateSortsFirst)
