@@ -694,9 +694,10 @@ void TFO_Datenwiederherstellung01::ActionPfadAuswahlDatensicherungsDateiExecute(
 
 bool TFO_Datenwiederherstellung01::zielOrdnerGeprueft()
 {
-    // Only with other installed versions: their data folders must not be overwritten.
+    // Only with other installed versions, or an archive of another installation: their data
+    // folders must not be overwritten.
     const TGlobal *g = Global();
-    if (!g || !g->glInstallation || g->glInstallation->isWeitereInstallierteFeroltVersionen.isEmpty())
+    if (!g || !g->glInstallation || (g->glInstallation->isWeitereInstallierteFeroltVersionen.isEmpty() && !m_eintraege->ArchivAusAndererInstallation()))
         return true;
     if (PfadListe->rowCount() == 0)
         return false;
@@ -707,7 +708,7 @@ bool TFO_Datenwiederherstellung01::zielOrdnerGeprueft()
         QString fehler;
         if (ordner.isEmpty())
             fehler = OrdnerFehlt;
-        else if (TBackupEintraege::GehoertPfadZuEinerAnderenFeroltInstallation(ordner))
+        else if (m_eintraege->IstOrdnerEinerAnderenInstallation(ordner))
             fehler = andere;
         else if (!QFileInfo(ordner).isDir())
             fehler = OrdnerFehlt;

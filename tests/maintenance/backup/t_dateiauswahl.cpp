@@ -3333,6 +3333,69 @@ TEST_F(RestoreAssistent, ASecondInstallationProposesItsOwnFoldersAndRefusesTheOt
     EXPECT_EQ(f.aktuelleSeite(), 5);
 }
 
+// An archive made by an installation this machine does not know (a copy, another PC): its facts
+// name its data folder, whose folders are neither proposed nor written; the restore goes into
+// this installation's folders.
+TEST_F(RestoreAssistent, AnArchiveOfAnUnknownInstallationWritesNothingOutsideThisInstallationsFolders)
+{
+    const QString daheim = Global()->glPfade->pfBenutzerDaten;
+    const QString andere = daten.path() + QStringLiteral("/Kopie/");
+    const QStringList ordnerDerAnderen{andere + QStringLiteral("Dokumente/"), andere + QStringLiteral("Export/"), andere + QStringLiteral("Reports/"),
+                                       andere + QStringLiteral("Archiv/")};
+    for (const QString &o : ordnerDerAnderen)
+        QDir().mkpath(o);
+    datei(ordnerDerAnderen[0] + QStringLiteral("0/01/Brief.pdf"), "Brief!");
+    ordner(0, 5, 5, ordnerDerAnderen[0]);
+    ordner(0, 5, 58, ordnerDerAnderen[1]);
+    ordner(0, 5, 1, ordnerDerAnderen[2]);
+    ordner(0, 5, 6, ordnerDerAnderen[3]);
+    Global()->glPfade->pfBenutzerDaten = andere;
+    sicherung();
+    Global()->glPfade->pfBenutzerDaten = daheim;
+    ASSERT_EQ(Global()->glInstallation->AnzahlWeitererInstallierterFeroltVersionen(), 0) << "the other installation is unknown here";
+    datei(ordnerDerAnderen[0] + QStringLiteral("0/01/Brief.pdf"), "geändert");
+    const QStringList eigene{daheim + QStringLiteral("Dokumente/"), daheim + QStringLiteral("Export/"), daheim + QStringLiteral("Reports/"),
+                             daheim + QStringLiteral("Archiv/")};
+    for (const QString &o : eigene)
+        QDir().mkpath(o);
+    // Every file of the other installation's folder with its bytes and its inode.
+    const auto abbild = [&andere] {
+        QStringList l;
+        QDirIterator it(andere, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString n = it.next();
+            l << QDir(andere).relativeFilePath(n) + QLatin1Char(' ') + QString::number(inode(n)) + QLatin1Char(' ') +
+                     QString::fromLatin1(readFile(n).toHex());
+        }
+        l.sort();
+        return l;
+    };
+    const QStringList vorher = abbild();
+    TFO_Datenwiederherstellung01 f;
+    bisZuDenPfaden(f);
+    EXPECT_EQ(gesichertePfade(f).mid(0, 4), ordnerDerAnderen);
+    EXPECT_EQ(pfadListe(f).mid(0, 4), (QStringList{QStringLiteral("Dokumente | ") + eigene[0], QStringLiteral("Export-Dateien | ") + eigene[1],
+                                                   QStringLiteral("Druckvorlagen | ") + eigene[2], QStringLiteral("Rechnungsarchiv | ") + eigene[3]}));
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 5) << f.balloon().text().toStdString();
+    // The other installation's folder typed in is refused as a registered one's is.
+    f.ActionZurueckExecute();
+    f.PfadListe->item(0, 1)->setText(ordnerDerAnderen[0]);
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 4);
+    EXPECT_TRUE(f.balloon().text().startsWith(QStringLiteral("Dieses Verzeichnis gehört zum Datenverzeichnis"))) << f.balloon().text().toStdString();
+    f.PfadListe->item(0, 1)->setText(eigene[0]);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 5);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_TRUE(f.LabelProtokoll->text().startsWith(QStringLiteral("Datenwiederherstellung erfolgreich abgeschlossen."))) << f.LabelProtokoll->text().toStdString();
+    EXPECT_EQ(abbild(), vorher) << "the restore wrote into the other installation's folders";
+    QDirIterator hier(eigene[0], {QStringLiteral("Brief.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(hier.hasNext()) << "the document did not come back into this installation's folder";
+    EXPECT_EQ(readFile(hier.next()), QByteArray("Brief!"));
+}
+
 TEST_F(RestoreAssistent, ACancelDuringGbakAnsweredYesEndsOnTheResultPageWithTheDatabaseOnline)
 {
     sicherung();
