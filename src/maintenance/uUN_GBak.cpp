@@ -401,6 +401,15 @@ std::int8_t TGBak::ErstelleSicherungsDatei(int n, bool Local, const std::functio
 
 bool TGBak::SicherungPruefen(const QString &Sicherung, const std::function<bool()> &Abbrechen)
 {
+    bool gesund = false;
+    return SicherungLesen(
+               Sicherung, [&](const db::ConnectionParams &probe) { gesund = gueltig(probe.database, GetFileSize(probe.database)); }, Abbrechen) &&
+           gesund;
+}
+
+bool TGBak::SicherungLesen(const QString &Sicherung, const std::function<void(const db::ConnectionParams &)> &Lesen,
+                           const std::function<bool()> &Abbrechen)
+{
     // The scratch database lies in a folder only this user reads; the live one is never touched.
     QTemporaryDir ordner(gbBenutzerDaten + QStringLiteral("Sicherungspruefung-XXXXXX"));
     if (!ordner.isValid()) {
@@ -411,12 +420,16 @@ bool TGBak::SicherungPruefen(const QString &Sicherung, const std::function<bool(
     if (!gbak({QStringLiteral("-c"), QStringLiteral("-v"), Sicherung, probe}, gbZugang.programUser, gbZugang.programPassword,
               wiederherstellZeit(Sicherung), Abbrechen))
         return false;
-    const qint64 groesse = GetFileSize(probe);
-    if (groesse <= 0) {
+    if (GetFileSize(probe) <= 0) {
         fehler(QStringLiteral("gbak: ERROR: Die Sicherung \"%1\" ließ sich nicht wiederherstellen.").arg(Sicherung));
         return false;
     }
-    return gueltig(probe, groesse);
+    db::ConnectionParams p;
+    p.database = probe;
+    p.user = gbZugang.programUser;
+    p.password = gbZugang.programPassword;
+    Lesen(p);
+    return true;
 }
 
 std::int8_t TGBak::ErstelleUpdateSicherungsDatei(int n, bool Local)

@@ -45,6 +45,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QThread>
 #include <QLabel>
@@ -1633,6 +1634,75 @@ TEST_F(Wiederherstellen, ARestoreOfAnotherFirmOverACompanyAsksNamingBothAndNeinL
         zurueck(r, gebaut(inhalt));
         EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1);
     }
+}
+
+// Two companies restored, the second over a company that now holds another firm: its question
+// comes before anything is written (the first company's database, settings, templates and
+// documents as they were when it is asked) and names both companies as the company management
+// lists them; "Nein" leaves every file and both databases byte for byte.
+TEST_F(Wiederherstellen, TheQuestionOfAnotherFirmComesBeforeAnythingIsWrittenAndNeinLeavesEverything)
+{
+    sql(0, QStringLiteral("update or insert into BAS_COMPANY (ID, NAME1, TAXIDENTNO) values (1, 'Null GmbH', 'DE111') matching (ID)"));
+    sql(1, QStringLiteral("update or insert into BAS_COMPANY (ID, NAME1, TAXIDENTNO) values (1, 'Eins KG', 'DE222') matching (ID)"));
+    QList<TMandantenTemplateAuswahl> beide = zweiFirmen();
+    beide[1].AusgewaehltesTemplate = QStringLiteral("Alles Sichern");
+    TBackupEintraege s;
+    sichern(s, beide);
+    ASSERT_EQ(s.BackupDateiPruefen(), 0);
+    ASSERT_TRUE(eintraege(s.BackupDatei).contains(QStringLiteral("Database 1")));
+    // Since then: company 1 holds another firm, and every file of the installation changed.
+    sql(1, QStringLiteral("update BAS_COMPANY set NAME1 = 'Andere AG', TAXIDENTNO = 'DE333' where ID = 1"));
+    datei(D + QStringLiteral("0/01/Angebot.pdf"), "geändert");
+    datei(D + QStringLiteral("1/b.pdf"), "geändert");
+    datei(R + QStringLiteral("0/Eigene.fkrf"), "geändert");
+    datei(Global()->glPfade->pfSettings + QStringLiteral("Colors/a.fcf"), "geändert");
+    Global()->glDatenbanken->Abmelden();
+    // Every file of the installation with its bytes.
+    const auto abbild = [this] {
+        QStringList l;
+        QDirIterator it(inst->folder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString n = it.next();
+            if (!n.contains(QLatin1String("ErrorLog")))
+                l << QDir(inst->folder()).relativeFilePath(n) + QLatin1Char(' ') + QString::fromLatin1(QCryptographicHash::hash(readFile(n), QCryptographicHash::Sha256).toHex());
+        }
+        l.sort();
+        return l;
+    };
+    const QStringList vorher = abbild();
+    ASSERT_FALSE(vorher.isEmpty());
+    QString frage;
+    QStringList beimFragen;
+    testsupport::ModalSteps schritte;
+    schritte.add([&](QDialog *d) {
+        if (auto *box = qobject_cast<QMessageBox *>(d))
+            frage = box->text();
+        beimFragen = abbild();
+        for (QPushButton *b : d->findChildren<QPushButton *>())
+            if (b->text().remove(QLatin1Char('&')) == QLatin1String("Nein")) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button Nein";
+        d->reject();
+    });
+    TBackupEintraege r;
+    TRestoreMandant eins = mandant(1);
+    eins.MandantenName = QStringLiteral("Firma Eins");
+    r.RestoreMandant = {mandant(0), eins};
+    zurueck(r, s.BackupDatei);
+    EXPECT_EQ(schritte.pending(), 0) << "not asked";
+    EXPECT_EQ(beimFragen, vorher) << "written before the question";
+    EXPECT_EQ(frage, QStringLiteral("Der Mandant Nr. 1 \"Firma Eins\" der Sicherungsdatei enthält die Daten der Firma \"Eins KG\", der Mandant Nr. 1 "
+                                    "\"%1\" dieser Installation führt aber die Firma \"Andere AG\".\n\nSoll die Datenbank der Firma \"Andere AG\" "
+                                    "wirklich durch die der Firma \"Eins KG\" ersetzt werden?")
+                         .arg(Global()->glDatenbanken->dbHoleDatenbank(1)->dbDatenbankName));
+    EXPECT_FALSE(frage.contains(QStringLiteral("Database 1")));
+    EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 0);
+    EXPECT_EQ(r.AnzahlFehlerfreierDateien, 0);
+    Global()->glDatenbanken->Abmelden();
+    EXPECT_EQ(abbild(), vorher) << "\"Nein\" left a change";
+    EXPECT_EQ(text(1, QStringLiteral("select NAME1 from BAS_COMPANY where ID = 1")), QStringLiteral("Andere AG"));
 }
 
 // The restore template's file categories decide what comes back: a category it leaves out keeps
