@@ -401,15 +401,6 @@ std::int8_t TGBak::ErstelleSicherungsDatei(int n, bool Local, const std::functio
 
 bool TGBak::SicherungPruefen(const QString &Sicherung, const std::function<bool()> &Abbrechen)
 {
-    bool gesund = false;
-    return SicherungLesen(
-               Sicherung, [&](const db::ConnectionParams &probe) { gesund = gueltig(probe.database, GetFileSize(probe.database)); }, Abbrechen) &&
-           gesund;
-}
-
-bool TGBak::SicherungLesen(const QString &Sicherung, const std::function<void(const db::ConnectionParams &)> &Lesen,
-                           const std::function<bool()> &Abbrechen)
-{
     // The scratch database lies in a folder only this user reads; the live one is never touched.
     QTemporaryDir ordner(gbBenutzerDaten + QStringLiteral("Sicherungspruefung-XXXXXX"));
     if (!ordner.isValid()) {
@@ -420,16 +411,12 @@ bool TGBak::SicherungLesen(const QString &Sicherung, const std::function<void(co
     if (!gbak({QStringLiteral("-c"), QStringLiteral("-v"), Sicherung, probe}, gbZugang.programUser, gbZugang.programPassword,
               wiederherstellZeit(Sicherung), Abbrechen))
         return false;
-    if (GetFileSize(probe) <= 0) {
+    const qint64 groesse = GetFileSize(probe);
+    if (groesse <= 0) {
         fehler(QStringLiteral("gbak: ERROR: Die Sicherung \"%1\" ließ sich nicht wiederherstellen.").arg(Sicherung));
         return false;
     }
-    db::ConnectionParams p;
-    p.database = probe;
-    p.user = gbZugang.programUser;
-    p.password = gbZugang.programPassword;
-    Lesen(p);
-    return true;
+    return gueltig(probe, groesse);
 }
 
 std::int8_t TGBak::ErstelleUpdateSicherungsDatei(int n, bool Local)

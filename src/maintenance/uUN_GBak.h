@@ -75,10 +75,6 @@ public:
     // folder, then gfix -v -full; the scratch files go on every path. True when sound; the
     // failure is in Log and Datenbankfehler.
     bool SicherungPruefen(const QString &Sicherung, const std::function<bool()> &Abbrechen = {});
-    // Restores a backup file into such a scratch database and hands it to Lesen before it goes.
-    // False (and logged) when it does not restore.
-    bool SicherungLesen(const QString &Sicherung, const std::function<void(const db::ConnectionParams &)> &Lesen,
-                        const std::function<bool()> &Abbrechen = {});
     std::int8_t ErstelleUpdateSicherungsDatei(int MandantenNummer, bool Local);
     std::int8_t StelleSicherungWiederherBackup(int MandantenNummer, bool Local);
     std::int8_t StelleSicherungWiederherUpdate(int MandantenNummer, bool Local);

@@ -362,66 +362,40 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
     if (gesamt == 0)
         gesamt = 1;
 
-    // Every question that can stop the restore comes before anything is written: a database that
-    // would replace a company of this installation is read in a scratch copy first, and when it
-    // holds another firm, "Nein" ends the restore with every file and database as it was.
+    // Every question that can stop the restore comes before anything is written: where the
+    // archive's facts name the firm of a database that would replace a company holding another
+    // firm, the user is asked now, and "Nein" ends the restore with every file and database as it
+    // was. (The restored copy is proved against the facts later; an archive whose facts name no
+    // firm is asked about once its copy is restored, before any file is taken over.)
     const QString arbeitsOrdner = TGBak().gbBenutzerDaten;
     const QHash<int, QString> firmen = GesicherteMandanten(info, "Mandanten_Firma");
     QSet<int> bestaetigt;
     for (const Ziel &z : std::as_const(ziele)) {
-        if (z.art != Art::Datenbank || !z.fehler.isEmpty() || BackUpAbgebroch)
+        if (z.art != Art::Datenbank || !z.fehler.isEmpty())
             continue;
         const int n = z.mandant->MandantenNummer;
+        const QString gesichertFirma = firmen.value(n);
         const TDatenbank *e = Global()->glDatenbanken->dbHoleDatenbank(n);
-        if (!e || e->dbDatenbankName.isEmpty())
+        if (gesichertFirma.isEmpty() || !e || e->dbDatenbankName.isEmpty())
             continue;
         TGBak g;
         g.SetzeDatenbank(*e);
         const bool lokal = e->IstLokal();
         if (lokal && !QFileInfo::exists(g.gbDatenbankPfad))
             continue; // a company new here has no firm to lose
-        TSicherungsArbeitsordner kopie(arbeitsOrdner);
-        const QString fbk = kopie.ordner() + QStringLiteral("Sicherung.fbk");
-        QString gefunden, schluessel;
-        bool gelesen = false;
         db::ConnectionParams hier;
         hier.user = g.gbZugang.programUser;
         hier.password = g.gbZugang.programPassword;
-        if (kopie.isValid() && archiv.extractEntry(z.eintrag.name, fbk))
-            g.SicherungLesen(
-                fbk,
-                [&](const db::ConnectionParams &p) {
-                    try {
-                        db::FbConnection c;
-                        c.attach(p);
-                        gefunden = FirmaDerDatenbank(c, &schluessel);
-                        c.detach();
-                        gelesen = true;
-                    } catch (const std::exception &) {
-                    }
-                },
-                [this] {
-                    nachrichten();
-                    return BackUpAbgebroch;
-                });
-        kopie.entfernen();
-        // What does not restore, or holds another firm than the facts name, the restore's own
-        // proof refuses without a question.
-        if (!gelesen || (!firmen.value(n).isEmpty() && gefunden != firmen.value(n)))
+        hier.database = lokal ? g.gbDatenbankPfad : g.DatenbankAdresse(false);
+        const Firma jetzt = FirmaDesMandanten(hier, hier.database, lokal, arbeitsOrdner);
+        if (!AndereFirma(jetzt, gesichertFirma, QString()))
             continue;
-        if (!lokal)
-            hier.database = g.DatenbankAdresse(false);
-        const Firma jetzt = FirmaDesMandanten(hier, lokal ? g.gbDatenbankPfad : hier.database, lokal, arbeitsOrdner);
-        if (!AndereFirma(jetzt, gefunden, schluessel)) {
-            bestaetigt.insert(n);
-            continue;
-        }
-        if (!AndereFirmaErsetzen(n, gesichert.value(n), gefunden, schluessel, e->dbDatenbankName, jetzt)) {
+        if (!AndereFirmaErsetzen(n, gesichert.value(n), gesichertFirma, QString(), e->dbDatenbankName, jetzt)) {
             DatenbankFehlerListe.append({z.eintrag.name, QStringLiteral("Der Mandant Nr. %1 \"%2\" der Sicherungsdatei enthält die Daten der Firma "
                                                                         "\"%3\", nicht die der Firma \"%4\" des Mandanten Nr. %1 \"%5\". Es wurde "
                                                                         "nichts wiederhergestellt; Ihre Daten sind unverändert.")
                                                              .arg(n)
-                                                             .arg(gesichert.value(n), gefunden, jetzt.name, e->dbDatenbankName)});
+                                                             .arg(gesichert.value(n), gesichertFirma, jetzt.name, e->dbDatenbankName)});
             ++AnzahlFehlerhafterDatenbanken;
             status(QStringLiteral("--- Die Datenbank %1 wurde nicht wiederhergestellt.").arg(e->dbDatenbankName));
             return 0;
@@ -546,7 +520,7 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             // compared with the one the company holds now, and only the user lets another replace it
             // (asked before anything was written; here only where that reading could not be made).
             if (const Firma jetzt = FirmaDesMandanten(seite, g.gbDatenbankPfad, lokal, arbeitsOrdner);
-                !bestaetigt.contains(n) && AndereFirma(jetzt, gefunden, schluessel) &&
+                AndereFirma(jetzt, gefunden, schluessel) && !(bestaetigt.contains(n) && jetzt.name != gefunden) &&
                 !AndereFirmaErsetzen(n, gesichert.value(n), gefunden, schluessel, hier, jetzt))
                 return QStringLiteral("Der Mandant Nr. %1 \"%2\" der Sicherungsdatei enthält die Daten der Firma \"%3\", nicht die der Firma "
                                       "\"%4\" des Mandanten Nr. %1 \"%5\". Er wurde nicht wiederhergestellt; die bisherige Datenbank bleibt "

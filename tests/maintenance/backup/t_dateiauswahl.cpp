@@ -2853,6 +2853,14 @@ protected:
         f.ActionWeiter->trigger();
         ASSERT_EQ(f.aktuelleSeite(), 4);
     }
+    // Page 2 shown, the folder `ziel` typed and listed with Return, as a person does.
+    void archiveAuflisten(TFO_Datenwiederherstellung01 &f)
+    {
+        f.show();
+        f.ActionWeiter->trigger();
+        f.cxTextEditRestorePfad->setText(ziel);
+        QTest::keyClick(f.cxTextEditRestorePfad, Qt::Key_Return);
+    }
     // The shown rows of the path grid: "kind | target | red".
     static QStringList pfadListe(const TFO_Datenwiederherstellung01 &f)
     {
@@ -2968,16 +2976,51 @@ TEST_F(RestoreAssistent, TheCommentOfAnArchiveReadsInTheCodePageItWasWrittenIn)
         ASSERT_TRUE(w.close(f));
     }
     TFO_Datenwiederherstellung01 f;
-    f.show();
-    f.ActionWeiter->trigger();
-    f.cxTextEditRestorePfad->setText(ziel);
-    QTest::keyClick(f.cxTextEditRestorePfad, Qt::Key_Return);
+    archiveAuflisten(f);
     ASSERT_EQ(f.ArchivListe->rowCount(), 2);
     for (int zeile = 0; zeile < 2; ++zeile) {
         SCOPED_TRACE(f.ArchivListe->item(zeile, 1)->text().toStdString());
         QTest::mouseClick(f.ArchivListe->viewport(), Qt::LeftButton, {}, f.ArchivListe->visualItemRect(f.ArchivListe->item(zeile, 1)).center());
         EXPECT_EQ(f.LabelKommentar->text(), QStringLiteral("Sicherung für März € „Groß“"));
     }
+}
+
+// The archive list has its filter row: what is typed over a column keeps the rows whose cell holds
+// it, the shown row is the chosen one, and an empty field shows every row again.
+TEST_F(RestoreAssistent, TheFilterRowOverTheArchiveListNarrowsItsRows)
+{
+    const QString erste = QFileInfo(sicherung()).fileName();
+    const QString zweite = QFileInfo(sicherung()).fileName();
+    ASSERT_NE(erste, zweite);
+    TFO_Datenwiederherstellung01 f;
+    archiveAuflisten(f);
+    ASSERT_EQ(f.ArchivListe->rowCount(), 2);
+    const auto gezeigt = [&f] {
+        QStringList l;
+        for (int r = 0; r < f.ArchivListe->rowCount(); ++r)
+            if (!f.ArchivListe->isRowHidden(r))
+                l << f.ArchivListe->item(r, 1)->text();
+        return l;
+    };
+    QLineEdit *name = f.findChild<QLineEdit *>(QStringLiteral("ArchivFilter1"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isVisible());
+    // Over its column.
+    const QRect spalte = f.ArchivListe->visualItemRect(f.ArchivListe->item(0, 1));
+    EXPECT_EQ(name->mapTo(&f, QPoint(0, 0)).x(), f.ArchivListe->viewport()->mapTo(&f, QPoint(spalte.left(), 0)).x());
+    QTest::keyClicks(name, zweite.mid(zweite.size() - 10, 5));
+    EXPECT_EQ(gezeigt(), QStringList{zweite});
+    EXPECT_EQ(f.ArchivListe->item(f.ArchivListe->currentRow(), 1)->text(), zweite);
+    QTest::keyClicks(f.findChild<QLineEdit *>(QStringLiteral("ArchivFilter0")), QStringLiteral("1999"));
+    EXPECT_TRUE(gezeigt().isEmpty());
+    dialoge->clear();
+    f.ActionWeiter->trigger();
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Bitte wählen Sie eine Datensicherung aus"));
+    f.findChild<QLineEdit *>(QStringLiteral("ArchivFilter0"))->clear();
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(gezeigt().size(), 2);
 }
 
 TEST_F(RestoreAssistent, TheWholeRestoreTakesEverythingWhateverTemplateSortsFirst)
