@@ -1317,7 +1317,7 @@ TEST_F(Produktuebertragung, TheDescriptionFormatterIsOfferedNotForced)
 
 namespace {
 
-const int KillKunden = 40;
+const int KillKunden = 300;
 const int KillMomente = 32;
 
 // The marker files of a child run: written once its work begins (the import: its database) and
@@ -1420,7 +1420,7 @@ QString gfixFehler(const QString &datenbank, const QString &ordner, int *warnung
 
 } // namespace
 
-// The child of the kill test below: 40 customers staged (committed, as the processing run leaves
+// The child of the kill test below: 300 customers staged (committed, as the processing run leaves
 // them), then transferred and committed in one transaction.
 TEST_F(Uebertragung, KindBisZumKill)
 {
