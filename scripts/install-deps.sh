@@ -17,6 +17,8 @@ PACKAGES=(
   fonts-liberation2 fonts-crosextra-carlito poppler-utils
   clang
   sane-utils qt6-image-formats-plugins xdg-user-dirs
+  # The automatic backup is a line of the user's crontab: without cron it never runs.
+  cron
   # "Systeminformationen" in the program information window starts it.
   hardinfo
   # The Bundesbank's bank-code directory (only its data file is read) for every new company.

@@ -25,6 +25,7 @@
 #include "platform/os/LocalTimeZone.h"
 #include "platform/os/PrivateFiles.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTextStream>
@@ -65,6 +66,19 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Ferolt Warenwirtschaft"));
     installProgramLocale(app);
     installStartServices();
+    // A copy of another installation's program folder would work on that installation's data
+    // (its database, its locks, its settings): it does not start.
+    if (const QString andere = DatenordnerEinerAnderenInstallation(QCoreApplication::applicationDirPath()); !andere.isEmpty()) {
+        const QString hier = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+        const QString text = QStringLiteral("Die Installation in \"%1\" verweist in ihrer Datei \"Ferolt.fip\" auf den Datenordner der "
+                                            "Installation in \"%2\" (das Programmverzeichnis wurde wohl kopiert). Damit sie nicht mit den "
+                                            "Daten der anderen Installation arbeitet, wird sie nicht gestartet.\r\n\r\nBitte tragen Sie "
+                                            "in \"%1Ferolt.fip\" die Ordner dieser Installation ein.")
+                                 .arg(hier, andere);
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        MeldungFehler(text);
+        return 1;
+    }
     {
         // The process's role: a backup or an update process does its work here and ends; the
         // main program goes on.

@@ -4,9 +4,11 @@
 #include "import/uUN_Importlog.h"
 
 #include "DemoCompany.h"
+#include "FreshDatabase.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
 #include "TestFiles.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "configuration/Konfiguration.h"
@@ -17,11 +19,21 @@
 #include "platform/ui/DialogSeam.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QTabWidget>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+#include <iostream>
 #include <memory>
 
 using ferolt::ui::ScriptedResponder;
@@ -1300,4 +1312,231 @@ TEST_F(Produktuebertragung, TheDescriptionFormatterIsOfferedNotForced)
         sql("rollback to savepoint VOR_DEM_LAUF");
         neuerVorgang();
     }
+}
+
+// ---- a SIGKILL at any moment of a transfer or of a company creation
+
+namespace {
+
+const int KillKunden = 300;
+const int KillMomente = 32;
+
+// The marker files of a child run: written once its work begins (the import: its database) and
+// at its end.
+QString killMarke(const QString &ordner) { return ordner + QStringLiteral("/beginn"); }
+QString killFertig(const QString &ordner) { return ordner + QStringLiteral("/fertig"); }
+
+void markeSchreiben(const QString &datei, const QByteArray &inhalt = QByteArray())
+{
+    // Whole or not there: the parent kills as soon as it sees it.
+    QSaveFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+    ASSERT_TRUE(f.commit());
+}
+
+struct KillLauf
+{
+    bool fertig = false;
+    qint64 dauerMs = 0; // from the beginning marker to the end or the kill
+    QString fehler;
+};
+
+// The test `filter` of this binary as a child in `ordner`, killed `killNachMs` after its
+// beginning marker (-1: left alone).
+KillLauf killLauf(const QString &filter, const QString &ordner, qint64 killNachMs)
+{
+    KillLauf l;
+    QProcess kind;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    e.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    e.insert(QStringLiteral("FEROLT_TEST_KILLORDNER"), ordner);
+    // Lock files of its own (a killed engine's lock table is no other database's), and its
+    // temporary folders (its demo company) in the folder, which goes after the run.
+    e.insert(QStringLiteral("FIREBIRD_LOCK"), ordner + QStringLiteral("/lock"));
+    e.insert(QStringLiteral("TMPDIR"), ordner);
+    kind.setProcessEnvironment(e);
+    kind.setProcessChannelMode(QProcess::MergedChannels);
+    kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    if (!kind.waitForStarted()) {
+        l.fehler = QStringLiteral("the child did not start");
+        return l;
+    }
+    QElapsedTimer warten;
+    warten.start();
+    while (!QFileInfo::exists(killMarke(ordner)) && kind.state() == QProcess::Running && warten.elapsed() < 120000)
+        QThread::usleep(500);
+    QElapsedTimer lauf;
+    lauf.start();
+    // A child that is through waits to be killed, so that its files stay for the checks.
+    while ((killNachMs < 0 || lauf.elapsed() < killNachMs) && !QFileInfo::exists(killFertig(ordner)) && kind.state() == QProcess::Running &&
+           lauf.elapsed() < 120000)
+        QThread::usleep(200);
+    l.dauerMs = lauf.elapsed();
+    ::kill(pid_t(kind.processId()), SIGKILL);
+    kind.waitForFinished(120000);
+    l.fertig = QFileInfo::exists(killFertig(ordner));
+    if (!QFileInfo::exists(killMarke(ordner)))
+        l.fehler = QStringLiteral("the child did not begin: ") + QString::fromLocal8Bit(kind.readAll());
+    return l;
+}
+
+// A child through its work: marked, it waits for its kill.
+void fertigMelden(const QString &ordner)
+{
+    markeSchreiben(killFertig(ordner));
+    QThread::sleep(120);
+}
+
+// gfix -v -full -n on the database with the child's lock files: "" when it reports no error (its
+// warnings, the pages a killed engine left unreleased, are counted into *warnungen).
+QString gfixFehler(const QString &datenbank, const QString &ordner, int *warnungen = nullptr)
+{
+    QProcess gfix;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("FIREBIRD_LOCK"), ordner + QStringLiteral("/lock"));
+    e.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    gfix.setProcessEnvironment(e);
+    gfix.setProcessChannelMode(QProcess::MergedChannels);
+    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-n"), datenbank});
+    if (!gfix.waitForFinished(120000))
+        return QStringLiteral("gfix did not end");
+    const QString ausgabe = QString::fromLocal8Bit(gfix.readAll());
+    static const QRegularExpression zahl(QStringLiteral("Number of ([a-z ]+) (errors|warnings)\\s*:\\s*(\\d+)"));
+    bool fehler = gfix.exitCode() != 0;
+    for (auto it = zahl.globalMatch(ausgabe); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(2) == QLatin1String("errors"))
+            fehler = fehler || m.captured(3).toInt() > 0;
+        else if (warnungen)
+            *warnungen += m.captured(3).toInt();
+    }
+    // Any other line naming an error is one too.
+    const QString ohneZahlen = QString(ausgabe).remove(zahl).remove(QStringLiteral("Summary of validation errors"));
+    if (fehler || ohneZahlen.contains(QLatin1String("error"), Qt::CaseInsensitive))
+        return QStringLiteral("exit %1: ").arg(gfix.exitCode()) + ausgabe;
+    return QString();
+}
+
+} // namespace
+
+// The child of the kill test below: 300 customers staged (committed, as the processing run leaves
+// them), then transferred and committed in one transaction.
+TEST_F(Uebertragung, KindBisZumKill)
+{
+    const QString ordner = qEnvironmentVariable("FEROLT_TEST_KILLORDNER");
+    if (ordner.isEmpty())
+        GTEST_SKIP() << "only as the child of the kill test";
+    for (int i = 1; i <= KillKunden; ++i) {
+        QList<QPair<QString, QVariant>> z = baeckerei();
+        for (auto &[spalte, w] : z)
+            if (spalte == QLatin1String("ID"))
+                w = i;
+            else if (spalte == QLatin1String("NAME1") || spalte == QLatin1String("MAIN_ADDRESS_COMPANYNAME1"))
+                w = QStringLiteral("Abbruch %1 GmbH").arg(i);
+        stage(QStringLiteral("SYS_IMPORT_CONTACTS"), z);
+    }
+    ASSERT_EQ(v->NummernPruefenBzwNeuVergeben(idaKunden, nkaKunden), 0);
+    t->commit();
+    t->start();
+    markeSchreiben(killMarke(ordner), QFile::encodeName(c()->params().database));
+    ASSERT_EQ(v->ImportDurchfuehren(idaKunden), 0) << logText().toStdString();
+    t->commit();
+    fertigMelden(ordner);
+}
+
+// A SIGKILL at 32 moments spread over the transfer and its commit (the last ones after it): the
+// database passes gfix -v -full without an error, and holds all of the run or none of it, the
+// staged rows where it holds none.
+TEST(UebertragungAbbruch, ASigkillAtAnyMomentLeavesASoundDatabaseWithAllOfTheRunOrNone)
+{
+    const QString kind = QStringLiteral("Uebertragung.KindBisZumKill");
+    testsupport::TempFolder probe;
+    const KillLauf ganz = killLauf(kind, probe.path(), -1);
+    ASSERT_TRUE(ganz.fehler.isEmpty()) << ganz.fehler.toStdString();
+    ASSERT_TRUE(ganz.fertig);
+    int keine = 0, alle = 0, warnungen = 0;
+    for (int i = 0; i < KillMomente; ++i) {
+        SCOPED_TRACE(i);
+        testsupport::TempFolder ordner;
+        // Evenly from the first statement to a little after the commit.
+        const KillLauf l = killLauf(kind, ordner.path(), ganz.dauerMs * i / (KillMomente - 4));
+        ASSERT_TRUE(l.fehler.isEmpty()) << l.fehler.toStdString();
+        const QString datenbank = QString::fromLocal8Bit(testsupport::readFile(killMarke(ordner.path())));
+        EXPECT_EQ(gfixFehler(datenbank, ordner.path(), &warnungen), QString());
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(datenbank));
+        db::FbCursor q(&c);
+        q.sql() << "select (select count(*) from BAS_CONTACTS where NAME1 starting with 'Abbruch '), "
+                   "(select count(*) from SYS_IMPORT_CONTACTS) from RDB$DATABASE";
+        q.open();
+        const int kunden = q.fieldByIndex(0).asInteger(), gestaged = q.fieldByIndex(1).asInteger();
+        q.close();
+        c.detach();
+        EXPECT_TRUE((kunden == 0 && gestaged == KillKunden) || (kunden == KillKunden && gestaged == 0))
+            << kunden << " customers, " << gestaged << " staged rows: a cut import in the database";
+        if (l.fertig)
+            EXPECT_EQ(kunden, KillKunden);
+        (kunden == 0 ? keine : alle) += 1;
+    }
+    // Both ends were met: cut runs that left nothing and runs whose commit stood.
+    EXPECT_GT(keine, 0);
+    EXPECT_GT(alle, 0);
+    std::cout << "[ kill test ] import: " << KillMomente << " kills over " << ganz.dauerMs << " ms, gfix -v -full -n without an error each time ("
+              << warnungen << " page warnings in all); " << keine << " left none of the run, " << alle << " all of it" << std::endl;
+}
+
+// The child of the next test: a company database made in its folder.
+TEST(FirmaAnlegenAbbruch, KindBisZumKill)
+{
+    const QString ordner = qEnvironmentVariable("FEROLT_TEST_KILLORDNER");
+    if (ordner.isEmpty())
+        GTEST_SKIP() << "only as the child of the kill test";
+    markeSchreiben(killMarke(ordner));
+    createCompanyDatabase(ordner + QStringLiteral("/Database/KOPUDB1.fdb"), ordner + QStringLiteral("/Ferolt.ini"), ordner + QLatin1Char('/'), false);
+    fertigMelden(ordner);
+}
+
+// A SIGKILL at 32 moments of a company creation: the company's file is there whole (its version
+// row stamped) or not at all, and what lies there passes gfix -v -full without an error.
+TEST(FirmaAnlegenAbbruch, ASigkillAtAnyMomentLeavesTheWholeDatabaseOrNoneAndNothingBroken)
+{
+    const QString kind = QStringLiteral("FirmaAnlegenAbbruch.KindBisZumKill");
+    testsupport::TempFolder probe;
+    const KillLauf ganz = killLauf(kind, probe.path(), -1);
+    ASSERT_TRUE(ganz.fehler.isEmpty()) << ganz.fehler.toStdString();
+    ASSERT_TRUE(ganz.fertig) << "the creation failed";
+    int ohne = 0, ganze = 0, teile = 0, warnungen = 0;
+    for (int i = 0; i < KillMomente; ++i) {
+        SCOPED_TRACE(i);
+        testsupport::TempFolder ordner;
+        const KillLauf l = killLauf(kind, ordner.path(), ganz.dauerMs * i / (KillMomente - 4));
+        ASSERT_TRUE(l.fehler.isEmpty()) << l.fehler.toStdString();
+        const QString datei = ordner.path() + QStringLiteral("/Database/KOPUDB1.fdb");
+        // A cut creation's file under its other name is never a company: the next creation asks
+        // before it removes it.
+        if (QFileInfo::exists(datei + QStringLiteral(".neu")))
+            ++teile;
+        if (!QFileInfo::exists(datei)) {
+            EXPECT_FALSE(l.fertig);
+            ++ohne;
+            continue;
+        }
+        ++ganze;
+        EXPECT_EQ(gfixFehler(datei, ordner.path(), &warnungen), QString());
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(datei));
+        db::FbCursor q(&c);
+        q.sql() << "select count(*) from SYS_SETTINGS_GLOBAL where ID = -10";
+        q.open();
+        EXPECT_EQ(q.fieldByIndex(0).asInteger(), 1) << "a company file without its version row";
+        q.close();
+        c.detach();
+    }
+    EXPECT_GT(ohne, 0);
+    EXPECT_GT(ganze, 0);
+    std::cout << "[ kill test ] company creation: " << KillMomente << " kills over " << ganz.dauerMs << " ms; " << ohne
+              << " left no company file (" << teile << " of them a partial \".neu\" file), " << ganze
+              << " the whole one; gfix -v -full -n without an error on every company file (" << warnungen << " page warnings in all)" << std::endl;
 }

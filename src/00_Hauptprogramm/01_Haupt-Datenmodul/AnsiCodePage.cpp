@@ -1,5 +1,7 @@
 #include "AnsiCodePage.h"
 
+#include <QStringDecoder>
+
 namespace {
 // Bytes 0x80..0x9F; the rest of the page is Latin-1.
 constexpr char16_t high[32] = {
@@ -33,4 +35,11 @@ QString AnsiZuText(const QByteArray &bytes)
     for (char c : bytes)
         text += AnsiZeichenZuUnicode(quint8(c));
     return text;
+}
+
+QString Utf8OderAnsiZuText(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? AnsiZuText(bytes) : text;
 }

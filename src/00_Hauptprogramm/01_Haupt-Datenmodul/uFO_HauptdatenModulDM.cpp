@@ -57,6 +57,22 @@ QString BenutzerDatenOrdner(const QString &programmOrdner)
     return root.isEmpty() ? ordner : root;
 }
 
+QString DatenordnerEinerAnderenInstallation(const QString &programmOrdner)
+{
+    const auto gleich = [](const QString &a, const QString &b) {
+        const QString ka = QFileInfo(a).canonicalFilePath(), kb = QFileInfo(b).canonicalFilePath();
+        return !ka.isEmpty() && ka == kb;
+    };
+    const QString ordner = mitTrenner(programmOrdner);
+    const QString daten = BenutzerDatenOrdner(ordner);
+    if (gleich(daten, ordner) || !QFileInfo::exists(daten + QStringLiteral("Ferolt.fip")))
+        return QString();
+    // A copy holds the data it was copied with; a program folder that keeps its data elsewhere does not.
+    if (!QFileInfo::exists(ordner + QStringLiteral("Ferolt.ini")) && !QFileInfo(ordner + QStringLiteral("Database")).isDir())
+        return QString();
+    return gleich(BenutzerDatenOrdner(daten), daten) ? daten : QString();
+}
+
 TFO_HauptdatenModulDM *TFO_HauptdatenModulDM::instance() { return moduleInstance; }
 
 TFO_HauptdatenModulDM::TFO_HauptdatenModulDM(const QString &programmOrdner, QObject *parent)

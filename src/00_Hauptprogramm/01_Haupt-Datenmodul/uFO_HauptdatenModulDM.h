@@ -114,3 +114,7 @@ private:
 // The installation's user-data folder: [InstallPaths] "Root" of the program folder's Ferolt.fip
 // (relative to the program folder), else the program folder itself; with a closing "/".
 QString BenutzerDatenOrdner(const QString &programmOrdner);
+// A copied program folder (it holds its own Ferolt.ini or Database folder) whose Ferolt.fip still
+// names the first installation's data folder (a folder with an installation file of its own that
+// names itself): that folder, with "/"; "" when the data folder is this installation's own.
+QString DatenordnerEinerAnderenInstallation(const QString &programmOrdner);

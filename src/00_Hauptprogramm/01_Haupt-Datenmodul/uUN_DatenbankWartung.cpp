@@ -34,6 +34,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr int NetzwerkPort = 6514;
@@ -175,6 +177,8 @@ GfixErgebnis FirebirdWerkzeugAusfuehren(const FirebirdWerkzeugLauf &lauf)
     umgebung.insert(QStringLiteral("ISC_USER"), lauf.Benutzer);
     umgebung.insert(QStringLiteral("ISC_PASSWORD"), lauf.Kennwort);
     prozess.setProcessEnvironment(umgebung);
+    // gbak's backups and working copies hold a company's data: its owner's alone, whatever the umask.
+    prozess.setChildProcessModifier([] { ::umask(077); });
     // One channel keeps the order in which the tool wrote its lines.
     prozess.setProcessChannelMode(QProcess::MergedChannels);
     // A question of the tool (gbak's next volume) must not wait for an answer nobody gives.
@@ -645,4 +649,23 @@ int MitDatenbankFuerSichAllein(const QString &Aktion, const std::function<int()>
     // Up again on every path, also when the call throws.
     const auto hoch = qScopeGuard(hochfahren);
     return Aufruf();
+}
+
+QString FirmaDerDatenbank(db::FbConnection &Verbindung, QString *Schluessel)
+{
+    db::TransactionOptions lesen;
+    lesen.readOnly = true;
+    db::FbTransaction t(&Verbindung, lesen);
+    db::FbCursor c(&Verbindung, &t);
+    c.sql() << QStringLiteral("select first 1 NAME1, TAXIDENTNO, TAXNUMBER from BAS_COMPANY where ID > 0 order by ID");
+    c.open();
+    const QString name = c.eof() ? QString() : c.fieldByIndex(0).asString().trimmed();
+    if (Schluessel) {
+        *Schluessel = c.eof() ? QString() : c.fieldByIndex(1).asString().trimmed();
+        if (Schluessel->isEmpty() && !c.eof())
+            *Schluessel = c.fieldByIndex(2).asString().trimmed();
+    }
+    c.close();
+    t.commit();
+    return name;
 }

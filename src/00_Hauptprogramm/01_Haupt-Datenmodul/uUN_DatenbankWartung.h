@@ -51,6 +51,10 @@ struct TDatenbankWartungsSchritte
 // entry's server with the path the server knows (its alias when no path is stored), and the
 // installation's accounts of the list.
 TDatenbankZugang DatenbankZugang(const TDatenbanken &liste, const TDatenbank &datenbank);
+
+// The firm a company database holds (its first company row's name), and in Schluessel its tax
+// identification or tax number; throws where the database cannot be read.
+QString FirmaDerDatenbank(db::FbConnection &Verbindung, QString *Schluessel = nullptr);
 // The same for the active company database; empty without one.
 TDatenbankZugang AktiveDatenbankZugang();
 // The steps around a shutdown of the active company database: the users attached to it, logging

@@ -8,6 +8,7 @@
 #include "NavigationBar.h"
 #include "WorkAreas.h"
 #include "uFO_DatensatzSperrungenAnzeigen01.h"
+#include "uFO_KennwortNeuBearbeiten01.h"
 #include "uFO_StartBildschirm01.h"
 #include "uFO_SystemInformationen01.h"
 #include "uFR_BenutzerAnmeldung01.h"
@@ -191,6 +192,9 @@ TFO_HauptFenster01::TFO_HauptFenster01(const QString &programmOrdner)
     MenuesAufbauen();
     GridMenuEinhaengen();
     m_eigenschaften = std::make_unique<MainWindowPropertiesStore>(*this);
+    // A password the user changes is the one the company switch logs on with: the old one would
+    // log on to a company that still has it without asking, and fail where the new one holds.
+    EigenesKennwortGeaendert() = [this](const QString &kennwort) { m_anmeldeKennwort = kennwort; };
     // The editors are modal: the desktop session's end is the one way to the program's end while
     // one is open, and without this its typed work would go without a question.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &sitzung) {
@@ -220,6 +224,7 @@ TFO_HauptFenster01::~TFO_HauptFenster01()
         g->glBenutzerNachrichten->ouNeueBenutzerNachricht = nullptr;
     if (fenster == this)
         fenster = nullptr;
+    EigenesKennwortGeaendert() = {};
     m_datenmodul.reset();
 }
 

@@ -359,6 +359,15 @@ void TFO_HauptFenster01::LeerlaufAufgabenAusfuehren()
     EinstellungsWertLesen(nullptr, -8, true, einrichtung);
     if (einrichtung != QLatin1String("-1") && !EinrichtungsassistenWurdeSchonAngezeigt) {
         EinrichtungsassistenWurdeSchonAngezeigt = true;
+        // The set-up writes the firm's data and the Administrator's password: it is the global
+        // settings' work, so a user without that right is told and works on without it.
+        const TBenutzer *b = Global()->glBenutzer.get();
+        if (!b || (b->bnID != BenutzerIDAdministrator && !b->bnRechte->xEinstellungen_GlobaleEinstellungenBearbeiten.RechtErteilt)) {
+            MeldungHinweis(QStringLiteral("Die Einrichtung dieser Firma wurde noch nicht durchgeführt. Sie kann nur vom Administrator "
+                                          "oder von einem Benutzer mit dem Recht, die globalen Einstellungen zu bearbeiten, "
+                                          "durchgeführt werden."));
+            return;
+        }
         EinrichtungGezeigtFuerMandanten.append(Global()->glDatenbanken->dbNummerAktiveDatenbank);
         const int vorher = Global()->glBenutzerListe->AnzahlAktiverBenutzer();
         const int r = mainWindowHooks().EinrichtungsDialogAnzeigen ? mainWindowHooks().EinrichtungsDialogAnzeigen() : 255;

@@ -173,6 +173,12 @@ void automatischeAnmeldungNachfuehren(const QString &neuesKennwort)
 
 } // namespace
 
+std::function<void(const QString &)> &EigenesKennwortGeaendert()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
 int EigenesKennwortAendern(db::FbTransaction *transaktion, int benutzerID)
 {
     HourglassCursor sanduhr;
@@ -207,8 +213,11 @@ int EigenesKennwortAendern(db::FbTransaction *transaktion, int benutzerID)
     dm.EditorTransaktion.commitOwn();
     savepoint.keep();
     useradmin::reloadUserList(nullptr);
-    if (TBenutzer *b = useradmin::loggedOnUser(); b && b->bnID == benutzerID)
+    if (TBenutzer *b = useradmin::loggedOnUser(); b && b->bnID == benutzerID) {
         b->bnKennwort = row.field(QStringLiteral("USERPASSWORD")).asString();
+        if (EigenesKennwortGeaendert())
+            EigenesKennwortGeaendert()(dm.TempNeuesKennwort);
+    }
     automatischeAnmeldungNachfuehren(dm.TempNeuesKennwort);
     return benutzerID;
 }

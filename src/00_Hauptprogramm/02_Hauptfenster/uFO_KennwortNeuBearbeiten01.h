@@ -8,6 +8,7 @@
 #include "platform/ui/FormBase.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -71,3 +72,6 @@ private:
 
 // The user's ID after saving, -2 when cancelled, 0 when the row is being edited elsewhere.
 int EigenesKennwortAendern(db::FbTransaction *transaktion, int benutzerID);
+// Told the new password when the logged-on user has changed their own: the main window's company
+// switch logs on with it from then on.
+std::function<void(const QString &)> &EigenesKennwortGeaendert();

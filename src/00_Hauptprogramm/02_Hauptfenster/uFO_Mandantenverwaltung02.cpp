@@ -55,6 +55,8 @@ const QString kVerbindungLang = kVerbindungKurz + QStringLiteral(
     "Festplatte befindet, so lassen Sie dieses Feld einfach leer.");
 const QString kKeinMandant = QStringLiteral(
     "Bitte wählen Sie hier einen Mandanten aus.\n\rEs muss mindestens ein Mandant ausgewählt sein.");
+const QString kVorhandeneDatenbank = QStringLiteral(
+    "Die Datenbank \"%1\" besteht bereits. Sie wird weder verändert noch als neuer Mandant übernommen.");
 const QString kNichtGespeichert = QStringLiteral(
     "Die Daten konnten nicht gespeichert werden.\n\rBitte wenden Sie sich an Ihren Systemadministrator oder "
     "kontaktieren Sie den Support.");
@@ -445,6 +447,12 @@ bool TFO_Mandantenverwaltung02::DatenbankVerbindungTesten(const QString &alias, 
     try {
         verbindung.attach(p);
         WerteNachher[size_t(slot)].KompletterPfad = verbindung.serverFilePath();
+        WerteNachher[size_t(slot)].Firma.clear();
+        try {
+            WerteNachher[size_t(slot)].Firma = FirmaDerDatenbank(verbindung);
+        } catch (const std::exception &) {
+            // A database without the firm's table holds no firm to name.
+        }
         verbindung.detach();
         return true;
     } catch (const db::FbError &e) {
@@ -493,6 +501,48 @@ bool TFO_Mandantenverwaltung02::ServerDatenbankAnzubieten(int slot, ServerBefund
 {
     const TWerte &w = WerteNachher[size_t(slot)];
     return befund == ServerBefund::KeineDatenbank && slot > 0 && w.Aktiv && !w.Lokal && !WerteVorher[size_t(slot)].Aktiv;
+}
+
+// A server slot set up here whose alias leads to the database another company of this
+// installation already works in: registered unasked, two companies would write into one firm.
+int TFO_Mandantenverwaltung02::MandantDerselbenServerDatenbank(int slot) const
+{
+    const TWerte &w = WerteNachher[size_t(slot)];
+    const TWerte &v = WerteVorher[size_t(slot)];
+    if (w.Lokal || w.KompletterPfad.isEmpty()
+        || (v.Aktiv && !v.Lokal && v.DatenbankPfad.trimmed() == w.DatenbankPfad.trimmed()))
+        return -1;
+    const QString ini = iniDatei();
+    for (int m = 0; m < 10; ++m) {
+        const TWerte &a = WerteNachher[size_t(m)];
+        if (m == slot || !a.Aktiv || !WerteVorher[size_t(m)].Aktiv || a.Lokal
+            || a.DatenbankPfad.trimmed().compare(w.DatenbankPfad.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString pfad = !a.KompletterPfad.isEmpty() ? a.KompletterPfad
+                                                         : IniWertLesen(ini, sektion(m), QStringLiteral("DatabaseCompletePath"));
+        if (pfad == w.KompletterPfad)
+            return m;
+    }
+    return -1;
+}
+
+// The one question before an existing database becomes a slot's; where it is another company's,
+// it names that company as the grid lists it, and the firm its database holds.
+bool TFO_Mandantenverwaltung02::VorhandeneDatenbankUebernehmen(int slot, const QString &datenbank, int andererMandant)
+{
+    const QString name = WerteNachher[size_t(slot)].Name.trimmed();
+    QString frage = QStringLiteral("Am Platz des Mandanten liegt bereits die Datenbank \"%1\".").arg(QDir::toNativeSeparators(datenbank));
+    QString mandant = QStringLiteral("\"%1\"").arg(name);
+    if (andererMandant >= 0) {
+        const QString firma = WerteNachher[size_t(slot)].Firma;
+        frage += QStringLiteral(" Sie ist die Datenbank des Mandanten Nr. %1 \"%2\" und enthält die Daten der Firma \"%3\".")
+                     .arg(cxGridMandanten->item(andererMandant, spNummer)->text(),
+                          cxGridMandanten->item(andererMandant, spName)->text(),
+                          firma.isEmpty() ? QStringLiteral("(ohne Namen)") : firma);
+        mandant = QStringLiteral("Nr. %1 ").arg(cxGridMandanten->item(slot, spNummer)->text()) + mandant;
+    }
+    frage += QStringLiteral("\n\r\n\rSoll sie als Datenbank des Mandanten %1 übernommen werden?").arg(mandant);
+    return FrageJaNein(frage, QStringLiteral("Vorhandene Datenbank")) == ferolt::ui::ButtonYes;
 }
 
 bool TFO_Mandantenverwaltung02::MandantenSpeichern()
@@ -550,14 +600,8 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
                    w.Lokal && !WerteVorher[size_t(n)].Aktiv && databasePlace(platz) != DatabasePlace::File) {
             // A link or a device in the slot's place is neither a new company nor an existing one.
             fehler = databasePlaceRefusal(platz);
-        } else if (w.Lokal && !WerteVorher[size_t(n)].Aktiv
-                   && FrageJaNein(QStringLiteral("Am Platz des Mandanten liegt bereits die Datenbank \"%1\".\n\r\n\r"
-                                                 "Soll sie als Datenbank des Mandanten \"%2\" übernommen werden?")
-                                      .arg(QDir::toNativeSeparators(platz), name),
-                                  QStringLiteral("Vorhandene Datenbank"))
-                          != ferolt::ui::ButtonYes) {
-            fehler = QStringLiteral("Die Datenbank \"%1\" besteht bereits. Sie wird weder verändert noch als neuer Mandant "
-                                    "übernommen.").arg(QDir::toNativeSeparators(platz));
+        } else if (w.Lokal && !WerteVorher[size_t(n)].Aktiv && !VorhandeneDatenbankUebernehmen(n, platz, -1)) {
+            fehler = kVorhandeneDatenbank.arg(QDir::toNativeSeparators(platz));
         } else {
             ServerBefund befund = ServerBefund::Keiner;
             const QString alias = dbAliasPraefix + QString::number(n);
@@ -565,6 +609,9 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
             if (!verbunden && ServerDatenbankAnzubieten(n, befund)) {
                 anzulegen[size_t(n)] = true;
                 verbunden = true;
+            } else if (const int anderer = MandantDerselbenServerDatenbank(n);
+                       verbunden && anderer >= 0 && !VorhandeneDatenbankUebernehmen(n, w.KompletterPfad, anderer)) {
+                fehler = kVorhandeneDatenbank.arg(w.KompletterPfad);
             }
         }
         if (!verbunden) {

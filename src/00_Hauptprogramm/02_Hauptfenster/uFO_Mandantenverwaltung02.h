@@ -28,6 +28,8 @@ struct TWerte
     bool Lokal = false;
     QString DatenbankPfad;
     QString KompletterPfad;
+    // The firm the slot's database holds, as read by the connection test.
+    QString Firma;
     bool WerteGeaendert = false;
 };
 
@@ -102,6 +104,8 @@ private:
     int aktiverMandant() const;
     QString iniDatei() const;
     QString lokaleDatenbankDatei(int slot) const;
+    int MandantDerselbenServerDatenbank(int slot) const;
+    bool VorhandeneDatenbankUebernehmen(int slot, const QString &datenbank, int andererMandant);
 
     TFO_MandantenverwaltungDM &m_dm;
     bool m_gezeigt = false;

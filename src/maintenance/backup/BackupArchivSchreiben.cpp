@@ -1,6 +1,7 @@
 // The archive writer of the backup: files, database backups, the information file and the
 // comment into one archive that counts only once it is closed and checked whole.
 
+#include "platform/os/PrivateFiles.h"
 #include "BackupFortschritt.h"
 #include "BackupOrdner.h"
 #include "uUN_BackupEintraege.h"
@@ -14,6 +15,7 @@
 #include "maintenance/uUN_GBak.h"
 #include "platform/archive/BackupArchive.h"
 #include "platform/db/FbServices.h"
+#include "platform/os/PrivateFiles.h"
 
 #include <QDate>
 #include <QDir>
@@ -334,7 +336,8 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
     beDatenbankenProzent = 0.5;
     m_datenbankGroessen = 0;
     const QString ordner = backupOrdner(BackupSpeicherPfad);
-    QDir().mkpath(ordner);
+    // A folder made for the archives is as private as they are.
+    ferolt::os::makePrivateFolder(ordner);
     // What a killed run left: its unfinished archive and libzip's temporary files beside it.
     for (const QString &rest : QDir(ordner).entryList({QStringLiteral("Backup*.fkbr.part"), QStringLiteral("Backup*.fkbr.part.*")},
                                                       QDir::Files | QDir::Hidden))

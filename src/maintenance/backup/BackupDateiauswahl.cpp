@@ -142,21 +142,7 @@ std::uint8_t TBackupEintraege::FuelleBenutzerArray(TListeBenutzerPfade &ListeBen
 
 QString TBackupEintraege::FirmaDerDatenbank(db::FbConnection &Verbindung, QString *Schluessel)
 {
-    db::TransactionOptions lesen;
-    lesen.readOnly = true;
-    db::FbTransaction t(&Verbindung, lesen);
-    db::FbCursor c(&Verbindung, &t);
-    c.sql() << QStringLiteral("select first 1 NAME1, TAXIDENTNO, TAXNUMBER from BAS_COMPANY where ID > 0 order by ID");
-    c.open();
-    const QString name = c.eof() ? QString() : c.fieldByIndex(0).asString().trimmed();
-    if (Schluessel) {
-        *Schluessel = c.eof() ? QString() : c.fieldByIndex(1).asString().trimmed();
-        if (Schluessel->isEmpty() && !c.eof())
-            *Schluessel = c.fieldByIndex(2).asString().trimmed();
-    }
-    c.close();
-    t.commit();
-    return name;
+    return ::FirmaDerDatenbank(Verbindung, Schluessel);
 }
 
 QStringList TBackupEintraege::systemDruckvorlagenDerFirma() const

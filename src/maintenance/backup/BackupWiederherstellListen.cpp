@@ -2,6 +2,7 @@
 
 #include "BackupOrdner.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AnsiCodePage.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -58,6 +59,47 @@ bool TBackupEintraege::GehoertPfadZuEinerAnderenFeroltInstallation(const QString
             return true;
     }
     return false;
+}
+
+namespace {
+
+// The data folder the archive's facts name as its installation's.
+QString archivInstallation(const QByteArray &info)
+{
+    const QString archiv = backupOrdner(infoWert(IniDocument::fromBytes(info), QStringLiteral("ProgrammInformationen"), "InstallationsPfad"));
+    return archiv == QLatin1String("/") ? QString() : archiv;
+}
+
+// This installation's data folders (its own and the network's).
+QStringList dieseDatenordner()
+{
+    QStringList l;
+    if (const TGlobal *g = Global(); g && g->glPfade)
+        for (const QString &o : {g->glPfade->pfBenutzerDaten, g->glPfade->pfNetzwerkDatenverzeichnis.trimmed()})
+            if (const QString b = backupOrdner(o); !b.isEmpty())
+                l << b;
+    return l;
+}
+
+} // namespace
+
+bool TBackupEintraege::ArchivAusAndererInstallation() const
+{
+    const QString archiv = archivInstallation(SicherungsInfo);
+    return !archiv.isEmpty() && !dieseDatenordner().contains(archiv);
+}
+
+bool TBackupEintraege::IstOrdnerEinerAnderenInstallation(const QString &Ordner) const
+{
+    if (GehoertPfadZuEinerAnderenFeroltInstallation(Ordner))
+        return true;
+    const QString pfad = backupOrdner(Ordner);
+    if (pfad.isEmpty() || !ArchivAusAndererInstallation())
+        return false;
+    for (const QString &h : dieseDatenordner())
+        if (pfad.startsWith(h))
+            return false;
+    return pfad.startsWith(archivInstallation(SicherungsInfo));
 }
 
 QString TBackupEintraege::HoechsteDatenbankVersion(const QByteArray &BackupInfo)
@@ -200,7 +242,7 @@ std::uint8_t TBackupEintraege::RestoreGridFuellen()
             eintraege << e.name;
         }
         const bool unvollstaendig = SicherungIstUnvollstaendig(info, eintraege);
-        QString kommentarText = QString::fromUtf8(kommentar).trimmed();
+        QString kommentarText = Utf8OderAnsiZuText(kommentar).trimmed();
         if (unvollstaendig)
             kommentarText = SicherungUnvollstaendig + QStringLiteral("\n\n") + kommentarText;
         t.append();
@@ -264,15 +306,16 @@ std::uint8_t TBackupEintraege::RestoreGridPfadeFuellen()
         // "Dokumente" always, the others without current folders: the backup folder when it is
         // here and no other installation's, else the installation's own folder.
         if (!mitAktuellen || a.aktuell == &TBenutzerPfade::PfadDokumente) {
-            if (istOrdner(gesichert) && !GehoertPfadZuEinerAnderenFeroltInstallation(gesichert))
+            if (istOrdner(gesichert) && !IstOrdnerEinerAnderenInstallation(gesichert))
                 return gesichert;
             return istOrdner(ersatz) ? ersatz : QString();
         }
         for (const TMandantListeBenutzerPfade &m : std::as_const(MandantenListeBenutzerPfade))
             for (const TBenutzerPfade &b : m.ListeBenutzerPfade)
-                if (!gesichert.isEmpty() && backupOrdner(b.*(a.aktuell)) == gesichert)
+                if (!gesichert.isEmpty() && backupOrdner(b.*(a.aktuell)) == gesichert && !IstOrdnerEinerAnderenInstallation(gesichert))
                     return gesichert;
-        if (istOrdner(gesichert))
+        // Another installation's folder is never proposed: the restore would write into its data.
+        if (istOrdner(gesichert) && !IstOrdnerEinerAnderenInstallation(gesichert))
             return gesichert;
         if (istOrdner(ersatz))
             return ersatz;

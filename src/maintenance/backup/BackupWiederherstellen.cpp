@@ -200,6 +200,31 @@ Firma FirmaDesMandanten(const db::ConnectionParams &seite, const QString &datenb
     return f;
 }
 
+// The question before a database of another firm replaces a company's: the archive's company and
+// this installation's by number and name, as the company management lists them, each with its firm.
+bool AndereFirmaErsetzen(int nummer, const QString &gesichertName, const QString &gefunden, const QString &schluessel, const QString &hier,
+                         const Firma &jetzt)
+{
+    // The same name with another key: the keys tell the two firms apart.
+    const bool schluesselZeigen = jetzt.name == gefunden;
+    const auto firmaText = [schluesselZeigen](const QString &firmenName, const QString &firmenSchluessel) {
+        return (firmenName.isEmpty() ? QStringLiteral("(ohne Namen)") : firmenName) +
+               (schluesselZeigen ? QStringLiteral(", Nr. ") + firmenSchluessel : QString());
+    };
+    const QString frage = QStringLiteral("Der Mandant Nr. %1 \"%2\" der Sicherungsdatei enthält die Daten der Firma \"%3\", der "
+                                         "Mandant Nr. %1 \"%4\" dieser Installation führt aber die Firma \"%5\".\n\nSoll die "
+                                         "Datenbank der Firma \"%5\" wirklich durch die der Firma \"%3\" ersetzt werden?")
+                              .arg(nummer)
+                              .arg(gesichertName.isEmpty() ? hier : gesichertName, firmaText(gefunden, schluessel), hier,
+                                   firmaText(jetzt.name, jetzt.schluessel));
+    return FrageJaNein(frage, QStringLiteral("Andere Firma wiederherstellen?")) == ferolt::ui::ButtonYes;
+}
+
+bool AndereFirma(const Firma &jetzt, const QString &gefunden, const QString &schluessel)
+{
+    return !jetzt.name.isEmpty() && (jetzt.name != gefunden || (!jetzt.schluessel.isEmpty() && !schluessel.isEmpty() && jetzt.schluessel != schluessel));
+}
+
 } // namespace
 
 double TBackupEintraege::SolveForYGesamtRestore(qint64 X, qint64 Z) const
@@ -337,6 +362,49 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
     if (gesamt == 0)
         gesamt = 1;
 
+    // Every question that can stop the restore comes before anything is written: where the
+    // archive's facts name the firm of a database that would replace a company holding another
+    // firm, the user is asked now, and "Nein" ends the restore with every file and database as it
+    // was. (The restored copy is proved against the facts later; an archive whose facts name no
+    // firm is asked about once its copy is restored, before any file is taken over.)
+    const QString arbeitsOrdner = TGBak().gbBenutzerDaten;
+    const QHash<int, QString> firmen = GesicherteMandanten(info, "Mandanten_Firma");
+    QSet<int> bestaetigt;
+    for (const Ziel &z : std::as_const(ziele)) {
+        if (z.art != Art::Datenbank || !z.fehler.isEmpty())
+            continue;
+        const int n = z.mandant->MandantenNummer;
+        const QString gesichertFirma = firmen.value(n);
+        const TDatenbank *e = Global()->glDatenbanken->dbHoleDatenbank(n);
+        if (gesichertFirma.isEmpty() || !e || e->dbDatenbankName.isEmpty())
+            continue;
+        TGBak g;
+        g.SetzeDatenbank(*e);
+        const bool lokal = e->IstLokal();
+        if (lokal && !QFileInfo::exists(g.gbDatenbankPfad))
+            continue; // a company new here has no firm to lose
+        db::ConnectionParams hier;
+        hier.user = g.gbZugang.programUser;
+        hier.password = g.gbZugang.programPassword;
+        hier.database = lokal ? g.gbDatenbankPfad : g.DatenbankAdresse(false);
+        const Firma jetzt = FirmaDesMandanten(hier, hier.database, lokal, arbeitsOrdner);
+        if (!AndereFirma(jetzt, gesichertFirma, QString()))
+            continue;
+        if (!AndereFirmaErsetzen(n, gesichert.value(n), gesichertFirma, QString(), e->dbDatenbankName, jetzt)) {
+            DatenbankFehlerListe.append({z.eintrag.name, QStringLiteral("Der Mandant Nr. %1 \"%2\" der Sicherungsdatei enthält die Daten der Firma "
+                                                                        "\"%3\", nicht die der Firma \"%4\" des Mandanten Nr. %1 \"%5\". Es wurde "
+                                                                        "nichts wiederhergestellt; Ihre Daten sind unverändert.")
+                                                             .arg(n)
+                                                             .arg(gesichert.value(n), gesichertFirma, jetzt.name, e->dbDatenbankName)});
+            ++AnzahlFehlerhafterDatenbanken;
+            status(QStringLiteral("--- Die Datenbank %1 wurde nicht wiederhergestellt.").arg(e->dbDatenbankName));
+            return 0;
+        }
+        bestaetigt.insert(n);
+    }
+    if (BackUpAbgebroch)
+        return 0;
+
     // One reading checks the archive whole and writes each file under a temporary name beside its
     // target, each database entry as gbak's working copy. Only a sound archive gets its files
     // renamed over the old ones; a damaged one leaves nothing behind, not even new folders. The
@@ -347,7 +415,6 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
     QStringList neueOrdner;
     QHash<QString, qint64> groessen;
     QSet<QString> datenbanken;
-    const QString arbeitsOrdner = TGBak().gbBenutzerDaten;
     VerwaisteArbeitskopienEntfernen(arbeitsOrdner);
     for (qsizetype i = 0; i < ziele.size(); ++i) {
         Ziel &z = ziele[i];
@@ -394,7 +461,6 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
     }
     // The databases first, the files last: a run that ends early (a failed database, a cancel, a
     // kill) never leaves the archive's files beside the old database.
-    const QHash<int, QString> firmen = GesicherteMandanten(info, "Mandanten_Firma");
     for (qsizetype i = 0; i < ziele.size(); ++i) {
         if (BackUpAbgebroch)
             break;
@@ -450,27 +516,17 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
                 return QString();
             // What the archive says of itself may be rewritten: the firm the restored copy holds is
             // compared with the one the company holds now, and only the user lets another replace it.
+            // What the archive says of itself may be rewritten: the firm the restored copy holds is
+            // compared with the one the company holds now, and only the user lets another replace it
+            // (asked before anything was written; here only where that reading could not be made).
             if (const Firma jetzt = FirmaDesMandanten(seite, g.gbDatenbankPfad, lokal, arbeitsOrdner);
-                !jetzt.name.isEmpty() && (jetzt.name != gefunden || (!jetzt.schluessel.isEmpty() && !schluessel.isEmpty() && jetzt.schluessel != schluessel))) {
-                // The same name with another key: the keys tell the two firms apart.
-                const bool schluesselZeigen = jetzt.name == gefunden;
-                const auto firmaText = [schluesselZeigen](const QString &firmenName, const QString &firmenSchluessel) {
-                    return (firmenName.isEmpty() ? QStringLiteral("(ohne Namen)") : firmenName) +
-                           (schluesselZeigen ? QStringLiteral(", Nr. ") + firmenSchluessel : QString());
-                };
-                const QString frage = QStringLiteral("Die Datenbank \"%1\" der Sicherungsdatei enthält die Daten der Firma \"%2\", der "
-                                                     "Mandant Nr. %3 \"%4\" dieser Installation führt aber die Firma \"%5\".\n\nSoll die "
-                                                     "Datenbank der Firma \"%5\" wirklich durch die der Firma \"%2\" ersetzt werden?")
-                                          .arg(eintrag, firmaText(gefunden, schluessel))
-                                          .arg(n)
-                                          .arg(hier, firmaText(jetzt.name, jetzt.schluessel));
-                if (FrageJaNein(frage, QStringLiteral("Andere Firma wiederherstellen?")) != ferolt::ui::ButtonYes)
-                    return QStringLiteral("Die Datenbank \"%1\" der Sicherungsdatei enthält die Daten der Firma \"%2\", nicht die der Firma "
-                                          "\"%3\" des Mandanten Nr. %4. Sie wurde nicht wiederhergestellt; die bisherige Datenbank bleibt "
-                                          "unverändert.")
-                        .arg(eintrag, gefunden, jetzt.name)
-                        .arg(n);
-            }
+                AndereFirma(jetzt, gefunden, schluessel) && !(bestaetigt.contains(n) && jetzt.name != gefunden) &&
+                !AndereFirmaErsetzen(n, gesichert.value(n), gefunden, schluessel, hier, jetzt))
+                return QStringLiteral("Der Mandant Nr. %1 \"%2\" der Sicherungsdatei enthält die Daten der Firma \"%3\", nicht die der Firma "
+                                      "\"%4\" des Mandanten Nr. %1 \"%5\". Er wurde nicht wiederhergestellt; die bisherige Datenbank bleibt "
+                                      "unverändert.")
+                    .arg(n)
+                    .arg(gesichert.value(n), gefunden, jetzt.name, hier);
             status(QStringLiteral("Fahre Datenbank %1 herunter.").arg(name));
             g.FahreDatenbankRunterFull(0, lokal);
             unten = true;

@@ -7,6 +7,7 @@
 #include "WizardRahmen.h"
 #include "uUN_BackupEintraege.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AnsiCodePage.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DialogZustandSpeicher.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
@@ -39,6 +40,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -164,6 +166,28 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     ArchivListe->setSelectionMode(QAbstractItemView::SingleSelection);
     ArchivListe->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ArchivListe->horizontalHeader()->setStretchLastSection(true);
+    // The filter row lies over the columns and follows their widths and the sideways scrolling.
+    auto *filterZeile = new QWidget;
+    filterZeile->setObjectName(QStringLiteral("ArchivFilterZeile"));
+    for (size_t c = 0; c < ArchivFilter.size(); ++c) {
+        ArchivFilter[c] = new QLineEdit(filterZeile);
+        ArchivFilter[c]->setObjectName(QStringLiteral("ArchivFilter%1").arg(c));
+        ArchivFilter[c]->setToolTip(QStringLiteral("Filter: ") + ArchivListe->horizontalHeaderItem(int(c))->text());
+        ArchivFilter[c]->setClearButtonEnabled(true);
+        connect(ArchivFilter[c], &QLineEdit::textChanged, this, [this] { ArchivFilterAnwenden(); });
+    }
+    filterZeile->setFixedHeight(ArchivFilter[0]->sizeHint().height());
+    const auto filterPlatzieren = [this, filterZeile] {
+        QHeaderView *kopf = ArchivListe->horizontalHeader();
+        const int links = ArchivListe->frameWidth() + (ArchivListe->verticalHeader()->isVisible() ? ArchivListe->verticalHeader()->width() : 0);
+        for (size_t c = 0; c < ArchivFilter.size(); ++c)
+            ArchivFilter[c]->setGeometry(links + kopf->sectionViewportPosition(int(c)), 0, kopf->sectionSize(int(c)), filterZeile->height());
+    };
+    connect(ArchivListe->horizontalHeader(), &QHeaderView::sectionResized, this, filterPlatzieren);
+    connect(ArchivListe->horizontalHeader(), &QHeaderView::geometriesChanged, this, filterPlatzieren);
+    connect(ArchivListe->horizontalScrollBar(), &QScrollBar::valueChanged, this, filterPlatzieren);
+    connect(ArchivListe->verticalHeader(), &QHeaderView::geometriesChanged, this, filterPlatzieren);
+    l2->addWidget(filterZeile);
     l2->addWidget(ArchivListe, 1);
     LabelKommentar = new QLabel;
     LabelKommentar->setWordWrap(true);
@@ -389,6 +413,33 @@ void TFO_Datenwiederherstellung01::SicherungenAuflisten()
     ArchivListe->resizeColumnsToContents();
     if (ArchivListe->rowCount() > 0)
         ArchivListe->setCurrentCell(0, 0);
+    ArchivFilterAnwenden();
+}
+
+void TFO_Datenwiederherstellung01::ArchivFilterAnwenden()
+{
+    int erste = -1;
+    for (int r = 0; r < ArchivListe->rowCount(); ++r) {
+        bool zeigen = true;
+        for (size_t c = 0; c < ArchivFilter.size() && zeigen; ++c) {
+            const QString f = ArchivFilter[c]->text().trimmed();
+            const QTableWidgetItem *i = ArchivListe->item(r, int(c));
+            zeigen = f.isEmpty() || (i && i->text().contains(f, Qt::CaseInsensitive));
+        }
+        ArchivListe->setRowHidden(r, !zeigen);
+        if (zeigen && erste < 0)
+            erste = r;
+    }
+    // A hidden archive is not the chosen one: the first shown one is, or none.
+    const int jetzt = ArchivListe->currentRow();
+    if (jetzt < 0 || ArchivListe->isRowHidden(jetzt)) {
+        if (erste >= 0)
+            ArchivListe->setCurrentCell(erste, 0);
+        else {
+            ArchivListe->setCurrentCell(-1, -1);
+            LabelKommentar->clear();
+        }
+    }
 }
 
 bool TFO_Datenwiederherstellung01::archivGewaehlt()
@@ -468,7 +519,7 @@ void TFO_Datenwiederherstellung01::externenAufrufZeigen(const QString &datei)
         anzahl += e.name == archive::ManifestName ? 0 : 1;
     m_archivVersion = TBackupEintraege::HoechsteDatenbankVersion(info);
     cxMemoExternerAufrufRestoreKommentar->setPlainText(
-        QString::fromUtf8(kommentar).trimmed() + QStringLiteral("\n\nDatensicherung wurde erstellt am ") +
+        Utf8OderAnsiZuText(kommentar).trimmed() + QStringLiteral("\n\nDatensicherung wurde erstellt am ") +
         r.created().toString(QStringLiteral("dd.MM.yyyy 'um' hh:mm 'Uhr.'")) + QStringLiteral("\nAnzahl gesicherter Dateien: ") +
         QString::number(anzahl));
 }
@@ -693,9 +744,10 @@ void TFO_Datenwiederherstellung01::ActionPfadAuswahlDatensicherungsDateiExecute(
 
 bool TFO_Datenwiederherstellung01::zielOrdnerGeprueft()
 {
-    // Only with other installed versions: their data folders must not be overwritten.
+    // Only with other installed versions, or an archive of another installation: their data
+    // folders must not be overwritten.
     const TGlobal *g = Global();
-    if (!g || !g->glInstallation || g->glInstallation->isWeitereInstallierteFeroltVersionen.isEmpty())
+    if (!g || !g->glInstallation || (g->glInstallation->isWeitereInstallierteFeroltVersionen.isEmpty() && !m_eintraege->ArchivAusAndererInstallation()))
         return true;
     if (PfadListe->rowCount() == 0)
         return false;
@@ -706,7 +758,7 @@ bool TFO_Datenwiederherstellung01::zielOrdnerGeprueft()
         QString fehler;
         if (ordner.isEmpty())
             fehler = OrdnerFehlt;
-        else if (TBackupEintraege::GehoertPfadZuEinerAnderenFeroltInstallation(ordner))
+        else if (m_eintraege->IstOrdnerEinerAnderenInstallation(ordner))
             fehler = andere;
         else if (!QFileInfo(ordner).isDir())
             fehler = OrdnerFehlt;

@@ -36,11 +36,15 @@ public:
     int aktuelleSeite() const;
     // Lists the archives of the folder (newest first).
     void SicherungenAuflisten();
+    void ArchivFilterAnwenden();
 
     QLineEdit *cxTextEditRestorePfad = nullptr;
     // "..." beside the archive folder: the folder dialog.
     QAction *ActionPfadAuswahlDatensicherungsDatei = nullptr;
     QTableWidget *ArchivListe = nullptr;
+    // The list's filter row: a field over each column; a row shows when each of its cells holds
+    // what the field above it holds.
+    std::array<QLineEdit *, 6> ArchivFilter{};
     QLabel *LabelKommentar = nullptr;
     QRadioButton *cxRadioButtonGesamt = nullptr;
     QRadioButton *cxRadioButtonBenutzerdefiniert = nullptr;

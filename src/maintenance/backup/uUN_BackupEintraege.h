@@ -207,6 +207,11 @@ public:
     static QString EigenerOrdner(const QString &Kategorie);
     // The folder lies in the data folder of another installed version of the program.
     static bool GehoertPfadZuEinerAnderenFeroltInstallation(const QString &ZuPruefenderPfad);
+    // Also the data folder of the installation that wrote the chosen archive (its facts name it),
+    // when that is not this one, whether or not it is registered on this machine.
+    bool IstOrdnerEinerAnderenInstallation(const QString &Ordner) const;
+    // The chosen archive was written by another installation than this one.
+    bool ArchivAusAndererInstallation() const;
     // The highest "Mandanten_DatenbankVersion" of an archive's "BackupInfo.ini", its
     // "DatenBankVersion" when no company has one.
     // The archive lacks a database its facts say it holds: marked so when it was written, or a

@@ -338,9 +338,14 @@ bool ArchiveWriter::close(QList<Failure> &failures)
     }
     const QByteArray kommentar = Marker + d->created.toString(Qt::ISODate).toUtf8();
     zip_set_archive_comment(d->za, kommentar.constData(), zip_uint16_t(kommentar.size()));
+    // libzip gives the file it writes the umask's mode; an archive holds a company's data and is
+    // its owner's alone, whatever umask the process was started with.
+    const mode_t umaskVorher = ::umask(077);
+    const auto umaskZurueck = qScopeGuard([umaskVorher] { ::umask(umaskVorher); });
     for (;;) {
         if (zip_close(d->za) == 0) {
             d->za = nullptr;
+            ::chmod(QFile::encodeName(d->path).constData(), 0600);
             return true;
         }
         // libzip keeps the archive after a failed close: an unreadable file is left out and

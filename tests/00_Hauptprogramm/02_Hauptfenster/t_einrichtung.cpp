@@ -180,6 +180,40 @@ TEST_F(EinrichtungTest, ADoneSetUpDoesNotOpen)
     EXPECT_EQ(geoeffnet, 0);
 }
 
+// The set-up writes the firm's data and the Administrator's password: a user who logs on
+// without the global settings' right is told so and works on without it; the right opens it.
+TEST_F(EinrichtungTest, TheSetUpOpensOnlyForTheAdministratorOrAHolderOfTheGlobalSettingsRight)
+{
+    demoAusfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (55, 'Lager')"));
+    demoAusfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (56, 'Büro')"));
+    // A list right, so that the logon area is left; the second group also edits the global settings.
+    for (const auto &[gruppe, recht] : {std::pair{55, 1000}, std::pair{56, 1000}, std::pair{56, 2902}})
+        demoAusfuehren(QStringLiteral("insert into SUP_GRANTED_USERRIGHTS (ID, GROUPID, RIGHTID) "
+                                      "values (next value for SUP_GRANT_USERRIGH_PRIMARYKEY, %1, %2)").arg(gruppe).arg(recht));
+    demoAusfuehren(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERPASSWORD, USERGROUPID, HIDDEN) "
+                                  "values (71, 'Lager', 'lager', '%1', 55, 0)").arg(passwords::makeVerifier(QStringLiteral("Geheim 1"))));
+    demoAusfuehren(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERPASSWORD, USERGROUPID, HIDDEN) "
+                                  "values (72, 'Büro', 'buero', '%1', 56, 0)").arg(passwords::makeVerifier(QStringLiteral("Geheim 2"))));
+    const QString kennwortVorher = wert(QStringLiteral("select USERPASSWORD from BAS_USERS where ID = -102"));
+    int geoeffnet = 0;
+    mainWindowHooks().EinrichtungsDialogAnzeigen = [&] { return ++geoeffnet, 254; };
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("lager"), QStringLiteral("Geheim 1")));
+    leerlauf();
+    EXPECT_EQ(geoeffnet, 0) << "the set-up opened for a user without the right";
+    EXPECT_TRUE(fragte(dialoge, QStringLiteral("Sie kann nur vom Administrator oder von einem Benutzer mit dem Recht, die globalen "
+                                               "Einstellungen zu bearbeiten, durchgeführt werden.")));
+    EXPECT_EQ(einstellung(-8), QStringLiteral("0")) << "the set-up stays due for one who may run it";
+    EXPECT_EQ(wert(QStringLiteral("select USERPASSWORD from BAS_USERS where ID = -102")), kennwortVorher);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_COMPANY")), QStringLiteral("0"));
+    fenster.reset();
+
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("buero"), QStringLiteral("Geheim 2")));
+    leerlauf();
+    EXPECT_EQ(geoeffnet, 1) << "the holder of the right meets the set-up";
+}
+
 TEST_F(EinrichtungTest, TheTwoModesShowTheirPagesAndStepsAndGoingBackNeverChecks)
 {
     angemeldetStarten();

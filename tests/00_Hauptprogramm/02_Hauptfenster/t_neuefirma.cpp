@@ -956,6 +956,70 @@ bool zeigt(const QStringList &zeilen, const QString &text)
 // A second firm beside the demo: switched to by the company menu, its customers page shows its own
 // customers, and "Daten sichern..." neither puts the demo's rows behind the wizard nor offers the
 // demo's backup templates; closed, the firm's page is back.
+// The company switch logs on with the password the user has now: changed in one company, a switch
+// to a company that still has the old one asks (the logon area) instead of logging on with the old
+// one, and once both have the new one, the switch logs on with it.
+TEST_F(NeueFirmaTest, TheCompanySwitchLogsOnWithTheChangedPasswordOrAsks)
+{
+    mandantHinzufuegen(3, QStringLiteral("Firma Drei"));
+    starten();
+    programmDienste();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    leerlauf();
+    const auto mandant = [this](int n) -> QAction * {
+        for (QAction *a : fenster->MenuItemMandantenauswahl->actions())
+            if (a->data().toInt() == n)
+                return a;
+        return nullptr;
+    };
+    const auto kennwortAendern = [this](const QString &alt, const QString &neu) {
+        ModalSteps schritte;
+        schritte.add([&](QDialog *d) {
+            auto *k = als<TFO_KennwortNeuBearbeiten01>(d);
+            ASSERT_TRUE(k);
+            tippen(k->cxTextEditBisherigesKennwort, alt);
+            tippen(k->cxTextEditNeuesKennwort, neu);
+            tippen(k->cxTextEditKennwortBestaetigung, neu);
+            QTest::mouseClick(k->ButtonSpeichern, Qt::LeftButton);
+        });
+        fenster->Aktion(QStringLiteral("ActionKennwortAendern"))->trigger();
+        schritteAbwarten(schritte);
+        leerlauf();
+    };
+    ASSERT_NE(mandant(3), nullptr);
+    mandant(3)->trigger();
+    leerlauf();
+    ASSERT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 3);
+    ASSERT_TRUE(Global()->glBenutzer->bnAnmeldeName == QStringLiteral("Administrator"));
+    kennwortAendern(QStringLiteral("Ferolt"), QStringLiteral("Geheim123"));
+
+    // Demodaten's Administrator still has the old password: the switch asks for name and password.
+    dialoge.clear();
+    mandant(0)->trigger();
+    leerlauf();
+    EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 0);
+    ASSERT_FALSE(dialoge.requests().isEmpty());
+    EXPECT_TRUE(dialoge.last().text.startsWith(QStringLiteral("Der aktuell angemeldete Benutzer konnte nicht an der Datenbank angemeldet werden.")))
+        << dialoge.last().text.toStdString();
+    ASSERT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung) << "logged on with the old password, without asking";
+
+    // Logged on there and given the new password too: the switch back logs on with it.
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    leerlauf();
+    kennwortAendern(QStringLiteral("Ferolt"), QStringLiteral("Geheim123"));
+    dialoge.clear();
+    mandant(3)->trigger();
+    leerlauf();
+    EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 3);
+    EXPECT_NE(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung) << "asked though the kept password holds";
+    for (const auto &r : dialoge.requests())
+        EXPECT_FALSE(r.text.startsWith(QStringLiteral("Der aktuell angemeldete Benutzer"))) << r.text.toStdString();
+    mandant(0)->trigger();
+    leerlauf();
+    EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 0);
+    EXPECT_NE(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+}
+
 TEST_F(NeueFirmaTest, ThePageBehindTheBackupWizardNeverShowsTheOtherFirmsRows)
 {
     mandantHinzufuegen(3, QStringLiteral("Firma Drei"));

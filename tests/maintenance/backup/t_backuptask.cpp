@@ -39,6 +39,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
@@ -574,6 +576,108 @@ TEST_F(BackupTask, TheRemovalToolTakesTheTaskAndTheNextSaveMakesItAgain)
     run([](TaskDialog &) {});
     EXPECT_TRUE(datei().contains("# task: Automatisches Backup 1\n# program: " + QFile::encodeName(programmOrdner) + "/Ferolt\n"));
     EXPECT_EQ(text(QStringLiteral("select TASK_NAME from SUP_BACKUP_TASKS where ID = 1")), QStringLiteral("Automatisches Backup 1"));
+}
+
+// The schedule through the user's real crontab program, as the backup runs on a machine: the
+// dialog's save writes it, "crontab -l" reads it back beside the user's own line, the command it
+// holds, run as cron runs it, makes the archive, and Jobkehr removes it, leaving the user's line.
+TEST_F(BackupTask, TheRealCrontabTakesTheScheduleItsCommandMakesTheArchiveAndJobkehrRemovesIt)
+{
+    const auto crontabLesen = [](QByteArray *inhalt) {
+        QProcess p;
+        p.start(QStringLiteral("crontab"), {QStringLiteral("-l")});
+        if (!p.waitForStarted() || !p.waitForFinished(10000))
+            return QStringLiteral("the program crontab cannot be run on this machine (package cron)");
+        if (p.exitCode() == 0) {
+            *inhalt = p.readAllStandardOutput();
+            return QString();
+        }
+        const QByteArray fehler = p.readAllStandardError();
+        *inhalt = QByteArray();
+        return fehler.contains("no crontab for") ? QString() : QStringLiteral("crontab -l refuses: ") + QString::fromLocal8Bit(fehler);
+    };
+    const auto crontabSchreiben = [](const QByteArray &inhalt) {
+        QProcess p;
+        p.start(QStringLiteral("crontab"), {QStringLiteral("-")});
+        p.write(inhalt);
+        p.closeWriteChannel();
+        return p.waitForFinished(10000) && p.exitCode() == 0;
+    };
+    QByteArray vorher;
+    if (const QString warum = crontabLesen(&vorher); !warum.isEmpty())
+        GTEST_SKIP() << warum.toStdString();
+    const QByteArray eigene = "# eine Zeile des Benutzers\n";
+    if (!crontabSchreiben(vorher + eigene))
+        GTEST_SKIP() << "this user may not write a crontab";
+    // Whatever happens, the user's crontab is as it was.
+    const auto zurueck = qScopeGuard([&] {
+        if (vorher.isEmpty())
+            QProcess::execute(QStringLiteral("crontab"), {QStringLiteral("-r")});
+        else
+            crontabSchreiben(vorher);
+    });
+    qunsetenv(F::CrontabFileVariable);
+
+    // The program in a folder of its own; its first start makes the demo installation there.
+    testsupport::TempFolder heim;
+    const QString programm = ordner.path() + QStringLiteral("/Programm 1/");
+    QDir().mkpath(programm);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FEROLT_PROGRAM), programm + QStringLiteral("Ferolt")));
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.remove(QStringLiteral("DISPLAY"));
+    umgebung.insert(QStringLiteral("HOME"), heim.path());
+    umgebung.insert(QStringLiteral("FIREBIRD_LOCK"), heim.path() + QStringLiteral("/firebird-lock"));
+    {
+        QProcess erster;
+        QProcessEnvironment e = umgebung;
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        erster.setProcessEnvironment(e);
+        erster.setWorkingDirectory(programm);
+        erster.start(programm + QStringLiteral("Ferolt"), {});
+        ASSERT_TRUE(erster.waitForStarted());
+        for (int i = 0; i < 480 && !QFileInfo::exists(programm + QStringLiteral("Database/KOPUDB0.fdb")); ++i)
+            QTest::qWait(250);
+        QTest::qWait(3000);
+        erster.terminate();
+        if (!erster.waitForFinished(60000))
+            erster.kill();
+        erster.waitForFinished();
+        ASSERT_TRUE(QFileInfo::exists(programm + QStringLiteral("Database/KOPUDB0.fdb"))) << "no demo installation";
+    }
+
+    DatensicherungsTaskProgramm() = programm + QStringLiteral("Ferolt");
+    run([&](TaskDialog &d) {
+        d.cxDBCheckBoxAktivieren->click();
+        setze(d, QStringLiteral("BACKUP_PATH"), B + QLatin1Char('/'));
+    });
+    EXPECT_FALSE(offen) << balloonText.toStdString();
+    QByteArray jetzt;
+    ASSERT_TRUE(crontabLesen(&jetzt).isEmpty());
+    EXPECT_TRUE(jetzt.startsWith(vorher + eigene)) << jetzt.toStdString();
+    EXPECT_TRUE(jetzt.contains("# task: Automatisches Backup 1\n# program: " + QFile::encodeName(programm) + "Ferolt\n")) << jetzt.toStdString();
+    QByteArray befehl;
+    for (const QByteArray &z : jetzt.split('\n'))
+        if (!z.startsWith('#') && z.contains("QT_QPA_PLATFORM"))
+            befehl = z.split(' ').mid(5).join(' ').replace("\\%", "%");
+    ASSERT_FALSE(befehl.isEmpty()) << jetzt.toStdString();
+
+    // Run by /bin/sh as cron runs it, without a display.
+    QProcess lauf;
+    umgebung.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    lauf.setProcessEnvironment(umgebung);
+    lauf.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLocal8Bit(befehl)});
+    ASSERT_TRUE(lauf.waitForFinished(240000)) << befehl.toStdString();
+    EXPECT_EQ(lauf.exitCode(), 0) << lauf.readAll().toStdString();
+    const QStringList archive = QDir(B).entryList({QStringLiteral("Backup*(Autobackup).fkbr")}, QDir::Files);
+    ASSERT_EQ(archive.size(), 1) << QDir(B).entryList().join(QLatin1Char(' ')).toStdString();
+    EXPECT_GT(QFileInfo(B + QLatin1Char('/') + archive[0]).size(), 0);
+
+    QProcess jobkehr;
+    jobkehr.start(QStringLiteral(JOBKEHR_PROGRAM), {programm});
+    ASSERT_TRUE(jobkehr.waitForFinished(10000));
+    EXPECT_EQ(jobkehr.exitCode(), 0) << jobkehr.readAll().toStdString();
+    ASSERT_TRUE(crontabLesen(&jetzt).isEmpty());
+    EXPECT_EQ(jetzt, vorher + eigene) << "Jobkehr left more than the user's lines";
 }
 
 // ---- the schedule dialog on tasks in memory

@@ -45,6 +45,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QThread>
 #include <QLabel>
@@ -86,6 +87,13 @@ ino_t inode(const QString &pfad)
 {
     struct stat st{};
     return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The permission bits of a file or folder (-1 when it is not there).
+int modus(const QString &pfad)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 void schreiben(const QString &pfad, const QByteArray &inhalt)
@@ -738,6 +746,48 @@ TEST_F(BackupSchreiben, TwoCompaniesGoIntoOneCheckedArchive)
     // Logged on again to the company logged on last; nothing left in the user-data folder.
     EXPECT_TRUE(dm->IB_ConnectionMain.isConnected());
     EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Datensicherung-*"), QStringLiteral("*.fbk")}, QDir::AllEntries).isEmpty());
+}
+
+// An archive and every working copy on the way to it hold the company's data: they are their
+// owner's alone (0600, a folder made for them 0700), whatever umask the program was started with.
+TEST_F(BackupSchreiben, TheArchiveAndItsWorkingCopiesAreTheOwnersAloneUnderAnyUmask)
+{
+    class Modi : public BackupFortschritt
+    {
+    public:
+        QString wurzel;
+        QMap<QString, int> gesehen; // file (relative) -> its permission bits, as last seen
+        void StatusZeile(const QString &) override
+        {
+            QDirIterator it(wurzel, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString f = it.next();
+                const QString n = QDir(wurzel).relativeFilePath(f);
+                if (n.endsWith(QLatin1String(".fbk")) || n.contains(QLatin1String(".fkbr")) || n.startsWith(QLatin1String("Datensicherung-")) ||
+                    QFileInfo(f).fileName().startsWith(QLatin1String("Database ")))
+                    gesehen[n] = modus(f);
+            }
+        }
+    };
+    for (const mode_t maske : {mode_t(022), mode_t(000)}) {
+        SCOPED_TRACE(maske);
+        const QString ordner = daten.path() + QStringLiteral("/Sicherung%1/Neu/").arg(int(maske));
+        Modi modi;
+        modi.wurzel = inst->folder();
+        const mode_t vorher = ::umask(maske);
+        TBackupEintraege e(&modi);
+        ziel = ordner;
+        sichern(e, zweiFirmen());
+        ::umask(vorher);
+        ASSERT_TRUE(QFileInfo::exists(e.BackupDatei));
+        EXPECT_EQ(modus(e.BackupDatei), 0600);
+        EXPECT_EQ(modus(ordner), 0700);
+        EXPECT_EQ(modus(QFileInfo(QDir::cleanPath(ordner)).absolutePath()), 0700);
+        EXPECT_TRUE(std::any_of(modi.gesehen.keyBegin(), modi.gesehen.keyEnd(), [](const QString &n) { return n.endsWith(QLatin1String(".fbk")); }))
+            << "no working copy of the database seen: " << QStringList(modi.gesehen.keys()).join(QLatin1Char(' ')).toStdString();
+        for (auto it = modi.gesehen.cbegin(); it != modi.gesehen.cend(); ++it)
+            EXPECT_EQ(it.value(), 0600) << it.key().toStdString();
+    }
 }
 
 TEST_F(BackupSchreiben, WithoutACommentAndAtTheLevels)
@@ -1584,6 +1634,75 @@ TEST_F(Wiederherstellen, ARestoreOfAnotherFirmOverACompanyAsksNamingBothAndNeinL
         zurueck(r, gebaut(inhalt));
         EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1);
     }
+}
+
+// Two companies restored, the second over a company that now holds another firm: its question
+// comes before anything is written (the first company's database, settings, templates and
+// documents as they were when it is asked) and names both companies as the company management
+// lists them; "Nein" leaves every file and both databases byte for byte.
+TEST_F(Wiederherstellen, TheQuestionOfAnotherFirmComesBeforeAnythingIsWrittenAndNeinLeavesEverything)
+{
+    sql(0, QStringLiteral("update or insert into BAS_COMPANY (ID, NAME1, TAXIDENTNO) values (1, 'Null GmbH', 'DE111') matching (ID)"));
+    sql(1, QStringLiteral("update or insert into BAS_COMPANY (ID, NAME1, TAXIDENTNO) values (1, 'Eins KG', 'DE222') matching (ID)"));
+    QList<TMandantenTemplateAuswahl> beide = zweiFirmen();
+    beide[1].AusgewaehltesTemplate = QStringLiteral("Alles Sichern");
+    TBackupEintraege s;
+    sichern(s, beide);
+    ASSERT_EQ(s.BackupDateiPruefen(), 0);
+    ASSERT_TRUE(eintraege(s.BackupDatei).contains(QStringLiteral("Database 1")));
+    // Since then: company 1 holds another firm, and every file of the installation changed.
+    sql(1, QStringLiteral("update BAS_COMPANY set NAME1 = 'Andere AG', TAXIDENTNO = 'DE333' where ID = 1"));
+    datei(D + QStringLiteral("0/01/Angebot.pdf"), "geändert");
+    datei(D + QStringLiteral("1/b.pdf"), "geändert");
+    datei(R + QStringLiteral("0/Eigene.fkrf"), "geändert");
+    datei(Global()->glPfade->pfSettings + QStringLiteral("Colors/a.fcf"), "geändert");
+    Global()->glDatenbanken->Abmelden();
+    // Every file of the installation with its bytes.
+    const auto abbild = [this] {
+        QStringList l;
+        QDirIterator it(inst->folder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString n = it.next();
+            if (!n.contains(QLatin1String("ErrorLog")))
+                l << QDir(inst->folder()).relativeFilePath(n) + QLatin1Char(' ') + QString::fromLatin1(QCryptographicHash::hash(readFile(n), QCryptographicHash::Sha256).toHex());
+        }
+        l.sort();
+        return l;
+    };
+    const QStringList vorher = abbild();
+    ASSERT_FALSE(vorher.isEmpty());
+    QString frage;
+    QStringList beimFragen;
+    testsupport::ModalSteps schritte;
+    schritte.add([&](QDialog *d) {
+        if (auto *box = qobject_cast<QMessageBox *>(d))
+            frage = box->text();
+        beimFragen = abbild();
+        for (QPushButton *b : d->findChildren<QPushButton *>())
+            if (b->text().remove(QLatin1Char('&')) == QLatin1String("Nein")) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button Nein";
+        d->reject();
+    });
+    TBackupEintraege r;
+    TRestoreMandant eins = mandant(1);
+    eins.MandantenName = QStringLiteral("Firma Eins");
+    r.RestoreMandant = {mandant(0), eins};
+    zurueck(r, s.BackupDatei);
+    EXPECT_EQ(schritte.pending(), 0) << "not asked";
+    EXPECT_EQ(beimFragen, vorher) << "written before the question";
+    EXPECT_EQ(frage, QStringLiteral("Der Mandant Nr. 1 \"Firma Eins\" der Sicherungsdatei enthält die Daten der Firma \"Eins KG\", der Mandant Nr. 1 "
+                                    "\"%1\" dieser Installation führt aber die Firma \"Andere AG\".\n\nSoll die Datenbank der Firma \"Andere AG\" "
+                                    "wirklich durch die der Firma \"Eins KG\" ersetzt werden?")
+                         .arg(Global()->glDatenbanken->dbHoleDatenbank(1)->dbDatenbankName));
+    EXPECT_FALSE(frage.contains(QStringLiteral("Database 1")));
+    EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 0);
+    EXPECT_EQ(r.AnzahlFehlerfreierDateien, 0);
+    Global()->glDatenbanken->Abmelden();
+    EXPECT_EQ(abbild(), vorher) << "\"Nein\" left a change";
+    EXPECT_EQ(text(1, QStringLiteral("select NAME1 from BAS_COMPANY where ID = 1")), QStringLiteral("Andere AG"));
 }
 
 // The restore template's file categories decide what comes back: a category it leaves out keeps
@@ -2754,6 +2873,14 @@ protected:
         f.ActionWeiter->trigger();
         ASSERT_EQ(f.aktuelleSeite(), 4);
     }
+    // Page 2 shown, the folder `ziel` typed and listed with Return, as a person does.
+    void archiveAuflisten(TFO_Datenwiederherstellung01 &f)
+    {
+        f.show();
+        f.ActionWeiter->trigger();
+        f.cxTextEditRestorePfad->setText(ziel);
+        QTest::keyClick(f.cxTextEditRestorePfad, Qt::Key_Return);
+    }
     // The shown rows of the path grid: "kind | target | red".
     static QStringList pfadListe(const TFO_Datenwiederherstellung01 &f)
     {
@@ -2835,6 +2962,85 @@ TEST_F(RestoreAssistent, FromTheArchiveListToTheRestoredData)
     f.ActionSchliessen->trigger();
     ASSERT_EQ(fertig.size(), 1);
     EXPECT_EQ(fertig[0][0].toInt(), 1);
+}
+
+// An older installation wrote its comment in the Windows code page: it reads as written, and a
+// UTF-8 comment still reads as UTF-8.
+TEST_F(RestoreAssistent, TheCommentOfAnArchiveReadsInTheCodePageItWasWrittenIn)
+{
+    const QString quelle = sicherung();
+    QList<QPair<QString, QByteArray>> inhalt;
+    {
+        archive::ArchiveReader r;
+        ASSERT_TRUE(r.open(quelle));
+        for (const archive::EntryInfo &e : r.entries()) {
+            QByteArray b;
+            ASSERT_TRUE(r.readEntry(e.name, b));
+            if (e.name != archive::ManifestName && e.name != QLatin1String("Kommentar.txt"))
+                inhalt.append({e.name, b});
+        }
+    }
+    ASSERT_TRUE(QFile::remove(quelle));
+    const struct
+    {
+        const char *datei;
+        QByteArray kommentar;
+    } archive[] = {{"Backup2014-03-01-10-00-00.fkbr", QByteArray("Sicherung f\xfcr M\xe4rz \x80 \x84Gro\xdf\x93")},
+                   {"Backup2014-03-02-10-00-00.fkbr", QByteArray("Sicherung f\xc3\xbcr M\xc3\xa4rz \xe2\x82\xac \xe2\x80\x9eGro\xc3\x9f\xe2\x80\x9c")}};
+    for (const auto &a : archive) {
+        archive::ArchiveWriter w(ziel + QString::fromLatin1(a.datei), QDateTime(QDate(2014, 3, 1), QTime(10, 0)));
+        for (const auto &[name, b] : inhalt)
+            w.addData(b, name, archive::LevelNormal);
+        w.addData(a.kommentar, QStringLiteral("Kommentar.txt"), archive::LevelNormal);
+        QList<archive::ArchiveWriter::Failure> f;
+        ASSERT_TRUE(w.close(f));
+    }
+    TFO_Datenwiederherstellung01 f;
+    archiveAuflisten(f);
+    ASSERT_EQ(f.ArchivListe->rowCount(), 2);
+    for (int zeile = 0; zeile < 2; ++zeile) {
+        SCOPED_TRACE(f.ArchivListe->item(zeile, 1)->text().toStdString());
+        QTest::mouseClick(f.ArchivListe->viewport(), Qt::LeftButton, {}, f.ArchivListe->visualItemRect(f.ArchivListe->item(zeile, 1)).center());
+        EXPECT_EQ(f.LabelKommentar->text(), QStringLiteral("Sicherung für März € „Groß“"));
+    }
+}
+
+// The archive list has its filter row: what is typed over a column keeps the rows whose cell holds
+// it, the shown row is the chosen one, and an empty field shows every row again.
+TEST_F(RestoreAssistent, TheFilterRowOverTheArchiveListNarrowsItsRows)
+{
+    const QString erste = QFileInfo(sicherung()).fileName();
+    const QString zweite = QFileInfo(sicherung()).fileName();
+    ASSERT_NE(erste, zweite);
+    TFO_Datenwiederherstellung01 f;
+    archiveAuflisten(f);
+    ASSERT_EQ(f.ArchivListe->rowCount(), 2);
+    const auto gezeigt = [&f] {
+        QStringList l;
+        for (int r = 0; r < f.ArchivListe->rowCount(); ++r)
+            if (!f.ArchivListe->isRowHidden(r))
+                l << f.ArchivListe->item(r, 1)->text();
+        return l;
+    };
+    QLineEdit *name = f.findChild<QLineEdit *>(QStringLiteral("ArchivFilter1"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isVisible());
+    // Over its column.
+    const QRect spalte = f.ArchivListe->visualItemRect(f.ArchivListe->item(0, 1));
+    EXPECT_EQ(name->mapTo(&f, QPoint(0, 0)).x(), f.ArchivListe->viewport()->mapTo(&f, QPoint(spalte.left(), 0)).x());
+    QTest::keyClicks(name, zweite.mid(zweite.size() - 10, 5));
+    EXPECT_EQ(gezeigt(), QStringList{zweite});
+    EXPECT_EQ(f.ArchivListe->item(f.ArchivListe->currentRow(), 1)->text(), zweite);
+    QTest::keyClicks(f.findChild<QLineEdit *>(QStringLiteral("ArchivFilter0")), QStringLiteral("1999"));
+    EXPECT_TRUE(gezeigt().isEmpty());
+    dialoge->clear();
+    f.ActionWeiter->trigger();
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Bitte wählen Sie eine Datensicherung aus"));
+    f.findChild<QLineEdit *>(QStringLiteral("ArchivFilter0"))->clear();
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(gezeigt().size(), 2);
 }
 
 TEST_F(RestoreAssistent, TheWholeRestoreTakesEverythingWhateverTemplateSortsFirst)
@@ -3258,6 +3464,69 @@ TEST_F(RestoreAssistent, ASecondInstallationProposesItsOwnFoldersAndRefusesTheOt
         f.PfadListe->item(r, 1)->setText(eigene[0]);
     f.ActionWeiter->trigger();
     EXPECT_EQ(f.aktuelleSeite(), 5);
+}
+
+// An archive made by an installation this machine does not know (a copy, another PC): its facts
+// name its data folder, whose folders are neither proposed nor written; the restore goes into
+// this installation's folders.
+TEST_F(RestoreAssistent, AnArchiveOfAnUnknownInstallationWritesNothingOutsideThisInstallationsFolders)
+{
+    const QString daheim = Global()->glPfade->pfBenutzerDaten;
+    const QString andere = daten.path() + QStringLiteral("/Kopie/");
+    const QStringList ordnerDerAnderen{andere + QStringLiteral("Dokumente/"), andere + QStringLiteral("Export/"), andere + QStringLiteral("Reports/"),
+                                       andere + QStringLiteral("Archiv/")};
+    for (const QString &o : ordnerDerAnderen)
+        QDir().mkpath(o);
+    datei(ordnerDerAnderen[0] + QStringLiteral("0/01/Brief.pdf"), "Brief!");
+    ordner(0, 5, 5, ordnerDerAnderen[0]);
+    ordner(0, 5, 58, ordnerDerAnderen[1]);
+    ordner(0, 5, 1, ordnerDerAnderen[2]);
+    ordner(0, 5, 6, ordnerDerAnderen[3]);
+    Global()->glPfade->pfBenutzerDaten = andere;
+    sicherung();
+    Global()->glPfade->pfBenutzerDaten = daheim;
+    ASSERT_EQ(Global()->glInstallation->AnzahlWeitererInstallierterFeroltVersionen(), 0) << "the other installation is unknown here";
+    datei(ordnerDerAnderen[0] + QStringLiteral("0/01/Brief.pdf"), "geändert");
+    const QStringList eigene{daheim + QStringLiteral("Dokumente/"), daheim + QStringLiteral("Export/"), daheim + QStringLiteral("Reports/"),
+                             daheim + QStringLiteral("Archiv/")};
+    for (const QString &o : eigene)
+        QDir().mkpath(o);
+    // Every file of the other installation's folder with its bytes and its inode.
+    const auto abbild = [&andere] {
+        QStringList l;
+        QDirIterator it(andere, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString n = it.next();
+            l << QDir(andere).relativeFilePath(n) + QLatin1Char(' ') + QString::number(inode(n)) + QLatin1Char(' ') +
+                     QString::fromLatin1(readFile(n).toHex());
+        }
+        l.sort();
+        return l;
+    };
+    const QStringList vorher = abbild();
+    TFO_Datenwiederherstellung01 f;
+    bisZuDenPfaden(f);
+    EXPECT_EQ(gesichertePfade(f).mid(0, 4), ordnerDerAnderen);
+    EXPECT_EQ(pfadListe(f).mid(0, 4), (QStringList{QStringLiteral("Dokumente | ") + eigene[0], QStringLiteral("Export-Dateien | ") + eigene[1],
+                                                   QStringLiteral("Druckvorlagen | ") + eigene[2], QStringLiteral("Rechnungsarchiv | ") + eigene[3]}));
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 5) << f.balloon().text().toStdString();
+    // The other installation's folder typed in is refused as a registered one's is.
+    f.ActionZurueckExecute();
+    f.PfadListe->item(0, 1)->setText(ordnerDerAnderen[0]);
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 4);
+    EXPECT_TRUE(f.balloon().text().startsWith(QStringLiteral("Dieses Verzeichnis gehört zum Datenverzeichnis"))) << f.balloon().text().toStdString();
+    f.PfadListe->item(0, 1)->setText(eigene[0]);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 5);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_TRUE(f.LabelProtokoll->text().startsWith(QStringLiteral("Datenwiederherstellung erfolgreich abgeschlossen."))) << f.LabelProtokoll->text().toStdString();
+    EXPECT_EQ(abbild(), vorher) << "the restore wrote into the other installation's folders";
+    QDirIterator hier(eigene[0], {QStringLiteral("Brief.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(hier.hasNext()) << "the document did not come back into this installation's folder";
+    EXPECT_EQ(readFile(hier.next()), QByteArray("Brief!"));
 }
 
 TEST_F(RestoreAssistent, ACancelDuringGbakAnsweredYesEndsOnTheResultPageWithTheDatabaseOnline)

@@ -578,3 +578,95 @@ TEST(NetworkSetUpOnAServer, AcceptsTheServerAndWritesTheSettings)
                                   QStringLiteral("alt")}));
     EXPECT_FALSE(inst.mainConnection().isConnected());
 }
+
+// The server's administrator gave a second alias to the file of the firm this installation already
+// runs as slot 3: a slot set up under it asks, naming both companies and the firm, and "Nein"
+// registers nothing; "Ja" takes it as the user wants.
+TEST(CompanyManagementOnAServer, ASlotWhoseAliasLeadsToAnotherCompanysDatabaseAsks)
+{
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    CompanyInstallation inst({{0, QStringLiteral("Demodaten")}, {3, QStringLiteral("Zentrale"), true, QStringLiteral("127.0.0.1")}});
+    TGlobal &g = inst.global();
+    g.glPfade->pfINIDatei = inst.folder();
+    g.glPfade->pfBenutzerDaten = inst.folder();
+    g.glPfade->pfFrontend = inst.folder();
+    g.glInstallation->isInstallationsart = isaArbeitsplatz;
+    testsupport::TestServer server({{QStringLiteral("KOPUDB3"), inst.databaseFile(3)}, {QStringLiteral("KOPUDB4"), inst.databaseFile(3)}});
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    const DatabaseAccounts &a = g.glDatenbanken->dbZugang;
+    server.createUser(inst.databaseFile(3), a.programUser, a.programPassword);
+    {
+        db::ConnectionParams p;
+        p.host = QStringLiteral("127.0.0.1");
+        p.port = server.port();
+        p.user = QStringLiteral("SYSDBA");
+        p.password = server.sysdbaPassword();
+        p.database = QStringLiteral("KOPUDB3");
+        db::FbConnection c;
+        c.attach(p);
+        db::FbTransaction t(&c);
+        db::FbQuery q(&c, &t);
+        q.sql() << QStringLiteral("update or insert into BAS_COMPANY (ID, NAME1) values (1, 'Zentrale Handels GmbH') matching (ID)");
+        q.execute();
+        t.commit();
+        c.detach();
+    }
+    // Slot 3 is registered with the file the server reports, as a save here writes it.
+    {
+        Window w(server.port());
+        w.form.NameEingegeben(3, QStringLiteral("Zentrale Nord"));
+        ASSERT_TRUE(w.save()) << qPrintable(w.form.HintText);
+        ASSERT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 3"), QStringLiteral("DatabaseCompletePath")), inst.databaseFile(3));
+    }
+    auto iniBytes = [&] {
+        QFile f(inst.iniFile());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QByteArray vorher = iniBytes();
+    auto aktivieren = [&](Window &w) {
+        w.form.AktivUmschalten(4);
+        w.form.NameEingegeben(4, QStringLiteral("Filiale Süd"));
+        w.form.DatenbankEingegeben(4, QStringLiteral("server.invalid"));
+        // The tests' server listens on the loopback only, which the cell would take for the local engine.
+        w.form.WerteNachher[4].DatenbankPfad = QStringLiteral("127.0.0.1");
+        QTest::keyClicks(w.form.EditSysdbaKennwort, server.sysdbaPassword());
+    };
+    const QString frage = QStringLiteral("Am Platz des Mandanten liegt bereits die Datenbank \"%1\". Sie ist die Datenbank des Mandanten "
+                                         "Nr. 04 \"Zentrale Nord\" und enthält die Daten der Firma \"Zentrale Handels GmbH\".\n\r\n\r"
+                                         "Soll sie als Datenbank des Mandanten Nr. 05 \"Filiale Süd\" übernommen werden?")
+                              .arg(inst.databaseFile(3));
+    {
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonNo);
+        Window w(server.port());
+        aktivieren(w);
+        EXPECT_FALSE(w.save());
+        ASSERT_EQ(antworten.requests().size(), 1);
+        EXPECT_EQ(antworten.last().text, frage);
+        EXPECT_EQ(antworten.last().caption, QStringLiteral("Vorhandene Datenbank"));
+        EXPECT_EQ(w.form.BalloonHint1->text(),
+                  QStringLiteral("Die Datenbank \"%1\" besteht bereits. Sie wird weder verändert noch als neuer Mandant übernommen.")
+                      .arg(inst.databaseFile(3)));
+        EXPECT_EQ(w.form.cxGridMandanten->rowAt(w.form.HintKoord.y() - 1), 4);
+        EXPECT_EQ(iniBytes(), vorher);
+    }
+    {
+        // Opened again: the slots are as they were.
+        Window w(server.port());
+        EXPECT_FALSE(w.form.WerteNachher[4].Aktiv);
+        EXPECT_EQ(w.form.cxGridMandanten->item(4, Form::spName)->text(), QStringLiteral("(nicht aktiviert)"));
+        EXPECT_EQ(w.form.cxGridMandanten->item(3, Form::spName)->text(), QStringLiteral("Zentrale Nord"));
+    }
+    {
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
+        Window w(server.port());
+        aktivieren(w);
+        EXPECT_TRUE(w.save()) << qPrintable(w.form.HintText);
+        ASSERT_EQ(antworten.requests().size(), 1);
+        EXPECT_EQ(antworten.last().text, frage);
+        EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 4"), QStringLiteral("DBName")), QStringLiteral("Filiale Süd"));
+        EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 4"), QStringLiteral("ServerType")), QStringLiteral("Remote"));
+        EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 4"), QStringLiteral("DatabaseCompletePath")), inst.databaseFile(3));
+    }
+}
