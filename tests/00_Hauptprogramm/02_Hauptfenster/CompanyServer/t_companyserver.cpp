@@ -669,4 +669,13 @@ TEST(CompanyManagementOnAServer, ASlotWhoseAliasLeadsToAnotherCompanysDatabaseAs
         EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 4"), QStringLiteral("ServerType")), QStringLiteral("Remote"));
         EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 4"), QStringLiteral("DatabaseCompletePath")), inst.databaseFile(3));
     }
+    {
+        // Taken once, the slot is saved again without the question.
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonNo);
+        Window w(server.port());
+        w.form.NameEingegeben(4, QStringLiteral("Filiale Ost"));
+        EXPECT_TRUE(w.save()) << qPrintable(w.form.HintText);
+        EXPECT_TRUE(antworten.requests().isEmpty());
+        EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 4"), QStringLiteral("DBName")), QStringLiteral("Filiale Ost"));
+    }
 }
