@@ -662,25 +662,48 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
                                  "DE02 1203 0000 0000 2020 51", "BYLADEM1001"})
         EXPECT_TRUE(papier.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << papier.toStdString();
 
-    // Months later the invoice is overdue: the dunning wizard writes its letter, and Finanzen →
-    // "Mahnungen" lists it as it opens, in the period the firm's strip starts with.
+    // Months later the invoice is overdue. Finanzen → "Mahnungen" opens on no letter; its "Neu..."
+    // runs the wizard by clicks to its save, and the list shows the letter at once, as the page
+    // opened again does.
     TFO_HauptdatenModulDM::instance()->IB_ConnectionMain.executeImmediate(
         QStringLiteral("update MOV_INVOICES set INVOICE_DATE = dateadd(-120 day to INVOICE_DATE), LOCKED = -1 where ID = %1").arg(rechnung));
-    {
-        ferolt::dunning::TFO_MahnungNeuDM dm;
-        ferolt::documents::TVorgangsEintrag e;
-        e.VorgangsID = rechnung.toInt();
-        e.VorgangsArt = 3;
-        dm.MemTableFuellen({e});
-        ASSERT_TRUE(dm.AuswahlSperrenUndPruefen());
-        TMahnOptionen o;
-        o.MahnStufe = -1;
-        dm.UeberspringenBestimmen(-1);
-        ASSERT_EQ(dm.MahnungenErstellen(o).size(), 1);
-    }
     fenster->Aktion(QStringLiteral("ActionMahnungenAnzeigen"))->trigger();
     leerlauf();
     ferolt::dunning::TFR_Mahnungen01 *mahnungen = ferolt::dunning::MahnungenFrame();
+    ASSERT_NE(mahnungen, nullptr);
+    EXPECT_EQ(mahnungen->titleBar()->title()->text(), QStringLiteral("Mahnungen (0 Einträge)"));
+    bool gespeichert = false;
+    schritte.add([&](QDialog *d) {
+        auto *w = qobject_cast<ferolt::dunning::TFO_MahnungNeu01 *>(d);
+        ASSERT_NE(w, nullptr);
+        grid::GridView *v = w->cxGridRechnungenView;
+        int r = -1;
+        for (int z = 0; z < v->rowCount(); ++z)
+            if (v->rowKind(z) == grid::RowKind::Data && v->value(z, v->columnByFieldName(QStringLiteral("ID"))).toInt() == rechnung.toInt())
+                r = z;
+        ASSERT_GE(r, 0) << "the overdue invoice is offered";
+        grid::GridColumn *auswahl = v->columnByFieldName(QStringLiteral("SELECTED"));
+        auto *body = w->cxGridRechnungen->body();
+        const auto angehakt = [&] { return v->value(r, auswahl).toBool(); };
+        if (!angehakt())
+            QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(body->model()->index(r, auswahl->sourceColumn())).center());
+        ASSERT_TRUE(angehakt());
+        for (int seite = 1; seite < 4; ++seite)
+            QTest::mouseClick(w->ButtonWeiter, Qt::LeftButton);
+        QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+        gespeichert = true;
+    });
+    klicken(fenster.get(), QStringLiteral("Neu..."));
+    schritteAbwarten(schritte);
+    ASSERT_TRUE(gespeichert);
+    leerlauf();
+    ASSERT_EQ(wert(QStringLiteral("select count(*) from MOV_DUNNINGS where ID > 0")), QStringLiteral("1"));
+    EXPECT_EQ(ferolt::dunning::MahnungenFrame()->titleBar()->title()->text(), QStringLiteral("Mahnungen (1 Eintrag)"));
+    fenster->Aktion(QStringLiteral("ActionRechnungenAnzeigen"))->trigger();
+    leerlauf();
+    fenster->Aktion(QStringLiteral("ActionMahnungenAnzeigen"))->trigger();
+    leerlauf();
+    mahnungen = ferolt::dunning::MahnungenFrame();
     ASSERT_NE(mahnungen, nullptr);
     EXPECT_EQ(mahnungen->titleBar()->title()->text(), QStringLiteral("Mahnungen (1 Eintrag)"));
 }
