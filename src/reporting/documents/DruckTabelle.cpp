@@ -7,6 +7,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/Konfiguration.h"
+#include "configuration/uUN_FaxDruckerTreiber.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/uUN_RechenFunktionen.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung_Abfragen.h"
@@ -21,6 +22,18 @@ using db::FieldType;
 using documents::TVorgangsArt;
 
 QString keineAngabe() { return lookups::keineAngabeText(); }
+
+QString faxFormatiert(db::DataSet &q)
+{
+    const db::Field *f = q.findField(QStringLiteral("FAX"));
+    const QString fax = f && q.isOpen() && !q.eof() ? f->value().toString() : QString();
+    if (fax.isEmpty())
+        return QString();
+    const TGlobal *g = Global();
+    const TKonfiguration *k = g ? g->glKonfiguration.get() : nullptr;
+    const configuration::TFaxDruckerTreiber *treiber = k ? k->FaxDruckerTreiber() : nullptr;
+    return treiber ? treiber->FormatiereFaxNummer(fax) : fax;
+}
 QString labelSpalte(int slot) { return lookups::labelColumnName(QStringLiteral("LABEL"), slot); }
 QString slotName(const QString &praefix, int slot) { return praefix + QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0')); }
 

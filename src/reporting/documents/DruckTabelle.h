@@ -22,6 +22,8 @@ inline constexpr int Slots = 10;
 inline constexpr int VerknuepfungsSlots = 8;
 
 QString keineAngabe();
+// The row's FAX in the fax driver's pattern ("" without a number).
+QString faxFormatiert(db::DataSet &q);
 // "LABEL_L01" .. "LABEL_L10".
 QString labelSpalte(int slot);
 // "L01" .. "L10" after a prefix.

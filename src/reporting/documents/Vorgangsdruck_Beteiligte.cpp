@@ -34,17 +34,6 @@ QVariant wert(db::DataSet &q, const char *spalte)
     return f && q.isOpen() && !q.eof() ? f->value() : QVariant();
 }
 
-QString faxFormatiert(db::DataSet &q)
-{
-    const QString fax = wert(q, "FAX").toString();
-    if (fax.isEmpty())
-        return QString();
-    const TGlobal *g = Global();
-    const TKonfiguration *k = g ? g->glKonfiguration.get() : nullptr;
-    const configuration::TFaxDruckerTreiber *treiber = k ? k->FaxDruckerTreiber() : nullptr;
-    return treiber ? treiber->FormatiereFaxNummer(fax) : fax;
-}
-
 // The replacement values of the head, by column name (upper case).
 using Kopfwerte = QHash<QString, QVariant>;
 

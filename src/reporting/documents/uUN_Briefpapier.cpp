@@ -28,7 +28,8 @@ TBriefpapier::~TBriefpapier() = default;
 
 namespace {
 
-std::uint8_t einzeilig(db::DataSet &quelle, memtable::MemTable *tabelle, const QString &quellTabelle)
+std::uint8_t einzeilig(db::DataSet &quelle, memtable::MemTable *tabelle, const QString &quellTabelle,
+                       const std::function<void(detail::DruckTabelle &, TDataSetFelder &)> &zusatz = {})
 {
     if (!tabelle)
         return 254;
@@ -38,9 +39,13 @@ std::uint8_t einzeilig(db::DataSet &quelle, memtable::MemTable *tabelle, const Q
         return 254;
     }
     t.spaltenDefinieren(quelle, quellTabelle);
+    TDataSetFelder felder;
+    if (zusatz)
+        zusatz(t, felder);
     t.oeffnen();
     t.zeileAnhaengen();
     t.spaltenKopieren(quelle);
+    t.setzen(felder);
     t.posten();
     return 0;
 }
@@ -55,7 +60,11 @@ std::uint8_t TBriefpapier::UnternehmensDatenHolen(memtable::MemTable *Tabelle)
     c->sql() << QStringLiteral("select * from BAS_COMPANY");
     c->open();
     c->first();
-    return einzeilig(*c, Tabelle, QStringLiteral("BAS_COMPANY"));
+    // The firm's fax in the fax driver's pattern, under the dictionary's name for a firm address.
+    return einzeilig(*c, Tabelle, QStringLiteral("BAS_COMPANY"), [&](detail::DruckTabelle &t, TDataSetFelder &felder) {
+        t.zusatzfeld(felder, QStringLiteral("FAX_FORMATTED"), db::FieldType::String, 100, detail::faxFormatiert(*c),
+                     QStringLiteral("BAS_COMPANY_ADDRESSES.FAX_FORMATTED"));
+    });
 }
 
 std::uint8_t TBriefpapier::EigeneBankverbindungsDatenHolen(memtable::MemTable *Tabelle)

@@ -8,12 +8,14 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "TestFiles.h"
 #include "configuration/Konfiguration.h"
+#include "configuration/uUN_FaxDruckerTreiber.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "platform/report/Band.h"
 #include "platform/report/DataComponents.h"
 #include "platform/report/DataDictionary.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportRenderer.h"
 #include "platform/report/ReportRun.h"
 #include "reporting/documents/VorgangsdruckPipelines.h"
 #include "reporting/documents/PipelineFelder.h"
@@ -564,6 +566,48 @@ TEST_F(Briefpapier, BothSpellingsOfTheBankPipelinePrintTheDemoIban)
         ASSERT_FALSE(seiten.isEmpty()) << name;
         EXPECT_TRUE(seiten.first().texts().contains(QStringLiteral("DE89370400440532013000"))) << name;
     }
+}
+
+// The firm's fax in the fax driver's pattern: a field of the firm's table named as the dictionary
+// names a firm address's formatted fax, which a letterhead template places and prints.
+TEST_F(Briefpapier, TheFirmsTablePrintsItsFaxInTheDriversPattern)
+{
+    sql("update BAS_COMPANY set FAX = '0761 998877'");
+    ferolt::configuration::TFaxDruckerTreiber *treiber = Global()->glKonfiguration->FaxDruckerTreiber();
+    ASSERT_NE(treiber, nullptr);
+    const QString vorne = treiber->MerkmalVorne(), hinten = treiber->MerkmalHinten();
+    treiber->setMerkmalVorne(QStringLiteral("@@FAX"));
+    treiber->setMerkmalHinten(QStringLiteral("@@"));
+    TBriefpapier bp(trans.get(), dictionary());
+    const std::uint8_t r = bp.UnternehmensDatenHolen(&tabelle);
+    treiber->setMerkmalVorne(vorne);
+    treiber->setMerkmalHinten(hinten);
+    ASSERT_EQ(r, 0);
+    EXPECT_EQ(feld(tabelle, "FAX_FORMATTED").toString(),
+              ferolt::configuration::TFaxDruckerTreiber::FormatiereFaxNummer(QStringLiteral("0761 998877"), QStringLiteral("@@FAX"),
+                                                                             QStringLiteral("@@")));
+    EXPECT_EQ(feld(tabelle, "FAX").toString(), QStringLiteral("0761 998877"));
+    EXPECT_EQ(origin(tabelle, "FAX_FORMATTED"), QStringLiteral("BAS_COMPANY_ADDRESSES.FAX_FORMATTED"));
+    report::DataPipeline p(QStringLiteral("ppDBPipelineUnternehmensdaten"), UnternehmensdatenPipelineName(), &tabelle);
+    bp.SichtbarkeitDerPipelineFelderSetzen(&p, rdaUnternehmensDaten);
+    bp.AliasesInPipelineSetzen(&p);
+    EXPECT_TRUE(sichtbar(p, "FAX_FORMATTED"));
+    EXPECT_EQ(alias(p, "FAX_FORMATTED"), QStringLiteral("Fax formatiert"));
+
+    report::Report bericht;
+    bericht.setName(QStringLiteral("ppReportBriefpapier"));
+    bericht.addPipeline(&p);
+    report::Band *kopf = bericht.addBand(report::Band::Header);
+    kopf->setHeight(10000);
+    auto *fax = kopf->add<report::DBText>(QStringLiteral("ppDBTextFax"));
+    fax->setDataPipeline(UnternehmensdatenPipelineName());
+    fax->setDataField(QStringLiteral("FAX_FORMATTED"));
+    fax->setWidth(120000);
+    const QString pdf = ordner.path() + QStringLiteral("/Fax.pdf");
+    report::writePdf(report::ReportRun(bericht).run(), pdf, {});
+    const QString text = testsupport::pdfText(pdf).simplified();
+    EXPECT_TRUE(text.contains(feld(tabelle, "FAX_FORMATTED").toString())) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("@@FAX"))) << text.toStdString();
 }
 
 } // namespace
