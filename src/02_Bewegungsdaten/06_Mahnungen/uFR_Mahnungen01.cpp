@@ -173,6 +173,9 @@ TFR_Mahnungen01::TFR_Mahnungen01(TFR_MahnungenDM &data, QWidget *parent)
     cxTabMahnungen->setShape(QTabBar::RoundedSouth);
     // Below the grid, above the buttons.
     pageLayout()->insertWidget(pageLayout()->count() - 1, cxTabMahnungen);
+    // The data outlive the page: a page built again names the letters they still list, else the
+    // tab "Mahnungen" stood over the collective letters and hid every single one.
+    cxTabMahnungen->setCurrentIndex(m_daten.pub_SammelMahnungen ? 1 : 0);
     connect(cxTabMahnungen, &QTabBar::currentChanged, this, &TFR_Mahnungen01::TabWechseln);
 
     ActionSammelmahnungDrucken = new QAction(QStringLiteral("Sammelmahnung drucken"), this);

@@ -672,6 +672,23 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
     ferolt::dunning::TFR_Mahnungen01 *mahnungen = ferolt::dunning::MahnungenFrame();
     ASSERT_NE(mahnungen, nullptr);
     EXPECT_EQ(mahnungen->titleBar()->title()->text(), QStringLiteral("Mahnungen (0 Einträge)"));
+    // A look at the collective letters, another page, and back: the page built again shows the
+    // tab of the letters it lists.
+    auto *reiter = mahnungen->findChild<QTabBar *>(QStringLiteral("cxTabMahnungen"));
+    ASSERT_NE(reiter, nullptr);
+    QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(1).center());
+    ASSERT_EQ(reiter->currentIndex(), 1);
+    fenster->Aktion(QStringLiteral("ActionRechnungenAnzeigen"))->trigger();
+    leerlauf();
+    fenster->Aktion(QStringLiteral("ActionMahnungenAnzeigen"))->trigger();
+    leerlauf();
+    mahnungen = ferolt::dunning::MahnungenFrame();
+    ASSERT_NE(mahnungen, nullptr);
+    reiter = mahnungen->findChild<QTabBar *>(QStringLiteral("cxTabMahnungen"));
+    ASSERT_NE(reiter, nullptr);
+    EXPECT_EQ(reiter->currentIndex(), 1) << "the page lists the collective letters still";
+    QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(0).center());
+    EXPECT_EQ(reiter->currentIndex(), 0);
     bool gespeichert = false;
     schritte.add([&](QDialog *d) {
         auto *w = qobject_cast<ferolt::dunning::TFO_MahnungNeu01 *>(d);
