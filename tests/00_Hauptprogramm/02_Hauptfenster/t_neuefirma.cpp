@@ -723,6 +723,7 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
     mahnungen = ferolt::dunning::MahnungenFrame();
     ASSERT_NE(mahnungen, nullptr);
     EXPECT_EQ(mahnungen->titleBar()->title()->text(), QStringLiteral("Mahnungen (1 Eintrag)"));
+    testsupport::bildSichern(fenster.get(), "neuefirma-mahnungen");
 }
 
 // A user made in the set-up with "Benutzer verwalten..." is offered on its logon page before the
