@@ -672,18 +672,22 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
     ferolt::dunning::TFR_Mahnungen01 *mahnungen = ferolt::dunning::MahnungenFrame();
     ASSERT_NE(mahnungen, nullptr);
     EXPECT_EQ(mahnungen->titleBar()->title()->text(), QStringLiteral("Mahnungen (0 Einträge)"));
+    // Another page, then "Mahnungen" again.
+    const auto wiederOeffnen = [&] {
+        fenster->Aktion(QStringLiteral("ActionRechnungenAnzeigen"))->trigger();
+        leerlauf();
+        fenster->Aktion(QStringLiteral("ActionMahnungenAnzeigen"))->trigger();
+        leerlauf();
+        mahnungen = ferolt::dunning::MahnungenFrame();
+        ASSERT_NE(mahnungen, nullptr);
+    };
     // A look at the collective letters, another page, and back: the page built again shows the
     // tab of the letters it lists.
     auto *reiter = mahnungen->findChild<QTabBar *>(QStringLiteral("cxTabMahnungen"));
     ASSERT_NE(reiter, nullptr);
     QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(1).center());
     ASSERT_EQ(reiter->currentIndex(), 1);
-    fenster->Aktion(QStringLiteral("ActionRechnungenAnzeigen"))->trigger();
-    leerlauf();
-    fenster->Aktion(QStringLiteral("ActionMahnungenAnzeigen"))->trigger();
-    leerlauf();
-    mahnungen = ferolt::dunning::MahnungenFrame();
-    ASSERT_NE(mahnungen, nullptr);
+    ASSERT_NO_FATAL_FAILURE(wiederOeffnen());
     reiter = mahnungen->findChild<QTabBar *>(QStringLiteral("cxTabMahnungen"));
     ASSERT_NE(reiter, nullptr);
     EXPECT_EQ(reiter->currentIndex(), 1) << "the page lists the collective letters still";
@@ -716,12 +720,7 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
     leerlauf();
     ASSERT_EQ(wert(QStringLiteral("select count(*) from MOV_DUNNINGS where ID > 0")), QStringLiteral("1"));
     EXPECT_EQ(ferolt::dunning::MahnungenFrame()->titleBar()->title()->text(), QStringLiteral("Mahnungen (1 Eintrag)"));
-    fenster->Aktion(QStringLiteral("ActionRechnungenAnzeigen"))->trigger();
-    leerlauf();
-    fenster->Aktion(QStringLiteral("ActionMahnungenAnzeigen"))->trigger();
-    leerlauf();
-    mahnungen = ferolt::dunning::MahnungenFrame();
-    ASSERT_NE(mahnungen, nullptr);
+    ASSERT_NO_FATAL_FAILURE(wiederOeffnen());
     EXPECT_EQ(mahnungen->titleBar()->title()->text(), QStringLiteral("Mahnungen (1 Eintrag)"));
     testsupport::bildSichern(fenster.get(), "neuefirma-mahnungen");
 }
