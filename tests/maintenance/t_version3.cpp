@@ -515,6 +515,9 @@ TEST_F(Version3Test, FromThreeZeroZeroEightTheNextStepBringsTheWiderNamesAndTheO
     ASSERT_EQ(version(), QStringLiteral("3.0.0.8"));
     const QString marge = QStringLiteral("select MARGIN from SP_PROCESS_INFO_FIGURES(0, 1, 10, 11.9, %1, 0, 0, 0, 0, 0, 1)");
     EXPECT_DOUBLE_EQ(wert(marge.arg(0)).toDouble(), 10) << "the earlier rule";
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from RB_FIELD where TABLE_NAME = 'BAS_COMPANY_ADDRESSES' and FIELD_NAME = "
+                                  "'FAX_FORMATTED'")).toInt(),
+              0);
     EXPECT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
@@ -522,6 +525,9 @@ TEST_F(Version3Test, FromThreeZeroZeroEightTheNextStepBringsTheWiderNamesAndTheO
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_DOUBLE_EQ(wert(marge.arg(0)).toDouble(), 0) << "no purchase price: no gross profit";
     EXPECT_DOUBLE_EQ(wert(marge.arg(4)).toDouble(), 6);
+    EXPECT_EQ(wert(QStringLiteral("select FIELD_ALIAS from RB_FIELD where TABLE_NAME = 'BAS_COMPANY_ADDRESSES' and "
+                                  "FIELD_NAME = 'FAX_FORMATTED'")).toString(),
+              QStringLiteral("Fax formatiert"));
     // A head takes the name its contact holds.
     const QString lang = QString(150, QLatin1Char('N'));
     sql(QStringLiteral("insert into MOV_LETTERS (ID, NAME1, STREET) values (1, '%1', '%1')").arg(lang));
