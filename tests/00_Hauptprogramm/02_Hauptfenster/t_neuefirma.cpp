@@ -108,20 +108,6 @@ T *als(QDialog *d)
     return t;
 }
 
-// Types into a field as a person does: into it, all of it selected, the text.
-void tippen(QWidget *feld, const QString &text)
-{
-    feld->setFocus();
-    QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
-    // Letters beyond ASCII (umlauts) as the keyboard sends them.
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(feld, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 // Chooses in a list by typing its entry's beginning, as the keyboard does.
 void waehlen(QComboBox *liste, const QString &eintrag)
 {
