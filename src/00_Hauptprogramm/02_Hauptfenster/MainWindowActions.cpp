@@ -54,6 +54,8 @@ void TFO_HauptFenster01::ActionBenutzerAbmeldungExecute()
     RzLabelBenutzerName->setText(QStringLiteral("nicht angemeldet"));
     RzLabelBenutzerGruppe->setText(QStringLiteral("(keine Angabe)"));
     BedienelementeFreigeben(false);
+    // Logged off, no switch needs it any more.
+    m_anmeldeKennwort.clear();
 }
 
 void TFO_HauptFenster01::ActionMandantenVerwaltungAnzeigenExecute()

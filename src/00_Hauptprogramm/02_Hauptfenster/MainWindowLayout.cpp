@@ -194,7 +194,7 @@ TFO_HauptFenster01::TFO_HauptFenster01(const QString &programmOrdner)
     m_eigenschaften = std::make_unique<MainWindowPropertiesStore>(*this);
     // A password the user changes is the one the company switch logs on with: the old one would
     // log on to a company that still has it without asking, and fail where the new one holds.
-    EigenesKennwortGeaendert() = [this](const QString &kennwort) { m_anmeldeKennwort = kennwort; };
+    EigenesKennwortGeaendert() = [this](const QString &kennwort) { AnmeldeKennwortMerken(kennwort); };
     // The editors are modal: the desktop session's end is the one way to the program's end while
     // one is open, and without this its typed work would go without a question.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &sitzung) {

@@ -126,7 +126,7 @@ void TFO_HauptFenster01::FormShow()
             R = g.glBenutzerListe->BenutzerAnmelden(auto_.aaBenutzerName, kennwort, *g.glBenutzer, g.glPfade->pfINIDatei,
                                                     d.dbNummerAktiveDatenbank);
             if (R == 0)
-                m_anmeldeKennwort = kennwort;
+                AnmeldeKennwortMerken(kennwort);
         }
         if (R == 0) {
             const int v = versionsVergleich();
@@ -168,7 +168,7 @@ void TFO_HauptFenster01::NachAnmeldungAusfuehren()
     TDatenbanken &d = *g.glDatenbanken;
     if (AktuellerAnsichtsbereichsIndex == iabBenutzerAnmeldung) {
         if (TFR_BenutzerAnmeldung01 *frame = BenutzerAnmeldungFrame())
-            m_anmeldeKennwort = frame->cxTextEditKennwort->text();
+            AnmeldeKennwortMerken(frame->cxTextEditKennwort->text());
         const int v = versionsVergleich();
         if (v > 0) {
             MeldungHinweis(QStringLiteral("Die Datenbank an der Sie sich anmelden wollen hat eine höhere Versionsnummer als das "

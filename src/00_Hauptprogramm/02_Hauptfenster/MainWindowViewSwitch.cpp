@@ -19,6 +19,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
@@ -254,12 +255,16 @@ int TFO_HauptFenster01::MandantenMenuAufbauen()
     return 0;
 }
 
+void TFO_HauptFenster01::AnmeldeKennwortMerken(const QString &kennwort) { m_anmeldeKennwort = TextVerschluesseln(kennwort); }
+
+QString TFO_HauptFenster01::AnmeldeKennwort() const { return TextEntschluesseln(m_anmeldeKennwort); }
+
 void TFO_HauptFenster01::ZurueckZuMandant(int n0, const QString &name)
 {
     UpdateErforderlich = false;
     TGlobal &g = *Global();
     if (g.glDatenbanken->Wechseln(n0) || g.glDatenbanken->dbNummerAktiveDatenbank == n0) {
-        if (g.glBenutzerListe->BenutzerAnmelden(name, m_anmeldeKennwort, *g.glBenutzer, g.glPfade->pfINIDatei, n0) == 0) {
+        if (g.glBenutzerListe->BenutzerAnmelden(name, AnmeldeKennwort(), *g.glBenutzer, g.glPfade->pfINIDatei, n0) == 0) {
             NachAnmeldungAusfuehren();
             return;
         }
@@ -292,7 +297,7 @@ void TFO_HauptFenster01::MandantenMenuEintragKlick(QAction *item)
         MandantenMenuAufbauen();
         return;
     }
-    if (g.glBenutzerListe->BenutzerAnmelden(name, m_anmeldeKennwort, *g.glBenutzer, g.glPfade->pfINIDatei, n) != 0) {
+    if (g.glBenutzerListe->BenutzerAnmelden(name, AnmeldeKennwort(), *g.glBenutzer, g.glPfade->pfINIDatei, n) != 0) {
         MeldungHinweis(QStringLiteral("Der aktuell angemeldete Benutzer konnte nicht an der Datenbank angemeldet werden. "
                                       "Bitte geben Sie den Benutzernamen und das Kennwort ein."));
         BedienelementeFreigeben(false);

@@ -74,8 +74,8 @@ public:
     void MandantenMenuEintragKlick(QAction *item);
 
     // The logon area hands over the password of a logon that went through, so a company switch
-    // can log the same user on again (the database keeps only a verifier).
-    void AnmeldeKennwortMerken(const QString &kennwort) { m_anmeldeKennwort = kennwort; }
+    // can log the same user on again (the database keeps only a verifier); kept enciphered.
+    void AnmeldeKennwortMerken(const QString &kennwort);
 
     // The action of that name (the Parts' action names), nullptr when none.
     QAction *Aktion(const QString &name) const { return m_aktionen.value(name); }
@@ -221,8 +221,10 @@ private:
     QWidget *m_seite = nullptr;
     bool m_ersteAnzeige = true;
     bool m_leerlaufEingehaengt = false;
-    // The password typed at the last logon, kept for logging the same user on after a
-    // company switch (the stored column holds only a verifier).
+    // The password typed at the last logon, enciphered, kept for logging the same user on after
+    // a company switch (the stored column holds only a verifier); "" while nobody is logged on.
     QString m_anmeldeKennwort;
+    // The kept password deciphered, for the switch's logon only.
+    QString AnmeldeKennwort() const;
     friend class MainWindowTestAccess;
 };

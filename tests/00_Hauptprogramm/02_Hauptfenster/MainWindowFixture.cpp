@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTest>
 
 MainWindowTest::MainWindowTest()
 {
@@ -102,6 +103,30 @@ void MainWindowTest::starten()
 {
     fenster = std::make_unique<TFO_HauptFenster01>(ordner.path());
     fenster->show();
+}
+
+void tippen(QWidget *feld, const QString &text)
+{
+    feld->setFocus();
+    QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+    // Letters beyond ASCII (umlauts) as the keyboard sends them.
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(feld, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+bool MainWindowTest::anmeldenTippen(const QString &name, const QString &kennwort)
+{
+    TFR_BenutzerAnmeldung01 *frame = BenutzerAnmeldungFrame();
+    if (!frame)
+        return false;
+    tippen(frame->cxPopupEditBenutzerName, name);
+    tippen(frame->cxTextEditKennwort, kennwort);
+    QTest::keyClick(frame->cxTextEditKennwort, Qt::Key_Return);
+    return true;
 }
 
 bool MainWindowTest::anmelden(const QString &name, const QString &kennwort)

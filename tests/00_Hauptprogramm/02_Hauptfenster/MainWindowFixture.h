@@ -10,7 +10,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+class QString;
+class QWidget;
 class TFO_HauptFenster01;
+
+// Types into a field as a person does: into it, all of it selected, the text.
+void tippen(QWidget *feld, const QString &text);
 
 class MainWindowTest : public ::testing::Test
 {
@@ -28,6 +33,8 @@ protected:
     void starten();
     // Logs on from the logon area; true when the logon area was left.
     bool anmelden(const QString &name, const QString &kennwort);
+    // The same by keyboard: name and password typed, then Return; false without the logon area.
+    static bool anmeldenTippen(const QString &name, const QString &kennwort);
     // Runs pending events, so the idle work of the window happens.
     static void leerlauf();
     QString iniDatei() const;

@@ -5,7 +5,11 @@
 
 #include "00_Hauptprogramm/02_Hauptfenster/Einrichtung/uFO_EinrichtungsDialogAnzeigen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_BenutzerNeuBearbeiten01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_BenutzerUndGruppenNeuBearbeiten01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_GruppeNeuBearbeiten01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
@@ -35,6 +39,8 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
 
 using Assistent = TFO_EinrichtungsDialogAnzeigen01;
 using namespace einrichtung;
@@ -212,6 +218,107 @@ TEST_F(EinrichtungTest, TheSetUpOpensOnlyForTheAdministratorOrAHolderOfTheGlobal
     ASSERT_TRUE(anmelden(QStringLiteral("buero"), QStringLiteral("Geheim 2")));
     leerlauf();
     EXPECT_EQ(geoeffnet, 1) << "the holder of the right meets the set-up";
+}
+
+// A firm's own path: the Administrator meets the set-up, closes it, and makes in "Benutzerverwaltung..."
+// a group that may only see the customers and a user in it; logged off, that user logs on by keyboard
+// and gets no set-up, now nor at the program's next start, where the hint says who may run it.
+TEST_F(EinrichtungTest, AUserMadeInTheUserAdministrationWithoutTheRightGetsNoSetUp)
+{
+    int geoeffnet = 0;
+    mainWindowHooks().EinrichtungsDialogAnzeigen = [&] {
+        ++geoeffnet;
+        return int(EinrichtungsDialogAnzeigen(nullptr));
+    };
+    schritte.add([](QDialog *d) { assistent(d)->ActionAbbrechen->trigger(); });
+    starten();
+    ASSERT_TRUE(anmeldenTippen(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    leerlauf();
+    ASSERT_EQ(Global()->glBenutzer->bnID, BenutzerIDAdministrator);
+    ASSERT_EQ(geoeffnet, 1) << "the Administrator meets the set-up";
+    ASSERT_EQ(schritte.pending(), 0);
+    const QString kennwortVorher = wert(QStringLiteral("select USERPASSWORD from BAS_USERS where ID = -102"));
+
+    // "Benutzerverwaltung...": "Gruppe hinzufügen" with one right ticked by keyboard, then in that
+    // group "Neu" for the user, and "Speichern".
+    schritte.add([this](QDialog *d) {
+        auto *w = as<TFO_BenutzerUndGruppenNeuBearbeiten01>(d);
+        ASSERT_TRUE(w);
+        QTest::mouseClick(w->LinkGruppeHinzufuegen1, Qt::LeftButton);
+        QTableWidget *gruppen = w->cxGridBenutzerGruppen;
+        QTableWidgetItem *zeile = nullptr;
+        for (int r = 0; r < gruppen->rowCount(); ++r)
+            if (gruppen->item(r, 0) && gruppen->item(r, 0)->text() == QStringLiteral("Versand"))
+                zeile = gruppen->item(r, 0);
+        ASSERT_NE(zeile, nullptr) << "no new group";
+        gruppen->scrollToItem(zeile);
+        QTest::mouseClick(gruppen->viewport(), Qt::LeftButton, {}, gruppen->visualItemRect(zeile).center());
+        QTest::mouseClick(w->ButtonNeu, Qt::LeftButton);
+        QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+    });
+    schritte.add([](QDialog *d) {
+        auto *g = as<TFO_GruppeNeuBearbeiten01>(d);
+        ASSERT_TRUE(g);
+        tippen(g->cxTextEditGruppenName, QStringLiteral("Versand"));
+        QTreeWidgetItem *recht = g->rechtEintrag(1000);
+        ASSERT_NE(recht, nullptr);
+        g->cxGridRechteListe->scrollToItem(recht);
+        g->cxGridRechteListe->setFocus();
+        g->cxGridRechteListe->setCurrentItem(recht);
+        QTest::keyClick(g->cxGridRechteListe, Qt::Key_Space);
+        ASSERT_EQ(recht->checkState(0), Qt::Checked);
+        QTest::mouseClick(g->ButtonSpeichern, Qt::LeftButton);
+        EXPECT_FALSE(g->isVisible());
+    });
+    schritte.add([](QDialog *d) {
+        auto *e = as<TFO_BenutzerNeuBearbeiten01>(d);
+        ASSERT_TRUE(e);
+        tippen(e->cxDBTextEditVorname, QStringLiteral("Jonas"));
+        tippen(e->cxDBTextEditNachname, QStringLiteral("Krämer"));
+        tippen(e->cxDBTextEditBenutzername, QStringLiteral("jkraemer"));
+        tippen(e->cxDBTextEditKennwort, QStringLiteral("Versand 7"));
+        tippen(e->cxTextEditKennwortBestaetigung, QStringLiteral("Versand 7"));
+        QTest::mouseClick(e->ButtonSpeichern, Qt::LeftButton);
+        EXPECT_FALSE(e->isVisible());
+    });
+    fenster->Aktion(QStringLiteral("ActionBenutzerVerwaltungAnzeigen"))->trigger();
+    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
+        QTest::qWait(100);
+    ASSERT_EQ(schritte.pending(), 0);
+    const QString benutzer = wert(QStringLiteral("select U.ID from BAS_USERS U join SUP_USER_GROUPS G on G.ID = U.USERGROUPID "
+                                                 "where U.USERNAME = 'jkraemer' and G.LABEL = 'Versand'"));
+    ASSERT_FALSE(benutzer.isEmpty()) << "the user was not saved in the new group";
+    const QString gruppenRechte = QStringLiteral("select list(R.RIGHTID) from SUP_GRANTED_USERRIGHTS R join BAS_USERS U on "
+                                                 "U.USERGROUPID = R.GROUPID where U.ID = %1").arg(benutzer);
+    EXPECT_EQ(wert(gruppenRechte), QStringLiteral("1000"));
+
+    const auto nichtsGeschrieben = [&](const char *wann) {
+        EXPECT_EQ(geoeffnet, 1) << wann << ": the set-up opened for a user without the right";
+        EXPECT_EQ(Global()->glBenutzer->bnID, benutzer.toInt()) << wann;
+        EXPECT_NE(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung) << wann;
+        EXPECT_EQ(einstellung(-8), QStringLiteral("0")) << wann;
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_COMPANY")), QStringLiteral("0")) << wann;
+        EXPECT_EQ(wert(QStringLiteral("select USERPASSWORD from BAS_USERS where ID = -102")), kennwortVorher) << wann;
+    };
+    const QString hinweis = QStringLiteral("Die Einrichtung dieser Firma wurde noch nicht durchgeführt. Sie kann nur vom Administrator "
+                                           "oder von einem Benutzer mit dem Recht, die globalen Einstellungen zu bearbeiten, "
+                                           "durchgeführt werden.");
+
+    // Logged off; the new user logs on in the same run.
+    fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
+    leerlauf();
+    ASSERT_TRUE(anmeldenTippen(QStringLiteral("jkraemer"), QStringLiteral("Versand 7")));
+    leerlauf();
+    nichtsGeschrieben("same run");
+
+    // The program's next start: the set-up is due again, the user is told who may run it.
+    fenster.reset();
+    dialoge.clear();
+    starten();
+    ASSERT_TRUE(anmeldenTippen(QStringLiteral("jkraemer"), QStringLiteral("Versand 7")));
+    leerlauf();
+    nichtsGeschrieben("next start");
+    EXPECT_TRUE(fragte(dialoge, hinweis));
 }
 
 TEST_F(EinrichtungTest, TheTwoModesShowTheirPagesAndStepsAndGoingBackNeverChecks)

@@ -67,6 +67,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -106,20 +107,6 @@ T *als(QDialog *d)
     T *t = qobject_cast<T *>(d);
     EXPECT_NE(t, nullptr) << (d ? d->metaObject()->className() : "kein Dialog");
     return t;
-}
-
-// Types into a field as a person does: into it, all of it selected, the text.
-void tippen(QWidget *feld, const QString &text)
-{
-    feld->setFocus();
-    QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
-    // Letters beyond ASCII (umlauts) as the keyboard sends them.
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(feld, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }
 
 // Chooses in a list by typing its entry's beginning, as the keyboard does.
@@ -996,16 +983,33 @@ bool zeigt(const QStringList &zeilen, const QString &text)
 // A second firm beside the demo: switched to by the company menu, its customers page shows its own
 // customers, and "Daten sichern..." neither puts the demo's rows behind the wizard nor offers the
 // demo's backup templates; closed, the firm's page is back.
+// What the window keeps of the logon for the company switch.
+class MainWindowTestAccess
+{
+public:
+    static QString gemerktesKennwort(const TFO_HauptFenster01 &f) { return f.m_anmeldeKennwort; }
+};
+
 // The company switch logs on with the password the user has now: changed in one company, a switch
 // to a company that still has the old one asks (the logon area) instead of logging on with the old
-// one, and once both have the new one, the switch logs on with it.
+// one, and once both have the new one, the switch logs on with it. The window keeps the password
+// only enciphered, and none once the user has logged off.
 TEST_F(NeueFirmaTest, TheCompanySwitchLogsOnWithTheChangedPasswordOrAsks)
 {
     mandantHinzufuegen(3, QStringLiteral("Firma Drei"));
     starten();
     programmDienste();
-    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    ASSERT_TRUE(anmeldenTippen(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
     leerlauf();
+    ASSERT_NE(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+    const auto gemerktVerschluesselt = [this](const QString &kennwort) {
+        const QString gemerkt = MainWindowTestAccess::gemerktesKennwort(*fenster);
+        EXPECT_FALSE(gemerkt.isEmpty());
+        EXPECT_FALSE(gemerkt.contains(kennwort)) << "kept in clear: " << gemerkt.toStdString();
+        EXPECT_FALSE(QString::fromUtf8(QByteArray::fromBase64(gemerkt.toLatin1())).contains(kennwort));
+        EXPECT_EQ(TextEntschluesseln(gemerkt), kennwort);
+    };
+    gemerktVerschluesselt(QStringLiteral("Ferolt"));
     const auto mandant = [this](int n) -> QAction * {
         for (QAction *a : fenster->MenuItemMandantenauswahl->actions())
             if (a->data().toInt() == n)
@@ -1032,6 +1036,7 @@ TEST_F(NeueFirmaTest, TheCompanySwitchLogsOnWithTheChangedPasswordOrAsks)
     ASSERT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 3);
     ASSERT_TRUE(Global()->glBenutzer->bnAnmeldeName == QStringLiteral("Administrator"));
     kennwortAendern(QStringLiteral("Ferolt"), QStringLiteral("Geheim123"));
+    gemerktVerschluesselt(QStringLiteral("Geheim123"));
 
     // Demodaten's Administrator still has the old password: the switch asks for name and password.
     dialoge.clear();
@@ -1044,7 +1049,7 @@ TEST_F(NeueFirmaTest, TheCompanySwitchLogsOnWithTheChangedPasswordOrAsks)
     ASSERT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung) << "logged on with the old password, without asking";
 
     // Logged on there and given the new password too: the switch back logs on with it.
-    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    ASSERT_TRUE(anmeldenTippen(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
     leerlauf();
     kennwortAendern(QStringLiteral("Ferolt"), QStringLiteral("Geheim123"));
     dialoge.clear();
@@ -1058,6 +1063,11 @@ TEST_F(NeueFirmaTest, TheCompanySwitchLogsOnWithTheChangedPasswordOrAsks)
     leerlauf();
     EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 0);
     EXPECT_NE(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+    gemerktVerschluesselt(QStringLiteral("Geheim123"));
+
+    fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
+    leerlauf();
+    EXPECT_TRUE(MainWindowTestAccess::gemerktesKennwort(*fenster).isEmpty()) << "kept after the logoff";
 }
 
 TEST_F(NeueFirmaTest, ThePageBehindTheBackupWizardNeverShowsTheOtherFirmsRows)
