@@ -911,7 +911,9 @@ TEST_F(Briefe, AClearedLetterDateIsTheCreationTimeAndAMovedOneKeepsATimeOfDay)
             QTest::keyClicks(datum, QStringLiteral("15.03.2026"));
         }
         QTest::keyClick(datum, Qt::Key_Tab);
+        const QDateTime vorDemSpeichern = QDateTime::currentDateTime().addSecs(-1);
         ASSERT_TRUE(b.fenster.AlleSpeichern());
+        const QDateTime nachDemSpeichern = QDateTime::currentDateTime().addSecs(1);
         const QString zeile = QStringLiteral(" from MOV_LETTERS where ID = %1").arg(b.id());
         const QDateTime briefdatum = wert(QStringLiteral("select LETTER_DATE") + zeile).toDateTime();
         ASSERT_TRUE(briefdatum.isValid()) << "a letter without a date falls out of every period";
@@ -919,9 +921,10 @@ TEST_F(Briefe, AClearedLetterDateIsTheCreationTimeAndAMovedOneKeepsATimeOfDay)
             EXPECT_EQ(briefdatum, wert(QStringLiteral("select INSERTDATE") + zeile).toDateTime());
         } else {
             EXPECT_EQ(briefdatum.date(), QDate(2026, 3, 15));
-            // The time of day of the save (its EDITDATE), not the field's midnight.
-            const QTime gespeichert = wert(QStringLiteral("select EDITDATE") + zeile).toDateTime().time();
-            EXPECT_LE(std::abs(briefdatum.time().secsTo(gespeichert)), 5) << briefdatum.toString(Qt::ISODate).toStdString();
+            // The time of day of the save, not the field's midnight: it lies within the save.
+            const QDateTime amTagDesSpeicherns(vorDemSpeichern.date(), briefdatum.time());
+            EXPECT_GE(amTagDesSpeicherns, vorDemSpeichern) << briefdatum.toString(Qt::ISODate).toStdString();
+            EXPECT_LE(amTagDesSpeicherns, nachDemSpeichern) << briefdatum.toString(Qt::ISODate).toStdString();
         }
     }
 }
