@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CompanyInstallation.h"
+#include "OwnTransactionRead.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -23,10 +24,8 @@ protected:
     int scalar(const QString &select)
     {
         const auto d = companycontext::active(nullptr);
-        db::FbQuery q(d.connection, d.transaction);
-        q.sql() << select;
-        q.open();
-        return q.eof() ? 0 : q.fieldByIndex(0).asInteger();
+        const auto v = firstRowValue(d.connection, d.transaction, select);
+        return v ? int(db::Field::toInt64(*v, QString())) : 0;
     }
 
     // A row of a ten-slot table: slot n gets "<label> L<n>" unless only slot 1 is asked for,

@@ -8,6 +8,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbQuery.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/ui/PickList.h"
@@ -36,10 +37,7 @@ protected:
 
     int scalar(const QString &sql)
     {
-        db::FbQuery q(&inst.mainConnection(), nullptr);
-        q.sql() << sql;
-        q.open();
-        return q.fieldByIndex(0).asInteger();
+        return int(db::Field::toInt64(firstValue(&inst.mainConnection(), nullptr, sql), QString()));
     }
 
     CompanyInstallation inst;

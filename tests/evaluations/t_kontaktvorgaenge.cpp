@@ -5,6 +5,7 @@
 
 #include "evaluations/contactdocuments/uFR_StatistikKontaktVorgaengeAnzeigen01.h"
 #include "evaluations/contactdocuments/uFR_StatistikKontaktVorgaengeAnzeigenDM.h"
+#include "OwnTransactionRead.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
@@ -86,10 +87,7 @@ protected:
     {
         db::FbTransaction t(&firma->dm->IB_ConnectionMain);
         t.start();
-        db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
-        q.sql() << select;
-        q.open();
-        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
+        const QVariant v = firstValue(&firma->dm->IB_ConnectionMain, &t, select);
         t.rollback();
         return v;
     }

@@ -1,5 +1,6 @@
 #include "import/uFO_ProduktbeschreibungenFormatieren01.h"
 #include "import/uFO_ProduktbeschreibungenFormatierenDM.h"
+#include "OwnTransactionRead.h"
 
 #include "CompanyInstallation.h"
 #include "DemoCompany.h"
@@ -65,10 +66,7 @@ protected:
             t = eigene.get();
             c = zweite.get();
         }
-        db::FbCursor q(c, t);
-        q.sql() << QStringLiteral("select %1 from BAS_PRODUCTS where ID = %2").arg(spalte).arg(id);
-        q.open();
-        return q.fieldByIndex(0).value();
+        return firstValue(c, t, QStringLiteral("select %1 from BAS_PRODUCTS where ID = %2").arg(spalte).arg(id));
     }
     void schreiben(const QString &s)
     {

@@ -7,6 +7,7 @@
 #include "import/uUN_Importlog.h"
 #include "import/uUN_ImportTabellen.h"
 #include "import/ImportStringGrid.h"
+#include "OwnTransactionRead.h"
 
 #include "DemoCompany.h"
 #include "ModalSteps.h"
@@ -126,10 +127,7 @@ protected:
     }
     qint64 anzahl(const QString &tabelle, const QString &bedingung = "ID > 0")
     {
-        db::FbCursor q(dm->ZuVerwendendeTransaktion->connection(), dm->ZuVerwendendeTransaktion);
-        q.sql() << "select count(*) from " + tabelle + " where " + bedingung;
-        q.open();
-        return q.fieldByIndex(0).asInt64();
+        return db::Field::toInt64(firstValue(dm->ZuVerwendendeTransaktion->connection(), dm->ZuVerwendendeTransaktion, "select count(*) from " + tabelle + " where " + bedingung), QString());
     }
     void csvWaehlen(TImportDatenArt art = idaKunden)
     {
@@ -1232,10 +1230,7 @@ protected:
         auto zweite = std::make_unique<db::FbConnection>();
         zweite->attach(firma.dm->IB_ConnectionMain.params());
         db::FbTransaction lesen(zweite.get());
-        db::FbCursor q(zweite.get(), &lesen);
-        q.sql() << sql;
-        q.open();
-        return q.fieldByIndex(0).asInt64();
+        return db::Field::toInt64(firstValue(zweite.get(), &lesen, sql), QString());
     }
 };
 

@@ -2,6 +2,7 @@
 #include "import/uUN_Datenimport.h"
 #include "import/uUN_Datenverarbeitung.h"
 #include "import/uUN_Importlog.h"
+#include "OwnTransactionRead.h"
 
 #include "DemoCompany.h"
 #include "TestFiles.h"
@@ -179,10 +180,7 @@ protected:
     }
     qint64 anzahl(db::FbTransaction *t, const QString &tabelle, const QString &bedingung = "ID > 0")
     {
-        db::FbCursor q(t->connection(), t);
-        q.sql() << "select count(*) from " + tabelle + " where " + bedingung;
-        q.open();
-        return q.fieldByIndex(0).asInt64();
+        return db::Field::toInt64(firstValue(t->connection(), t, "select count(*) from " + tabelle + " where " + bedingung), QString());
     }
     QString csv(const QByteArray &inhalt)
     {

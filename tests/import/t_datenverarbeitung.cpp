@@ -2,6 +2,7 @@
 #include "import/uUN_Importlog.h"
 #include "import/uUN_ImportTabellen.h"
 #include "03_Kleinstammdaten/CheckPickList.h"
+#include "OwnTransactionRead.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
 
@@ -62,10 +63,8 @@ protected:
     }
     QVariant wert(const QString &select)
     {
-        db::FbCursor q(companycontext::require(nullptr).connection, t.get());
-        q.sql() << select;
-        q.open();
-        return q.eof() ? QVariant(QStringLiteral("<keine Zeile>")) : q.fieldByIndex(0).value();
+        const auto v = firstRowValue(companycontext::require(nullptr).connection, t.get(), select);
+        return v ? *v : QVariant(QStringLiteral("<keine Zeile>"));
     }
     QString text(const QString &select) { return wert(select).toString(); }
     qint64 zahl(const QString &select) { return wert(select).toLongLong(); }

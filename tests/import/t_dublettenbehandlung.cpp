@@ -5,6 +5,7 @@
 #include "import/uFO_DublettenAnzeigenDM.h"
 #include "import/uUN_Importlog.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktVerwaltung.h"
+#include "OwnTransactionRead.h"
 #include "platform/ui/DialogSeam.h"
 
 #include "DemoCompany.h"
@@ -115,10 +116,7 @@ protected:
     void sql(const char *s) { companycontext::require(nullptr).connection->executeImmediate(QString::fromUtf8(s), t.get()); }
     QVariant wert(const QString &spalte, int id)
     {
-        db::FbCursor q(companycontext::require(nullptr).connection, t.get());
-        q.sql() << QStringLiteral("select %1 from SYS_IMPORT_CONTACTS where ID = %2").arg(spalte).arg(id);
-        q.open();
-        return q.fieldByIndex(0).value();
+        return firstValue(companycontext::require(nullptr).connection, t.get(), QStringLiteral("select %1 from SYS_IMPORT_CONTACTS where ID = %2").arg(spalte).arg(id));
     }
     int modus(int id) { return wert(QStringLiteral("IMPORT_MODE"), id).toInt(); }
     QString protokoll() const { return log.ilLogDatei.join(QLatin1Char('\n')); }
@@ -1045,10 +1043,7 @@ protected:
     }
     int zahl(const QString &sqlText)
     {
-        db::FbCursor q(companycontext::require(nullptr).connection, t.get());
-        q.sql() << sqlText;
-        q.open();
-        return q.fieldByIndex(0).asInteger();
+        return int(db::Field::toInt64(firstValue(companycontext::require(nullptr).connection, t.get(), sqlText), QString()));
     }
 };
 
@@ -1237,10 +1232,7 @@ protected:
     static db::FbConnection *c() { return companycontext::require(nullptr).connection; }
     static QVariant einWert(db::FbTransaction &t, const QString &s)
     {
-        db::FbCursor q(c(), &t);
-        q.sql() << s;
-        q.open();
-        return q.fieldByIndex(0).value();
+        return firstValue(c(), &t, s);
     }
     // Staged rows read by this connection so far, through every path.
     static qint64 gelesen()

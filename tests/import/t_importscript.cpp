@@ -1,6 +1,7 @@
 #include "import/ImportScript.h"
 
 #include "FreshDatabase.h"
+#include "OwnTransactionRead.h"
 #include "RowsAsText.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_SpeicherTabellen.h"
 #include "platform/db/FbQuery.h"
@@ -26,10 +27,7 @@ protected:
     }
     qint64 anzahl(db::FbTransaction &t)
     {
-        db::FbCursor q(&datenbank.connection(), &t);
-        q.sql() << "select count(*) from T_SKRIPT";
-        q.open();
-        return q.fieldByIndex(0).asInt64();
+        return db::Field::toInt64(firstValue(&datenbank.connection(), &t, "select count(*) from T_SKRIPT"), QString());
     }
     void zwanzig(ImportScript &s)
     {

@@ -2,6 +2,7 @@
 #include "import/uFO_ProduktbeschreibungenFormatierenDM.h"
 #include "import/uUN_Datenverarbeitung.h"
 #include "import/uUN_Importlog.h"
+#include "OwnTransactionRead.h"
 
 #include "DemoCompany.h"
 #include "FreshDatabase.h"
@@ -110,10 +111,8 @@ protected:
     }
     QVariant wert(const QString &select)
     {
-        db::FbCursor q(c(), t.get());
-        q.sql() << select;
-        q.open();
-        return q.eof() ? QVariant(QStringLiteral("<keine Zeile>")) : q.fieldByIndex(0).value();
+        const auto v = firstRowValue(c(), t.get(), select);
+        return v ? *v : QVariant(QStringLiteral("<keine Zeile>"));
     }
     QString text(const QString &s) { return wert(s).toString(); }
     qint64 zahl(const QString &s) { return wert(s).toLongLong(); }
@@ -122,13 +121,9 @@ protected:
     {
         db::FbTransaction w(&zweite);
         w.start();
-        db::FbCursor q(&zweite, &w);
-        q.sql() << select;
-        q.open();
-        const QString ergebnis = q.eof() ? QStringLiteral("<keine Zeile>") : q.fieldByIndex(0).asString();
-        q.close();
+        const auto v = firstRowValue(&zweite, &w, select);
         w.commit();
-        return ergebnis;
+        return v ? db::Field::toString(*v) : QStringLiteral("<keine Zeile>");
     }
     // Every column of the row, as text.
     QMap<QString, QString> zeile(const QString &tabelle, qint64 id)

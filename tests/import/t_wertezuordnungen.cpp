@@ -1,5 +1,6 @@
 #include "import/uUN_Datenverarbeitung.h"
 #include "import/uUN_Importlog.h"
+#include "OwnTransactionRead.h"
 
 #include "DemoCompany.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
@@ -60,10 +61,7 @@ protected:
     void sql(const char *s) { companycontext::require(nullptr).connection->executeImmediate(QString::fromUtf8(s), t.get()); }
     QVariant wert(const QString &select)
     {
-        db::FbCursor q(companycontext::require(nullptr).connection, t.get());
-        q.sql() << select;
-        q.open();
-        return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+        return firstValue(companycontext::require(nullptr).connection, t.get(), select);
     }
     // Source text to target of a mapping table.
     QList<QPair<QString, QVariant>> tabelle(const char *name)

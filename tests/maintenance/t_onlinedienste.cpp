@@ -1,6 +1,7 @@
 #include "FreshDatabase.h"
 #include "ModalSteps.h"
 #include "LocalHttpServer.h"
+#include "OwnTransactionRead.h"
 #include "TestFiles.h"
 
 #include "maintenance/onlineupdate/uFO_OnlineErlaubnisAnzeigen01.h"
@@ -84,18 +85,7 @@ protected:
         haupt->IB_ConnectionMain.executeImmediate(s, &t);
         t.commit();
     }
-    QVariant wert(const QString &s)
-    {
-        db::FbTransaction t(&haupt->IB_ConnectionMain);
-        t.start();
-        db::FbQuery q(&haupt->IB_ConnectionMain, &t);
-        q.sql() << s;
-        q.open();
-        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
-        q.close();
-        t.commit();
-        return v;
-    }
+    QVariant wert(const QString &s) { return wertInEigenerTransaktion(&haupt->IB_ConnectionMain, s); }
     double kurs(int id) { return wert(QStringLiteral("select EXCHANGERATE from SUP_CURRENCIES where ID = %1").arg(id)).toDouble(); }
     QString datumsZeile() { return wert(QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = 10000")).toString(); }
     // The fetcher as the program makes it, with the test's clock, address and permission.

@@ -1,3 +1,4 @@
+#include "OwnTransactionRead.h"
 #include "TestFiles.h"
 #include "FreshDatabase.h"
 
@@ -45,10 +46,7 @@ protected:
     void sql(const QString &s) { haupt->IB_ConnectionMain.executeImmediate(s, t.get()); }
     QVariant wert(const QString &s)
     {
-        db::FbQuery q(&haupt->IB_ConnectionMain, t.get());
-        q.sql() << s;
-        q.open();
-        return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+        return firstValue(&haupt->IB_ConnectionMain, t.get(), s);
     }
     qint64 generator(const char *name)
     {

@@ -6,6 +6,7 @@
 #include "configuration/ConfigurationService.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_DruckUndExportOptionen.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbQuery.h"
 #include "platform/os/Trash.h"
 #include "reporting/uFO_ReportingDM.h"
@@ -41,18 +42,14 @@ void ReportingTest::TearDown()
 
 int ReportingTest::zahl(const QString &select)
 {
-    db::FbCursor c(&datenbank.connection());
-    c.sql() << select;
-    c.open();
-    return c.eof() ? -999 : c.fieldByIndex(0).asInteger();
+    const auto v = firstRowValue(&datenbank.connection(), nullptr, select);
+    return v ? int(db::Field::toInt64(*v, QString())) : -999;
 }
 
 QString ReportingTest::text(const QString &select)
 {
-    db::FbCursor c(&datenbank.connection());
-    c.sql() << select;
-    c.open();
-    return c.eof() ? QStringLiteral("<keine Zeile>") : c.fieldByIndex(0).asString();
+    const auto v = firstRowValue(&datenbank.connection(), nullptr, select);
+    return v ? db::Field::toString(*v) : QStringLiteral("<keine Zeile>");
 }
 
 QString ReportingTest::datei(const QString &unterordner, const QString &name, const QByteArray &inhalt)

@@ -13,6 +13,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "documents/model/DocumentKindTraits.h"
+#include "OwnTransactionRead.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FbError.h"
@@ -89,11 +90,7 @@ QString rechnungSpeichern(std::int8_t *ergebnis = nullptr, const QString &getipp
 QVariant wert(db::FbConnection &c, const QString &select)
 {
     db::FbTransaction t(&c, db::TransactionOptions{db::Isolation::ReadCommitted, false});
-    db::FbQuery q(&c, &t);
-    q.sql() << select;
-    q.open();
-    const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
-    q.close();
+    const QVariant v = firstValue(&c, &t, select);
     t.commit();
     return v;
 }

@@ -1,4 +1,5 @@
 #include "FreshDatabase.h"
+#include "OwnTransactionRead.h"
 #include "TestFiles.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/BankCodeDirectory.h"
@@ -37,10 +38,7 @@ QString schreiben(testsupport::TempFolder &ordner, const QByteArray &inhalt)
 
 QVariant wert(db::FbConnection &c, const QString &sql)
 {
-    db::FbCursor q(&c);
-    q.sql() << sql;
-    q.open();
-    return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+    return firstValue(&c, nullptr, sql);
 }
 
 // The program's globals with its folder, for as long as the test runs.

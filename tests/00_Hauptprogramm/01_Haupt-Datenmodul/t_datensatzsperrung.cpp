@@ -2,6 +2,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "OwnTransactionRead.h"
 
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -48,17 +49,12 @@ protected:
     TBenutzerDatensatzSperrung &b() { return dm->BenutzerDatensatzSperrung(); }
     int zeilen(const QString &bedingung = QStringLiteral("1 = 1"))
     {
-        db::FbCursor c(&datenbank.connection());
-        c.sql() << QStringLiteral("select count(*) from SYS_USER_LOCKINGS where ") + bedingung;
-        c.open();
-        return c.fieldByIndex(0).asInteger();
+        return int(db::Field::toInt64(firstValue(&datenbank.connection(), nullptr, QStringLiteral("select count(*) from SYS_USER_LOCKINGS where ") + bedingung), QString()));
     }
     QString spalte(const QString &feld, int recordID)
     {
-        db::FbCursor c(&datenbank.connection());
-        c.sql() << QStringLiteral("select %1 from SYS_USER_LOCKINGS where RECORDID = %2").arg(feld).arg(recordID);
-        c.open();
-        return c.eof() ? QString() : c.fieldByIndex(0).asString();
+        const auto v = firstRowValue(&datenbank.connection(), nullptr, QStringLiteral("select %1 from SYS_USER_LOCKINGS where RECORDID = %2").arg(feld).arg(recordID));
+        return v ? db::Field::toString(*v) : QString();
     }
 
     // On an attachment made after this and marked by halterScheitertAuf, the holder of the lock on

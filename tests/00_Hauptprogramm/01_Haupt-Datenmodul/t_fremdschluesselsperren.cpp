@@ -2,6 +2,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung_FremdSchluessel.h"
+#include "OwnTransactionRead.h"
 
 #include "platform/db/FbQuery.h"
 
@@ -47,10 +48,7 @@ protected:
     }
     int sperrZeilen()
     {
-        db::FbCursor c(&datenbank.connection());
-        c.sql() << QStringLiteral("select count(*) from SYS_USER_LOCKINGS");
-        c.open();
-        return c.fieldByIndex(0).asInteger();
+        return int(db::Field::toInt64(firstValue(&datenbank.connection(), nullptr, QStringLiteral("select count(*) from SYS_USER_LOCKINGS")), QString()));
     }
 
     std::unique_ptr<db::FbConnection> verbindungA;

@@ -1,6 +1,7 @@
 #include "FreshDatabase.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
+#include "OwnTransactionRead.h"
 
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbScript.h"
@@ -61,10 +62,7 @@ protected:
     }
     QVariant wert(const QString &text)
     {
-        db::FbCursor q(&datenbank.connection());
-        q.sql() << text;
-        q.open();
-        return q.fieldByIndex(0).value();
+        return firstValue(&datenbank.connection(), nullptr, text);
     }
     void laufenLassen(TThreadAufgabenTyp typ)
     {

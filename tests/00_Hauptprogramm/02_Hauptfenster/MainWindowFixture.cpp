@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "DemoCompany.h"
+#include "OwnTransactionRead.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
@@ -69,11 +70,8 @@ QString MainWindowTest::datenbankWert(int slot, const QString &sql) const
     p.user = programDatabaseAccount(iniDatei()).user;
     c.attach(p);
     db::FbTransaction t(&c);
-    db::FbQuery q(&c, &t);
-    q.sql() << sql;
-    q.open();
-    const QString r = q.isEmpty() ? QStringLiteral("<keine Zeile>") : q.fieldByIndex(0).asString();
-    q.close();
+    const auto v = firstRowValue(&c, &t, sql);
+    const QString r = v ? db::Field::toString(*v) : QStringLiteral("<keine Zeile>");
     t.commit();
     c.detach();
     return r;

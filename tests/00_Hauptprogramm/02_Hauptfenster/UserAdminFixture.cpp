@@ -2,6 +2,7 @@
 
 #include "00_Hauptprogramm/02_Hauptfenster/UserAdminSupport.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
+#include "OwnTransactionRead.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
@@ -57,20 +58,16 @@ int UserAdminTest::zahl(const QString &sql)
 {
     auto c = datenbank.attachAnother();
     db::FbTransaction t(c.get());
-    db::FbQuery q(c.get(), &t);
-    q.sql() << sql;
-    q.open();
-    return q.isEmpty() ? -9999 : q.fieldByIndex(0).asInteger();
+    const auto v = firstRowValue(c.get(), &t, sql);
+    return v ? int(db::Field::toInt64(*v, QString())) : -9999;
 }
 
 QString UserAdminTest::text(const QString &sql)
 {
     auto c = datenbank.attachAnother();
     db::FbTransaction t(c.get());
-    db::FbQuery q(c.get(), &t);
-    q.sql() << sql;
-    q.open();
-    return q.isEmpty() ? QStringLiteral("<keine Zeile>") : q.fieldByIndex(0).asString();
+    const auto v = firstRowValue(c.get(), &t, sql);
+    return v ? db::Field::toString(*v) : QStringLiteral("<keine Zeile>");
 }
 
 void UserAdminTest::anmelden(const QString &name, const QString &kennwort)

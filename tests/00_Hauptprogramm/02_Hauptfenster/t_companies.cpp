@@ -1,4 +1,5 @@
 #include "CompanyInstallation.h"
+#include "OwnTransactionRead.h"
 #include "TestServer.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
@@ -77,10 +78,7 @@ void zeigerSeiteBeschaedigen(const QString &datei, const QString &tabelle)
 
 int benutzerZaehlen(db::FbTransaction *t)
 {
-    db::FbCursor q(t->connection(), t);
-    q.sql() << QStringLiteral("select count(*) from BAS_USERS");
-    q.open();
-    return q.fieldByIndex(0).asInteger();
+    return int(db::Field::toInt64(firstValue(t->connection(), t, QStringLiteral("select count(*) from BAS_USERS")), QString()));
 }
 
 } // namespace

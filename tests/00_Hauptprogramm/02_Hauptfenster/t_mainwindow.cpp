@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "ModalSteps.h"
+#include "OwnTransactionRead.h"
 #include "TestScreen.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
@@ -621,10 +622,7 @@ TFO_BenutzerNeuBearbeiten01 *notizTippen(QDialog *d, const QString &notiz)
 
 QString gespeicherteNotiz()
 {
-    db::FbQuery q(&TFO_HauptdatenModulDM::instance()->IB_ConnectionMain);
-    q.sql() << QStringLiteral("select NOTES from BAS_USERS where ID = %1").arg(BenutzerIDAdministrator);
-    q.open();
-    return q.fieldByIndex(0).asString();
+    return db::Field::toString(firstValue(&TFO_HauptdatenModulDM::instance()->IB_ConnectionMain, nullptr, QStringLiteral("select NOTES from BAS_USERS where ID = %1").arg(BenutzerIDAdministrator)));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_AdressRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbQuery.h"
 
 #include <QDialog>
@@ -58,18 +59,14 @@ void ContactTest::anschrift(int id, int kontakt, int art, const QString &strasse
 
 int ContactTest::zahl(const QString &select, db::FbTransaction *t)
 {
-    db::FbCursor c(t ? &dm->IB_ConnectionMain : &datenbank.connection(), t);
-    c.sql() << select;
-    c.open();
-    return c.eof() ? -1 : c.fieldByIndex(0).asInteger();
+    const auto v = firstRowValue(t ? &dm->IB_ConnectionMain : &datenbank.connection(), t, select);
+    return v ? int(db::Field::toInt64(*v, QString())) : -1;
 }
 
 QString ContactTest::text(const QString &select)
 {
-    db::FbCursor c(&datenbank.connection());
-    c.sql() << select;
-    c.open();
-    return c.eof() ? QStringLiteral("<keine Zeile>") : c.fieldByIndex(0).asString();
+    const auto v = firstRowValue(&datenbank.connection(), nullptr, select);
+    return v ? db::Field::toString(*v) : QStringLiteral("<keine Zeile>");
 }
 
 void ContactTest::tippen(QLineEdit *e, const QString &t)

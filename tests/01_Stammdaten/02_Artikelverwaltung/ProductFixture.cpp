@@ -4,6 +4,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbQuery.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -103,12 +104,10 @@ void ProductTest::zuordnung(int id, int produkt, int kontakt, int typ, int mwstC
 std::optional<double> ProductTest::wert(const QString &select)
 {
     const auto d = companycontext::active(nullptr);
-    db::FbQuery q(d.connection, d.transaction);
-    q.sql() << select;
-    q.open();
-    if (q.eof() || q.fieldByIndex(0).isNull())
+    const QVariant v = firstValue(d.connection, d.transaction, select);
+    if (v.isNull())
         return std::nullopt;
-    return q.fieldByIndex(0).asDouble();
+    return db::Field::toDouble(v, QString());
 }
 
 void ProductEditorTest::SetUp()

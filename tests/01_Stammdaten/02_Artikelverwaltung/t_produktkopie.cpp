@@ -4,6 +4,7 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktVerwaltung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
@@ -77,10 +78,8 @@ protected:
     QVariant feld(const QString &select)
     {
         const auto d = companycontext::active(nullptr);
-        db::FbQuery q(d.connection, d.transaction);
-        q.sql() << select;
-        q.open();
-        return q.eof() ? QVariant(QStringLiteral("<keine Zeile>")) : q.fieldByIndex(0).value();
+        const auto v = firstRowValue(d.connection, d.transaction, select);
+        return v ? *v : QVariant(QStringLiteral("<keine Zeile>"));
     }
     int anzahl(const QString &tabelle, const QString &bedingung)
     {

@@ -3,6 +3,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/ProductPositionPages.h"
 #include "03_Kleinstammdaten/LookupLists.h"
+#include "OwnTransactionRead.h"
 #include "platform/ui/grid/GridColumn.h"
 
 using namespace ferolt::products;
@@ -190,10 +191,8 @@ protected:
     int sperrZeilen() { return zahl("select count(*) from SYS_USER_LOCKINGS"); }
     int zahl(const QString &select)
     {
-        db::FbCursor c(&datenbank.connection());
-        c.sql() << select;
-        c.open();
-        return c.eof() ? -1 : c.fieldByIndex(0).asInteger();
+        const auto v = firstRowValue(&datenbank.connection(), nullptr, select);
+        return v ? int(db::Field::toInt64(*v, QString())) : -1;
     }
     QWidget panel;
     QStringList verweigert;

@@ -55,10 +55,7 @@ void RechnungsTest::sql(const QString &s) { firma->dm->IB_ConnectionMain.execute
 
 QVariant RechnungsTest::wert(const QString &select)
 {
-    db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
-    q.sql() << select;
-    q.open();
-    return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+    return firstValue(&firma->dm->IB_ConnectionMain, trans.get(), select);
 }
 
 int RechnungsTest::anzahl(const QString &tabelle, const QString &bedingung)

@@ -4,6 +4,7 @@
 // list. Every test works in a transaction of its own that is rolled back.
 #include "BelegDruck.h"
 #include "DemoCompany.h"
+#include "OwnTransactionRead.h"
 #include "TestFiles.h"
 
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_MahnungsVorgang.h"
@@ -212,10 +213,7 @@ protected:
     void sql(const QString &s) { firma->dm->IB_ConnectionMain.executeImmediate(s, trans.get()); }
     QVariant wert(const QString &select)
     {
-        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
-        q.sql() << select;
-        q.open();
-        return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+        return firstValue(&firma->dm->IB_ConnectionMain, trans.get(), select);
     }
     double betrag(const QString &select) { return wert(select).toDouble(); }
 

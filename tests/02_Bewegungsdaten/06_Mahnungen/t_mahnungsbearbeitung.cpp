@@ -6,6 +6,7 @@
 #include "AnschriftWaehlen.h"
 #include "DemoCompany.h"
 #include "NumberRules.h"
+#include "OwnTransactionRead.h"
 #include "RowsAsText.h"
 
 #include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungBearbeiten01.h"
@@ -119,14 +120,7 @@ protected:
     void sql(const QString &s) { firma->dm->IB_ConnectionMain.executeImmediate(s); }
     QVariant wert(const QString &select)
     {
-        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
-        t.start();
-        db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
-        q.sql() << select;
-        q.open();
-        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
-        t.commit();
-        return v;
+        return wertInEigenerTransaktion(&firma->dm->IB_ConnectionMain, select);
     }
     QVariant demoWert(const char *spalte) { return wert(QStringLiteral("select %1 from MOV_DUNNINGS where ID = %2").arg(QLatin1String(spalte)).arg(demo)); }
     void mahnung(int id, int stufe = 1, int rechnung = -1, double gebuehr = 5)
@@ -146,14 +140,7 @@ protected:
             zweite = std::make_unique<db::FbConnection>();
             zweite->attach(firma->dm->IB_ConnectionMain.params());
         }
-        db::FbTransaction t(zweite.get());
-        t.start();
-        db::FbQuery q(zweite.get(), &t);
-        q.sql() << select;
-        q.open();
-        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
-        t.commit();
-        return v;
+        return wertInEigenerTransaktion(zweite.get(), select);
     }
     void anderswoBearbeitet(int id)
     {

@@ -3,6 +3,7 @@
 // holds, the rights of every action, and the wizard's lists, skip rule and collective run.
 #include "BelegDruck.h"
 #include "DemoCompany.h"
+#include "OwnTransactionRead.h"
 #include "TestFiles.h"
 #include "TextFit.h"
 
@@ -119,14 +120,7 @@ protected:
     void sql(const QString &s) { firma->dm->IB_ConnectionMain.executeImmediate(s); }
     QVariant wert(const QString &select)
     {
-        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
-        t.start();
-        db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
-        q.sql() << select;
-        q.open();
-        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
-        t.commit();
-        return v;
+        return wertInEigenerTransaktion(&firma->dm->IB_ConnectionMain, select);
     }
     void mahnung(int id, int kopf = 0, const char *kontakt = "3", double gebuehr = 5)
     {

@@ -20,6 +20,7 @@
 #include "documents/processing/uFO_TeilSammelVorgangOptionenDM.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
 #include "documents/processing/uUN_Warenbuchungen.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/memtable/MemQuery.h"
@@ -441,10 +442,7 @@ protected:
     }
     QVariant wert(const QString &select)
     {
-        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
-        q.sql() << select;
-        q.open();
-        return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+        return firstValue(&firma.dm->IB_ConnectionMain, trans.get(), select);
     }
     TVorgangsVerarbeitung &registry()
     {

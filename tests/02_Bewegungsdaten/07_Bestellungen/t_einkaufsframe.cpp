@@ -21,6 +21,7 @@
 #include "documents/processing/uFR_WarenbuchungenZuVorgangVerwalten01.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
 #include "documents/processing/uUN_Warenbuchungen.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/PickListWidgets.h"
@@ -99,10 +100,7 @@ protected:
     }
     QVariant wert(const QString &select)
     {
-        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
-        q.sql() << select;
-        q.open();
-        return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+        return firstValue(&firma.dm->IB_ConnectionMain, trans.get(), select);
     }
     PositionDocumentModule *oeffnen(int art, int id)
     {

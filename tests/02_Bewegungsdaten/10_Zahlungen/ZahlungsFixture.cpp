@@ -6,6 +6,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "configuration/Konfiguration.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbQuery.h"
 
 void ZahlungsTest::SetUp()
@@ -57,10 +58,7 @@ void ZahlungsTest::sql(const QString &statement)
 
 QVariant ZahlungsTest::wert(const QString &select)
 {
-    db::FbQuery q(&dm->IB_ConnectionMain, trans.get());
-    q.sql() << select;
-    q.open();
-    return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+    return firstValue(&dm->IB_ConnectionMain, trans.get(), select);
 }
 
 void ZahlungsTest::vorgang(int art, int id, double brutto, const QString &nummer, int status)

@@ -4,6 +4,7 @@
 #include "02_Bewegungsdaten/11_Kontostand/uFR_KontaktKontoStatus01.h"
 #include "02_Bewegungsdaten/11_Kontostand/uUN_KontaktKontoStatus.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenBuchen.h"
+#include "OwnTransactionRead.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
@@ -171,14 +172,7 @@ protected:
     std::unique_ptr<TBenutzerDatensatzSperrung> fremd;
     static QVariant wert(const QString &select)
     {
-        db::FbTransaction t(verbindung());
-        t.start();
-        db::FbQuery q(verbindung(), &t);
-        q.sql() << select;
-        q.open();
-        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
-        t.commit();
-        return v;
+        return wertInEigenerTransaktion(verbindung(), select);
     }
     // The rows of the frame: description by kind and ID, and the sum of AMOUNT per contact.
     static QStringList beschreibungen(TFR_KontaktKontoStatus01 *f)

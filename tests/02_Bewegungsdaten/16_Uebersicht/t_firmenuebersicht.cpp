@@ -2,6 +2,7 @@
 // turnover comparison, appointments and the navigation to the lists.
 
 #include "DemoCompany.h"
+#include "OwnTransactionRead.h"
 #include "TestFiles.h"
 #include "Verkaufsbelege.h"
 
@@ -80,10 +81,7 @@ protected:
     void sql(const QString &s) { firma->dm->IB_ConnectionMain.executeImmediate(s); }
     int produkt(int n)
     {
-        db::FbQuery q(&firma->dm->IB_ConnectionMain);
-        q.sql() << QStringLiteral("select ID from BAS_PRODUCTS where ID > 0 order by ID rows %1 to %1").arg(n);
-        q.open();
-        return q.fieldByIndex(0).asInteger();
+        return int(db::Field::toInt64(firstValue(&firma->dm->IB_ConnectionMain, nullptr, QStringLiteral("select ID from BAS_PRODUCTS where ID > 0 order by ID rows %1 to %1").arg(n)), QString()));
     }
     void termin(int id, int benutzer, const char *betreff, const QDateTime &start, const QDateTime &ende, bool ganztaegig = false,
                 const QString &regel = {})

@@ -9,6 +9,7 @@
 #include "configuration/dialog/uFO_KonfigurationAnzeigenDM.h"
 #include "configuration/dialog/uFR_Konfiguration_G_DruckUndExportOptionen01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbQuery.h"
 #include "reporting/uUN_Systemvorlagen.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
@@ -122,10 +123,8 @@ void KonfigurationsTest::vorlagenOrdnerSetzen()
 
 QString KonfigurationsTest::text(const QString &select, db::FbTransaction *t)
 {
-    db::FbQuery q(&firma->dm->IB_ConnectionMain, t);
-    q.sql() << select;
-    q.open();
-    return q.eof() ? QStringLiteral("<keine Zeile>") : q.fieldByIndex(0).asString();
+    const auto v = firstRowValue(&firma->dm->IB_ConnectionMain, t, select);
+    return v ? db::Field::toString(*v) : QStringLiteral("<keine Zeile>");
 }
 
 void KonfigurationsTest::sql(const QString &statement, db::FbTransaction *t)

@@ -3,6 +3,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "configuration/numberranges/uFO_NummernKreisNeuBearbeitenDM.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
@@ -108,10 +109,8 @@ void NummernKreisTest::TearDown()
 
 QString NummernKreisTest::text(const QString &select, db::FbTransaction *t)
 {
-    db::FbQuery q(&firma->dm->IB_ConnectionMain, t);
-    q.sql() << select;
-    q.open();
-    return q.eof() ? QStringLiteral("<keine Zeile>") : q.fieldByIndex(0).asString();
+    const auto v = firstRowValue(&firma->dm->IB_ConnectionMain, t, select);
+    return v ? db::Field::toString(*v) : QStringLiteral("<keine Zeile>");
 }
 
 void NummernKreisTest::sql(const QString &statement, db::FbTransaction *t) { firma->dm->IB_ConnectionMain.executeImmediate(statement, t); }

@@ -2,6 +2,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -56,10 +57,7 @@ QVariant UebersetzungTest::gelesen(const QString &select)
 
 QVariant UebersetzungTest::gelesenIn(db::FbTransaction *t, const QString &select)
 {
-    db::FbQuery q(t->connection(), t);
-    q.sql() << select;
-    q.open();
-    return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+    return firstValue(t->connection(), t, select);
 }
 
 void UebersetzungTest::sql(const QString &statement) { firma.dm->IB_ConnectionMain.executeImmediate(statement); }

@@ -9,6 +9,7 @@
 #include "02_Bewegungsdaten/05_Gutschriften/CreditNoteParts.h"
 #include "02_Bewegungsdaten/09_Briefe/LetterParts.h"
 #include "03_Kleinstammdaten/SessionData.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbQuery.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -71,23 +72,14 @@ void EditorsTest::sitzungLaden()
 
 QVariant EditorsTest::wert(const QString &select)
 {
-    db::FbQuery q(&dm->IB_ConnectionMain, trans.get());
-    q.sql() << select;
-    q.open();
-    return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+    return firstValue(&dm->IB_ConnectionMain, trans.get(), select);
 }
 
 QVariant EditorsTest::festerWert(const QString &select)
 {
     db::FbTransaction t(&dm->IB_ConnectionMain);
     t.start();
-    QVariant v;
-    {
-        db::FbQuery q(&dm->IB_ConnectionMain, &t);
-        q.sql() << select;
-        q.open();
-        v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
-    }
+    const QVariant v = firstValue(&dm->IB_ConnectionMain, &t, select);
     t.rollback();
     return v;
 }

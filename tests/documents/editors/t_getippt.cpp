@@ -189,10 +189,7 @@ protected:
     }
     QVariant wert(const QString &select)
     {
-        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
-        q.sql() << select;
-        q.open();
-        return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+        return firstValue(&firma->dm->IB_ConnectionMain, trans.get(), select);
     }
     DocumentEditingFrameBase *neu(int k)
     {

@@ -3,6 +3,7 @@
 // button's caption stands out from its body.
 
 #include "DemoCompany.h"
+#include "OwnTransactionRead.h"
 #include "PreviewReport.h"
 #include "TestScreen.h"
 #include "FieldPlaces.h"
@@ -102,10 +103,7 @@ protected:
     }
     int erste(const char *tabelle)
     {
-        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
-        q.sql() << QStringLiteral("select min(ID) from %1").arg(QLatin1String(tabelle));
-        q.open();
-        return q.fieldByIndex(0).asInteger();
+        return int(db::Field::toInt64(firstValue(&firma->dm->IB_ConnectionMain, trans.get(), QStringLiteral("select min(ID) from %1").arg(QLatin1String(tabelle))), QString()));
     }
     // Clicks the tab of that caption in the window's first tab bar that has one.
     static void reiterKlicken(QWidget *fenster, const QString &titel)

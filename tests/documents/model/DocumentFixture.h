@@ -5,6 +5,7 @@
 
 #include "CompanyInstallation.h"
 #include "FreshDatabase.h"
+#include "OwnTransactionRead.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
@@ -199,10 +200,8 @@ protected:
     }
     QVariant wert(const QString &select)
     {
-        db::FbQuery q(Vorgang::connection(), trans.get());
-        q.sql() << select;
-        q.open();
-        return q.eof() ? QVariant(QStringLiteral("<keine Zeile>")) : q.fieldByIndex(0).value();
+        const auto v = firstRowValue(Vorgang::connection(), trans.get(), select);
+        return v ? *v : QVariant(QStringLiteral("<keine Zeile>"));
     }
 
     std::unique_ptr<Vorgang> vorgang(TVorgangsArt art) { return std::make_unique<Vorgang>(trans.get(), art); }

@@ -7,6 +7,7 @@
 #include "documents/model/uUN_NummernKreis.h"
 #include "documents/model/uUN_NummernKreisRoutinen.h"
 #include "documents/model/uUN_NummernKreisVorlage.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -35,10 +36,8 @@ protected:
     qint64 scalar(const QString &select)
     {
         const auto d = companycontext::active(nullptr);
-        db::FbQuery q(d.connection, d.transaction);
-        q.sql() << select;
-        q.open();
-        return q.eof() ? -9999 : q.fieldByIndex(0).asInt64();
+        const auto v = firstRowValue(d.connection, d.transaction, select);
+        return v ? db::Field::toInt64(*v, QString()) : -9999;
     }
 
     // A rule whose fixed parts stand at positions 1..n before the running part, separated by "-".

@@ -7,6 +7,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "configuration/Konfiguration.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbQuery.h"
 
 void ProcessingTest::SetUp()
@@ -68,10 +69,7 @@ void ProcessingTest::sitzungLaden()
 
 QVariant ProcessingTest::wert(const QString &select)
 {
-    db::FbQuery q(&dm->IB_ConnectionMain, trans.get());
-    q.sql() << select;
-    q.open();
-    return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+    return firstValue(&dm->IB_ConnectionMain, trans.get(), select);
 }
 
 int ProcessingTest::preis(int typ, int produkt, int waehrung, double netto, double brutto, double rabatt, double rohertrag)

@@ -1,6 +1,7 @@
 // The logic the company database keeps by itself: process information of document chains, the
 // stock, turnover and open-item figures, payments and purchase orders, and the events it posts.
 #include "FreshDatabase.h"
+#include "OwnTransactionRead.h"
 #include "ProcessFiguresAnew.h"
 #include "ProcessingFixture.h"
 #include "RowsAsText.h"
@@ -37,10 +38,7 @@ protected:
     void sql(const QString &statement) { datenbank.connection().executeImmediate(statement, trans.get()); }
     QVariant wert(const QString &select)
     {
-        db::FbQuery q(&datenbank.connection(), trans.get());
-        q.sql() << select;
-        q.open();
-        return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+        return firstValue(&datenbank.connection(), trans.get(), select);
     }
     double zahl(const QString &select) { return wert(select).toDouble(); }
     int anzahl(const QString &select) { return wert(select).toInt(); }

@@ -1,5 +1,6 @@
 // The options dialog of conversions and collective documents, driven offscreen.
 #include "ModalSteps.h"
+#include "OwnTransactionRead.h"
 #include "VorgangskettenFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
@@ -104,10 +105,7 @@ protected:
     }
     int sperren()
     {
-        db::FbCursor c(&datenbank.connection());
-        c.sql() << QStringLiteral("select count(*) from SYS_USER_LOCKINGS");
-        c.open();
-        return c.fieldByIndex(0).asInteger();
+        return int(db::Field::toInt64(firstValue(&datenbank.connection(), nullptr, QStringLiteral("select count(*) from SYS_USER_LOCKINGS")), QString()));
     }
 
     TVorgangsArt zielArt = KeineVorgangsArt;

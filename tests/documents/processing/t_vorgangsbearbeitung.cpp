@@ -1,3 +1,4 @@
+#include "OwnTransactionRead.h"
 #include "ProcessingFixture.h"
 #include "ScriptedEditingModule.h"
 
@@ -38,10 +39,7 @@ protected:
     }
     int sperrZeilen(int id)
     {
-        db::FbCursor c(&datenbank.connection());
-        c.sql() << QStringLiteral("select count(*) from SYS_USER_LOCKINGS where RECORDID = %1").arg(id);
-        c.open();
-        return c.fieldByIndex(0).asInteger();
+        return int(db::Field::toInt64(firstValue(&datenbank.connection(), nullptr, QStringLiteral("select count(*) from SYS_USER_LOCKINGS where RECORDID = %1").arg(id)), QString()));
     }
     // The calls of the log without the frame numbers' prefix that are not the given call.
     static QStringList aufrufe(const QStringList &log, const QString &enthaelt)

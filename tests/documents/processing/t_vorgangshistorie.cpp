@@ -8,6 +8,7 @@
 #include "documents/processing/uFO_VorgangsHistorieAnzeigen01.h"
 #include "documents/processing/uFR_VorgangsHistorie01.h"
 #include "documents/processing/uUN_VorgangsHistorie.h"
+#include "OwnTransactionRead.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
@@ -220,14 +221,7 @@ protected:
     }
     QVariant eintragWert(const QString &select)
     {
-        db::FbTransaction t(&dm->IB_ConnectionMain);
-        t.start();
-        db::FbQuery q(&dm->IB_ConnectionMain, &t);
-        q.sql() << select;
-        q.open();
-        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
-        t.commit();
-        return v;
+        return wertInEigenerTransaktion(&dm->IB_ConnectionMain, select);
     }
     static TEntsperrungsListe liste(std::initializer_list<std::pair<int, bool>> eintraege)
     {

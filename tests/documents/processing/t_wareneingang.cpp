@@ -5,6 +5,7 @@
 #include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "documents/processing/uFO_WarenbuchungenZuVorgangVerwalten01.h"
 #include "documents/processing/uFO_WarenbuchungsOptionen01.h"
+#include "OwnTransactionRead.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "platform/db/FbConnection.h"
@@ -66,10 +67,7 @@ protected:
     // The first column of the first row, read in the given transaction.
     QVariant wertIn(db::FbTransaction *t, const QString &select)
     {
-        db::FbQuery q(&dm->IB_ConnectionMain, t);
-        q.sql() << select;
-        q.open();
-        return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+        return firstValue(&dm->IB_ConnectionMain, t, select);
     }
 
     static grid::DatasetModel *modell(grid::GridView *v) { return static_cast<grid::DatasetModel *>(v->dataModel()); }

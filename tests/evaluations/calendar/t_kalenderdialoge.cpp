@@ -2,6 +2,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "evaluations/calendar/uFO_KalenderEintragNeuBearbeiten01.h"
 #include "evaluations/calendar/uFO_KalenderSerieNeuBearbeiten01.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbQuery.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/ui/BalloonHint.h"
@@ -73,10 +74,7 @@ struct KalenderFixture : ::testing::Test
     }
     int zeilen()
     {
-        db::FbQuery q(&firma.dm->IB_ConnectionMain);
-        q.sql() << QStringLiteral("select count(*) from MOV_CALENDAR_ENTRIES");
-        q.open();
-        return q.fieldByIndex(0).asInteger();
+        return int(db::Field::toInt64(firstValue(&firma.dm->IB_ConnectionMain, nullptr, QStringLiteral("select count(*) from MOV_CALENDAR_ENTRIES")), QString()));
     }
     QVariant wert(int id, const QString &feld)
     {

@@ -1,5 +1,6 @@
 #include "CompanyInstallation.h"
 #include "FreshDatabase.h"
+#include "OwnTransactionRead.h"
 #include "TestFiles.h"
 #include "TestServer.h"
 
@@ -82,11 +83,7 @@ protected:
         int n = 0;
         {
             db::FbTransaction t(&c);
-            db::FbQuery q(&c, &t);
-            q.sql() << sql;
-            q.open();
-            n = q.fieldByIndex(0).asInteger();
-            q.close();
+            n = int(db::Field::toInt64(firstValue(&c, &t, sql), QString()));
             t.commit();
         }
         c.detach();

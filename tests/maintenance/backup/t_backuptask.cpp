@@ -3,6 +3,7 @@
 // dialog on tasks made in memory.
 
 #include "FreshDatabase.h"
+#include "OwnTransactionRead.h"
 #include "TestFiles.h"
 #include "TextFit.h"
 
@@ -104,17 +105,13 @@ protected:
     }
     int zahl(const QString &select)
     {
-        db::FbCursor c(&datenbank.connection());
-        c.sql() << select;
-        c.open();
-        return c.eof() ? -999 : c.fieldByIndex(0).asInteger();
+        const auto v = firstRowValue(&datenbank.connection(), nullptr, select);
+        return v ? int(db::Field::toInt64(*v, QString())) : -999;
     }
     QString text(const QString &select)
     {
-        db::FbCursor c(&datenbank.connection());
-        c.sql() << select;
-        c.open();
-        return c.eof() ? QStringLiteral("<none>") : c.fieldByIndex(0).asString();
+        const auto v = firstRowValue(&datenbank.connection(), nullptr, select);
+        return v ? db::Field::toString(*v) : QStringLiteral("<none>");
     }
     // The entry with a step on the shown dialog, then "Speichern" (or "Abbrechen"); a dialog the
     // save leaves open is noted and cancelled.

@@ -4,6 +4,7 @@
 #include "CompanyInstallation.h"
 #include "FreshDatabase.h"
 #include "DemoCompany.h"
+#include "OwnTransactionRead.h"
 #include "SmallDisk.h"
 #include "TestFiles.h"
 #include "TextFit.h"
@@ -1344,11 +1345,7 @@ protected:
     {
         db::FbConnection c;
         c.attach(testsupport::embeddedParams(inst->databaseFile(firma)));
-        db::FbCursor q(&c);
-        q.sql() << select;
-        q.open();
-        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
-        q.close();
+        const QVariant v = firstValue(&c, nullptr, select);
         c.detach();
         return v;
     }

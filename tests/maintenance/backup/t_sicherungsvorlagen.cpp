@@ -9,6 +9,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "maintenance/backup/uFO_DatensicherungsUndWiederherstellungsVorlageNeuBearbeiten01.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbEvents.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -67,10 +68,8 @@ protected:
     void sql(const QString &s) { datenbank.connection().executeImmediate(s); }
     int zahl(const QString &select)
     {
-        db::FbCursor c(&datenbank.connection());
-        c.sql() << select;
-        c.open();
-        return c.eof() ? -999 : c.fieldByIndex(0).asInteger();
+        const auto v = firstRowValue(&datenbank.connection(), nullptr, select);
+        return v ? int(db::Field::toInt64(*v, QString())) : -999;
     }
     int anzahl(const QString &where = QStringLiteral("1=1"))
     {

@@ -11,6 +11,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "maintenance/backup/uFO_DatensicherungsUndWiederherstellungsVorlageNeuBearbeiten01.h"
 #include "maintenance/backup/uFR_DatensicherungsUndWiederherstellungsVorlagen01.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/grid/GridControl.h"
@@ -62,10 +63,7 @@ protected:
     void sql(const QString &s) { datenbank.connection().executeImmediate(s); }
     int anzahl(const QString &where)
     {
-        db::FbCursor c(&datenbank.connection());
-        c.sql() << QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ") + where;
-        c.open();
-        return c.fieldByIndex(0).asInteger();
+        return int(db::Field::toInt64(firstValue(&datenbank.connection(), nullptr, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ") + where), QString()));
     }
     Seite *zeigen()
     {

@@ -1,4 +1,5 @@
 #include "FreshDatabase.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbEvents.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -67,10 +68,7 @@ struct Calendar
     }
     int count(const QString &where)
     {
-        db::FbQuery q(&db.connection());
-        q.sql() << "select count(*) from MOV_CALENDAR_ENTRIES where " + where;
-        q.open();
-        return q.fieldByIndex(0).asInteger();
+        return int(db::Field::toInt64(firstValue(&db.connection(), nullptr, "select count(*) from MOV_CALENDAR_ENTRIES where " + where), QString()));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "FreshDatabase.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbEvents.h"
 #include "platform/db/FbQuery.h"
 #include "TestFiles.h"
@@ -91,10 +92,7 @@ struct Views : ::testing::Test
     QVariant stored(const QString &column, const QString &where)
     {
         auto other = db.attachAnother();
-        db::FbQuery q(other.get());
-        q.sql() << "select " + column + " from MOV_CALENDAR_ENTRIES where " + where;
-        q.open();
-        return q.isEmpty() ? QVariant() : q.fieldByIndex(0).value();
+        return firstValue(other.get(), nullptr, "select " + column + " from MOV_CALENDAR_ENTRIES where " + where);
     }
     QString captionAt(const QPoint &p)
     {

@@ -2,6 +2,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
+#include "OwnTransactionRead.h"
 
 testsupport::DemoCompany *DruckTest::firma = nullptr;
 
@@ -41,10 +42,7 @@ void DruckTest::sql(const QString &statement) { firma->dm->IB_ConnectionMain.exe
 
 QVariant DruckTest::wert(const QString &select)
 {
-    db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
-    q.sql() << select;
-    q.open();
-    return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+    return firstValue(&firma->dm->IB_ConnectionMain, trans.get(), select);
 }
 
 std::unique_ptr<ferolt::reporting::TVorgangsdruck> DruckTest::druck(int art, int id)

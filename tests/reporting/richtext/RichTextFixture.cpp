@@ -2,6 +2,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbQuery.h"
 #include "platform/richtext/RichTextFormat.h"
 #include "reporting/richtext/TextvariablenKonvertierung.h"
@@ -32,10 +33,7 @@ void DemoTest::sitzungLaden() { ASSERT_EQ(ferolt::lookups::loadSessionData(*Glob
 
 QVariant DemoTest::wert(const QString &select)
 {
-    db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
-    q.sql() << select;
-    q.open();
-    return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+    return firstValue(&firma.dm->IB_ConnectionMain, trans.get(), select);
 }
 
 const TTextvariableWert &DemoTest::wertZu(const TTextvariablenWerte &werte, const QString &code)

@@ -4,6 +4,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "ModalSteps.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/richtext/RichTextFormat.h"
@@ -49,12 +50,9 @@ protected:
     {
         db::FbTransaction t(&firma.dm->IB_ConnectionMain);
         t.start();
-        db::FbQuery q(&firma.dm->IB_ConnectionMain, &t);
-        q.sql() << select;
-        q.open();
-        const QString r = q.eof() ? QStringLiteral("<keine>") : q.fieldByIndex(0).asString();
+        const auto v = firstRowValue(&firma.dm->IB_ConnectionMain, &t, select);
         t.commit();
-        return r;
+        return v ? db::Field::toString(*v) : QStringLiteral("<keine>");
     }
     // The open dialog with its page's controls.
     static TFO_TextbausteinNeuBearbeiten01 *dialog(QDialog *d) { return static_cast<TFO_TextbausteinNeuBearbeiten01 *>(d); }

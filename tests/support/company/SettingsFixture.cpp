@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbQuery.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +36,8 @@ SettingsFixture::~SettingsFixture()
 
 QString SettingsFixture::text(const QString &sql)
 {
-    db::FbQuery q(&inst.mainConnection(), nullptr);
-    q.sql() << sql;
-    q.open();
-    return q.eof() ? QStringLiteral("<none>") : q.fieldByIndex(0).asString();
+    const auto v = firstRowValue(&inst.mainConnection(), nullptr, sql);
+    return v ? db::Field::toString(*v) : QStringLiteral("<none>");
 }
 
 int SettingsFixture::scalar(const QString &sql) { return text(sql).toInt(); }

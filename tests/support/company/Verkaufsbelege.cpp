@@ -1,5 +1,6 @@
 #include "Verkaufsbelege.h"
 
+#include "OwnTransactionRead.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 
@@ -12,10 +13,7 @@ QString zeit(const QDateTime &d) { return d.toString(QStringLiteral("yyyy-MM-dd 
 
 int Verkaufsbelege::naechste(const char *generator)
 {
-    db::FbQuery q(&m_verbindung);
-    q.sql() << QStringLiteral("select gen_id(%1, 1) from RDB$DATABASE").arg(QLatin1String(generator));
-    q.open();
-    return q.fieldByIndex(0).asInteger();
+    return int(db::Field::toInt64(firstValue(&m_verbindung, nullptr, QStringLiteral("select gen_id(%1, 1) from RDB$DATABASE").arg(QLatin1String(generator))), QString()));
 }
 
 void Verkaufsbelege::sql(const QString &s) { m_verbindung.executeImmediate(s); }

@@ -7,17 +7,35 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
+// The first column of a statement's first row, read in t (none: the connection's own
+// transaction); nothing without a row, a null QVariant for NULL. Every test reads one value so.
+inline std::optional<QVariant> firstRowValue(db::FbConnection *connection, db::FbTransaction *t, const QString &select)
+{
+    db::FbCursor q(connection, t);
+    q.sql() << select;
+    q.open();
+    std::optional<QVariant> v;
+    if (!q.eof())
+        v = q.fieldByIndex(0).value();
+    q.close();
+    return v;
+}
+
+// The same value, null without a row.
+inline QVariant firstValue(db::FbConnection *connection, db::FbTransaction *t, const QString &select)
+{
+    return firstRowValue(connection, t, select).value_or(QVariant());
+}
+
 // The first column of a statement's first row, read in a transaction of its own on the connection
 // (what another workstation sees now); null without a row.
 inline QVariant wertInEigenerTransaktion(db::FbConnection *verbindung, const QString &select)
 {
     db::FbTransaction t(verbindung);
     t.start();
-    db::FbQuery q(verbindung, &t);
-    q.sql() << select;
-    q.open();
-    const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
-    q.close();
+    const QVariant v = firstValue(verbindung, &t, select);
     t.commit();
     return v;
 }

@@ -1,5 +1,6 @@
 #include "CompanyInstallation.h"
 #include "FreshDatabase.h"
+#include "OwnTransactionRead.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
@@ -176,10 +177,8 @@ protected:
     }
     QVariant wert(const QString &select)
     {
-        db::FbQuery q(companycontext::require(nullptr).connection, trans.get());
-        q.sql() << select;
-        q.open();
-        return q.eof() ? QVariant(QStringLiteral("<keine Zeile>")) : q.fieldByIndex(0).value();
+        const auto v = firstRowValue(companycontext::require(nullptr).connection, trans.get(), select);
+        return v ? *v : QVariant(QStringLiteral("<keine Zeile>"));
     }
     QList<qint32> idsNachPosid(TVorgangsArt art, int vorgang)
     {

@@ -1,4 +1,5 @@
 #include "FreshDatabase.h"
+#include "OwnTransactionRead.h"
 #include "TestServer.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
@@ -47,10 +48,7 @@ protected:
     {
         db::FbConnection c;
         c.attach(verbindung());
-        db::FbCursor q(&c);
-        q.sql() << "select MON$SHUTDOWN_MODE from MON$DATABASE";
-        q.open();
-        return q.fieldByIndex(0).asInteger();
+        return int(db::Field::toInt64(firstValue(&c, nullptr, "select MON$SHUTDOWN_MODE from MON$DATABASE"), QString()));
     }
 
     testsupport::TempFolder ordner;

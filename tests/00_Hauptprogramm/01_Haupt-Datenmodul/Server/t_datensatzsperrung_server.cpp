@@ -1,4 +1,5 @@
 #include "FreshDatabase.h"
+#include "OwnTransactionRead.h"
 #include "TestFiles.h"
 #include "TestServer.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -141,10 +142,7 @@ protected:
     }
     int zeilen(db::FbConnection &c, int id)
     {
-        db::FbCursor q(&c);
-        q.sql() << QStringLiteral("select count(*) from SYS_USER_LOCKINGS where RECORDID = %1").arg(id);
-        q.open();
-        return q.fieldByIndex(0).asInteger();
+        return int(db::Field::toInt64(firstValue(&c, nullptr, QStringLiteral("select count(*) from SYS_USER_LOCKINGS where RECORDID = %1").arg(id)), QString()));
     }
 
     testsupport::FreshDatabase datenbank;

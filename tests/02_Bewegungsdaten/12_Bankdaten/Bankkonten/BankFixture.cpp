@@ -7,6 +7,7 @@
 #include "configuration/ConfigurationService.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "02_Bewegungsdaten/12_Bankdaten/uUN_BankDatenRoutinen.h"
+#include "OwnTransactionRead.h"
 #include "platform/db/FbQuery.h"
 #include "reporting/documents/uUN_ExportAusgabeVorgang.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
@@ -63,8 +64,5 @@ void BankTest::sql(const QString &statement) { firma->dm->IB_ConnectionMain.exec
 
 QVariant BankTest::wert(const QString &select)
 {
-    db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
-    q.sql() << select;
-    q.open();
-    return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+    return firstValue(&firma->dm->IB_ConnectionMain, trans.get(), select);
 }
