@@ -2,7 +2,7 @@
 
 #include "maintenance/updates/uFR_UpdatesVersion3DM.h"
 
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyCreation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "configuration/ConfigurationService.h"
 #include "configuration/Konfiguration.h"

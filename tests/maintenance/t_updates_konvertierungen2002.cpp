@@ -2,7 +2,7 @@
 // db/schema, db/base and db/demo) with fixture rows in the columns they read.
 #include "AlteVersionenFixture.h"
 
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyCreation.h"
 
 #include <QCursor>
 #include <QGuiApplication>

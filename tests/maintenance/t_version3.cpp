@@ -11,7 +11,7 @@
 #include "maintenance/updates/uUN_VorgangskettenVersion3.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/BankCodeDirectory.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyCreation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbScript.h"

@@ -6,7 +6,7 @@
 
 #include "TestFiles.h"
 #include "TestServer.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyCreation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/DialogSeam.h"

@@ -1,4 +1,4 @@
-#include "DemoInstallation.h"
+#include "CompanyCreation.h"
 #include "FolderSettingLabels.h"
 
 #include "CompanyDatabasePlace.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// How every company database is made, local or on a Firebird server, new or the demo: schema,
+// base rows, with the demo its sample data; and the demo installation of the first start.
+
 #include <QList>
 #include <QString>
 
