@@ -103,6 +103,27 @@ QString format1(QString t, const QString &a)
     return t;
 }
 
+// A line edit in a form row, bound to the field when a binding is given.
+QLineEdit *formLineEdit(QWidget *eltern, QFormLayout *form, const char *titel, ferolt::ui::FieldBinding *b, const char *feld,
+                        const QString &muster = {})
+{
+    auto *e = new QLineEdit(eltern);
+    e->setObjectName(QLatin1String(feld));
+    form->addRow(QString::fromUtf8(titel), e);
+    if (b)
+        b->bindLineEdit(e, QLatin1String(feld), muster);
+    return e;
+}
+
+// A pick list in a form row, as wide as its column.
+ferolt::ui::ImageComboBox *formList(QWidget *eltern, QFormLayout *form, const char *titel)
+{
+    auto *c = new ferolt::ui::ImageComboBox(eltern);
+    c->setWidthByColumn();
+    form->addRow(QString::fromUtf8(titel), c);
+    return c;
+}
+
 } // namespace
 
 void setKontaktSeitenAnbieter(KontaktSeite seite, KontaktSeitenAnbieter anbieter) { seitenAnbieter()[size_t(seite)] = std::move(anbieter); }
@@ -248,23 +269,16 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     for (QWidget *w : {TabSheetErstellteVorgaenge, TabSheetGelieferteGekaufteProdukte, TabSheetKontostand, TabSheetDokumente})
         new QVBoxLayout(w);
 
-    const auto edit = [](QWidget *eltern, QFormLayout *form, const char *titel, ferolt::ui::FieldBinding *b, const char *feld,
-                         const QString &muster = {}) {
-        auto *e = new QLineEdit(eltern);
-        e->setObjectName(QLatin1String(feld));
-        form->addRow(QString::fromUtf8(titel), e);
-        if (b)
-            b->bindLineEdit(e, QLatin1String(feld), muster);
-        return e;
-    };
-    const auto liste = [](QWidget *eltern, QFormLayout *form, const char *titel) {
-        auto *c = new ferolt::ui::ImageComboBox(eltern);
-        c->setWidthByColumn();
-        form->addRow(QString::fromUtf8(titel), c);
-        return c;
-    };
+    buildBasePage();
+    buildListPages();
+    preisSeiteAufbauen();
+    buildIndividualFieldsPage();
+    buildBottomRow(layout);
+    connectReactions();
+}
 
-    // ---- base data
+void TFO_KontakteNeuBearbeiten01::buildBasePage()
+{
     auto *basis = new QGridLayout(TabSheetBasisdaten);
     // The tab's frame is margin enough: the two columns fit the window's design width.
     basis->setContentsMargins(0, 2, 0, 2);
@@ -272,6 +286,17 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     // Two halves of one width, whatever their fields hold: nothing moves while a person types.
     basis->setColumnStretch(0, 1);
     basis->setColumnStretch(1, 1);
+    buildKindGroup(basis);
+    buildNamesGroup(basis);
+    buildAddressGroup(basis);
+    buildMainPersonGroup(basis);
+    buildCommunicationGroup(basis);
+    buildNumbersGroup(basis);
+    buildConditionsTabs(basis);
+}
+
+void TFO_KontakteNeuBearbeiten01::buildKindGroup(QGridLayout *basis)
+{
     GroupBoxKontaktart = new QGroupBox(QStringLiteral("Bei diesem Kunden handelt es sich um..."), TabSheetBasisdaten);
     auto *kl = new QHBoxLayout(GroupBoxKontaktart);
     cxDBRadioGroupKontaktart = new QButtonGroup(this);
@@ -283,22 +308,25 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     m_kontakt->bindRadioGroup(cxDBRadioGroupKontaktart, QStringLiteral("CONTACTKIND"));
     connect(cxDBRadioGroupKontaktart, &QButtonGroup::idClicked, this, &TFO_KontakteNeuBearbeiten01::KontaktartGeaendert);
     basis->addWidget(GroupBoxKontaktart, 0, 0);
+}
 
+void TFO_KontakteNeuBearbeiten01::buildNamesGroup(QGridLayout *basis)
+{
     GroupBoxPersoenlicheDaten = new QGroupBox(QStringLiteral("Unternehmensbezeichnung"), TabSheetBasisdaten);
     auto *pl = new QVBoxLayout(GroupBoxPersoenlicheDaten);
     PersoenlicheDatenSeiten = new QStackedWidget(GroupBoxPersoenlicheDaten);
     pl->addWidget(PersoenlicheDatenSeiten);
     auto *firma = new QWidget(PersoenlicheDatenSeiten);
     auto *ff = new QFormLayout(firma);
-    Firmenname = edit(firma, ff, "Name:", m_kontakt.get(), "NAME1");
+    Firmenname = formLineEdit(firma, ff, "Name:", m_kontakt.get(), "NAME1");
     Firmenname->setToolTip(QStringLiteral("Geben Sie hier bitte den Namen ein."));
-    Namenszusatz = edit(firma, ff, "Namenszusatz:", m_kontakt.get(), "NAME3");
+    Namenszusatz = formLineEdit(firma, ff, "Namenszusatz:", m_kontakt.get(), "NAME3");
     auto *privat = new QWidget(PersoenlicheDatenSeiten);
     auto *prf = new QFormLayout(privat);
-    Anrede = liste(privat, prf, "Anrede:");
-    Titel = liste(privat, prf, "Titel:");
-    Vorname = edit(privat, prf, "Vorname:", m_kontakt.get(), "NAME2");
-    Nachname = edit(privat, prf, "Nachname:", m_kontakt.get(), "NAME1");
+    Anrede = formList(privat, prf, "Anrede:");
+    Titel = formList(privat, prf, "Titel:");
+    Vorname = formLineEdit(privat, prf, "Vorname:", m_kontakt.get(), "NAME2");
+    Nachname = formLineEdit(privat, prf, "Nachname:", m_kontakt.get(), "NAME1");
     Nachname->setObjectName(QStringLiteral("NAME1_PRIVAT"));
     Nachname->setToolTip(QStringLiteral("Geben Sie hier bitte den Nachnamen ein."));
     auto *geburtstag = new ferolt::ui::DateEdit(privat);
@@ -309,11 +337,14 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     PersoenlicheDatenSeiten->addWidget(firma);
     PersoenlicheDatenSeiten->addWidget(privat);
     basis->addWidget(GroupBoxPersoenlicheDaten, 1, 0);
+}
 
+void TFO_KontakteNeuBearbeiten01::buildAddressGroup(QGridLayout *basis)
+{
     auto *adresse = new QGroupBox(QStringLiteral("Adressdaten"), TabSheetBasisdaten);
     auto *af = new QFormLayout(adresse);
-    Strasse = edit(adresse, af, "Straße:", m_anschrift.get(), "STREET");
-    Land = liste(adresse, af, "Land:");
+    Strasse = formLineEdit(adresse, af, "Straße:", m_anschrift.get(), "STREET");
+    Land = formList(adresse, af, "Land:");
     const auto mitSuche = [&](const char *titel, const char *feld, QPushButton *&knopf) {
         auto *zeile = new QWidget(adresse);
         auto *h = new QHBoxLayout(zeile);
@@ -329,7 +360,7 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     };
     PLZ = mitSuche("PLZ:", "ZIPCODE", PLZSuchen);
     Ort = mitSuche("Ort:", "CITY", OrtSuchen);
-    Anschriftenformat = liste(adresse, af, "Anschriftenformat der Hauptanschrift:");
+    Anschriftenformat = formList(adresse, af, "Anschriftenformat der Hauptanschrift:");
     {
         ferolt::ui::PickItemList formate;
         int n = 1;
@@ -341,40 +372,49 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     VorschauHauptanschrift->installEventFilter(this);
     af->addRow(QStringLiteral("Vorschau:"), VorschauHauptanschrift);
     basis->addWidget(adresse, 2, 0);
+}
 
+void TFO_KontakteNeuBearbeiten01::buildMainPersonGroup(QGridLayout *basis)
+{
     GroupBoxHauptansprechpartner = new QGroupBox(QStringLiteral("Hauptansprechpartner"), TabSheetBasisdaten);
     auto *hf = new QFormLayout(GroupBoxHauptansprechpartner);
-    HauptAnrede = liste(GroupBoxHauptansprechpartner, hf, "Anrede:");
-    HauptTitel = liste(GroupBoxHauptansprechpartner, hf, "Titel:");
-    HauptVorname = edit(GroupBoxHauptansprechpartner, hf, "Vorname:", m_person.get(), "NAME2");
-    HauptNachname = edit(GroupBoxHauptansprechpartner, hf, "Nachname:", m_person.get(), "NAME1");
+    HauptAnrede = formList(GroupBoxHauptansprechpartner, hf, "Anrede:");
+    HauptTitel = formList(GroupBoxHauptansprechpartner, hf, "Titel:");
+    HauptVorname = formLineEdit(GroupBoxHauptansprechpartner, hf, "Vorname:", m_person.get(), "NAME2");
+    HauptNachname = formLineEdit(GroupBoxHauptansprechpartner, hf, "Nachname:", m_person.get(), "NAME1");
     auto *hauptGeburtstag = new ferolt::ui::DateEdit(GroupBoxHauptansprechpartner);
     hauptGeburtstag->setMinimumDate(QDate(1800, 1, 1));
     hauptGeburtstag->setSpecialValueText(QStringLiteral(" "));
     hf->addRow(QStringLiteral("Geburtsdatum:"), hauptGeburtstag);
     m_person->bindDateEdit(hauptGeburtstag, QStringLiteral("BIRTHDAY"));
-    HauptPosition = edit(GroupBoxHauptansprechpartner, hf, "Position im Unternehmen:", m_person.get(), "FIRM_POSITION");
+    HauptPosition = formLineEdit(GroupBoxHauptansprechpartner, hf, "Position im Unternehmen:", m_person.get(), "FIRM_POSITION");
     basis->addWidget(GroupBoxHauptansprechpartner, 3, 0);
+}
 
+void TFO_KontakteNeuBearbeiten01::buildCommunicationGroup(QGridLayout *basis)
+{
     auto *kommunikation = new QGroupBox(QStringLiteral("Kommunikationsdaten"), TabSheetBasisdaten);
     auto *kf = new QFormLayout(kommunikation);
-    Telefon1 = edit(kommunikation, kf, "Telefon 1:", m_anschrift.get(), "PHONE1");
-    Telefon2 = edit(kommunikation, kf, "Telefon 2:", m_anschrift.get(), "PHONE2");
-    Handy = edit(kommunikation, kf, "Handy:", m_anschrift.get(), "MOBILE");
-    Fax = edit(kommunikation, kf, "Fax:", m_anschrift.get(), "FAX");
-    Email1 = edit(kommunikation, kf, "E-Mail 1:", m_anschrift.get(), "EMAIL1");
-    Email2 = edit(kommunikation, kf, "E-Mail 2:", m_anschrift.get(), "EMAIL2");
-    Webseite = edit(kommunikation, kf, "Webseite:", m_anschrift.get(), "WEBSITE");
+    Telefon1 = formLineEdit(kommunikation, kf, "Telefon 1:", m_anschrift.get(), "PHONE1");
+    Telefon2 = formLineEdit(kommunikation, kf, "Telefon 2:", m_anschrift.get(), "PHONE2");
+    Handy = formLineEdit(kommunikation, kf, "Handy:", m_anschrift.get(), "MOBILE");
+    Fax = formLineEdit(kommunikation, kf, "Fax:", m_anschrift.get(), "FAX");
+    Email1 = formLineEdit(kommunikation, kf, "E-Mail 1:", m_anschrift.get(), "EMAIL1");
+    Email2 = formLineEdit(kommunikation, kf, "E-Mail 2:", m_anschrift.get(), "EMAIL2");
+    Webseite = formLineEdit(kommunikation, kf, "Webseite:", m_anschrift.get(), "WEBSITE");
     for (QLineEdit *e : {Email1, Email2})
         linkFeldEinrichten(e, QKeySequence(Qt::CTRL | Qt::Key_S), [this](const QString &adresse) {
             EmailAnKontaktSenden(m_dm.ZuVerwendendeTransaktion, adresse, m_dm.KontaktID());
         });
     linkFeldEinrichten(Webseite, QKeySequence(Qt::CTRL | Qt::Key_O), [](const QString &adresse) { WebadresseOeffnen(adresse); });
     basis->addWidget(kommunikation, 0, 1, 2, 1);
+}
 
+void TFO_KontakteNeuBearbeiten01::buildNumbersGroup(QGridLayout *basis)
+{
     auto *nummern = new QGroupBox(TabSheetBasisdaten);
     auto *nf = new QFormLayout(nummern);
-    NummernKreisAuswahl = liste(nummern, nf, "Nummernkreis:");
+    NummernKreisAuswahl = formList(nummern, nf, "Nummernkreis:");
     KontaktNummer = new QLineEdit(nummern);
     LabelKontaktNummer = new QLabel(QStringLiteral("Kundennummer:"), nummern);
     nf->addRow(LabelKontaktNummer, KontaktNummer);
@@ -387,24 +427,61 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     LabelBuchhaltungsNummer = new QLabel(QStringLiteral("Debitornummer:"), nummern);
     nf->addRow(LabelBuchhaltungsNummer, BuchhaltungsNummer);
     basis->addWidget(nummern, 2, 1);
+}
 
+void TFO_KontakteNeuBearbeiten01::buildConditionsTabs(QGridLayout *basis)
+{
     RzPageControlKonditionenUndSonstiges = new QTabWidget(TabSheetBasisdaten);
+    buildConditionsPage1();
+    buildConditionsPage2();
+    buildNotesPage();
+    buildBankAccountsPage();
+    RzPageControlKonditionenUndSonstiges->addTab(TabSheetKonditionen1, QStringLiteral("Konditionen 1"));
+    RzPageControlKonditionenUndSonstiges->addTab(TabSheetKonditionen2, QStringLiteral("Konditionen 2"));
+    RzPageControlKonditionenUndSonstiges->addTab(TabSheetAnmerkungen, QStringLiteral("Anmerkungen"));
+    RzPageControlKonditionenUndSonstiges->addTab(TabSheetBankverbindungen, QStringLiteral("Bankverbindungen"));
+    connect(RzPageControlKonditionenUndSonstiges, &QTabWidget::currentChanged, this, [this] {
+        if (RzPageControlKonditionenUndSonstiges->currentWidget() != TabSheetBankverbindungen)
+            return;
+        // The country column only when the accounts lie in more than one country.
+        GridBankverbindungenView->columnByFieldName(QStringLiteral("COUNTRY"))
+            ->setVisible(BankverbindungenInMehrerenLaendern(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID()));
+    });
+    // Closer tabs, none behind a scroll arrow: the column takes the width of the four titles.
+    ferolt::ui::compactTabs(RzPageControlKonditionenUndSonstiges->tabBar());
+    RzPageControlKonditionenUndSonstiges->setUsesScrollButtons(false);
+    basis->addWidget(RzPageControlKonditionenUndSonstiges, 3, 1);
+    // Rows a little closer than the style's: the whole base data fit a screen of 1000 pixels.
+    for (QFormLayout *f : TabSheetBasisdaten->findChildren<QFormLayout *>())
+        f->setVerticalSpacing(4);
+    // Only the shown page of the conditions takes room: the tallest one alone would push the base
+    // data below the window's opening size. The firm's and the person's names take the room of the
+    // taller one, so a change of the kind moves nothing below them.
+    ferolt::ui::onlyShownPageTakesRoom(RzPageControlKonditionenUndSonstiges);
+}
+
+void TFO_KontakteNeuBearbeiten01::buildConditionsPage1()
+{
     TabSheetKonditionen1 = new QWidget(RzPageControlKonditionenUndSonstiges);
     auto *k1 = new QFormLayout(TabSheetKonditionen1);
-    Vorlagensprache = liste(TabSheetKonditionen1, k1, "Sprache für den Schriftverkehr:");
-    UStIdNr = edit(TabSheetKonditionen1, k1, "Umsatzsteuer-Identifikationsnummer:", m_kontakt.get(), "TAXIDENTNO");
-    Rabatt = edit(TabSheetKonditionen1, k1, "Rabatt:", m_kontakt.get(), "DISCOUNT", QStringLiteral("0.00 %"));
-    Preisliste = liste(TabSheetKonditionen1, k1, "Preisliste:");
-    Kategorie = liste(TabSheetKonditionen1, k1, "Kategorie:");
+    Vorlagensprache = formList(TabSheetKonditionen1, k1, "Sprache für den Schriftverkehr:");
+    UStIdNr = formLineEdit(TabSheetKonditionen1, k1, "Umsatzsteuer-Identifikationsnummer:", m_kontakt.get(), "TAXIDENTNO");
+    Rabatt = formLineEdit(TabSheetKonditionen1, k1, "Rabatt:", m_kontakt.get(), "DISCOUNT", QStringLiteral("0.00 %"));
+    Preisliste = formList(TabSheetKonditionen1, k1, "Preisliste:");
+    Kategorie = formList(TabSheetKonditionen1, k1, "Kategorie:");
     Rechnungslimit = new QLineEdit(TabSheetKonditionen1);
     m_kontakt->bindLineEdit(Rechnungslimit, QStringLiteral("INVOICELIMIT"));
     LabelRechnungslimit = new QLabel(QStringLiteral("Limit für offene Rechnungen:"), TabSheetKonditionen1);
     k1->addRow(LabelRechnungslimit, Rechnungslimit);
-    Briefanrede = liste(TabSheetKonditionen1, k1, "Briefanrede:");
-    Umsatzsteuerbefreiung = liste(TabSheetKonditionen1, k1, "Optionen für Umsatzsteuerbefreiung:");
+    Briefanrede = formList(TabSheetKonditionen1, k1, "Briefanrede:");
+    Umsatzsteuerbefreiung = formList(TabSheetKonditionen1, k1, "Optionen für Umsatzsteuerbefreiung:");
     IstAktiv = new QCheckBox(TabSheetKonditionen1);
     m_kontakt->bindCheckBox(IstAktiv, QStringLiteral("IS_ACTIVE"));
     k1->addRow(QString(), IstAktiv);
+}
+
+void TFO_KontakteNeuBearbeiten01::buildConditionsPage2()
+{
     TabSheetKonditionen2 = new QWidget(RzPageControlKonditionenUndSonstiges);
     auto *k2 = new QVBoxLayout(TabSheetKonditionen2);
     AbweichendeZahlungsbedingungen =
@@ -449,11 +526,19 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     k2->addStretch(1);
     connect(AbweichendeZahlungsbedingungen, &QCheckBox::clicked, this, &TFO_KontakteNeuBearbeiten01::ZahlungsbedingungenDarstellen);
     connect(AbweichendeLieferbedingungen, &QCheckBox::clicked, this, &TFO_KontakteNeuBearbeiten01::LieferbedingungenDarstellen);
+}
+
+void TFO_KontakteNeuBearbeiten01::buildNotesPage()
+{
     TabSheetAnmerkungen = new QWidget(RzPageControlKonditionenUndSonstiges);
     auto *an = new QVBoxLayout(TabSheetAnmerkungen);
     Anmerkungen = new QPlainTextEdit(TabSheetAnmerkungen);
     m_kontakt->bindMemo(Anmerkungen, QStringLiteral("NOTES"));
     an->addWidget(Anmerkungen);
+}
+
+void TFO_KontakteNeuBearbeiten01::buildBankAccountsPage()
+{
     TabSheetBankverbindungen = new QWidget(RzPageControlKonditionenUndSonstiges);
     auto *bl = new QVBoxLayout(TabSheetBankverbindungen);
     bankGridAufbauen(TabSheetBankverbindungen);
@@ -473,30 +558,10 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     connect(ActionBankKontoEinrichten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::bankkontoEinrichten);
     connect(ActionBankKontoBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::bankkontoBearbeiten);
     connect(ActionBankKontoLoeschen, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::bankkontoLoeschen);
-    RzPageControlKonditionenUndSonstiges->addTab(TabSheetKonditionen1, QStringLiteral("Konditionen 1"));
-    RzPageControlKonditionenUndSonstiges->addTab(TabSheetKonditionen2, QStringLiteral("Konditionen 2"));
-    RzPageControlKonditionenUndSonstiges->addTab(TabSheetAnmerkungen, QStringLiteral("Anmerkungen"));
-    RzPageControlKonditionenUndSonstiges->addTab(TabSheetBankverbindungen, QStringLiteral("Bankverbindungen"));
-    connect(RzPageControlKonditionenUndSonstiges, &QTabWidget::currentChanged, this, [this] {
-        if (RzPageControlKonditionenUndSonstiges->currentWidget() != TabSheetBankverbindungen)
-            return;
-        // The country column only when the accounts lie in more than one country.
-        GridBankverbindungenView->columnByFieldName(QStringLiteral("COUNTRY"))
-            ->setVisible(BankverbindungenInMehrerenLaendern(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID()));
-    });
-    // Closer tabs, none behind a scroll arrow: the column takes the width of the four titles.
-    ferolt::ui::compactTabs(RzPageControlKonditionenUndSonstiges->tabBar());
-    RzPageControlKonditionenUndSonstiges->setUsesScrollButtons(false);
-    basis->addWidget(RzPageControlKonditionenUndSonstiges, 3, 1);
-    // Rows a little closer than the style's: the whole base data fit a screen of 1000 pixels.
-    for (QFormLayout *f : TabSheetBasisdaten->findChildren<QFormLayout *>())
-        f->setVerticalSpacing(4);
-    // Only the shown page of the conditions takes room: the tallest one alone would push the base
-    // data below the window's opening size. The firm's and the person's names take the room of the
-    // taller one, so a change of the kind moves nothing below them.
-    ferolt::ui::onlyShownPageTakesRoom(RzPageControlKonditionenUndSonstiges);
+}
 
-    // ---- persons and addresses: the lists and their editors
+void TFO_KontakteNeuBearbeiten01::buildListPages()
+{
     const auto listenSeite = [this](QWidget *tab, const char *titel, const std::function<QWidget *(QWidget *)> &inhalt, QAction *&neu,
                                     QAction *&bearb, const char *neuTitel) {
         auto *l = new QVBoxLayout(tab);
@@ -547,9 +612,10 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
                                                       o.GruppierFeld = false;
                                                   });
     connect(ListeAnschriften, &QListWidget::itemDoubleClicked, ActionAdresseBearbeiten, &QAction::trigger);
-    preisSeiteAufbauen();
+}
 
-    // ---- individual fields
+void TFO_KontakteNeuBearbeiten01::buildIndividualFieldsPage()
+{
     auto *ifl = new QVBoxLayout(TabSheetIndividuelleFelder);
     auto *erklaerung = new QLabel(QStringLiteral(
         "Das Programm bietet Ihnen die Möglichkeit, bis zu 20 individuelle Felder zu verwenden. Sie können diese in den "
@@ -582,8 +648,10 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
             IndividuelleFelderEinrichten();
     });
     ifl->addStretch(1);
+}
 
-    // ---- bottom row and actions
+void TFO_KontakteNeuBearbeiten01::buildBottomRow(QVBoxLayout *layout)
+{
     auto *unten = new QHBoxLayout;
     ActionDatenblattDrucken = new QAction(QStringLiteral("Datenblatt drucken..."), this);
     ButtonDatenblattDrucken = new QPushButton(ActionDatenblattDrucken->text(), this);
@@ -601,8 +669,10 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     BalloonHintInformation = new ferolt::ui::BalloonHint(this);
     BalloonHintFormatierteAnschrift = new ferolt::ui::BalloonHint(this);
     BalloonHintFormatierteAnschrift->setDefaultHeader(QStringLiteral("Vorschau"));
+}
 
-    // ---- reactions
+void TFO_KontakteNeuBearbeiten01::connectReactions()
+{
     listenBinden();
     for (ferolt::ui::ImageComboBox *b : {Anrede, Titel, HauptAnrede, HauptTitel, Briefanrede})
         connect(b, &QComboBox::activated, this, [this, b] { TextListeGewaehlt(b); });

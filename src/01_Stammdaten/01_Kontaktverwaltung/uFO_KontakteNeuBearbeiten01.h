@@ -21,6 +21,7 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -32,6 +33,7 @@ class QPushButton;
 class QStackedWidget;
 class QTableWidget;
 class QTabWidget;
+class QVBoxLayout;
 namespace grid {
 class DatasetModel;
 class GridControl;
@@ -213,6 +215,23 @@ public:
 
 private:
     void aufbauen();
+    // The window's pages and groups, built in the order a person tabs through them.
+    void buildBasePage();
+    void buildKindGroup(QGridLayout *basis);
+    void buildNamesGroup(QGridLayout *basis);
+    void buildAddressGroup(QGridLayout *basis);
+    void buildMainPersonGroup(QGridLayout *basis);
+    void buildCommunicationGroup(QGridLayout *basis);
+    void buildNumbersGroup(QGridLayout *basis);
+    void buildConditionsTabs(QGridLayout *basis);
+    void buildConditionsPage1();
+    void buildConditionsPage2();
+    void buildNotesPage();
+    void buildBankAccountsPage();
+    void buildListPages();
+    void buildIndividualFieldsPage();
+    void buildBottomRow(QVBoxLayout *layout);
+    void connectReactions();
     void VorschauNachfuehren();
     QString hauptanschriftLesen() const;
     void listenFuellen();
