@@ -269,6 +269,30 @@ TFR_Kalender01::TFR_Kalender01(TFR_KalenderDM &dm, const QDate &geheZu, QWidget 
     titel->filterButton()->hide(); // no filter row here
     layout->addWidget(titel);
 
+    buildActions();
+    buildToolBar(layout);
+    // Side panel: navigator, arrangement and users; the scheduler or the list beside it.
+    auto *teiler = new QSplitter(Qt::Horizontal, this);
+    auto *seite = buildSidePanel(teiler);
+    buildPages(teiler);
+    teiler->addWidget(seite);
+    teiler->addWidget(Seiten);
+    teiler->setStretchFactor(1, 1);
+    layout->addWidget(teiler, 1);
+    buildButtonRow(layout);
+    setUpPlanner();
+
+    m_dm.Oeffnen(m_heute());
+    Planer->setStorage(m_dm.Speicher.get());
+    RessourcenAufbauen();
+
+    connectActions();
+    connectViews();
+    showStoredView(geheZu);
+}
+
+void TFR_Kalender01::buildActions()
+{
     auto act = [this](const QString &text, const QKeySequence &key = {}) {
         auto *a = new QAction(text, this);
         if (!key.isEmpty()) {
@@ -306,12 +330,16 @@ TFR_Kalender01::TFR_Kalender01(TFR_KalenderDM &dm, const QDate &geheZu, QWidget 
         a->setCheckable(true);
         ansichten->addAction(a);
     }
+}
 
+void TFR_Kalender01::buildToolBar(QVBoxLayout *layout)
+{
     auto *leiste = new QToolBar(this);
     leiste->setToolButtonStyle(Qt::ToolButtonTextOnly);
     leiste->addAction(ActionHeute);
     leiste->addSeparator();
-    for (QAction *a : ansichtsActions)
+    for (QAction *a : {ActionTagesAnsicht, ActionArbeitswochenAnsicht, ActionWochenAnsicht, ActionMonatsAnsicht, ActionJahresAnsicht,
+                       ActionListenansicht})
         leiste->addAction(a);
     leiste->addSeparator();
     auto *termine = new QToolButton(leiste);
@@ -327,9 +355,11 @@ TFR_Kalender01::TFR_Kalender01(TFR_KalenderDM &dm, const QDate &geheZu, QWidget 
     termine->setMenu(termineMenu);
     leiste->addWidget(termine);
     layout->addWidget(leiste);
+}
 
-    // Side panel: navigator, arrangement and users; the scheduler or the list beside it.
-    auto *teiler = new QSplitter(Qt::Horizontal, this);
+// The navigator, the arrangement of the users and the users shown.
+QWidget *TFR_Kalender01::buildSidePanel(QSplitter *teiler)
+{
     auto *seite = new QWidget(teiler);
     auto *seitenLayout = new QVBoxLayout(seite);
     Navigator = new scheduler::SchedulerDateNavigator(seite);
@@ -351,6 +381,12 @@ TFR_Kalender01::TFR_Kalender01(TFR_KalenderDM &dm, const QDate &geheZu, QWidget 
     BenutzerListe->setObjectName(QStringLiteral("cxCheckListBoxBenutzer"));
     benutzerLayout->addWidget(BenutzerListe);
     seitenLayout->addWidget(benutzer, 1);
+    return seite;
+}
+
+// The scheduler and the list, one page each.
+void TFR_Kalender01::buildPages(QSplitter *teiler)
+{
     Seiten = new QStackedWidget(teiler);
     Planer = new scheduler::SchedulerView(Seiten);
     Planer->today = m_heute;
@@ -389,11 +425,10 @@ TFR_Kalender01::TFR_Kalender01(TFR_KalenderDM &dm, const QDate &geheZu, QWidget 
     connect(m_listenMenu, &QMenu::aboutToShow, this, &TFR_Kalender01::ListenMenuVorbereiten);
     Seiten->addWidget(Planer);
     Seiten->addWidget(Liste);
-    teiler->addWidget(seite);
-    teiler->addWidget(Seiten);
-    teiler->setStretchFactor(1, 1);
-    layout->addWidget(teiler, 1);
+}
 
+void TFR_Kalender01::buildButtonRow(QVBoxLayout *layout)
+{
     auto *unten = new QHBoxLayout;
     unten->setContentsMargins(6, 6, 6, 6);
     for (QAction *a : {ActionNeu, ActionBearbeiten, ActionLoeschen, ActionSeitenvorschau}) {
@@ -405,7 +440,10 @@ TFR_Kalender01::TFR_Kalender01(TFR_KalenderDM &dm, const QDate &geheZu, QWidget 
     }
     unten->addStretch();
     layout->addLayout(unten);
+}
 
+void TFR_Kalender01::setUpPlanner()
+{
     // Working days and the first hour shown.
     int tage = 0x1f;
     if (TKonfiguration *k = konfiguration(); k && k->KalenderArbeitswoche()) {
@@ -438,11 +476,10 @@ TFR_Kalender01::TFR_Kalender01(TFR_KalenderDM &dm, const QDate &geheZu, QWidget 
             return false;
         return true;
     };
+}
 
-    m_dm.Oeffnen(m_heute());
-    Planer->setStorage(m_dm.Speicher.get());
-    RessourcenAufbauen();
-
+void TFR_Kalender01::connectActions()
+{
     connect(ActionNeu, &QAction::triggered, this, [this] { Neu(); });
     connect(ActionNeuesEreignis, &QAction::triggered, this, [this] { Neu(); });
     connect(ActionNeuesGanztaegigesEreignis, &QAction::triggered, this, [this] { Neu(true); });
@@ -463,6 +500,10 @@ TFR_Kalender01::TFR_Kalender01(TFR_KalenderDM &dm, const QDate &geheZu, QWidget 
     connect(ActionExportXML, &QAction::triggered, this, [this] { TermineExportieren(3); });
     connect(ActionICalExport, &QAction::triggered, this, &TFR_Kalender01::ICalendarExportieren);
     connect(ActionICalImport, &QAction::triggered, this, &TFR_Kalender01::ICalendarImportieren);
+}
+
+void TFR_Kalender01::connectViews()
+{
     connect(Planer, &scheduler::SchedulerView::editRequested, this, [this](const Occurrence &o) {
         if (RechtPruefen(QStringLiteral("xKalender_Bearbeiten")))
             EreignisOeffnen(o);
@@ -509,7 +550,10 @@ TFR_Kalender01::TFR_Kalender01(TFR_KalenderDM &dm, const QDate &geheZu, QWidget 
     });
     if (ListenAnsicht->selectionModel())
         connect(ListenAnsicht->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFR_Kalender01::ActionsDeAktivieren);
+}
 
+void TFR_Kalender01::showStoredView(const QDate &geheZu)
+{
     // The stored view.
     const QString listeAktiv = FormEinstellungWertLesen(Formular, QStringLiteral("Ansichtstyp"), QStringLiteral("ListeAktiv"));
     bool ok = false;

@@ -19,7 +19,9 @@ class QDialog;
 class QListWidget;
 class QMenu;
 class QRadioButton;
+class QSplitter;
 class QStackedWidget;
+class QVBoxLayout;
 class TEventRegistrierung;
 class TGridActionsBereitstellen;
 class TKalenderPlaner;
@@ -137,6 +139,16 @@ public:
     void ListenMenuVorbereiten();
 
 private:
+    // The page's parts, built in the order they stand.
+    void buildActions();
+    void buildToolBar(QVBoxLayout *layout);
+    QWidget *buildSidePanel(QSplitter *teiler);
+    void buildPages(QSplitter *teiler);
+    void buildButtonRow(QVBoxLayout *layout);
+    void setUpPlanner();
+    void connectActions();
+    void connectViews();
+    void showStoredView(const QDate &geheZu);
     void RessourcenAufbauen();
     void ListeFuellen();
     void ListeVerlassen();
