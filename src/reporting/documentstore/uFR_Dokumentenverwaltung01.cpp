@@ -194,6 +194,41 @@ struct TFR_Dokumentenverwaltung01::Store : TSplitterAnteilSpeicher
 TFR_Dokumentenverwaltung01::TFR_Dokumentenverwaltung01(TFR_DokumentenverwaltungDM &dm, QWidget *parent)
     : ListPageFrame(dm, QStringLiteral("FR_Dokumentenverwaltung01"), kTitel, parent), m_dm(dm), m_store(std::make_unique<Store>(this))
 {
+    buildActions();
+    buildTabRow();
+    m_inhalt->addWidget(buildListPage());
+    m_inhalt->addWidget(buildNoticePage());
+    buildPopupMenu();
+    connectActions();
+
+    // Without the list right: only the notice.
+    if (!recht("xDokumentenverwaltung_ListeAnzeigen")) {
+        m_ohneRecht = true;
+        for (int i = 0; i < RzPageControlDokumente->count(); ++i)
+            RzPageControlDokumente->setTabVisible(i, false);
+        for (QAction *a : actions())
+            a->setEnabled(false);
+        titleBar()->setVisible(false);
+        hinweisZeigen(fehlendeRechteText(), false);
+        return;
+    }
+
+    buildListView();
+
+    // Drops only from the disk browser of this frame.
+    for (QAbstractItemView *body : grid()->findChildren<QAbstractItemView *>()) {
+        body->viewport()->setAcceptDrops(true);
+        body->viewport()->installEventFilter(this);
+    }
+    connect(RzPageControlDokumente, &QTabBar::currentChanged, this, [this] {
+        if (m_eingerichtet || !hinweisAngezeigt())
+            RzPageControlDokumenteChange();
+    });
+    FormEinstellungenWiederherstellen(m_store.get(), objectName());
+}
+
+void TFR_Dokumentenverwaltung01::buildActions()
+{
     auto aktion = [this](const QString &text, const QKeySequence &taste = {}) {
         auto *a = new QAction(text, this);
         a->setShortcut(taste);
@@ -215,7 +250,10 @@ TFR_Dokumentenverwaltung01::TFR_Dokumentenverwaltung01(TFR_DokumentenverwaltungD
     m_dokumentAktionen = {ActionNeuErstellen, ActionNeuImportieren, ActionNeuEinscannen, ActionBearbeiten,
                           ActionLoeschen,     ActionDokumentOeffnen, ActionDokumentPerEmailSenden, ActionDateipfadOeffnen};
     doubleClickAction = ActionBearbeiten;
+}
 
+void TFR_Dokumentenverwaltung01::buildTabRow()
+{
     // Tab row, then either the list with its panes or the notice.
     RzPageControlDokumente = new QTabBar(this);
     RzPageControlDokumente->setObjectName(QStringLiteral("RzPageControlDokumente"));
@@ -233,10 +271,21 @@ TFR_Dokumentenverwaltung01::TFR_Dokumentenverwaltung01(TFR_DokumentenverwaltungD
     pageLayout()->removeWidget(grid());
     m_inhalt = new QStackedWidget(this);
     pageLayout()->insertWidget(3, m_inhalt, 1);
+}
 
+// The link panel beside the list with its location, preview, remarks and disk browser below.
+QWidget *TFR_Dokumentenverwaltung01::buildListPage()
+{
     auto *liste = new QWidget;
     auto *zeile = new QHBoxLayout(liste);
     zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->addWidget(buildLinkPanel(liste));
+    zeile->addWidget(buildDocumentPanes(liste), 1);
+    return liste;
+}
+
+QWidget *TFR_Dokumentenverwaltung01::buildLinkPanel(QWidget *liste)
+{
     auto *panel = new QWidget(liste);
     panel->setFixedWidth(156);
     auto *pl = new QVBoxLayout(panel);
@@ -267,8 +316,11 @@ TFR_Dokumentenverwaltung01::TFR_Dokumentenverwaltung01(TFR_DokumentenverwaltungD
     gruppe(QStringLiteral("Dokument..."), {{"...öffnen", ActionDokumentOeffnen}, {"...per E-Mail senden", ActionDokumentPerEmailSenden}});
     gruppe(QStringLiteral("Sonstiges"), {{"Dateipfad öffnen...", ActionDateipfadOeffnen}, {"Einstellungen...", ActionEinstellungen}});
     pl->addStretch(1);
-    zeile->addWidget(panel);
+    return panel;
+}
 
+QWidget *TFR_Dokumentenverwaltung01::buildDocumentPanes(QWidget *liste)
+{
     RzSplitterDokumente = new QSplitter(Qt::Vertical, liste);
     RzSplitterDokumente->setObjectName(QStringLiteral("RzSplitterDokumente"));
     auto *oben = new QGroupBox(QStringLiteral("Dokumenten-Liste"), RzSplitterDokumente);
@@ -308,9 +360,12 @@ TFR_Dokumentenverwaltung01::TFR_Dokumentenverwaltung01(TFR_DokumentenverwaltungD
     RzSplitterDokumente->setChildrenCollapsible(true);
     RzSplitterDokumente->setCollapsible(0, false);
     RzSplitterDokumente->setSizes({600, 400});
-    zeile->addWidget(RzSplitterDokumente, 1);
-    m_inhalt->addWidget(liste);
+    return RzSplitterDokumente;
+}
 
+// The notice shown in place of the list, with the way to the settings.
+QWidget *TFR_Dokumentenverwaltung01::buildNoticePage()
+{
     auto *hinweis = new QWidget;
     auto *hl = new QVBoxLayout(hinweis);
     hl->addStretch(1);
@@ -325,8 +380,11 @@ TFR_Dokumentenverwaltung01::TFR_Dokumentenverwaltung01(TFR_DokumentenverwaltungD
     connect(LabelEinstellungenDokumentenverwaltung, &QLabel::linkActivated, this, [this] { EinstellungenBearbeiten(false); });
     hl->addWidget(LabelEinstellungenDokumentenverwaltung);
     hl->addStretch(1);
-    m_inhalt->addWidget(hinweis);
+    return hinweis;
+}
 
+void TFR_Dokumentenverwaltung01::buildPopupMenu()
+{
     QMenu *popup = popupMenu();
     popup->addAction(ActionBearbeiten);
     popup->addAction(ActionLoeschen);
@@ -337,7 +395,10 @@ TFR_Dokumentenverwaltung01::TFR_Dokumentenverwaltung01(TFR_DokumentenverwaltungD
     popup->addSeparator();
     popup->addAction(ActionDateipfadOeffnen);
     popup->addSeparator();
+}
 
+void TFR_Dokumentenverwaltung01::connectActions()
+{
     connect(ActionNeuErstellen, &QAction::triggered, this, [this] {
         einmal([this] {
             if (DokumentHinzufuegen(dkhNeuErstellung, {}, {}) == 0)
@@ -378,19 +439,10 @@ TFR_Dokumentenverwaltung01::TFR_Dokumentenverwaltung01(TFR_DokumentenverwaltungD
             VorschauAnzeigen();
     });
     connect(RzSplitterDokumente, &QSplitter::splitterMoved, this, [this] { VorschauAnzeigen(); });
+}
 
-    // Without the list right: only the notice.
-    if (!recht("xDokumentenverwaltung_ListeAnzeigen")) {
-        m_ohneRecht = true;
-        for (int i = 0; i < RzPageControlDokumente->count(); ++i)
-            RzPageControlDokumente->setTabVisible(i, false);
-        for (QAction *a : actions())
-            a->setEnabled(false);
-        titleBar()->setVisible(false);
-        hinweisZeigen(fehlendeRechteText(), false);
-        return;
-    }
-
+void TFR_Dokumentenverwaltung01::buildListView()
+{
     grid::GridView *v = addView(QStringLiteral("cxGridDokumentenverwaltungDBTableViewAlle"));
     addColumn(v, QStringLiteral("ID"), QStringLiteral("ID"), NotOffered);
     addColumn(v, QStringLiteral("FILETYPE_ICONID"), QStringLiteral("Typ"));
@@ -435,17 +487,6 @@ TFR_Dokumentenverwaltung01::TFR_Dokumentenverwaltung01(TFR_DokumentenverwaltungD
         ActionsDeAktivieren();
         VorschauAnzeigen();
     });
-
-    // Drops only from the disk browser of this frame.
-    for (QAbstractItemView *body : grid()->findChildren<QAbstractItemView *>()) {
-        body->viewport()->setAcceptDrops(true);
-        body->viewport()->installEventFilter(this);
-    }
-    connect(RzPageControlDokumente, &QTabBar::currentChanged, this, [this] {
-        if (m_eingerichtet || !hinweisAngezeigt())
-            RzPageControlDokumenteChange();
-    });
-    FormEinstellungenWiederherstellen(m_store.get(), objectName());
 }
 
 TFR_Dokumentenverwaltung01::~TFR_Dokumentenverwaltung01()

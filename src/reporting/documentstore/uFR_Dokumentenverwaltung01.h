@@ -104,6 +104,16 @@ protected:
     void beforeOpen() override;
 
 private:
+    // The frame's parts, built in the order they stand.
+    void buildActions();
+    void buildTabRow();
+    QWidget *buildListPage();
+    QWidget *buildLinkPanel(QWidget *liste);
+    QWidget *buildDocumentPanes(QWidget *liste);
+    QWidget *buildNoticePage();
+    void buildPopupMenu();
+    void connectActions();
+    void buildListView();
     void tabZeilenAufbauen();
     struct Store;
     void RzPageControlDokumenteChange();
