@@ -164,6 +164,29 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
     RzPageControlDatenimportDaten = new QStackedWidget(this);
     haupt->addWidget(RzPageControlDatenimportDaten, 1);
 
+    QAction *dateiKnopf = buildOptionsPage();
+    buildMappingPage();
+    buildInterimPage();
+    buildProcessingPage();
+    buildClosingPage();
+    buildStepBar(haupt);
+
+    connectSteps();
+    connectFileChoice(dateiKnopf);
+    connectPages();
+    buildHelp();
+    verarbeitungsGridEinrichten();
+    DublettenUndNummernkreisSeitenEinrichten(*this);
+    WertezuordnungsseitenEinrichten(*this);
+    // The value-mapping pages refill the lists of the processing grid's columns of the current kind.
+    VerarbeitungsGridSpalteFuellen() = [this](const QString &Spalte, const ferolt::ui::PickItemList &Eintraege) {
+        BildListeSetzen(VerarbeitungsSpalte(ImportDatenArtDerSeite(), Spalte), Eintraege);
+    };
+}
+
+// Kind, format and file of the import, with the preview of the file's sheets.
+QAction *TFO_DatenimportNeuBearbeiten01::buildOptionsPage()
+{
     // ---- "Importoptionen"
     TabSheetImportoptionen = new QWidget;
     TabSheetImportoptionen->setObjectName(QStringLiteral("TabSheetImportoptionen"));
@@ -176,6 +199,38 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
     cxImageComboBoxImportDatenFormateHauptdaten = new ferolt::ui::ImageComboBox;
     cxImageComboBoxImportDatenFormateHauptdaten->setToolTip(
         QStringLiteral("Wählen Sie hier bitte das Format\nder zu importierenden Daten aus."));
+    buildFormatPanel();
+    l1->addWidget(PanelFormat);
+    auto *hinweis = new QLabel(QStringLiteral(
+        "Beim Import von Kontakten bzw. Produkten wird davon ausgegangen, dass die jeweilige Importdatei Angaben von bis zu 3 "
+        "Ansprechpartnern und 3 Anschriften bei Kontakten bzw. Angaben von bis zu 5 EK-Preisen und VK-Preisen bei Produkten "
+        "enthält. Falls Sie über mehr von diesen Zusatzdaten in separaten Importdateien verfügen, können Sie diese Daten "
+        "anschließend separat importieren."));
+    hinweis->setWordWrap(true);
+    l1->addWidget(hinweis);
+    auto *dateiLabel = new QLabel(QStringLiteral("Wählen Sie hier die Datei aus, die die zu importierenden Daten enthält. "
+                                                 "Anschließend werden einige Datensätze zur Vorschau geladen."));
+    dateiLabel->setWordWrap(true);
+    l1->addWidget(dateiLabel);
+    auto *dateiZeile = new QHBoxLayout;
+    cxButtonEditDateiAuswahl = new QLineEdit;
+    cxButtonEditDateiAuswahl->setObjectName(QStringLiteral("cxButtonEditDateiAuswahl"));
+    cxButtonEditDateiAuswahl->setToolTip(QStringLiteral("Wählen Sie hier die Datei aus, die\nzu importierenden Daten enthält."));
+    auto *dateiKnopf = cxButtonEditDateiAuswahl->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton),
+                                                           QLineEdit::TrailingPosition);
+    dateiZeile->addWidget(cxButtonEditDateiAuswahl, 1);
+    ActionImportdateiZuruecksetzen = AktionMitKnopf(this, dateiZeile, QStringLiteral("Zurücksetzen"));
+    l1->addLayout(dateiZeile);
+    m_vorschauErsteSeite = new QVBoxLayout;
+    l1->addLayout(m_vorschauErsteSeite, 1);
+
+    buildPreview();
+    RzPageControlDatenimportDaten->addWidget(TabSheetImportoptionen);
+    return dateiKnopf;
+}
+
+void TFO_DatenimportNeuBearbeiten01::buildFormatPanel()
+{
     PanelFormat = new QWidget;
     auto *lf = new QVBoxLayout(PanelFormat);
     lf->setContentsMargins(0, 0, 0, 0);
@@ -214,30 +269,10 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
     cxTextEditDBKennwortHauptdaten->setEchoMode(QLineEdit::NoEcho);
     lm->addWidget(zeile(RzPanelDetailsHauptdaten_MDB, QStringLiteral("DB-Kennwort:"), cxTextEditDBKennwortHauptdaten));
     lf->addWidget(RzPanelDetailsHauptdaten_MDB);
-    l1->addWidget(PanelFormat);
-    auto *hinweis = new QLabel(QStringLiteral(
-        "Beim Import von Kontakten bzw. Produkten wird davon ausgegangen, dass die jeweilige Importdatei Angaben von bis zu 3 "
-        "Ansprechpartnern und 3 Anschriften bei Kontakten bzw. Angaben von bis zu 5 EK-Preisen und VK-Preisen bei Produkten "
-        "enthält. Falls Sie über mehr von diesen Zusatzdaten in separaten Importdateien verfügen, können Sie diese Daten "
-        "anschließend separat importieren."));
-    hinweis->setWordWrap(true);
-    l1->addWidget(hinweis);
-    auto *dateiLabel = new QLabel(QStringLiteral("Wählen Sie hier die Datei aus, die die zu importierenden Daten enthält. "
-                                                 "Anschließend werden einige Datensätze zur Vorschau geladen."));
-    dateiLabel->setWordWrap(true);
-    l1->addWidget(dateiLabel);
-    auto *dateiZeile = new QHBoxLayout;
-    cxButtonEditDateiAuswahl = new QLineEdit;
-    cxButtonEditDateiAuswahl->setObjectName(QStringLiteral("cxButtonEditDateiAuswahl"));
-    cxButtonEditDateiAuswahl->setToolTip(QStringLiteral("Wählen Sie hier die Datei aus, die\nzu importierenden Daten enthält."));
-    auto *dateiKnopf = cxButtonEditDateiAuswahl->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton),
-                                                           QLineEdit::TrailingPosition);
-    dateiZeile->addWidget(cxButtonEditDateiAuswahl, 1);
-    ActionImportdateiZuruecksetzen = AktionMitKnopf(this, dateiZeile, QStringLiteral("Zurücksetzen"));
-    l1->addLayout(dateiZeile);
-    m_vorschauErsteSeite = new QVBoxLayout;
-    l1->addLayout(m_vorschauErsteSeite, 1);
+}
 
+void TFO_DatenimportNeuBearbeiten01::buildPreview()
+{
     m_vorschau = new QWidget;
     auto *lv = new QVBoxLayout(m_vorschau);
     lv->setContentsMargins(0, 0, 0, 0);
@@ -257,8 +292,10 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
     cxCheckBoxQuellDatenMitUeberschriften->setEnabled(false);
     lv->addWidget(cxCheckBoxQuellDatenMitUeberschriften);
     m_vorschauErsteSeite->addWidget(m_vorschau);
-    RzPageControlDatenimportDaten->addWidget(TabSheetImportoptionen);
+}
 
+void TFO_DatenimportNeuBearbeiten01::buildMappingPage()
+{
     // ---- "Feldzuordnung"
     TabSheetFeldzuordnung = new QWidget;
     TabSheetFeldzuordnung->setObjectName(QStringLiteral("TabSheetFeldzuordnung"));
@@ -287,7 +324,10 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
     teiler->addWidget(unten);
     l2->addWidget(teiler, 1);
     RzPageControlDatenimportDaten->addWidget(TabSheetFeldzuordnung);
+}
 
+void TFO_DatenimportNeuBearbeiten01::buildInterimPage()
+{
     // ---- "Zwischenergebnis"
     TabSheetZwischenergebnis = new QWidget;
     TabSheetZwischenergebnis->setObjectName(QStringLiteral("TabSheetZwischenergebnis"));
@@ -298,7 +338,10 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
     AdvStringGridDatenimportZiel->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l3->addWidget(AdvStringGridDatenimportZiel, 1);
     RzPageControlDatenimportDaten->addWidget(TabSheetZwischenergebnis);
+}
 
+void TFO_DatenimportNeuBearbeiten01::buildProcessingPage()
+{
     // ---- "Datenverarbeitung": one tab bar over one shared area.
     TabSheetDatenverarbeitung = new QWidget;
     TabSheetDatenverarbeitung->setObjectName(QStringLiteral("TabSheetDatenverarbeitung"));
@@ -330,7 +373,10 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
     SplitterDatenverarbeitung->addWidget(PanelGridDatenverarbeitung);
     l4->addWidget(SplitterDatenverarbeitung, 1);
     RzPageControlDatenimportDaten->addWidget(TabSheetDatenverarbeitung);
+}
 
+void TFO_DatenimportNeuBearbeiten01::buildClosingPage()
+{
     // ---- "Abschluss"
     TabSheetAbschluss = new QWidget;
     TabSheetAbschluss->setObjectName(QStringLiteral("TabSheetAbschluss"));
@@ -342,7 +388,10 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
     l5->addWidget(LabelAbschluss);
     l5->addStretch(1);
     RzPageControlDatenimportDaten->addWidget(TabSheetAbschluss);
+}
 
+void TFO_DatenimportNeuBearbeiten01::buildStepBar(QVBoxLayout *haupt)
+{
     // ---- step bar and bottom row
     auto *schrittLeiste = new QHBoxLayout;
     ActionImportoptionen = new QAction(QStringLiteral("Importoptionen"), this);
@@ -368,7 +417,10 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
     ActionAbbrechen = AktionMitKnopf(this, fuss, QStringLiteral("Abbrechen"), QKeySequence(Qt::Key_F11));
     haupt->addLayout(fuss);
     ActionSpeichern->setEnabled(false);
+}
 
+void TFO_DatenimportNeuBearbeiten01::connectSteps()
+{
     connect(ActionImportoptionen, &QAction::triggered, this, [this] { ImportNeuStarten(); });
     connect(ActionFeldzuordnung, &QAction::triggered, this, [this] { schrittAusfuehren([this] { feldzuordnung(); }); });
     connect(ActionZwischenspeichern, &QAction::triggered, this, [this] { schrittAusfuehren([this] { zwischenspeichern(); }); });
@@ -383,6 +435,10 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
         cxButtonEditDateiAuswahl->clear();
         ImportoptionenAktualisieren();
     });
+}
+
+void TFO_DatenimportNeuBearbeiten01::connectFileChoice(QAction *dateiKnopf)
+{
     connect(dateiKnopf, &QAction::triggered, this, [this] {
         if (!cxButtonEditDateiAuswahl->isEnabled())
             return;
@@ -406,6 +462,10 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
             else
                 ImportdateiUebernehmen(datei);
         });
+}
+
+void TFO_DatenimportNeuBearbeiten01::connectPages()
+{
     // Only a change by the user refreshes the page; the program's own settings do not.
     for (QComboBox *c : {static_cast<QComboBox *>(cxImageComboBoxImportDatenArt),
                          static_cast<QComboBox *>(cxImageComboBoxImportDatenFormateHauptdaten)})
@@ -451,6 +511,10 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
         VerarbeitungsGridVorbereiten();
         VerarbeitungsoptionenVorbereiten();
     });
+}
+
+void TFO_DatenimportNeuBearbeiten01::buildHelp()
+{
     // F1: the help topic of the control under the mouse pointer.
     ActionHilfe = new QAction(QStringLiteral("Hilfe"), this);
     ActionHilfe->setShortcut(QKeySequence(Qt::Key_F1));
@@ -461,13 +525,6 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
             g->glHilfeSystem->AllgemeinHilfeAnzeigen(this, 15, THilfeSystem::ErmittleHelpContext(this, QCursor::pos()),
                                                      aufgerufen);
     });
-    verarbeitungsGridEinrichten();
-    DublettenUndNummernkreisSeitenEinrichten(*this);
-    WertezuordnungsseitenEinrichten(*this);
-    // The value-mapping pages refill the lists of the processing grid's columns of the current kind.
-    VerarbeitungsGridSpalteFuellen() = [this](const QString &Spalte, const ferolt::ui::PickItemList &Eintraege) {
-        BildListeSetzen(VerarbeitungsSpalte(ImportDatenArtDerSeite(), Spalte), Eintraege);
-    };
 }
 
 TFO_DatenimportNeuBearbeiten01::~TFO_DatenimportNeuBearbeiten01()

@@ -144,6 +144,19 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The wizard's pages and rows, built in the order they stand.
+    QAction *buildOptionsPage();
+    void buildFormatPanel();
+    void buildPreview();
+    void buildMappingPage();
+    void buildInterimPage();
+    void buildProcessingPage();
+    void buildClosingPage();
+    void buildStepBar(QVBoxLayout *haupt);
+    void connectSteps();
+    void connectFileChoice(QAction *dateiKnopf);
+    void connectPages();
+    void buildHelp();
     TDatenimport &lauf() const;
     void seiteZeigen(QWidget *Seite);
     void feldzuordnungAufbauen();
