@@ -333,6 +333,10 @@ public:
 
     // ---- the transfers (uUN_Datenverarbeitung_Uebertragung.cpp); results as ImportDurchfuehren.
     qint8 KontakteUebertragen(TImportDatenArt ImportDatenArt);
+    // A visual transfer names the stage it is in: "Anzulegende Preise ermitteln..." with its
+    // steps; nothing without a window.
+    void UebertragungsStufeZeigen(const QString &Schritt, int Schritte) const;
+    void UebertragungsStufeWeiter(int Schritt) const;
     // From contact rows: person kind 1 to 3, statements added to the contacts' script; from
     // staged persons (kind 5, person kind 0): own script, executed.
     qint8 AnsprechpartnerUebertragen(TImportDatenArt ImportDatenArt, bool AusKontaktdaten, int AnsprechpartnerArt);

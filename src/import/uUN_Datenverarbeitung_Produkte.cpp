@@ -246,20 +246,30 @@ qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
     vervIB_Script.Leeren();
     // Storage conditions and stock only where a row has a storage condition.
     if (mitLager) {
+        UebertragungsStufeZeigen(QStringLiteral("Anzulegende Produkt-Lagerort-Zuordnungen ermitteln..."), 2);
+        UebertragungsStufeWeiter(1);
         if (const qint8 r = LagerbedingungenUebertragen(true); r != 0)
             return r;
-        if (ProdukteMitBestandVorhanden())
+        UebertragungsStufeWeiter(2);
+        if (ProdukteMitBestandVorhanden()) {
+            UebertragungsStufeZeigen(QStringLiteral("Anzulegende Warenbestände ermitteln..."), 2);
+            UebertragungsStufeWeiter(1);
             if (const qint8 r = WarenbestaendeUebertragen(true); r != 0)
                 return r;
+            UebertragungsStufeWeiter(2);
+        }
     }
+    UebertragungsStufeZeigen(QStringLiteral("Anzulegende Preise ermitteln..."), 10);
     u.preiszeilen.clear();
     u.nachkommastellenEntscheidung = 0;
     u.zielLaden(*this, QStringLiteral("BAS_PRODUCTS_PRICES"));
     preiseLesen();
-    for (int i = 1; i <= 10; ++i)
+    for (int i = 1; i <= 10; ++i) {
         if (u.slotBenutzt[i - 1])
             if (const qint8 r = preiseSchreiben(i % 2 == 1 ? idaEKPreise : idaVKPreise, (i + 1) / 2); r != 0)
                 return r;
+        UebertragungsStufeWeiter(i);
+    }
     if (vervIB_Script.Anzahl() == 0)
         return 0;
     return ImportSkriptAusfuehren();

@@ -232,6 +232,9 @@ qint8 TVerarbeitungsVorgang::ImportDurchfuehren(TImportDatenArt Art)
         u.startZeit = jetzt.fieldByIndex(0).asDateTime();
     }
     qint8 r = uebertragungDurchfuehren(Art);
+    // A stage's window goes with its transfer, on every way out.
+    if (vervVisuelleVerarbeitung)
+        FortschrittsAnzeigeBeenden();
     if (r == 0) {
         if (m_log) {
             m_log->SchreibeLogEintrag(0, QStringLiteral("Start: %1").arg(transferZeit(start)), {});
@@ -343,6 +346,18 @@ void TVerarbeitungsVorgang::BankverbindungsIDVergeben(TImportZeile &z)
         z.Setzen(QStringLiteral("BANKING_ACCOUNTID"), naechsteID(QStringLiteral("BAS_BANKACC_PRIMARYKEY")));
 }
 
+void TVerarbeitungsVorgang::UebertragungsStufeZeigen(const QString &Schritt, int Schritte) const
+{
+    if (vervVisuelleVerarbeitung)
+        FortschrittsAnzeigeStarten(QStringLiteral("Datenimport"), Schritt, true, Schritte, false);
+}
+
+void TVerarbeitungsVorgang::UebertragungsStufeWeiter(int Schritt) const
+{
+    if (vervVisuelleVerarbeitung && FortschrittsAnzeigeFenster())
+        FortschrittsAnzeigeAktualisieren(FortschrittsAnzeigeFenster()->cxLabelAktuellerVorgang->text(), true, Schritt);
+}
+
 qint8 TVerarbeitungsVorgang::KontakteUebertragen(TImportDatenArt Art)
 {
     if (Art != idaKunden && Art != idaLieferanten)
@@ -440,17 +455,27 @@ qint8 TVerarbeitungsVorgang::KontakteUebertragen(TImportDatenArt Art)
     NummernEintragen(Art);
 
     vervIB_Script.Leeren();
+    UebertragungsStufeZeigen(QStringLiteral("Anzulegende Ansprechpartner ermitteln..."), 3);
     u.zielLaden(*this, QStringLiteral("BAS_CONTACT_PERSONS"));
-    for (int k = 1; k <= 3; ++k)
+    for (int k = 1; k <= 3; ++k) {
         if (const qint8 r = AnsprechpartnerUebertragen(Art, true, k); r != 0)
             return r;
+        UebertragungsStufeWeiter(k);
+    }
+    UebertragungsStufeZeigen(QStringLiteral("Anzulegende Anschriften ermitteln..."), 3);
     u.zielLaden(*this, QStringLiteral("BAS_CONTACT_ADDRESSES"));
-    for (int k = 1; k <= 3; ++k)
+    for (int k = 1; k <= 3; ++k) {
         if (const qint8 r = AnschriftenUebertragen(Art, true, k); r != 0)
             return r;
+        UebertragungsStufeWeiter(k);
+    }
+    // The pauses that once let this stage be read are left out: they only made the import slower.
+    UebertragungsStufeZeigen(QStringLiteral("Anzulegende Bankverbindungen ermitteln..."), 2);
     u.zielLaden(*this, QStringLiteral("BAS_BANKINGACCOUNTS"));
+    UebertragungsStufeWeiter(1);
     if (const qint8 r = BankverbindungenUebertragen(Art, true); r != 0)
         return r;
+    UebertragungsStufeWeiter(2);
     // Nothing built at all is -5 with its message; the contacts alone ran already.
     if (vervIB_Script.Anzahl() == 0 && kontakte)
         return 0;

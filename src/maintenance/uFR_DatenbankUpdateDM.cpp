@@ -28,6 +28,7 @@
 
 namespace {
 
+// "aufgetreten" and "Datenbank" spelled right (once "auftgetreten", "Datebank").
 const QString M56738 = QStringLiteral("Bei Update der Datenbank ist ein Fehler aufgetreten. Die zuvor gesicherte Datenbank "
                                       "wurde wieder aufgespielt.");
 const QString M56739 = QStringLiteral("Bei der Überprüfung der Datenbank ist ein Fehler aufgetreten. Die Integrität der "

@@ -18,6 +18,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/DialogSeam.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,8 @@
 #include <QSaveFile>
 #include <QTabWidget>
 #include <QThread>
+#include <QTimer>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,6 +41,30 @@
 #include <memory>
 
 using ferolt::ui::ScriptedResponder;
+
+namespace {
+
+// The steps the progress window names while the run goes, each once in order, and whether it is
+// gone afterwards: a timer reads the window whenever the run lets events through.
+QStringList stufenWaehrend(const std::function<void()> &lauf, bool &nochOffen)
+{
+    QStringList stufen;
+    QTimer leser;
+    QObject::connect(&leser, &QTimer::timeout, [&stufen] {
+        if (TFO_FortschrittsAnzeige01 *f = FortschrittsAnzeigeFenster()) {
+            const QString t = f->cxLabelAktuellerVorgang->text();
+            if (t.startsWith(QLatin1String("Anzulegende")) && (stufen.isEmpty() || stufen.last() != t))
+                stufen << t;
+        }
+    });
+    leser.start(0);
+    lauf();
+    leser.stop();
+    nochOffen = FortschrittsAnzeigeFenster() != nullptr;
+    return stufen;
+}
+
+} // namespace
 
 namespace {
 // The assignment editor's entries, installed for the whole run as the program does at its start.
@@ -275,6 +302,21 @@ TEST_F(Uebertragung, ANewCustomerGetsItsPersonAddressAccountAndNumber)
     }
     EXPECT_TRUE(maskiert);
     EXPECT_TRUE(logText().contains("Datenimport")) << logText().toStdString();
+}
+
+TEST_F(Uebertragung, AVisualTransferNamesEachStageOfTheCustomerAndClosesItsWindow)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    stage("SYS_IMPORT_CONTACTS", baeckerei());
+    ASSERT_EQ(v->NummernPruefenBzwNeuVergeben(idaKunden, nkaKunden), 0);
+    v->vervVisuelleVerarbeitung = true;
+    bool offen = true;
+    const QStringList stufen = stufenWaehrend([&] { ASSERT_EQ(v->ImportDurchfuehren(idaKunden), 0) << logText().toStdString(); }, offen);
+    v->vervVisuelleVerarbeitung = false;
+    EXPECT_EQ(stufen, (QStringList{QStringLiteral("Anzulegende Ansprechpartner ermitteln..."),
+                                   QStringLiteral("Anzulegende Anschriften ermitteln..."),
+                                   QStringLiteral("Anzulegende Bankverbindungen ermitteln...")}));
+    EXPECT_FALSE(offen);
 }
 
 TEST_F(Uebertragung, APartialUpdateWritesOnlyTheReadColumnsAndLinksWhatTheRunMade)
@@ -895,6 +937,20 @@ protected:
     }
 };
 
+TEST_F(Produktuebertragung, AVisualTransferNamesEachStageOfTheProductAndClosesItsWindow)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    neuesProdukt(1, "A-1", 10);
+    v->vervVisuelleVerarbeitung = true;
+    bool offen = true;
+    const QStringList stufen = stufenWaehrend([&] { ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString(); }, offen);
+    v->vervVisuelleVerarbeitung = false;
+    EXPECT_EQ(stufen, (QStringList{QStringLiteral("Anzulegende Produkt-Lagerort-Zuordnungen ermitteln..."),
+                                   QStringLiteral("Anzulegende Warenbestände ermitteln..."),
+                                   QStringLiteral("Anzulegende Preise ermitteln...")}));
+    EXPECT_FALSE(offen);
+}
+
 TEST_F(Produktuebertragung, ANewProductGetsStorageOpeningStockAndBothPrices)
 {
     const qint64 p = neuesProdukt(1, "A-1", 10);
@@ -1315,6 +1371,9 @@ namespace {
 
 const int KillKunden = 300;
 const int KillMomente = 32;
+// The moment of kill i: spread over the measured run and a little beyond it; the last two wait for
+// the child to report its end, so a run slower than the measured one still has kills after it.
+qint64 killMoment(qint64 dauerMs, int i) { return i >= KillMomente - 2 ? -1 : dauerMs * i / (KillMomente - 4); }
 
 // The marker files of a child run: written once its work begins (the import: its database) and
 // at its end.
@@ -1456,7 +1515,7 @@ TEST(UebertragungAbbruch, ASigkillAtAnyMomentLeavesASoundDatabaseWithAllOfTheRun
         SCOPED_TRACE(i);
         testsupport::TempFolder ordner;
         // Evenly from the first statement to a little after the commit.
-        const KillLauf l = killLauf(kind, ordner.path(), ganz.dauerMs * i / (KillMomente - 4));
+        const KillLauf l = killLauf(kind, ordner.path(), killMoment(ganz.dauerMs, i));
         ASSERT_TRUE(l.fehler.isEmpty()) << l.fehler.toStdString();
         const QString datenbank = QString::fromLocal8Bit(testsupport::readFile(killMarke(ordner.path())));
         EXPECT_EQ(gfixFehler(datenbank, ordner.path(), &warnungen), QString());
@@ -1506,7 +1565,7 @@ TEST(FirmaAnlegenAbbruch, ASigkillAtAnyMomentLeavesTheWholeDatabaseOrNoneAndNoth
     for (int i = 0; i < KillMomente; ++i) {
         SCOPED_TRACE(i);
         testsupport::TempFolder ordner;
-        const KillLauf l = killLauf(kind, ordner.path(), ganz.dauerMs * i / (KillMomente - 4));
+        const KillLauf l = killLauf(kind, ordner.path(), killMoment(ganz.dauerMs, i));
         ASSERT_TRUE(l.fehler.isEmpty()) << l.fehler.toStdString();
         const QString datei = ordner.path() + QStringLiteral("/Database/KOPUDB1.fdb");
         // A cut creation's file under its other name is never a company: the next creation asks

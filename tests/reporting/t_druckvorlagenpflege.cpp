@@ -976,6 +976,59 @@ TEST_F(ListenvorlagenTest, ACopyOfTheDataSheetKeepsItsEvaluationInRowAndHeaderAn
     EXPECT_EQ(dateien(unter).size(), vorher.size() + 1);
 }
 
+TEST_F(ListenvorlagenTest, TheListDialogExplainsItsPagesAndItsLinksOpenAndCloseEveryGroup)
+{
+    datenblatt(950);
+    QString neu, status;
+    QList<bool> nachZu, nachAuf;
+    const auto gruppen = [](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        QList<bool> offen;
+        for (int i = 0; i < d.cxGridBasis->topLevelItemCount(); ++i)
+            if (d.cxGridBasis->topLevelItem(i)->childCount() > 0)
+                offen << d.cxGridBasis->topLevelItem(i)->isExpanded();
+        return offen;
+    };
+    const auto verweis = [](TFO_DruckvorlagenNeuBearbeiten01 &d, const char *text) {
+        for (QLabel *l : d.findChildren<QLabel *>())
+            if (l->text().contains(QLatin1String(text)) && l->text().startsWith(QLatin1String("<a ")))
+                QTest::mouseClick(l, Qt::LeftButton, {}, QPoint(4, l->height() / 2));
+    };
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        d.show();
+        QApplication::processEvents();
+        neu = d.findChild<QLabel *>(QStringLiteral("lblNeuHinweis"))->text();
+        verweis(d, "Alle zuklappen");
+        nachZu = gruppen(d);
+        verweis(d, "Alle aufklappen");
+        nachAuf = gruppen(d);
+        d.cxGridBasis->setCurrentItem(basis(d, QStringLiteral("Kundendatenblatt")));
+        ASSERT_TRUE(d.WeiterVonBasis());
+        status = d.findChild<QLabel *>(QStringLiteral("lblStatusHinweis"))->text();
+    });
+    EXPECT_EQ(ListenDruckvorlageNeu(nullptr, dkhNeuErstellung, repaStammdatenlisten, 0, adaKeineAngabe, aaKeineAngabe), -2);
+    EXPECT_EQ(neu, QStringLiteral("Um eine neue Listendruckvorlage zu erstellen, können Sie entweder eine bereits vorhandene "
+                                  "Listendruckvorlage als Basis auswählen oder eine komplett neue Listendruckvorlage basierend auf "
+                                  "einer leeren Seite erstellen.\n\nWenn Sie eine vorhandene Listendruckvorlage auswählen, wird "
+                                  "sie dupliziert. Anschließend können Sie die darin enthaltenen Elemente nach Wunsch bearbeiten."));
+    ASSERT_FALSE(nachZu.isEmpty());
+    EXPECT_FALSE(nachZu.contains(true));
+    EXPECT_FALSE(nachAuf.contains(false));
+    EXPECT_EQ(status, QStringLiteral("Wenn Sie über das entsprechende Benutzerrecht verfügen, können Sie Listendruckvorlagen abschließen "
+                                     "und freigeben.\n\nErst nachdem eine Listendruckvorlage an dieser Stelle als fertig bzw. "
+                                     "abgeschlossen gekennzeichnet wird, gilt sie als freigegeben und steht damit allen Benutzern zur "
+                                     "Verfügung.\n\nDas Rückgängigmachen ist nur dann möglich, wenn diese Listendruckvorlage bei "
+                                     "einem Druck-  bzw. Exportvorgang noch nicht verwendet wurde."));
+
+    QString import;
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) { import = d.findChild<QLabel *>(QStringLiteral("lblImportHinweis"))->text(); });
+    setImportDateiAuswahl([](QWidget *, TReportArt) { return QString(); });
+    ListenDruckvorlageNeu(nullptr, dkhImport, repaStammdatenlisten, 0, adaKeineAngabe, aaKeineAngabe);
+    EXPECT_EQ(import, QStringLiteral("An dieser Stelle haben Sie die Möglichkeit, eine Liste in Ihr System zu importieren, wenn diese "
+                                     "z.B. auf einem anderen Computer erstellt oder Ihnen vom Support zur Verfügung gestellt "
+                                     "wurde.\n\nNach der Auswahl der Datei können Sie den neuen Eintrag entweder direkt speichern "
+                                     "oder Änderungen daran vornehmen."));
+}
+
 TEST_F(ListenvorlagenTest, AnEmptyPageTakesTheCallersEvaluationAndARenameKeepsGroupIdAndVersion)
 {
     datenblatt(951);

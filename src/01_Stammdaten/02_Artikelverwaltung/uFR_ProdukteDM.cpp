@@ -121,6 +121,7 @@ TFR_Produkte01::TFR_Produkte01(TFR_ProdukteDM &dm, QWidget *parent)
     ActionProduktbeschreibungenFormatieren = aktion(QStringLiteral("Produktbeschreibungen formatieren..."));
     ActionPreisaenderungenDurchfuehren = aktion(QStringLiteral("Preisänderungen durchführen..."));
     // Spelt with its umlaut, as every other entry of the menu.
+    // "durchführen" with its umlaut, as every other caption writes it.
     ActionSonstigeMassenaenderungenDurchfuehren = aktion(QStringLiteral("Sonstige Massenänderungen durchführen..."));
     connect(ActionDatenblattDrucken, &QAction::triggered, this, [this] {
         if (!recht("xProdukte_ListeDrucken")) {

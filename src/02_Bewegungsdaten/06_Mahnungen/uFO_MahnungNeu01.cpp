@@ -394,6 +394,7 @@ TFO_MahnungNeu01::TFO_MahnungNeu01(TFO_MahnungNeuDM &DM, QWidget *parent) : fero
     QVBoxLayout *s1 = seite(QStringLiteral("Auswahl der offenen Rechnungen"),
                             QStringLiteral("In dieser Liste können Sie die offenen Rechnungen auswählen zu denen Sie eine neue Mahnung "
                                            "erstellen möchten."));
+    // "offenen" spelled right (once "offnenen").
     auto *g1 = new QGroupBox(QStringLiteral("Liste der offenen Rechnungen"), this);
     s1->addWidget(g1, 1);
     QVBoxLayout *s2 = seite(QStringLiteral("Auswahl der Mahnungen"),
@@ -429,6 +430,7 @@ TFO_MahnungNeu01::TFO_MahnungNeu01(TFO_MahnungNeuDM &DM, QWidget *parent) : fero
     s3->addWidget(g4);
     s3->addStretch(1);
 
+    // "Es werden": the verb agrees with the plural.
     QVBoxLayout *s4 = seite(QStringLiteral("Zusammenfassung"),
                             QStringLiteral("Es werden nun neue Mahnungen mit den folgenden Einstellungen erstellt."));
     cxMemoZusammenfassung = new QPlainTextEdit(this);
@@ -599,6 +601,7 @@ void TFO_MahnungNeu01::popupZeigen(grid::GridControl *g)
     menu->addAction(ActionDruckvorschau);
     menu->addSeparator();
     menu->addMenu(QStringLiteral("Ansicht-Optionen"));
+    // "Offene" spelled right (once "Offnene").
     m_gridActions->AktualisiereGridZeiger(g, QStringLiteral("Offene Rechnungen"), daRechnungen);
     m_gridActions->gabUebersichtsArt = uaRechnungen;
     // As an editor's grid prints, but fitted to the page.

@@ -62,6 +62,7 @@ QString betreffSpalte(int sprache) { return QStringLiteral("DUNNING_NAME_L%1").a
 } // namespace
 
 TFR_MahnungBearbeitenFrame01::TFR_MahnungBearbeitenFrame01(QWidget *host, TFR_MahnungBearbeitenFrameDM &Modul)
+    // "dieser Mahnung": the article agrees with the noun.
     : DocumentEditingFrameBase(host, Modul,
                                FrameTexte{QStringLiteral("Mahnung"), QStringLiteral("Der zu dieser Mahnung hinterlegte Kunde ist ein..."),
                                           QStringLiteral("Mahnung:"), {}}),

@@ -167,6 +167,7 @@ std::uint8_t ErstelleDruckListeZuMahnung(db::FbTransaction *Transaktion, std::in
     if (uebersprungen == 1)
         MeldungHinweis(QStringLiteral("Eine Mahnung kann nicht gedruckt werden, weil es von einem anderen Benutzer bearbeitet wird."));
     else if (uebersprungen > 1 && uebersprungen == gelesen)
+        // One "von" (the text once doubled it).
         MeldungHinweis(QStringLiteral("Alle Mahnungen können nicht gedruckt werden, weil sie von anderen Benutzern bearbeitet werden."));
     else if (uebersprungen > 1)
         MeldungHinweis(QStringLiteral("%1 Mahnungen können nicht gedruckt werden, weil sie von anderen Benutzern bearbeitet werden.")

@@ -142,6 +142,7 @@ TFO_MehrwertSteuerSatzNeuBearbeiten01::TFO_MehrwertSteuerSatzNeuBearbeiten01(TFO
     cxDBSpinEditJahr = new QSpinBox(box);
     cxDBSpinEditJahr->setRange(1900, 2100);
     cxDBSpinEditJahr->setGroupSeparatorShown(false);
+    // "Mehrwertsteuersätze" spelled whole (once "Mehwertsteuersätze").
     cxDBSpinEditJahr->setToolTip(QStringLiteral("Geben Sie hier das Jahr ein, ab dem die Mehrwertsteuersätze gültig sind.\n\n"
                                                 "Für ein Jahr kann es immer nur einen Eintrag geben."));
     g->addWidget(cxDBSpinEditJahr, 2, 1);

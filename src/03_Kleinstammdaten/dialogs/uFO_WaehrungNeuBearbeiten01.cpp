@@ -138,6 +138,7 @@ TFO_WaehrungNeuBearbeiten01::TFO_WaehrungNeuBearbeiten01(TFO_WaehrungNeuBearbeit
     cxDBTextEditKurzbezeichnung->setMaxLength(3);
     cxDBTextEditKurzbezeichnung->setToolTip(QStringLiteral(
         "Bitte geben Sie die Kurzbezeichnung der Währung in dieses Feld ein. \n\nJede Kurzbezeichnung darf es nur einmal geben."));
+    // "Kurzbezeichnung" spelled whole (once "Kurzbezeichung").
     f->addRow(QStringLiteral("Kurzbezeichnung der Währung"), cxDBTextEditKurzbezeichnung);
     auto *kurs = new QHBoxLayout;
     cxDBSpinEditWechselkurs = new QDoubleSpinBox(eingabe);

@@ -2,6 +2,7 @@
 
 #include "DocumentEditorWindow.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -72,6 +73,41 @@ void fensterEndeNebenher(Freigabe &freigabe)
         freigabe.emplace(dm->BenutzerDatensatzSperrung());
 }
 
+// Opening or making several documents shows its progress: "Angebote werden geöffnet...", then
+// "Angebot 2 wird geöffnet" after the first, up to the count. Without a cancel button: the run
+// takes every entry, so a button that asks to stop would stop nothing.
+class MehrereVorgaengeFortschritt
+{
+public:
+    MehrereVorgaengeFortschritt(const documents::DocumentKindTraits &t, int Anzahl, bool Neu)
+        : m_t(t), m_anzahl(Anzahl), m_verb(Neu ? QStringLiteral("erstellt") : QStringLiteral("geöffnet"))
+    {
+        if (m_anzahl > 1)
+            FortschrittsAnzeigeStarten(QStringLiteral("%1 werden %2...").arg(m_t.BezeichnungMehrzahl, m_verb), schritt(1), false,
+                                       m_anzahl, false);
+    }
+    ~MehrereVorgaengeFortschritt()
+    {
+        if (m_anzahl > 1)
+            FortschrittsAnzeigeBeenden();
+    }
+    // After entry i (from 0): the next one's number, the last one's own.
+    void weiter(int i)
+    {
+        if (m_anzahl > 1)
+            FortschrittsAnzeigeAktualisieren(schritt(i + 1 < m_anzahl ? i + 2 : i + 1), true, i + 1);
+    }
+    MehrereVorgaengeFortschritt(const MehrereVorgaengeFortschritt &) = delete;
+    MehrereVorgaengeFortschritt &operator=(const MehrereVorgaengeFortschritt &) = delete;
+
+private:
+    QString schritt(int nr) const { return QStringLiteral("%1 %2 wird %3").arg(m_t.Bezeichnung).arg(nr).arg(m_verb); }
+
+    const documents::DocumentKindTraits &m_t;
+    int m_anzahl;
+    QString m_verb;
+};
+
 db::FbConnection *verbindung()
 {
     TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
@@ -106,9 +142,12 @@ int DocumentEditorSession::Neu(db::FbTransaction *Transaktion, const TVorgangsKo
         if (!Kontakte || Kontakte->isEmpty()) {
             w->VorgangNeuOeffnen(produkte);
         } else {
-            for (const TNeuerVorgangsKontakt &k : *Kontakte) {
+            MehrereVorgaengeFortschritt fortschritt(t, int(Kontakte->size()), true);
+            for (int i = 0; i < int(Kontakte->size()); ++i) {
+                const TNeuerVorgangsKontakt &k = Kontakte->at(i);
                 leihe.setzen(k.ID);
                 w->VorgangNeuOeffnen(produkteFuerKontakt(produkte, k.ID));
+                fortschritt.weiter(i);
             }
         }
     }
@@ -136,8 +175,13 @@ int DocumentEditorSession::Bearbeiten(db::FbTransaction *Transaktion, const docu
     Freigabe freigabe;
     std::unique_ptr<DocumentEditorWindow> w = fensterErzeugen(et.get());
     w->setEigeneTransaktion(et.owned());
-    for (const documents::TBestellItem &v : Vorgaenge)
-        w->VorgangBearbeitenOeffnen(m_art, v.ID, int(Vorgaenge.size()));
+    {
+        MehrereVorgaengeFortschritt fortschritt(t, int(Vorgaenge.size()), false);
+        for (int i = 0; i < int(Vorgaenge.size()); ++i) {
+            w->VorgangBearbeitenOeffnen(m_art, Vorgaenge.at(i).ID, int(Vorgaenge.size()));
+            fortschritt.weiter(i);
+        }
+    }
     // With linked documents: every document of each opened one's chain opens too.
     if (VerknuepfteOeffnen)
         for (const documents::TBestellItem &v : Vorgaenge) {

@@ -243,6 +243,7 @@ void HoleVorgangsNummerUndDatumAlsText(TVorgangsArt VorgangsArt, db::FbTransacti
                                        QString &Text)
 {
     struct Zeilen { const char *nummer, *datum; };
+    // "Mahnungsdatum" spelled whole (it once lost its "n").
     static const Zeilen texte[9] = {{"Angebotsnummer: %1", "Angebotsdatum:     %1"},
                                     {"Auftragsnummer: %1", "Auftragsdatum:     %1"},
                                     {"Lieferscheinnummer: %1", "Lieferscheindatum:     %1"},

@@ -632,6 +632,7 @@ TFO_BestandsUndBedarfsOptionen01::TFO_BestandsUndBedarfsOptionen01(TFO_BestandsU
     setWindowTitle(QStringLiteral("Bestands- und Bedarfsoptionen"));
     setModal(true);
     auto *haupt = new QVBoxLayout(this);
+    // "bestandsgeführten" with its umlaut, as every other caption writes it.
     auto *gruppe = new QGroupBox(QStringLiteral("Positionen mit bestandsgeführten Produkten"), this);
     auto *l = new QVBoxLayout(gruppe);
     LabelHinweis = new QLabel(gruppe);

@@ -119,6 +119,7 @@ TFO_InventurNeuBearbeiten01::TFO_InventurNeuBearbeiten01(TFO_InventurNeuBearbeit
     cxComboBoxNummernkreis->setMaxVisibleItems(20);
     fa->addRow(QStringLiteral("Nummernkreis:"), cxComboBoxNummernkreis);
     cxMaskEditInventurnummer = new QLineEdit(GroupBoxAllgemein);
+    // "Inventurnummer" spelled whole (the hint once lost its "n").
     cxMaskEditInventurnummer->setToolTip(QStringLiteral("Geben Sie hier bitte die Inventurnummer ein.\n\nJede Inventurnummer muss eindeutig sein."));
     fa->addRow(QStringLiteral("Inventur-Nr:"), cxMaskEditInventurnummer);
     cxTextEditBezeichnung = new QLineEdit(GroupBoxAllgemein);

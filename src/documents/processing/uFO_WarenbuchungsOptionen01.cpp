@@ -365,6 +365,7 @@ TFO_WarenbuchungsOptionen01::TFO_WarenbuchungsOptionen01(TFO_WarenbuchungsOption
         l->addWidget(g);
         haupt->addWidget(box, dehnung);
     };
+    // "bestandsgeführten" with its umlaut, as every other caption writes it.
     gruppe(QStringLiteral("Positionen mit bestandsgeführten Produkten"),
            QStringLiteral("An dieser Stelle können Sie Angaben zu den gelieferten Mengen für bestandsgeführte Produkte machen."),
            cxGridBestandsgefuehrt, QStringLiteral("cxGridBestandsgefuehrt"), 2);

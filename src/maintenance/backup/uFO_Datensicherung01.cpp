@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,7 +159,10 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
 
     // 3 Einstellungen
     auto *s3 = new QWidget;
-    auto *l3 = new QVBoxLayout(s3);
+    auto *seite3 = new QVBoxLayout(s3);
+    auto *pfadGruppe = new QGroupBox(QStringLiteral("Speicherpfad der Sicherungsdatei"));
+    auto *l3 = new QVBoxLayout(pfadGruppe);
+    seite3->addWidget(pfadGruppe);
     l3->addWidget(new QLabel(QStringLiteral("Bitte geben Sie ein Verzeichnis an, in welches Sie die Datensicherung speichern möchten")));
     cxTextEditSicherungspfad = new QLineEdit;
     cxTextEditSicherungspfad->setObjectName(QStringLiteral("cxTextEditSicherungspfad"));
@@ -172,6 +176,10 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
     pfadKnopf->setDefaultAction(ActionPfadAuswahl);
     pfadZeile->addWidget(pfadKnopf);
     l3->addLayout(pfadZeile);
+    auto *optionen = new QGroupBox(QStringLiteral("Optionale Einstellungen"));
+    optionen->setObjectName(QStringLiteral("GroupBoxOptionaleEinstellungen"));
+    seite3->addWidget(optionen, 1);
+    l3 = new QVBoxLayout(optionen);
     l3->addWidget(new QLabel(QStringLiteral("Sie können hier Ihre Datensicherung zusätzlich mit einem Kommentar versehen.")));
     KommentarMemo = new QPlainTextEdit;
     l3->addWidget(KommentarMemo, 1);
@@ -192,7 +200,11 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
 
     // 4 Zusammenfassung
     auto *s4 = new QWidget;
-    auto *l4 = new QVBoxLayout(s4);
+    auto *seite4 = new QVBoxLayout(s4);
+    auto *beachten = new QGroupBox(QStringLiteral("Bitte beachten Sie..."));
+    beachten->setObjectName(QStringLiteral("GroupBoxBitteBeachten"));
+    seite4->addWidget(beachten);
+    auto *l4 = new QVBoxLayout(beachten);
     auto *hinweis = new QLabel(QStringLiteral(
         "Während des Datensicherungsvorgangs bitten wir Sie keine Daten aus dem Verzeichnis der Ferolt Warenwirtschaft zu löschen,  zu "
         "verschieben oder zu bearbeiten, da sonst Fehler auftreten können. <br><br>Wenn Sie Ihre Datenbanken mitsichern, bedenken Sie "
@@ -202,7 +214,7 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
     l4->addWidget(hinweis);
     cxMemoZusammenfassung = new QPlainTextEdit;
     cxMemoZusammenfassung->setReadOnly(true);
-    l4->addWidget(cxMemoZusammenfassung, 1);
+    seite4->addWidget(cxMemoZusammenfassung, 1);
     PageControl->addWidget(s4);
 
     // 5 Fortschritt

@@ -13,6 +13,7 @@
 #include "platform/memtable/MemTable.h"
 #include "platform/report/Report.h"
 #include "platform/report/designer/ReportDesigner.h"
+#include "platform/ui/ActionLink.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/ColourSwatch.h"
 #include "platform/ui/FieldBinding.h"
@@ -109,10 +110,12 @@ bool istBriefpapier(const TDruckvorlagenNeuBearbeitenDM &dm) { return dm.tabelle
 bool istListe(const TDruckvorlagenNeuBearbeitenDM &dm) { return dm.tabelle().kategorie == vkListenDruckvorlagen; }
 bool istDokument(const TDruckvorlagenNeuBearbeitenDM &dm) { return dm.tabelle().kategorie == vkVorgangsDruckvorlagen; }
 
-// The captions that differ between the three kinds of template.
+// The captions that differ between the three kinds of template; the hints are two or three
+// paragraphs, each kind naming its own template.
 struct DialogTexte
 {
     const char *objekt, *titel, *spalte, *allgemein, *name, *sprache, *status, *abschliessen;
+    const char *neuHinweis[2], *importHinweis[2], *statusHinweis[3];
 };
 
 const DialogTexte &texte(const TDruckvorlagenNeuBearbeitenDM &dm)
@@ -120,19 +123,76 @@ const DialogTexte &texte(const TDruckvorlagenNeuBearbeitenDM &dm)
     static const DialogTexte vorgang{"FO_VorgangsDruckvorlagenNeuBearbeiten01", "Vorgangsdruckvorlagen", "Druckvorlagenname",
                                      "Allgemeines zur aktuellen Vorgangsdruckvorlage", "Name der Vorgangsdruckvorlage:",
                                      "Sprache der Vorgangsdruckvorlage:", "Status der aktuellen Vorgangsdruckvorlage",
-                                     "Diese Vorgangsdruckvorlage abschließen und freigeben"};
+                                     "Diese Vorgangsdruckvorlage abschließen und freigeben",
+                                     {"Um eine neue Vorgangsdruckvorlage zu erstellen, können Sie entweder eine bereits vorhandene "
+                                      "Vorgangsdruckvorlage als Basis auswählen oder eine komplett neue Vorgangsdruckvorlage basierend "
+                                      "auf einer leeren Seite erstellen.",
+                                      "Wenn Sie eine vorhandene Vorgangsdruckvorlage auswählen, wird sie dupliziert. Anschließend "
+                                      "können Sie die darin enthaltenen Elemente nach Wunsch bearbeiten."},
+                                     {"An dieser Stelle haben Sie die Möglichkeit, eine Vorgangsdruckvorlage in Ihr System zu "
+                                      "importieren, wenn diese z.B. auf einem anderen Computer erstellt oder Ihnen vom Support zur "
+                                      "Verfügung gestellt wurde.",
+                                      "Nach der Auswahl der Datei können Sie den neuen Eintrag entweder direkt speichern oder "
+                                      "Änderungen daran vornehmen."},
+                                     {"Wenn Sie über das entsprechende Benutzerrecht verfügen, können Sie Vorgangsdruckvorlagen "
+                                      "abschließen und freigeben.",
+                                      "Erst nachdem eine Vorgangsdruckvorlage an dieser Stelle als fertig bzw. abgeschlossen "
+                                      "gekennzeichnet wird, gilt sie als freigegeben und steht damit allen Benutzern zur Verfügung.",
+                                      "Das Rückgängigmachen ist nur dann möglich, wenn diese Vorgangsdruckvorlage bei einem Druck-  "
+                                      "bzw. Exportvorgang noch nicht verwendet wurde."}};
     static const DialogTexte briefpapier{"FO_BriefpapierFuerVorlagenNeuBearbeiten01", "Briefpapier für Vorgangsdruckvorlagen",
                                          "Briefpapiername", "Eigenschaften des aktuellen Briefpapiers", "Name der Briefpapiervorlage:",
                                          "Sprache der Briefpapiervorlage:", "Status des aktuellen Briefpapiers",
-                                         "Dieses Briefpapier abschließen und freigeben"};
+                                         "Dieses Briefpapier abschließen und freigeben",
+                                         {"Um ein neues Briefpapier zu erstellen, können Sie entweder ein bereits vorhandenes "
+                                          "Briefpapier als Basis auswählen oder ein komplett neues Briefpapier basierend auf einer "
+                                          "leeren Seite erstellen.",
+                                          "Wenn Sie ein vorhandenes Briefpapier auswählen, wird es dupliziert. Anschließend können Sie "
+                                          "die darin enthaltenen Elemente nach Wunsch bearbeiten."},
+                                         {"An dieser Stelle haben Sie die Möglichkeit, ein Briefpapier in Ihr System zu importieren, "
+                                          "wenn dieses z.B. auf einem anderen Computer erstellt oder Ihnen vom Support zur Verfügung "
+                                          "gestellt wurde.",
+                                          "Nach der Auswahl der Datei können Sie den neuen Eintrag entweder direkt speichern oder "
+                                          "Änderungen daran vornehmen."},
+                                         {"Wenn Sie über das entsprechende Benutzerrecht verfügen, können Sie Briefpapiere "
+                                          "abschließen und freigeben.",
+                                          "Erst nachdem ein Briefpapier an dieser Stelle als fertig bzw. abgeschlossen gekennzeichnet "
+                                          "wird, gilt es als freigegeben und steht damit allen Benutzern zur Verfügung.",
+                                          "Das Rückgängigmachen ist nur dann möglich, wenn dieses Briefpapier bei einem Druck-  bzw. "
+                                          "Exportvorgang noch nicht verwendet wurde."}};
     static const DialogTexte liste{"FO_ListenDruckvorlagenNeuBearbeiten01", "Listendruckvorlagen", "Listenname",
                                    "Inhalte der aktuellen Listendruckvorlage", "Name der Listendruckvorlage:",
                                    "Sprache der Listendruckvorlage:", "Weitere Einstellungen der aktuellen Listendruckvorlage",
-                                   "Diese Listendruckvorlage abschließen und freigeben"};
+                                   "Diese Listendruckvorlage abschließen und freigeben",
+                                   {"Um eine neue Listendruckvorlage zu erstellen, können Sie entweder eine bereits vorhandene "
+                                    "Listendruckvorlage als Basis auswählen oder eine komplett neue Listendruckvorlage basierend auf "
+                                    "einer leeren Seite erstellen.",
+                                    "Wenn Sie eine vorhandene Listendruckvorlage auswählen, wird sie dupliziert. Anschließend können "
+                                    "Sie die darin enthaltenen Elemente nach Wunsch bearbeiten."},
+                                   {"An dieser Stelle haben Sie die Möglichkeit, eine Liste in Ihr System zu importieren, wenn diese "
+                                    "z.B. auf einem anderen Computer erstellt oder Ihnen vom Support zur Verfügung gestellt wurde.",
+                                    "Nach der Auswahl der Datei können Sie den neuen Eintrag entweder direkt speichern oder "
+                                    "Änderungen daran vornehmen."},
+                                   {"Wenn Sie über das entsprechende Benutzerrecht verfügen, können Sie Listendruckvorlagen "
+                                    "abschließen und freigeben.",
+                                    "Erst nachdem eine Listendruckvorlage an dieser Stelle als fertig bzw. abgeschlossen "
+                                    "gekennzeichnet wird, gilt sie als freigegeben und steht damit allen Benutzern zur Verfügung.",
+                                    "Das Rückgängigmachen ist nur dann möglich, wenn diese Listendruckvorlage bei einem Druck-  bzw. "
+                                    "Exportvorgang noch nicht verwendet wurde."}};
     return istBriefpapier(dm) ? briefpapier : istListe(dm) ? liste : vorgang;
 }
 
 QString text(const char *t) { return QString::fromUtf8(t); }
+
+// Paragraphs of a hint, a blank line between them.
+template <std::size_t N>
+QString absaetze(const char *const (&teile)[N])
+{
+    QStringList l;
+    for (const char *t : teile)
+        l << QString::fromUtf8(t);
+    return l.join(QStringLiteral("\n\n"));
+}
 
 QCheckBox *schalter(const QString &text, QWidget *eltern, QLayout *layout)
 {
@@ -223,9 +283,8 @@ void TFO_DruckvorlagenNeuBearbeiten01::basisSeiteBauen()
     auto *neu = new QWidget(BasisSeiten);
     neu->setObjectName(QStringLiteral("NeuErstellung"));
     auto *nl = new QVBoxLayout(neu);
-    auto *hinweis = new QLabel(QStringLiteral("Wählen Sie eine vorhandene Vorlage als Grundlage aus, die dann kopiert wird, "
-                                              "oder beginnen Sie mit einer leeren Seite."),
-                               neu);
+    auto *hinweis = new QLabel(absaetze(texte(m_dm).neuHinweis), neu);
+    hinweis->setObjectName(QStringLiteral("lblNeuHinweis"));
     hinweis->setWordWrap(true);
     nl->addWidget(hinweis);
     cxGridBasis = new QTreeWidget(neu);
@@ -233,6 +292,17 @@ void TFO_DruckvorlagenNeuBearbeiten01::basisSeiteBauen()
     cxGridBasis->setHeaderLabels({text(texte(m_dm).spalte),
                                   QStringLiteral("Sprache")});
     nl->addWidget(cxGridBasis, 1);
+    // The bases come grouped by kind; letterheads have no groups.
+    if (!istBriefpapier(m_dm)) {
+        auto *verweise = new QHBoxLayout;
+        QAction *auf = nullptr, *zu = nullptr;
+        ferolt::ui::addActionLink(verweise, this, QStringLiteral("Alle aufklappen"), auf);
+        ferolt::ui::addActionLink(verweise, this, QStringLiteral("Alle zuklappen"), zu);
+        verweise->addStretch();
+        connect(auf, &QAction::triggered, cxGridBasis, &QTreeWidget::expandAll);
+        connect(zu, &QAction::triggered, cxGridBasis, &QTreeWidget::collapseAll);
+        nl->addLayout(verweise);
+    }
     btnWeiter = new QPushButton(QStringLiteral("Weiter zur Bearbeitung >>"), neu);
     btnWeiter->setObjectName(QStringLiteral("btnWeiter"));
     nl->addWidget(btnWeiter, 0, Qt::AlignRight);
@@ -241,14 +311,15 @@ void TFO_DruckvorlagenNeuBearbeiten01::basisSeiteBauen()
     auto *imp = new QWidget(BasisSeiten);
     imp->setObjectName(QStringLiteral("Import"));
     auto *il = new QVBoxLayout(imp);
-    auto *ih = new QLabel(QStringLiteral("Eine Vorlage, die auf einem anderen Rechner erstellt oder vom Support geliefert wurde, "
-                                         "können Sie hier importieren und direkt speichern oder vorher ändern."),
-                          imp);
+    auto *ih = new QLabel(absaetze(texte(m_dm).importHinweis), imp);
+    ih->setObjectName(QStringLiteral("lblImportHinweis"));
     ih->setWordWrap(true);
     il->addWidget(ih);
     auto *zeile = new QHBoxLayout;
     cxButtonEditImport = new QLineEdit(imp);
     cxButtonEditImport->setReadOnly(true);
+    if (istBriefpapier(m_dm))
+        cxButtonEditImport->setToolTip(QStringLiteral("Wählen Sie hier das Briefpapier aus, \ndas Sie importieren möchten."));
     auto *waehlen = new QToolButton(imp);
     waehlen->setText(QStringLiteral("..."));
     zeile->addWidget(cxButtonEditImport);
@@ -341,10 +412,8 @@ QWidget *TFO_DruckvorlagenNeuBearbeiten01::detailSeiteBauen()
     cxDBCheckBoxAbgeschlossen = new QCheckBox(text(texte(m_dm).abschliessen), status);
     cxDBCheckBoxAbgeschlossen->setObjectName(QStringLiteral("cxDBCheckBoxAbgeschlossen"));
     sl->addWidget(cxDBCheckBoxAbgeschlossen);
-    auto *sh = new QLabel(QStringLiteral("Nur Benutzer mit dem entsprechenden Recht dürfen Vorlagen abschließen. Nur abgeschlossene "
-                                         "Vorlagen stehen allen Benutzern zur Verfügung; das Abschließen kann nur aufgehoben "
-                                         "werden, solange die Vorlage noch nicht für einen Druck oder Export verwendet wurde."),
-                          status);
+    auto *sh = new QLabel(absaetze(texte(m_dm).statusHinweis), status);
+    sh->setObjectName(QStringLiteral("lblStatusHinweis"));
     sh->setWordWrap(true);
     sl->addWidget(sh);
     il->addWidget(status);

@@ -2,6 +2,7 @@
 
 #include "ScriptedEditingModule.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -139,6 +140,54 @@ TEST_F(EditorWindow, ThreeContactsMakeThreeQuotesCommittedTogetherAndTheDefaultC
     EXPECT_EQ(kontakte, (QList<int>{11, 12, 13}));
     EXPECT_EQ(standard()->skAngebote.ID, 99);
     EXPECT_EQ(anzahl(), 3);
+}
+
+TEST_F(EditorWindow, OpeningOrMakingSeveralQuotesShowsItsProgressWindowUntilTheEditorOpens)
+{
+    QStringList gesehen;
+    bool abbrechenZuSehen = true;
+    ferolt::processing::setDocumentEditingModuleFactory(0, [&]() -> std::unique_ptr<ferolt::processing::DocumentEditingModule> {
+        if (TFO_FortschrittsAnzeige01 *f = FortschrittsAnzeigeFenster()) {
+            gesehen << f->RzLabelThema->text() + QStringLiteral(" | ") + f->cxLabelAktuellerVorgang->text();
+            abbrechenZuSehen = f->cancelVisible();
+        } else {
+            gesehen << QStringLiteral("-");
+        }
+        static QStringList log;
+        return std::make_unique<testsupport::ScriptedEditingModule>(0, log, testsupport::EditingScript{});
+    });
+    bool imEditorNochOffen = true;
+    const auto speichern = [&](TFO_AngebotNeuBearbeiten01 *w) {
+        imEditorNochOffen = FortschrittsAnzeigeFenster() != nullptr;
+        w->ButtonSpeichern->click();
+    };
+
+    TVorgangsKontaktListe kontakte;
+    for (int id : {11, 12})
+        kontakte << TNeuerVorgangsKontakt{id, {}, {}, {}};
+    imFenster<TFO_AngebotNeuBearbeiten01>(speichern);
+    EXPECT_GT(ferolt::offers::AngebotNeu(nullptr, &kontakte, nullptr), 0);
+    EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Angebote werden erstellt... | Angebot 1 wird erstellt"),
+                                    QStringLiteral("Angebote werden erstellt... | Angebot 2 wird erstellt")}));
+    EXPECT_FALSE(imEditorNochOffen);
+
+    for (int id : {101, 102, 103})
+        angebot(id);
+    gesehen.clear();
+    imFenster<TFO_AngebotNeuBearbeiten01>(speichern);
+    EXPECT_EQ(ferolt::offers::AngebotBearbeiten(nullptr, {{101, false}, {102, false}, {103, false}}, false), 1);
+    EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Angebote werden geöffnet... | Angebot 1 wird geöffnet"),
+                                    QStringLiteral("Angebote werden geöffnet... | Angebot 2 wird geöffnet"),
+                                    QStringLiteral("Angebote werden geöffnet... | Angebot 3 wird geöffnet")}));
+    EXPECT_FALSE(imEditorNochOffen);
+    // Every entry is taken, so no button offers to stop.
+    EXPECT_FALSE(abbrechenZuSehen);
+
+    // One document opens without it.
+    gesehen.clear();
+    imFenster<TFO_AngebotNeuBearbeiten01>(speichern);
+    EXPECT_EQ(ferolt::offers::AngebotBearbeiten(nullptr, {{101, false}}, false), 1);
+    EXPECT_EQ(gesehen, QStringList{QStringLiteral("-")});
 }
 
 TEST_F(EditorWindow, EditingSkipsARefusedQuoteAndLeavesNoStrayTab)

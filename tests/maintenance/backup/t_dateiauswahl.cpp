@@ -46,6 +46,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QThread>
@@ -2549,6 +2550,27 @@ protected:
 };
 
 } // namespace
+
+TEST_F(Assistent, TheSettingsAndSummaryPagesShowTheirFieldsUnderTheirGroups)
+{
+    TFO_Datensicherung01 f;
+    const auto gruppe = [](QWidget *w) {
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto *g = qobject_cast<QGroupBox *>(p))
+                return g->title();
+        return QString();
+    };
+    bisZusammenfassung(f, {QStringLiteral("Alles Sichern"), QString(), QString()});
+    EXPECT_EQ(gruppe(f.cxTextEditSicherungspfad), QStringLiteral("Speicherpfad der Sicherungsdatei"));
+    EXPECT_EQ(gruppe(f.KommentarMemo), QStringLiteral("Optionale Einstellungen"));
+    EXPECT_EQ(gruppe(f.TrackBar), QStringLiteral("Optionale Einstellungen"));
+    ASSERT_EQ(f.aktuelleSeite(), 4);
+    auto *beachten = f.findChild<QGroupBox *>(QStringLiteral("GroupBoxBitteBeachten"));
+    ASSERT_TRUE(beachten);
+    EXPECT_EQ(beachten->title(), QStringLiteral("Bitte beachten Sie..."));
+    EXPECT_TRUE(beachten->findChildren<QLabel *>().first()->text().startsWith(
+        QStringLiteral("Während des Datensicherungsvorgangs bitten wir Sie keine Daten")));
+}
 
 TEST_F(Assistent, TheCompaniesAndTheChecksOfThePages)
 {

@@ -294,6 +294,18 @@ TEST_F(Aliases, TheInvoiceHeadShowsTheTemplatesLanguageAndHidesWhatOtherPipeline
     EXPECT_TRUE(v.contains("INVOICENO"));
     EXPECT_TRUE(v.contains("Vorgangsart"));
     EXPECT_EQ(alias(p, "INVOICENO"), QStringLiteral("Rechnungsnummer"));
+    // The amounts the fill computes say what they are in the designer's field list.
+    const std::pair<const char *, const char *> laufzeit[] = {
+        {"CUSTOMER_CREDIT_FC", "Rechnung: Verrechnetes Guthaben in Fremdwährung"},
+        {"CUSTOMER_CREDIT_LC", "Rechnung: Verrechnetes Guthaben in Basiswährung"},
+        {"DEPOSIT_FC", "Rechnung: Geleistete Anzahlungen in Fremdwährung"},
+        {"DEPOSIT_LC", "Rechnung: Geleistete Anzahlungen in Basiswährung"},
+        {"OPEN_TOTALGROSS_REDUCED_FC", "Rechnung: Offener Betrag in Fremdwährung"},
+        {"OPEN_TOTALGROSS_REDUCED_LC", "Rechnung: Offener Betrag in Basiswährung"},
+        {"TOTALNET_BEFORE_DISCOUNT_FC", "Nettobetrag vor Rabatt in Fremdwährung"},
+        {"TOTALNET_BEFORE_DISCOUNT_LC", "Nettobetrag vor Rabatt in Basiswährung"}};
+    for (const auto &[feldname, name] : laufzeit)
+        EXPECT_EQ(alias(p, feldname), QString::fromUtf8(name)) << feldname;
     // A field without an origin keeps its name; a hidden one gets no alias.
     EXPECT_EQ(alias(p, "Vorgangsart"), QStringLiteral("Vorgangsart"));
     EXPECT_EQ(alias(p, "NAME1"), QStringLiteral("NAME1"));

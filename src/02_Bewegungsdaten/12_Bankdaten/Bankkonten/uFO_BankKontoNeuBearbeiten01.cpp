@@ -138,6 +138,7 @@ TFO_BankKontoNeuBearbeiten01::TFO_BankKontoNeuBearbeiten01(TFO_BankKontoNeuBearb
 
     GroupBoxMandate = new QGroupBox(QStringLiteral("SEPA-Lastschriftmandate"), this);
     auto *mv = new QVBoxLayout(GroupBoxMandate);
+    // "Wichtig" with one capital (once "WIchtig").
     auto *notiz = new QLabel(QStringLiteral("Pro Bankkonto können beliebig viele Lastschriftmandate erfasst werden. Wichtig ist dabei, dass die "
                                             "vergebene Mandatsreferenz eindeutig sein muss."),
                              GroupBoxMandate);

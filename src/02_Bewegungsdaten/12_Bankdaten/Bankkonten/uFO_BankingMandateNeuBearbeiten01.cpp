@@ -107,6 +107,7 @@ TFO_BankingMandateNeuBearbeiten01::TFO_BankingMandateNeuBearbeiten01(TFO_Banking
     LinkGenerieren = link(QStringLiteral("generieren..."), details);
     ref->addWidget(cxDBTextEditMandatsreferenz);
     ref->addWidget(LinkGenerieren);
+    // "Mandatsreferenz" spelled right (once "Mandatasreferenz").
     fd->addRow(QStringLiteral("Mandatsreferenz:"), ref);
     cxDBDateEditAngefordertAm = datum(details);
     cxDBDateEditErteiltAm = datum(details);
