@@ -174,7 +174,8 @@ DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent, co
     if (umwandelbar) {
         // The legend of the conversion states.
         const bool zahlung = a.VorgangsArt == 3 || a.VorgangsArt == 4;
-        pageLayout()->addLayout(ZustandsLegende(
+        // Under the grid, above the bottom bar (the page's last row so far).
+        pageLayout()->insertLayout(pageLayout()->count() - 1, ZustandsLegende(
             this, zahlung ? QStringLiteral("Zahlungsstatus / Umwandlungsstatus:") : QStringLiteral("Umwandlungsstatus:"), a.VorgangsArt == 3));
     }
 
@@ -277,7 +278,7 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
         {"USER_SALUTATION", "SB Anrede"}, {"USER_TITLE", "SB Titel"}, {"USER_NAME1", "SB Nachname"}, {"USER_NAME2", "SB Vorname"},
         {"SALUTATION", "Anrede"}, {"TITLE", "Titel"}, {"NAME2", "Vorname"}, {"NAME3", "Namenszusatz"}, {"COUNTRY", "Land"},
         {"PERSON_SALUTATION", "AP Anrede"}, {"PERSON_TITLE", "AP Titel"}, {"PERSON_NAME1", "AP Nachname"},
-        {"PERSON_NAME2", "AP Vorname"}, {"DEBITORNO", "Debitor-Nr."}, {"CURRENCY", "Fremdwährung"},
+        {"PERSON_NAME2", "AP Vorname"}, {"DEBITORNO", "Debitoren-Nr."}, {"CURRENCY", "Fremdwährung"},
         {"TOTALNET_LC", "Nettobetrag"}, {"TOTALNET_FC", "Nettobetrag (FW)"}, {"TOTALGROSS_REDUCED_FC", "Bruttobetrag (FW)"},
         {"GROSSPROFIT_LC", "Rohertrag"}, {"GROSSPROFIT_FC", "Rohertrag (FW)"}, {"NOTES", "Anmerkungen"}};
     for (const auto &[f, t] : angeboten)

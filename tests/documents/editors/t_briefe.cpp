@@ -443,6 +443,25 @@ TEST_F(Briefe, TheListShowsItsDefaultColumnsInOrderAndTheNewestFirst)
     EXPECT_EQ(v->columnByFieldName(QStringLiteral("LETTER_DATE"))->sortOrder(), grid::soDescending);
 }
 
+// The letter page's grid menu offers the preview before the print; "Weitere Funktionen" the print first.
+TEST_F(Briefe, TheListsGridMenuOffersThePreviewBeforeThePrint)
+{
+    ferolt::letters::TFR_BriefeDM d;
+    ferolt::letters::TFR_Briefe01 f(d, nullptr);
+    const auto eintraege = [](QMenu *m) {
+        QStringList t;
+        for (QAction *a : m->actions())
+            if (a->isVisible() && !a->isSeparator())
+                t << a->text();
+        return t;
+    };
+    EXPECT_EQ(eintraege(f.popupMenu()).mid(0, 4), (QStringList{QStringLiteral("Bearbeiten..."), QStringLiteral("Löschen"),
+                                                             QStringLiteral("Auswahl in Druckvorschau anzeigen"),
+                                                             QStringLiteral("Auswahl drucken")}));
+    EXPECT_EQ(eintraege(f.furtherFunctionsMenu()),
+              (QStringList{QStringLiteral("Auswahl drucken"), QStringLiteral("Auswahl in Druckvorschau anzeigen")}));
+}
+
 // The list groups its letters by their day, the newest day first, every group open; within a
 // day the later letter comes first.
 TEST_F(Briefe, TheListGroupsTheLettersByTheirPeriodUpToTodayNewestFirstAndOpen)
