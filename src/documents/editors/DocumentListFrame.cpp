@@ -218,8 +218,7 @@ DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent, co
     connect(view(), &grid::GridView::rowsChanged, this, &DocumentListFrame::ActionsDeAktivieren);
     statusFilterSetzen();
     mehrwertsteuerSpalten();
-    if (view()->rowCount() > 0)
-        view()->setFocusedRowIndex(0);
+    ErsteZeileFokussieren();
     ActionsDeAktivieren();
 }
 
@@ -292,7 +291,9 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
         for (const char *w : {"LC", "FC"})
             spalte(QStringLiteral("VAT%1_AMOUNT_NET_%2").arg(n).arg(QLatin1String(w)), QString(), Offered);
     spalte(s("VATEXEMPTIONID"), s("USt.-Befreiung"), Offered);
-    spalte(s("ESTIMATED_DELIVERY_DATE"), s("Voraus. Liefertermin"), Offered);
+    // Only quotes and orders carry an estimated delivery date; elsewhere the column would stay empty.
+    if (a.VorgangsArt == 0 || a.VorgangsArt == 1)
+        spalte(s("ESTIMATED_DELIVERY_DATE"), s("Voraus. Liefertermin"), Offered);
     for (const char *f : {"ID", "PRICEKIND", "EXCHANGERATE", "TOTALGROSS_LC", "TOTALGROSS_FC", "LASTPRINTTEMPLATEID", "LASTPRINTLAYOUTID"})
         spalte(s(f), s(f), NotOffered);
 

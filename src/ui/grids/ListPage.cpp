@@ -416,10 +416,20 @@ void ListPageFrame::finishSetup()
     m_groupCount = m_view ? int(m_view->groupedColumns().size()) : 0;
     m_creating = false;
     AnsichtAktualisieren();
-    if (m_view && m_view->rowCount() > 0)
-        m_view->setFocusedRowIndex(0);
+    ErsteZeileFokussieren();
     ActionsDeAktivieren();
     followLogons();
+}
+
+void ListPageFrame::ErsteZeileFokussieren()
+{
+    if (!m_view || m_view->rowCount() == 0)
+        return;
+    // A grouped list opens on its first record, not on the group row above it.
+    int zeile = 0;
+    while (zeile < m_view->rowCount() && m_view->rowKind(zeile) != grid::RowKind::Data)
+        ++zeile;
+    m_view->setFocusedRowIndex(zeile < m_view->rowCount() ? zeile : 0);
 }
 
 void ListPageFrame::followLogons()
@@ -560,8 +570,7 @@ void ListPageFrame::resetFilter()
         m_view->clearFilter();
     }
     m_title->resetAction()->setEnabled(false);
-    if (m_view->rowCount() > 0)
-        m_view->setFocusedRowIndex(0);
+    ErsteZeileFokussieren();
     AnsichtAktualisieren();
 }
 

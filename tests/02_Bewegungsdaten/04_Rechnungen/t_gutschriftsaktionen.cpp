@@ -358,6 +358,8 @@ TEST_F(GutschriftsAktionen, TheListReadsAsItsOwnAndPrintsProFormaOnlyWhenAsked)
         if (c.wert)
             EXPECT_EQ(v->displayText(zeile, s), QString::fromUtf8(c.wert));
     }
+    // A credit note has no estimated delivery date: the chooser offers no such column.
+    EXPECT_EQ(v->columnByFieldName(QStringLiteral("ESTIMATED_DELIVERY_DATE")), nullptr);
     // The legend stands under the grid, above the bottom bar's buttons.
     QLabel *legende = nullptr;
     for (QLabel *l : f->findChildren<QLabel *>())

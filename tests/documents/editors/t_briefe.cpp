@@ -443,6 +443,29 @@ TEST_F(Briefe, TheListShowsItsDefaultColumnsInOrderAndTheNewestFirst)
     EXPECT_EQ(v->columnByFieldName(QStringLiteral("LETTER_DATE"))->sortOrder(), grid::soDescending);
 }
 
+// The grouped list opens on its newest letter, not on the group row above it, so "Bearbeiten..."
+// and "Löschen" work at once.
+TEST_F(Briefe, TheGroupedListOpensOnItsNewestLetter)
+{
+    const QDate heute = QDate::currentDate();
+    for (const auto &[id, tag] : {std::pair{811, -3}, std::pair{812, 0}})
+        sql(QStringLiteral("insert into MOV_LETTERS (ID, LETTER_DATE, NAME1, CONTACTID) values (%1, '%2 10:00:00', 'Empfänger', %3)")
+                .arg(id)
+                .arg(heute.addDays(tag).toString(Qt::ISODate))
+                .arg(K));
+    QWidget panel;
+    ferolt::letters::BriefeListeAnzeigen(trans.get(), &panel, -1);
+    ferolt::letters::TFR_Briefe01 *f = ferolt::letters::BriefeFrame();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->view()->rowKind(0), grid::RowKind::Group);
+    EXPECT_EQ(f->focusedId(), 812);
+    EXPECT_EQ(f->selectedIds(), QVector<int>{812});
+    EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
+    EXPECT_TRUE(f->ActionLoeschen->isEnabled());
+    EXPECT_TRUE(f->ActionDrucken->isEnabled());
+    ferolt::letters::BriefeListeFreigeben();
+}
+
 // The letter page's grid menu offers the preview before the print; "Weitere Funktionen" the print first.
 TEST_F(Briefe, TheListsGridMenuOffersThePreviewBeforeThePrint)
 {
