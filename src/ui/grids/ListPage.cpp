@@ -416,7 +416,8 @@ void ListPageFrame::finishSetup()
     m_groupCount = m_view ? int(m_view->groupedColumns().size()) : 0;
     m_creating = false;
     AnsichtAktualisieren();
-    ErsteZeileFokussieren();
+    if (m_view && m_view->rowCount() > 0)
+        m_view->setFocusedRowIndex(0);
     ActionsDeAktivieren();
     followLogons();
 }
@@ -570,7 +571,8 @@ void ListPageFrame::resetFilter()
         m_view->clearFilter();
     }
     m_title->resetAction()->setEnabled(false);
-    ErsteZeileFokussieren();
+    if (m_view->rowCount() > 0)
+        m_view->setFocusedRowIndex(0);
     AnsichtAktualisieren();
 }
 
