@@ -32,6 +32,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QToolButton>
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -463,6 +464,20 @@ TEST_F(Briefe, TheGroupedListOpensOnItsNewestLetter)
     EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
     EXPECT_TRUE(f->ActionLoeschen->isEnabled());
     EXPECT_TRUE(f->ActionDrucken->isEnabled());
+    // A period chosen anew ("Alles anzeigen" of the quick choice) opens on the newest letter again.
+    f->view()->setFocusedRowIndex(f->view()->rowCount() - 1);
+    QPushButton *alles = nullptr;
+    for (int i = 0; i < 4 && !alles; ++i) {
+        for (QPushButton *b : f->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Alles anzeigen") && b->isVisibleTo(f))
+                alles = b;
+        if (!alles)
+            QTest::mouseClick(f->cxButtonZeitraumfilter, Qt::LeftButton, {}, QPoint(8, f->cxButtonZeitraumfilter->height() / 2));
+    }
+    ASSERT_NE(alles, nullptr);
+    QTest::mouseClick(alles, Qt::LeftButton);
+    EXPECT_EQ(f->focusedId(), 812);
+    EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
     ferolt::letters::BriefeListeFreigeben();
 }
 
