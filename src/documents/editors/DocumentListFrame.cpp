@@ -183,6 +183,7 @@ DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent, co
     ActionBearbeiten = addBottomAction(QStringLiteral("Bearbeiten..."), QKeySequence(Qt::Key_F3));
     ActionLoeschen = addBottomAction(QStringLiteral("Löschen"), QKeySequence(Qt::Key_F4));
     QMenu *weitere = furtherFunctionsMenu();
+    furtherFunctionsAction()->setToolTip(QStringLiteral("Klicken Sie hier, um auf weitere\nFunktionen zugreifen zu können."));
     ActionUmwandlungsDialogAnzeigen = new QAction(QStringLiteral("%1 umwandeln in...").arg(a.Bezeichnung), this);
     ActionBearbeitenMitVerknuepfungen = new QAction(QStringLiteral("%1 und verknüpfte Vorgänge bearbeiten").arg(a.Bezeichnung), this);
     ActionDrucken = new QAction(QStringLiteral("Auswahl drucken"), this);

@@ -282,7 +282,10 @@ QMenu *ListPageFrame::furtherFunctionsMenu()
     b->setText(m_further->text());
     b->setPopupMode(QToolButton::InstantPopup);
     b->setMenu(m_furtherMenu);
-    connect(m_further, &QAction::changed, b, [this, b] { b->setEnabled(m_further->isEnabled()); });
+    connect(m_further, &QAction::changed, b, [this, b] {
+        b->setEnabled(m_further->isEnabled());
+        b->setToolTip(m_further->toolTip());
+    });
     connect(m_further, &QAction::triggered, b, &QToolButton::showMenu);
     m_bottom->addWidget(b);
     return m_furtherMenu;

@@ -370,6 +370,13 @@ TEST_F(GutschriftsAktionen, TheListReadsAsItsOwnAndPrintsProFormaOnlyWhenAsked)
         if (b->text() == QStringLiteral("Neu..."))
             neu = b;
     ASSERT_TRUE(legende && neu);
+    // "Weitere Funktionen" tells what it is for when the mouse rests on it.
+    QToolButton *weitere = nullptr;
+    for (QToolButton *b : f->findChildren<QToolButton *>())
+        if (b->text() == QStringLiteral("Weitere Funktionen"))
+            weitere = b;
+    ASSERT_NE(weitere, nullptr);
+    EXPECT_EQ(weitere->toolTip(), QStringLiteral("Klicken Sie hier, um auf weitere\nFunktionen zugreifen zu können."));
     EXPECT_LT(legende->mapTo(f, QPoint()).y(), neu->mapTo(f, QPoint()).y());
     EXPECT_GT(legende->mapTo(f, QPoint()).y(), f->grid()->mapTo(f, QPoint()).y() + f->grid()->height() - 1);
 
