@@ -11,6 +11,7 @@
 #include "documents/processing/uFO_VorgangEntsperrenAnzeigen01.h"
 #include "documents/processing/uFO_VorgangsHistorieAnzeigen01.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -39,6 +40,11 @@ ListPageHolder<TFR_GutschriftenDM, TFR_Gutschriften01> &seite()
 
 TFR_GutschriftenDM::TFR_GutschriftenDM() : documenteditors::DocumentListData(*documents::VorgangsArtTraits(4)) {}
 
+QList<documenteditors::DocumentListData::ZusatzSpalte> TFR_GutschriftenDM::extraColumns() const
+{
+    return {{QStringLiteral("PAYMENT_CONDITIONID"), QStringLiteral("Zahlungsbedingung"), ListPageFrame::Offered}};
+}
+
 TFR_Gutschriften01::TFR_Gutschriften01(TFR_GutschriftenDM &data, QWidget *parent) : documenteditors::DocumentListFrame(data, parent)
 {
     // The invoice page's payment actions, on the credit note.
@@ -54,8 +60,12 @@ TFR_Gutschriften01::TFR_Gutschriften01(TFR_GutschriftenDM &data, QWidget *parent
     ActionAufVollStaendigBezahltSetzen = m_zahlungen->ActionAufVollStaendigBezahltSetzen;
     ActionZahlungenVerwalten = m_zahlungen->ActionZahlungenVerwalten;
     ActionNeueZahlungErfassen = m_zahlungen->ActionNeueZahlungErfassen;
+    ActionGutschriftDruckenProformaDruck = new QAction(QStringLiteral("Auswahl drucken (Proforma-Druck)"), this);
     ActionEntsperren = new QAction(QStringLiteral("Sperrung aufheben..."), this);
     ActionVorgangshistorie = new QAction(QStringLiteral("Vorgangshistorie anzeigen..."), this);
+    // The credit notes' list names the place "Stadt".
+    if (grid::GridColumn *c = view()->columnByFieldName(QStringLiteral("CITY")))
+        c->setCaption(QStringLiteral("Stadt"));
     for (QMenu *m : {furtherFunctionsMenu(), popupMenu()}) {
         // "... verknüpfte Vorgänge bearbeiten", -, the payment entries, -, the output entries,
         // -, unlock and history.
@@ -64,6 +74,7 @@ TFR_Gutschriften01::TFR_Gutschriften01(TFR_GutschriftenDM &data, QWidget *parent
         m->insertSeparator(druck);
         m_zahlungen->insertInto(m, druck);
         m->insertSeparator(druck);
+        m->insertAction(ActionVorschau, ActionGutschriftDruckenProformaDruck);
         QAction *nachVorschau = m->actions().value(int(m->actions().indexOf(ActionVorschau)) + 1);
         m->insertSeparator(nachVorschau);
         m->insertAction(nachVorschau, ActionEntsperren);
@@ -71,6 +82,7 @@ TFR_Gutschriften01::TFR_Gutschriften01(TFR_GutschriftenDM &data, QWidget *parent
     }
     connect(ActionEntsperren, &QAction::triggered, this, &TFR_Gutschriften01::Entsperren);
     connect(ActionVorgangshistorie, &QAction::triggered, this, &TFR_Gutschriften01::VorgangshistorieAnzeigen);
+    connect(ActionGutschriftDruckenProformaDruck, &QAction::triggered, this, [this] { Ausgeben(false, 1); });
     ActionsDeAktivieren();
 }
 
@@ -82,6 +94,7 @@ void TFR_Gutschriften01::ActionsDeAktivieren()
     const int ausgewaehlt = recordCount() > 0 ? int(selectedIds().size()) : 0;
     m_zahlungen->update();
     ActionEntsperren->setEnabled(ausgewaehlt > 0);
+    ActionGutschriftDruckenProformaDruck->setEnabled(ausgewaehlt > 0);
     ActionVorgangshistorie->setEnabled(ausgewaehlt == 1);
 }
 

@@ -13,6 +13,9 @@ class TFR_GutschriftenDM : public documenteditors::DocumentListData
 {
 public:
     TFR_GutschriftenDM();
+    QList<ZusatzSpalte> extraColumns() const override;
+    // "Auswahl drucken" prints for real; the pro-forma print is an action of its own.
+    int proformaMode() const override { return 0; }
 };
 
 class TFR_Gutschriften01 : public documenteditors::DocumentListFrame
@@ -27,6 +30,7 @@ public:
     QAction *ActionVorgangshistorie = nullptr;
     QAction *ActionZahlungenVerwalten = nullptr;
     QAction *ActionNeueZahlungErfassen = nullptr;
+    QAction *ActionGutschriftDruckenProformaDruck = nullptr;
 
     void ZahlungsstatusOffenSetzen();
     // A refund (or the credit note settled in full) through the assignment dialog; the codes

@@ -5,6 +5,8 @@
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
 
+#include <QMenu>
+
 namespace ferolt::letters {
 
 namespace {
@@ -81,6 +83,8 @@ TFR_Briefe01::TFR_Briefe01(TFR_BriefeDM &data, QWidget *parent) : documenteditor
         ActionUmwandlungsDialogAnzeigen->setVisible(false);
     if (ActionBearbeitenMitVerknuepfungen)
         ActionBearbeitenMitVerknuepfungen->setVisible(false);
+    // The letters' grid menu offers the preview before the print.
+    popupMenu()->insertAction(ActionDrucken, ActionVorschau);
 }
 
 void BriefeListeVorbereiten() { seiteBriefe().prepare(); }

@@ -84,8 +84,8 @@ const products::LabelRowMember &letterSalutationMember()
             "Fehler beim Speichern der Briefanrede aufgetreten. [%s]", "Briefanreden", "Bezeichnung der Briefanrede auf...",
             "Bitte geben Sie den Namen der Briefanrede in dieses Feld ein. \n\nJede Briefanrede darf es nur einmal geben.",
             ksdaBriefanredenAktualisieren, IstBriefAnredeEindeutig);
-        // The column's width (the labels are up to 100 characters).
-        e.labelWidth = 100;
+        // The column's width (the labels are up to 255 characters).
+        e.labelWidth = 255;
         mitStandard(e, "DEFAULT_SALUT_ADDRESS",
                     "Es gibt bereits eine andere Standardbriefanrede.%sMöchten Sie diese Briefanrede wirklich als neuen Standard setzen?",
                     AndereStandardBriefAnredeVorhanden, AndereStandardBriefAnredenZuruecksetzen);

@@ -71,6 +71,12 @@ void KategorieEintraegeFuellen(documents::TVorgangsArt art, ui::PickItemList &it
         l->ksdAngebotsKategorien.ComboboxFuellen(items, label, -100, true);
     else if (art == 1)
         l->ksdAuftragsKategorien.ComboboxFuellen(items, label, -100, true);
+    else if (art == 2)
+        l->ksdLieferscheinKategorien.ComboboxFuellen(items, label, -100, true);
+    else if (art == 3)
+        l->ksdRechnungsKategorien.ComboboxFuellen(items, label, -100, true);
+    else if (art == 4)
+        l->ksdGutschriftsKategorien.ComboboxFuellen(items, label, -100, true);
     else if (art == 6)
         l->ksdBriefKategorien.ComboboxFuellen(items, label, -100, true);
     else if (art == 7)
@@ -105,6 +111,14 @@ void VorgangsLookupSpaltenEinrichten(grid::GridView *view, const documents::Docu
     items.clear();
     if (grid::GridColumn *c = view->columnByFieldName(art.VorgangsKategorieFeldname)) {
         KategorieEintraegeFuellen(art.VorgangsArt, items);
+        BildListeSetzen(c, items);
+    }
+    items.clear();
+    if (grid::GridColumn *c = view->columnByFieldName(QStringLiteral("PAYMENT_CONDITIONID"))) {
+        if (const lookups::LookupLists *l = lookups::LookupLists::current()) {
+            QString label;
+            l->ksdZahlungskonditionen.ComboboxFuellen(items, label, -100, true);
+        }
         BildListeSetzen(c, items);
     }
     items.clear();

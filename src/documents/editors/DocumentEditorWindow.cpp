@@ -731,6 +731,12 @@ bool DocumentEditorWindow::TabSchliessen(int TabIndex)
     m_wechselSperre = false;
     ListenIndizesNachSchliessenAnpassen(art, index);
     titelAktualisieren();
+    // A preview or documents page shown meanwhile lists the open documents: the closed one leaves it.
+    const DocumentEditorPageHooks &h = documentEditorPageHooks();
+    if (m_tabs->currentWidget() == m_vorschau && h.VorschauAktualisieren)
+        h.VorschauAktualisieren(*this);
+    else if (m_tabs->currentWidget() == m_dokumente && h.DokumenteAktualisieren)
+        h.DokumenteAktualisieren(*this);
     return true;
 }
 

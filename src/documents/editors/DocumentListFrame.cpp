@@ -174,7 +174,8 @@ DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent, co
     if (umwandelbar) {
         // The legend of the conversion states.
         const bool zahlung = a.VorgangsArt == 3 || a.VorgangsArt == 4;
-        pageLayout()->addLayout(ZustandsLegende(
+        // Under the grid, above the bottom bar (the page's last row so far).
+        pageLayout()->insertLayout(pageLayout()->count() - 1, ZustandsLegende(
             this, zahlung ? QStringLiteral("Zahlungsstatus / Umwandlungsstatus:") : QStringLiteral("Umwandlungsstatus:"), a.VorgangsArt == 3));
     }
 
@@ -182,6 +183,7 @@ DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent, co
     ActionBearbeiten = addBottomAction(QStringLiteral("Bearbeiten..."), QKeySequence(Qt::Key_F3));
     ActionLoeschen = addBottomAction(QStringLiteral("Löschen"), QKeySequence(Qt::Key_F4));
     QMenu *weitere = furtherFunctionsMenu();
+    furtherFunctionsAction()->setToolTip(QStringLiteral("Klicken Sie hier, um auf weitere\nFunktionen zugreifen zu können."));
     ActionUmwandlungsDialogAnzeigen = new QAction(QStringLiteral("%1 umwandeln in...").arg(a.Bezeichnung), this);
     ActionBearbeitenMitVerknuepfungen = new QAction(QStringLiteral("%1 und verknüpfte Vorgänge bearbeiten").arg(a.Bezeichnung), this);
     ActionDrucken = new QAction(QStringLiteral("Auswahl drucken"), this);
@@ -217,8 +219,7 @@ DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent, co
     connect(view(), &grid::GridView::rowsChanged, this, &DocumentListFrame::ActionsDeAktivieren);
     statusFilterSetzen();
     mehrwertsteuerSpalten();
-    if (view()->rowCount() > 0)
-        view()->setFocusedRowIndex(0);
+    ErsteZeileFokussieren();
     ActionsDeAktivieren();
 }
 
@@ -277,7 +278,7 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
         {"USER_SALUTATION", "SB Anrede"}, {"USER_TITLE", "SB Titel"}, {"USER_NAME1", "SB Nachname"}, {"USER_NAME2", "SB Vorname"},
         {"SALUTATION", "Anrede"}, {"TITLE", "Titel"}, {"NAME2", "Vorname"}, {"NAME3", "Namenszusatz"}, {"COUNTRY", "Land"},
         {"PERSON_SALUTATION", "AP Anrede"}, {"PERSON_TITLE", "AP Titel"}, {"PERSON_NAME1", "AP Nachname"},
-        {"PERSON_NAME2", "AP Vorname"}, {"DEBITORNO", "Debitor-Nr."}, {"CURRENCY", "Fremdwährung"},
+        {"PERSON_NAME2", "AP Vorname"}, {"DEBITORNO", "Debitoren-Nr."}, {"CURRENCY", "Fremdwährung"},
         {"TOTALNET_LC", "Nettobetrag"}, {"TOTALNET_FC", "Nettobetrag (FW)"}, {"TOTALGROSS_REDUCED_FC", "Bruttobetrag (FW)"},
         {"GROSSPROFIT_LC", "Rohertrag"}, {"GROSSPROFIT_FC", "Rohertrag (FW)"}, {"NOTES", "Anmerkungen"}};
     for (const auto &[f, t] : angeboten)
@@ -291,7 +292,9 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
         for (const char *w : {"LC", "FC"})
             spalte(QStringLiteral("VAT%1_AMOUNT_NET_%2").arg(n).arg(QLatin1String(w)), QString(), Offered);
     spalte(s("VATEXEMPTIONID"), s("USt.-Befreiung"), Offered);
-    spalte(s("ESTIMATED_DELIVERY_DATE"), s("Voraus. Liefertermin"), Offered);
+    // Only quotes and orders carry an estimated delivery date; elsewhere the column would stay empty.
+    if (a.VorgangsArt == 0 || a.VorgangsArt == 1)
+        spalte(s("ESTIMATED_DELIVERY_DATE"), s("Voraus. Liefertermin"), Offered);
     for (const char *f : {"ID", "PRICEKIND", "EXCHANGERATE", "TOTALGROSS_LC", "TOTALGROSS_FC", "LASTPRINTTEMPLATEID", "LASTPRINTLAYOUTID"})
         spalte(s(f), s(f), NotOffered);
 

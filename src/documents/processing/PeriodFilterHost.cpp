@@ -117,8 +117,7 @@ void PeriodeNeuOeffnen(ListPageFrame &Seite, const std::function<void()> &oeffne
     Seite.GridSortierungEinrichten();
     Seite.AnsichtAktualisieren();
     Seite.FokusAufDasGridSetzen();
-    if (Seite.view()->rowCount() > 0)
-        Seite.view()->setFocusedRowIndex(0);
+    Seite.ErsteZeileFokussieren();
     Seite.ActionsDeAktivieren();
 }
 

@@ -282,7 +282,10 @@ QMenu *ListPageFrame::furtherFunctionsMenu()
     b->setText(m_further->text());
     b->setPopupMode(QToolButton::InstantPopup);
     b->setMenu(m_furtherMenu);
-    connect(m_further, &QAction::changed, b, [this, b] { b->setEnabled(m_further->isEnabled()); });
+    connect(m_further, &QAction::changed, b, [this, b] {
+        b->setEnabled(m_further->isEnabled());
+        b->setToolTip(m_further->toolTip());
+    });
     connect(m_further, &QAction::triggered, b, &QToolButton::showMenu);
     m_bottom->addWidget(b);
     return m_furtherMenu;
@@ -420,6 +423,17 @@ void ListPageFrame::finishSetup()
         m_view->setFocusedRowIndex(0);
     ActionsDeAktivieren();
     followLogons();
+}
+
+void ListPageFrame::ErsteZeileFokussieren()
+{
+    if (!m_view || m_view->rowCount() == 0)
+        return;
+    // A grouped list opens on its first record, not on the group row above it.
+    int zeile = 0;
+    while (zeile < m_view->rowCount() && m_view->rowKind(zeile) != grid::RowKind::Data)
+        ++zeile;
+    m_view->setFocusedRowIndex(zeile < m_view->rowCount() ? zeile : 0);
 }
 
 void ListPageFrame::followLogons()

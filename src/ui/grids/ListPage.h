@@ -147,6 +147,9 @@ public:
     // Enables the actions by the record count and selection; pages override and call the base.
     virtual void ActionsDeAktivieren();
     void FokusAufDasGridSetzen();
+    // Goes to the first record, also when groups stand above it (the selection follows): a document
+    // list opens on a document its actions can work on.
+    void ErsteZeileFokussieren();
     void TabellenUeberschriftAktualisieren();
     // Heading, expanded groups and the main window's "Ansicht" menu.
     void AnsichtAktualisieren();

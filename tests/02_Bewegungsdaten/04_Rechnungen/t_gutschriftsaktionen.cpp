@@ -14,13 +14,17 @@
 #include "documents/editors/PaymentEditorHooks.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 using ferolt::creditnotes::TFR_Gutschriften01;
 
@@ -127,6 +131,19 @@ protected:
             if (a->isVisible() && !(a->isSeparator() && t.isEmpty())) // the menu shows no leading separator
                 t << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return t;
+    }
+
+    // A person opens the menu and clicks the entry of that caption.
+    static void klicken(QMenu *m, const QString &eintrag)
+    {
+        m->popup(QPoint(0, 0));
+        QAction *a = nullptr;
+        for (QAction *x : m->actions())
+            if (x->text() == eintrag)
+                a = x;
+        ASSERT_NE(a, nullptr) << eintrag.toStdString();
+        ASSERT_TRUE(a->isEnabled()) << eintrag.toStdString();
+        QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
     }
 
     QWidget panel;
@@ -304,6 +321,92 @@ TEST_F(GutschriftsAktionen, APrintedCreditNoteIsLockedAndOpensWithoutEditing)
     Gutschrift danach;
     ASSERT_EQ(danach.Bearbeiten(bearbeiten(id)), 0);
     EXPECT_EQ(danach.VorgangsStatus, ferolt::documents::vsGesperrt);
+}
+
+TEST_F(GutschriftsAktionen, TheListReadsAsItsOwnAndPrintsProFormaOnlyWhenAsked)
+{
+    const int id = kopie(QStringLiteral("GU-79021"), QStringLiteral("LOCKED = 0, CREDIT_CATEGORY = 3, PAYMENT_CONDITIONID = 2"));
+    panel.resize(1200, 700);
+    TFR_Gutschriften01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    panel.show();
+    auswaehlen(f, id);
+    grid::GridView *v = f->view();
+    int zeile = -1;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == id)
+            zeile = r;
+    ASSERT_GE(zeile, 0);
+    // The captions of the credit notes' list; category and payment term read by their labels.
+    struct Spalte
+    {
+        const char *feld, *text;
+        bool gezeigt;
+        const char *wert;
+    };
+    const Spalte spalten[] = {{"CITY", "Stadt", true, "Kiel"},
+                              {"DEBITORNO", "Debitoren-Nr.", false, nullptr},
+                              {"CREDIT_CATEGORY", "Kategorie", false, "Kulanz"},
+                              {"PAYMENT_CONDITIONID", "Zahlungsbedingung", false, "Verrechnung mit der nächsten Rechnung"}};
+    for (const Spalte &c : spalten) {
+        SCOPED_TRACE(c.feld);
+        grid::GridColumn *s = v->columnByFieldName(QString::fromLatin1(c.feld));
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->caption(), QString::fromUtf8(c.text));
+        EXPECT_EQ(s->visible(), c.gezeigt);
+        EXPECT_TRUE(s->visibleForCustomization());
+        if (c.wert)
+            EXPECT_EQ(v->displayText(zeile, s), QString::fromUtf8(c.wert));
+    }
+    // A credit note has no estimated delivery date: the chooser offers no such column.
+    EXPECT_EQ(v->columnByFieldName(QStringLiteral("ESTIMATED_DELIVERY_DATE")), nullptr);
+    // The legend stands under the grid, above the bottom bar's buttons.
+    QLabel *legende = nullptr;
+    for (QLabel *l : f->findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("Zahlungsstatus / Umwandlungsstatus:"))
+            legende = l;
+    QAbstractButton *neu = nullptr;
+    for (QAbstractButton *b : f->findChildren<QAbstractButton *>())
+        if (b->text() == QStringLiteral("Neu..."))
+            neu = b;
+    ASSERT_TRUE(legende && neu);
+    // "Weitere Funktionen" tells what it is for when the mouse rests on it.
+    QToolButton *weitere = nullptr;
+    for (QToolButton *b : f->findChildren<QToolButton *>())
+        if (b->text() == QStringLiteral("Weitere Funktionen"))
+            weitere = b;
+    ASSERT_NE(weitere, nullptr);
+    EXPECT_EQ(weitere->toolTip(), QStringLiteral("Klicken Sie hier, um auf weitere\nFunktionen zugreifen zu können."));
+    EXPECT_LT(legende->mapTo(f, QPoint()).y(), neu->mapTo(f, QPoint()).y());
+    EXPECT_GT(legende->mapTo(f, QPoint()).y(), f->grid()->mapTo(f, QPoint()).y() + f->grid()->height() - 1);
+
+    // Both menus: the pro-forma print between the print and the preview.
+    for (QMenu *m : {f->popupMenu(), f->furtherFunctionsMenu()}) {
+        const QStringList e = eintraege(m);
+        const int i = int(e.indexOf(QStringLiteral("Auswahl drucken")));
+        ASSERT_GE(i, 0) << e.join(" | ").toStdString();
+        EXPECT_EQ(e.mid(i, 3), (QStringList{QStringLiteral("Auswahl drucken"), QStringLiteral("Auswahl drucken (Proforma-Druck)"),
+                                            QStringLiteral("Auswahl in Druckvorschau anzeigen")}));
+    }
+    // The output routine as the real one answers: pro forma only when the page asks for it
+    // (1), asked in its own dialog when the page leaves it open (2); a pro-forma print keeps
+    // the credit note open and remembers its template.
+    QList<int> gefragt;
+    outputHooks().AusgewaehlteVorgaengeAusgeben = [&](db::FbTransaction *, TVorschauVorgangsListe &l, TExportAusgabeArt, int proforma,
+                                                      const TVorgangsdruckSperrEvent &nach) {
+        gefragt << proforma;
+        for (const TVorschauVorgaenge &e : l)
+            nach(e.Art, e.ID, 0, 7, proforma != 1, proforma == 1);
+        return 0;
+    };
+    klicken(f->furtherFunctionsMenu(), QStringLiteral("Auswahl drucken (Proforma-Druck)"));
+    EXPECT_EQ(gefragt, QList<int>{1});
+    EXPECT_EQ(zustand(id), "10/0");
+    EXPECT_EQ(gelesen(QStringLiteral("select LASTPRINTTEMPLATEID from MOV_CREDITS where ID = %1").arg(id)).toInt(), 7);
+    auswaehlen(f, id);
+    klicken(f->popupMenu(), QStringLiteral("Auswahl drucken"));
+    EXPECT_EQ(gefragt, (QList<int>{1, 0})) << "the plain print asks nothing";
+    EXPECT_EQ(zustand(id), "10/-1");
 }
 
 } // namespace

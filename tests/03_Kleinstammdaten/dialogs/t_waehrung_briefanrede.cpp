@@ -277,4 +277,20 @@ TEST_F(CurrencyAndSalutationDialogs, TheSchemasFourSalutationsAreThereAndTheDefa
               QStringLiteral("5"));
 }
 
+// A salutation takes what its column holds, 255 characters, typed whole and stored whole.
+TEST_F(CurrencyAndSalutationDialogs, ALongSalutationIsTypedAndStoredWhole)
+{
+    const QString lang = QStringLiteral("Sehr geehrte Mitglieder des Vorstands, ").repeated(7).left(250);
+    imFenster<TFO_BriefanredenNeuBearbeiten01>([&](TFO_BriefanredenNeuBearbeiten01 *w) {
+        tippen(w->cxDBTextEditName, lang + QStringLiteral("abcdefghij"));
+        EXPECT_EQ(w->cxDBTextEditName->text().size(), 255);
+        w->speichernAction()->trigger();
+        EXPECT_FALSE(w->isVisible());
+    });
+    const int id = BriefanredeNeuAnlegen(nullptr, false, QString());
+    ASSERT_GT(id, 4);
+    EXPECT_EQ(fest(QStringLiteral("select LABEL_L01 from SUP_SALUTATORY_ADDRESSES where ID = %1").arg(id)).toString(),
+              lang + QStringLiteral("abcde"));
+}
+
 } // namespace

@@ -32,6 +32,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QToolButton>
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -441,6 +442,62 @@ TEST_F(Briefe, TheListShowsItsDefaultColumnsInOrderAndTheNewestFirst)
         EXPECT_EQ(c->caption(), QString::fromUtf8(titel)) << feld;
     }
     EXPECT_EQ(v->columnByFieldName(QStringLiteral("LETTER_DATE"))->sortOrder(), grid::soDescending);
+}
+
+// The grouped list opens on its newest letter, not on the group row above it, so "Bearbeiten..."
+// and "Löschen" work at once.
+TEST_F(Briefe, TheGroupedListOpensOnItsNewestLetter)
+{
+    const QDate heute = QDate::currentDate();
+    for (const auto &[id, tag] : {std::pair{811, -3}, std::pair{812, 0}})
+        sql(QStringLiteral("insert into MOV_LETTERS (ID, LETTER_DATE, NAME1, CONTACTID) values (%1, '%2 10:00:00', 'Empfänger', %3)")
+                .arg(id)
+                .arg(heute.addDays(tag).toString(Qt::ISODate))
+                .arg(K));
+    QWidget panel;
+    ferolt::letters::BriefeListeAnzeigen(trans.get(), &panel, -1);
+    ferolt::letters::TFR_Briefe01 *f = ferolt::letters::BriefeFrame();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->view()->rowKind(0), grid::RowKind::Group);
+    EXPECT_EQ(f->focusedId(), 812);
+    EXPECT_EQ(f->selectedIds(), QVector<int>{812});
+    EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
+    EXPECT_TRUE(f->ActionLoeschen->isEnabled());
+    EXPECT_TRUE(f->ActionDrucken->isEnabled());
+    // A period chosen anew ("Alles anzeigen" of the quick choice) opens on the newest letter again.
+    f->view()->setFocusedRowIndex(f->view()->rowCount() - 1);
+    QPushButton *alles = nullptr;
+    for (int i = 0; i < 4 && !alles; ++i) {
+        for (QPushButton *b : f->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Alles anzeigen") && b->isVisibleTo(f))
+                alles = b;
+        if (!alles)
+            QTest::mouseClick(f->cxButtonZeitraumfilter, Qt::LeftButton, {}, QPoint(8, f->cxButtonZeitraumfilter->height() / 2));
+    }
+    ASSERT_NE(alles, nullptr);
+    QTest::mouseClick(alles, Qt::LeftButton);
+    EXPECT_EQ(f->focusedId(), 812);
+    EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
+    ferolt::letters::BriefeListeFreigeben();
+}
+
+// The letter page's grid menu offers the preview before the print; "Weitere Funktionen" the print first.
+TEST_F(Briefe, TheListsGridMenuOffersThePreviewBeforeThePrint)
+{
+    ferolt::letters::TFR_BriefeDM d;
+    ferolt::letters::TFR_Briefe01 f(d, nullptr);
+    const auto eintraege = [](QMenu *m) {
+        QStringList t;
+        for (QAction *a : m->actions())
+            if (a->isVisible() && !a->isSeparator())
+                t << a->text();
+        return t;
+    };
+    EXPECT_EQ(eintraege(f.popupMenu()).mid(0, 4), (QStringList{QStringLiteral("Bearbeiten..."), QStringLiteral("Löschen"),
+                                                             QStringLiteral("Auswahl in Druckvorschau anzeigen"),
+                                                             QStringLiteral("Auswahl drucken")}));
+    EXPECT_EQ(eintraege(f.furtherFunctionsMenu()),
+              (QStringList{QStringLiteral("Auswahl drucken"), QStringLiteral("Auswahl in Druckvorschau anzeigen")}));
 }
 
 // The list groups its letters by their day, the newest day first, every group open; within a

@@ -269,6 +269,40 @@ TEST_F(EditorWindow, TheFixedPagesAreFilledAndReleasedByTheirHooks)
     EXPECT_EQ(ablauf, (QStringList{QStringLiteral("vorschau"), QStringLiteral("1"), QStringLiteral("zeigen"), QStringLiteral("frei")}));
 }
 
+// A tab closed by its button while the preview or the documents page is shown leaves their
+// list of open documents at once (choosing it there found no data).
+TEST_F(EditorWindow, APageThatListsTheOpenDocumentsFollowsATabClosedMeanwhile)
+{
+    for (int id : {1, 2})
+        angebot(id);
+    QStringList gezeigt;
+    DocumentEditorPageHooks &h = documentEditorPageHooks();
+    const auto nummern = [](DocumentEditorWindow &w) {
+        QStringList n;
+        for (const TVorschauVorgaenge &v : w.vorschauListe())
+            n << v.Nummer;
+        return n.join(QLatin1Char('+'));
+    };
+    h.VorschauAktualisieren = [&](DocumentEditorWindow &w) { gezeigt << QStringLiteral("Vorschau:") + nummern(w); };
+    h.DokumenteAktualisieren = [&](DocumentEditorWindow &w) { gezeigt << QStringLiteral("Dokumente:") + nummern(w); };
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        QTabBar *leiste = w->tabs()->tabBar();
+        for (QWidget *seite : {w->vorschauSeite(), w->dokumenteSeite()}) {
+            QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(w->tabs()->indexOf(seite)).center());
+            if (w->dokumentTabs() < 2)
+                break;
+            QWidget *schliessen = leiste->tabButton(1, QTabBar::RightSide) ? leiste->tabButton(1, QTabBar::RightSide)
+                                                                           : leiste->tabButton(1, QTabBar::LeftSide);
+            ASSERT_NE(schliessen, nullptr);
+            QTest::mouseClick(schliessen, Qt::LeftButton);
+        }
+        w->ButtonAbbrechen->click();
+    });
+    ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}, {2, false}}, false);
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("Vorschau:AN-1+AN-2"), QStringLiteral("Vorschau:AN-1"),
+                                    QStringLiteral("Dokumente:AN-1")}));
+}
+
 TEST_F(EditorWindow, ClosingATabKeepsTheLaterTabsOnTheirDocumentsAndTheOnlyQuoteStays)
 {
     for (int id : {1, 2, 3})
