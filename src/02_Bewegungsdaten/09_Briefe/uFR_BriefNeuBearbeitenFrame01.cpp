@@ -17,6 +17,7 @@
 #include "documents/editors/FieldLengthCheck.h"
 #include "documents/editors/FrameParts.h"
 #include "documents/processing/DocumentRemarks.h"
+#include "documents/processing/HeadDocumentModule.h"
 #include <QTabBar>
 #include "documents/editors/HeadPanels.h"
 #include "documents/editors/PickListController.h"
@@ -278,8 +279,10 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
     connect(cxComboBoxTextvorlage, qOverload<int>(&QComboBox::activated), this,
             [this](int i) { TextbausteinGewaehlt(cxComboBoxTextvorlage->itemData(i).toInt()); });
     p.nummernSucheVerbinden(this, [this] { KontaktSuchen(); }, [this] {
-        if (!m_modul.SchreibschutzAktiv)
-            Partner->cxRadioButtonStammdatenKunde->setChecked(true);
+        if (!m_modul.SchreibschutzAktiv && !m_handler.detached()) {
+            KontaktHerkunftUmschalten(true, true);
+            kontaktGeaendert();
+        }
     });
     connect(p.cxTextEditSucheKundennummer, &QLineEdit::textEdited, this, [this] { LabelKontaktTyp->setText(QStringLiteral("(k.A.)")); });
     connect(p.ButtonKundeAuswaehlen, &QPushButton::clicked, this, &TFR_BriefNeuBearbeitenFrame01::KontaktAuswaehlen);
@@ -299,26 +302,15 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
              {p.ButtonAdresseAuswaehlen, 2}, {p.ButtonAnsprechpartnerAuswaehlen, 3}, {p.ButtonAdresseZuruecksetzen, 5},
              {p.ButtonAnsprechpartnerZuruecksetzen, 6}})
         connect(knopf, &QPushButton::clicked, this, [this, aktion = aktion] { StammdatenAktionAusfuehren(aktion); });
-    connect(p.cxRadioButtonFreierKunde, &QRadioButton::toggled, this, [this](bool frei) {
-        // Typing a number turns a free contact to the master data, so the field stays open.
-        Partner->cxTextEditSucheKundennummer->setEnabled(!m_modul.SchreibschutzAktiv);
-        Partner->ButtonKundeAuswaehlen->setEnabled(!frei && !m_modul.SchreibschutzAktiv);
-        cxImageComboBoxStammdatenAktionen->setEnabled(!frei && !m_modul.SchreibschutzAktiv);
-        ButtonStammdatenAktionAusfuehren->setEnabled(!frei && !m_modul.SchreibschutzAktiv);
-        if (!frei)
-            StammdatenAktionFreigabeAktualisieren();
-        // A free recipient keeps the typed name and address; the links and the contact's
-        // remark go.
-        if (frei && !m_handler.detached() && !m_modul.SchreibschutzAktiv && kopf().isOpen()
-            && kopf().field(QStringLiteral("CONTACTID")).asInteger() > 0) {
-            if (!kopf().isEditing())
-                kopf().edit();
-            for (const char *f : {"CONTACTID", "PERSONID", "ADDRESSID"})
-                kopf().field(QLatin1String(f)).setInteger(0);
-            m_modul.AnmerkungenLaden();
-            m_modul.DatenWurdenGeaendert = true;
-            kontaktGeaendert();
-        }
+    connect(p.cxRadioButtonFreierKunde, &QRadioButton::clicked, this, [this] {
+        if (!m_handler.detached() && !m_modul.SchreibschutzAktiv)
+            FreierKontaktGewaehlt();
+    });
+    connect(p.cxRadioButtonStammdatenKunde, &QRadioButton::clicked, this, [this] {
+        if (m_handler.detached() || m_modul.SchreibschutzAktiv)
+            return;
+        KontaktHerkunftUmschalten(true, true);
+        kontaktGeaendert();
     });
 }
 
@@ -336,8 +328,14 @@ void TFR_BriefNeuBearbeitenFrame01::AktualisierenNachCreate()
     m_sprache = int(m_modul.ZuVerwendendeSprache) < 1 || int(m_modul.ZuVerwendendeSprache) > 8 ? 1 : int(m_modul.ZuVerwendendeSprache);
     m_binder.bind(m_modul.KopfDaten());
     cxComboBoxSprache->setCurrentIndex(m_sprache - 1);
-    const bool stammdaten = kopf().field(QStringLiteral("CONTACTID")).asInteger() > 0;
-    (stammdaten ? Partner->cxRadioButtonStammdatenKunde : Partner->cxRadioButtonFreierKunde)->setChecked(true);
+    // A new letter without contact starts where the firm's default origin of contacts says.
+    bool stammdaten = kopf().field(QStringLiteral("CONTACTID")).asInteger() > 0;
+    if (!stammdaten && !m_modul.Bearbeitung) {
+        const TKonfiguration *konfig = Global() ? Global()->glKonfiguration.get() : nullptr;
+        const TGrundEinstellungen *ge = konfig ? konfig->GrundEinstellungen() : nullptr;
+        stammdaten = ge && ge->StandardKundenHerkunft == khKontaktAusStammdaten;
+    }
+    KontaktHerkunftUmschalten(stammdaten, false);
     kontaktTypZeigen();
     listenZeigen();
     m_listen->SachbearbeiterZeigen(Kopffelder->cxDBExtLookupComboBoxSachbearbeiter, m_modul.Sachbearbeiter());
@@ -685,6 +683,72 @@ void TFR_BriefNeuBearbeitenFrame01::tabTitelSetzen()
                 return;
             }
         }
+}
+
+void TFR_BriefNeuBearbeitenFrame01::KontaktHerkunftUmschalten(bool Stammdaten, bool Leeren)
+{
+    documenteditors::PartnerPanel &p = *Partner;
+    {
+        const QSignalBlocker a(p.cxRadioButtonFreierKunde), b(p.cxRadioButtonStammdatenKunde);
+        (Stammdaten ? p.cxRadioButtonStammdatenKunde : p.cxRadioButtonFreierKunde)->setChecked(true);
+    }
+    const bool bearbeitbar = !m_modul.SchreibschutzAktiv;
+    // The number field takes typing in either mode: the first key turns to the master data.
+    p.ButtonKundeAuswaehlen->setEnabled(Stammdaten && bearbeitbar);
+    p.PanelStammdatenAktionen->setVisible(Stammdaten);
+    // A contact from the master data is changed there, not in the letter.
+    for (QLineEdit *e : {p.cxDBTextEditKontaktname, p.cxDBTextEditNamenszusatz, p.cxDBTextEditVorname, p.cxDBTextEditNachname,
+                         p.cxDBTextEditStrasse, p.cxDBTextEditPLZ, p.cxDBTextEditOrt, p.cxDBTextEditAnsprechpartnerVorname,
+                         p.cxDBTextEditAnsprechpartnerNachname})
+        e->setReadOnly(Stammdaten || !bearbeitbar);
+    for (QAbstractButton *b : p.cxDBRadioGroupKontaktart->buttons())
+        b->setEnabled(!Stammdaten && bearbeitbar);
+    if (!bearbeitbar || !kopf().isOpen() || kopf().isEmpty())
+        return;
+    if (Stammdaten) {
+        if (Leeren) {
+            documenteditors::KopfPartnerFelderLeeren(kopf(), 1);
+            p.cxTextEditSucheKundennummer->clear();
+            m_modul.AnmerkungenLaden();
+            m_modul.DatenWurdenGeaendert = true;
+        }
+        StammdatenAktionFreigabeAktualisieren();
+        return;
+    }
+    {
+        const QSignalBlocker sperre(p.cxTextEditSucheKundennummer);
+        p.cxTextEditSucheKundennummer->clear();
+    }
+    db::Field &art = kopf().field(QStringLiteral("CONTACT_KIND"));
+    const TKonfiguration *konfig = Global() ? Global()->glKonfiguration.get() : nullptr;
+    const TGrundEinstellungen *ge = konfig ? konfig->GrundEinstellungen() : nullptr;
+    if (const int a = art.asInteger(); a != kaPrivat && a != kaGeschaeftlich && ge && ge->StandardKundenart != kaKeineAngabe) {
+        if (!kopf().isEditing())
+            kopf().edit();
+        art.setInteger(int(ge->StandardKundenart));
+        m_binder.refresh();
+    }
+}
+
+void TFR_BriefNeuBearbeitenFrame01::FreierKontaktGewaehlt()
+{
+    KontaktHerkunftUmschalten(false, false);
+    if (!kopf().isOpen() || kopf().isEmpty())
+        return;
+    // A free recipient keeps the typed name and address; the links to the master data go.
+    if (!kopf().isEditing())
+        kopf().edit();
+    for (const char *f : {"CONTACTID", "PERSONID", "ADDRESSID"})
+        kopf().field(QLatin1String(f)).setInteger(0);
+    const QString anrede = processing::BriefanredeOhneKontakt();
+    db::Field &briefanrede = kopf().field(QStringLiteral("SALUTATORY_ADDRESS"));
+    if (anrede.isEmpty())
+        briefanrede.clear();
+    else
+        briefanrede.setString(anrede);
+    m_modul.AnmerkungenLaden();
+    m_modul.DatenWurdenGeaendert = true;
+    kontaktGeaendert();
 }
 
 void TFR_BriefNeuBearbeitenFrame01::SchreibschutzAnwenden()

@@ -99,6 +99,11 @@ private:
     // The notes page, its caption with the count, and the remarks not announced yet.
     void anmerkungenZeigen();
     void StammdatenAktionFreigabeAktualisieren();
+    // "...freier Kontakt" or "...Kontakt aus den Stammdaten": what can be typed and what is shown;
+    // Leeren empties the recipient for a contact still to be chosen.
+    void KontaktHerkunftUmschalten(bool Stammdaten, bool Leeren);
+    // "...freier Kontakt" clicked: the typed recipient stays, its links and the contact's salutation go.
+    void FreierKontaktGewaehlt();
     db::DataSet &kopf() const { return *m_modul.KopfDaten(); }
 
     TFR_BriefNeuBearbeitenFrameDM &m_modul;

@@ -1133,3 +1133,85 @@ TEST_F(Briefe, TheLetterFrameShowsItsCaptionsAndStoresUserFieldsAndAPrivateSurna
                   .toString(),
               QStringLiteral("1|Schmidt|Projekt Nord|Ablage 7"));
 }
+
+// A letter to a contact takes the contact's own letter salutation, though its main person has one
+// of his own; a contact that leaves it empty ("use the contact person's") gives the person's.
+TEST_F(Briefe, ALetterTakesTheContactsOwnSalutationAndThePersonsOnlyWhereTheContactHasNone)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    sql("insert into BAS_CONTACT_PERSONS (ID, CONTACTID, NAME1, NAME2, SALUTATORY_ADDRESS) values (31, 11, 'Berg', 'Jan', 'Sehr geehrter Herr Berg')");
+    sql("update BAS_CONTACTS set MAIN_PERSONID = 31 where ID = 11");
+    struct Fall
+    {
+        const char *kontakt;
+        const char *erwartet;
+    };
+    for (const Fall &f : {Fall{"'Sehr geehrte Damen und Herren'", "Sehr geehrte Damen und Herren"},
+                          Fall{"null", "Sehr geehrter Herr Berg"}}) {
+        SCOPED_TRACE(f.kontakt);
+        sql(QStringLiteral("update BAS_CONTACTS set SALUTATORY_ADDRESS = %1 where ID = 11").arg(QLatin1String(f.kontakt)));
+        BriefFenster b(trans.get());
+        ASSERT_TRUE(b.bereit && b.frame);
+        b.kontaktNummer(QStringLiteral("K"));
+        ASSERT_TRUE(b.fenster.AlleSpeichern());
+        EXPECT_EQ(wert(QStringLiteral("select PERSON_NAME1 || '|' || SALUTATORY_ADDRESS from MOV_LETTERS where ID = %1").arg(b.id())).toString(),
+                  QStringLiteral("Berg|") + QString::fromUtf8(f.erwartet));
+    }
+}
+
+// "...Kontakt aus den Stammdaten" empties the typed recipient and locks the fields a contact fills,
+// and shows the number's actions; "...freier Kontakt" keeps the contact's names and address to type
+// on, drops the links and the contact's salutation for the default one. A new letter starts where
+// the firm's default origin of contacts says.
+TEST_F(Briefe, TheContactSourceButtonsClearLockAndFreeTheRecipientAsAPersonSeesIt)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    sql("update BAS_CONTACTS set SALUTATORY_ADDRESS = 'Sehr geehrte Frau Kundin' where ID = 11");
+    TGrundEinstellungen &ge = *Global()->glKonfiguration->GrundEinstellungen();
+    const TKontaktHerkunft vorher = ge.StandardKundenHerkunft;
+    ge.StandardKundenHerkunft = khKontaktAusStammdaten;
+    {
+        BriefFenster b(trans.get());
+        ASSERT_TRUE(b.bereit && b.frame);
+        EXPECT_TRUE(b.frame->Partner->cxRadioButtonStammdatenKunde->isChecked()) << "the firm's default origin";
+        EXPECT_TRUE(b.frame->Partner->cxDBTextEditKontaktname->isReadOnly());
+        EXPECT_TRUE(b.frame->Partner->PanelStammdatenAktionen->isVisible());
+    }
+    ge.StandardKundenHerkunft = khFreierKontakt;
+    BriefFenster b(trans.get());
+    ge.StandardKundenHerkunft = vorher;
+    ASSERT_TRUE(b.bereit && b.frame);
+    ferolt::documenteditors::PartnerPanel &p = *b.frame->Partner;
+    ASSERT_TRUE(p.cxRadioButtonFreierKunde->isChecked());
+    EXPECT_FALSE(p.PanelStammdatenAktionen->isVisible()) << "no number actions for a free contact";
+    b.empfaengerUndText(QStringLiteral("Frei GmbH"));
+    p.cxDBTextEditStrasse->setFocus();
+    QTest::keyClicks(p.cxDBTextEditStrasse, QStringLiteral("Gasse 3"));
+
+    QTest::mouseClick(p.cxRadioButtonStammdatenKunde, Qt::LeftButton);
+    EXPECT_EQ(p.cxDBTextEditKontaktname->text(), QString()) << "the typed recipient goes";
+    EXPECT_EQ(p.cxDBTextEditStrasse->text(), QString());
+    EXPECT_TRUE(p.cxDBTextEditKontaktname->isReadOnly());
+    EXPECT_FALSE(p.cxDBRadioGroupKontaktart->button(1)->isEnabled());
+    EXPECT_TRUE(p.PanelStammdatenAktionen->isVisible());
+    QLineEdit *nummer = p.cxTextEditSucheKundennummer;
+    nummer->setFocus();
+    QTest::keyClicks(nummer, QStringLiteral("K"));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    ASSERT_EQ(p.cxDBTextEditKontaktname->text(), QStringLiteral("Kunde"));
+
+    QTest::mouseClick(p.cxRadioButtonFreierKunde, Qt::LeftButton);
+    EXPECT_EQ(nummer->text(), QString());
+    EXPECT_FALSE(p.PanelStammdatenAktionen->isVisible());
+    EXPECT_FALSE(p.cxDBTextEditKontaktname->isReadOnly());
+    EXPECT_EQ(b.frame->Kopffelder->cxDBImageComboBoxBriefanrede->currentText(), QStringLiteral("Sehr geehrte Damen und Herren"));
+    p.cxDBTextEditKontaktname->setFocus();
+    QTest::keyClick(p.cxDBTextEditKontaktname, Qt::Key_End);
+    QTest::keyClicks(p.cxDBTextEditKontaktname, QStringLiteral(" AG"));
+    ASSERT_TRUE(b.fenster.AlleSpeichern());
+    EXPECT_EQ(wert(QStringLiteral("select CONTACTID || '|' || ADDRESSID || '|' || NAME1 || '|' || STREET || '|' || SALUTATORY_ADDRESS "
+                                  "from MOV_LETTERS where ID = %1")
+                       .arg(b.id()))
+                  .toString(),
+              QStringLiteral("0|0|Kunde AG|Hauptstraße 1|Sehr geehrte Damen und Herren"));
+}
