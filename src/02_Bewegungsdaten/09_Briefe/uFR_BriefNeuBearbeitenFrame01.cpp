@@ -286,6 +286,13 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
     });
     connect(p.cxTextEditSucheKundennummer, &QLineEdit::textEdited, this, [this] { LabelKontaktTyp->setText(QStringLiteral("(k.A.)")); });
     connect(p.ButtonKundeAuswaehlen, &QPushButton::clicked, this, &TFR_BriefNeuBearbeitenFrame01::KontaktAuswaehlen);
+    // A postcode typed for a free recipient brings its town, as in the other documents.
+    connect(p.cxDBTextEditPLZ, &QLineEdit::editingFinished, this, [this] {
+        if (!m_modul.SchreibschutzAktiv && !m_handler.detached() && !Partner->cxDBTextEditPLZ->isReadOnly()) {
+            m_binder.commitPending();
+            documenteditors::OrtZurPLZErgaenzen(m_modul.ZuVerwendendeTransaktion, kopf(), *Partner);
+        }
+    });
     connect(p.cxDBTextEditKontaktname, &QLineEdit::textEdited, this, &TFR_BriefNeuBearbeitenFrame01::tabTitelSetzen);
     connect(p.cxDBTextEditNachname, &QLineEdit::textEdited, this, &TFR_BriefNeuBearbeitenFrame01::tabTitelSetzen);
     // The clerk chosen: his salutation, title and names go into the letter.

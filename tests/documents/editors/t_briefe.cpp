@@ -1215,3 +1215,32 @@ TEST_F(Briefe, TheContactSourceButtonsClearLockAndFreeTheRecipientAsAPersonSeesI
                   .toString(),
               QStringLiteral("0|0|Kunde AG|Hauptstraße 1|Sehr geehrte Damen und Herren"));
 }
+
+// A postcode typed for a free recipient and left brings the town of its one place; a town typed
+// first stays.
+TEST_F(Briefe, APostcodeTypedForAFreeRecipientBringsItsTown)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    sql("insert into SYS_POSTALCODES (ID, COUNTRY, ZIPCODE, CITY, REGION) values (1, 'DE', '10115', 'Berlin', 11)");
+    for (const bool ortVorher : {false, true}) {
+        SCOPED_TRACE(ortVorher ? "town typed first" : "postcode only");
+        BriefFenster b(trans.get());
+        ASSERT_TRUE(b.bereit && b.frame);
+        ferolt::documenteditors::PartnerPanel &p = *b.frame->Partner;
+        b.empfaengerUndText(QStringLiteral("Frei GmbH"));
+        p.cxDBImageComboBoxLand->setFocus();
+        QTest::keyClicks(p.cxDBImageComboBoxLand, QStringLiteral("Deutschland"));
+        if (ortVorher) {
+            p.cxDBTextEditOrt->setFocus();
+            QTest::keyClicks(p.cxDBTextEditOrt, QStringLiteral("Potsdam"));
+        }
+        p.cxDBTextEditPLZ->setFocus();
+        QTest::keyClicks(p.cxDBTextEditPLZ, QStringLiteral("10115"));
+        QTest::keyClick(p.cxDBTextEditPLZ, Qt::Key_Tab);
+        const QString ort = ortVorher ? QStringLiteral("Potsdam") : QStringLiteral("Berlin");
+        EXPECT_EQ(p.cxDBTextEditOrt->text(), ort);
+        ASSERT_TRUE(b.fenster.AlleSpeichern());
+        EXPECT_EQ(wert(QStringLiteral("select COUNTRY || '|' || ZIPCODE || '|' || CITY from MOV_LETTERS where ID = %1").arg(b.id())).toString(),
+                  QStringLiteral("DE|10115|") + ort);
+    }
+}
