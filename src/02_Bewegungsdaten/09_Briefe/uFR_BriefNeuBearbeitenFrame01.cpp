@@ -484,8 +484,9 @@ void TFR_BriefNeuBearbeitenFrame01::KontaktSuchen()
     const QString nummer = Partner->cxTextEditSucheKundennummer->text().trimmed();
     if (nummer.isEmpty())
         return;
+    // No contact of exactly that number: the pick list, filtered by what was typed.
     if (!m_modul.KontaktNummerUebernehmen(nummer)) {
-        MeldungHinweis(QStringLiteral("Zu der Kontaktnummer \"%1\" wurde kein Kontakt gefunden.").arg(nummer));
+        KontaktAuswaehlen();
         return;
     }
     kontaktGeaendert();

@@ -8,6 +8,7 @@
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_Briefe01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigen01.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
 #include "02_Bewegungsdaten/09_Briefe/uFO_BriefNeuBearbeiten01.h"
@@ -1243,4 +1244,37 @@ TEST_F(Briefe, APostcodeTypedForAFreeRecipientBringsItsTown)
         EXPECT_EQ(wert(QStringLiteral("select COUNTRY || '|' || ZIPCODE || '|' || CITY from MOV_LETTERS where ID = %1").arg(b.id())).toString(),
                   QStringLiteral("DE|10115|") + ort);
     }
+}
+
+// A number typed and confirmed that names no contact exactly opens the contact list filtered by
+// it; the contact picked there becomes the recipient.
+TEST_F(Briefe, ANumberOfNoContactOpensTheContactListFilteredByIt)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE) values (12, 1, 2, 'K-2', 'Zweitkunde', -1)");
+    sql("insert into BAS_CONTACT_ADDRESSES (ID, ADDRESS_KIND, CONTACTID, COMPANYNAME1, STREET, COUNTRY, ZIPCODE, CITY) "
+        "values (112, 1, 12, 'Zweitkunde', 'Ring 2', 'DE', '20095', 'Hamburg')");
+    sql("update BAS_CONTACTS set MAIN_ADDRESSID = 112 where ID = 12");
+    BriefFenster b(trans.get());
+    ASSERT_TRUE(b.bereit && b.frame);
+    QString filter;
+    testsupport::ModalSteps schritte;
+    schritte.add([&](QDialog *d) {
+        auto *liste = qobject_cast<ferolt::contacts::TFO_KontakteAuswahlAnzeigen01 *>(d);
+        ASSERT_TRUE(liste) << d->metaObject()->className();
+        grid::GridView *v = liste->AktuellerView();
+        filter = v->filterValue(v->columnByFieldName(QStringLiteral("CONTACTNO"))).toString();
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == 12)
+                v->setFocusedRowIndex(r);
+        liste->uebernehmenAction()->trigger();
+    });
+    dialoge->clear();
+    b.kontaktNummer(QStringLiteral("K-"));
+    EXPECT_EQ(schritte.pending(), 0) << "the list was shown";
+    EXPECT_EQ(filter, QStringLiteral("K-"));
+    EXPECT_TRUE(dialoge->requests().isEmpty()) << dialoge->last().text.toStdString();
+    EXPECT_EQ(b.frame->Partner->cxDBTextEditKontaktname->text(), QStringLiteral("Zweitkunde"));
+    ASSERT_TRUE(b.fenster.AlleSpeichern());
+    EXPECT_EQ(wert(QStringLiteral("select CONTACTID || '|' || NAME1 from MOV_LETTERS where ID = %1").arg(b.id())).toString(), QStringLiteral("12|Zweitkunde"));
 }
