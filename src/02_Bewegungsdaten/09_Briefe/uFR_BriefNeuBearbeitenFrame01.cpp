@@ -560,6 +560,9 @@ bool TFR_BriefNeuBearbeitenFrame01::textsFitTheirColumns()
 
 void TFR_BriefNeuBearbeitenFrame01::kontaktGeaendert()
 {
+    // A contact taken over brings his correspondence language: its subject and body are shown.
+    if (const int sprache = int(m_modul.ZuVerwendendeSprache); sprache >= 1 && sprache <= 8 && sprache != m_sprache)
+        SpracheUmschalten(sprache);
     m_binder.refresh();
     listenZeigen();
     kontaktTypZeigen();

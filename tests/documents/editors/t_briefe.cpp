@@ -1278,3 +1278,23 @@ TEST_F(Briefe, ANumberOfNoContactOpensTheContactListFilteredByIt)
     ASSERT_TRUE(b.fenster.AlleSpeichern());
     EXPECT_EQ(wert(QStringLiteral("select CONTACTID || '|' || NAME1 from MOV_LETTERS where ID = %1").arg(b.id())).toString(), QStringLiteral("12|Zweitkunde"));
 }
+
+// A contact who corresponds in English, taken over by his number, turns the letter to its English
+// subject and body: the text typed then is stored in the English slot.
+TEST_F(Briefe, AContactTakenOverShowsTheLetterInHisLanguage)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    sql("update BAS_CONTACTS set TEMPLATE_LANGUAGE = 2 where ID = 11");
+    BriefFenster b(trans.get());
+    ASSERT_TRUE(b.bereit && b.frame);
+    ASSERT_EQ(b.frame->cxComboBoxSprache->currentText(), QStringLiteral("Deutsch"));
+    b.kontaktNummer(QStringLiteral("K"));
+    EXPECT_EQ(b.frame->cxComboBoxSprache->currentText(), QStringLiteral("Englisch"));
+    b.frame->cxDBTextEditBetreff->setFocus();
+    QTest::keyClicks(b.frame->cxDBTextEditBetreff, QStringLiteral("Offer"));
+    ASSERT_TRUE(b.fenster.AlleSpeichern());
+    const QString zeile = QStringLiteral(" from MOV_LETTERS where ID = %1").arg(b.id());
+    EXPECT_EQ(wert(QStringLiteral("select SUBJECT_TEXT_L02") + zeile).toString(), QStringLiteral("Offer"));
+    EXPECT_EQ(klartextBrief(wert(QStringLiteral("select BODY_TEXT_L02") + zeile).toByteArray()).trimmed(), QStringLiteral("Text"));
+    EXPECT_TRUE(wert(QStringLiteral("select BODY_TEXT_L01") + zeile).isNull());
+}
