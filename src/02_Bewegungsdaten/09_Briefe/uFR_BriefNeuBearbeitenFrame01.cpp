@@ -179,6 +179,12 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
     });
 
     Anmerkungen = new documenteditors::RemarksPage(QStringLiteral("Brief:"), pager, QStringLiteral("Kontakt:"));
+    // The heading of the contact's remarks names the type of the letter's contact.
+    for (QLabel *l : Anmerkungen->findChildren<QLabel *>())
+        if (l->text() == QLatin1String("Kontakt:")) {
+            l->setObjectName(QStringLiteral("LabelKontaktAnmerkungen"));
+            m_anmerkungenKontakt = l;
+        }
     pager->addTab(Anmerkungen, QStringLiteral("Anmerkungen"));
 
     auto *inhalt = new QGroupBox(QStringLiteral("Inhalt"), this);
@@ -653,6 +659,8 @@ void TFR_BriefNeuBearbeitenFrame01::kontaktTypZeigen()
         }
     }
     LabelKontaktTyp->setText(typ);
+    if (m_anmerkungenKontakt)
+        m_anmerkungenKontakt->setText(typ + QLatin1Char(':'));
     if (!nummer.isEmpty()) {
         QSignalBlocker sperre(Partner->cxTextEditSucheKundennummer);
         Partner->cxTextEditSucheKundennummer->setText(nummer);

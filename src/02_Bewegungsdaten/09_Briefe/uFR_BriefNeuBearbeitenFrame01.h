@@ -111,6 +111,7 @@ private:
     documenteditors::HandlerGuard m_handler;
     documenteditors::PickListController *m_listen = nullptr;
     std::unique_ptr<reporting::TFO_RichViewControllerDM> m_controller;
+    QLabel *m_anmerkungenKontakt = nullptr;
     int m_sprache = 1;
 };
 

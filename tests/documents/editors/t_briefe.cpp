@@ -1298,3 +1298,21 @@ TEST_F(Briefe, AContactTakenOverShowsTheLetterInHisLanguage)
     EXPECT_EQ(klartextBrief(wert(QStringLiteral("select BODY_TEXT_L02") + zeile).toByteArray()).trimmed(), QStringLiteral("Text"));
     EXPECT_TRUE(wert(QStringLiteral("select BODY_TEXT_L01") + zeile).isNull());
 }
+
+// The notes page heads the contact's remarks with the type of the letter's contact.
+TEST_F(Briefe, TheNotesPageNamesTheTypeOfTheLettersContact)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    for (const auto &[nummer, kopf] : {std::pair{"", "(k.A.):"}, std::pair{"K", "Kunde:"}, std::pair{"S", "Lieferant:"}}) {
+        SCOPED_TRACE(nummer);
+        BriefFenster b(trans.get());
+        ASSERT_TRUE(b.bereit && b.frame);
+        if (*nummer)
+            b.kontaktNummer(QString::fromLatin1(nummer));
+        b.seite(QStringLiteral("Anmerkungen"));
+        auto *l = b.frame->findChild<QLabel *>(QStringLiteral("LabelKontaktAnmerkungen"));
+        ASSERT_TRUE(l);
+        EXPECT_TRUE(l->isVisible());
+        EXPECT_EQ(l->text(), QString::fromLatin1(kopf));
+    }
+}
