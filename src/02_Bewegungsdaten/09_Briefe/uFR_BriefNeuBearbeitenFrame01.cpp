@@ -793,6 +793,8 @@ void TFR_BriefNeuBearbeitenFrame01::SchreibschutzAnwenden()
                                                        Kopffelder->cxDBCheckBoxAlwaysValid, Kopffelder->cxDBDateEditDatum,
                                                        Kopffelder->cxDBExtLookupComboBoxSachbearbeiter, IndividuelleFelder})
         w->setEnabled(!aus);
+    // A contact is chosen from the master data only.
+    Partner->ButtonKundeAuswaehlen->setEnabled(!aus && Partner->cxRadioButtonStammdatenKunde->isChecked());
     if (aus)
         IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->hide();
 }

@@ -1177,6 +1177,7 @@ TEST_F(Briefe, TheContactSourceButtonsClearLockAndFreeTheRecipientAsAPersonSeesI
         EXPECT_TRUE(b.frame->Partner->cxRadioButtonStammdatenKunde->isChecked()) << "the firm's default origin";
         EXPECT_TRUE(b.frame->Partner->cxDBTextEditKontaktname->isReadOnly());
         EXPECT_TRUE(b.frame->Partner->PanelStammdatenAktionen->isVisible());
+        EXPECT_TRUE(b.frame->Partner->ButtonKundeAuswaehlen->isEnabled());
     }
     ge.StandardKundenHerkunft = khFreierKontakt;
     BriefFenster b(trans.get());
@@ -1185,6 +1186,7 @@ TEST_F(Briefe, TheContactSourceButtonsClearLockAndFreeTheRecipientAsAPersonSeesI
     ferolt::documenteditors::PartnerPanel &p = *b.frame->Partner;
     ASSERT_TRUE(p.cxRadioButtonFreierKunde->isChecked());
     EXPECT_FALSE(p.PanelStammdatenAktionen->isVisible()) << "no number actions for a free contact";
+    EXPECT_FALSE(p.ButtonKundeAuswaehlen->isEnabled()) << "no contact to choose for a free one";
     b.empfaengerUndText(QStringLiteral("Frei GmbH"));
     p.cxDBTextEditStrasse->setFocus();
     QTest::keyClicks(p.cxDBTextEditStrasse, QStringLiteral("Gasse 3"));
