@@ -17,6 +17,7 @@
 #include "documents/editors/FieldLengthCheck.h"
 #include "documents/editors/FrameParts.h"
 #include "documents/processing/DocumentRemarks.h"
+#include "documents/processing/HeadDocumentModule.h"
 #include <QTabBar>
 #include "documents/editors/HeadPanels.h"
 #include "documents/editors/PickListController.h"
@@ -178,6 +179,12 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
     });
 
     Anmerkungen = new documenteditors::RemarksPage(QStringLiteral("Brief:"), pager, QStringLiteral("Kontakt:"));
+    // The heading of the contact's remarks names the type of the letter's contact.
+    for (QLabel *l : Anmerkungen->findChildren<QLabel *>())
+        if (l->text() == QLatin1String("Kontakt:")) {
+            l->setObjectName(QStringLiteral("LabelKontaktAnmerkungen"));
+            m_anmerkungenKontakt = l;
+        }
     pager->addTab(Anmerkungen, QStringLiteral("Anmerkungen"));
 
     auto *inhalt = new QGroupBox(QStringLiteral("Inhalt"), this);
@@ -278,11 +285,20 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
     connect(cxComboBoxTextvorlage, qOverload<int>(&QComboBox::activated), this,
             [this](int i) { TextbausteinGewaehlt(cxComboBoxTextvorlage->itemData(i).toInt()); });
     p.nummernSucheVerbinden(this, [this] { KontaktSuchen(); }, [this] {
-        if (!m_modul.SchreibschutzAktiv)
-            Partner->cxRadioButtonStammdatenKunde->setChecked(true);
+        if (!m_modul.SchreibschutzAktiv && !m_handler.detached()) {
+            KontaktHerkunftUmschalten(true, true);
+            kontaktGeaendert();
+        }
     });
     connect(p.cxTextEditSucheKundennummer, &QLineEdit::textEdited, this, [this] { LabelKontaktTyp->setText(QStringLiteral("(k.A.)")); });
     connect(p.ButtonKundeAuswaehlen, &QPushButton::clicked, this, &TFR_BriefNeuBearbeitenFrame01::KontaktAuswaehlen);
+    // A postcode typed for a free recipient brings its town, as in the other documents.
+    connect(p.cxDBTextEditPLZ, &QLineEdit::editingFinished, this, [this] {
+        if (!m_modul.SchreibschutzAktiv && !m_handler.detached() && !Partner->cxDBTextEditPLZ->isReadOnly()) {
+            m_binder.commitPending();
+            documenteditors::OrtZurPLZErgaenzen(m_modul.ZuVerwendendeTransaktion, kopf(), *Partner);
+        }
+    });
     connect(p.cxDBTextEditKontaktname, &QLineEdit::textEdited, this, &TFR_BriefNeuBearbeitenFrame01::tabTitelSetzen);
     connect(p.cxDBTextEditNachname, &QLineEdit::textEdited, this, &TFR_BriefNeuBearbeitenFrame01::tabTitelSetzen);
     // The clerk chosen: his salutation, title and names go into the letter.
@@ -299,26 +315,15 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
              {p.ButtonAdresseAuswaehlen, 2}, {p.ButtonAnsprechpartnerAuswaehlen, 3}, {p.ButtonAdresseZuruecksetzen, 5},
              {p.ButtonAnsprechpartnerZuruecksetzen, 6}})
         connect(knopf, &QPushButton::clicked, this, [this, aktion = aktion] { StammdatenAktionAusfuehren(aktion); });
-    connect(p.cxRadioButtonFreierKunde, &QRadioButton::toggled, this, [this](bool frei) {
-        // Typing a number turns a free contact to the master data, so the field stays open.
-        Partner->cxTextEditSucheKundennummer->setEnabled(!m_modul.SchreibschutzAktiv);
-        Partner->ButtonKundeAuswaehlen->setEnabled(!frei && !m_modul.SchreibschutzAktiv);
-        cxImageComboBoxStammdatenAktionen->setEnabled(!frei && !m_modul.SchreibschutzAktiv);
-        ButtonStammdatenAktionAusfuehren->setEnabled(!frei && !m_modul.SchreibschutzAktiv);
-        if (!frei)
-            StammdatenAktionFreigabeAktualisieren();
-        // A free recipient keeps the typed name and address; the links and the contact's
-        // remark go.
-        if (frei && !m_handler.detached() && !m_modul.SchreibschutzAktiv && kopf().isOpen()
-            && kopf().field(QStringLiteral("CONTACTID")).asInteger() > 0) {
-            if (!kopf().isEditing())
-                kopf().edit();
-            for (const char *f : {"CONTACTID", "PERSONID", "ADDRESSID"})
-                kopf().field(QLatin1String(f)).setInteger(0);
-            m_modul.AnmerkungenLaden();
-            m_modul.DatenWurdenGeaendert = true;
-            kontaktGeaendert();
-        }
+    connect(p.cxRadioButtonFreierKunde, &QRadioButton::clicked, this, [this] {
+        if (!m_handler.detached() && !m_modul.SchreibschutzAktiv)
+            FreierKontaktGewaehlt();
+    });
+    connect(p.cxRadioButtonStammdatenKunde, &QRadioButton::clicked, this, [this] {
+        if (m_handler.detached() || m_modul.SchreibschutzAktiv)
+            return;
+        KontaktHerkunftUmschalten(true, true);
+        kontaktGeaendert();
     });
 }
 
@@ -336,8 +341,14 @@ void TFR_BriefNeuBearbeitenFrame01::AktualisierenNachCreate()
     m_sprache = int(m_modul.ZuVerwendendeSprache) < 1 || int(m_modul.ZuVerwendendeSprache) > 8 ? 1 : int(m_modul.ZuVerwendendeSprache);
     m_binder.bind(m_modul.KopfDaten());
     cxComboBoxSprache->setCurrentIndex(m_sprache - 1);
-    const bool stammdaten = kopf().field(QStringLiteral("CONTACTID")).asInteger() > 0;
-    (stammdaten ? Partner->cxRadioButtonStammdatenKunde : Partner->cxRadioButtonFreierKunde)->setChecked(true);
+    // A new letter without contact starts where the firm's default origin of contacts says.
+    bool stammdaten = kopf().field(QStringLiteral("CONTACTID")).asInteger() > 0;
+    if (!stammdaten && !m_modul.Bearbeitung) {
+        const TKonfiguration *konfig = Global() ? Global()->glKonfiguration.get() : nullptr;
+        const TGrundEinstellungen *ge = konfig ? konfig->GrundEinstellungen() : nullptr;
+        stammdaten = ge && ge->StandardKundenHerkunft == khKontaktAusStammdaten;
+    }
+    KontaktHerkunftUmschalten(stammdaten, false);
     kontaktTypZeigen();
     listenZeigen();
     m_listen->SachbearbeiterZeigen(Kopffelder->cxDBExtLookupComboBoxSachbearbeiter, m_modul.Sachbearbeiter());
@@ -479,8 +490,9 @@ void TFR_BriefNeuBearbeitenFrame01::KontaktSuchen()
     const QString nummer = Partner->cxTextEditSucheKundennummer->text().trimmed();
     if (nummer.isEmpty())
         return;
+    // No contact of exactly that number: the pick list, filtered by what was typed.
     if (!m_modul.KontaktNummerUebernehmen(nummer)) {
-        MeldungHinweis(QStringLiteral("Zu der Kontaktnummer \"%1\" wurde kein Kontakt gefunden.").arg(nummer));
+        KontaktAuswaehlen();
         return;
     }
     kontaktGeaendert();
@@ -554,6 +566,9 @@ bool TFR_BriefNeuBearbeitenFrame01::textsFitTheirColumns()
 
 void TFR_BriefNeuBearbeitenFrame01::kontaktGeaendert()
 {
+    // A contact taken over brings his correspondence language: its subject and body are shown.
+    if (const int sprache = int(m_modul.ZuVerwendendeSprache); sprache >= 1 && sprache <= 8 && sprache != m_sprache)
+        SpracheUmschalten(sprache);
     m_binder.refresh();
     listenZeigen();
     kontaktTypZeigen();
@@ -644,6 +659,8 @@ void TFR_BriefNeuBearbeitenFrame01::kontaktTypZeigen()
         }
     }
     LabelKontaktTyp->setText(typ);
+    if (m_anmerkungenKontakt)
+        m_anmerkungenKontakt->setText(typ + QLatin1Char(':'));
     if (!nummer.isEmpty()) {
         QSignalBlocker sperre(Partner->cxTextEditSucheKundennummer);
         Partner->cxTextEditSucheKundennummer->setText(nummer);
@@ -687,6 +704,72 @@ void TFR_BriefNeuBearbeitenFrame01::tabTitelSetzen()
         }
 }
 
+void TFR_BriefNeuBearbeitenFrame01::KontaktHerkunftUmschalten(bool Stammdaten, bool Leeren)
+{
+    documenteditors::PartnerPanel &p = *Partner;
+    {
+        const QSignalBlocker a(p.cxRadioButtonFreierKunde), b(p.cxRadioButtonStammdatenKunde);
+        (Stammdaten ? p.cxRadioButtonStammdatenKunde : p.cxRadioButtonFreierKunde)->setChecked(true);
+    }
+    const bool bearbeitbar = !m_modul.SchreibschutzAktiv;
+    // The number field takes typing in either mode: the first key turns to the master data.
+    p.ButtonKundeAuswaehlen->setEnabled(Stammdaten && bearbeitbar);
+    p.PanelStammdatenAktionen->setVisible(Stammdaten);
+    // A contact from the master data is changed there, not in the letter.
+    for (QLineEdit *e : {p.cxDBTextEditKontaktname, p.cxDBTextEditNamenszusatz, p.cxDBTextEditVorname, p.cxDBTextEditNachname,
+                         p.cxDBTextEditStrasse, p.cxDBTextEditPLZ, p.cxDBTextEditOrt, p.cxDBTextEditAnsprechpartnerVorname,
+                         p.cxDBTextEditAnsprechpartnerNachname})
+        e->setReadOnly(Stammdaten || !bearbeitbar);
+    for (QAbstractButton *b : p.cxDBRadioGroupKontaktart->buttons())
+        b->setEnabled(!Stammdaten && bearbeitbar);
+    if (!bearbeitbar || !kopf().isOpen() || kopf().isEmpty())
+        return;
+    if (Stammdaten) {
+        if (Leeren) {
+            documenteditors::KopfPartnerFelderLeeren(kopf(), 1);
+            p.cxTextEditSucheKundennummer->clear();
+            m_modul.AnmerkungenLaden();
+            m_modul.DatenWurdenGeaendert = true;
+        }
+        StammdatenAktionFreigabeAktualisieren();
+        return;
+    }
+    {
+        const QSignalBlocker sperre(p.cxTextEditSucheKundennummer);
+        p.cxTextEditSucheKundennummer->clear();
+    }
+    db::Field &art = kopf().field(QStringLiteral("CONTACT_KIND"));
+    const TKonfiguration *konfig = Global() ? Global()->glKonfiguration.get() : nullptr;
+    const TGrundEinstellungen *ge = konfig ? konfig->GrundEinstellungen() : nullptr;
+    if (const int a = art.asInteger(); a != kaPrivat && a != kaGeschaeftlich && ge && ge->StandardKundenart != kaKeineAngabe) {
+        if (!kopf().isEditing())
+            kopf().edit();
+        art.setInteger(int(ge->StandardKundenart));
+        m_binder.refresh();
+    }
+}
+
+void TFR_BriefNeuBearbeitenFrame01::FreierKontaktGewaehlt()
+{
+    KontaktHerkunftUmschalten(false, false);
+    if (!kopf().isOpen() || kopf().isEmpty())
+        return;
+    // A free recipient keeps the typed name and address; the links to the master data go.
+    if (!kopf().isEditing())
+        kopf().edit();
+    for (const char *f : {"CONTACTID", "PERSONID", "ADDRESSID"})
+        kopf().field(QLatin1String(f)).setInteger(0);
+    const QString anrede = processing::BriefanredeOhneKontakt();
+    db::Field &briefanrede = kopf().field(QStringLiteral("SALUTATORY_ADDRESS"));
+    if (anrede.isEmpty())
+        briefanrede.clear();
+    else
+        briefanrede.setString(anrede);
+    m_modul.AnmerkungenLaden();
+    m_modul.DatenWurdenGeaendert = true;
+    kontaktGeaendert();
+}
+
 void TFR_BriefNeuBearbeitenFrame01::SchreibschutzAnwenden()
 {
     const bool aus = m_modul.SchreibschutzAktiv;
@@ -710,6 +793,8 @@ void TFR_BriefNeuBearbeitenFrame01::SchreibschutzAnwenden()
                                                        Kopffelder->cxDBCheckBoxAlwaysValid, Kopffelder->cxDBDateEditDatum,
                                                        Kopffelder->cxDBExtLookupComboBoxSachbearbeiter, IndividuelleFelder})
         w->setEnabled(!aus);
+    // A contact is chosen from the master data only.
+    Partner->ButtonKundeAuswaehlen->setEnabled(!aus && Partner->cxRadioButtonStammdatenKunde->isChecked());
     if (aus)
         IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->hide();
 }

@@ -99,6 +99,11 @@ private:
     // The notes page, its caption with the count, and the remarks not announced yet.
     void anmerkungenZeigen();
     void StammdatenAktionFreigabeAktualisieren();
+    // "...freier Kontakt" or "...Kontakt aus den Stammdaten": what can be typed and what is shown;
+    // Leeren empties the recipient for a contact still to be chosen.
+    void KontaktHerkunftUmschalten(bool Stammdaten, bool Leeren);
+    // "...freier Kontakt" clicked: the typed recipient stays, its links and the contact's salutation go.
+    void FreierKontaktGewaehlt();
     db::DataSet &kopf() const { return *m_modul.KopfDaten(); }
 
     TFR_BriefNeuBearbeitenFrameDM &m_modul;
@@ -106,6 +111,7 @@ private:
     documenteditors::HandlerGuard m_handler;
     documenteditors::PickListController *m_listen = nullptr;
     std::unique_ptr<reporting::TFO_RichViewControllerDM> m_controller;
+    QLabel *m_anmerkungenKontakt = nullptr;
     int m_sprache = 1;
 };
 

@@ -396,7 +396,8 @@ bool TFR_BriefNeuBearbeitenFrameDM::KontaktUebernehmen(std::int32_t KontaktID)
         m_kopf->edit();
     processing::KontaktAnschriftInKopfEintragen(*m_kopf, k);
     AnmerkungenLaden();
-    const QString anrede = !k.Hauptansprechpartner.Briefanrede.isEmpty() ? k.Hauptansprechpartner.Briefanrede : k.Briefanrede;
+    // The contact's own letter salutation; its empty choice reads "use the contact person's".
+    const QString anrede = !k.Briefanrede.isEmpty() ? k.Briefanrede : k.Hauptansprechpartner.Briefanrede;
     textOderNullBrief(m_kopf->field(QStringLiteral("SALUTATORY_ADDRESS")), anrede);
     ZuVerwendendeSprache = IntZuSprache(k.SpracheSchriftverkehr);
     m_tabTitel = processing::DokumentTabTitel(m_traits.Texte.TabTitel, k.NachnameFirmenname);

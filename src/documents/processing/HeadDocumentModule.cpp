@@ -173,6 +173,11 @@ QString HeadDocumentModule::HoleZuVerwendendeBriefanrede() const
 {
     if (m_kopf->field(QStringLiteral("CONTACTID")).asInteger() >= 1)
         return pub_KundenRecord.GemeinsameKontaktdaten.Briefanrede;
+    return BriefanredeOhneKontakt();
+}
+
+QString BriefanredeOhneKontakt()
+{
     lookups::LookupLists *l = lookups::LookupLists::current();
     if (!l)
         return {};

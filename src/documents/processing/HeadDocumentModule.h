@@ -26,6 +26,8 @@ void VorgangsDatumVorDemPosten(db::DataSet &Kopf, const QString &Feld);
 // The clerks to choose from: the pseudo clerk, every visible user and the document's own clerk
 // (parameter ID) even when hidden since; the display name and the hidden mark come with the rows.
 void SachbearbeiterAbfrageSetzen(db::FbQuery &Abfrage);
+// The letter salutation of a document without contact: the default one unless it is personal.
+QString BriefanredeOhneKontakt();
 
 class HeadDocumentModule : public DocumentEditingModule
 {

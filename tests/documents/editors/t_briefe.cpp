@@ -8,6 +8,7 @@
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_Briefe01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigen01.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
 #include "02_Bewegungsdaten/09_Briefe/uFO_BriefNeuBearbeiten01.h"
@@ -1189,4 +1190,188 @@ TEST_F(Briefe, TheLetterFrameShowsItsCaptionsAndStoresUserFieldsAndAPrivateSurna
                        .arg(b.id()))
                   .toString(),
               QStringLiteral("1|Schmidt|Projekt Nord|Ablage 7"));
+}
+
+// A letter to a contact takes the contact's own letter salutation, though its main person has one
+// of his own; a contact that leaves it empty ("use the contact person's") gives the person's.
+TEST_F(Briefe, ALetterTakesTheContactsOwnSalutationAndThePersonsOnlyWhereTheContactHasNone)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    sql("insert into BAS_CONTACT_PERSONS (ID, CONTACTID, NAME1, NAME2, SALUTATORY_ADDRESS) values (31, 11, 'Berg', 'Jan', 'Sehr geehrter Herr Berg')");
+    sql("update BAS_CONTACTS set MAIN_PERSONID = 31 where ID = 11");
+    struct Fall
+    {
+        const char *kontakt;
+        const char *erwartet;
+    };
+    for (const Fall &f : {Fall{"'Sehr geehrte Damen und Herren'", "Sehr geehrte Damen und Herren"},
+                          Fall{"null", "Sehr geehrter Herr Berg"}}) {
+        SCOPED_TRACE(f.kontakt);
+        sql(QStringLiteral("update BAS_CONTACTS set SALUTATORY_ADDRESS = %1 where ID = 11").arg(QLatin1String(f.kontakt)));
+        BriefFenster b(trans.get());
+        ASSERT_TRUE(b.bereit && b.frame);
+        b.kontaktNummer(QStringLiteral("K"));
+        ASSERT_TRUE(b.fenster.AlleSpeichern());
+        EXPECT_EQ(wert(QStringLiteral("select PERSON_NAME1 || '|' || SALUTATORY_ADDRESS from MOV_LETTERS where ID = %1").arg(b.id())).toString(),
+                  QStringLiteral("Berg|") + QString::fromUtf8(f.erwartet));
+    }
+}
+
+// "...Kontakt aus den Stammdaten" empties the typed recipient and locks the fields a contact fills,
+// and shows the number's actions; "...freier Kontakt" keeps the contact's names and address to type
+// on, drops the links and the contact's salutation for the default one. A new letter starts where
+// the firm's default origin of contacts says.
+TEST_F(Briefe, TheContactSourceButtonsClearLockAndFreeTheRecipientAsAPersonSeesIt)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    sql("update BAS_CONTACTS set SALUTATORY_ADDRESS = 'Sehr geehrte Frau Kundin' where ID = 11");
+    TGrundEinstellungen &ge = *Global()->glKonfiguration->GrundEinstellungen();
+    const TKontaktHerkunft vorher = ge.StandardKundenHerkunft;
+    ge.StandardKundenHerkunft = khKontaktAusStammdaten;
+    {
+        BriefFenster b(trans.get());
+        ASSERT_TRUE(b.bereit && b.frame);
+        EXPECT_TRUE(b.frame->Partner->cxRadioButtonStammdatenKunde->isChecked()) << "the firm's default origin";
+        EXPECT_TRUE(b.frame->Partner->cxDBTextEditKontaktname->isReadOnly());
+        EXPECT_TRUE(b.frame->Partner->PanelStammdatenAktionen->isVisible());
+        EXPECT_TRUE(b.frame->Partner->ButtonKundeAuswaehlen->isEnabled());
+    }
+    ge.StandardKundenHerkunft = khFreierKontakt;
+    BriefFenster b(trans.get());
+    ge.StandardKundenHerkunft = vorher;
+    ASSERT_TRUE(b.bereit && b.frame);
+    ferolt::documenteditors::PartnerPanel &p = *b.frame->Partner;
+    ASSERT_TRUE(p.cxRadioButtonFreierKunde->isChecked());
+    EXPECT_FALSE(p.PanelStammdatenAktionen->isVisible()) << "no number actions for a free contact";
+    EXPECT_FALSE(p.ButtonKundeAuswaehlen->isEnabled()) << "no contact to choose for a free one";
+    b.empfaengerUndText(QStringLiteral("Frei GmbH"));
+    p.cxDBTextEditStrasse->setFocus();
+    QTest::keyClicks(p.cxDBTextEditStrasse, QStringLiteral("Gasse 3"));
+
+    QTest::mouseClick(p.cxRadioButtonStammdatenKunde, Qt::LeftButton);
+    EXPECT_EQ(p.cxDBTextEditKontaktname->text(), QString()) << "the typed recipient goes";
+    EXPECT_EQ(p.cxDBTextEditStrasse->text(), QString());
+    EXPECT_TRUE(p.cxDBTextEditKontaktname->isReadOnly());
+    EXPECT_FALSE(p.cxDBRadioGroupKontaktart->button(1)->isEnabled());
+    EXPECT_TRUE(p.PanelStammdatenAktionen->isVisible());
+    QLineEdit *nummer = p.cxTextEditSucheKundennummer;
+    nummer->setFocus();
+    QTest::keyClicks(nummer, QStringLiteral("K"));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    ASSERT_EQ(p.cxDBTextEditKontaktname->text(), QStringLiteral("Kunde"));
+
+    QTest::mouseClick(p.cxRadioButtonFreierKunde, Qt::LeftButton);
+    EXPECT_EQ(nummer->text(), QString());
+    EXPECT_FALSE(p.PanelStammdatenAktionen->isVisible());
+    EXPECT_FALSE(p.cxDBTextEditKontaktname->isReadOnly());
+    EXPECT_EQ(b.frame->Kopffelder->cxDBImageComboBoxBriefanrede->currentText(), QStringLiteral("Sehr geehrte Damen und Herren"));
+    p.cxDBTextEditKontaktname->setFocus();
+    QTest::keyClick(p.cxDBTextEditKontaktname, Qt::Key_End);
+    QTest::keyClicks(p.cxDBTextEditKontaktname, QStringLiteral(" AG"));
+    ASSERT_TRUE(b.fenster.AlleSpeichern());
+    EXPECT_EQ(wert(QStringLiteral("select CONTACTID || '|' || ADDRESSID || '|' || NAME1 || '|' || STREET || '|' || SALUTATORY_ADDRESS "
+                                  "from MOV_LETTERS where ID = %1")
+                       .arg(b.id()))
+                  .toString(),
+              QStringLiteral("0|0|Kunde AG|Hauptstraße 1|Sehr geehrte Damen und Herren"));
+}
+
+// A postcode typed for a free recipient and left brings the town of its one place; a town typed
+// first stays.
+TEST_F(Briefe, APostcodeTypedForAFreeRecipientBringsItsTown)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    sql("insert into SYS_POSTALCODES (ID, COUNTRY, ZIPCODE, CITY, REGION) values (1, 'DE', '10115', 'Berlin', 11)");
+    for (const bool ortVorher : {false, true}) {
+        SCOPED_TRACE(ortVorher ? "town typed first" : "postcode only");
+        BriefFenster b(trans.get());
+        ASSERT_TRUE(b.bereit && b.frame);
+        ferolt::documenteditors::PartnerPanel &p = *b.frame->Partner;
+        b.empfaengerUndText(QStringLiteral("Frei GmbH"));
+        p.cxDBImageComboBoxLand->setFocus();
+        QTest::keyClicks(p.cxDBImageComboBoxLand, QStringLiteral("Deutschland"));
+        if (ortVorher) {
+            p.cxDBTextEditOrt->setFocus();
+            QTest::keyClicks(p.cxDBTextEditOrt, QStringLiteral("Potsdam"));
+        }
+        p.cxDBTextEditPLZ->setFocus();
+        QTest::keyClicks(p.cxDBTextEditPLZ, QStringLiteral("10115"));
+        QTest::keyClick(p.cxDBTextEditPLZ, Qt::Key_Tab);
+        const QString ort = ortVorher ? QStringLiteral("Potsdam") : QStringLiteral("Berlin");
+        EXPECT_EQ(p.cxDBTextEditOrt->text(), ort);
+        ASSERT_TRUE(b.fenster.AlleSpeichern());
+        EXPECT_EQ(wert(QStringLiteral("select COUNTRY || '|' || ZIPCODE || '|' || CITY from MOV_LETTERS where ID = %1").arg(b.id())).toString(),
+                  QStringLiteral("DE|10115|") + ort);
+    }
+}
+
+// A number typed and confirmed that names no contact exactly opens the contact list filtered by
+// it; the contact picked there becomes the recipient.
+TEST_F(Briefe, ANumberOfNoContactOpensTheContactListFilteredByIt)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE) values (12, 1, 2, 'K-2', 'Zweitkunde', -1)");
+    sql("insert into BAS_CONTACT_ADDRESSES (ID, ADDRESS_KIND, CONTACTID, COMPANYNAME1, STREET, COUNTRY, ZIPCODE, CITY) "
+        "values (112, 1, 12, 'Zweitkunde', 'Ring 2', 'DE', '20095', 'Hamburg')");
+    sql("update BAS_CONTACTS set MAIN_ADDRESSID = 112 where ID = 12");
+    BriefFenster b(trans.get());
+    ASSERT_TRUE(b.bereit && b.frame);
+    QString filter;
+    testsupport::ModalSteps schritte;
+    schritte.add([&](QDialog *d) {
+        auto *liste = qobject_cast<ferolt::contacts::TFO_KontakteAuswahlAnzeigen01 *>(d);
+        ASSERT_TRUE(liste) << d->metaObject()->className();
+        grid::GridView *v = liste->AktuellerView();
+        filter = v->filterValue(v->columnByFieldName(QStringLiteral("CONTACTNO"))).toString();
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == 12)
+                v->setFocusedRowIndex(r);
+        liste->uebernehmenAction()->trigger();
+    });
+    dialoge->clear();
+    b.kontaktNummer(QStringLiteral("K-"));
+    EXPECT_EQ(schritte.pending(), 0) << "the list was shown";
+    EXPECT_EQ(filter, QStringLiteral("K-"));
+    EXPECT_TRUE(dialoge->requests().isEmpty()) << dialoge->last().text.toStdString();
+    EXPECT_EQ(b.frame->Partner->cxDBTextEditKontaktname->text(), QStringLiteral("Zweitkunde"));
+    ASSERT_TRUE(b.fenster.AlleSpeichern());
+    EXPECT_EQ(wert(QStringLiteral("select CONTACTID || '|' || NAME1 from MOV_LETTERS where ID = %1").arg(b.id())).toString(), QStringLiteral("12|Zweitkunde"));
+}
+
+// A contact who corresponds in English, taken over by his number, turns the letter to its English
+// subject and body: the text typed then is stored in the English slot.
+TEST_F(Briefe, AContactTakenOverShowsTheLetterInHisLanguage)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    sql("update BAS_CONTACTS set TEMPLATE_LANGUAGE = 2 where ID = 11");
+    BriefFenster b(trans.get());
+    ASSERT_TRUE(b.bereit && b.frame);
+    ASSERT_EQ(b.frame->cxComboBoxSprache->currentText(), QStringLiteral("Deutsch"));
+    b.kontaktNummer(QStringLiteral("K"));
+    EXPECT_EQ(b.frame->cxComboBoxSprache->currentText(), QStringLiteral("Englisch"));
+    b.frame->cxDBTextEditBetreff->setFocus();
+    QTest::keyClicks(b.frame->cxDBTextEditBetreff, QStringLiteral("Offer"));
+    ASSERT_TRUE(b.fenster.AlleSpeichern());
+    const QString zeile = QStringLiteral(" from MOV_LETTERS where ID = %1").arg(b.id());
+    EXPECT_EQ(wert(QStringLiteral("select SUBJECT_TEXT_L02") + zeile).toString(), QStringLiteral("Offer"));
+    EXPECT_EQ(klartextBrief(wert(QStringLiteral("select BODY_TEXT_L02") + zeile).toByteArray()).trimmed(), QStringLiteral("Text"));
+    EXPECT_TRUE(wert(QStringLiteral("select BODY_TEXT_L01") + zeile).isNull());
+}
+
+// The notes page heads the contact's remarks with the type of the letter's contact.
+TEST_F(Briefe, TheNotesPageNamesTheTypeOfTheLettersContact)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    for (const auto &[nummer, kopf] : {std::pair{"", "(k.A.):"}, std::pair{"K", "Kunde:"}, std::pair{"S", "Lieferant:"}}) {
+        SCOPED_TRACE(nummer);
+        BriefFenster b(trans.get());
+        ASSERT_TRUE(b.bereit && b.frame);
+        if (*nummer)
+            b.kontaktNummer(QString::fromLatin1(nummer));
+        b.seite(QStringLiteral("Anmerkungen"));
+        auto *l = b.frame->findChild<QLabel *>(QStringLiteral("LabelKontaktAnmerkungen"));
+        ASSERT_TRUE(l);
+        EXPECT_TRUE(l->isVisible());
+        EXPECT_EQ(l->text(), QString::fromLatin1(kopf));
+    }
 }

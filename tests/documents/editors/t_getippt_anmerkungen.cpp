@@ -32,7 +32,7 @@ TEST_F(GetippteAnmerkungen, TheRemarksFollowContactAndPositionsInEveryKindAndAre
     const QString lieferant = QStringLiteral("Zum ausgewählten Lieferanten wurden folgende Anmerkungen hinterlegt:");
     const Fall faelle[] = {
         {0, "K-10001", "K-10002", "Kunden", "Kunde und Produkte:"},     {3, "K-10001", "K-10002", "Kunden", "Kunde und Produkte:"},
-        {4, "K-10001", "K-10002", "Kunden", "Kunde und Produkte:"},     {6, "K-10001", "K-10002", "Kunden", "Kontakt:"},
+        {4, "K-10001", "K-10002", "Kunden", "Kunde und Produkte:"},     {6, "K-10001", "K-10002", "Kunden", "Kunde:"},
         {7, "L-20001", "L-20002", "Lieferanten", "Lieferant und Produkte:"}, {8, "L-20001", "L-20002", "Lieferanten", "Lieferant und Produkte:"},
     };
     for (const Fall &fall : faelle) {
