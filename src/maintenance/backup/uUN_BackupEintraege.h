@@ -52,6 +52,7 @@ struct TMandantListeBenutzerPfade
     QString MandantenTemplate;
     QString DatenbankVersion;
     QString Firma; // the name in the database's own company row: which data the archive holds
+    QString FirmaSchluessel; // and its tax key, which tells two firms of one name apart
     TListeBenutzerPfade ListeBenutzerPfade;
 };
 

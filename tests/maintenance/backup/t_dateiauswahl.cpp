@@ -699,7 +699,8 @@ TEST_F(BackupSchreiben, TwoCompaniesGoIntoOneCheckedArchive)
                << QStringLiteral("Benutzer_Reports=") + b.reports << QStringLiteral("Benutzer_Archive=") << QStringLiteral("Benutzer_Exports=")
                << QStringLiteral("Benutzer_NewsletterTemplates=") << QStringLiteral("Benutzer_LabelPrintingTemplates=")
                << QStringLiteral("Benutzer_MailMergeTemplates=") << QStringLiteral("Benutzer_Onlineupdate=")
-               << QStringLiteral("Mandanten_DatenbankVersion=") + version << QStringLiteral("Mandanten_Firma=") << QString();
+               << QStringLiteral("Mandanten_DatenbankVersion=") + version << QStringLiteral("Mandanten_Firma=")
+               << QStringLiteral("Mandanten_Firma_Schluessel=") << QString();
     const char *vorlagen[][2] = {{"Alles Sichern", "2"},
                                  {"Alles Wiederherstellen", "1"},
                                  {"Belege sichern", "2"},
@@ -1575,7 +1576,7 @@ TEST_F(Wiederherstellen, ARestoreOfAnotherFirmOverACompanyAsksNamingBothAndNeinL
                 name = QStringLiteral("Database 1");
             if (f.umgeschrieben && name == QLatin1String("BackupInfo.ini")) {
                 b.replace("Mandanten_Nummer=0\r\n", "Mandanten_Nummer=1\r\n");
-                b = QString::fromUtf8(b).remove(QRegularExpression(QStringLiteral("Mandanten_Firma=[^\r\n]*\r\n"))).toUtf8();
+                b = QString::fromUtf8(b).remove(QRegularExpression(QStringLiteral("Mandanten_Firma(_Schluessel)?=[^\r\n]*\r\n"))).toUtf8();
                 EXPECT_FALSE(b.contains("Mandanten_Firma"));
             }
             eintraege.append({name, b});
@@ -1703,6 +1704,122 @@ TEST_F(Wiederherstellen, TheQuestionOfAnotherFirmComesBeforeAnythingIsWrittenAnd
     Global()->glDatenbanken->Abmelden();
     EXPECT_EQ(abbild(), vorher) << "\"Nein\" left a change";
     EXPECT_EQ(text(1, QStringLiteral("select NAME1 from BAS_COMPANY where ID = 1")), QStringLiteral("Andere AG"));
+}
+
+// Where the archive's facts do not tell the firms apart (an older writer named no firm, or no key,
+// or the firm here has the same name with another key), the archive's database itself is read
+// before anything is written: the question names both firms, "Nein" leaves every file and both
+// databases byte for byte, "Ja" restores them.
+TEST_F(Wiederherstellen, WhereTheFactsCannotTellTheFirmsApartTheArchivesDatabaseIsReadBeforeAnythingIsWritten)
+{
+    sql(0, QStringLiteral("update or insert into BAS_COMPANY (ID, NAME1, TAXIDENTNO) values (1, 'Null GmbH', 'DE111') matching (ID)"));
+    sql(1, QStringLiteral("update or insert into BAS_COMPANY (ID, NAME1, TAXIDENTNO) values (1, 'Eins KG', 'DE222') matching (ID)"));
+    QList<TMandantenTemplateAuswahl> beide = zweiFirmen();
+    beide[1].AusgewaehltesTemplate = QStringLiteral("Alles Sichern");
+    TBackupEintraege s;
+    sichern(s, beide);
+    ASSERT_EQ(s.BackupDateiPruefen(), 0);
+    QList<QPair<QString, QByteArray>> inhalt;
+    {
+        archive::ArchiveReader r;
+        ASSERT_TRUE(r.open(s.BackupDatei));
+        for (const archive::EntryInfo &e : r.entries()) {
+            QByteArray b;
+            ASSERT_TRUE(r.readEntry(e.name, b));
+            if (e.name != archive::ManifestName)
+                inhalt.append({e.name, b});
+        }
+    }
+    // Every file of the installation and of its folders (documents, templates, settings) with its bytes.
+    const auto abbild = [this] {
+        QStringList l;
+        for (const QString &wurzel : {inst->folder(), daten.path()}) {
+            QDirIterator it(wurzel, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString n = it.next();
+                if (!n.contains(QLatin1String("ErrorLog")))
+                    l << n + QLatin1Char(' ') + QString::fromLatin1(QCryptographicHash::hash(readFile(n), QCryptographicHash::Sha256).toHex());
+            }
+        }
+        l.sort();
+        return l;
+    };
+    struct Fall
+    {
+        const char *wie;
+        const char *ohne;        // the facts' lines left out of the archive
+        const char *firmaJetzt;  // company 1's firm here
+        const char *schluesselJetzt;
+        const char *gesichert;   // the firm named as the archive's
+        const char *bisher;      // and as this installation's
+    };
+    for (const Fall &f : {Fall{"ältere Sicherung ohne Firma", "Mandanten_Firma(_Schluessel)?=[^\r\n]*\r\n", "Andere AG", "DE333", "Eins KG", "Andere AG"},
+                          Fall{"gleicher Name, anderer Schlüssel", "", "Eins KG", "DE999", "Eins KG, Nr. DE222", "Eins KG, Nr. DE999"},
+                          Fall{"gleicher Name, Sicherung ohne Schlüssel", "Mandanten_Firma_Schluessel=[^\r\n]*\r\n", "Eins KG", "DE999",
+                               "Eins KG, Nr. DE222", "Eins KG, Nr. DE999"}}) {
+        SCOPED_TRACE(f.wie);
+        QList<QPair<QString, QByteArray>> eintraege;
+        for (auto [name, b] : inhalt) {
+            if (name == QLatin1String("BackupInfo.ini")) {
+                EXPECT_TRUE(b.contains("Mandanten_Firma_Schluessel=DE222\r\n"));
+                if (*f.ohne)
+                    b = QString::fromUtf8(b).remove(QRegularExpression(QString::fromUtf8(f.ohne))).toUtf8();
+            }
+            eintraege.append({name, b});
+        }
+        const QString archiv = gebaut(eintraege);
+        for (const bool ja : {false, true}) {
+            SCOPED_TRACE(ja ? "Ja" : "Nein");
+            sql(1, QStringLiteral("update BAS_COMPANY set NAME1 = '%1', TAXIDENTNO = '%2' where ID = 1")
+                       .arg(QString::fromUtf8(f.firmaJetzt), QString::fromUtf8(f.schluesselJetzt)));
+            datei(D + QStringLiteral("0/01/Angebot.pdf"), "geändert");
+            datei(D + QStringLiteral("1/b.pdf"), "geändert");
+            datei(Global()->glPfade->pfSettings + QStringLiteral("Colors/a.fcf"), "geändert");
+            Global()->glDatenbanken->Abmelden();
+            const QStringList vorher = abbild();
+            QString frage;
+            QStringList beimFragen;
+            testsupport::ModalSteps schritte;
+            schritte.add([&](QDialog *d) {
+                if (auto *box = qobject_cast<QMessageBox *>(d))
+                    frage = box->text();
+                beimFragen = abbild();
+                for (QPushButton *b : d->findChildren<QPushButton *>())
+                    if (b->text().remove(QLatin1Char('&')) == QLatin1String(ja ? "Ja" : "Nein")) {
+                        QTest::mouseClick(b, Qt::LeftButton);
+                        return;
+                    }
+                ADD_FAILURE() << "no button";
+                d->reject();
+            });
+            TBackupEintraege r;
+            TRestoreMandant eins = mandant(1);
+            eins.MandantenName = QStringLiteral("Firma Eins");
+            r.RestoreMandant = {mandant(0), eins};
+            zurueck(r, archiv);
+            EXPECT_EQ(schritte.pending(), 0) << "not asked";
+            EXPECT_EQ(beimFragen.join(QLatin1Char('\n')).toStdString(), vorher.join(QLatin1Char('\n')).toStdString()) << "written before the question";
+            EXPECT_EQ(frage, QStringLiteral("Der Mandant Nr. 1 \"Firma Eins\" der Sicherungsdatei enthält die Daten der Firma \"%1\", der Mandant "
+                                            "Nr. 1 \"%2\" dieser Installation führt aber die Firma \"%3\".\n\nSoll die Datenbank der Firma \"%3\" "
+                                            "wirklich durch die der Firma \"%1\" ersetzt werden?")
+                                 .arg(QString::fromUtf8(f.gesichert), Global()->glDatenbanken->dbHoleDatenbank(1)->dbDatenbankName,
+                                      QString::fromUtf8(f.bisher)));
+            Global()->glDatenbanken->Abmelden();
+            if (!ja) {
+                EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 0);
+                EXPECT_EQ(r.AnzahlFehlerfreierDateien, 0);
+                EXPECT_EQ(abbild().join(QLatin1Char('\n')).toStdString(), vorher.join(QLatin1Char('\n')).toStdString()) << "\"Nein\" left a change";
+                EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Datensicherung-*"), QStringLiteral("Sicherungspruefung-*")}, QDir::Dirs).isEmpty());
+                EXPECT_EQ(text(1, QStringLiteral("select NAME1 || '/' || TAXIDENTNO from BAS_COMPANY where ID = 1")),
+                          QStringLiteral("%1/%2").arg(QString::fromUtf8(f.firmaJetzt), QString::fromUtf8(f.schluesselJetzt)));
+            } else {
+                EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 2);
+                EXPECT_EQ(r.AnzahlFehlerhafterDatenbanken, 0);
+                EXPECT_EQ(text(1, QStringLiteral("select NAME1 || '/' || TAXIDENTNO from BAS_COMPANY where ID = 1")), QStringLiteral("Eins KG/DE222"));
+                EXPECT_NE(readFile(D + QStringLiteral("1/b.pdf")), QByteArray("geändert"));
+            }
+        }
+    }
 }
 
 // The restore template's file categories decide what comes back: a category it leaves out keeps
