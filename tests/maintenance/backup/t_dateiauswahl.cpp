@@ -68,6 +68,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QHeaderView>
+#include <QGroupBox>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -3083,6 +3085,99 @@ TEST_F(RestoreAssistent, FromTheArchiveListToTheRestoredData)
 
 // An older installation wrote its comment in the Windows code page: it reads as written, and a
 // UTF-8 comment still reads as UTF-8.
+// Clicked through as a person does, each page shows its group on the left with its help text and
+// its own groups, captions and texts.
+TEST_F(RestoreAssistent, EachPageShowsItsGroupItsHelpAndItsTexts)
+{
+    const QString archiv = sicherung();
+    TFO_Datenwiederherstellung01 f;
+    f.show();
+    const auto klicken = [&f](const char *knopf) {
+        for (QPushButton *b : f.findChildren<QPushButton *>())
+            if (b->text() == QLatin1String(knopf) && b->isVisible() && b->isEnabled()) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << knopf;
+    };
+    // The group and help on the left, then what the page shows: group titles, labels, buttons,
+    // check boxes and the first item of each list.
+    const auto texte = [&f] {
+        QStringList l;
+        for (QLabel *b : f.findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            l << b->text();
+        QWidget *seite = f.findChild<QStackedWidget *>()->currentWidget();
+        for (QWidget *w : seite->findChildren<QWidget *>()) {
+            if (auto *g = qobject_cast<QGroupBox *>(w))
+                l << g->title();
+            else if (auto *b = qobject_cast<QLabel *>(w))
+                l << b->text();
+            else if (auto *k = qobject_cast<QAbstractButton *>(w))
+                l << k->text();
+            else if (auto *c = qobject_cast<QComboBox *>(w))
+                l << c->itemText(0);
+        }
+        return l;
+    };
+    struct Seite
+    {
+        int nummer;
+        const char *weiter; // the button that leads there
+        QStringList zeigt;
+    };
+    const QList<Seite> seiten = {
+        {1, nullptr,
+         {"Willkommen", "Mit Hilfe des Datenwiederherstellungs-Assistenten der Ferolt Warenwirtschaft können Sie in nur wenigen Schritten Ihre "
+                        "zuvor angelegten Datensicherung wiederherstellen."}},
+        {2, "Weiter",
+         {"Datensicherungsauswahl", "Datensicherung auswählen",
+          "Bitte wählen Sie die Sicherungsdatei aus, auf deren Datenbestand Sie Ihre lokalen Daten und Datenbanken zurücksetzen möchten."}},
+        {3, "Weiter",
+         {"Wiederherstellungsart",
+          "Wählen Sie hier aus, auf welche Art Ihre Datensicherung wiederhergestellt werden soll.\n\nBei der Gesamtwiederherstellung werden alle "
+          "lokalen Daten sowie alle Datenbanken auf den Stand der Sicherungsdatei zurückgesetzt, sofern diese Bestandteil der ausgewählten "
+          "Sicherung waren.\n\nBei der benutzerdefinierten Wiederherstellung können Sie auswählen welche Mandanten und welche Daten Sie speziell "
+          "wiederherstellen möchten.",
+          "Bitte wählen Sie die Art der Datenwiederherstellung aus.", "Gesamte Datensicherung wiederherstellen",
+          "Benutzerdefinierte Wiederherstellung", "Firma Null", "<Kein Mandant eingerichtet>", "<Keine Vorlagenauswahl möglich>"}},
+        {4, "Weiter",
+         {"Pfadeinstellungen",
+          "Hier können Sie die Pfade einstellen, in welche Sie die Dateien aus der Datensicherung wiederherstellen möchten.\n\nDazu können Sie im "
+          "oberen Bereich einen Mandanten und einen Benutzer auswählen, dessen Pfadeinstellungen Sie als Vorlage nehmen möchten.\n\nAnschließend "
+          "können Sie im unteren Bereich die Pfade einstellen.",
+          "Gesicherte Pfadeinstellungen", "Pfadeinstellungen für die Datenwiederherstellung"}},
+        {5, "Weiter", {"Zusammenfassung", "Ihre Einstellungen zusammengefasst", "Bitte beachten Sie..."}},
+        {6, "Starten",
+         {"Fortschritt", "Die Datenwiederherstellung wird nun durchgeführt.\nDieser Vorgang kann je nach Anzahl der Daten mehrere Minuten in Anspruch nehmen.",
+          "Aktueller Vorgang :", "Gesamtfortschritt :"}},
+        {7, "Weiter",
+         {"Protokoll", "Zusammenfassung der Datenwiederherstellung", "Datenwiederherstellung erfolgreich abgeschlossen.", "Dateien wiederherstellen",
+          "Anzahl der wiederhergestellten Dateien: 3\nAnzahl fehlerhafter Dateien: 0", "Datenbanken wiederherstellen",
+          "Anzahl wiederhergestellter Datenbanken: 1\nAnzahl fehlerhafter Datenbanken: 0", "Pfad der Sicherungsdatei",
+          "Es wurde folgende Datensicherung zur Wiederherstellung verwendet :"}},
+    };
+    for (const Seite &s : seiten) {
+        SCOPED_TRACE(s.nummer);
+        if (s.weiter)
+            klicken(s.weiter);
+        if (s.nummer == 2) {
+            f.cxTextEditRestorePfad->clear();
+            QTest::keyClicks(f.cxTextEditRestorePfad, ziel);
+            QTest::keyClick(f.cxTextEditRestorePfad, Qt::Key_Return);
+        }
+        ASSERT_EQ(f.aktuelleSeite(), s.nummer);
+        const QStringList gezeigt = texte();
+        for (const QString &t : s.zeigt)
+            EXPECT_TRUE(gezeigt.contains(t)) << t.toStdString() << "\n in: " << gezeigt.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(f.cxMemoZusammenfassung->toPlainText().section(QLatin1Char('\n'), 2, 2),
+              QStringLiteral("Ausgewählte Rücksicherungsart: Gesamte Datensicherung wiederherstellen"));
+    EXPECT_EQ(f.cxTextRestorePfad->text(), archiv);
+    // After the run both bars stand full, and there is no way back.
+    EXPECT_EQ(f.FortschrittVorgang->value(), 100);
+    EXPECT_FALSE(f.ActionZurueck->isVisible() || f.ActionZurueck->isEnabled());
+}
+
 TEST_F(RestoreAssistent, TheCommentOfAnArchiveReadsInTheCodePageItWasWrittenIn)
 {
     const QString quelle = sicherung();
@@ -3182,7 +3277,7 @@ TEST_F(RestoreAssistent, TheWholeRestoreTakesEverythingWhateverTemplateSortsFirs
     f.ActionWeiter->trigger();
     ASSERT_EQ(f.aktuelleSeite(), 6);
     EXPECT_TRUE(f.LabelProtokoll->text().startsWith(QStringLiteral("Datenwiederherstellung erfolgreich abgeschlossen."))) << f.LabelProtokoll->text().toStdString();
-    EXPECT_TRUE(f.LabelProtokoll->text().contains(QStringLiteral("Wiederhergestellte Datenbanken: 1"))) << f.LabelProtokoll->text().toStdString();
+    EXPECT_TRUE(f.WerteDatenbanken->text().startsWith(QStringLiteral("Anzahl wiederhergestellter Datenbanken: 1\n"))) << f.WerteDatenbanken->text().toStdString();
     EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), 0);
     EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("Angebot!"));
     EXPECT_TRUE(QFile::exists(R + QStringLiteral("0/Eigene.fkrf")));
@@ -3225,7 +3320,7 @@ TEST_F(RestoreAssistent, TheWholeBackupSavesEveryDatabaseWhateverTemplatesTheUse
     f.ActionWeiter->trigger();
     ASSERT_EQ(f.aktuelleSeite(), 6);
     EXPECT_TRUE(f.LabelProtokoll->text().startsWith(QStringLiteral("Datenwiederherstellung erfolgreich abgeschlossen."))) << f.LabelProtokoll->text().toStdString();
-    EXPECT_TRUE(f.LabelProtokoll->text().contains(QStringLiteral("Wiederhergestellte Datenbanken: 3"))) << f.LabelProtokoll->text().toStdString();
+    EXPECT_TRUE(f.WerteDatenbanken->text().startsWith(QStringLiteral("Anzahl wiederhergestellter Datenbanken: 3\n"))) << f.WerteDatenbanken->text().toStdString();
     for (int firma = 0; firma < 3; ++firma)
         EXPECT_EQ(zahl(firma, QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), 0) << firma;
 }
