@@ -392,6 +392,7 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     ActionSchliessen = m_rahmen.aktion(this, QStringLiteral("Schliessen"), Qt::Key_F12, [this] { done(m_abgebrochen ? 3 : 1); });
     ActionZurueck->setEnabled(false);
     ActionSchliessen->setEnabled(false);
+    ActionSchliessen->setVisible(false);
 
     // "Speichern" (F10, no button) closes with OK, but never under the running restore.
     auto *speichern = new QAction(QStringLiteral("Speichern"), this);
@@ -657,7 +658,7 @@ void TFO_Datenwiederherstellung01::benutzerListenFuellen()
         const QString name = iniWert(ini, QStringLiteral("Mandant %1 / Benutzer 0").arg(c), "Mandanten_Name");
         if (!name.isEmpty())
             cxComboBoxRestoreAuswahlMandant->addItem(name, c);
-        const int benutzer = iniWert(ini, p, QStringLiteral("AnzahlBenutzer_Mandant%1").arg(c).toLatin1().constData()).toInt();
+        const int benutzer = TBackupEintraege::GesicherteBenutzerAnzahl(m_eintraege->SicherungsInfo, c);
         for (int u = 0; u < benutzer; ++u) {
             const QString s = QStringLiteral("Mandant %1 / Benutzer %2").arg(c).arg(u);
             const QString bn = iniWert(ini, s, "Benutzer_Name");
@@ -1043,6 +1044,7 @@ void TFO_Datenwiederherstellung01::starten()
     FortschrittVorgang->setValue(100);
     ActionAbbrechen->setEnabled(false);
     ActionAbbrechen->setVisible(false);
+    ActionSchliessen->setVisible(true);
     ActionWeiter->setEnabled(true);
     if (m_abgebrochen)
         ActionWeiterExecute();

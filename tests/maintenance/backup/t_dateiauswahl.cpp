@@ -1381,6 +1381,34 @@ protected:
         EXPECT_EQ(QDir(disk.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), aufDerDisk);
         nichtsAngefasst(r, vorher, marke);
     }
+    // Every file below these folders with its bytes (the error log aside).
+    static QStringList dateienMitInhalt(const QStringList &wurzeln)
+    {
+        QStringList l;
+        for (const QString &wurzel : wurzeln) {
+            QDirIterator it(wurzel, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString n = it.next();
+                if (!n.contains(QLatin1String("ErrorLog")))
+                    l << n + QLatin1Char(' ') + QString::fromLatin1(QCryptographicHash::hash(readFile(n), QCryptographicHash::Sha256).toHex());
+            }
+        }
+        l.sort();
+        return l;
+    }
+    // A question read, then answered with its button as a person does.
+    static void beantworten(QDialog *d, const char *knopf, QString &frage)
+    {
+        if (auto *box = qobject_cast<QMessageBox *>(d))
+            frage = box->text();
+        for (QPushButton *b : d->findChildren<QPushButton *>())
+            if (b->text().remove(QLatin1Char('&')) == QLatin1String(knopf)) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << knopf;
+        d->reject();
+    }
     // A crafted archive (fresh manifest) of these entries.
     QString gebaut(const QList<QPair<QString, QByteArray>> &eintraege, const QStringList &verweise = {})
     {
@@ -1594,17 +1622,7 @@ TEST_F(Wiederherstellen, ARestoreOfAnotherFirmOverACompanyAsksNamingBothAndNeinL
             const ino_t knoten = inode(inst->databaseFile(f.mandant));
             QString frage;
             testsupport::ModalSteps schritte;
-            schritte.add([&frage, antwort](QDialog *d) {
-                if (auto *box = qobject_cast<QMessageBox *>(d))
-                    frage = box->text();
-                for (QPushButton *b : d->findChildren<QPushButton *>())
-                    if (b->text().remove(QLatin1Char('&')) == QLatin1String(antwort == ferolt::ui::ButtonNo ? "Nein" : "Ja")) {
-                        QTest::mouseClick(b, Qt::LeftButton);
-                        return;
-                    }
-                ADD_FAILURE() << "no button";
-                d->reject();
-            });
+            schritte.add([&frage, antwort](QDialog *d) { beantworten(d, antwort == ferolt::ui::ButtonNo ? "Nein" : "Ja", frage); });
             TBackupEintraege r;
             r.RestoreMandant = {m};
             zurueck(r, archiv);
@@ -1661,33 +1679,15 @@ TEST_F(Wiederherstellen, TheQuestionOfAnotherFirmComesBeforeAnythingIsWrittenAnd
     datei(Global()->glPfade->pfSettings + QStringLiteral("Colors/a.fcf"), "geändert");
     Global()->glDatenbanken->Abmelden();
     // Every file of the installation with its bytes.
-    const auto abbild = [this] {
-        QStringList l;
-        QDirIterator it(inst->folder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString n = it.next();
-            if (!n.contains(QLatin1String("ErrorLog")))
-                l << QDir(inst->folder()).relativeFilePath(n) + QLatin1Char(' ') + QString::fromLatin1(QCryptographicHash::hash(readFile(n), QCryptographicHash::Sha256).toHex());
-        }
-        l.sort();
-        return l;
-    };
+    const auto abbild = [this] { return dateienMitInhalt({inst->folder()}); };
     const QStringList vorher = abbild();
     ASSERT_FALSE(vorher.isEmpty());
     QString frage;
     QStringList beimFragen;
     testsupport::ModalSteps schritte;
     schritte.add([&](QDialog *d) {
-        if (auto *box = qobject_cast<QMessageBox *>(d))
-            frage = box->text();
         beimFragen = abbild();
-        for (QPushButton *b : d->findChildren<QPushButton *>())
-            if (b->text().remove(QLatin1Char('&')) == QLatin1String("Nein")) {
-                QTest::mouseClick(b, Qt::LeftButton);
-                return;
-            }
-        ADD_FAILURE() << "no button Nein";
-        d->reject();
+        beantworten(d, "Nein", frage);
     });
     TBackupEintraege r;
     TRestoreMandant eins = mandant(1);
@@ -1733,19 +1733,7 @@ TEST_F(Wiederherstellen, WhereTheFactsCannotTellTheFirmsApartTheArchivesDatabase
         }
     }
     // Every file of the installation and of its folders (documents, templates, settings) with its bytes.
-    const auto abbild = [this] {
-        QStringList l;
-        for (const QString &wurzel : {inst->folder(), daten.path()}) {
-            QDirIterator it(wurzel, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString n = it.next();
-                if (!n.contains(QLatin1String("ErrorLog")))
-                    l << n + QLatin1Char(' ') + QString::fromLatin1(QCryptographicHash::hash(readFile(n), QCryptographicHash::Sha256).toHex());
-            }
-        }
-        l.sort();
-        return l;
-    };
+    const auto abbild = [this] { return dateienMitInhalt({inst->folder(), daten.path()}); };
     struct Fall
     {
         const char *wie;
@@ -1783,16 +1771,8 @@ TEST_F(Wiederherstellen, WhereTheFactsCannotTellTheFirmsApartTheArchivesDatabase
             QStringList beimFragen;
             testsupport::ModalSteps schritte;
             schritte.add([&](QDialog *d) {
-                if (auto *box = qobject_cast<QMessageBox *>(d))
-                    frage = box->text();
                 beimFragen = abbild();
-                for (QPushButton *b : d->findChildren<QPushButton *>())
-                    if (b->text().remove(QLatin1Char('&')) == QLatin1String(ja ? "Ja" : "Nein")) {
-                        QTest::mouseClick(b, Qt::LeftButton);
-                        return;
-                    }
-                ADD_FAILURE() << "no button";
-                d->reject();
+                beantworten(d, ja ? "Ja" : "Nein", frage);
             });
             TBackupEintraege r;
             TRestoreMandant eins = mandant(1);
@@ -3160,6 +3140,8 @@ TEST_F(RestoreAssistent, EachPageShowsItsGroupItsHelpAndItsTexts)
         SCOPED_TRACE(s.nummer);
         if (s.weiter)
             klicken(s.weiter);
+        // "Schliessen" comes with the end of the run.
+        EXPECT_EQ(f.ActionSchliessen->isVisible(), s.nummer >= 6);
         if (s.nummer == 2) {
             f.cxTextEditRestorePfad->clear();
             QTest::keyClicks(f.cxTextEditRestorePfad, ziel);
@@ -3176,6 +3158,42 @@ TEST_F(RestoreAssistent, EachPageShowsItsGroupItsHelpAndItsTexts)
     // After the run both bars stand full, and there is no way back.
     EXPECT_EQ(f.FortschrittVorgang->value(), 100);
     EXPECT_FALSE(f.ActionZurueck->isVisible() || f.ActionZurueck->isEnabled());
+}
+
+// An archive of an older layout names one user count for all companies, which goes to the first:
+// the path page's user list holds that company's users and the grid their folder rows.
+TEST_F(RestoreAssistent, AnOlderArchivesUserCountGivesThePathPageItsUsers)
+{
+    QList<QPair<QString, QByteArray>> inhalt;
+    {
+        archive::ArchiveReader r;
+        ASSERT_TRUE(r.open(sicherung()));
+        for (const archive::EntryInfo &e : r.entries()) {
+            QByteArray b;
+            ASSERT_TRUE(r.readEntry(e.name, b));
+            if (e.name == QLatin1String("BackupInfo.ini")) {
+                ASSERT_TRUE(b.contains("AnzahlBenutzer_Mandant0=2\r\n"));
+                b.replace("AnzahlBenutzer_Mandant0=2\r\n", "AnzahlBenutzer=2\r\n");
+            }
+            if (e.name != archive::ManifestName)
+                inhalt.append({e.name, b});
+        }
+    }
+    gebaut(inhalt);
+    TFO_Datenwiederherstellung01 f;
+    f.ActionWeiter->trigger();
+    f.cxTextEditRestorePfad->setText(daten.path() + QLatin1Char('/'));
+    f.SicherungenAuflisten();
+    ASSERT_EQ(f.ArchivListe->rowCount(), 1);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 3);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 4);
+    QStringList benutzer;
+    for (int i = 0; i < f.cxComboBoxRestoreAuswahlBenutzer->count(); ++i)
+        benutzer << f.cxComboBoxRestoreAuswahlBenutzer->itemText(i);
+    EXPECT_EQ(benutzer, (QStringList{QStringLiteral("Berg Jan"), QStringLiteral("Krause Eva")}));
+    EXPECT_EQ(f.PfadListe->rowCount(), 5);
 }
 
 TEST_F(RestoreAssistent, TheCommentOfAnArchiveReadsInTheCodePageItWasWrittenIn)
