@@ -419,24 +419,42 @@ std::int8_t TGBak::ErstelleSicherungsDatei(int n, bool Local, const std::functio
     return 0;
 }
 
-bool TGBak::SicherungPruefen(const QString &Sicherung, const std::function<bool()> &Abbrechen)
+bool TGBak::inProbedatenbank(const QString &sicherung, const std::function<bool()> &abbrechen,
+                             const std::function<bool(const QString &probe, qint64 groesse)> &danach)
 {
     // The scratch database lies in a folder only this user reads; the live one is never touched.
     QTemporaryDir ordner(gbBenutzerDaten + QStringLiteral("Sicherungspruefung-XXXXXX"));
     if (!ordner.isValid()) {
-        fehler(QStringLiteral("gbak: ERROR: Für die Prüfung der Sicherung \"%1\" fehlt ein Arbeitsordner.").arg(Sicherung));
+        fehler(QStringLiteral("gbak: ERROR: Für die Prüfung der Sicherung \"%1\" fehlt ein Arbeitsordner.").arg(sicherung));
         return false;
     }
     const QString probe = ordner.filePath(QStringLiteral("Pruefung.fdb"));
-    if (!gbak({QStringLiteral("-c"), QStringLiteral("-v"), Sicherung, probe}, gbZugang.programUser, gbZugang.programPassword,
-              wiederherstellZeit(Sicherung), Abbrechen))
+    if (!gbak({QStringLiteral("-c"), QStringLiteral("-v"), sicherung, probe}, gbZugang.programUser, gbZugang.programPassword,
+              wiederherstellZeit(sicherung), abbrechen))
         return false;
     const qint64 groesse = GetFileSize(probe);
     if (groesse <= 0) {
-        fehler(QStringLiteral("gbak: ERROR: Die Sicherung \"%1\" ließ sich nicht wiederherstellen.").arg(Sicherung));
+        fehler(QStringLiteral("gbak: ERROR: Die Sicherung \"%1\" ließ sich nicht wiederherstellen.").arg(sicherung));
         return false;
     }
-    return gueltig(probe, groesse);
+    return danach(probe, groesse);
+}
+
+bool TGBak::SicherungPruefen(const QString &Sicherung, const std::function<bool()> &Abbrechen)
+{
+    return inProbedatenbank(Sicherung, Abbrechen, [this](const QString &probe, qint64 groesse) { return gueltig(probe, groesse); });
+}
+
+bool TGBak::SicherungLesen(const QString &Sicherung, const std::function<void(const db::ConnectionParams &)> &Lesen)
+{
+    return inProbedatenbank(Sicherung, {}, [&](const QString &probe, qint64) {
+        db::ConnectionParams p;
+        p.database = probe;
+        p.user = gbZugang.programUser;
+        p.password = gbZugang.programPassword;
+        Lesen(p);
+        return true;
+    });
 }
 
 std::int8_t TGBak::ErstelleUpdateSicherungsDatei(int n, bool Local)

@@ -75,6 +75,10 @@ public:
     // folder, then gfix -v -full; the scratch files go on every path. True when sound; the
     // failure is in Log and Datenbankfehler.
     bool SicherungPruefen(const QString &Sicherung, const std::function<bool()> &Abbrechen = {});
+    // Reads a backup file without touching a company: gbak -c into a scratch database in a
+    // private temporary folder, Lesen on it, the scratch files gone on every path. False (and
+    // logged) when it does not restore.
+    bool SicherungLesen(const QString &Sicherung, const std::function<void(const db::ConnectionParams &)> &Lesen);
     std::int8_t ErstelleUpdateSicherungsDatei(int MandantenNummer, bool Local);
     std::int8_t StelleSicherungWiederherBackup(int MandantenNummer, bool Local);
     std::int8_t StelleSicherungWiederherUpdate(int MandantenNummer, bool Local);
@@ -99,6 +103,9 @@ public:
 
 private:
     // bytes: the size of the file the run reads, for its time limit.
+    // gbak -c of a backup into a scratch database in a private temporary folder, then danach on it.
+    bool inProbedatenbank(const QString &sicherung, const std::function<bool()> &abbrechen,
+                          const std::function<bool(const QString &probe, qint64 groesse)> &danach);
     bool gbak(const QStringList &argumente, const QString &benutzer, const QString &kennwort, qint64 bytes,
               const std::function<bool()> &abbrechen = {});
     void gfix(const QStringList &aktion, bool Local);

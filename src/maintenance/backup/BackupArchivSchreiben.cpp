@@ -103,7 +103,8 @@ QByteArray TBackupEintraege::BackupInfoText() const
               << QStringLiteral("Benutzer_MailMergeTemplates=") + wert(b.PfadMailMergeTemplates)
               << QStringLiteral("Benutzer_Onlineupdate=") + wert(b.PfadOnlineupdate)
               << QStringLiteral("Mandanten_DatenbankVersion=") + wert(m.DatenbankVersion)
-              << QStringLiteral("Mandanten_Firma=") + wert(m.Firma) << QString();
+              << QStringLiteral("Mandanten_Firma=") + wert(m.Firma) << QStringLiteral("Mandanten_Firma_Schluessel=") + wert(m.FirmaSchluessel)
+              << QString();
         }
         anzahlen << QStringLiteral("AnzahlBenutzer_Mandant%1=%2").arg(c).arg(ohne ? 0 : benutzer.size());
         ++c;

@@ -200,7 +200,7 @@ std::uint8_t TBackupEintraege::HolePfadeAusDatenbank()
             e.MandantenName = m.MandantenName;
             e.DatenbankVersion = d.dbAktiveDatenbank->dbVersion;
             if (TFO_HauptdatenModulDM *haupt = TFO_HauptdatenModulDM::instance())
-                e.Firma = FirmaDerDatenbank(haupt->IB_ConnectionMain);
+                e.Firma = FirmaDerDatenbank(haupt->IB_ConnectionMain, &e.FirmaSchluessel);
             if (!AutomatischeSicherung)
                 for (const TMandantenTemplateAuswahl &zeile : Mandanten)
                     if (zeile.MandantenName == m.MandantenName) {

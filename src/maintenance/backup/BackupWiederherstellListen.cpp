@@ -154,6 +154,15 @@ QHash<int, QString> TBackupEintraege::GesicherteMandanten(const QByteArray &Back
     return firmen;
 }
 
+int TBackupEintraege::GesicherteBenutzerAnzahl(const QByteArray &BackupInfo, int Firma)
+{
+    const IniDocument ini = IniDocument::fromBytes(BackupInfo);
+    const QString p = QStringLiteral("ProgrammInformationen");
+    if (const QString alt = infoWert(ini, p, "AnzahlBenutzer").trimmed(); !alt.isEmpty())
+        return Firma == 0 ? alt.toInt() : 0;
+    return infoWert(ini, p, QStringLiteral("AnzahlBenutzer_Mandant%1").arg(Firma).toLatin1().constData()).toInt();
+}
+
 QString TBackupEintraege::EigenerOrdner(const QString &Kategorie)
 {
     const TGlobal *g = Global();
@@ -322,16 +331,10 @@ std::uint8_t TBackupEintraege::RestoreGridPfadeFuellen()
         KomplexePfadZuweisung = true;
         return {};
     };
-    // An older installation wrote one key "AnzahlBenutzer": the first company takes that count and
-    // the later ones none. The extracted information is not changed for it: the wizard still reads
-    // the company and template counts of that section.
-    const QString alteAnzahl = infoWert(ini, QStringLiteral("ProgrammInformationen"), "AnzahlBenutzer").trimmed();
+    // The extracted information is not changed for an older layout's user count: the wizard still
+    // reads the company and template counts of that section.
     for (int c = 0; c < firmen; ++c) {
-        const int benutzer = !alteAnzahl.isEmpty()
-                                 ? (c == 0 ? alteAnzahl.toInt() : 0)
-                                 : infoWert(ini, QStringLiteral("ProgrammInformationen"),
-                                            QStringLiteral("AnzahlBenutzer_Mandant%1").arg(c).toLatin1().constData())
-                                       .toInt();
+        const int benutzer = GesicherteBenutzerAnzahl(SicherungsInfo, c);
         for (int u = 0; u < benutzer; ++u) {
             const QString s = QStringLiteral("Mandant %1 / Benutzer %2").arg(c).arg(u);
             for (const Art &a : arten) {

@@ -200,6 +200,30 @@ Firma FirmaDesMandanten(const db::ConnectionParams &seite, const QString &datenb
     return f;
 }
 
+// The firm an archive's database entry holds, read before anything of the archive is written:
+// unpacked and restored in a private scratch folder that goes again; none when it does not restore.
+Firma FirmaDerSicherung(const archive::ArchiveReader &archiv, const QString &eintrag, const QString &arbeitsOrdner)
+{
+    Firma f;
+    TSicherungsArbeitsordner ordner(arbeitsOrdner);
+    const QString kopie = ordner.ordner() + QStringLiteral("Sicherung.fbk");
+    if (!ordner.isValid() || !archiv.extractEntry(eintrag, kopie))
+        return f;
+    TGBak g;
+    g.gbBenutzerDaten = ordner.ordner();
+    g.SicherungLesen(kopie, [&f](const db::ConnectionParams &p) {
+        try {
+            db::FbConnection c;
+            c.attach(p);
+            f.name = TBackupEintraege::FirmaDerDatenbank(c, &f.schluessel);
+            c.detach();
+        } catch (const std::exception &) {
+            f = {};
+        }
+    });
+    return f;
+}
+
 // The question before a database of another firm replaces a company's: the archive's company and
 // this installation's by number and name, as the company management lists them, each with its firm.
 bool AndereFirmaErsetzen(int nummer, const QString &gesichertName, const QString &gefunden, const QString &schluessel, const QString &hier,
@@ -362,21 +386,21 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
     if (gesamt == 0)
         gesamt = 1;
 
-    // Every question that can stop the restore comes before anything is written: where the
-    // archive's facts name the firm of a database that would replace a company holding another
-    // firm, the user is asked now, and "Nein" ends the restore with every file and database as it
-    // was. (The restored copy is proved against the facts later; an archive whose facts name no
-    // firm is asked about once its copy is restored, before any file is taken over.)
+    // Every question that can stop the restore comes before anything is written: a database that
+    // would replace a company holding another firm is asked about now, and "Nein" ends the restore
+    // with every file and database as it was. The archive's facts name the firm and its key; where
+    // they name none (an older writer) or no key, the archive's database itself is read in a
+    // private scratch folder. (The restored copy is proved against this again later.)
     const QString arbeitsOrdner = TGBak().gbBenutzerDaten;
     const QHash<int, QString> firmen = GesicherteMandanten(info, "Mandanten_Firma");
-    QSet<int> bestaetigt;
+    const QHash<int, QString> schluessel = GesicherteMandanten(info, "Mandanten_Firma_Schluessel");
+    QHash<int, Firma> bestaetigt;
     for (const Ziel &z : std::as_const(ziele)) {
         if (z.art != Art::Datenbank || !z.fehler.isEmpty())
             continue;
         const int n = z.mandant->MandantenNummer;
-        const QString gesichertFirma = firmen.value(n);
         const TDatenbank *e = Global()->glDatenbanken->dbHoleDatenbank(n);
-        if (gesichertFirma.isEmpty() || !e || e->dbDatenbankName.isEmpty())
+        if (!e || e->dbDatenbankName.isEmpty())
             continue;
         TGBak g;
         g.SetzeDatenbank(*e);
@@ -388,19 +412,27 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         hier.password = g.gbZugang.programPassword;
         hier.database = lokal ? g.gbDatenbankPfad : g.DatenbankAdresse(false);
         const Firma jetzt = FirmaDesMandanten(hier, hier.database, lokal, arbeitsOrdner);
-        if (!AndereFirma(jetzt, gesichertFirma, QString()))
+        if (jetzt.name.isEmpty())
             continue;
-        if (!AndereFirmaErsetzen(n, gesichert.value(n), gesichertFirma, QString(), e->dbDatenbankName, jetzt)) {
+        Firma gesichertFirma{firmen.value(n), schluessel.value(n)};
+        if (gesichertFirma.name.isEmpty() || (gesichertFirma.name == jetzt.name && gesichertFirma.schluessel.isEmpty() && !jetzt.schluessel.isEmpty())) {
+            gesichertFirma = FirmaDerSicherung(archiv, z.eintrag.name, arbeitsOrdner);
+            if (gesichertFirma.name.isEmpty())
+                continue; // unreadable here: the restored copy is asked about before it replaces the company
+        }
+        if (!AndereFirma(jetzt, gesichertFirma.name, gesichertFirma.schluessel))
+            continue;
+        if (!AndereFirmaErsetzen(n, gesichert.value(n), gesichertFirma.name, gesichertFirma.schluessel, e->dbDatenbankName, jetzt)) {
             DatenbankFehlerListe.append({z.eintrag.name, QStringLiteral("Der Mandant Nr. %1 \"%2\" der Sicherungsdatei enthält die Daten der Firma "
                                                                         "\"%3\", nicht die der Firma \"%4\" des Mandanten Nr. %1 \"%5\". Es wurde "
                                                                         "nichts wiederhergestellt; Ihre Daten sind unverändert.")
                                                              .arg(n)
-                                                             .arg(gesichert.value(n), gesichertFirma, jetzt.name, e->dbDatenbankName)});
+                                                             .arg(gesichert.value(n), gesichertFirma.name, jetzt.name, e->dbDatenbankName)});
             ++AnzahlFehlerhafterDatenbanken;
             status(QStringLiteral("--- Die Datenbank %1 wurde nicht wiederhergestellt.").arg(e->dbDatenbankName));
             return 0;
         }
-        bestaetigt.insert(n);
+        bestaetigt.insert(n, gesichertFirma);
     }
     if (BackUpAbgebroch)
         return 0;
@@ -515,12 +547,10 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             if (!vorhanden)
                 return QString();
             // What the archive says of itself may be rewritten: the firm the restored copy holds is
-            // compared with the one the company holds now, and only the user lets another replace it.
-            // What the archive says of itself may be rewritten: the firm the restored copy holds is
             // compared with the one the company holds now, and only the user lets another replace it
             // (asked before anything was written; here only where that reading could not be made).
             if (const Firma jetzt = FirmaDesMandanten(seite, g.gbDatenbankPfad, lokal, arbeitsOrdner);
-                AndereFirma(jetzt, gefunden, schluessel) && !(bestaetigt.contains(n) && jetzt.name != gefunden) &&
+                AndereFirma(jetzt, gefunden, schluessel) && !(bestaetigt.contains(n) && bestaetigt[n].name == gefunden && (bestaetigt[n].schluessel.isEmpty() || bestaetigt[n].schluessel == schluessel)) &&
                 !AndereFirmaErsetzen(n, gesichert.value(n), gefunden, schluessel, hier, jetzt))
                 return QStringLiteral("Der Mandant Nr. %1 \"%2\" der Sicherungsdatei enthält die Daten der Firma \"%3\", nicht die der Firma "
                                       "\"%4\" des Mandanten Nr. %1 \"%5\". Er wurde nicht wiederhergestellt; die bisherige Datenbank bleibt "

@@ -56,14 +56,21 @@ struct Seite
 };
 const Seite Seiten[] = {
     {"Willkommen", "In diesem Bereich finden Sie zu jedem Schritt der Datenwiederherstellung Hinweise, was Sie einstellen müssen."},
-    {"Sicherungsauswahl", "Wählen Sie hier das Verzeichnis und die Datensicherung aus, aus der Sie Ihre Daten wiederherstellen möchten."},
-    {"Wiederherstellungsart", "Bei der Gesamtwiederherstellung wird alles wiederhergestellt, was die Sicherung enthält. Bei der "
-                              "benutzerdefinierten Wiederherstellung wählen Sie die Mandanten und Vorlagen selbst."},
-    {"Pfadeinstellungen", "Geben Sie hier an, in welche Verzeichnisse die Dateien wiederhergestellt werden sollen."},
+    {"Datensicherungsauswahl", "In diesem Schritt wählen Sie bitte eine Ihrer erstellten Datensicherungen aus, welche Sie gerne "
+                               "wiederherstellen möchten.\n\nLiegen Ihre Datensicherungen in einem anderen Verzeichnis, wählen Sie es "
+                               "mit der Schaltfläche \"...\" aus."},
+    {"Wiederherstellungsart", "Wählen Sie hier aus, auf welche Art Ihre Datensicherung wiederhergestellt werden soll.\n\nBei der "
+                              "Gesamtwiederherstellung werden alle lokalen Daten sowie alle Datenbanken auf den Stand der Sicherungsdatei "
+                              "zurückgesetzt, sofern diese Bestandteil der ausgewählten Sicherung waren.\n\nBei der benutzerdefinierten "
+                              "Wiederherstellung können Sie auswählen welche Mandanten und welche Daten Sie speziell wiederherstellen möchten."},
+    {"Pfadeinstellungen", "Hier können Sie die Pfade einstellen, in welche Sie die Dateien aus der Datensicherung wiederherstellen "
+                          "möchten.\n\nDazu können Sie im oberen Bereich einen Mandanten und einen Benutzer auswählen, dessen "
+                          "Pfadeinstellungen Sie als Vorlage nehmen möchten.\n\nAnschließend können Sie im unteren Bereich die Pfade einstellen."},
     {"Zusammenfassung", "Überprüfen Sie die Einstellungen und klicken Sie auf die Schaltfläche \"Starten\" um die "
                         "Datenwiederherstellung zu beginnen."},
-    {"Datenwiederherstellung", "Bitte warten Sie, bis die Datenwiederherstellung abgeschlossen ist."},
-    {"Protokoll", "Die Datenwiederherstellung ist beendet."},
+    {"Fortschritt", "Die Datenwiederherstellung wird nun durchgeführt.\nDieser Vorgang kann je nach Anzahl der Daten mehrere Minuten in "
+                    "Anspruch nehmen."},
+    {"Protokoll", "Die Datenwiederherstellung ist beendet.\n\nBitte denken Sie daran, Ihre Daten regelmäßig zu sichern."},
 };
 
 QString programmVersion()
@@ -76,6 +83,8 @@ QString programmVersion()
 const char *const PfadArten[] = {"Dokumente", "Export-Dateien", "Druckvorlagen", "Rechnungsarchiv", "Onlineupdate"};
 
 const QString OrdnerFehlt = QStringLiteral("Es muss ein existierendes Verzeichnis ausgewählt werden.");
+const QString KeinRestoreMandant = QStringLiteral("<Kein Mandant eingerichtet>");
+const QString KeineRestoreVorlage = QStringLiteral("<Keine Vorlagenauswahl möglich>");
 
 QString iniWert(const IniDocument &ini, const QString &sektion, const char *schluessel)
 {
@@ -96,8 +105,15 @@ class RestoreFortschritt : public BackupFortschritt
 {
 public:
     explicit RestoreFortschritt(TFO_Datenwiederherstellung01 &f) : m_f(f) {}
+    void Balken(int p) override { m_f.FortschrittVorgang->setValue(std::clamp(p, 0, 100)); }
     void BalkenGesamt(int p) override { m_f.Fortschritt->setValue(std::clamp(p, 0, 100)); }
-    void StatusZeile(const QString &z) override { m_f.cxMemoStatus->appendPlainText(z); }
+    void Laufschrift(bool an) override { m_f.FortschrittVorgang->setRange(0, an ? 0 : 100); }
+    void StatusZeile(const QString &z) override
+    {
+        m_f.cxMemoStatus->appendPlainText(z);
+        if (!z.isEmpty())
+            m_f.cxLabelVorgangRestore->setText(z);
+    }
     void NachrichtenVerarbeiten() override { QApplication::processEvents(); }
 
 private:
@@ -116,8 +132,8 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
 
     auto *s1 = new QWidget;
     auto *l1 = new QVBoxLayout(s1);
-    auto *willkommen = new QLabel(QStringLiteral("Mit Hilfe des Datenwiederherstellungs-Assistenten der Ferolt Warenwirtschaft stellen Sie "
-                                                 "in wenigen Schritten Ihre Daten aus einer Datensicherung wieder her."));
+    auto *willkommen = new QLabel(QStringLiteral("Mit Hilfe des Datenwiederherstellungs-Assistenten der Ferolt Warenwirtschaft können Sie in "
+                                                 "nur wenigen Schritten Ihre zuvor angelegten Datensicherung wiederherstellen."));
     willkommen->setWordWrap(true);
     l1->addWidget(willkommen);
     LabelInternerAufruf = new QLabel(QStringLiteral("Durch Betätigung der Schaltfläche \"Weiter\" wird die Datenwiederherstellung fortgesetzt."));
@@ -143,7 +159,15 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     m_rahmen.Seiten->addWidget(s1);
 
     auto *s2 = new QWidget;
-    auto *l2 = new QVBoxLayout(s2);
+    auto *a2 = new QVBoxLayout(s2);
+    a2->setContentsMargins(0, 0, 0, 0);
+    auto *g2 = new QGroupBox(QStringLiteral("Datensicherung auswählen"));
+    a2->addWidget(g2);
+    auto *l2 = new QVBoxLayout(g2);
+    auto *text2 = new QLabel(QStringLiteral("Bitte wählen Sie die Sicherungsdatei aus, auf deren Datenbestand Sie Ihre lokalen Daten und "
+                                            "Datenbanken zurücksetzen möchten."));
+    text2->setWordWrap(true);
+    l2->addWidget(text2);
     auto *ordner = new QHBoxLayout;
     cxTextEditRestorePfad = new QLineEdit;
     cxTextEditRestorePfad->setObjectName(QStringLiteral("cxTextEditRestorePfad"));
@@ -201,16 +225,25 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     m_rahmen.Seiten->addWidget(s2);
 
     auto *s3 = new QWidget;
-    auto *l3 = new QGridLayout(s3);
-    cxRadioButtonGesamt = new QRadioButton(QStringLiteral("Gesamtwiederherstellung"));
+    auto *a3 = new QVBoxLayout(s3);
+    a3->setContentsMargins(0, 0, 0, 0);
+    auto *g3 = new QGroupBox(QStringLiteral("Wiederherstellungsart"));
+    a3->addWidget(g3);
+    a3->addStretch(1);
+    auto *k3 = new QVBoxLayout(g3);
+    k3->addWidget(new QLabel(QStringLiteral("Bitte wählen Sie die Art der Datenwiederherstellung aus.")));
+    auto *l3 = new QGridLayout;
+    k3->addLayout(l3);
+    cxRadioButtonGesamt = new QRadioButton(QStringLiteral("Gesamte Datensicherung wiederherstellen"));
     cxRadioButtonBenutzerdefiniert = new QRadioButton(QStringLiteral("Benutzerdefinierte Wiederherstellung"));
     cxRadioButtonGesamt->setChecked(true);
     l3->addWidget(cxRadioButtonGesamt, 0, 0);
     l3->addWidget(cxRadioButtonBenutzerdefiniert, 0, 1);
     for (int i = 0; i < 10; ++i) {
-        CheckBoxMandant[size_t(i)] = new QCheckBox(QStringLiteral("<Kein Mandant in der Sicherung>"));
+        CheckBoxMandant[size_t(i)] = new QCheckBox(KeinRestoreMandant);
         CheckBoxMandant[size_t(i)]->setEnabled(false);
         ComboBoxMandant[size_t(i)] = new QComboBox;
+        ComboBoxMandant[size_t(i)]->addItem(KeineRestoreVorlage);
         ComboBoxMandant[size_t(i)]->setEnabled(false);
         if (i == 0)
             CheckBoxMandant[0]->setToolTip(QStringLiteral("Bitte wählen Sie mindestens einen Mandanten aus."));
@@ -285,13 +318,35 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
 
     auto *s5 = new QWidget;
     auto *l5 = new QVBoxLayout(s5);
+    l5->setContentsMargins(0, 0, 0, 0);
+    auto *g5 = new QGroupBox(QStringLiteral("Ihre Einstellungen zusammengefasst"));
+    auto *k5 = new QVBoxLayout(g5);
     cxMemoZusammenfassung = new QPlainTextEdit;
     cxMemoZusammenfassung->setReadOnly(true);
-    l5->addWidget(cxMemoZusammenfassung);
+    k5->addWidget(cxMemoZusammenfassung);
+    l5->addWidget(g5, 1);
+    auto *b5 = new QGroupBox(QStringLiteral("Bitte beachten Sie..."));
+    auto *h5 = new QVBoxLayout(b5);
+    auto *beachten = new QLabel(QStringLiteral("Ändern Sie während der Datenwiederherstellung nicht das Datenverzeichnis des Programms. Bei "
+                                               "einer Datenbank, die wiederhergestellt wird, darf niemand angemeldet sein."));
+    beachten->setWordWrap(true);
+    h5->addWidget(beachten);
+    l5->addWidget(b5);
     m_rahmen.Seiten->addWidget(s5);
 
     auto *s6 = new QWidget;
-    auto *l6 = new QVBoxLayout(s6);
+    auto *a6 = new QVBoxLayout(s6);
+    a6->setContentsMargins(0, 0, 0, 0);
+    auto *g6 = new QGroupBox(QStringLiteral("Fortschritt"));
+    a6->addWidget(g6);
+    auto *l6 = new QVBoxLayout(g6);
+    l6->addWidget(new QLabel(QStringLiteral("Aktueller Vorgang :")));
+    cxLabelVorgangRestore = new QLabel;
+    l6->addWidget(cxLabelVorgangRestore);
+    FortschrittVorgang = new QProgressBar;
+    FortschrittVorgang->setRange(0, 100);
+    l6->addWidget(FortschrittVorgang);
+    l6->addWidget(new QLabel(QStringLiteral("Gesamtfortschritt :")));
     Fortschritt = new QProgressBar;
     Fortschritt->setRange(0, 100);
     l6->addWidget(Fortschritt);
@@ -301,7 +356,11 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     m_rahmen.Seiten->addWidget(s6);
 
     auto *s7 = new QWidget;
-    auto *l7 = new QVBoxLayout(s7);
+    auto *a7 = new QVBoxLayout(s7);
+    a7->setContentsMargins(0, 0, 0, 0);
+    auto *g7 = new QGroupBox(QStringLiteral("Zusammenfassung der Datenwiederherstellung"));
+    a7->addWidget(g7, 1);
+    auto *l7 = new QVBoxLayout(g7);
     LabelProtokoll = new QLabel;
     LabelProtokoll->setWordWrap(true);
     LabelProtokoll->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -310,8 +369,21 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     cxLabelBackupAbbruchRestore->setWordWrap(true);
     cxLabelBackupAbbruchRestore->setStyleSheet(QStringLiteral("color: red;"));
     cxLabelBackupAbbruchRestore->hide();
-    l7->addWidget(cxLabelBackupAbbruchRestore);
+    WerteDateien = new QLabel;
+    WerteDatenbanken = new QLabel;
+    for (QWidget *w : {static_cast<QWidget *>(new QLabel(QStringLiteral("Dateien wiederherstellen"))), static_cast<QWidget *>(WerteDateien),
+                       static_cast<QWidget *>(new QLabel(QStringLiteral("Datenbanken wiederherstellen"))), static_cast<QWidget *>(WerteDatenbanken)})
+        l7->addWidget(w);
     l7->addStretch(1);
+    cxGroupBox19 = new QGroupBox(QStringLiteral("Pfad der Sicherungsdatei"));
+    auto *p7 = new QVBoxLayout(cxGroupBox19);
+    p7->addWidget(cxLabelBackupAbbruchRestore);
+    cxLabelBackupVerwendet = new QLabel(QStringLiteral("Es wurde folgende Datensicherung zur Wiederherstellung verwendet :"));
+    p7->addWidget(cxLabelBackupVerwendet);
+    cxTextRestorePfad = new QLineEdit;
+    cxTextRestorePfad->setReadOnly(true);
+    p7->addWidget(cxTextRestorePfad);
+    a7->addWidget(cxGroupBox19);
     m_rahmen.Seiten->addWidget(s7);
 
     ActionZurueck = m_rahmen.aktion(this, QStringLiteral("Zurück"), Qt::Key_F7, [this] { ActionZurueckExecute(); });
@@ -320,6 +392,7 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     ActionSchliessen = m_rahmen.aktion(this, QStringLiteral("Schliessen"), Qt::Key_F12, [this] { done(m_abgebrochen ? 3 : 1); });
     ActionZurueck->setEnabled(false);
     ActionSchliessen->setEnabled(false);
+    ActionSchliessen->setVisible(false);
 
     // "Speichern" (F10, no button) closes with OK, but never under the running restore.
     auto *speichern = new QAction(QStringLiteral("Speichern"), this);
@@ -549,8 +622,9 @@ void TFO_Datenwiederherstellung01::firmenFuellen()
         b->setEnabled(false);
         k->setEnabled(false);
         if (i >= m_firmen.size()) {
-            b->setText(QStringLiteral("<Kein Mandant in der Sicherung>"));
+            b->setText(KeinRestoreMandant);
             b->setChecked(false);
+            k->addItem(KeineRestoreVorlage);
             continue;
         }
         b->setText(m_firmen[i].name);
@@ -584,7 +658,7 @@ void TFO_Datenwiederherstellung01::benutzerListenFuellen()
         const QString name = iniWert(ini, QStringLiteral("Mandant %1 / Benutzer 0").arg(c), "Mandanten_Name");
         if (!name.isEmpty())
             cxComboBoxRestoreAuswahlMandant->addItem(name, c);
-        const int benutzer = iniWert(ini, p, QStringLiteral("AnzahlBenutzer_Mandant%1").arg(c).toLatin1().constData()).toInt();
+        const int benutzer = TBackupEintraege::GesicherteBenutzerAnzahl(m_eintraege->SicherungsInfo, c);
         for (int u = 0; u < benutzer; ++u) {
             const QString s = QStringLiteral("Mandant %1 / Benutzer %2").arg(c).arg(u);
             const QString bn = iniWert(ini, s, "Benutzer_Name");
@@ -774,8 +848,8 @@ bool TFO_Datenwiederherstellung01::zielOrdnerGeprueft()
 void TFO_Datenwiederherstellung01::zusammenfassungSchreiben()
 {
     QStringList l{QStringLiteral("Ausgewählte Datensicherung: ") + m_eintraege->AusgewaehlteRestoreDatei, QString(),
-                  cxRadioButtonGesamt->isChecked() ? QStringLiteral("Gewählte Wiederherstellungsart: Gesamtwiederherstellung")
-                                                   : QStringLiteral("Gewählte Wiederherstellungsart: Benutzerdefiniert"),
+                  QStringLiteral("Ausgewählte Rücksicherungsart: ") + (cxRadioButtonGesamt->isChecked() ? cxRadioButtonGesamt->text()
+                                                                                                         : cxRadioButtonBenutzerdefiniert->text()),
                   QString()};
     const TDatenbanken *d = Global()->glDatenbanken.get();
     for (int i = 0; i < m_firmen.size(); ++i) {
@@ -915,6 +989,7 @@ QStringList DatenbankFehlerZeilen(const QList<TFehler> &Liste)
 void TFO_Datenwiederherstellung01::starten()
 {
     ActionZurueck->setEnabled(false);
+    ActionZurueck->setVisible(false);
     ActionWeiter->setEnabled(false);
     ActionWeiter->setText(QStringLiteral("Weiter"));
     seiteZeigen(5);
@@ -943,10 +1018,7 @@ void TFO_Datenwiederherstellung01::starten()
         cxLabelBackupAbbruchRestore->setText(QStringLiteral("Die Datenwiederherstellung wurde vor ihrem Abschluss durch den Benutzer abgebrochen."));
         cxLabelBackupAbbruchRestore->show();
     } else if (e.DateiFehlerEntpacken.isEmpty() && e.DatenbankFehlerListe.isEmpty()) {
-        LabelProtokoll->setText(QStringLiteral("Datenwiederherstellung erfolgreich abgeschlossen.\n\nWiederhergestellte Dateien: %1\n"
-                                               "Wiederhergestellte Datenbanken: %2")
-                                    .arg(e.AnzahlFehlerfreierDateien)
-                                    .arg(e.AnzahlFehlerfreierDatenbanken));
+        LabelProtokoll->setText(QStringLiteral("Datenwiederherstellung erfolgreich abgeschlossen."));
     } else {
         QStringList fehler;
         for (const TFehler &f : std::as_const(e.DateiFehlerEntpacken))
@@ -954,10 +1026,25 @@ void TFO_Datenwiederherstellung01::starten()
         fehler << DatenbankFehlerZeilen(e.DatenbankFehlerListe);
         LabelProtokoll->setText(QStringLiteral("Es sind Fehler aufgetreten.\n\n") + fehler.join(QLatin1Char('\n')));
     }
+    WerteDateien->setText(QStringLiteral("Anzahl der wiederhergestellten Dateien: %1\nAnzahl fehlerhafter Dateien: %2")
+                              .arg(e.AnzahlFehlerfreierDateien)
+                              .arg(e.DateiFehlerEntpacken.size()));
+    WerteDatenbanken->setText(QStringLiteral("Anzahl wiederhergestellter Datenbanken: %1\nAnzahl fehlerhafter Datenbanken: %2")
+                                  .arg(e.AnzahlFehlerfreierDatenbanken)
+                                  .arg(e.AnzahlFehlerhafterDatenbanken));
+    cxTextRestorePfad->setText(e.AusgewaehlteRestoreDatei);
+    if (m_abgebrochen) {
+        cxGroupBox19->setTitle(QStringLiteral("Datenwiederherstellung abgebrochen"));
+        cxLabelBackupVerwendet->hide();
+        cxTextRestorePfad->hide();
+    }
     // The run is over: the bar stands full and nothing is left to cancel.
     Fortschritt->setValue(100);
+    FortschrittVorgang->setRange(0, 100);
+    FortschrittVorgang->setValue(100);
     ActionAbbrechen->setEnabled(false);
     ActionAbbrechen->setVisible(false);
+    ActionSchliessen->setVisible(true);
     ActionWeiter->setEnabled(true);
     if (m_abgebrochen)
         ActionWeiterExecute();

@@ -66,6 +66,13 @@ public:
     QPlainTextEdit *cxMemoZusammenfassung = nullptr;
     QPlainTextEdit *cxMemoStatus = nullptr;
     QProgressBar *Fortschritt = nullptr;
+    QProgressBar *FortschrittVorgang = nullptr;
+    QLabel *cxLabelVorgangRestore = nullptr;
+    QLabel *WerteDateien = nullptr;
+    QLabel *WerteDatenbanken = nullptr;
+    class QGroupBox *cxGroupBox19 = nullptr;
+    QLabel *cxLabelBackupVerwendet = nullptr;
+    QLineEdit *cxTextRestorePfad = nullptr;
     QLabel *LabelProtokoll = nullptr;
     QLabel *cxLabelBackupAbbruchRestore = nullptr;
     QAction *ActionZurueck = nullptr;

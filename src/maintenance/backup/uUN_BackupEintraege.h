@@ -52,6 +52,7 @@ struct TMandantListeBenutzerPfade
     QString MandantenTemplate;
     QString DatenbankVersion;
     QString Firma; // the name in the database's own company row: which data the archive holds
+    QString FirmaSchluessel; // and its tax key, which tells two firms of one name apart
     TListeBenutzerPfade ListeBenutzerPfade;
 };
 
@@ -221,6 +222,9 @@ public:
     // The companies an archive's "BackupInfo.ini" names: number and name (or the value of another
     // key) of each section "Mandant c / Benutzer 0".
     static QHash<int, QString> GesicherteMandanten(const QByteArray &BackupInfo, const char *Schluessel = "Mandanten_Name");
+    // The users the facts hold of the company at position Firma: an older layout's single
+    // "AnzahlBenutzer" goes to the first company, the later ones get none.
+    static int GesicherteBenutzerAnzahl(const QByteArray &BackupInfo, int Firma);
     // The name of a company database's own company row ("" without one); its own key (the VAT
     // identification number, else the tax number) into *Schluessel when asked.
     static QString FirmaDerDatenbank(db::FbConnection &Verbindung, QString *Schluessel = nullptr);

@@ -70,6 +70,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QHeaderView>
+#include <QGroupBox>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -701,7 +703,8 @@ TEST_F(BackupSchreiben, TwoCompaniesGoIntoOneCheckedArchive)
                << QStringLiteral("Benutzer_Reports=") + b.reports << QStringLiteral("Benutzer_Archive=") << QStringLiteral("Benutzer_Exports=")
                << QStringLiteral("Benutzer_NewsletterTemplates=") << QStringLiteral("Benutzer_LabelPrintingTemplates=")
                << QStringLiteral("Benutzer_MailMergeTemplates=") << QStringLiteral("Benutzer_Onlineupdate=")
-               << QStringLiteral("Mandanten_DatenbankVersion=") + version << QStringLiteral("Mandanten_Firma=") << QString();
+               << QStringLiteral("Mandanten_DatenbankVersion=") + version << QStringLiteral("Mandanten_Firma=")
+               << QStringLiteral("Mandanten_Firma_Schluessel=") << QString();
     const char *vorlagen[][2] = {{"Alles Sichern", "2"},
                                  {"Alles Wiederherstellen", "1"},
                                  {"Belege sichern", "2"},
@@ -1376,6 +1379,34 @@ protected:
         EXPECT_EQ(QDir(disk.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), aufDerDisk);
         nichtsAngefasst(r, vorher, marke);
     }
+    // Every file below these folders with its bytes (the error log aside).
+    static QStringList dateienMitInhalt(const QStringList &wurzeln)
+    {
+        QStringList l;
+        for (const QString &wurzel : wurzeln) {
+            QDirIterator it(wurzel, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString n = it.next();
+                if (!n.contains(QLatin1String("ErrorLog")))
+                    l << n + QLatin1Char(' ') + QString::fromLatin1(QCryptographicHash::hash(readFile(n), QCryptographicHash::Sha256).toHex());
+            }
+        }
+        l.sort();
+        return l;
+    }
+    // A question read, then answered with its button as a person does.
+    static void beantworten(QDialog *d, const char *knopf, QString &frage)
+    {
+        if (auto *box = qobject_cast<QMessageBox *>(d))
+            frage = box->text();
+        for (QPushButton *b : d->findChildren<QPushButton *>())
+            if (b->text().remove(QLatin1Char('&')) == QLatin1String(knopf)) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << knopf;
+        d->reject();
+    }
     // A crafted archive (fresh manifest) of these entries.
     QString gebaut(const QList<QPair<QString, QByteArray>> &eintraege, const QStringList &verweise = {})
     {
@@ -1573,7 +1604,7 @@ TEST_F(Wiederherstellen, ARestoreOfAnotherFirmOverACompanyAsksNamingBothAndNeinL
                 name = QStringLiteral("Database 1");
             if (f.umgeschrieben && name == QLatin1String("BackupInfo.ini")) {
                 b.replace("Mandanten_Nummer=0\r\n", "Mandanten_Nummer=1\r\n");
-                b = QString::fromUtf8(b).remove(QRegularExpression(QStringLiteral("Mandanten_Firma=[^\r\n]*\r\n"))).toUtf8();
+                b = QString::fromUtf8(b).remove(QRegularExpression(QStringLiteral("Mandanten_Firma(_Schluessel)?=[^\r\n]*\r\n"))).toUtf8();
                 EXPECT_FALSE(b.contains("Mandanten_Firma"));
             }
             eintraege.append({name, b});
@@ -1589,17 +1620,7 @@ TEST_F(Wiederherstellen, ARestoreOfAnotherFirmOverACompanyAsksNamingBothAndNeinL
             const ino_t knoten = inode(inst->databaseFile(f.mandant));
             QString frage;
             testsupport::ModalSteps schritte;
-            schritte.add([&frage, antwort](QDialog *d) {
-                if (auto *box = qobject_cast<QMessageBox *>(d))
-                    frage = box->text();
-                for (QPushButton *b : d->findChildren<QPushButton *>())
-                    if (b->text().remove(QLatin1Char('&')) == QLatin1String(antwort == ferolt::ui::ButtonNo ? "Nein" : "Ja")) {
-                        QTest::mouseClick(b, Qt::LeftButton);
-                        return;
-                    }
-                ADD_FAILURE() << "no button";
-                d->reject();
-            });
+            schritte.add([&frage, antwort](QDialog *d) { beantworten(d, antwort == ferolt::ui::ButtonNo ? "Nein" : "Ja", frage); });
             TBackupEintraege r;
             r.RestoreMandant = {m};
             zurueck(r, archiv);
@@ -1656,33 +1677,15 @@ TEST_F(Wiederherstellen, TheQuestionOfAnotherFirmComesBeforeAnythingIsWrittenAnd
     datei(Global()->glPfade->pfSettings + QStringLiteral("Colors/a.fcf"), "geändert");
     Global()->glDatenbanken->Abmelden();
     // Every file of the installation with its bytes.
-    const auto abbild = [this] {
-        QStringList l;
-        QDirIterator it(inst->folder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString n = it.next();
-            if (!n.contains(QLatin1String("ErrorLog")))
-                l << QDir(inst->folder()).relativeFilePath(n) + QLatin1Char(' ') + QString::fromLatin1(QCryptographicHash::hash(readFile(n), QCryptographicHash::Sha256).toHex());
-        }
-        l.sort();
-        return l;
-    };
+    const auto abbild = [this] { return dateienMitInhalt({inst->folder()}); };
     const QStringList vorher = abbild();
     ASSERT_FALSE(vorher.isEmpty());
     QString frage;
     QStringList beimFragen;
     testsupport::ModalSteps schritte;
     schritte.add([&](QDialog *d) {
-        if (auto *box = qobject_cast<QMessageBox *>(d))
-            frage = box->text();
         beimFragen = abbild();
-        for (QPushButton *b : d->findChildren<QPushButton *>())
-            if (b->text().remove(QLatin1Char('&')) == QLatin1String("Nein")) {
-                QTest::mouseClick(b, Qt::LeftButton);
-                return;
-            }
-        ADD_FAILURE() << "no button Nein";
-        d->reject();
+        beantworten(d, "Nein", frage);
     });
     TBackupEintraege r;
     TRestoreMandant eins = mandant(1);
@@ -1701,6 +1704,102 @@ TEST_F(Wiederherstellen, TheQuestionOfAnotherFirmComesBeforeAnythingIsWrittenAnd
     Global()->glDatenbanken->Abmelden();
     EXPECT_EQ(abbild(), vorher) << "\"Nein\" left a change";
     EXPECT_EQ(text(1, QStringLiteral("select NAME1 from BAS_COMPANY where ID = 1")), QStringLiteral("Andere AG"));
+}
+
+// Where the archive's facts do not tell the firms apart (an older writer named no firm, or no key,
+// or the firm here has the same name with another key), the archive's database itself is read
+// before anything is written: the question names both firms, "Nein" leaves every file and both
+// databases byte for byte, "Ja" restores them.
+TEST_F(Wiederherstellen, WhereTheFactsCannotTellTheFirmsApartTheArchivesDatabaseIsReadBeforeAnythingIsWritten)
+{
+    sql(0, QStringLiteral("update or insert into BAS_COMPANY (ID, NAME1, TAXIDENTNO) values (1, 'Null GmbH', 'DE111') matching (ID)"));
+    sql(1, QStringLiteral("update or insert into BAS_COMPANY (ID, NAME1, TAXIDENTNO) values (1, 'Eins KG', 'DE222') matching (ID)"));
+    QList<TMandantenTemplateAuswahl> beide = zweiFirmen();
+    beide[1].AusgewaehltesTemplate = QStringLiteral("Alles Sichern");
+    TBackupEintraege s;
+    sichern(s, beide);
+    ASSERT_EQ(s.BackupDateiPruefen(), 0);
+    QList<QPair<QString, QByteArray>> inhalt;
+    {
+        archive::ArchiveReader r;
+        ASSERT_TRUE(r.open(s.BackupDatei));
+        for (const archive::EntryInfo &e : r.entries()) {
+            QByteArray b;
+            ASSERT_TRUE(r.readEntry(e.name, b));
+            if (e.name != archive::ManifestName)
+                inhalt.append({e.name, b});
+        }
+    }
+    // Every file of the installation and of its folders (documents, templates, settings) with its bytes.
+    const auto abbild = [this] { return dateienMitInhalt({inst->folder(), daten.path()}); };
+    struct Fall
+    {
+        const char *wie;
+        const char *ohne;        // the facts' lines left out of the archive
+        const char *firmaJetzt;  // company 1's firm here
+        const char *schluesselJetzt;
+        const char *gesichert;   // the firm named as the archive's
+        const char *bisher;      // and as this installation's
+    };
+    for (const Fall &f : {Fall{"ältere Sicherung ohne Firma", "Mandanten_Firma(_Schluessel)?=[^\r\n]*\r\n", "Andere AG", "DE333", "Eins KG", "Andere AG"},
+                          Fall{"gleicher Name, anderer Schlüssel", "", "Eins KG", "DE999", "Eins KG, Nr. DE222", "Eins KG, Nr. DE999"},
+                          Fall{"gleicher Name, Sicherung ohne Schlüssel", "Mandanten_Firma_Schluessel=[^\r\n]*\r\n", "Eins KG", "DE999",
+                               "Eins KG, Nr. DE222", "Eins KG, Nr. DE999"}}) {
+        SCOPED_TRACE(f.wie);
+        QList<QPair<QString, QByteArray>> eintraege;
+        for (auto [name, b] : inhalt) {
+            if (name == QLatin1String("BackupInfo.ini")) {
+                EXPECT_TRUE(b.contains("Mandanten_Firma_Schluessel=DE222\r\n"));
+                if (*f.ohne)
+                    b = QString::fromUtf8(b).remove(QRegularExpression(QString::fromUtf8(f.ohne))).toUtf8();
+            }
+            eintraege.append({name, b});
+        }
+        const QString archiv = gebaut(eintraege);
+        for (const bool ja : {false, true}) {
+            SCOPED_TRACE(ja ? "Ja" : "Nein");
+            sql(1, QStringLiteral("update BAS_COMPANY set NAME1 = '%1', TAXIDENTNO = '%2' where ID = 1")
+                       .arg(QString::fromUtf8(f.firmaJetzt), QString::fromUtf8(f.schluesselJetzt)));
+            datei(D + QStringLiteral("0/01/Angebot.pdf"), "geändert");
+            datei(D + QStringLiteral("1/b.pdf"), "geändert");
+            datei(Global()->glPfade->pfSettings + QStringLiteral("Colors/a.fcf"), "geändert");
+            Global()->glDatenbanken->Abmelden();
+            const QStringList vorher = abbild();
+            QString frage;
+            QStringList beimFragen;
+            testsupport::ModalSteps schritte;
+            schritte.add([&](QDialog *d) {
+                beimFragen = abbild();
+                beantworten(d, ja ? "Ja" : "Nein", frage);
+            });
+            TBackupEintraege r;
+            TRestoreMandant eins = mandant(1);
+            eins.MandantenName = QStringLiteral("Firma Eins");
+            r.RestoreMandant = {mandant(0), eins};
+            zurueck(r, archiv);
+            EXPECT_EQ(schritte.pending(), 0) << "not asked";
+            EXPECT_EQ(beimFragen.join(QLatin1Char('\n')).toStdString(), vorher.join(QLatin1Char('\n')).toStdString()) << "written before the question";
+            EXPECT_EQ(frage, QStringLiteral("Der Mandant Nr. 1 \"Firma Eins\" der Sicherungsdatei enthält die Daten der Firma \"%1\", der Mandant "
+                                            "Nr. 1 \"%2\" dieser Installation führt aber die Firma \"%3\".\n\nSoll die Datenbank der Firma \"%3\" "
+                                            "wirklich durch die der Firma \"%1\" ersetzt werden?")
+                                 .arg(QString::fromUtf8(f.gesichert), Global()->glDatenbanken->dbHoleDatenbank(1)->dbDatenbankName,
+                                      QString::fromUtf8(f.bisher)));
+            Global()->glDatenbanken->Abmelden();
+            if (!ja) {
+                EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 0);
+                EXPECT_EQ(r.AnzahlFehlerfreierDateien, 0);
+                EXPECT_EQ(abbild().join(QLatin1Char('\n')).toStdString(), vorher.join(QLatin1Char('\n')).toStdString()) << "\"Nein\" left a change";
+                EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Datensicherung-*"), QStringLiteral("Sicherungspruefung-*")}, QDir::Dirs).isEmpty());
+                EXPECT_EQ(text(1, QStringLiteral("select NAME1 || '/' || TAXIDENTNO from BAS_COMPANY where ID = 1")),
+                          QStringLiteral("%1/%2").arg(QString::fromUtf8(f.firmaJetzt), QString::fromUtf8(f.schluesselJetzt)));
+            } else {
+                EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 2);
+                EXPECT_EQ(r.AnzahlFehlerhafterDatenbanken, 0);
+                EXPECT_EQ(text(1, QStringLiteral("select NAME1 || '/' || TAXIDENTNO from BAS_COMPANY where ID = 1")), QStringLiteral("Eins KG/DE222"));
+                EXPECT_NE(readFile(D + QStringLiteral("1/b.pdf")), QByteArray("geändert"));
+            }
+        }
+    }
 }
 
 // The restore template's file categories decide what comes back: a category it leaves out keeps
@@ -2985,6 +3084,137 @@ TEST_F(RestoreAssistent, FromTheArchiveListToTheRestoredData)
 
 // An older installation wrote its comment in the Windows code page: it reads as written, and a
 // UTF-8 comment still reads as UTF-8.
+// Clicked through as a person does, each page shows its group on the left with its help text and
+// its own groups, captions and texts.
+TEST_F(RestoreAssistent, EachPageShowsItsGroupItsHelpAndItsTexts)
+{
+    const QString archiv = sicherung();
+    TFO_Datenwiederherstellung01 f;
+    f.show();
+    const auto klicken = [&f](const char *knopf) {
+        for (QPushButton *b : f.findChildren<QPushButton *>())
+            if (b->text() == QLatin1String(knopf) && b->isVisible() && b->isEnabled()) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << knopf;
+    };
+    // The group and help on the left, then what the page shows: group titles, labels, buttons,
+    // check boxes and the first item of each list.
+    const auto texte = [&f] {
+        QStringList l;
+        for (QLabel *b : f.findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            l << b->text();
+        QWidget *seite = f.findChild<QStackedWidget *>()->currentWidget();
+        for (QWidget *w : seite->findChildren<QWidget *>()) {
+            if (auto *g = qobject_cast<QGroupBox *>(w))
+                l << g->title();
+            else if (auto *b = qobject_cast<QLabel *>(w))
+                l << b->text();
+            else if (auto *k = qobject_cast<QAbstractButton *>(w))
+                l << k->text();
+            else if (auto *c = qobject_cast<QComboBox *>(w))
+                l << c->itemText(0);
+        }
+        return l;
+    };
+    struct Seite
+    {
+        int nummer;
+        const char *weiter; // the button that leads there
+        QStringList zeigt;
+    };
+    const QList<Seite> seiten = {
+        {1, nullptr,
+         {"Willkommen", "Mit Hilfe des Datenwiederherstellungs-Assistenten der Ferolt Warenwirtschaft können Sie in nur wenigen Schritten Ihre "
+                        "zuvor angelegten Datensicherung wiederherstellen."}},
+        {2, "Weiter",
+         {"Datensicherungsauswahl", "Datensicherung auswählen",
+          "Bitte wählen Sie die Sicherungsdatei aus, auf deren Datenbestand Sie Ihre lokalen Daten und Datenbanken zurücksetzen möchten."}},
+        {3, "Weiter",
+         {"Wiederherstellungsart",
+          "Wählen Sie hier aus, auf welche Art Ihre Datensicherung wiederhergestellt werden soll.\n\nBei der Gesamtwiederherstellung werden alle "
+          "lokalen Daten sowie alle Datenbanken auf den Stand der Sicherungsdatei zurückgesetzt, sofern diese Bestandteil der ausgewählten "
+          "Sicherung waren.\n\nBei der benutzerdefinierten Wiederherstellung können Sie auswählen welche Mandanten und welche Daten Sie speziell "
+          "wiederherstellen möchten.",
+          "Bitte wählen Sie die Art der Datenwiederherstellung aus.", "Gesamte Datensicherung wiederherstellen",
+          "Benutzerdefinierte Wiederherstellung", "Firma Null", "<Kein Mandant eingerichtet>", "<Keine Vorlagenauswahl möglich>"}},
+        {4, "Weiter",
+         {"Pfadeinstellungen",
+          "Hier können Sie die Pfade einstellen, in welche Sie die Dateien aus der Datensicherung wiederherstellen möchten.\n\nDazu können Sie im "
+          "oberen Bereich einen Mandanten und einen Benutzer auswählen, dessen Pfadeinstellungen Sie als Vorlage nehmen möchten.\n\nAnschließend "
+          "können Sie im unteren Bereich die Pfade einstellen.",
+          "Gesicherte Pfadeinstellungen", "Pfadeinstellungen für die Datenwiederherstellung"}},
+        {5, "Weiter", {"Zusammenfassung", "Ihre Einstellungen zusammengefasst", "Bitte beachten Sie..."}},
+        {6, "Starten",
+         {"Fortschritt", "Die Datenwiederherstellung wird nun durchgeführt.\nDieser Vorgang kann je nach Anzahl der Daten mehrere Minuten in Anspruch nehmen.",
+          "Aktueller Vorgang :", "Gesamtfortschritt :"}},
+        {7, "Weiter",
+         {"Protokoll", "Zusammenfassung der Datenwiederherstellung", "Datenwiederherstellung erfolgreich abgeschlossen.", "Dateien wiederherstellen",
+          "Anzahl der wiederhergestellten Dateien: 3\nAnzahl fehlerhafter Dateien: 0", "Datenbanken wiederherstellen",
+          "Anzahl wiederhergestellter Datenbanken: 1\nAnzahl fehlerhafter Datenbanken: 0", "Pfad der Sicherungsdatei",
+          "Es wurde folgende Datensicherung zur Wiederherstellung verwendet :"}},
+    };
+    for (const Seite &s : seiten) {
+        SCOPED_TRACE(s.nummer);
+        if (s.weiter)
+            klicken(s.weiter);
+        // "Schliessen" comes with the end of the run.
+        EXPECT_EQ(f.ActionSchliessen->isVisible(), s.nummer >= 6);
+        if (s.nummer == 2) {
+            f.cxTextEditRestorePfad->clear();
+            QTest::keyClicks(f.cxTextEditRestorePfad, ziel);
+            QTest::keyClick(f.cxTextEditRestorePfad, Qt::Key_Return);
+        }
+        ASSERT_EQ(f.aktuelleSeite(), s.nummer);
+        const QStringList gezeigt = texte();
+        for (const QString &t : s.zeigt)
+            EXPECT_TRUE(gezeigt.contains(t)) << t.toStdString() << "\n in: " << gezeigt.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(f.cxMemoZusammenfassung->toPlainText().section(QLatin1Char('\n'), 2, 2),
+              QStringLiteral("Ausgewählte Rücksicherungsart: Gesamte Datensicherung wiederherstellen"));
+    EXPECT_EQ(f.cxTextRestorePfad->text(), archiv);
+    // After the run both bars stand full, and there is no way back.
+    EXPECT_EQ(f.FortschrittVorgang->value(), 100);
+    EXPECT_FALSE(f.ActionZurueck->isVisible() || f.ActionZurueck->isEnabled());
+}
+
+// An archive of an older layout names one user count for all companies, which goes to the first:
+// the path page's user list holds that company's users and the grid their folder rows.
+TEST_F(RestoreAssistent, AnOlderArchivesUserCountGivesThePathPageItsUsers)
+{
+    QList<QPair<QString, QByteArray>> inhalt;
+    {
+        archive::ArchiveReader r;
+        ASSERT_TRUE(r.open(sicherung()));
+        for (const archive::EntryInfo &e : r.entries()) {
+            QByteArray b;
+            ASSERT_TRUE(r.readEntry(e.name, b));
+            if (e.name == QLatin1String("BackupInfo.ini")) {
+                ASSERT_TRUE(b.contains("AnzahlBenutzer_Mandant0=2\r\n"));
+                b.replace("AnzahlBenutzer_Mandant0=2\r\n", "AnzahlBenutzer=2\r\n");
+            }
+            if (e.name != archive::ManifestName)
+                inhalt.append({e.name, b});
+        }
+    }
+    gebaut(inhalt);
+    TFO_Datenwiederherstellung01 f;
+    f.ActionWeiter->trigger();
+    f.cxTextEditRestorePfad->setText(daten.path() + QLatin1Char('/'));
+    f.SicherungenAuflisten();
+    ASSERT_EQ(f.ArchivListe->rowCount(), 1);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 3);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 4);
+    QStringList benutzer;
+    for (int i = 0; i < f.cxComboBoxRestoreAuswahlBenutzer->count(); ++i)
+        benutzer << f.cxComboBoxRestoreAuswahlBenutzer->itemText(i);
+    EXPECT_EQ(benutzer, (QStringList{QStringLiteral("Berg Jan"), QStringLiteral("Krause Eva")}));
+    EXPECT_EQ(f.PfadListe->rowCount(), 5);
+}
+
 TEST_F(RestoreAssistent, TheCommentOfAnArchiveReadsInTheCodePageItWasWrittenIn)
 {
     const QString quelle = sicherung();
@@ -3084,7 +3314,7 @@ TEST_F(RestoreAssistent, TheWholeRestoreTakesEverythingWhateverTemplateSortsFirs
     f.ActionWeiter->trigger();
     ASSERT_EQ(f.aktuelleSeite(), 6);
     EXPECT_TRUE(f.LabelProtokoll->text().startsWith(QStringLiteral("Datenwiederherstellung erfolgreich abgeschlossen."))) << f.LabelProtokoll->text().toStdString();
-    EXPECT_TRUE(f.LabelProtokoll->text().contains(QStringLiteral("Wiederhergestellte Datenbanken: 1"))) << f.LabelProtokoll->text().toStdString();
+    EXPECT_TRUE(f.WerteDatenbanken->text().startsWith(QStringLiteral("Anzahl wiederhergestellter Datenbanken: 1\n"))) << f.WerteDatenbanken->text().toStdString();
     EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), 0);
     EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("Angebot!"));
     EXPECT_TRUE(QFile::exists(R + QStringLiteral("0/Eigene.fkrf")));
@@ -3127,7 +3357,7 @@ TEST_F(RestoreAssistent, TheWholeBackupSavesEveryDatabaseWhateverTemplatesTheUse
     f.ActionWeiter->trigger();
     ASSERT_EQ(f.aktuelleSeite(), 6);
     EXPECT_TRUE(f.LabelProtokoll->text().startsWith(QStringLiteral("Datenwiederherstellung erfolgreich abgeschlossen."))) << f.LabelProtokoll->text().toStdString();
-    EXPECT_TRUE(f.LabelProtokoll->text().contains(QStringLiteral("Wiederhergestellte Datenbanken: 3"))) << f.LabelProtokoll->text().toStdString();
+    EXPECT_TRUE(f.WerteDatenbanken->text().startsWith(QStringLiteral("Anzahl wiederhergestellter Datenbanken: 3\n"))) << f.WerteDatenbanken->text().toStdString();
     for (int firma = 0; firma < 3; ++firma)
         EXPECT_EQ(zahl(firma, QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), 0) << firma;
 }
