@@ -520,3 +520,43 @@ TEST_F(MainWindowTest, AFavouriteClickedKeepsTheFavouritesGroupOpenWithItsEntryC
     fenster->AnsichtsbereichWechseln(iabRechnungen, -1, false, 0, 0);
     EXPECT_EQ(nav->activeGroupIndex(), ngFinanzen);
 }
+
+// A favourite that makes a new record shows the page of the current area anew, so its list
+// holds the new record; the favourites stay open with nothing else chosen.
+TEST_F(MainWindowTest, AFavouriteThatMakesARecordShowsTheCurrentPageAnew)
+{
+    int gezeigt = 0, ausgefuehrt = 0;
+    const auto zurueck = qScopeGuard([] {
+        mainWindowHooks().FavoritenAnzeigen = {};
+        mainWindowHooks().FavoritAktionsIndex = {};
+        mainWindowHooks().FavoritAktionAusfuehren = {};
+        mainWindowHooks().Seiten[size_t(iabLieferanten)] = {};
+    });
+    mainWindowHooks().FavoritenAnzeigen = [](QListWidget *liste) {
+        liste->clear();
+        liste->addItem(QStringLiteral("Neuer Lieferant"));
+    };
+    mainWindowHooks().FavoritAktionsIndex = [](const QString &) { return 1002; };
+    mainWindowHooks().FavoritAktionAusfuehren = [&](int index) {
+        EXPECT_EQ(index, 1002);
+        ++ausgefuehrt;
+        return 0;
+    };
+    mainWindowHooks().Seiten[size_t(iabLieferanten)].anzeigen = [&](QWidget *panel, int, int, int) {
+        ++gezeigt;
+        return new QWidget(panel);
+    };
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    fenster->AnsichtsbereichWechseln(iabLieferanten, -1, false, 0, 0);
+    ASSERT_EQ(gezeigt, 1);
+    TNavigationBar *nav = fenster->dxNavBarHauptNavigation;
+    gruppeAmKopfOeffnen(nav, ngFavoriten);
+    QListWidget *favoriten = fenster->cxListViewFavoriten;
+    ASSERT_EQ(favoriten->count(), 1);
+    QTest::mouseClick(favoriten->viewport(), Qt::LeftButton, {}, favoriten->visualItemRect(favoriten->item(0)).center());
+    EXPECT_EQ(ausgefuehrt, 1);
+    EXPECT_EQ(gezeigt, 2) << "the list page is shown anew";
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, int(iabLieferanten));
+    EXPECT_EQ(nav->activeGroupIndex(), ngFavoriten);
+}
