@@ -133,7 +133,8 @@ TEST_P(EingefuegteZeile, TakesTheProductAndQuantityTypedIntoItAsTheFirstRowDoes)
     grid::GridColumn *menge = v->columnByName(QStringLiteral("AMOUNT"));
     grid::GridColumn *preis = v->columnByName(QStringLiteral("PRICENET_LC"));
     grid::GridColumn *gesamt = v->columnByName(QStringLiteral("TOTALNET_REDUCED_LC"));
-    ASSERT_TRUE(produkt && menge && preis && gesamt);
+    grid::GridColumn *mwst = v->columnByName(QStringLiteral("VATCODE"));
+    ASSERT_TRUE(produkt && menge && preis && gesamt && mwst);
     host->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
     // The quantity and unit price the row shows once the product's number and Tab are typed.
@@ -196,6 +197,7 @@ TEST_P(EingefuegteZeile, TakesTheProductAndQuantityTypedIntoItAsTheFirstRowDoes)
         EXPECT_DOUBLE_EQ(v->value(neu, menge).toDouble(), anzahl);
         EXPECT_DOUBLE_EQ(v->value(neu, preis).toDouble(), stueckpreis) << "priced as the first row";
         EXPECT_NEAR(v->value(neu, gesamt).toDouble(), anzahl * proStueck, 0.005);
+        EXPECT_EQ(v->displayText(neu, mwst), v->displayText(0, mwst)) << "the product's VAT rate, as in the first row";
     }
 }
 
