@@ -222,6 +222,9 @@ void TFO_HauptFenster01::FavoritAngeklickt(QListWidgetItem *item)
     if (index > iabBestandsuebersicht) {
         if (h.FavoritAktionAusfuehren && h.FavoritAktionAusfuehren(index) == 1)
             AeltereVersionNeustarten();
+        else if (AktuellerAnsichtsbereichsIndex != iabBenutzerAnmeldung)
+            // The page shown again: a list shows the record the action made.
+            AnsichtsbereichWechseln(AktuellerAnsichtsbereichsIndex, -1, false, 0, 0);
         else
             FavoritMarkieren();
         return;

@@ -31,6 +31,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -149,7 +150,12 @@ int TFO_HauptFenster01::AnsichtsbereichWechseln(int A, int status, bool keineAnm
                         ZuletztAngezeigtenBereichSpeichern(A);
                 }
             }
-            f->NavigationsEintragMarkieren();
+            // In the open favourites the favourite is chosen: the group the person works in stays open.
+            if (f->dxNavBarHauptNavigation->activeGroupIndex() == ngFavoriten && f->cxListViewFavoriten
+                && f->cxListViewFavoriten->count() > 0)
+                f->FavoritMarkieren();
+            else
+                f->NavigationsEintragMarkieren();
             f->PanelContainer->setUpdatesEnabled(true);
             f->PanelContainer->update();
             QApplication::restoreOverrideCursor();
@@ -209,7 +215,6 @@ void TFO_HauptFenster01::AlleAnsichtsbereicheSchliessen()
 
 void TFO_HauptFenster01::NavigationsEintragMarkieren()
 {
-    FavoritMarkieren();
     const Arbeitsbereich *b = ArbeitsbereichZuIndex(AktuellerAnsichtsbereichsIndex);
     if (!b || b->Gruppe < 0) {
         dxNavBarHauptNavigation->clearLinkSelection();

@@ -470,7 +470,15 @@ void TFO_KontakteNeuBearbeiten01::buildConditionsPage1()
     Preisliste = formList(TabSheetKonditionen1, k1, "Preisliste:");
     Kategorie = formList(TabSheetKonditionen1, k1, "Kategorie:");
     Rechnungslimit = new QLineEdit(TabSheetKonditionen1);
-    m_kontakt->bindLineEdit(Rechnungslimit, QStringLiteral("INVOICELIMIT"));
+    Rechnungslimit->setObjectName(QStringLiteral("INVOICELIMIT"));
+    {
+        // An amount as the basic settings show one, without the currency sign, so the text
+        // shown is read back as it stands when the person leaves the edit.
+        const TGlobal *g = Global();
+        const TGrundEinstellungen *ge = g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
+        const QString betrag = ge ? ge->AnzeigeFormatGesamtBetraegeOhneWaehrung : QString();
+        m_kontakt->bindLineEdit(Rechnungslimit, QStringLiteral("INVOICELIMIT"), betrag.isEmpty() ? QStringLiteral("#,0.00;-#,0.00") : betrag);
+    }
     LabelRechnungslimit = new QLabel(QStringLiteral("Limit für offene Rechnungen:"), TabSheetKonditionen1);
     k1->addRow(LabelRechnungslimit, Rechnungslimit);
     Briefanrede = formList(TabSheetKonditionen1, k1, "Briefanrede:");

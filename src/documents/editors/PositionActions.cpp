@@ -188,6 +188,9 @@ void PositionActions::LeerePositionEinfuegen()
         p.append();
     else
         p.insert();
+    // Without its one piece a product typed into the row is priced for nothing, and the
+    // missing price's message takes the quantity typed next.
+    m_grid.ProduktZeileVorbelegen();
     processing::detail::Posten(p);
     const std::int32_t neu = p.field(QStringLiteral("ID")).asInteger();
     m_grid.PositionenNummerieren();

@@ -529,12 +529,7 @@ std::int8_t PositionsGrid::LeerZeileAnfuegen()
             m_ereignisse = false;
             p.append();
             if (produktZeile) {
-                p.field(QStringLiteral("AMOUNT")).setDouble(1);
-                const double rabatt = kopf().field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble();
-                if (rabatt > 0)
-                    p.field(QStringLiteral("DISCOUNT_PERCENTAGE")).setDouble(rabatt);
-                if (kopf().field(QStringLiteral("VATEXEMPTIONID")).asInteger() > 0)
-                    p.field(QStringLiteral("VATCODE")).setInteger(0);
+                ProduktZeileVorbelegen();
             } else {
                 // Below a text row the new row carries no discount of its own.
                 p.field(QStringLiteral("DISCOUNT_PERCENTAGE")).clear();
@@ -548,6 +543,17 @@ std::int8_t PositionsGrid::LeerZeileAnfuegen()
         }
     }
     return ergebnis;
+}
+
+void PositionsGrid::ProduktZeileVorbelegen()
+{
+    db::DataSet &p = positionen();
+    p.field(QStringLiteral("AMOUNT")).setDouble(1);
+    const double rabatt = kopf().field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble();
+    if (rabatt > 0)
+        p.field(QStringLiteral("DISCOUNT_PERCENTAGE")).setDouble(rabatt);
+    if (kopf().field(QStringLiteral("VATEXEMPTIONID")).asInteger() > 0)
+        p.field(QStringLiteral("VATCODE")).setInteger(0);
 }
 
 void PositionsGrid::PositionenNummerieren()

@@ -96,6 +96,8 @@ public:
 
     // Appends the empty last row when the last row is filled: 0 appended, -1 not.
     std::int8_t LeerZeileAnfuegen();
+    // A new product row in editing: one piece, the document's discount, no VAT when exempt.
+    void ProduktZeileVorbelegen();
     // Posts and numbers every row anew (POSID, POSNO unless typed).
     void PositionenNummerieren();
     // The main position of an alternative on the focused row: the nearest normal or free row above.

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QToolBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QTest>
@@ -473,4 +474,89 @@ TEST_F(MainWindowTest, BackupAndRestoreEndTheBackgroundTasksBeforeTheLogoff)
         EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 0) << art;
     }
     EXPECT_EQ(gesehen, (QList<std::pair<int, int>>{{1, 0}, {2, 0}}));
+}
+
+// A favourite clicked in the open favourites group switches the area and stays chosen there:
+// the group stays open. With the favourites empty the area's own group and link are chosen.
+TEST_F(MainWindowTest, AFavouriteClickedKeepsTheFavouritesGroupOpenWithItsEntryChosen)
+{
+    const auto zurueck = qScopeGuard([] {
+        mainWindowHooks().FavoritenAnzeigen = {};
+        mainWindowHooks().FavoritAktionsIndex = {};
+        mainWindowHooks().FavoritZuBereich = {};
+    });
+    mainWindowHooks().FavoritenAnzeigen = [](QListWidget *liste) {
+        liste->clear();
+        liste->addItem(QStringLiteral("Lieferanten"));
+        liste->addItem(QStringLiteral("Rechnungen"));
+    };
+    mainWindowHooks().FavoritAktionsIndex = [](const QString &name) {
+        return name == QLatin1String("Lieferanten") ? int(iabLieferanten) : name == QLatin1String("Rechnungen") ? int(iabRechnungen) : -1;
+    };
+    mainWindowHooks().FavoritZuBereich = [](int bereich) {
+        return bereich == iabLieferanten ? QStringLiteral("Lieferanten") : bereich == iabRechnungen ? QStringLiteral("Rechnungen") : QString();
+    };
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    TNavigationBar *nav = fenster->dxNavBarHauptNavigation;
+    gruppeAmKopfOeffnen(nav, ngFavoriten);
+    QListWidget *favoriten = fenster->cxListViewFavoriten;
+    ASSERT_NE(favoriten, nullptr);
+    ASSERT_EQ(favoriten->count(), 2);
+    for (int i : {1, 0}) {
+        QListWidgetItem *eintrag = favoriten->item(i);
+        SCOPED_TRACE(eintrag->text().toStdString());
+        QTest::mouseClick(favoriten->viewport(), Qt::LeftButton, {}, favoriten->visualItemRect(eintrag).center());
+        EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, i == 0 ? int(iabLieferanten) : int(iabRechnungen));
+        EXPECT_EQ(nav->activeGroupIndex(), ngFavoriten) << "the favourites stay open";
+        EXPECT_EQ(favoriten->currentRow(), i);
+        EXPECT_TRUE(eintrag->isSelected());
+    }
+
+    // Without favourites the switch chooses the area's link in its group.
+    mainWindowHooks().FavoritenAnzeigen = [](QListWidget *liste) { liste->clear(); };
+    fenster->FavoritenAnzeigen();
+    ASSERT_EQ(favoriten->count(), 0);
+    fenster->AnsichtsbereichWechseln(iabRechnungen, -1, false, 0, 0);
+    EXPECT_EQ(nav->activeGroupIndex(), ngFinanzen);
+}
+
+// A favourite that makes a new record shows the page of the current area anew, so its list
+// holds the new record; the favourites stay open with nothing else chosen.
+TEST_F(MainWindowTest, AFavouriteThatMakesARecordShowsTheCurrentPageAnew)
+{
+    int gezeigt = 0, ausgefuehrt = 0;
+    const auto zurueck = qScopeGuard([] {
+        mainWindowHooks().FavoritenAnzeigen = {};
+        mainWindowHooks().FavoritAktionsIndex = {};
+        mainWindowHooks().FavoritAktionAusfuehren = {};
+        mainWindowHooks().Seiten[size_t(iabLieferanten)] = {};
+    });
+    mainWindowHooks().FavoritenAnzeigen = [](QListWidget *liste) {
+        liste->clear();
+        liste->addItem(QStringLiteral("Neuer Lieferant"));
+    };
+    mainWindowHooks().FavoritAktionsIndex = [](const QString &) { return 1002; };
+    mainWindowHooks().FavoritAktionAusfuehren = [&](int index) {
+        EXPECT_EQ(index, 1002);
+        ++ausgefuehrt;
+        return 0;
+    };
+    mainWindowHooks().Seiten[size_t(iabLieferanten)].anzeigen = [&](QWidget *panel, int, int, int) {
+        ++gezeigt;
+        return new QWidget(panel);
+    };
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    fenster->AnsichtsbereichWechseln(iabLieferanten, -1, false, 0, 0);
+    ASSERT_EQ(gezeigt, 1);
+    TNavigationBar *nav = fenster->dxNavBarHauptNavigation;
+    gruppeAmKopfOeffnen(nav, ngFavoriten);
+    QListWidget *favoriten = fenster->cxListViewFavoriten;
+    ASSERT_EQ(favoriten->count(), 1);
+    QTest::mouseClick(favoriten->viewport(), Qt::LeftButton, {}, favoriten->visualItemRect(favoriten->item(0)).center());
+    EXPECT_EQ(ausgefuehrt, 1);
+    EXPECT_EQ(gezeigt, 2) << "the list page is shown anew";
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, int(iabLieferanten));
+    EXPECT_EQ(nav->activeGroupIndex(), ngFavoriten);
 }

@@ -325,8 +325,29 @@ TEST_F(KontaktFensterTest, CountryAmountsAndLanguageFollowTheirRules)
             EXPECT_DOUBLE_EQ(wert(f, "DISCOUNT").toDouble(), r.gespeichert);
             EXPECT_EQ(f->Rabatt->text(), QString::fromUtf8(r.angezeigt));
         }
-        tippen(f->Rechnungslimit, QStringLiteral("-200"));
-        EXPECT_DOUBLE_EQ(wert(f, "INVOICELIMIT").toDouble(), 200.0);
+        // The invoice limit shows as an amount with its two decimals and is read back as shown.
+        auto *limit = f->findChild<QLineEdit *>(QStringLiteral("INVOICELIMIT"));
+        ASSERT_NE(limit, nullptr);
+        const struct
+        {
+            const char *eingabe;
+            double gespeichert;
+            const char *angezeigt;
+        } limits[] = {{"-200", 200.0, "200,00"}, {"1.500,5", 1500.5, "1.500,50"}, {"2500.25", 2500.25, "2.500,25"}};
+        for (const auto &l : limits) {
+            SCOPED_TRACE(l.eingabe);
+            limit->setFocus();
+            limit->selectAll();
+            QTest::keyClicks(limit, QString::fromUtf8(l.eingabe));
+            QTest::keyClick(limit, Qt::Key_Return);
+            EXPECT_DOUBLE_EQ(wert(f, "INVOICELIMIT").toDouble(), l.gespeichert);
+            EXPECT_EQ(limit->text(), QString::fromUtf8(l.angezeigt));
+            // Left once more unchanged, the shown text stands.
+            limit->setFocus();
+            QTest::keyClick(limit, Qt::Key_Return);
+            EXPECT_DOUBLE_EQ(wert(f, "INVOICELIMIT").toDouble(), l.gespeichert);
+            EXPECT_EQ(limit->text(), QString::fromUtf8(l.angezeigt));
+        }
 
         // "Frau" has no English text: the hint, and the salutation is cleared.
         f->cxDBRadioGroupKontaktart->button(1)->click();
