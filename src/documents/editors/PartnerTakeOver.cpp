@@ -28,6 +28,8 @@
 #include "platform/ui/PickListWidgets.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QGroupBox>
@@ -374,6 +376,13 @@ void DocumentEditingFrameBase::KundenArtUmschalten(int Modus, bool FelderLeerenJ
                          p.cxDBTextEditStrasse, p.cxDBTextEditPLZ, p.cxDBTextEditOrt, p.cxDBTextEditAnsprechpartnerVorname,
                          p.cxDBTextEditAnsprechpartnerNachname})
         e->setReadOnly(stammdaten);
+    // Kind and lists have no read-only state: a master-data customer's are not chosen here.
+    for (QAbstractButton *b : p.cxDBRadioGroupKontaktart->buttons())
+        b->setEnabled(!stammdaten);
+    for (QWidget *w : {static_cast<QWidget *>(p.cxDBImageComboBoxAnrede), static_cast<QWidget *>(p.cxDBImageComboBoxTitel),
+                       static_cast<QWidget *>(p.cxDBImageComboBoxLand), static_cast<QWidget *>(p.cxDBImageComboBoxAnsprechpartnerAnrede),
+                       static_cast<QWidget *>(p.cxDBImageComboBoxAnsprechpartnerTitel)})
+        w->setEnabled(!stammdaten);
     StammdatenAktionAktualisieren();
     p.PanelStammdatenAktionen->setVisible(stammdaten);
     onPartnerModeChanged(Modus);
