@@ -9,6 +9,7 @@
 #include "HeadPanels.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
@@ -386,9 +387,25 @@ void DocumentEditingFrameBase::KundenArtUmschalten(int Modus, bool FelderLeerenJ
     StammdatenAktionAktualisieren();
     p.PanelStammdatenAktionen->setVisible(stammdaten);
     onPartnerModeChanged(Modus);
-    if (!FelderLeerenJa || schreibgeschuetzt())
+    if (schreibgeschuetzt())
         return;
     db::DataSet &k = *m_modul->KopfDaten();
+    // A free partner is always a company or a private person: one without a kind takes the
+    // configured kind of free partners.
+    if (const int art = k.isOpen() && !k.eof() ? k.field(QStringLiteral("CONTACT_KIND")).asInteger() : 1;
+        !stammdaten && art != int(kaPrivat) && art != int(kaGeschaeftlich)) {
+        const TKonfiguration *konfig = Global() ? Global()->glKonfiguration.get() : nullptr;
+        const TGrundEinstellungen *ge = konfig ? konfig->GrundEinstellungen() : nullptr;
+        const TVorgangsArt vorgang = m_modul->Traits().VorgangsArt;
+        const TKontaktArt standard = !ge ? kaKeineAngabe : vorgang == 7 || vorgang == 8 ? ge->StandardLieferantenArt : ge->StandardKundenart;
+        const TKontaktArt neu = standard == kaPrivat ? kaPrivat : kaGeschaeftlich;
+        Bearbeiten(k);
+        k.field(QStringLiteral("CONTACT_KIND")).setInteger(int(neu));
+        m_binder.refresh();
+        p.cxPageControlPersoenlicheDaten->setCurrentWidget(neu == kaPrivat ? p.cxTabSheetPrivatperson : p.cxTabSheetUnternehmen);
+    }
+    if (!FelderLeerenJa)
+        return;
     if (stammdaten) {
         FelderLeeren(1);
     } else {
@@ -396,6 +413,10 @@ void DocumentEditingFrameBase::KundenArtUmschalten(int Modus, bool FelderLeerenJ
         Bearbeiten(k);
         for (const char *f : {"CONTACTID", "ADDRESSID", "PERSONID"})
             k.field(QString::fromLatin1(f)).setInteger(0);
+        // The previous customer's letter salutation goes with him.
+        kopf::TextOderNull(k.field(QStringLiteral("SALUTATORY_ADDRESS")), m_modul->HoleZuVerwendendeBriefanrede());
+        m_binder.refresh();
+        listenZeigen();
         p.cxTextEditSucheKundennummer->clear();
         m_modul->pub_KontaktBzwProduktAnmerkungenLaden();
         AnmerkungenSeiteAktualisieren();

@@ -12,7 +12,10 @@
 #include "02_Bewegungsdaten/05_Gutschriften/uFO_GutschriftNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFO_BestellungNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/08_Preisanfragen/uFO_PreisanfrageNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/SessionData.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
 #include "documents/editors/DocumentEditingFrameBase.h"
 #include "documents/editors/FrameParts.h"
 #include "documents/editors/HeadPanels.h"
@@ -94,6 +97,8 @@ protected:
         auto *f = m ? dynamic_cast<DocumentEditingFrameBase *>(m->Frame()) : nullptr;
         if (!f)
             return nullptr;
+        if (!*partner)
+            return f;
         QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
         nummer->setFocus();
         QTest::keyClicks(nummer, QString::fromLatin1(partner));
@@ -191,6 +196,51 @@ TEST_F(KopfseitenGetippt, TheTotalDiscountIsReadAsTypedInGermanOrEnglishAndBound
             ASSERT_FALSE(pos.eof());
             EXPECT_DOUBLE_EQ(pos.field(QStringLiteral("DISCOUNT_PERCENTAGE")).asDouble(), c.erwartet) << "the product's row";
         }
+        registries.back()->AlleDatenModuleFreigeben();
+    }
+}
+
+// A free partner is a company or a private person from the start: a new document of every kind
+// that begins with a free partner has the kind of free partners checked and stored.
+TEST_F(KopfseitenGetippt, ANewDocumentWithAFreePartnerHasTheConfiguredKind)
+{
+    const TGrundEinstellungen *ge = Global()->glKonfiguration->GrundEinstellungen();
+    ASSERT_NE(ge, nullptr);
+    for (const int art : {0, 1, 3, 4, 7, 8}) {
+        SCOPED_TRACE(art);
+        DocumentEditingFrameBase *f = neuFuer(art, "");
+        ASSERT_NE(f, nullptr);
+        ferolt::documenteditors::PartnerPanel &p = *f->Partner;
+        if (!p.cxRadioButtonFreierKunde->isChecked())
+            QTest::mouseClick(p.cxRadioButtonFreierKunde, Qt::LeftButton);
+        const TKontaktArt standard = art >= 7 ? ge->StandardLieferantenArt : ge->StandardKundenart;
+        const int erwartet = standard == kaPrivat ? 1 : 2;
+        EXPECT_EQ(p.cxDBRadioGroupKontaktart->checkedId(), erwartet);
+        EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CONTACT_KIND")).asInteger(), erwartet);
+        registries.back()->AlleDatenModuleFreigeben();
+    }
+}
+
+// Back to a free customer, the master-data customer's letter salutation (his contact person's)
+// goes with him: the document takes the one of a document without customer, and the list shows it.
+TEST_F(KopfseitenGetippt, AFreeCustomerAfterAMasterDataOneHasTheLetterSalutationOfNoCustomer)
+{
+    const ferolt::lookups::TBriefanrede &b = ferolt::lookups::LookupLists::current()->ksdBriefanreden.StandardBriefanrede();
+    const QString ohneKunde = b.banrPersoenlich ? QString() : b.banrBezeichnung;
+    for (const int art : {0, 1}) {
+        SCOPED_TRACE(art);
+        DocumentEditingFrameBase *f = neuFuer(art, "K-10001");
+        ASSERT_NE(f, nullptr);
+        db::DataSet &k = *f->Modul().KopfDaten();
+        // The customer's letter salutation: his contact person's.
+        const QString kundenAnrede = k.field(QStringLiteral("SALUTATORY_ADDRESS")).asString();
+        ASSERT_NE(kundenAnrede, ohneKunde);
+        QTest::mouseClick(f->Partner->cxRadioButtonFreierKunde, Qt::LeftButton);
+        EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), 0);
+        EXPECT_EQ(k.field(QStringLiteral("SALUTATORY_ADDRESS")).asString(), ohneKunde);
+        EXPECT_EQ(k.field(QStringLiteral("SALUTATORY_ADDRESS")).isNull(), ohneKunde.isEmpty());
+        if (!ohneKunde.isEmpty())
+            EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxBriefanrede->currentText(), ohneKunde);
         registries.back()->AlleDatenModuleFreigeben();
     }
 }
