@@ -131,6 +131,8 @@ public:
     void KundeNeuAnlegen();
     void KundeBearbeiten();
     void StammdatenAktionAktualisieren();
+    // The editor tab named for the partner ("AN (name)"; "AN ..." without a name).
+    void TabBeschriften(const QString &Name);
     // The typed document number into the head when the range's pattern takes it; false: the
     // previous number is shown again.
     bool NummerUebernehmen();

@@ -103,6 +103,12 @@ void DocumentEditingFrameBase::partnerAnbinden()
         });
     }
     connect(p.cxDBTextEditPLZ, &QLineEdit::editingFinished, this, [this] { OrtZurPLZErgaenzen(); });
+    // A free customer's name typed names the editor's tab as a chosen customer's does.
+    for (QLineEdit *e : {p.cxDBTextEditKontaktname, p.cxDBTextEditNachname})
+        connect(e, &QLineEdit::textEdited, this, [this](const QString &Name) {
+            if (!m_handler.detached())
+                TabBeschriften(Name);
+        });
     connect(p.cxRadioButtonFreierKunde, &QRadioButton::clicked, this, [this] {
         if (!m_handler.detached())
             KundenArtUmschalten(0, true);
@@ -170,6 +176,17 @@ void OrtZurPLZErgaenzen(db::FbTransaction *Transaktion, db::DataSet &k, PartnerP
     k.field(QStringLiteral("ZIPCODE")).setString(plz);
     k.field(QStringLiteral("CITY")).setString(ort);
     Panel.cxDBTextEditOrt->setText(ort);
+}
+
+void DocumentEditingFrameBase::TabBeschriften(const QString &Name)
+{
+    QWidget *seite = parentWidget();
+    auto *tabs = seite && seite->parentWidget() ? qobject_cast<QTabWidget *>(seite->parentWidget()->parentWidget()) : nullptr;
+    const int i = tabs ? tabs->indexOf(seite) : -1;
+    if (i < 0)
+        return;
+    const documents::DocumentKindTraits &t = m_modul->Traits();
+    tabs->setTabText(i, Name.isEmpty() ? t.Kuerzel + QStringLiteral(" ...") : processing::DokumentTabTitel(t.Texte.TabTitel, Name));
 }
 
 void DocumentEditingFrameBase::pub_KundenAuswaehlenAktualisieren(bool MeldungenAnzeigen)
@@ -288,15 +305,7 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
              NummernKreisGewaehlt();
          }},
         {"Konditionen", [this](UebernahmeKontext &c) { m_pos->KundenKonditionenEintragen(c.Kunde); }},
-        {"Beschriftung",
-         [this](UebernahmeKontext &c) {
-             if (QWidget *seite = parentWidget(); seite && qobject_cast<QTabWidget *>(seite->parentWidget() ? seite->parentWidget()->parentWidget() : nullptr)) {
-                 auto *tabs = qobject_cast<QTabWidget *>(seite->parentWidget()->parentWidget());
-                 const int i = tabs->indexOf(seite);
-                 if (i >= 0)
-                     tabs->setTabText(i, processing::DokumentTabTitel(m_modul->Traits().Texte.TabTitel, c.Kunde.GemeinsameKontaktdaten.NachnameFirmenname));
-             }
-         }},
+        {"Beschriftung", [this](UebernahmeKontext &c) { TabBeschriften(c.Kunde.GemeinsameKontaktdaten.NachnameFirmenname); }},
         {"Sprache",
          [this](UebernahmeKontext &c) {
              m_modul->ZuVerwendendeSprache = IntZuSprache(c.Kunde.GemeinsameKontaktdaten.SpracheSchriftverkehr);

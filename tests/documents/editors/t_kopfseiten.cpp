@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -242,6 +243,39 @@ TEST_F(KopfseitenGetippt, AFreeCustomerAfterAMasterDataOneHasTheLetterSalutation
         if (!ohneKunde.isEmpty())
             EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxBriefanrede->currentText(), ohneKunde);
         registries.back()->AlleDatenModuleFreigeben();
+    }
+}
+
+// A free customer's name typed names the editor's tab at once, as a chosen customer does: "AN
+// (name)" for a quote, "AF (name)" for an order, a long name shortened, "AN ..." once it is gone.
+TEST_F(KopfseitenGetippt, AFreeCustomersTypedNameNamesTheEditorsTab)
+{
+    struct Fall
+    {
+        int art;
+        const char *kuerzel;
+    };
+    for (const Fall &c : {Fall{0, "AN"}, Fall{1, "AF"}}) {
+        SCOPED_TRACE(c.art);
+        QTabWidget tabs;
+        tabs.addTab(host.get(), QStringLiteral("neu"));
+        DocumentEditingFrameBase *f = neuFuer(c.art, "");
+        ASSERT_NE(f, nullptr);
+        ferolt::documenteditors::PartnerPanel &p = *f->Partner;
+        if (!p.cxRadioButtonFreierKunde->isChecked())
+            QTest::mouseClick(p.cxRadioButtonFreierKunde, Qt::LeftButton);
+        QLineEdit *name = p.cxDBTextEditKontaktname->isVisibleTo(&p) ? p.cxDBTextEditKontaktname : p.cxDBTextEditNachname;
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Sonne KG"));
+        EXPECT_EQ(tabs.tabText(0), QStringLiteral("%1 (Sonne KG)").arg(QLatin1String(c.kuerzel)));
+        QTest::keyClicks(name, QStringLiteral(" Backwaren und Konditorei am Markt"));
+        EXPECT_EQ(tabs.tabText(0), QStringLiteral("%1 (Sonne KG Backwaren und Kond...)").arg(QLatin1String(c.kuerzel)));
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Backspace);
+        EXPECT_EQ(tabs.tabText(0), QStringLiteral("%1 ...").arg(QLatin1String(c.kuerzel)));
+        registries.back()->AlleDatenModuleFreigeben();
+        tabs.removeTab(0);
+        host->setParent(nullptr);
     }
 }
 
