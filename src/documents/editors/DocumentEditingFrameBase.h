@@ -283,6 +283,7 @@ private:
     bool m_gridEreignisse = false;
     bool m_extraSeitenAngelegt = false;
     bool m_anmerkungenAusstehend = false; // a refresh of the remarks page is queued
+    bool m_rabattLaeuft = false;          // the total discount is being applied to the positions
     bool m_wiederverwendbar = false;
     // A head page made when its tab is first shown: the tab's scroll area and the maker.
     struct SpaeteSeite

@@ -38,6 +38,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <memory>
 #include <string_view>
 
 namespace ferolt::documenteditors {
@@ -479,8 +480,12 @@ void DocumentEditingFrameBase::StammdatenAktionAktualisieren()
 
 void DocumentEditingFrameBase::GesamtRabattUebernehmen()
 {
-    if (schreibgeschuetzt() || !Preisleiste || !m_pos)
+    // Return and then the focus a question of the pricing takes both end the editing: the
+    // discount is applied once, with one question.
+    if (schreibgeschuetzt() || !Preisleiste || !m_pos || m_rabattLaeuft)
         return;
+    m_rabattLaeuft = true;
+    const std::shared_ptr<void> ende(nullptr, [this](void *) { m_rabattLaeuft = false; });
     QDoubleSpinBox *e = Preisleiste->cxDBCurrencyEditRabatt;
     const double rabatt = processing::PositionDocumentModule::GesamtRabattBegrenzen(e->cleanText().trimmed().isEmpty() ? QVariant() : QVariant(e->value()));
     db::DataSet &k = *m_modul->KopfDaten();

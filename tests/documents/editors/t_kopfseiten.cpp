@@ -24,9 +24,13 @@
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/ui/DialogSeam.h"
 #include "platform/ui/PickListWidgets.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QButtonGroup>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -277,6 +281,65 @@ TEST_F(KopfseitenGetippt, AFreeCustomersTypedNameNamesTheEditorsTab)
         tabs.removeTab(0);
         host->setParent(nullptr);
     }
+}
+
+// A dollar price request's total discount typed and Return: the pricing's question whether to keep
+// the dollars comes once, though the question's window takes the focus from the field.
+TEST_F(KopfseitenGetippt, ATotalDiscountOfADollarPriceRequestAsksItsCurrencyQuestionOnce)
+{
+    DocumentEditingFrameBase *f = neuFuer(8, "L-20001");
+    ASSERT_NE(f, nullptr);
+    ferolt::editors::PositionsGrid *g = f->findChild<ferolt::editors::PositionsGrid *>();
+    ASSERT_NE(g, nullptr);
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+    zelleTippen(*g, 0, "AMOUNT", QStringLiteral("3"), Qt::Key_Return);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    // A foreign currency chosen in the list: opened, Down to it, Return.
+    ferolt::ui::ImageComboBox *w = f->Preisleiste->cxDBImageComboBoxWaehrungen;
+    int ziel = -1;
+    for (int i = 0; i < w->items().count() && ziel < 0; ++i)
+        if (w->items().at(i).value.toInt() > 0)
+            ziel = i;
+    ASSERT_GE(ziel, 0) << "the demo has a foreign currency";
+    w->setFocus();
+    w->showPopup();
+    for (int i = std::max(w->currentIndex(), 0); i < ziel; ++i)
+        QTest::keyClick(w->view(), Qt::Key_Down);
+    QTest::keyClick(w->view(), Qt::Key_Return);
+    const int waehrung = k.field(QStringLiteral("CURRENCY")).asInteger();
+    ASSERT_GT(waehrung, 0);
+
+    QDoubleSpinBox *rabatt = f->Preisleiste->cxDBCurrencyEditRabatt;
+    rabatt->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    firma->dialoge.clear();
+    firma->dialoge.queue(101); // "Vorgangswährung beibehalten"
+    firma->dialoge.queue(101);
+    // The question's window takes the focus, as a real one does.
+    bool fokusWeg = false;
+    firma->dialoge.setInspector([&](const ferolt::ui::DialogRequest &) {
+        if (fokusWeg)
+            return;
+        fokusWeg = true;
+        QFocusEvent aus(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(rabatt, &aus);
+    });
+    rabatt->setFocus();
+    rabatt->selectAll();
+    QTest::keyClick(rabatt, Qt::Key_Backspace);
+    QTest::keyClicks(rabatt, QStringLiteral("5"));
+    QTest::keyClick(rabatt, Qt::Key_Return);
+    firma->dialoge.setInspector({});
+    int fragen = 0;
+    for (const ferolt::ui::DialogRequest &r : firma->dialoge.requests())
+        if (r.text.startsWith(QStringLiteral("Die Währung des aktuellen Vorgangs")))
+            ++fragen;
+    EXPECT_LE(fragen, 1) << "asked again while the first question was open";
+    EXPECT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), waehrung) << "the dollars stay";
+    EXPECT_DOUBLE_EQ(k.field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble(), 5);
+    db::DataSet &pos = *f->Modul().PositionsDaten();
+    pos.first();
+    ASSERT_FALSE(pos.eof());
+    EXPECT_DOUBLE_EQ(pos.field(QStringLiteral("DISCOUNT_PERCENTAGE")).asDouble(), 5);
 }
 
 } // namespace
