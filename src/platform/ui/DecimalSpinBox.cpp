@@ -3,6 +3,7 @@
 #include "platform/format/NumberFormat.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ferolt::ui {
 
@@ -29,12 +30,19 @@ QValidator::State DecimalSpinBox::validate(QString &text, int &) const
     return ok ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
+void DecimalSpinBox::fixup(QString &) const {}
+
 double DecimalSpinBox::valueFromText(const QString &text) const
 {
     const QString t = number(text);
     bool ok = false;
-    const double v = t.isEmpty() ? 0.0 : format::parseDecimal(t, &ok);
-    return std::clamp(t.isEmpty() || ok ? v : value(), minimum(), maximum());
+    double v = t.isEmpty() ? 0.0 : format::parseDecimal(t, &ok);
+    if (!t.isEmpty() && !ok)
+        return value();
+    // The value is the one shown, to the box's decimals.
+    const double stellen = std::pow(10.0, decimals());
+    v = std::round(v * stellen) / stellen;
+    return std::clamp(v, minimum(), maximum());
 }
 
 } // namespace ferolt::ui

@@ -15,6 +15,8 @@ public:
 
 protected:
     QValidator::State validate(QString &text, int &pos) const override;
+    // No repair of a text that is no number: Qt's dropped its grouping points ("1.2.3" became 123).
+    void fixup(QString &text) const override;
     double valueFromText(const QString &text) const override;
 
 private:
