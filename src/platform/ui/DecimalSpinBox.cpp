@@ -9,10 +9,9 @@ namespace ferolt::ui {
 
 QString DecimalSpinBox::number(const QString &text) const
 {
+    // The boxes show a unit after the number (" %"), never one before it.
     QString t = text;
-    if (!prefix().isEmpty() && t.startsWith(prefix()))
-        t.remove(0, prefix().size());
-    if (!suffix().isEmpty() && t.endsWith(suffix()))
+    if (t.endsWith(suffix()))
         t.chop(suffix().size());
     return t.trimmed();
 }

@@ -28,7 +28,7 @@ TEST(DecimalSpinBox, ReadsWhatIsTypedAsTheProgramReadsEveryTypedNumber)
     box.show();
     const Getippt faelle[] = {{"12,5", 12.5},   {"12.5", 12.5},   {"2.25", 2.25}, {"7", 7},     {"", 0},      {"-5", -5},
                               {"150", 100},     {"-150", -100},   {"1.000", 100}, {"0,5", 0.5}, {"3x", 3},   {"+4", 4},
-                              {"1.000,5", 100}, {"99,999", 100}};
+                              {"1.000,5", 100}, {"99,999", 100}, {"x5", 5}};
     for (const Getippt &c : faelle) {
         SCOPED_TRACE(c.text);
         box.setValue(42);
