@@ -131,6 +131,8 @@ public:
     void KundeNeuAnlegen();
     void KundeBearbeiten();
     void StammdatenAktionAktualisieren();
+    // The editor tab named for the partner ("AN (name)"; "AN ..." without a name).
+    void TabBeschriften(const QString &Name);
     // The typed document number into the head when the range's pattern takes it; false: the
     // previous number is shown again.
     bool NummerUebernehmen();
@@ -281,6 +283,7 @@ private:
     bool m_gridEreignisse = false;
     bool m_extraSeitenAngelegt = false;
     bool m_anmerkungenAusstehend = false; // a refresh of the remarks page is queued
+    bool m_rabattLaeuft = false;          // the total discount is being applied to the positions
     bool m_wiederverwendbar = false;
     // A head page made when its tab is first shown: the tab's scroll area and the maker.
     struct SpaeteSeite

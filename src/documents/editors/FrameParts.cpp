@@ -7,6 +7,7 @@
 #include "platform/memtable/MemTable.h"
 #include "platform/richtext/RichTextFormat.h"
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/DecimalSpinBox.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/WindowSize.h"
 #include "reporting/richtext/uFO_RichViewControllerDM.h"
@@ -505,7 +506,7 @@ CurrencyPriceModeBar::CurrencyPriceModeBar(QWidget *parent) : QWidget(parent)
     auto *rl = new QHBoxLayout(rabatt);
     rl->setContentsMargins(4, 0, 4, 0);
     rl->addWidget(new QLabel(QStringLiteral("Gesamtrabatt:"), rabatt));
-    cxDBCurrencyEditRabatt = new QDoubleSpinBox(rabatt);
+    cxDBCurrencyEditRabatt = new ferolt::ui::DecimalSpinBox(rabatt);
     cxDBCurrencyEditRabatt->setObjectName(QStringLiteral("cxDBCurrencyEditRabatt"));
     cxDBCurrencyEditRabatt->setRange(-1000, 1000); // clamped by the head rule, not by the box
     cxDBCurrencyEditRabatt->setSuffix(QStringLiteral(" %"));

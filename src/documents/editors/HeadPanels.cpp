@@ -169,7 +169,7 @@ PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(p
     ll->addStretch(1);
     spalten->addWidget(links, 1);
     // Middle: the address.
-    auto *mitte = benannt(new QGroupBox(QStringLiteral("Anschrift"), this), "RzPanelSeiteAdresseMitte");
+    auto *mitte = benannt(new QGroupBox(QStringLiteral("Adresse"), this), "RzPanelSeiteAdresseMitte");
     auto *fm = new QFormLayout(mitte);
     cxDBTextEditStrasse = zeile(mitte, "cxDBTextEditStrasse");
     cxDBImageComboBoxLand = liste(mitte, "cxDBImageComboBoxLand");

@@ -9,6 +9,7 @@
 #include "HeadPanels.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
@@ -28,6 +29,8 @@
 #include "platform/ui/PickListWidgets.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QGroupBox>
@@ -35,6 +38,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <memory>
 #include <string_view>
 
 namespace ferolt::documenteditors {
@@ -100,6 +104,12 @@ void DocumentEditingFrameBase::partnerAnbinden()
         });
     }
     connect(p.cxDBTextEditPLZ, &QLineEdit::editingFinished, this, [this] { OrtZurPLZErgaenzen(); });
+    // A free customer's name typed names the editor's tab as a chosen customer's does.
+    for (QLineEdit *e : {p.cxDBTextEditKontaktname, p.cxDBTextEditNachname})
+        connect(e, &QLineEdit::textEdited, this, [this](const QString &Name) {
+            if (!m_handler.detached())
+                TabBeschriften(Name);
+        });
     connect(p.cxRadioButtonFreierKunde, &QRadioButton::clicked, this, [this] {
         if (!m_handler.detached())
             KundenArtUmschalten(0, true);
@@ -167,6 +177,17 @@ void OrtZurPLZErgaenzen(db::FbTransaction *Transaktion, db::DataSet &k, PartnerP
     k.field(QStringLiteral("ZIPCODE")).setString(plz);
     k.field(QStringLiteral("CITY")).setString(ort);
     Panel.cxDBTextEditOrt->setText(ort);
+}
+
+void DocumentEditingFrameBase::TabBeschriften(const QString &Name)
+{
+    QWidget *seite = parentWidget();
+    auto *tabs = seite && seite->parentWidget() ? qobject_cast<QTabWidget *>(seite->parentWidget()->parentWidget()) : nullptr;
+    const int i = tabs ? tabs->indexOf(seite) : -1;
+    if (i < 0)
+        return;
+    const documents::DocumentKindTraits &t = m_modul->Traits();
+    tabs->setTabText(i, Name.isEmpty() ? t.Kuerzel + QStringLiteral(" ...") : processing::DokumentTabTitel(t.Texte.TabTitel, Name));
 }
 
 void DocumentEditingFrameBase::pub_KundenAuswaehlenAktualisieren(bool MeldungenAnzeigen)
@@ -285,15 +306,7 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
              NummernKreisGewaehlt();
          }},
         {"Konditionen", [this](UebernahmeKontext &c) { m_pos->KundenKonditionenEintragen(c.Kunde); }},
-        {"Beschriftung",
-         [this](UebernahmeKontext &c) {
-             if (QWidget *seite = parentWidget(); seite && qobject_cast<QTabWidget *>(seite->parentWidget() ? seite->parentWidget()->parentWidget() : nullptr)) {
-                 auto *tabs = qobject_cast<QTabWidget *>(seite->parentWidget()->parentWidget());
-                 const int i = tabs->indexOf(seite);
-                 if (i >= 0)
-                     tabs->setTabText(i, processing::DokumentTabTitel(m_modul->Traits().Texte.TabTitel, c.Kunde.GemeinsameKontaktdaten.NachnameFirmenname));
-             }
-         }},
+        {"Beschriftung", [this](UebernahmeKontext &c) { TabBeschriften(c.Kunde.GemeinsameKontaktdaten.NachnameFirmenname); }},
         {"Sprache",
          [this](UebernahmeKontext &c) {
              m_modul->ZuVerwendendeSprache = IntZuSprache(c.Kunde.GemeinsameKontaktdaten.SpracheSchriftverkehr);
@@ -374,12 +387,35 @@ void DocumentEditingFrameBase::KundenArtUmschalten(int Modus, bool FelderLeerenJ
                          p.cxDBTextEditStrasse, p.cxDBTextEditPLZ, p.cxDBTextEditOrt, p.cxDBTextEditAnsprechpartnerVorname,
                          p.cxDBTextEditAnsprechpartnerNachname})
         e->setReadOnly(stammdaten);
+    // Kind and lists have no read-only state: a master-data customer's are not chosen here.
+    for (QAbstractButton *b : p.cxDBRadioGroupKontaktart->buttons())
+        b->setEnabled(!stammdaten);
+    for (QWidget *w : {static_cast<QWidget *>(p.cxDBImageComboBoxAnrede), static_cast<QWidget *>(p.cxDBImageComboBoxTitel),
+                       static_cast<QWidget *>(p.cxDBImageComboBoxLand), static_cast<QWidget *>(p.cxDBImageComboBoxAnsprechpartnerAnrede),
+                       static_cast<QWidget *>(p.cxDBImageComboBoxAnsprechpartnerTitel)})
+        w->setEnabled(!stammdaten);
     StammdatenAktionAktualisieren();
     p.PanelStammdatenAktionen->setVisible(stammdaten);
     onPartnerModeChanged(Modus);
-    if (!FelderLeerenJa || schreibgeschuetzt())
+    if (schreibgeschuetzt())
         return;
     db::DataSet &k = *m_modul->KopfDaten();
+    // A free partner is always a company or a private person: one without a kind takes the
+    // configured kind of free partners.
+    if (const int art = k.isOpen() && !k.eof() ? k.field(QStringLiteral("CONTACT_KIND")).asInteger() : 1;
+        !stammdaten && art != int(kaPrivat) && art != int(kaGeschaeftlich)) {
+        const TKonfiguration *konfig = Global() ? Global()->glKonfiguration.get() : nullptr;
+        const TGrundEinstellungen *ge = konfig ? konfig->GrundEinstellungen() : nullptr;
+        const TVorgangsArt vorgang = m_modul->Traits().VorgangsArt;
+        const TKontaktArt standard = !ge ? kaKeineAngabe : vorgang == 7 || vorgang == 8 ? ge->StandardLieferantenArt : ge->StandardKundenart;
+        const TKontaktArt neu = standard == kaPrivat ? kaPrivat : kaGeschaeftlich;
+        Bearbeiten(k);
+        k.field(QStringLiteral("CONTACT_KIND")).setInteger(int(neu));
+        m_binder.refresh();
+        p.cxPageControlPersoenlicheDaten->setCurrentWidget(neu == kaPrivat ? p.cxTabSheetPrivatperson : p.cxTabSheetUnternehmen);
+    }
+    if (!FelderLeerenJa)
+        return;
     if (stammdaten) {
         FelderLeeren(1);
     } else {
@@ -387,6 +423,10 @@ void DocumentEditingFrameBase::KundenArtUmschalten(int Modus, bool FelderLeerenJ
         Bearbeiten(k);
         for (const char *f : {"CONTACTID", "ADDRESSID", "PERSONID"})
             k.field(QString::fromLatin1(f)).setInteger(0);
+        // The previous customer's letter salutation goes with him.
+        kopf::TextOderNull(k.field(QStringLiteral("SALUTATORY_ADDRESS")), m_modul->HoleZuVerwendendeBriefanrede());
+        m_binder.refresh();
+        listenZeigen();
         p.cxTextEditSucheKundennummer->clear();
         m_modul->pub_KontaktBzwProduktAnmerkungenLaden();
         AnmerkungenSeiteAktualisieren();
@@ -440,8 +480,12 @@ void DocumentEditingFrameBase::StammdatenAktionAktualisieren()
 
 void DocumentEditingFrameBase::GesamtRabattUebernehmen()
 {
-    if (schreibgeschuetzt() || !Preisleiste || !m_pos)
+    // Return and then the focus a question of the pricing takes both end the editing: the
+    // discount is applied once, with one question.
+    if (schreibgeschuetzt() || !Preisleiste || !m_pos || m_rabattLaeuft)
         return;
+    m_rabattLaeuft = true;
+    const std::shared_ptr<void> ende(nullptr, [this](void *) { m_rabattLaeuft = false; });
     QDoubleSpinBox *e = Preisleiste->cxDBCurrencyEditRabatt;
     const double rabatt = processing::PositionDocumentModule::GesamtRabattBegrenzen(e->cleanText().trimmed().isEmpty() ? QVariant() : QVariant(e->value()));
     db::DataSet &k = *m_modul->KopfDaten();

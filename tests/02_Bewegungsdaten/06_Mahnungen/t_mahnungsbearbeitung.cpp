@@ -469,6 +469,8 @@ TEST_F(MahnungsBearbeitungTest, RecipientKindAndLanguageSlotsEditTheirColumns)
     ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
     TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
     db::DataSet *k = modul(w, 0)->KopfDaten();
+    // The kind is chosen for a free recipient; a master-data customer's is his own.
+    f->Partner->cxRadioButtonFreierKunde->click();
     k->edit();
     k->field(QStringLiteral("NAME3")).setString(QStringLiteral("Zusatz"));
     f->Partner->cxDBRadioGroupKontaktart->button(1)->click();

@@ -297,7 +297,8 @@ TEST_F(Bearbeitungsframe, IndividualFieldsKeepTheirDesignCaptionsBeyondTheConfig
 TEST_F(Bearbeitungsframe, TheContactKindClearsTheOtherNameAndPicksTheNameEdit)
 {
     kopf(0, 53, QStringLiteral("AN-53"), QStringLiteral("Schmidt"));
-    setzen(0, 53, QStringLiteral("NAME2 = 'Anna', NAME3 = 'Zusatz', CONTACT_KIND = 1"));
+    // A free customer: only his kind is the person's to choose.
+    setzen(0, 53, QStringLiteral("NAME2 = 'Anna', NAME3 = 'Zusatz', CONTACT_KIND = 1, CONTACTID = 0"));
     DocumentEditingFrameBase *f = oeffnen(0, 53);
     ASSERT_TRUE(f);
     db::DataSet &h = *f->Modul().KopfDaten();

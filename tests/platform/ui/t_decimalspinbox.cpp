@@ -1,0 +1,52 @@
+#include "platform/ui/DecimalSpinBox.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using ferolt::ui::DecimalSpinBox;
+
+namespace {
+
+struct Getippt
+{
+    const char *text;
+    double wert;
+};
+
+// A percentage typed over the whole text and Return, under the program's German locale: German
+// and English decimals alike, an empty text as 0, a number beyond the range as its bound, and
+// keys that make no number refused so that the value stays.
+TEST(DecimalSpinBox, ReadsWhatIsTypedAsTheProgramReadsEveryTypedNumber)
+{
+    DecimalSpinBox box;
+    box.setLocale(QLocale(QLocale::German, QLocale::Germany));
+    box.setRange(-100, 100);
+    box.setDecimals(2);
+    box.setSuffix(QStringLiteral(" %"));
+    box.show();
+    const Getippt faelle[] = {{"12,5", 12.5},   {"12.5", 12.5},   {"2.25", 2.25}, {"7", 7},     {"", 0},      {"-5", -5},
+                              {"150", 100},     {"-150", -100},   {"1.000", 100}, {"0,5", 0.5}, {"3x", 3},   {"+4", 4},
+                              {"1.000,5", 100}, {"99,999", 100}, {"x5", 5}};
+    for (const Getippt &c : faelle) {
+        SCOPED_TRACE(c.text);
+        box.setValue(42);
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, QString::fromLatin1(c.text));
+        QTest::keyClick(&box, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(box.value(), c.wert);
+    }
+    // A text that is no number ("1.2.3") is not repaired into one (Qt dropped the points: 123): the
+    // box keeps the last number the text held while typed.
+    box.setValue(42);
+    box.selectAll();
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClicks(&box, QStringLiteral("1.2.3"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(box.value(), 1.2);
+}
+
+} // namespace
