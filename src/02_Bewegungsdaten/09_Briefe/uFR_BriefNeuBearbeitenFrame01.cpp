@@ -315,12 +315,13 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
              {p.ButtonAdresseAuswaehlen, 2}, {p.ButtonAnsprechpartnerAuswaehlen, 3}, {p.ButtonAdresseZuruecksetzen, 5},
              {p.ButtonAnsprechpartnerZuruecksetzen, 6}})
         connect(knopf, &QPushButton::clicked, this, [this, aktion = aktion] { StammdatenAktionAusfuehren(aktion); });
-    connect(p.cxRadioButtonFreierKunde, &QRadioButton::clicked, this, [this] {
-        if (!m_handler.detached() && !m_modul.SchreibschutzAktiv)
+    // On a change of the source only: a click on the source already chosen keeps the recipient.
+    connect(p.cxRadioButtonFreierKunde, &QRadioButton::toggled, this, [this](bool an) {
+        if (an && !m_handler.detached() && !m_modul.SchreibschutzAktiv)
             FreierKontaktGewaehlt();
     });
-    connect(p.cxRadioButtonStammdatenKunde, &QRadioButton::clicked, this, [this] {
-        if (m_handler.detached() || m_modul.SchreibschutzAktiv)
+    connect(p.cxRadioButtonStammdatenKunde, &QRadioButton::toggled, this, [this](bool an) {
+        if (!an || m_handler.detached() || m_modul.SchreibschutzAktiv)
             return;
         KontaktHerkunftUmschalten(true, true);
         kontaktGeaendert();

@@ -1254,15 +1254,19 @@ TEST_F(Briefe, TheContactSourceButtonsClearLockAndFreeTheRecipientAsAPersonSeesI
     EXPECT_TRUE(p.cxDBTextEditKontaktname->isReadOnly());
     EXPECT_FALSE(p.cxDBRadioGroupKontaktart->button(1)->isEnabled());
     EXPECT_TRUE(p.PanelStammdatenAktionen->isVisible());
+    EXPECT_TRUE(p.ButtonKundeAuswaehlen->isEnabled());
     QLineEdit *nummer = p.cxTextEditSucheKundennummer;
     nummer->setFocus();
     QTest::keyClicks(nummer, QStringLiteral("K"));
     QTest::keyClick(nummer, Qt::Key_Return);
     ASSERT_EQ(p.cxDBTextEditKontaktname->text(), QStringLiteral("Kunde"));
+    QTest::mouseClick(p.cxRadioButtonStammdatenKunde, Qt::LeftButton);
+    EXPECT_EQ(p.cxDBTextEditKontaktname->text(), QStringLiteral("Kunde")) << "a click on the source chosen keeps the contact";
 
     QTest::mouseClick(p.cxRadioButtonFreierKunde, Qt::LeftButton);
     EXPECT_EQ(nummer->text(), QString());
     EXPECT_FALSE(p.PanelStammdatenAktionen->isVisible());
+    EXPECT_FALSE(p.ButtonKundeAuswaehlen->isEnabled());
     EXPECT_FALSE(p.cxDBTextEditKontaktname->isReadOnly());
     EXPECT_EQ(b.frame->Kopffelder->cxDBImageComboBoxBriefanrede->currentText(), QStringLiteral("Sehr geehrte Damen und Herren"));
     p.cxDBTextEditKontaktname->setFocus();
