@@ -18,8 +18,10 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
 
 namespace ferolt::documenteditors {
 
@@ -177,8 +179,24 @@ PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(p
     cxDBTextEditOrt = zeile(mitte, "cxDBTextEditOrt");
     fm->addRow(QStringLiteral("Straße:"), cxDBTextEditStrasse);
     fm->addRow(QStringLiteral("Land:"), cxDBImageComboBoxLand);
-    fm->addRow(QStringLiteral("PLZ:"), cxDBTextEditPLZ);
-    fm->addRow(QStringLiteral("Ort:"), cxDBTextEditOrt);
+    // Postcode and town with the place list's search beside them; the buttons take no Tab stop, so
+    // Tab goes from the postcode to the town.
+    const auto mitSuche = [mitte](QLineEdit *Feld, const char *Name) {
+        auto *zeile = new QHBoxLayout;
+        zeile->setContentsMargins(0, 0, 0, 0);
+        zeile->addWidget(Feld, 1);
+        auto *knopf = benannt(new QToolButton(mitte), Name);
+        knopf->setText(QStringLiteral("..."));
+        knopf->setFocusPolicy(Qt::NoFocus);
+        zeile->addWidget(knopf);
+        return std::pair{zeile, knopf};
+    };
+    auto [plzZeile, plzKnopf] = mitSuche(cxDBTextEditPLZ, "ButtonPLZSuchen");
+    auto [ortZeile, ortKnopf] = mitSuche(cxDBTextEditOrt, "ButtonOrtSuchen");
+    ButtonPLZSuchen = plzKnopf;
+    ButtonOrtSuchen = ortKnopf;
+    fm->addRow(QStringLiteral("PLZ:"), plzZeile);
+    fm->addRow(QStringLiteral("Ort:"), ortZeile);
     ButtonAdresseZuruecksetzen = benannt(new QPushButton(QStringLiteral("Adresse zurücksetzen"), mitte), "ButtonAdresseZuruecksetzen");
     ButtonAdresseAuswaehlen = benannt(new QPushButton(QStringLiteral("Adresse auswählen..."), mitte), "ButtonAdresseAuswaehlen");
     // The buttons of the address and the person stand one under the other: side by side they

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QToolButton;
 struct TKunde;
 namespace db {
 class DataSet;
@@ -60,6 +61,8 @@ public:
     QLineEdit *cxDBTextEditKontaktname, *cxDBTextEditNamenszusatz, *cxDBTextEditVorname, *cxDBTextEditNachname;
     ferolt::ui::ImageComboBox *cxDBImageComboBoxAnrede, *cxDBImageComboBoxTitel;
     QLineEdit *cxDBTextEditStrasse, *cxDBTextEditPLZ, *cxDBTextEditOrt;
+    // "..." beside postcode and town: the place list.
+    QToolButton *ButtonPLZSuchen, *ButtonOrtSuchen;
     ferolt::ui::ImageComboBox *cxDBImageComboBoxLand;
     ferolt::ui::ImageComboBox *cxDBImageComboBoxAnsprechpartnerAnrede, *cxDBImageComboBoxAnsprechpartnerTitel;
     QLineEdit *cxDBTextEditAnsprechpartnerVorname, *cxDBTextEditAnsprechpartnerNachname;
@@ -104,7 +107,8 @@ bool KundeSuchenOderAuswaehlen(db::FbTransaction *Transaktion, PartnerPanel &Pan
 // message is shown), cancelled or none.
 bool KundeNeuImEditor(db::FbTransaction *Transaktion, int &ID, TKunde &Kunde);
 bool KundeImEditorBearbeiten(db::FbTransaction *Transaktion, int ID, TKunde &Kunde);
-// The city of the head's postcode (the geo data of its country) where the city is still empty.
+// The city of the head's postcode (the geo data of its country) where the city is still empty,
+// and the postcode of its city where the postcode is.
 void OrtZurPLZErgaenzen(db::FbTransaction *Transaktion, db::DataSet &Kopf, PartnerPanel &Panel);
 
 class HeadFieldsPanel : public QWidget

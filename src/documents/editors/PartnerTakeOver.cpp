@@ -12,6 +12,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
@@ -103,7 +104,21 @@ void DocumentEditingFrameBase::partnerAnbinden()
                 GesamtRabattUebernehmen();
         });
     }
-    connect(p.cxDBTextEditPLZ, &QLineEdit::editingFinished, this, [this] { OrtZurPLZErgaenzen(); });
+    for (QLineEdit *e : {p.cxDBTextEditPLZ, p.cxDBTextEditOrt})
+        connect(e, &QLineEdit::editingFinished, this, [this] { OrtZurPLZErgaenzen(); });
+    // The place list, searched by country, postcode and town as typed.
+    for (QToolButton *b : {p.ButtonPLZSuchen, p.ButtonOrtSuchen})
+        connect(b, &QToolButton::clicked, this, [this] {
+            db::DataSet *k = m_modul->KopfDaten();
+            if (!k || !k->isOpen() || k->eof() || schreibgeschuetzt())
+                return;
+            PartnerPanel &pp = *Partner;
+            if (contacts::ortInZeileSetzen(m_modul->ZuVerwendendeTransaktion, smSuchmodusVollstaendig, k->field(QStringLiteral("COUNTRY")).asString(),
+                                           pp.cxDBTextEditPLZ->text(), pp.cxDBTextEditOrt->text(), 0, *k, "COUNTRY", "ZIPCODE", "CITY")) {
+                m_binder.refresh();
+                listenZeigen();
+            }
+        });
     // A free customer's name typed names the editor's tab as a chosen customer's does.
     for (QLineEdit *e : {p.cxDBTextEditKontaktname, p.cxDBTextEditNachname})
         connect(e, &QLineEdit::textEdited, this, [this](const QString &Name) {
@@ -165,10 +180,17 @@ void OrtZurPLZErgaenzen(db::FbTransaction *Transaktion, db::DataSet &k, PartnerP
 {
     if (!k.isOpen() || k.eof())
         return;
-    QString plz = Panel.cxDBTextEditPLZ->text().trimmed();
-    if (plz.isEmpty() || !k.field(QStringLiteral("CITY")).asString().trimmed().isEmpty())
+    QString plz = Panel.cxDBTextEditPLZ->text().trimmed(), ort = Panel.cxDBTextEditOrt->text().trimmed();
+    // Only the half still empty is looked up: a town or postcode typed stays as typed.
+    const bool ortFehlt = !plz.isEmpty() && k.field(QStringLiteral("CITY")).asString().trimmed().isEmpty();
+    const bool plzFehlt = !ort.isEmpty() && k.field(QStringLiteral("ZIPCODE")).asString().trimmed().isEmpty();
+    if (!ortFehlt && !plzFehlt)
         return;
-    QString land = k.field(QStringLiteral("COUNTRY")).asString(), ort;
+    if (ortFehlt)
+        ort.clear();
+    else
+        plz.clear();
+    QString land = k.field(QStringLiteral("COUNTRY")).asString();
     std::int32_t region = 0;
     if (ferolt::contacts::geoDaten().OrtPLZErmitteln(Transaktion, land, plz, ort, region, 0) < 1)
         return;
@@ -176,6 +198,7 @@ void OrtZurPLZErgaenzen(db::FbTransaction *Transaktion, db::DataSet &k, PartnerP
         k.edit();
     k.field(QStringLiteral("ZIPCODE")).setString(plz);
     k.field(QStringLiteral("CITY")).setString(ort);
+    Panel.cxDBTextEditPLZ->setText(plz);
     Panel.cxDBTextEditOrt->setText(ort);
 }
 
@@ -394,6 +417,8 @@ void DocumentEditingFrameBase::KundenArtUmschalten(int Modus, bool FelderLeerenJ
                        static_cast<QWidget *>(p.cxDBImageComboBoxLand), static_cast<QWidget *>(p.cxDBImageComboBoxAnsprechpartnerAnrede),
                        static_cast<QWidget *>(p.cxDBImageComboBoxAnsprechpartnerTitel)})
         w->setEnabled(!stammdaten);
+    p.ButtonPLZSuchen->setEnabled(!stammdaten);
+    p.ButtonOrtSuchen->setEnabled(!stammdaten);
     StammdatenAktionAktualisieren();
     p.PanelStammdatenAktionen->setVisible(stammdaten);
     onPartnerModeChanged(Modus);

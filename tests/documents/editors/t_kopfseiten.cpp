@@ -2,6 +2,7 @@
 // page of a customer from the master data, and the total discount typed above the positions.
 
 #include "DemoCompany.h"
+#include "ModalSteps.h"
 #include "ZelleTippen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
@@ -34,7 +35,10 @@
 #include <QButtonGroup>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QLocale>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -340,6 +344,69 @@ TEST_F(KopfseitenGetippt, ATotalDiscountOfADollarPriceRequestAsksItsCurrencyQues
     pos.first();
     ASSERT_FALSE(pos.eof());
     EXPECT_DOUBLE_EQ(pos.field(QStringLiteral("DISCOUNT_PERCENTAGE")).asDouble(), 5);
+}
+
+// A free customer's place: a town typed and left finds its postcode, a postcode its town, and "..."
+// beside either opens the place list, whose place taken fills both. A customer from the master
+// data has his address from there: no search is offered.
+TEST_F(KopfseitenGetippt, APlaceIsFoundByItsTypedTownOrPostcodeAndInThePlaceList)
+{
+    DocumentEditingFrameBase *f = neuFuer(0, "");
+    ASSERT_NE(f, nullptr);
+    ferolt::documenteditors::PartnerPanel &p = *f->Partner;
+    if (!p.cxRadioButtonFreierKunde->isChecked())
+        QTest::mouseClick(p.cxRadioButtonFreierKunde, Qt::LeftButton);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    ASSERT_EQ(k.field(QStringLiteral("COUNTRY")).asString(), QStringLiteral("DE"));
+    const auto tippen = [](QLineEdit *e, const QString &text) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+    };
+    tippen(p.cxDBTextEditOrt, QStringLiteral("Potsdam"));
+    EXPECT_EQ(k.field(QStringLiteral("ZIPCODE")).asString(), QStringLiteral("14467"));
+    EXPECT_EQ(p.cxDBTextEditPLZ->text(), QStringLiteral("14467"));
+    EXPECT_EQ(k.field(QStringLiteral("CITY")).asString(), QStringLiteral("Potsdam"));
+
+    // A postcode begun, the town emptied: left, it offers the places it begins (cancelled here);
+    // "..." shows them again, and the one taken fills both.
+    int gezeigt = 0;
+    testsupport::ModalSteps fenster;
+    const auto knopf = [&](const QString &text) {
+        return [&gezeigt, text](QDialog *d) {
+            ++gezeigt;
+            for (QPushButton *b : d->findChildren<QPushButton *>())
+                if (b->text() == text && b->isVisible()) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    return;
+                }
+            ADD_FAILURE() << "no " << text.toStdString();
+            d->reject();
+        };
+    };
+    fenster.add(knopf(QStringLiteral("Abbrechen")));
+    tippen(p.cxDBTextEditOrt, QString());
+    tippen(p.cxDBTextEditPLZ, QStringLiteral("101"));
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_TRUE(k.field(QStringLiteral("CITY")).asString().isEmpty()) << "the list cancelled takes nothing";
+    auto *suchen = p.findChild<QToolButton *>(QStringLiteral("ButtonPLZSuchen"));
+    ASSERT_NE(suchen, nullptr);
+    EXPECT_EQ(suchen->text(), QStringLiteral("..."));
+    EXPECT_EQ(suchen->focusPolicy(), Qt::NoFocus) << "Tab goes on from the postcode to the town";
+    fenster.add(knopf(QStringLiteral("Übernehmen")));
+    QTest::mouseClick(suchen, Qt::LeftButton);
+    EXPECT_EQ(gezeigt, 2);
+    EXPECT_TRUE(k.field(QStringLiteral("ZIPCODE")).asString().startsWith(QStringLiteral("101")));
+    EXPECT_EQ(k.field(QStringLiteral("CITY")).asString(), QStringLiteral("Berlin"));
+    EXPECT_EQ(p.cxDBTextEditOrt->text(), QStringLiteral("Berlin"));
+    registries.back()->AlleDatenModuleFreigeben();
+
+    DocumentEditingFrameBase *m = neuFuer(0, "K-10001");
+    ASSERT_NE(m, nullptr);
+    EXPECT_FALSE(m->Partner->findChild<QToolButton *>(QStringLiteral("ButtonPLZSuchen"))->isEnabled());
+    EXPECT_FALSE(m->Partner->findChild<QToolButton *>(QStringLiteral("ButtonOrtSuchen"))->isEnabled());
 }
 
 } // namespace
