@@ -626,6 +626,73 @@ TEST_F(MahnungsBearbeitungTest, AllLevelsOpenTheOtherLettersOfTheInvoiceAndTabsC
 
 namespace {
 
+TEST_F(MahnungsBearbeitungTest, ClosingATabWhoseRecipientWasClearedSaysWhyItStays)
+{
+    mahnung(7171);
+    mahnung(7172);
+    // A free customer's letter: its name is typed.
+    sql("update MOV_DUNNINGS set CONTACTID = 0 where ID = 7172");
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    TFO_MahnungBearbeiten01 w(&t, marken);
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7171, 2));
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7172, 2));
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.tabs()->tabBar(), Qt::LeftButton, {}, w.tabs()->tabBar()->tabRect(1).center());
+    ASSERT_EQ(w.tabs()->currentIndex(), 1);
+    auto *name = w.tabs()->widget(1)->findChild<QLineEdit *>(QStringLiteral("cxDBTextEditKontaktname"));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(name, Qt::Key_Delete);
+    QTest::keyClick(name, Qt::Key_Tab);
+    ASSERT_TRUE(modul(w, 1)->DatenWurdenGeaendert);
+    QWidget *schliessen = w.tabs()->tabBar()->tabButton(1, QTabBar::RightSide);
+    ASSERT_NE(schliessen, nullptr);
+    // "Ja": the save is refused, the tab stays and says why.
+    firma->dialoge.clear();
+    firma->dialoge.queue(ferolt::ui::ButtonYes);
+    QTest::mouseClick(schliessen, Qt::LeftButton);
+    EXPECT_EQ(gemeldet(QStringLiteral("Für diese Mahnung wurde kein Kunde angegeben. Bitte geben Sie mindestens den Nachnamen des "
+                                      "Empfängers ein.")),
+              1);
+    EXPECT_EQ(w.dokumentTabs(), 2);
+    // "Nein": the change goes with the tab.
+    firma->dialoge.queue(ferolt::ui::ButtonNo);
+    QTest::mouseClick(w.tabs()->tabBar()->tabButton(1, QTabBar::RightSide), Qt::LeftButton);
+    EXPECT_EQ(w.dokumentTabs(), 1);
+    EXPECT_EQ(modul(w, 0)->DatensatzID, 7171);
+    w.AlleAbbrechen();
+}
+
+TEST_F(MahnungsBearbeitungTest, AllLevelsFromTheLettersTabShowTheLastOpenedAndNotFromThePreview)
+{
+    mahnung(7181, 1, 7180);
+    mahnung(7182, 2, 7180);
+    mahnung(7183, 3, 7180);
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    TFO_MahnungBearbeiten01 w(&t, marken);
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7183));
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTabBar *leiste = w.tabs()->tabBar();
+    // On the preview the button stands for no letter.
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(w.tabs()->indexOf(w.vorschauSeite())).center());
+    EXPECT_FALSE(w.ButtonAlleMahnstufen->isEnabled());
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(0).center());
+    ASSERT_TRUE(w.ButtonAlleMahnstufen->isEnabled());
+    QTest::mouseClick(w.ButtonAlleMahnstufen, Qt::LeftButton);
+    EXPECT_EQ(w.dokumentTabs(), 3);
+    ASSERT_NE(modul(w, w.tabs()->currentIndex()), nullptr);
+    EXPECT_EQ(modul(w, w.tabs()->currentIndex())->DatensatzID, 7182);
+    EXPECT_FALSE(w.ButtonAlleMahnstufen->isEnabled());
+    w.AlleAbbrechen();
+}
+
 TEST_F(MahnungsBearbeitungTest, APostThatFailsIsAResultAndTheWindowKeepsTheLetter)
 {
     mahnung(7161);
