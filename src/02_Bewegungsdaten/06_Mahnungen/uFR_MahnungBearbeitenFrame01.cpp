@@ -63,6 +63,7 @@ QString betreffSpalte(int sprache) { return QStringLiteral("DUNNING_NAME_L%1").a
 
 TFR_MahnungBearbeitenFrame01::TFR_MahnungBearbeitenFrame01(QWidget *host, TFR_MahnungBearbeitenFrameDM &Modul)
     : DocumentEditingFrameBase(host, Modul,
+                               // "dieser Mahnung": the article agrees with its noun.
                                FrameTexte{QStringLiteral("Mahnung"), QStringLiteral("Der zu dieser Mahnung hinterlegte Kunde ist ein..."),
                                           QStringLiteral("Mahnung:"), {}}),
       m_mahnung(Modul)
@@ -75,6 +76,13 @@ void TFR_MahnungBearbeitenFrame01::aufbauen()
     // A letter has a date, clerk, number, number range and salutation; the rest of the head
     // fields is the position documents'.
     HeadFieldsPanel &k = *Kopffelder;
+    // The letter names its address group and the company's name field as its own pages do.
+    for (QGroupBox *g : Partner->findChildren<QGroupBox *>())
+        if (g->title() == QLatin1String("Anschrift"))
+            g->setTitle(QStringLiteral("Adresse"));
+    if (auto *form = qobject_cast<QFormLayout *>(Partner->cxDBTextEditKontaktname->parentWidget()->layout()))
+        if (auto *name = qobject_cast<QLabel *>(form->labelForField(Partner->cxDBTextEditKontaktname)))
+            name->setText(QStringLiteral("Name:"));
     for (QWidget *w : std::initializer_list<QWidget *>{k.cxDBDateEditLieferdatum, k.cxDBTextEditUStIdNr, k.cxDBImageComboBoxUmsatzsteuerbefreiung,
                                                        k.cxDBImageComboBoxKategorie, k.cxDBImageComboBoxStatus,
                                                        k.cxDBImageComboBoxStdZahlungskondition, k.cxDBImageComboBoxStdLieferkondition,

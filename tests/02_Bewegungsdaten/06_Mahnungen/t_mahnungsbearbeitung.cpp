@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -691,6 +692,28 @@ TEST_F(MahnungsBearbeitungTest, AllLevelsFromTheLettersTabShowTheLastOpenedAndNo
     EXPECT_EQ(modul(w, w.tabs()->currentIndex())->DatensatzID, 7182);
     EXPECT_FALSE(w.ButtonAlleMahnstufen->isEnabled());
     w.AlleAbbrechen();
+}
+
+TEST_F(MahnungsBearbeitungTest, TheAddressPageNamesItsGroupsAndTheCompanysNameField)
+{
+    Offen o(marken);
+    ASSERT_TRUE(o.oeffnen(demo));
+    o.w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&o.w));
+    QStringList gruppen;
+    for (const QGroupBox *g : o.f->Partner->findChildren<QGroupBox *>())
+        if (g->isVisible())
+            gruppen << g->title();
+    EXPECT_TRUE(gruppen.contains(QStringLiteral("Adresse"))) << gruppen.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(gruppen.contains(QStringLiteral("Anschrift")));
+    QLineEdit *name = o.f->Partner->cxDBTextEditKontaktname;
+    ASSERT_TRUE(name->isVisible());
+    auto *form = qobject_cast<QFormLayout *>(name->parentWidget()->layout());
+    ASSERT_NE(form, nullptr);
+    auto *beschriftung = qobject_cast<QLabel *>(form->labelForField(name));
+    ASSERT_NE(beschriftung, nullptr);
+    EXPECT_EQ(beschriftung->text(), QStringLiteral("Name:"));
+    o.w.AlleAbbrechen();
 }
 
 TEST_F(MahnungsBearbeitungTest, APostThatFailsIsAResultAndTheWindowKeepsTheLetter)
