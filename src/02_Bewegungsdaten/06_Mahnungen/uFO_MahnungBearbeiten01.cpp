@@ -66,7 +66,16 @@ TFO_MahnungBearbeiten01::TFO_MahnungBearbeiten01(db::FbTransaction *Transaktion,
         aktionenAktualisieren();
         setWindowTitle(titelText(false));
     });
+    // A closed tab frees its letter to be opened again (the base closes it first).
+    connect(tabs(), &QTabWidget::tabCloseRequested, this, [this] { aktionenAktualisieren(); });
     aktionenAktualisieren();
+}
+
+void TFO_MahnungBearbeiten01::showEvent(QShowEvent *e)
+{
+    // Shown once every listed letter is open: the button knows which are left.
+    aktionenAktualisieren();
+    documenteditors::DocumentEditorWindow::showEvent(e);
 }
 
 void TFO_MahnungBearbeiten01::saveFailed(documents::TVorgangsArt, processing::DocumentEditingModule &, std::int8_t Code)

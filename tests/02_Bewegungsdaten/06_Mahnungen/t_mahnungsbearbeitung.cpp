@@ -716,6 +716,30 @@ TEST_F(MahnungsBearbeitungTest, TheAddressPageNamesItsGroupsAndTheCompanysNameFi
     o.w.AlleAbbrechen();
 }
 
+TEST_F(MahnungsBearbeitungTest, AllLevelsStandsIdleWhileEveryLetterOfTheInvoiceIsOpenAndWakesWhenOneCloses)
+{
+    mahnung(7191, 1, 7190);
+    mahnung(7192, 2, 7190);
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<TFO_MahnungBearbeiten01 *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        gezeigt = true;
+        ASSERT_EQ(w->dokumentTabs(), 2);
+        EXPECT_FALSE(w->ButtonAlleMahnstufen->isEnabled());
+        // The other tab closes by its button: its letter may be opened again.
+        const int andere = w->tabs()->currentIndex() == 0 ? 1 : 0;
+        QWidget *schliessen = w->tabs()->tabBar()->tabButton(andere, QTabBar::RightSide);
+        ASSERT_NE(schliessen, nullptr);
+        QTest::mouseClick(schliessen, Qt::LeftButton);
+        EXPECT_EQ(w->dokumentTabs(), 1);
+        EXPECT_TRUE(w->ButtonAlleMahnstufen->isEnabled());
+        w->ButtonAbbrechen->click();
+    });
+    EXPECT_EQ(MahnungBearbeiten(nullptr, {MahnungsItem{7191, false, 0, {}}, MahnungsItem{7192, false, 0, {}}}), -2);
+    EXPECT_TRUE(gezeigt);
+}
+
 TEST_F(MahnungsBearbeitungTest, APostThatFailsIsAResultAndTheWindowKeepsTheLetter)
 {
     mahnung(7161);
