@@ -76,13 +76,17 @@ void TFR_MahnungBearbeitenFrame01::aufbauen()
     // A letter has a date, clerk, number, number range and salutation; the rest of the head
     // fields is the position documents'.
     HeadFieldsPanel &k = *Kopffelder;
-    // The letter names its address group and the company's name field as its own pages do.
+    // The letter names its address group, the company's name field and the clerk as its own pages do.
     for (QGroupBox *g : Partner->findChildren<QGroupBox *>())
         if (g->title() == QLatin1String("Anschrift"))
             g->setTitle(QStringLiteral("Adresse"));
-    if (auto *form = qobject_cast<QFormLayout *>(Partner->cxDBTextEditKontaktname->parentWidget()->layout()))
-        if (auto *name = qobject_cast<QLabel *>(form->labelForField(Partner->cxDBTextEditKontaktname)))
-            name->setText(QStringLiteral("Name:"));
+    const auto beschriften = [](QWidget *feld, const QString &text) {
+        if (auto *form = qobject_cast<QFormLayout *>(feld->parentWidget()->layout()))
+            if (auto *l = qobject_cast<QLabel *>(form->labelForField(feld)))
+                l->setText(text);
+    };
+    beschriften(Partner->cxDBTextEditKontaktname, QStringLiteral("Name:"));
+    beschriften(k.cxDBExtLookupComboBoxSachbearbeiter, QStringLiteral("Sachbearbeiter / -in:"));
     for (QWidget *w : std::initializer_list<QWidget *>{k.cxDBDateEditLieferdatum, k.cxDBTextEditUStIdNr, k.cxDBImageComboBoxUmsatzsteuerbefreiung,
                                                        k.cxDBImageComboBoxKategorie, k.cxDBImageComboBoxStatus,
                                                        k.cxDBImageComboBoxStdZahlungskondition, k.cxDBImageComboBoxStdLieferkondition,

@@ -694,25 +694,29 @@ TEST_F(MahnungsBearbeitungTest, AllLevelsFromTheLettersTabShowTheLastOpenedAndNo
     w.AlleAbbrechen();
 }
 
-TEST_F(MahnungsBearbeitungTest, TheAddressPageNamesItsGroupsAndTheCompanysNameField)
+TEST_F(MahnungsBearbeitungTest, TheAddressAndSettingsPagesNameTheirGroupAndFieldsAsTheLetterDoes)
 {
     Offen o(marken);
     ASSERT_TRUE(o.oeffnen(demo));
     o.w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&o.w));
     QStringList gruppen;
-    for (const QGroupBox *g : o.f->Partner->findChildren<QGroupBox *>())
+    for (const QGroupBox *g : o.f->findChildren<QGroupBox *>())
         if (g->isVisible())
             gruppen << g->title();
     EXPECT_TRUE(gruppen.contains(QStringLiteral("Adresse"))) << gruppen.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(gruppen.contains(QStringLiteral("Anschrift")));
-    QLineEdit *name = o.f->Partner->cxDBTextEditKontaktname;
+    const auto beschriftung = [](QWidget *feld) {
+        auto *form = qobject_cast<QFormLayout *>(feld->parentWidget()->layout());
+        auto *l = form ? qobject_cast<QLabel *>(form->labelForField(feld)) : nullptr;
+        return l ? l->text() : QString();
+    };
+    auto *name = o.f->findChild<QLineEdit *>(QStringLiteral("cxDBTextEditKontaktname"));
+    auto *bearbeiter = o.f->findChild<QWidget *>(QStringLiteral("cxDBExtLookupComboBoxSachbearbeiter"));
+    ASSERT_TRUE(name && bearbeiter);
     ASSERT_TRUE(name->isVisible());
-    auto *form = qobject_cast<QFormLayout *>(name->parentWidget()->layout());
-    ASSERT_NE(form, nullptr);
-    auto *beschriftung = qobject_cast<QLabel *>(form->labelForField(name));
-    ASSERT_NE(beschriftung, nullptr);
-    EXPECT_EQ(beschriftung->text(), QStringLiteral("Name:"));
+    EXPECT_EQ(beschriftung(name), QStringLiteral("Name:"));
+    EXPECT_EQ(beschriftung(bearbeiter), QStringLiteral("Sachbearbeiter / -in:"));
     o.w.AlleAbbrechen();
 }
 
