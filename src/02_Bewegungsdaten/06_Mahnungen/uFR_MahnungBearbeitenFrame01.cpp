@@ -213,6 +213,11 @@ void TFR_MahnungBearbeitenFrame01::onHeadPageMade(QWidget &Seite)
         Texte->RzPageControlTextbausteine->setTabVisible(2, false);
         Texte->RzPageControlTextbausteine->setTabVisible(3, false);
     }
+    // A letter has no products: its remarks beside its own are the customer's.
+    if (&Seite == Anmerkungen)
+        for (QLabel *l : Anmerkungen->findChildren<QLabel *>())
+            if (l->text() == QLatin1String("Kunde und Produkte:"))
+                l->setText(QStringLiteral("Kunde:"));
 }
 
 void TFR_MahnungBearbeitenFrame01::onLanguageShown(int Sprache)

@@ -694,7 +694,7 @@ TEST_F(MahnungsBearbeitungTest, AllLevelsFromTheLettersTabShowTheLastOpenedAndNo
     w.AlleAbbrechen();
 }
 
-TEST_F(MahnungsBearbeitungTest, TheAddressAndSettingsPagesNameTheirGroupAndFieldsAsTheLetterDoes)
+TEST_F(MahnungsBearbeitungTest, ThePagesNameTheirGroupsFieldsAndRemarksAsTheLetterDoes)
 {
     Offen o(marken);
     ASSERT_TRUE(o.oeffnen(demo));
@@ -717,6 +717,16 @@ TEST_F(MahnungsBearbeitungTest, TheAddressAndSettingsPagesNameTheirGroupAndField
     ASSERT_TRUE(name->isVisible());
     EXPECT_EQ(beschriftung(name), QStringLiteral("Name:"));
     EXPECT_EQ(beschriftung(bearbeiter), QStringLiteral("Sachbearbeiter / -in:"));
+    // The remarks page, chosen by its tab, heads the customer's remarks.
+    QTabBar *seiten = o.f->AdvOfficePager1->tabBar();
+    QTest::mouseClick(seiten, Qt::LeftButton, {}, seiten->tabRect(4).center());
+    ASSERT_EQ(seiten->currentIndex(), 4);
+    QStringList texte;
+    for (const QLabel *l : o.f->AdvOfficePager1->currentWidget()->findChildren<QLabel *>())
+        if (l->isVisible())
+            texte << l->text();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Kunde:"))) << texte.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("Kunde und Produkte:")));
     o.w.AlleAbbrechen();
 }
 
