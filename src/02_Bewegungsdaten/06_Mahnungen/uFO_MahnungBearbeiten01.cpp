@@ -66,21 +66,24 @@ TFO_MahnungBearbeiten01::TFO_MahnungBearbeiten01(db::FbTransaction *Transaktion,
         aktionenAktualisieren();
         setWindowTitle(titelText(false));
     });
+    // A closed tab frees its letter to be opened again (the base closes it first).
+    connect(tabs(), &QTabWidget::tabCloseRequested, this, [this] { aktionenAktualisieren(); });
     aktionenAktualisieren();
 }
 
-void TFO_MahnungBearbeiten01::done(int r)
+void TFO_MahnungBearbeiten01::showEvent(QShowEvent *e)
 {
-    if (r == QDialog::Accepted && !AlleSpeichern()) {
-        // The letter whose save stopped is shown; a missing recipient is said so.
-        processing::DocumentEditingModule *m = modulVonTab(tabs()->currentIndex());
-        db::DataSet *k = m ? m->KopfDaten() : nullptr;
-        if (k && k->isOpen() && k->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty())
-            MeldungHinweis(QStringLiteral("Für diese Mahnung wurde kein Kunde angegeben. Bitte geben Sie mindestens den Nachnamen des "
-                                          "Empfängers ein."));
-        return;
-    }
-    documenteditors::DocumentEditorWindow::done(r);
+    // Shown once every listed letter is open: the button knows which are left.
+    aktionenAktualisieren();
+    documenteditors::DocumentEditorWindow::showEvent(e);
+}
+
+void TFO_MahnungBearbeiten01::saveFailed(documents::TVorgangsArt, processing::DocumentEditingModule &, std::int8_t Code)
+{
+    // Both "Speichern" and closing a tab with "Ja" stop here; the shown letter lacks its recipient.
+    if (Code == -3)
+        MeldungHinweis(QStringLiteral("Für diese Mahnung wurde kein Kunde angegeben. Bitte geben Sie mindestens den Nachnamen des "
+                                      "Empfängers ein."));
 }
 
 QString TFO_MahnungBearbeiten01::titelText(bool Schreibgeschuetzt) const
@@ -128,16 +131,23 @@ int TFO_MahnungBearbeiten01::AlleMahnstufenOeffnen()
 {
     TMahnungsListe liste;
     int geoeffnet = 0;
-    if (andereMahnungen(liste))
+    // Only from a letter's tab: on the preview it would open beside what is not shown.
+    if (modulVonTab(tabs()->currentIndex()) && andereMahnungen(liste))
         for (const MahnungsItem &i : liste)
             if ((!registryIfAny(ArtMahnungFenster) || registryIfAny(ArtMahnungFenster)->indexOfDocumentId(i.ID) < 0)
-                && VorgangBearbeitenOeffnen(ArtMahnungFenster, i.ID, 1))
+                && VorgangBearbeitenOeffnen(ArtMahnungFenster, i.ID, 1)) {
                 ++geoeffnet;
+                // Each letter opened comes to the front, so the last one is shown.
+                VorgangWaehlen(ArtMahnungFenster, i.ID, true);
+            }
     aktionenAktualisieren();
     return geoeffnet;
 }
 
-void TFO_MahnungBearbeiten01::aktionenAktualisieren() { ButtonAlleMahnstufen->setEnabled(WeitereMahnstufenVorhanden()); }
+void TFO_MahnungBearbeiten01::aktionenAktualisieren()
+{
+    ButtonAlleMahnstufen->setEnabled(modulVonTab(tabs()->currentIndex()) && WeitereMahnstufenVorhanden());
+}
 
 void TFO_MahnungBearbeiten01::druckEreignisVerbinden()
 {

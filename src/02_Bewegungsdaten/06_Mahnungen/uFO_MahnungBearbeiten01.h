@@ -41,7 +41,8 @@ public:
     QPushButton *ButtonAlleMahnstufen = nullptr;
 
 protected:
-    void done(int r) override;
+    void showEvent(QShowEvent *e) override;
+    void saveFailed(documents::TVorgangsArt Art, processing::DocumentEditingModule &Modul, std::int8_t Code) override;
     QString titelText(bool Schreibgeschuetzt) const override;
     QString tabText(int TabIndex, const QString &Standard) const override;
 

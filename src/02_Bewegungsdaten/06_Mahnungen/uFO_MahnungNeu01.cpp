@@ -628,7 +628,8 @@ TFO_MahnungNeu01::TMahnOptionenFelder TFO_MahnungNeu01::optionenGruppeErzeugen(c
     zeile->addWidget(new QLabel(QStringLiteral("Mahnstufe:"), f.Gruppe));
     f.Mahnstufe = new QComboBox(f.Gruppe);
     zeile->addWidget(f.Mahnstufe, 1);
-    zeile->addWidget(new QLabel(QStringLiteral("Mahngebühr:"), f.Gruppe));
+    f.GebuehrLabel = new QLabel(QStringLiteral("Mahngebühr:"), f.Gruppe);
+    zeile->addWidget(f.GebuehrLabel);
     f.Gebuehr = new QDoubleSpinBox(f.Gruppe);
     f.Gebuehr->setRange(0, 1e9);
     f.Gebuehr->setDecimals(2);
@@ -641,12 +642,14 @@ TFO_MahnungNeu01::TMahnOptionenFelder TFO_MahnungNeu01::optionenGruppeErzeugen(c
     f.Zinsen->setChecked(g && g->Verzugszinsen.Aktiv);
     l->addWidget(f.Zinsen);
     auto *zinsen = new QHBoxLayout;
-    zinsen->addWidget(new QLabel(QStringLiteral("Zinssatz für Privatkunden:"), f.Gruppe));
+    f.ZinsPrivatLabel = new QLabel(QStringLiteral("Zinssatz für Privatkunden:"), f.Gruppe);
+    zinsen->addWidget(f.ZinsPrivatLabel);
     f.ZinsPrivat = new QDoubleSpinBox(f.Gruppe);
     f.ZinsPrivat->setSuffix(QStringLiteral(" %"));
     f.ZinsPrivat->setValue(g ? g->Verzugszinsen.ZinssatzPrivatkunden : 0);
     zinsen->addWidget(f.ZinsPrivat);
-    zinsen->addWidget(new QLabel(QStringLiteral("Zinssatz für Geschäftskunden:"), f.Gruppe));
+    f.ZinsGeschaeftlichLabel = new QLabel(QStringLiteral("Zinssatz für Geschäftskunden:"), f.Gruppe);
+    zinsen->addWidget(f.ZinsGeschaeftlichLabel);
     f.ZinsGeschaeftlich = new QDoubleSpinBox(f.Gruppe);
     f.ZinsGeschaeftlich->setSuffix(QStringLiteral(" %"));
     f.ZinsGeschaeftlich->setValue(g ? g->Verzugszinsen.ZinssatzGeschaeftskunden : 0);
@@ -679,9 +682,11 @@ void TFO_MahnungNeu01::abweichendFreigeben()
         const bool an = f == &Allgemein || abweichend;
         for (QWidget *w : f->Gruppe->findChildren<QWidget *>())
             w->setEnabled(an);
-        f->ZinsPrivat->setEnabled(an && f->Zinsen->isChecked());
-        f->ZinsGeschaeftlich->setEnabled(an && f->Zinsen->isChecked());
+        for (QWidget *w : {static_cast<QWidget *>(f->ZinsPrivat), static_cast<QWidget *>(f->ZinsGeschaeftlich),
+                           static_cast<QWidget *>(f->ZinsPrivatLabel), static_cast<QWidget *>(f->ZinsGeschaeftlichLabel)})
+            w->setEnabled(an && f->Zinsen->isChecked());
         f->Gebuehr->setEnabled(an && f->Mahnstufe->currentData().toInt() >= 1);
+        f->GebuehrLabel->setEnabled(f->Gebuehr->isEnabled());
     }
 }
 

@@ -111,6 +111,8 @@ public:
         QComboBox *Mahnstufe = nullptr;
         QDoubleSpinBox *Gebuehr = nullptr;
         QLabel *Versch = nullptr;
+        // The captions go grey with the fields they name.
+        QLabel *GebuehrLabel = nullptr, *ZinsPrivatLabel = nullptr, *ZinsGeschaeftlichLabel = nullptr;
         QCheckBox *Zinsen = nullptr;
         QDoubleSpinBox *ZinsPrivat = nullptr;
         QDoubleSpinBox *ZinsGeschaeftlich = nullptr;

@@ -64,6 +64,7 @@ QString betreffSpalte(int sprache) { return QStringLiteral("DUNNING_NAME_L%1").a
 TFR_MahnungBearbeitenFrame01::TFR_MahnungBearbeitenFrame01(QWidget *host, TFR_MahnungBearbeitenFrameDM &Modul)
     // "dieser Mahnung": the article agrees with the noun.
     : DocumentEditingFrameBase(host, Modul,
+                               // "dieser Mahnung": the article agrees with its noun.
                                FrameTexte{QStringLiteral("Mahnung"), QStringLiteral("Der zu dieser Mahnung hinterlegte Kunde ist ein..."),
                                           QStringLiteral("Mahnung:"), {}}),
       m_mahnung(Modul)
@@ -76,6 +77,17 @@ void TFR_MahnungBearbeitenFrame01::aufbauen()
     // A letter has a date, clerk, number, number range and salutation; the rest of the head
     // fields is the position documents'.
     HeadFieldsPanel &k = *Kopffelder;
+    // The letter names its address group, the company's name field and the clerk as its own pages do.
+    for (QGroupBox *g : Partner->findChildren<QGroupBox *>())
+        if (g->title() == QLatin1String("Anschrift"))
+            g->setTitle(QStringLiteral("Adresse"));
+    const auto beschriften = [](QWidget *feld, const QString &text) {
+        if (auto *form = qobject_cast<QFormLayout *>(feld->parentWidget()->layout()))
+            if (auto *l = qobject_cast<QLabel *>(form->labelForField(feld)))
+                l->setText(text);
+    };
+    beschriften(Partner->cxDBTextEditKontaktname, QStringLiteral("Name:"));
+    beschriften(k.cxDBExtLookupComboBoxSachbearbeiter, QStringLiteral("Sachbearbeiter / -in:"));
     for (QWidget *w : std::initializer_list<QWidget *>{k.cxDBDateEditLieferdatum, k.cxDBTextEditUStIdNr, k.cxDBImageComboBoxUmsatzsteuerbefreiung,
                                                        k.cxDBImageComboBoxKategorie, k.cxDBImageComboBoxStatus,
                                                        k.cxDBImageComboBoxStdZahlungskondition, k.cxDBImageComboBoxStdLieferkondition,
@@ -202,6 +214,11 @@ void TFR_MahnungBearbeitenFrame01::onHeadPageMade(QWidget &Seite)
         Texte->RzPageControlTextbausteine->setTabVisible(2, false);
         Texte->RzPageControlTextbausteine->setTabVisible(3, false);
     }
+    // A letter has no products: its remarks beside its own are the customer's.
+    if (&Seite == Anmerkungen)
+        for (QLabel *l : Anmerkungen->findChildren<QLabel *>())
+            if (l->text() == QLatin1String("Kunde und Produkte:"))
+                l->setText(QStringLiteral("Kunde:"));
 }
 
 void TFR_MahnungBearbeitenFrame01::onLanguageShown(int Sprache)

@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -614,6 +615,133 @@ TEST_F(MahnungsBearbeitungTest, AllLevelsOpenTheOtherLettersOfTheInvoiceAndTabsC
 } // namespace
 
 namespace {
+
+TEST_F(MahnungsBearbeitungTest, ClosingATabWhoseRecipientWasClearedSaysWhyItStays)
+{
+    mahnung(7171);
+    mahnung(7172);
+    // A free customer's letter: its name is typed.
+    sql("update MOV_DUNNINGS set CONTACTID = 0 where ID = 7172");
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    TFO_MahnungBearbeiten01 w(&t, marken);
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7171, 2));
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7172, 2));
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.tabs()->tabBar(), Qt::LeftButton, {}, w.tabs()->tabBar()->tabRect(1).center());
+    ASSERT_EQ(w.tabs()->currentIndex(), 1);
+    auto *name = w.tabs()->widget(1)->findChild<QLineEdit *>(QStringLiteral("cxDBTextEditKontaktname"));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(name, Qt::Key_Delete);
+    QTest::keyClick(name, Qt::Key_Tab);
+    ASSERT_TRUE(modul(w, 1)->DatenWurdenGeaendert);
+    QWidget *schliessen = w.tabs()->tabBar()->tabButton(1, QTabBar::RightSide);
+    ASSERT_NE(schliessen, nullptr);
+    // "Ja": the save is refused, the tab stays and says why.
+    firma->dialoge.clear();
+    firma->dialoge.queue(ferolt::ui::ButtonYes);
+    QTest::mouseClick(schliessen, Qt::LeftButton);
+    EXPECT_EQ(gemeldet(QStringLiteral("Für diese Mahnung wurde kein Kunde angegeben. Bitte geben Sie mindestens den Nachnamen des "
+                                      "Empfängers ein.")),
+              1);
+    EXPECT_EQ(w.dokumentTabs(), 2);
+    // "Nein": the change goes with the tab.
+    firma->dialoge.queue(ferolt::ui::ButtonNo);
+    QTest::mouseClick(w.tabs()->tabBar()->tabButton(1, QTabBar::RightSide), Qt::LeftButton);
+    EXPECT_EQ(w.dokumentTabs(), 1);
+    EXPECT_EQ(modul(w, 0)->DatensatzID, 7171);
+    w.AlleAbbrechen();
+}
+
+TEST_F(MahnungsBearbeitungTest, AllLevelsFromTheLettersTabShowTheLastOpenedAndNotFromThePreview)
+{
+    mahnung(7181, 1, 7180);
+    mahnung(7182, 2, 7180);
+    mahnung(7183, 3, 7180);
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    TFO_MahnungBearbeiten01 w(&t, marken);
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7183));
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTabBar *leiste = w.tabs()->tabBar();
+    // On the preview the button stands for no letter.
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(w.tabs()->indexOf(w.vorschauSeite())).center());
+    EXPECT_FALSE(w.ButtonAlleMahnstufen->isEnabled());
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(0).center());
+    ASSERT_TRUE(w.ButtonAlleMahnstufen->isEnabled());
+    QTest::mouseClick(w.ButtonAlleMahnstufen, Qt::LeftButton);
+    EXPECT_EQ(w.dokumentTabs(), 3);
+    ASSERT_NE(modul(w, w.tabs()->currentIndex()), nullptr);
+    EXPECT_EQ(modul(w, w.tabs()->currentIndex())->DatensatzID, 7182);
+    EXPECT_FALSE(w.ButtonAlleMahnstufen->isEnabled());
+    w.AlleAbbrechen();
+}
+
+TEST_F(MahnungsBearbeitungTest, ThePagesNameTheirGroupsFieldsAndRemarksAsTheLetterDoes)
+{
+    Offen o(marken);
+    ASSERT_TRUE(o.oeffnen(demo));
+    o.w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&o.w));
+    QStringList gruppen;
+    for (const QGroupBox *g : o.f->findChildren<QGroupBox *>())
+        if (g->isVisible())
+            gruppen << g->title();
+    EXPECT_TRUE(gruppen.contains(QStringLiteral("Adresse"))) << gruppen.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(gruppen.contains(QStringLiteral("Anschrift")));
+    const auto beschriftung = [](QWidget *feld) {
+        auto *form = qobject_cast<QFormLayout *>(feld->parentWidget()->layout());
+        auto *l = form ? qobject_cast<QLabel *>(form->labelForField(feld)) : nullptr;
+        return l ? l->text() : QString();
+    };
+    auto *name = o.f->findChild<QLineEdit *>(QStringLiteral("cxDBTextEditKontaktname"));
+    auto *bearbeiter = o.f->findChild<QWidget *>(QStringLiteral("cxDBExtLookupComboBoxSachbearbeiter"));
+    ASSERT_TRUE(name && bearbeiter);
+    ASSERT_TRUE(name->isVisible());
+    EXPECT_EQ(beschriftung(name), QStringLiteral("Name:"));
+    EXPECT_EQ(beschriftung(bearbeiter), QStringLiteral("Sachbearbeiter / -in:"));
+    // The remarks page, chosen by its tab, heads the customer's remarks.
+    QTabBar *seiten = o.f->AdvOfficePager1->tabBar();
+    QTest::mouseClick(seiten, Qt::LeftButton, {}, seiten->tabRect(4).center());
+    ASSERT_EQ(seiten->currentIndex(), 4);
+    QStringList texte;
+    for (const QLabel *l : o.f->AdvOfficePager1->currentWidget()->findChildren<QLabel *>())
+        if (l->isVisible())
+            texte << l->text();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Kunde:"))) << texte.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("Kunde und Produkte:")));
+    o.w.AlleAbbrechen();
+}
+
+TEST_F(MahnungsBearbeitungTest, AllLevelsStandsIdleWhileEveryLetterOfTheInvoiceIsOpenAndWakesWhenOneCloses)
+{
+    mahnung(7191, 1, 7190);
+    mahnung(7192, 2, 7190);
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<TFO_MahnungBearbeiten01 *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        gezeigt = true;
+        ASSERT_EQ(w->dokumentTabs(), 2);
+        EXPECT_FALSE(w->ButtonAlleMahnstufen->isEnabled());
+        // The other tab closes by its button: its letter may be opened again.
+        const int andere = w->tabs()->currentIndex() == 0 ? 1 : 0;
+        QWidget *schliessen = w->tabs()->tabBar()->tabButton(andere, QTabBar::RightSide);
+        ASSERT_NE(schliessen, nullptr);
+        QTest::mouseClick(schliessen, Qt::LeftButton);
+        EXPECT_EQ(w->dokumentTabs(), 1);
+        EXPECT_TRUE(w->ButtonAlleMahnstufen->isEnabled());
+        w->ButtonAbbrechen->click();
+    });
+    EXPECT_EQ(MahnungBearbeiten(nullptr, {MahnungsItem{7191, false, 0, {}}, MahnungsItem{7192, false, 0, {}}}), -2);
+    EXPECT_TRUE(gezeigt);
+}
 
 TEST_F(MahnungsBearbeitungTest, APostThatFailsIsAResultAndTheWindowKeepsTheLetter)
 {

@@ -944,6 +944,53 @@ TEST_F(MahnungsAssistentTest, TheOptionsPageShowsTheFeeAndItsVariesWhole)
     }
 }
 
+// A caption is grey exactly while the field it names is: the fee beside "versch.", the rates
+// while no interest is charged, the deviating group while it is off.
+TEST_F(MahnungsAssistentTest, TheOptionsCaptionsGoGreyWithTheirFields)
+{
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen(auswahl({7101}, {7202}));
+    TFO_MahnungNeu01 w(dm);
+    zeigenUndAktivieren(w);
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(w.ButtonWeiter, Qt::LeftButton);
+    ASSERT_EQ(w.cxPageControl->currentIndex(), 2);
+    const auto stufeWaehlen = [](QComboBox *c, int wert) {
+        const int ziel = c->findData(wert);
+        ASSERT_GE(ziel, 0);
+        c->setFocus();
+        while (c->currentIndex() != ziel)
+            QTest::keyClick(c, c->currentIndex() < ziel ? Qt::Key_Down : Qt::Key_Up);
+    };
+    const auto klicken = [](QCheckBox *b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2)); };
+    const auto pruefen = [](const TFO_MahnungNeu01::TMahnOptionenFelder &f, const char *fall) {
+        SCOPED_TRACE(fall);
+        EXPECT_EQ(f.GebuehrLabel->isEnabled(), f.Gebuehr->isEnabled());
+        EXPECT_EQ(f.ZinsPrivatLabel->isEnabled(), f.ZinsPrivat->isEnabled());
+        EXPECT_EQ(f.ZinsGeschaeftlichLabel->isEnabled(), f.ZinsGeschaeftlich->isEnabled());
+    };
+    stufeWaehlen(w.Allgemein.Mahnstufe, -1);
+    EXPECT_FALSE(w.Allgemein.GebuehrLabel->isEnabled());
+    pruefen(w.Allgemein, "raised by one");
+    stufeWaehlen(w.Allgemein.Mahnstufe, 2);
+    EXPECT_TRUE(w.Allgemein.GebuehrLabel->isEnabled());
+    pruefen(w.Allgemein, "level 2");
+    if (w.Allgemein.Zinsen->isChecked())
+        klicken(w.Allgemein.Zinsen);
+    EXPECT_FALSE(w.Allgemein.ZinsPrivatLabel->isEnabled());
+    pruefen(w.Allgemein, "no interest");
+    klicken(w.Allgemein.Zinsen);
+    EXPECT_TRUE(w.Allgemein.ZinsPrivatLabel->isEnabled());
+    pruefen(w.Allgemein, "interest");
+    EXPECT_FALSE(w.Abweichend.GebuehrLabel->isEnabled());
+    EXPECT_FALSE(w.Abweichend.ZinsGeschaeftlichLabel->isEnabled());
+    pruefen(w.Abweichend, "deviating off");
+    klicken(w.cxCheckAbweichend);
+    ASSERT_TRUE(w.cxCheckAbweichend->isChecked());
+    EXPECT_TRUE(w.Abweichend.GebuehrLabel->isEnabled());
+    pruefen(w.Abweichend, "deviating on");
+}
+
 TEST_F(MahnungsAssistentTest, DeviatingInvoiceOptionsGoToTheInvoicesAndThePreviewShowsAHeldInvoiceReadOnly)
 {
     TFO_MahnungNeuDM dm;
