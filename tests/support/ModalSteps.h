@@ -5,11 +5,14 @@
 // dialog no step closes is closed with result 3 ("Abbrechen") after about three seconds and
 // counted as a failure, so no test hangs in a modal loop.
 
+#include <QApplication>
 #include <QDialog>
 #include <QList>
 #include <QObject>
 #include <QTimer>
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -28,5 +31,28 @@ private:
     QTimer m_timer;
     int m_idle = 0;
 };
+
+// Runs the step once a modal window of kind W is the active one: a window that shows progress
+// before it opens (several documents at once) lets events through earlier than its own loop.
+// Gives up after about ten seconds with a failure, so no test waits for ever.
+template <typename W>
+void whenModal(std::function<void()> step)
+{
+    auto *timer = new QTimer;
+    auto *runden = new int(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, runden, step = std::move(step)] {
+        const bool da = qobject_cast<W *>(QApplication::activeModalWidget()) != nullptr;
+        if (!da && ++*runden < 2000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete runden;
+        if (!da)
+            ADD_FAILURE() << "no modal window of the kind waited for";
+        else
+            step();
+    });
+    timer->start(5);
+}
 
 } // namespace testsupport

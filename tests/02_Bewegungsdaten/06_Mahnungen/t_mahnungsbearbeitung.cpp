@@ -50,6 +50,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+
+#include "ModalSteps.h"
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -532,7 +534,7 @@ TEST_F(MahnungsBearbeitungTest, OutputMarksOutliveACancelledWindowWhileTheEditsG
     for (bool eigene : {true, false}) {
         sql(QStringLiteral("update MOV_DUNNINGS set LOCKED = 0, LASTPRINTTEMPLATEID = 0, LASTPRINTLAYOUTID = 0 where ID = %1").arg(demo));
         bool gezeigt = false;
-        QTimer::singleShot(0, [&] {
+        testsupport::whenModal<TFO_MahnungBearbeiten01>([&] {
             auto *w = qobject_cast<TFO_MahnungBearbeiten01 *>(QApplication::activeModalWidget());
             ASSERT_NE(w, nullptr);
             gezeigt = true;
@@ -561,7 +563,7 @@ TEST_F(MahnungsBearbeitungTest, OutputMarksOutliveACancelledWindowWhileTheEditsG
 TEST_F(MahnungsBearbeitungTest, OKReturnsTheHighestLetterAndRightsAndEmptyListsGiveMinusTwo)
 {
     mahnung(7141);
-    QTimer::singleShot(0, [] {
+    testsupport::whenModal<TFO_MahnungBearbeiten01>([] {
         auto *w = qobject_cast<TFO_MahnungBearbeiten01 *>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->dokumentTabs(), 2);
@@ -724,7 +726,7 @@ TEST_F(MahnungsBearbeitungTest, AllLevelsStandsIdleWhileEveryLetterOfTheInvoiceI
     mahnung(7191, 1, 7190);
     mahnung(7192, 2, 7190);
     bool gezeigt = false;
-    QTimer::singleShot(0, [&] {
+    testsupport::whenModal<TFO_MahnungBearbeiten01>([&] {
         auto *w = qobject_cast<TFO_MahnungBearbeiten01 *>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
         gezeigt = true;
@@ -1398,7 +1400,7 @@ TEST_F(MahnungsBearbeitungTest, ALetterDiscardedWhereTheCallersTransactionGoesOn
     ASSERT_TRUE(wert(QStringLiteral("select PAYMENT_CONDITIONID from MOV_DUNNINGS where ID = 7001")).isNull());
     db::FbTransaction rufer(&firma->dm->IB_ConnectionMain);
     bool gezeigt = false;
-    QTimer::singleShot(0, [&] {
+    testsupport::whenModal<TFO_MahnungBearbeiten01>([&] {
         auto *w = qobject_cast<TFO_MahnungBearbeiten01 *>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
         gezeigt = true;
