@@ -1183,8 +1183,8 @@ TEST_F(NumberRangeDatabase, TheKeptRunOfARuleFollowsEveryChangeOfItsNumbers)
             EXPECT_GE(gehalten, start);
             if (s.genau)
                 EXPECT_EQ(gehalten, start);
-            // A new record, one without a number, and records holding a number low and high.
-            for (const int fuer : {0, 110, 107, 108}) {
+            // A new record, one without a number, and records holding a number in the run.
+            for (const int fuer : {0, 110, 103, 107, 108}) {
                 const Werte w = werteDerRegel(t.Tabelle, t.VorgangsFeld, r, fuer);
                 for (qint64 behalten = 0; behalten <= *w.oben + 2; ++behalten) {
                     qint64 frei = behalten;
@@ -1196,6 +1196,69 @@ TEST_F(NumberRangeDatabase, TheKeptRunOfARuleFollowsEveryChangeOfItsNumbers)
                         << "record " << fuer << ", kept " << behalten;
                 }
             }
+        }
+    }
+}
+
+// Two workstations numbering at once, each in its own transaction until both commit: one gives
+// the next number above the top while the other takes the top away or gives a number above a gap
+// it does not see filled. The kept run start is never below the true one and every next number
+// above a kept value is the bare search's.
+TEST_F(NumberRangeDatabase, TwoWorkstationsNumberingAtOnceKeepTheRunOfTheirRule)
+{
+    struct Fall
+    {
+        const char *was;
+        const char *erste;  // workstation A, %1 the rule
+        const char *zweite; // workstation B
+    };
+    const Fall faelle[] = {
+        {"the next number while the top goes",
+         "insert into MOV_DUNNINGS_NUMERATIONS (ID, DUNNINGID, NUMERATION_RULEID, PART1_VALUE, USED_AT) values (-7, 107, %1, 7, '2025-02-01')",
+         "delete from MOV_DUNNINGS_NUMERATIONS where DUNNINGID = 106"},
+        {"two numbers above the top, the lower one unseen",
+         "insert into MOV_DUNNINGS_NUMERATIONS (ID, DUNNINGID, NUMERATION_RULEID, PART1_VALUE, USED_AT) values (-7, 107, %1, 7, '2025-02-01')",
+         "insert into MOV_DUNNINGS_NUMERATIONS (ID, DUNNINGID, NUMERATION_RULEID, PART1_VALUE, USED_AT) values (-8, 108, %1, 8, '2025-02-01')"},
+        {"a number in the run taken away while the next one is given",
+         "delete from MOV_DUNNINGS_NUMERATIONS where DUNNINGID = 103",
+         "insert into MOV_DUNNINGS_NUMERATIONS (ID, DUNNINGID, NUMERATION_RULEID, PART1_VALUE, USED_AT) values (-7, 107, %1, 7, '2025-02-01')"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int r = regel(QString::fromUtf8(f.was), nkaMahnungen);
+        sql(QStringLiteral("delete from MOV_DUNNINGS_NUMERATIONS"));
+        for (int v = 100; v <= 110; ++v)
+            datensatz(nkaMahnungen, v);
+        for (int w = 1; w <= 6; ++w)
+            nummer(nkaMahnungen, 100 + w, r, w, QDate(2025, 2, 1));
+        {
+            db::FbConnection a, b;
+            a.attach(testsupport::embeddedParams(inst.databaseFile(0)));
+            b.attach(testsupport::embeddedParams(inst.databaseFile(0)));
+            db::FbTransaction ta(&a), tb(&b);
+            ta.start();
+            tb.start();
+            a.executeImmediate(QString::fromUtf8(f.erste).arg(r), &ta);
+            b.executeImmediate(QString::fromUtf8(f.zweite).arg(r), &tb);
+            ta.commit();
+            tb.commit();
+            a.detach();
+            b.detach();
+        }
+        const Werte w = werteDerRegel(QStringLiteral("MOV_DUNNINGS_NUMERATIONS"), QStringLiteral("DUNNINGID"), r, 0);
+        ASSERT_TRUE(w.oben);
+        qint64 start = *w.oben + 1;
+        while (w.vergeben.contains(start - 1))
+            --start;
+        EXPECT_GE(scalar(QStringLiteral("select max(RUN_FROM) from SUP_NUMERATION_RUNS where NUMERATION_RULEID = %1").arg(r)), start);
+        for (qint64 behalten = 1; behalten <= *w.oben + 1; ++behalten) {
+            qint64 frei = behalten;
+            if (w.vergeben.contains(frei))
+                while (w.vergeben.contains(++frei)) {}
+            TNummernKreis nk;
+            EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(2025, 3, 1), QString::number(behalten)),
+                      QString::number(frei))
+                << "kept " << behalten;
         }
     }
 }
