@@ -1,7 +1,8 @@
 // The customers page in grid mode: from showing the page to its first screen of rows, a
 // header-click sort and a filter-row filter, each beside the page's query run bare through the
-// database layer to its first 100 rows and the same rows shown and painted in a plain table, on
-// 10,000, 100,000 and 1,000,000 customers with main addresses.
+// database layer to its first 100 rows and the same rows painted in a plain table (for the sort
+// and the filter one shown before the clock, as the page is), on 10,000, 100,000 and 1,000,000
+// customers with main addresses.
 
 #include "../grid/BareFirstScreen.h"
 #include "../support/BenchCompany.h"
@@ -118,11 +119,12 @@ void BM_BareSortedFirst100(benchmark::State &state)
         readFirst100(c.database.connection(), kSelect + QStringLiteral(" order by BAS_CONTACTS.NAME1"));
 }
 
-// The sorted rows shown and painted, as the page shows them after the click.
+// The bare work of the click: the sorted first 100 rows read into a table already shown with the
+// page's first screen, and repainted.
 void BM_BarePaintedSortedFirst100(benchmark::State &state)
 {
-    benchlists::paintFirst100(state, company(int(state.range(0))).database.connection(),
-                              kSelect + QStringLiteral(" order by BAS_CONTACTS.NAME1"), QSize(1200, 800));
+    benchlists::repaintFirst100(state, company(int(state.range(0))).database.connection(), kSelect,
+                                kSelect + QStringLiteral(" order by BAS_CONTACTS.NAME1"), QSize(1200, 800));
 }
 
 void BM_PageHeaderSort(benchmark::State &state)
@@ -150,10 +152,11 @@ void BM_BareFilteredFirst100(benchmark::State &state)
         readFirst100(c.database.connection(), kFiltered, kFilterValue);
 }
 
-// The filtered rows shown and painted.
+// The filtered rows read into a table already shown with the page's first screen, and repainted.
 void BM_BarePaintedFilteredFirst100(benchmark::State &state)
 {
-    benchlists::paintFirst100(state, company(int(state.range(0))).database.connection(), kFiltered, QSize(1200, 800), 0, kFilterValue);
+    benchlists::repaintFirst100(state, company(int(state.range(0))).database.connection(), kSelect, kFiltered, QSize(1200, 800),
+                                kFilterValue);
 }
 
 void BM_PageFilterRow(benchmark::State &state)

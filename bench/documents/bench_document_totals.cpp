@@ -1,5 +1,6 @@
 // The totals of an invoice of 300 positions, per position and from the sums per VAT code,
-// against a bare "select sum(...)" over the same rows, in one run on one database.
+// against a bare "select sum(...)" over the same rows and, for the totals per position, the bare
+// read of the values they round (every position's to the program), in one run on one database.
 
 #include "CompanyInstallation.h"
 
@@ -88,6 +89,27 @@ void Baseline_BareSum(benchmark::State &state)
     }
 }
 
+// The bare work of totals rounded per position: the same values of every position read to the
+// program, summed there.
+void Baseline_BareRows(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        db::FbCursor q(companycontext::require(nullptr).connection, f.trans.get());
+        q.sql() << QStringLiteral("select VATCODE, AMOUNT, TOTALNET_REDUCED_LC, TOTALNET_REDUCED_FC, TOTALGROSS_LC, TOTALGROSS_FC, "
+                                  "TOTALGROSS_REDUCED_LC, TOTALGROSS_REDUCED_FC, TOTALGROSS_PROFIT_LC, TOTALGROSS_PROFIT_FC, "
+                                  "DISCOUNT_AMOUNT_NET_LC, DISCOUNT_AMOUNT_NET_FC, DISCOUNT_AMOUNT_GROSS_LC, "
+                                  "DISCOUNT_AMOUNT_GROSS_FC, WEIGHTTOTAL_NET, WEIGHTTOTAL_GROSS")
+                << QStringLiteral("from MOV_INVOICES_POSITIONS where (INVOICEID = :INVOICEID) and (POSTYPE <> 3)");
+        q.param(QStringLiteral("INVOICEID")).setInteger(RechnungsID);
+        double summe = 0;
+        for (q.open(); !q.eof(); q.next())
+            for (int i = 2; i < q.fieldCount(); ++i)
+                summe += q.fieldByIndex(i).asDouble();
+        benchmark::DoNotOptimize(summe);
+    }
+}
+
 void totals(benchmark::State &state, TVorgangsRundung m)
 {
     Fixture &f = fixture();
@@ -103,6 +125,7 @@ void Totals_PerPosition(benchmark::State &state) { totals(state, vrPositionNachP
 void Totals_VorgangsSummen(benchmark::State &state) { totals(state, vrVorgangsSummen); }
 
 BENCHMARK(Baseline_BareSum)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(Baseline_BareRows)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(Totals_PerPosition)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(Totals_VorgangsSummen)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 

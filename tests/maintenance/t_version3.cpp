@@ -95,9 +95,17 @@ protected:
         version3Konvertierungen() = {};
         UpdateFixture::TearDown();
     }
+    // As the owner: the shape of 3.0.0.9.
+    void auf3009()
+    {
+        const QString skript = migrationsSkript("vorher.sql", "3.0.1.1");
+        ASSERT_FALSE(skript.isEmpty());
+        altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
+    }
     // As the owner: the shape of 3.0.0.8.
     void auf3008()
     {
+        auf3009();
         const QString skript = migrationsSkript("vorher.sql", "3.0.0.9");
         ASSERT_FALSE(skript.isEmpty());
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -342,7 +350,7 @@ TEST_F(Version3Test, TheWayBackTo2028GivesTheOldLinksAndTheUpdateGivesTheCatalog
     ASSERT_NE(alt, soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
     const QStringList ist = katalog(inst.databaseFile());
     QStringList fehlt, zuviel;
     for (const QString &z : soll)
@@ -375,7 +383,7 @@ TEST_F(Version3Test, FromThreeZeroZeroOneTheNextStepBringsTheChainLogicAndMendsS
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
     EXPECT_EQ(imAuftrag(), "12.00000000000000/0.000000000000000") << "the stored figure mended";
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     sql(QStringLiteral("update MOV_OFFERS_POSITIONS set AMOUNT = 3, INPUTAMOUNT = 3 where ID = 11"));
@@ -440,6 +448,13 @@ bool nachtraege3009(const QString &zeile)
     return muster.match(zeile).hasMatch();
 }
 
+// The runs of the number rules 3.0.1.1 brings: their table, its index and the numbers tables' triggers.
+bool nummernlaeufe3011(const QString &zeile)
+{
+    static const QRegularExpression muster(QStringLiteral("^(SUP_NUMERATION_RUNS\\.|IX IX_SUP_NUMERATION_RUNS |TRG \\w+_NUM_RUNS )"));
+    return muster.match(zeile).hasMatch();
+}
+
 // What the steps after 3.0.0.3 add (nach3004: after 3.0.0.4), in catalogue order.
 QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
 {
@@ -447,7 +462,8 @@ QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
                       monat = monatsumsatzTeile(katalog);
     QStringList s;
     for (const QString &z : katalog)
-        if (sortier.contains(z) || zaehl.contains(z) || monat.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z))
+        if (sortier.contains(z) || zaehl.contains(z) || monat.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z)
+            || nummernlaeufe3011(z))
             s << z;
     return s;
 }
@@ -494,7 +510,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSixTheNextStepKeepsTheTurnoverOfEachMonthF
     };
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(gehalten(), (QStringList{"2016-3 0: 7.00 / 1", "2016-3 1: 12.01 / 2", "2016-4 1: 79.87 / 2"}));
     sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-05-02' where ID = 1"));
@@ -521,7 +537,7 @@ TEST_F(Version3Test, FromThreeZeroZeroEightTheNextStepBringsTheWiderNamesAndTheO
     EXPECT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_DOUBLE_EQ(wert(marge.arg(0)).toDouble(), 0) << "no purchase price: no gross profit";
     EXPECT_DOUBLE_EQ(wert(marge.arg(4)).toDouble(), 6);
@@ -532,6 +548,47 @@ TEST_F(Version3Test, FromThreeZeroZeroEightTheNextStepBringsTheWiderNamesAndTheO
     const QString lang = QString(150, QLatin1Char('N'));
     sql(QStringLiteral("insert into MOV_LETTERS (ID, NAME1, STREET) values (1, '%1', '%1')").arg(lang));
     EXPECT_EQ(wert(QStringLiteral("select NAME1 from MOV_LETTERS where ID = 1")).toString(), lang);
+}
+
+// A company at 3.0.0.9 has no runs of its numbers; the next step keeps the start of each rule's
+// last run without a gap from the numbers it holds (a number without its record breaks a run), and
+// its triggers follow the numbers given afterwards.
+TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsWhereTheNumbersOfEachRuleRunWithoutAGap)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    auf3009();
+    ASSERT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_NE(katalog(inst.databaseFile()), soll);
+    sql(QStringLiteral("insert into SUP_NUMERATION_RULES (ID, RULE_LABEL) values (901, 'Lauf')"));
+    sql(QStringLiteral("insert into SUP_NUMERATION_RULES (ID, RULE_LABEL) values (902, 'Ohne')"));
+    struct Zeile
+    {
+        int regel, vorgang; // vorgang 0: a number without its record
+        qint64 wert;
+    };
+    const Zeile zeilen[] = {{901, 1, 1}, {901, 2, 2}, {901, 3, 4}, {901, 4, 5}, {901, 5, 6},
+                            {902, 6, 3}, {902, 7, 4}, {902, 0, 5}};
+    int id = 0;
+    for (const Zeile &z : zeilen) {
+        if (z.vorgang > 0)
+            sql(QStringLiteral("update or insert into MOV_DUNNINGS (ID) values (%1) matching (ID)").arg(z.vorgang));
+        sql(QStringLiteral("insert into MOV_DUNNINGS_NUMERATIONS (ID, DUNNINGID, NUMERATION_RULEID, PART1_VALUE) values (%1, %2, %3, %4)")
+                .arg(++id)
+                .arg(z.vorgang > 0 ? QString::number(z.vorgang) : QStringLiteral("null"))
+                .arg(z.regel)
+                .arg(z.wert));
+    }
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    const QString start = QStringLiteral("select max(RUN_FROM) from SUP_NUMERATION_RUNS where NUMERATION_RULEID = %1");
+    EXPECT_EQ(wert(start.arg(901)).toLongLong(), 4);
+    EXPECT_EQ(wert(start.arg(902)).toLongLong(), 6);
+    // A number above a gap, given after the step, starts a run of its own.
+    sql(QStringLiteral("insert into MOV_DUNNINGS_NUMERATIONS (ID, DUNNINGID, NUMERATION_RULEID, PART1_VALUE) values (20, 5, 901, 9)"));
+    EXPECT_EQ(wert(start.arg(901)).toLongLong(), 9);
 }
 
 TEST_F(Version3Test, FromThreeZeroZeroSevenTheNextStepCountsTheRowsOfEachDocumentPerState)
@@ -562,7 +619,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSevenTheNextStepCountsTheRowsOfEachDocumen
     ASSERT_EQ(koepfe.size(), 4);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()), zeilen(testsupport::neuGezaehlteProzessZahlen()));
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()).size(), 4);
@@ -608,7 +665,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFiveTheNextStepWritesTheTextVariablesAnewA
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_TEXT_VARIABLES where (ID > 0) and (IS_SYSTEM = -1)")).toInt(), 262);
     for (const QString &z : TextvariablenKatalogZeilen())
@@ -661,7 +718,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes
     sql(QStringLiteral("create index IX_MOV_INVOICES_LOCKED on MOV_INVOICES (LOCKED)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -688,7 +745,7 @@ TEST_F(Version3Test, FromThreeZeroZeroThreeTheNextStepAddsTheDocumentListsSortIn
     sql(QStringLiteral("create index IX_MOV_INVOICES_NAME1 on MOV_INVOICES (NAME1)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -728,7 +785,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the later steps' indexes and nothing else";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where "
                                   "RDB$TRIGGER_NAME = 'MOV_PROCESS_INFO_LATER_COMMIT'"))
@@ -756,7 +813,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepAddsTheBackupTasksScheduleWh
     ASSERT_EQ(version(), QStringLiteral("3.0.0.2"));
     ASSERT_EQ(spalten(), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9")) << "the run goes on to the newest version";
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.1")) << "the run goes on to the newest version";
     EXPECT_EQ(spalten(), 1);
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the column as a new company has it";
 }
@@ -916,7 +973,7 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
     m.OnUpdateProgress = [&ablauf](TUpdateSchrittModul *, const QString &v, int a, int g) {
         ablauf << QStringLiteral("%1 %2/%3").arg(v).arg(a).arg(g);
     };
-    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 20);
+    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 21);
     ASSERT_EQ(m.UpdatesDurchfuehren(), 0);
     EXPECT_EQ(ablauf, (QStringList{QStringLiteral("3.0.0.1 1/11"), QStringLiteral("Prüfen"), QStringLiteral("3.0.0.1 2/11"),
                                    QStringLiteral("Vervollständigen"), QStringLiteral("3.0.0.1 3/11"),
@@ -927,8 +984,9 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
                                    QStringLiteral("3.0.0.2 2/2"), QStringLiteral("3.0.0.3 1/1"),
                                    QStringLiteral("3.0.0.4 1/1"), QStringLiteral("3.0.0.5 1/1"),
                                    QStringLiteral("3.0.0.6 1/1"), QStringLiteral("3.0.0.7 1/1"),
-                                   QStringLiteral("3.0.0.8 1/1"), QStringLiteral("3.0.0.9 1/1")}));
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+                                   QStringLiteral("3.0.0.8 1/1"), QStringLiteral("3.0.0.9 1/1"),
+                                   QStringLiteral("3.0.1.1 1/1")}));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
 }
 
 TEST_F(Version3Test, WithoutTheConversionsOrWithABankCodeTheStepStopsBeforeTheVersion)
@@ -987,7 +1045,7 @@ TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWit
     EXPECT_EQ(m.UpdatesDurchfuehren(), 0);
     abbrechen.stop();
     EXPECT_TRUE(abgebrochen);
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
     EXPECT_EQ(wert(QStringLiteral("select PROGRAM_VERSION from BAS_REPORTING_PRINTTEMPLATES where ID = 901")).toString(),
               QStringLiteral("2.0.2.8"));
 }
@@ -1008,10 +1066,10 @@ TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOn
     sql(QStringLiteral("delete from SYS_FIELD_ALIASES where FIELD_ALIAS = 'alt'"));
     antworten.clear();
     EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
     antworten.clear();
     anmelden();
-    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.1.1"));
 }
 
 // The process information of the positions and documents a chain row names, as lines "table id:
@@ -1076,7 +1134,7 @@ TEST_F(Version3Test, TheDemoTakenBackTo2028AndUpdatedAgainHasTheSameChainsAndPro
     auf2028();
     EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_INSTANCECHAINS'")), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
     EXPECT_EQ(kettenZeilen(), ketten);
     // A position in a chain that no chain row names (the demo's RE-40003) has no old link to
     // come back by: the old shape keeps links, not memberships.

@@ -36,6 +36,43 @@ std::optional<qint64> alsGanzzahl(const QString &text)
     return ok ? std::optional<qint64>(v) : std::nullopt;
 }
 
+// The rule's top value, the start of its last run without a gap (kept by the numbers tables'
+// triggers) and whether the asking record holds a value from :AB on, as columns of one statement.
+// The top is read before the run's start: a run started meanwhile is then seen with it. A new
+// record (0) needs no look of its own: a number without its record starts a new run.
+QString laufSpalten(const TNummernKreisTabellen &tab, std::int32_t VorgangsID)
+{
+    return QStringLiteral("(select first 1 PART1_VALUE from %1 where (NUMERATION_RULEID = :NUMERATION_RULEID) order by PART1_VALUE desc), "
+                          "(select first 1 RUN_FROM from SUP_NUMERATION_RUNS where (NUMERATION_RULEID = :NUMERATION_RULEID) "
+                          "order by RUN_FROM desc), ")
+               .arg(tab.Tabelle)
+           + (VorgangsID == 0 ? QStringLiteral("cast(null as integer)")
+                              : QStringLiteral("(select first 1 1 from %1 where (%2 = :RECORD) and (NUMERATION_RULEID + 0 = :NUMERATION_RULEID) "
+                                               "and (PART1_VALUE + 0 >= :AB))")
+                                    .arg(tab.Tabelle, tab.VorgangsFeld));
+}
+
+void laufParameter(db::FbCursor &q, std::int32_t VorgangsID, std::int64_t Ab)
+{
+    if (VorgangsID == 0)
+        return;
+    q.param(QStringLiteral("RECORD")).setInteger(VorgangsID);
+    q.param(QStringLiteral("AB")).setValue(QVariant(qint64(Ab)));
+}
+
+// From those columns at `spalte`: the first value from Wert on that no other record holds, when
+// they tell it; none when the search must look.
+std::optional<std::int64_t> freiNachLauf(db::FbCursor &q, int spalte, std::int64_t Wert)
+{
+    if (q.fieldByIndex(spalte).isNull() || Wert > q.fieldByIndex(spalte).asInt64())
+        return Wert;
+    const qint64 oben = q.fieldByIndex(spalte).asInt64();
+    // The asking record's own value in the run would be free for it: the search finds it.
+    if (q.fieldByIndex(spalte + 1).isNull() || Wert < q.fieldByIndex(spalte + 1).asInt64() || !q.fieldByIndex(spalte + 2).isNull())
+        return std::nullopt;
+    return oben + 1;
+}
+
 } // namespace
 
 QDate TNummernKreis::belegDatum() const
@@ -163,28 +200,42 @@ bool TNummernKreis::NummernKreisLaden(db::FbTransaction *Transaktion, std::int32
 }
 
 std::optional<std::int64_t> TNummernKreis::obenMitGeladenerRegel(db::FbTransaction *Transaktion, std::int32_t NummernKreisID,
-                                                                  TNummernKreisArt Art)
+                                                                  TNummernKreisArt Art, std::optional<qint64> Behalten)
 {
     const auto tab = NummernKreisTabellenZuArt(Art);
     const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
     const auto g = geladeneRegeln().constFind({d.connection, NummernKreisID});
-    if (tab.Tabelle.isEmpty() || g == geladeneRegeln().cend() || g->datumsArt != nkdaKeinDatum || g->verkleinertAm.isValid())
+    if (tab.Tabelle.isEmpty() || g == geladeneRegeln().cend() || g->datumsArt != nkdaKeinDatum)
+        return std::nullopt;
+    // A kept value stands whatever the reset date is; a built-in range never counts one as taken.
+    if (Behalten ? NummernKreisID == SystemNummernKreisIDZuNummernKreisArt(g->art) : g->verkleinertAm.isValid())
         return std::nullopt;
     // The rule's record versions and the top of a never-restarting range in one statement: most
     // numbers are drawn from a rule unchanged since its last use.
     auto q = cursor(Transaktion);
-    // The top row of every other record's: a dated one is the top, an undated one is a taken
-    // value that the search steps over.
-    q->sql() << QStringLiteral("select r.RDB$RECORD_VERSION, t.RDB$RECORD_VERSION, CURRENT_TRANSACTION, o.ID, o.PART1_VALUE, o.USED_AT")
-             << QStringLiteral("from SUP_NUMERATION_RULES r left join SUP_NUMERATION_TEMPLATES t on t.ID = r.TEMPLATEID")
-             << QStringLiteral("left join (select first 1 ID, PART1_VALUE, USED_AT from ") + tab.Tabelle
-             << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID)")
-                    + (nkVorgangsID > 0 ? QStringLiteral(" and (") + tab.VorgangsFeld + QStringLiteral(" <> :INSTANCEID)") : QString())
-             << QStringLiteral("order by PART1_VALUE desc) o on 1 = 1")
-             << QStringLiteral("where (r.ID = :ID)");
-    q->param(QStringLiteral("NUMERATION_RULEID")).setInteger(NummernKreisID);
-    if (nkVorgangsID > 0)
+    q->sql() << QStringLiteral("select r.RDB$RECORD_VERSION, t.RDB$RECORD_VERSION, CURRENT_TRANSACTION, ");
+    if (Behalten) {
+        // A kept value in the run up to the top, held by none of the asking record's, is taken by
+        // another: the top's successor follows. Any other case goes to the search.
+        q->sql() << laufSpalten(tab, nkVorgangsID)
+                 << QStringLiteral("from SUP_NUMERATION_RULES r left join SUP_NUMERATION_TEMPLATES t on t.ID = r.TEMPLATEID");
+    } else {
+        // The top row of every other record's: a dated one is the top, an undated one is a taken
+        // value that the search steps over.
+        q->sql() << QStringLiteral("o.ID, o.PART1_VALUE, o.USED_AT")
+                 << QStringLiteral("from SUP_NUMERATION_RULES r left join SUP_NUMERATION_TEMPLATES t on t.ID = r.TEMPLATEID")
+                 << QStringLiteral("left join (select first 1 ID, PART1_VALUE, USED_AT from ") + tab.Tabelle
+                 << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID)")
+                        + (nkVorgangsID > 0 ? QStringLiteral(" and (") + tab.VorgangsFeld + QStringLiteral(" <> :INSTANCEID)") : QString())
+                 << QStringLiteral("order by PART1_VALUE desc) o on 1 = 1");
+    }
+    q->sql() << QStringLiteral("where (r.ID = :ID)");
+    if (Behalten) {
+        laufParameter(*q, nkVorgangsID, *Behalten);
+    } else if (nkVorgangsID > 0) {
         q->param(QStringLiteral("INSTANCEID")).setInteger(nkVorgangsID);
+    }
+    q->param(QStringLiteral("NUMERATION_RULEID")).setInteger(NummernKreisID);
     q->param(QStringLiteral("ID")).setInteger(NummernKreisID);
     q->open();
     if (q->eof())
@@ -195,11 +246,19 @@ std::optional<std::int64_t> TNummernKreis::obenMitGeladenerRegel(db::FbTransacti
     if (q->fieldByIndex(0).asInt64() != g->regelVersion || vorlagenVersion != g->vorlagenVersion
         || g->regelVersion == eigene || vorlagenVersion == eigene)
         return std::nullopt;
-    const bool leer = q->fieldByIndex(3).isNull();
-    if (!leer && q->fieldByIndex(5).isNull())
-        return std::nullopt;
+    std::int64_t wert = 0;
+    if (Behalten) {
+        const std::optional<std::int64_t> frei = freiNachLauf(*q, 3, *Behalten);
+        if (!frei)
+            return std::nullopt;
+        wert = *frei;
+    } else {
+        const bool leer = q->fieldByIndex(3).isNull();
+        if (!leer && q->fieldByIndex(5).isNull())
+            return std::nullopt;
+        wert = leer ? g->numerisch.StartWert : q->fieldByIndex(4).asInt64() + 1;
+    }
     regelUebernehmen(NummernKreisID, *g);
-    const std::int64_t wert = leer ? nkFormel.NumerischerAnteil().StartWert : q->fieldByIndex(4).asInt64() + 1;
     nkVergebeneWerte.reset();
     nkFormel.SetzeAktuellenNumerischenWert(wert);
     return wert;
@@ -388,9 +447,18 @@ std::optional<std::int64_t> TNummernKreis::ersterFreierWertOhneLuecke(db::FbTran
 {
     if (nkDatumsArt != nkdaKeinDatum || nkID == SystemNummernKreisIDZuNummernKreisArt(nkArt))
         return std::nullopt;
+    const auto tab = NummernKreisTabellenZuArt(nkArt);
+    {
+        auto l = cursor(Transaktion);
+        l->sql() << QStringLiteral("select ") + laufSpalten(tab, nkVorgangsID) << QStringLiteral("from RDB$DATABASE");
+        l->param(QStringLiteral("NUMERATION_RULEID")).setInteger(nkID);
+        laufParameter(*l, nkVorgangsID, Wert);
+        l->open();
+        if (const std::optional<std::int64_t> frei = freiNachLauf(*l, 0, Wert))
+            return frei;
+    }
     // A kept value far below the top would otherwise fetch every taken value above it: when the
     // values from it up to the top leave no gap, the top's successor is the first free one.
-    const auto tab = NummernKreisTabellenZuArt(nkArt);
     auto q = cursor(Transaktion);
     q->sql() << QStringLiteral("select count(distinct PART1_VALUE), max(PART1_VALUE)") << QStringLiteral("from ") + tab.Tabelle
              << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID) and (PART1_VALUE >= :AB) and (")
@@ -477,9 +545,9 @@ QString TNummernKreis::ErmittleNaechsteNummer(db::FbTransaction *Transaktion, st
         nkVorgangsID = VorgangsID;
     if (FuerNummernKreisID < 1)
         return {};
-    if (!alsGanzzahl(BeizubehaltendeNummer))
-        if (const std::optional<std::int64_t> v = obenMitGeladenerRegel(Transaktion, FuerNummernKreisID, AktuelleNummernKreisArt))
-            return nkFormel.NummerZusammensetzen(belegDatum(), *v, nkAnzahlAktiveTeile);
+    if (const std::optional<std::int64_t> v = obenMitGeladenerRegel(Transaktion, FuerNummernKreisID, AktuelleNummernKreisArt,
+                                                                    alsGanzzahl(BeizubehaltendeNummer)))
+        return nkFormel.NummerZusammensetzen(belegDatum(), *v, nkAnzahlAktiveTeile);
     // A rule without a row gives no number rather than the previous rule's.
     if (!NummernKreisLaden(Transaktion, FuerNummernKreisID)) {
         MeldungFehler(QStringLiteral("Der Nummernkreis %1 wurde nicht gefunden.").arg(FuerNummernKreisID));

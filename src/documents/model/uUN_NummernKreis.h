@@ -96,11 +96,11 @@ private:
     bool NummernKreisLaden(db::FbTransaction *Transaktion, std::int32_t NummernKreisID);
     bool regelLesen(db::FbTransaction *Transaktion, std::int32_t NummernKreisID);
     void regelUebernehmen(std::int32_t NummernKreisID, const GeladeneRegel &Regel);
-    // The next value of a never-restarting range without a reset whose rule is loaded as it
-    // stands: the rule taken over and the value set. None when the rule must be read (again) or
-    // the range needs the search.
+    // The next value of a never-restarting range whose rule is loaded as it stands, without a reset
+    // or from a kept value: the rule taken over and the value set. None when the rule must be read
+    // (again) or the range needs the search.
     std::optional<std::int64_t> obenMitGeladenerRegel(db::FbTransaction *Transaktion, std::int32_t NummernKreisID,
-                                                      TNummernKreisArt Art);
+                                                      TNummernKreisArt Art, std::optional<qint64> Behalten = {});
     TNummernKreisDatumsArt ErmittleDatumsArt() const;
     QDate belegDatum() const;
     std::int64_t ErmittleNaechstenNumerischenWert(db::FbTransaction *Transaktion, TNummernKreisArt Art,

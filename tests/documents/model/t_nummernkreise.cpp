@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace ferolt::documents;
 using ferolt::ui::ScriptedResponder;
@@ -1101,3 +1102,162 @@ TEST_F(NumberRangeDatabase, ARowWithoutItsRecordHoldsTheTopForANewRecord)
 }
 
 } // namespace
+
+namespace {
+
+// The rows of a rule as the search of a record sees them: the top of every row, and the values
+// that rows of other records hold (a row without its record is taken for none).
+struct Werte
+{
+    std::optional<qint64> oben;
+    QSet<qint64> vergeben;
+};
+
+Werte werteDerRegel(const QString &tabelle, const QString &feld, int regel, int fuer)
+{
+    const auto d = companycontext::active(nullptr);
+    db::FbQuery q(d.connection, d.transaction);
+    q.sql() << QStringLiteral("select PART1_VALUE, %1 from %2 where NUMERATION_RULEID = %3").arg(feld, tabelle).arg(regel);
+    q.open();
+    Werte w;
+    for (; !q.eof(); q.next()) {
+        const qint64 v = q.fieldByIndex(0).asInt64();
+        w.oben = std::max(w.oben.value_or(v), v);
+        if (!q.fieldByIndex(1).isNull() && q.fieldByIndex(1).asInt64() != fuer)
+            w.vergeben.insert(v);
+    }
+    return w;
+}
+
+} // namespace
+
+// The start of each rule's last run without a gap, kept by the numbers tables' triggers, after every
+// kind of change: never below the true start (a gap there would be skipped), at it after plain
+// numbering; and every next number above a kept value is the one the bare search over the rows gives.
+TEST_F(NumberRangeDatabase, TheKeptRunOfARuleFollowsEveryChangeOfItsNumbers)
+{
+    struct Schritt
+    {
+        const char *was;
+        const char *sql; // %1 the numbers table, %2 its record column, %3 the rule, %4 the other rule
+        bool genau;      // the kept start is the true one
+    };
+    const Schritt schritte[] = {
+        {"numbered 1 to 6", nullptr, true},
+        {"a typed number above a gap", "insert into %1 (ID, %2, NUMERATION_RULEID, PART1_VALUE, USED_AT) values (-1009, 109, %3, 9, '2025-02-01')", true},
+        {"the gap filled", "update %1 set PART1_VALUE = PART1_VALUE + 6 where %2 in (101, 102)", false},
+        {"a number in the run taken away", "delete from %1 where %2 = 104", false},
+        {"a record's number changed above the top", "update %1 set PART1_VALUE = 12 where %2 = 109", true},
+        {"a number without its record", "update %1 set %2 = null where %2 = 106", true},
+        {"a number moved to another rule", "update %1 set NUMERATION_RULEID = %4 where %2 = 105", true},
+        {"the top taken away", "delete from %1 where PART1_VALUE = 12 and NUMERATION_RULEID = %3", false},
+        {"a number given the record 0", "update %1 set %2 = 0 where %2 = 103", false},
+    };
+    for (const TNummernKreisArt art : {nkaAngebote, nkaAuftraege, nkaLieferscheine, nkaRechnungen, nkaMahnungen, nkaGutschriften,
+                                       nkaBestellungen, nkaPreisanfragen}) {
+        const auto t = NummernKreisTabellenZuArt(art);
+        SCOPED_TRACE(t.Tabelle.toStdString());
+        const int r = regel(QStringLiteral("Lauf %1").arg(int(art)), art);
+        const int andere = regel(QStringLiteral("Andere %1").arg(int(art)), art);
+        sql(QStringLiteral("delete from %1").arg(t.Tabelle));
+        for (int v = 100; v <= 110; ++v)
+            datensatz(art, v);
+        datensatz(art, 0);
+        for (int w = 1; w <= 6; ++w)
+            nummer(art, 100 + w, r, w, QDate(2025, 2, 1));
+        for (const Schritt &s : schritte) {
+            SCOPED_TRACE(s.was);
+            if (s.sql)
+                sql(QString::fromUtf8(s.sql)
+                        .replace(QLatin1String("%1"), t.Tabelle)
+                        .replace(QLatin1String("%2"), t.VorgangsFeld)
+                        .replace(QLatin1String("%3"), QString::number(r))
+                        .replace(QLatin1String("%4"), QString::number(andere)));
+            const Werte neu = werteDerRegel(t.Tabelle, t.VorgangsFeld, r, 0);
+            ASSERT_TRUE(neu.oben);
+            qint64 start = *neu.oben + 1;
+            while (neu.vergeben.contains(start - 1))
+                --start;
+            const qint64 gehalten = scalar(QStringLiteral("select max(RUN_FROM) from SUP_NUMERATION_RUNS where NUMERATION_RULEID = %1").arg(r));
+            EXPECT_GE(gehalten, start);
+            if (s.genau)
+                EXPECT_EQ(gehalten, start);
+            // A new record, one without a number, and records holding a number in the run.
+            for (const int fuer : {0, 110, 103, 107, 108}) {
+                const Werte w = werteDerRegel(t.Tabelle, t.VorgangsFeld, r, fuer);
+                for (qint64 behalten = 0; behalten <= *w.oben + 2; ++behalten) {
+                    qint64 frei = behalten;
+                    if (w.vergeben.contains(frei))
+                        while (w.vergeben.contains(++frei)) {}
+                    TNummernKreis nk;
+                    EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, art, fuer, tag(2025, 3, 1), QString::number(behalten)),
+                              QString::number(frei))
+                        << "record " << fuer << ", kept " << behalten;
+                }
+            }
+        }
+    }
+}
+
+// Two workstations numbering at once, each in its own transaction until both commit: one gives
+// the next number above the top while the other takes the top away or gives a number above a gap
+// it does not see filled. The kept run start is never below the true one and every next number
+// above a kept value is the bare search's.
+TEST_F(NumberRangeDatabase, TwoWorkstationsNumberingAtOnceKeepTheRunOfTheirRule)
+{
+    struct Fall
+    {
+        const char *was;
+        const char *erste;  // workstation A, %1 the rule
+        const char *zweite; // workstation B
+    };
+    const Fall faelle[] = {
+        {"the next number while the top goes",
+         "insert into MOV_DUNNINGS_NUMERATIONS (ID, DUNNINGID, NUMERATION_RULEID, PART1_VALUE, USED_AT) values (-7, 107, %1, 7, '2025-02-01')",
+         "delete from MOV_DUNNINGS_NUMERATIONS where DUNNINGID = 106"},
+        {"two numbers above the top, the lower one unseen",
+         "insert into MOV_DUNNINGS_NUMERATIONS (ID, DUNNINGID, NUMERATION_RULEID, PART1_VALUE, USED_AT) values (-7, 107, %1, 7, '2025-02-01')",
+         "insert into MOV_DUNNINGS_NUMERATIONS (ID, DUNNINGID, NUMERATION_RULEID, PART1_VALUE, USED_AT) values (-8, 108, %1, 8, '2025-02-01')"},
+        {"a number in the run taken away while the next one is given",
+         "delete from MOV_DUNNINGS_NUMERATIONS where DUNNINGID = 103",
+         "insert into MOV_DUNNINGS_NUMERATIONS (ID, DUNNINGID, NUMERATION_RULEID, PART1_VALUE, USED_AT) values (-7, 107, %1, 7, '2025-02-01')"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int r = regel(QString::fromUtf8(f.was), nkaMahnungen);
+        sql(QStringLiteral("delete from MOV_DUNNINGS_NUMERATIONS"));
+        for (int v = 100; v <= 110; ++v)
+            datensatz(nkaMahnungen, v);
+        for (int w = 1; w <= 6; ++w)
+            nummer(nkaMahnungen, 100 + w, r, w, QDate(2025, 2, 1));
+        {
+            db::FbConnection a, b;
+            a.attach(testsupport::embeddedParams(inst.databaseFile(0)));
+            b.attach(testsupport::embeddedParams(inst.databaseFile(0)));
+            db::FbTransaction ta(&a), tb(&b);
+            ta.start();
+            tb.start();
+            a.executeImmediate(QString::fromUtf8(f.erste).arg(r), &ta);
+            b.executeImmediate(QString::fromUtf8(f.zweite).arg(r), &tb);
+            ta.commit();
+            tb.commit();
+            a.detach();
+            b.detach();
+        }
+        const Werte w = werteDerRegel(QStringLiteral("MOV_DUNNINGS_NUMERATIONS"), QStringLiteral("DUNNINGID"), r, 0);
+        ASSERT_TRUE(w.oben);
+        qint64 start = *w.oben + 1;
+        while (w.vergeben.contains(start - 1))
+            --start;
+        EXPECT_GE(scalar(QStringLiteral("select max(RUN_FROM) from SUP_NUMERATION_RUNS where NUMERATION_RULEID = %1").arg(r)), start);
+        for (qint64 behalten = 1; behalten <= *w.oben + 1; ++behalten) {
+            qint64 frei = behalten;
+            if (w.vergeben.contains(frei))
+                while (w.vergeben.contains(++frei)) {}
+            TNummernKreis nk;
+            EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(2025, 3, 1), QString::number(behalten)),
+                      QString::number(frei))
+                << "kept " << behalten;
+        }
+    }
+}
