@@ -93,17 +93,18 @@ TEST_F(UpdateSchritteTest, UnitsAheadOfAVersion)
         EXPECT_EQ(v2.HoleGesamtSchritte(QLatin1String(version)), einheiten) << version;
     TFR_UpdatesVersion3DM v3;
     v3.Vorbereiten(nullptr);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 20);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.0.1")), 20);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.1")), 9);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.2")), 7);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.3")), 6);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.4")), 5);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.5")), 4);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.6")), 3);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.7")), 2);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.8")), 1);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.9")), 0);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 21);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.0.1")), 21);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.1")), 10);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.2")), 8);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.3")), 7);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.4")), 6);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.5")), 5);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.6")), 4);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.7")), 3);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.8")), 2);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.9")), 1);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.1.0")), 0);
 }
 
 TEST_F(UpdateSchritteTest, TheChainRunsFromTheDatabasesVersionAndReloadsTheRights)

@@ -2,6 +2,7 @@
 // migration's vorher.sql: the catalogue afterwards, the data it sets, the old links turned into
 // chains, and the ways it stops.
 #include "UpdateFixture.h"
+#include "ContactBalancesAnew.h"
 #include "ProcessFiguresAnew.h"
 #include "RowsAsText.h"
 #include "Textvariablenkatalog.h"
@@ -95,9 +96,17 @@ protected:
         version3Konvertierungen() = {};
         UpdateFixture::TearDown();
     }
+    // As the owner: the shape of 3.0.0.9.
+    void auf3009()
+    {
+        const QString skript = migrationsSkript("vorher.sql", "3.0.1.0");
+        ASSERT_FALSE(skript.isEmpty());
+        altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
+    }
     // As the owner: the shape of 3.0.0.8.
     void auf3008()
     {
+        auf3009();
         const QString skript = migrationsSkript("vorher.sql", "3.0.0.9");
         ASSERT_FALSE(skript.isEmpty());
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -342,7 +351,7 @@ TEST_F(Version3Test, TheWayBackTo2028GivesTheOldLinksAndTheUpdateGivesTheCatalog
     ASSERT_NE(alt, soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.0"));
     const QStringList ist = katalog(inst.databaseFile());
     QStringList fehlt, zuviel;
     for (const QString &z : soll)
@@ -375,7 +384,7 @@ TEST_F(Version3Test, FromThreeZeroZeroOneTheNextStepBringsTheChainLogicAndMendsS
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.0"));
     EXPECT_EQ(imAuftrag(), "12.00000000000000/0.000000000000000") << "the stored figure mended";
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     sql(QStringLiteral("update MOV_OFFERS_POSITIONS set AMOUNT = 3, INPUTAMOUNT = 3 where ID = 11"));
@@ -440,6 +449,14 @@ bool nachtraege3009(const QString &zeile)
     return muster.match(zeile).hasMatch();
 }
 
+// The balances kept per contact that 3.0.1.0 brings: their table, index, procedures and triggers.
+bool kontostaende3010(const QString &zeile)
+{
+    static const QRegularExpression muster(
+        QStringLiteral("^(MOV_CONTACT_BALANCES\\.|IX IX_MOV_CONTACT_BALANCES |PROC SP_CONTACT_BALANCE|TRG MOV_\\w+_BALANCE(_BEFORE)? )"));
+    return muster.match(zeile).hasMatch();
+}
+
 // What the steps after 3.0.0.3 add (nach3004: after 3.0.0.4), in catalogue order.
 QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
 {
@@ -447,7 +464,7 @@ QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
                       monat = monatsumsatzTeile(katalog);
     QStringList s;
     for (const QString &z : katalog)
-        if (sortier.contains(z) || zaehl.contains(z) || monat.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z))
+        if (sortier.contains(z) || zaehl.contains(z) || monat.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z) || kontostaende3010(z))
             s << z;
     return s;
 }
@@ -494,7 +511,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSixTheNextStepKeepsTheTurnoverOfEachMonthF
     };
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.0"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(gehalten(), (QStringList{"2016-3 0: 7.00 / 1", "2016-3 1: 12.01 / 2", "2016-4 1: 79.87 / 2"}));
     sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-05-02' where ID = 1"));
@@ -521,7 +538,7 @@ TEST_F(Version3Test, FromThreeZeroZeroEightTheNextStepBringsTheWiderNamesAndTheO
     EXPECT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.0"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_DOUBLE_EQ(wert(marge.arg(0)).toDouble(), 0) << "no purchase price: no gross profit";
     EXPECT_DOUBLE_EQ(wert(marge.arg(4)).toDouble(), 6);
@@ -532,6 +549,57 @@ TEST_F(Version3Test, FromThreeZeroZeroEightTheNextStepBringsTheWiderNamesAndTheO
     const QString lang = QString(150, QLatin1Char('N'));
     sql(QStringLiteral("insert into MOV_LETTERS (ID, NAME1, STREET) values (1, '%1', '%1')").arg(lang));
     EXPECT_EQ(wert(QStringLiteral("select NAME1 from MOV_LETTERS where ID = 1")).toString(), lang);
+}
+
+// A company at 3.0.0.9 has invoices, a cancelled one, a credit note, a dunning letter and payment
+// lines with an exchange difference and a transfer, but keeps no balance per contact. The next step
+// brings the table with its triggers and fills it with what the account's view sums per contact;
+// a payment written afterwards counts at once.
+TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsTheContactBalancesOfTheAccountItHas)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    ASSERT_EQ(std::count_if(soll.begin(), soll.end(), kontostaende3010), 4 + 1 + 5 + 7);
+    auf3009();
+    ASSERT_EQ(version(), QStringLiteral("3.0.0.9"));
+    {
+        const QStringList ist = katalog(inst.databaseFile());
+        EXPECT_EQ(std::count_if(ist.begin(), ist.end(), kontostaende3010), 0) << "the way back takes the table and its logic";
+    }
+    for (const char *s : {
+             "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1) values (1, 1, 'K-1', 'Erster')",
+             "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1) values (2, 1, 'K-2', 'Zweiter')",
+             "insert into MOV_INVOICES (ID, INVOICENO, CONTACTID, TOTALGROSS_REDUCED_LC, CANCELLED) values (1, 'RE-1', 1, 100.005, 0)",
+             "insert into MOV_INVOICES (ID, INVOICENO, CONTACTID, TOTALGROSS_REDUCED_LC, CANCELLED) values (2, 'RE-2', 2, 50, -1)",
+             "insert into MOV_INVOICES (ID, INVOICENO, CONTACTID, TOTALGROSS_REDUCED_LC, CANCELLED) values (3, 'RE-3', null, 7, 0)",
+             "insert into MOV_CREDITS (ID, CREDITNO, CONTACTID, TOTALGROSS_REDUCED_LC) values (1, 'GU-1', 1, 20)",
+             "insert into MOV_DUNNINGS (ID, DUNNINGNO, CONTACTID, DUNNING_FEE_LC, DEFAULT_INTEREST_AMOUNT_LC) values (1, 'MA-1', 2, 5, 1.005)",
+             "insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, AMOUNT, AMOUNT_TYPE) values (1, 1, 60, 0)",
+             "insert into MOV_PAYMENT_POSITIONS (ID, CLEARED_BALANCE_ID, AMOUNT, AMOUNT_TYPE) values (2, 1, 1.25, 10)",
+             "insert into MOV_PAYMENT_POSITIONS (ID, CREDITID, AMOUNT, AMOUNT_TYPE) values (3, 1, 20, 0)",
+             "insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, CONTACTID, AMOUNT, AMOUNT_TYPE) values (4, 1, 1, 9, 8)"})
+        sql(QLatin1String(s));
+    const auto zeilen = [&](const QString &select) {
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(inst.databaseFile()));
+        QStringList z;
+        {
+            db::FbTransaction t(&c);
+            t.start();
+            z = zeilenAlsText(c, t, select);
+            t.commit();
+        }
+        c.detach();
+        return z;
+    };
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.0"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
+    EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()).size(), 4);
+    sql(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, AMOUNT, AMOUNT_TYPE) values (5, 1, 40, 0)"));
+    EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
 }
 
 TEST_F(Version3Test, FromThreeZeroZeroSevenTheNextStepCountsTheRowsOfEachDocumentPerState)
@@ -562,7 +630,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSevenTheNextStepCountsTheRowsOfEachDocumen
     ASSERT_EQ(koepfe.size(), 4);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.0"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()), zeilen(testsupport::neuGezaehlteProzessZahlen()));
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()).size(), 4);
@@ -608,7 +676,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFiveTheNextStepWritesTheTextVariablesAnewA
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.0"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_TEXT_VARIABLES where (ID > 0) and (IS_SYSTEM = -1)")).toInt(), 262);
     for (const QString &z : TextvariablenKatalogZeilen())
@@ -656,12 +724,12 @@ TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes
                 fehlt << z;
         EXPECT_EQ(fehlt, indexeNach3003(soll, true)) << "the way back takes the two indexes, the later step's turnover table and nothing else";
         for (const QString &z : ist)
-            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z)) << z.toStdString();
+            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z) || kontostaende3010(z)) << z.toStdString();
     }
     sql(QStringLiteral("create index IX_MOV_INVOICES_LOCKED on MOV_INVOICES (LOCKED)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.0"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -683,12 +751,12 @@ TEST_F(Version3Test, FromThreeZeroZeroThreeTheNextStepAddsTheDocumentListsSortIn
                 fehlt << z;
         EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the sort indexes, the later step's count indexes and nothing else";
         for (const QString &z : ist)
-            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z)) << z.toStdString();
+            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z) || kontostaende3010(z)) << z.toStdString();
     }
     sql(QStringLiteral("create index IX_MOV_INVOICES_NAME1 on MOV_INVOICES (NAME1)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.0"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -707,7 +775,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     {
         const QStringList ist = katalog(inst.databaseFile());
         for (const QString &z : ist)
-            if (!soll.contains(z) && !positionslogik3007(z) && !prozesszaehler3008(z) && !nachtraege3009(z))
+            if (!soll.contains(z) && !positionslogik3007(z) && !prozesszaehler3008(z) && !nachtraege3009(z) && !kontostaende3010(z))
                 zuviel << z.section(QLatin1Char(' '), 0, 2);
         EXPECT_EQ(std::count_if(ist.begin(), ist.end(), positionslogik3007), 8) << "the earlier bodies of the position logic";
         for (const QString &z : soll)
@@ -728,7 +796,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the later steps' indexes and nothing else";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.0"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where "
                                   "RDB$TRIGGER_NAME = 'MOV_PROCESS_INFO_LATER_COMMIT'"))
@@ -756,7 +824,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepAddsTheBackupTasksScheduleWh
     ASSERT_EQ(version(), QStringLiteral("3.0.0.2"));
     ASSERT_EQ(spalten(), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9")) << "the run goes on to the newest version";
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.0")) << "the run goes on to the newest version";
     EXPECT_EQ(spalten(), 1);
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the column as a new company has it";
 }
@@ -916,7 +984,7 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
     m.OnUpdateProgress = [&ablauf](TUpdateSchrittModul *, const QString &v, int a, int g) {
         ablauf << QStringLiteral("%1 %2/%3").arg(v).arg(a).arg(g);
     };
-    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 20);
+    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 21);
     ASSERT_EQ(m.UpdatesDurchfuehren(), 0);
     EXPECT_EQ(ablauf, (QStringList{QStringLiteral("3.0.0.1 1/11"), QStringLiteral("Prüfen"), QStringLiteral("3.0.0.1 2/11"),
                                    QStringLiteral("Vervollständigen"), QStringLiteral("3.0.0.1 3/11"),
@@ -927,8 +995,8 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
                                    QStringLiteral("3.0.0.2 2/2"), QStringLiteral("3.0.0.3 1/1"),
                                    QStringLiteral("3.0.0.4 1/1"), QStringLiteral("3.0.0.5 1/1"),
                                    QStringLiteral("3.0.0.6 1/1"), QStringLiteral("3.0.0.7 1/1"),
-                                   QStringLiteral("3.0.0.8 1/1"), QStringLiteral("3.0.0.9 1/1")}));
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+                                   QStringLiteral("3.0.0.8 1/1"), QStringLiteral("3.0.0.9 1/1"), QStringLiteral("3.0.1.0 1/1")}));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.0"));
 }
 
 TEST_F(Version3Test, WithoutTheConversionsOrWithABankCodeTheStepStopsBeforeTheVersion)
@@ -987,7 +1055,7 @@ TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWit
     EXPECT_EQ(m.UpdatesDurchfuehren(), 0);
     abbrechen.stop();
     EXPECT_TRUE(abgebrochen);
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.0"));
     EXPECT_EQ(wert(QStringLiteral("select PROGRAM_VERSION from BAS_REPORTING_PRINTTEMPLATES where ID = 901")).toString(),
               QStringLiteral("2.0.2.8"));
 }
@@ -1008,10 +1076,10 @@ TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOn
     sql(QStringLiteral("delete from SYS_FIELD_ALIASES where FIELD_ALIAS = 'alt'"));
     antworten.clear();
     EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.0"));
     antworten.clear();
     anmelden();
-    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.1.0"));
 }
 
 // The process information of the positions and documents a chain row names, as lines "table id:
@@ -1076,7 +1144,7 @@ TEST_F(Version3Test, TheDemoTakenBackTo2028AndUpdatedAgainHasTheSameChainsAndPro
     auf2028();
     EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_INSTANCECHAINS'")), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.0"));
     EXPECT_EQ(kettenZeilen(), ketten);
     // A position in a chain that no chain row names (the demo's RE-40003) has no old link to
     // come back by: the old shape keeps links, not memberships.
