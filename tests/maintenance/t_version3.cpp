@@ -213,6 +213,21 @@ protected:
             .toStdString();
     }
     QVariant wert(const QString &s) { return inst.value(s); }
+    // The rows of a select as lines, on a connection of their own.
+    QStringList zeilen(const QString &select)
+    {
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(inst.databaseFile()));
+        QStringList z;
+        {
+            db::FbTransaction t(&c);
+            t.start();
+            z = zeilenAlsText(c, t, select);
+            t.commit();
+        }
+        c.detach();
+        return z;
+    }
     // A rich-text description written as the editors store it.
     void beschreibung(const char *tabelle, int id, int sprache, const QString &text)
     {
@@ -579,19 +594,6 @@ TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsTheContactBalancesOfTh
              "insert into MOV_PAYMENT_POSITIONS (ID, CREDITID, AMOUNT, AMOUNT_TYPE) values (3, 1, 20, 0)",
              "insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, CONTACTID, AMOUNT, AMOUNT_TYPE) values (4, 1, 1, 9, 8)"})
         sql(QLatin1String(s));
-    const auto zeilen = [&](const QString &select) {
-        db::FbConnection c;
-        c.attach(testsupport::embeddedParams(inst.databaseFile()));
-        QStringList z;
-        {
-            db::FbTransaction t(&c);
-            t.start();
-            z = zeilenAlsText(c, t, select);
-            t.commit();
-        }
-        c.detach();
-        return z;
-    };
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(version(), QStringLiteral("3.0.1.0"));
@@ -613,19 +615,6 @@ TEST_F(Version3Test, FromThreeZeroZeroSevenTheNextStepCountsTheRowsOfEachDocumen
     angebotUndAuftrag(2, false);
     // The first order takes all of its offer, the second 4 of 10, under the logic of 3.0.0.7.
     sql(QStringLiteral("update MOV_ORDERS_POSITIONS set AMOUNT = 10, INPUTAMOUNT = 10 where ID = 21"));
-    const auto zeilen = [&](const QString &select) {
-        db::FbConnection c;
-        c.attach(testsupport::embeddedParams(inst.databaseFile()));
-        QStringList z;
-        {
-            db::FbTransaction t(&c);
-            t.start();
-            z = zeilenAlsText(c, t, select);
-            t.commit();
-        }
-        c.detach();
-        return z;
-    };
     const QStringList koepfe = zeilen(testsupport::prozessKoepfe());
     ASSERT_EQ(koepfe.size(), 4);
 
