@@ -1,7 +1,9 @@
 // The contact account work area ("Kundenkonten", every customer, grouped by customer with the
 // balances) from showing it until its rows are painted, against its statement read to the end
 // into a plain table of the same size, shown and painted, on 1,000, 10,000 and 100,000 invoices
-// of 500 customers with a payment line on every other invoice.
+// of 500 customers with a payment line on every other invoice; and the bare work of its first
+// screen (the first 100 rows in its order and the kept balances of the customers shown) at up to
+// 1,000,000 invoices.
 
 #include "../support/BenchCompany.h"
 
@@ -92,6 +94,55 @@ void BM_BarePaintedAllRows(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 
+// The bare work of the first screen: the first 100 rows in the page's order, customer by customer
+// from the contacts' key (each customer's rows by his ID), and the kept balances of the customers
+// shown.
+void BM_BareFirstScreen(benchmark::State &state)
+{
+    db::FbConnection &c = company(int(state.range(0))).database.connection();
+    qint64 rows = 0;
+    double balances = 0;
+    for (auto _ : state) {
+        rows = 0;
+        balances = 0;
+        QList<int> shown;
+        db::FbCursor k(&c);
+        k.sql().setText(QStringLiteral("select ID from BAS_CONTACTS where CONTACTTYPE = 1 order by ID"));
+        for (k.open(); !k.eof() && rows < 100; k.next()) {
+            const int id = k.fieldByIndex(0).asInteger();
+            db::FbCursor q(&c);
+            q.sql().setText(kSelect + QStringLiteral(" and CONTACTID = %1 order by INSTANCEDATE, ID").arg(id));
+            for (q.open(); !q.eof() && rows < 100; q.next(), ++rows)
+                benchmark::DoNotOptimize(q.fieldByIndex(0).value());
+            shown << id;
+        }
+        k.close();
+        for (int id : shown) {
+            db::FbCursor b(&c);
+            b.sql().setText(QStringLiteral("select sum(AMOUNT), sum(PAID) from MOV_CONTACT_BALANCES where CONTACTID = %1").arg(id));
+            b.open();
+            balances += b.fieldByIndex(0).asDouble();
+        }
+    }
+    state.counters["rows"] = double(rows);
+    benchmark::DoNotOptimize(balances);
+}
+
+// The same rows when the database sorts the account's rows of every customer.
+void BM_SortedFirstScreen(benchmark::State &state)
+{
+    db::FbConnection &c = company(int(state.range(0))).database.connection();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        db::FbCursor q(&c);
+        q.sql().setText(QStringLiteral("select first 100 * from VIE_CONTACT_ACCOUNTSTATE where CONTACTTYPE = 1 order by CONTACTID, INSTANCEDATE, ID"));
+        rows = 0;
+        for (q.open(); !q.eof(); q.next(), ++rows)
+            benchmark::DoNotOptimize(q.fieldByIndex(0).value());
+    }
+    state.counters["rows"] = double(rows);
+}
+
 void BM_PageShown(benchmark::State &state)
 {
     Company &c = company(int(state.range(0)));
@@ -111,7 +162,9 @@ void BM_PageShown(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_BarePaintedAllRows)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PageShown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareFirstScreen)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SortedFirstScreen)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PageShown)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {

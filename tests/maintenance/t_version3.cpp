@@ -2,6 +2,7 @@
 // migration's vorher.sql: the catalogue afterwards, the data it sets, the old links turned into
 // chains, and the ways it stops.
 #include "UpdateFixture.h"
+#include "ContactBalancesAnew.h"
 #include "ProcessFiguresAnew.h"
 #include "RowsAsText.h"
 #include "Textvariablenkatalog.h"
@@ -212,6 +213,21 @@ protected:
             .toStdString();
     }
     QVariant wert(const QString &s) { return inst.value(s); }
+    // The rows of a select as lines, on a connection of their own.
+    QStringList zeilen(const QString &select)
+    {
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(inst.databaseFile()));
+        QStringList z;
+        {
+            db::FbTransaction t(&c);
+            t.start();
+            z = zeilenAlsText(c, t, select);
+            t.commit();
+        }
+        c.detach();
+        return z;
+    }
     // A rich-text description written as the editors store it.
     void beschreibung(const char *tabelle, int id, int sprache, const QString &text)
     {
@@ -448,6 +464,14 @@ bool nachtraege3009(const QString &zeile)
     return muster.match(zeile).hasMatch();
 }
 
+// The balances kept per contact that 3.0.1.0 brings: their table, index, procedures and triggers.
+bool kontostaende3010(const QString &zeile)
+{
+    static const QRegularExpression muster(
+        QStringLiteral("^(MOV_CONTACT_BALANCES\\.|IX IX_MOV_CONTACT_BALANCES |PROC SP_CONTACT_BALANCE|TRG MOV_\\w+_BALANCE(_BEFORE)? )"));
+    return muster.match(zeile).hasMatch();
+}
+
 // The runs of the number rules 3.0.1.1 brings: their table, its index and the numbers tables' triggers.
 bool nummernlaeufe3011(const QString &zeile)
 {
@@ -463,7 +487,7 @@ QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
     QStringList s;
     for (const QString &z : katalog)
         if (sortier.contains(z) || zaehl.contains(z) || monat.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z)
-            || nummernlaeufe3011(z))
+            || kontostaende3010(z) || nummernlaeufe3011(z))
             s << z;
     return s;
 }
@@ -580,15 +604,57 @@ TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsWhereTheNumbersOfEachR
                 .arg(z.wert));
     }
 
+    // A company at 3.0.0.9 names the computed amounts as it was made.
+    sql(QStringLiteral("update RB_FIELD set FIELD_ALIAS = 'Anzahlung in Basiswährung' where TABLE_NAME = 'MOV_INVOICES' and FIELD_NAME = 'DEPOSIT_LC'"));
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    EXPECT_EQ(wert(QStringLiteral("select FIELD_ALIAS from RB_FIELD where TABLE_NAME = 'MOV_INVOICES' and FIELD_NAME = 'DEPOSIT_LC'")).toString(),
+              QStringLiteral("Rechnung: Geleistete Anzahlungen in Basiswährung"));
     const QString start = QStringLiteral("select max(RUN_FROM) from SUP_NUMERATION_RUNS where NUMERATION_RULEID = %1");
     EXPECT_EQ(wert(start.arg(901)).toLongLong(), 4);
     EXPECT_EQ(wert(start.arg(902)).toLongLong(), 6);
     // A number above a gap, given after the step, starts a run of its own.
     sql(QStringLiteral("insert into MOV_DUNNINGS_NUMERATIONS (ID, DUNNINGID, NUMERATION_RULEID, PART1_VALUE) values (20, 5, 901, 9)"));
     EXPECT_EQ(wert(start.arg(901)).toLongLong(), 9);
+}
+
+// A company at 3.0.0.9 has invoices, a cancelled one, a credit note, a dunning letter and payment
+// lines with an exchange difference and a transfer, but keeps no balance per contact. The next step
+// brings the table with its triggers and fills it with what the account's view sums per contact;
+// a payment written afterwards counts at once.
+TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsTheContactBalancesOfTheAccountItHas)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    ASSERT_EQ(std::count_if(soll.begin(), soll.end(), kontostaende3010), 4 + 1 + 5 + 7);
+    auf3009();
+    ASSERT_EQ(version(), QStringLiteral("3.0.0.9"));
+    {
+        const QStringList ist = katalog(inst.databaseFile());
+        EXPECT_EQ(std::count_if(ist.begin(), ist.end(), kontostaende3010), 0) << "the way back takes the table and its logic";
+    }
+    for (const char *s : {
+             "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1) values (1, 1, 'K-1', 'Erster')",
+             "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1) values (2, 1, 'K-2', 'Zweiter')",
+             "insert into MOV_INVOICES (ID, INVOICENO, CONTACTID, TOTALGROSS_REDUCED_LC, CANCELLED) values (1, 'RE-1', 1, 100.005, 0)",
+             "insert into MOV_INVOICES (ID, INVOICENO, CONTACTID, TOTALGROSS_REDUCED_LC, CANCELLED) values (2, 'RE-2', 2, 50, -1)",
+             "insert into MOV_INVOICES (ID, INVOICENO, CONTACTID, TOTALGROSS_REDUCED_LC, CANCELLED) values (3, 'RE-3', null, 7, 0)",
+             "insert into MOV_CREDITS (ID, CREDITNO, CONTACTID, TOTALGROSS_REDUCED_LC) values (1, 'GU-1', 1, 20)",
+             "insert into MOV_DUNNINGS (ID, DUNNINGNO, CONTACTID, DUNNING_FEE_LC, DEFAULT_INTEREST_AMOUNT_LC) values (1, 'MA-1', 2, 5, 1.005)",
+             "insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, AMOUNT, AMOUNT_TYPE) values (1, 1, 60, 0)",
+             "insert into MOV_PAYMENT_POSITIONS (ID, CLEARED_BALANCE_ID, AMOUNT, AMOUNT_TYPE) values (2, 1, 1.25, 10)",
+             "insert into MOV_PAYMENT_POSITIONS (ID, CREDITID, AMOUNT, AMOUNT_TYPE) values (3, 1, 20, 0)",
+             "insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, CONTACTID, AMOUNT, AMOUNT_TYPE) values (4, 1, 1, 9, 8)"})
+        sql(QLatin1String(s));
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
+    EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()).size(), 4);
+    sql(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, AMOUNT, AMOUNT_TYPE) values (5, 1, 40, 0)"));
+    EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
 }
 
 TEST_F(Version3Test, FromThreeZeroZeroSevenTheNextStepCountsTheRowsOfEachDocumentPerState)
@@ -602,19 +668,6 @@ TEST_F(Version3Test, FromThreeZeroZeroSevenTheNextStepCountsTheRowsOfEachDocumen
     angebotUndAuftrag(2, false);
     // The first order takes all of its offer, the second 4 of 10, under the logic of 3.0.0.7.
     sql(QStringLiteral("update MOV_ORDERS_POSITIONS set AMOUNT = 10, INPUTAMOUNT = 10 where ID = 21"));
-    const auto zeilen = [&](const QString &select) {
-        db::FbConnection c;
-        c.attach(testsupport::embeddedParams(inst.databaseFile()));
-        QStringList z;
-        {
-            db::FbTransaction t(&c);
-            t.start();
-            z = zeilenAlsText(c, t, select);
-            t.commit();
-        }
-        c.detach();
-        return z;
-    };
     const QStringList koepfe = zeilen(testsupport::prozessKoepfe());
     ASSERT_EQ(koepfe.size(), 4);
 
@@ -713,7 +766,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes
                 fehlt << z;
         EXPECT_EQ(fehlt, indexeNach3003(soll, true)) << "the way back takes the two indexes, the later step's turnover table and nothing else";
         for (const QString &z : ist)
-            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z)) << z.toStdString();
+            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z) || kontostaende3010(z)) << z.toStdString();
     }
     sql(QStringLiteral("create index IX_MOV_INVOICES_LOCKED on MOV_INVOICES (LOCKED)"));
 
@@ -740,7 +793,7 @@ TEST_F(Version3Test, FromThreeZeroZeroThreeTheNextStepAddsTheDocumentListsSortIn
                 fehlt << z;
         EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the sort indexes, the later step's count indexes and nothing else";
         for (const QString &z : ist)
-            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z)) << z.toStdString();
+            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z) || kontostaende3010(z)) << z.toStdString();
     }
     sql(QStringLiteral("create index IX_MOV_INVOICES_NAME1 on MOV_INVOICES (NAME1)"));
 
@@ -764,7 +817,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     {
         const QStringList ist = katalog(inst.databaseFile());
         for (const QString &z : ist)
-            if (!soll.contains(z) && !positionslogik3007(z) && !prozesszaehler3008(z) && !nachtraege3009(z))
+            if (!soll.contains(z) && !positionslogik3007(z) && !prozesszaehler3008(z) && !nachtraege3009(z) && !kontostaende3010(z))
                 zuviel << z.section(QLatin1Char(' '), 0, 2);
         EXPECT_EQ(std::count_if(ist.begin(), ist.end(), positionslogik3007), 8) << "the earlier bodies of the position logic";
         for (const QString &z : soll)
@@ -985,7 +1038,7 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
                                    QStringLiteral("3.0.0.4 1/1"), QStringLiteral("3.0.0.5 1/1"),
                                    QStringLiteral("3.0.0.6 1/1"), QStringLiteral("3.0.0.7 1/1"),
                                    QStringLiteral("3.0.0.8 1/1"), QStringLiteral("3.0.0.9 1/1"),
-                                   QStringLiteral("3.0.1.1 1/1")}));
+                                   QStringLiteral("3.0.1.0 1/1"), QStringLiteral("3.0.1.1 1/1")}));
     EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
 }
 

@@ -1,4 +1,4 @@
--- The shape of a company database at 3.0.0.9, made from one at 3.0.1.1: the numbers tables
+-- The shape of a company database at 3.0.1.0, made from one at 3.0.1.1: the numbers tables
 -- without the triggers that keep the runs of their rules, and no table of runs.
 DROP TRIGGER BAS_CONT_NUM_RUNS;
 DROP TRIGGER BAS_PROD_NUM_RUNS;
@@ -14,5 +14,5 @@ DROP TRIGGER MOV_INVENTOR_NUM_RUNS;
 COMMIT;
 
 DROP TABLE SUP_NUMERATION_RUNS;
-UPDATE SYS_SETTINGS_GLOBAL SET SETTING_VALUE = '3.0.0.9' WHERE ID = -10;
+UPDATE SYS_SETTINGS_GLOBAL SET SETTING_VALUE = '3.0.1.0' WHERE ID = -10;
 COMMIT;

@@ -6,6 +6,7 @@
 #include "uUN_Update3007_Monatsumsatz.h"
 #include "uUN_Update3008_Prozesszaehler.h"
 #include "uUN_Update3009_Nachtraege.h"
+#include "uUN_Update3010_Kontostaende.h"
 #include "uUN_Update3011_Nummernlaeufe.h"
 #include "uUN_VorgangskettenVersion3.h"
 
@@ -41,6 +42,7 @@ const QString Version3006 = QStringLiteral("3.0.0.6");
 const QString Version3007 = QStringLiteral("3.0.0.7");
 const QString Version3008 = QStringLiteral("3.0.0.8");
 const QString Version3009 = QStringLiteral("3.0.0.9");
+const QString Version3010 = QStringLiteral("3.0.1.0");
 const QString Version3011 = QStringLiteral("3.0.1.1");
 
 void migration(TUpdateSchrittKontext &k, const QString &name)
@@ -145,7 +147,8 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3006, Version3007, 1);
     EintragHinzufuegen(Version3007, Version3008, 1);
     EintragHinzufuegen(Version3008, Version3009, 1);
-    EintragHinzufuegen(Version3009, Version3011, 1);
+    EintragHinzufuegen(Version3009, Version3010, 1);
+    EintragHinzufuegen(Version3010, Version3011, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -366,6 +369,15 @@ std::uint8_t UpdateAuf_3009(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3010(TUpdateSchrittKontext &k)
+{
+    Update3010_Kontostaende(k.Transaktion());
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 std::uint8_t UpdateAuf_3011(TUpdateSchrittKontext &k)
 {
     Update3011_Nummernlaeufe(k.Transaktion());
@@ -389,6 +401,7 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3007] = UpdateAuf_3007;
     updateSchrittKoerper()[Version3008] = UpdateAuf_3008;
     updateSchrittKoerper()[Version3009] = UpdateAuf_3009;
+    updateSchrittKoerper()[Version3010] = UpdateAuf_3010;
     updateSchrittKoerper()[Version3011] = UpdateAuf_3011;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }

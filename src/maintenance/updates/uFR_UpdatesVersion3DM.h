@@ -8,8 +8,8 @@
 // triggers that do less work per changed position, and the turnover kept per month for the start page;
 // 3.0.0.8, the process information's figures kept per document and state for the summaries; 3.0.0.9,
 // the document heads' wider name columns, the process information's gross profit and the contact
-// account's view as the schema has them; 3.0.1.1, the start of each number rule's last run without
-// a gap, kept by the numbers tables' triggers.
+// account's view as the schema has them; 3.0.1.0, the contact account's balances kept per contact;
+// 3.0.1.1, the start of each number rule's last run without a gap, kept by the numbers tables' triggers.
 // Its migration adds to a 2.0.2.8 database what db/schema has beyond it, partly by running the
 // schema's own scripts by name, so the result has the catalogue of a new database.
 
@@ -65,6 +65,8 @@ std::uint8_t UpdateAuf_3007(TUpdateSchrittKontext &k);
 std::uint8_t UpdateAuf_3008(TUpdateSchrittKontext &k);
 // The body of 3.0.0.9.
 std::uint8_t UpdateAuf_3009(TUpdateSchrittKontext &k);
+// The body of 3.0.1.0.
+std::uint8_t UpdateAuf_3010(TUpdateSchrittKontext &k);
 // The body of 3.0.1.1.
 std::uint8_t UpdateAuf_3011(TUpdateSchrittKontext &k);
 void Version3Registrieren();

@@ -824,6 +824,7 @@ const Beispielgeschaeft kBeispielgeschaeft[] = {
     {"MOV_CREDITS_POSITIONS", "", "their positions"},
     {"MOV_CREDITS_NUMERATIONS", "", "their numbers"},
     {"MOV_REVENUE_MONTHS", "", "the turnover of the sample invoices and credit notes, kept per month"},
+    {"MOV_CONTACT_BALANCES", "", "the balances of the sample documents and payments, kept per contact"},
     {"SUP_NUMERATION_RUNS", "", "where the sample numbers of each rule run without a gap"},
     {"MOV_PURCHASE_ORDERS", "", "the sample purchase orders"},
     {"MOV_PURCHASE_ORDERS_POSITIONS", "", "their positions"},

@@ -1,4 +1,6 @@
+#include "ContactBalancesAnew.h"
 #include "DemoCompany.h"
+#include "RowsAsText.h"
 
 #include "02_Bewegungsdaten/11_Kontostand/uFO_KontaktKontoAnzeigen01.h"
 #include "02_Bewegungsdaten/11_Kontostand/uFR_KontaktKontoStatus01.h"
@@ -619,4 +621,88 @@ TEST_F(KontaktKonto, TheViewListsACreditNotesExchangeDifferenceUnderTheCreditNot
     // The credit note's 100,00 less the 50,00 paid out; the difference changes nothing owed.
     EXPECT_NEAR(wert(QStringLiteral("select sum(AMOUNT) from VIE_CONTACT_ACCOUNTSTATE where CONTACTID = %1").arg(kontakt)).toDouble() - vorher,
                 50.0, 0.005);
+}
+
+// The balances kept per contact follow every change of the documents and payment lines the account
+// lists: after each one they are, contact by contact, what the account's view sums, to the cent;
+// merging their rows changes no balance.
+TEST_F(KontaktKonto, TheKeptBalancesFollowEveryChangeOfTheAccountsRows)
+{
+    const int a = wert(QStringLiteral("select min(ID) from BAS_CONTACTS where (CONTACTTYPE = 1) and (ID > 0)")).toInt();
+    const int b = wert(QStringLiteral("select max(ID) from BAS_CONTACTS where (CONTACTTYPE = 1) and (ID > 0)")).toInt();
+    ASSERT_GT(a, 0);
+    ASSERT_NE(a, b);
+    const auto aufraeumen = qScopeGuard([] {
+        sqlAusfuehren(QStringLiteral("delete from MOV_PAYMENT_POSITIONS where ID between 99800 and 99899"));
+        sqlAusfuehren(QStringLiteral("delete from MOV_INVOICES where ID between 99800 and 99899"));
+        sqlAusfuehren(QStringLiteral("delete from MOV_CREDITS where ID between 99800 and 99899"));
+        sqlAusfuehren(QStringLiteral("delete from MOV_DUNNINGS where ID between 99800 and 99899"));
+    });
+    const auto zeilen = [](const QString &select) {
+        db::FbTransaction t(verbindung());
+        t.start();
+        const QStringList z = zeilenAlsText(*verbindung(), t, select);
+        t.commit();
+        return z.join(QStringLiteral("; ")).toStdString();
+    };
+    const auto s = [](const QString &text) { sqlAusfuehren(text); };
+    const struct
+    {
+        const char *fall;
+        std::function<void()> aenderung;
+    } faelle[] = {
+        {"the demo's documents and payments", [] {}},
+        {"an invoice, a half cent up", [&] {
+             s(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, CONTACTID, NAME1, TOTALGROSS_REDUCED_LC, CANCELLED) "
+                              "values (99801, 'RE-99801', '2016-03-01', %1, 'Kunde', 100.005, 0)").arg(a));
+         }},
+        {"its amount edited", [&] { s(QStringLiteral("update MOV_INVOICES set TOTALGROSS_REDUCED_LC = 119 where ID = 99801")); }},
+        {"a payment line taking the invoice's contact", [&] {
+             s(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, AMOUNT, AMOUNT_TYPE, PAYMENT_DATE) values (99811, 99801, 60, 0, '2016-03-05')"));
+         }},
+        {"an exchange difference beside it", [&] {
+             s(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, CLEARED_BALANCE_ID, AMOUNT, AMOUNT_TYPE, PAYMENT_DATE) values (99812, 99811, 1.25, 10, '2016-03-05')"));
+         }},
+        {"the invoice given to another customer", [&] { s(QStringLiteral("update MOV_INVOICES set CONTACTID = %1 where ID = 99801").arg(b)); }},
+        {"the payment's amount edited", [&] { s(QStringLiteral("update MOV_PAYMENT_POSITIONS set AMOUNT = 59.995 where ID = 99811")); }},
+        {"a discount and a transfer", [&] {
+             s(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, AMOUNT, AMOUNT_TYPE) values (99813, 99801, 3.5, 1)"));
+             s(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, CONTACTID, AMOUNT, AMOUNT_TYPE) values (99814, 99801, %1, 9, 8)").arg(a));
+         }},
+        {"cancelled", [&] { s(QStringLiteral("update MOV_INVOICES set CANCELLED = -1, INVOICE_STATE = 1 where ID = 99801")); }},
+        {"the cancellation undone", [&] { s(QStringLiteral("update MOV_INVOICES set CANCELLED = 0, INVOICE_STATE = 0 where ID = 99801")); }},
+        {"a credit note paid out", [&] {
+             s(QStringLiteral("insert into MOV_CREDITS (ID, CREDITNO, CREDIT_DATE, CONTACTID, NAME1, TOTALGROSS_REDUCED_LC) "
+                              "values (99821, 'GU-99821', '2016-03-07', %1, 'Kunde', 20.004)").arg(a));
+             s(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, CREDITID, AMOUNT, AMOUNT_TYPE) values (99822, 99821, 20, 0)"));
+         }},
+        {"the credit note given to another customer", [&] { s(QStringLiteral("update MOV_CREDITS set CONTACTID = %1 where ID = 99821").arg(b)); }},
+        {"a dunning letter", [&] {
+             s(QStringLiteral("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, INVOICEID, CONTACTID, DUNNING_FEE_LC, DEFAULT_INTEREST_AMOUNT_LC) "
+                              "values (99831, 'MA-99831', '2016-04-01', 99801, %1, 5, 1.125)").arg(b));
+         }},
+        {"its fee edited", [&] { s(QStringLiteral("update MOV_DUNNINGS set DUNNING_FEE_LC = 7.5 where ID = 99831")); }},
+        {"an invoice of a customer not kept", [&] {
+             s(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, CONTACTID, NAME1, TOTALGROSS_REDUCED_LC, CANCELLED) values (99802, 'RE-99802', null, 'Frei', 12.5, 0)"));
+             s(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, AMOUNT, AMOUNT_TYPE) values (99815, 99802, 12.5, 0)"));
+         }},
+        {"the payment line moved to another invoice", [&] { s(QStringLiteral("update MOV_PAYMENT_POSITIONS set INVOICEID = 99802 where ID = 99811")); }},
+        {"the payment line with its own contact", [&] { s(QStringLiteral("update MOV_PAYMENT_POSITIONS set CONTACTID = %1 where ID = 99811").arg(a)); }},
+        {"the payment line deleted, its difference stays", [&] { s(QStringLiteral("delete from MOV_PAYMENT_POSITIONS where ID = 99811")); }},
+        {"the credit note deleted before its payment", [&] { s(QStringLiteral("delete from MOV_CREDITS where ID = 99821")); }},
+        {"the dunning letter deleted", [&] { s(QStringLiteral("delete from MOV_DUNNINGS where ID = 99831")); }},
+        {"the invoice deleted before its payments", [&] { s(QStringLiteral("delete from MOV_INVOICES where ID = 99801")); }},
+        {"the payments deleted", [&] { s(QStringLiteral("delete from MOV_PAYMENT_POSITIONS where ID between 99800 and 99899")); }},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        f.aenderung();
+        const std::string soll = zeilen(testsupport::neuGezaehlteKontostaende());
+        ASSERT_FALSE(soll.empty());
+        EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), soll);
+        sqlAusfuehren(QStringLiteral("execute procedure SP_CONTACT_BALANCES_COMPACT"));
+        EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), soll);
+        EXPECT_EQ(wert(QStringLiteral("select count(*) - count(distinct KIND || ' ' || coalesce(CONTACTID, 'null')) from MOV_CONTACT_BALANCES")).toInt(), 0)
+            << "merged: one row a kind and contact";
+    }
 }
