@@ -96,12 +96,14 @@ protected:
         version3Konvertierungen() = {};
         UpdateFixture::TearDown();
     }
-    // As the owner: the shape of 3.0.0.9.
+    // As the owner: the shape of 3.0.0.9, by the ways back of 3.0.1.1 and 3.0.1.0.
     void auf3009()
     {
-        const QString skript = migrationsSkript("vorher.sql", "3.0.1.1");
-        ASSERT_FALSE(skript.isEmpty());
-        altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
+        for (const char *von : {"3.0.1.1", "3.0.1.0"}) {
+            const QString skript = migrationsSkript("vorher.sql", von);
+            ASSERT_FALSE(skript.isEmpty()) << von;
+            altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
+        }
     }
     // As the owner: the shape of 3.0.0.8.
     void auf3008()
