@@ -419,6 +419,9 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             gesichertFirma = FirmaDerSicherung(archiv, z.eintrag.name, arbeitsOrdner);
             if (gesichertFirma.name.isEmpty())
                 continue; // unreadable here: the restored copy is asked about before it replaces the company
+            // An entry holding another firm than its facts name is another company's: refused, not asked.
+            if (!firmen.value(n).isEmpty() && gesichertFirma.name != firmen.value(n))
+                continue;
         }
         if (!AndereFirma(jetzt, gesichertFirma.name, gesichertFirma.schluessel))
             continue;
