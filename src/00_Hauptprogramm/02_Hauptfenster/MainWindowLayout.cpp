@@ -49,6 +49,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
@@ -168,6 +169,43 @@ private:
 
 // Designed pixel values, converted for the user's font size once the scaling service runs.
 int skaliert(int wert) { return wert; }
+
+
+// The notice glyph blinks while it is shown, so that a waiting message is seen.
+class GlyphBlinker : public QObject
+{
+public:
+    explicit GlyphBlinker(QToolButton *glyph) : QObject(glyph), m_glyph(glyph), m_timer(new QTimer(this))
+    {
+        m_timer->setObjectName(QStringLiteral("TimerGlyphBlinken"));
+        m_timer->setInterval(500);
+        connect(m_timer, &QTimer::timeout, this, [this] {
+            m_glyph->setText(m_glyph->text().isEmpty() ? m_text : QString());
+        });
+        glyph->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_glyph && event->type() == QEvent::Show) {
+            m_text = m_text.isEmpty() ? m_glyph->text() : m_text;
+            // Its place in the status bar stays while the sign is off.
+            m_glyph->setMinimumSize(m_glyph->sizeHint());
+            m_timer->start();
+        } else if (watched == m_glyph && event->type() == QEvent::Hide) {
+            m_timer->stop();
+            if (!m_text.isEmpty())
+                m_glyph->setText(m_text);
+        }
+        return false;
+    }
+
+private:
+    QToolButton *m_glyph;
+    QTimer *m_timer;
+    QString m_text;
+};
 
 } // namespace
 
@@ -351,6 +389,7 @@ void TFO_HauptFenster01::FensterAufbauen()
         QStringLiteral("Es gibt Benachrichtigungen für Sie. Klicken Sie hier um die Meldungen anzuzeigen."));
     RzGlyphStatusHinweisOnlineUpdate->hide();
     statusBar()->addPermanentWidget(RzGlyphStatusHinweisOnlineUpdate);
+    new GlyphBlinker(RzGlyphStatusHinweisOnlineUpdate);
 
     AdvAlertWindowOnlineUpdate = new TAlertWindow(this);
     AdvAlertWindowOnlineUpdate->hide();

@@ -370,6 +370,40 @@ TEST_F(MainWindowTest, AlertWindowShowsOneMessageAtATimeAndHidesItselfAfterFiveS
     EXPECT_FALSE(glyph->isVisibleTo(fenster.get()));
 }
 
+TEST_F(MainWindowTest, NoticeGlyphBlinksWhileShownAndStandsStillWhenHidden)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    TAlertWindow &alert = *fenster->AdvAlertWindowOnlineUpdate;
+    QToolButton *glyph = fenster->findChild<QToolButton *>(QStringLiteral("RzGlyphStatusHinweisOnlineUpdate"));
+    ASSERT_NE(glyph, nullptr);
+    const QString zeichen = glyph->text();
+    zweiNachrichten();
+    // Closed by the user: the glyph is what calls the messages up again.
+    alert.closeButton()->click();
+    ASSERT_TRUE(glyph->isVisible());
+    const QSize platz = glyph->size();
+
+    // Sign off and on again, in the same place of the status bar.
+    QStringList gesehen{glyph->text()};
+    for (int i = 0; i < 3; ++i) {
+        const QString vorher = glyph->text();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return glyph->text() != vorher; }, 5000));
+        gesehen << glyph->text();
+        EXPECT_GE(glyph->width(), platz.width());
+    }
+    EXPECT_TRUE(gesehen.contains(QString()));
+    EXPECT_TRUE(gesehen.contains(zeichen));
+
+    // Clicked away it is hidden with its sign, and shows it at once when shown again.
+    glyph->click();
+    EXPECT_FALSE(glyph->isVisible());
+    EXPECT_EQ(glyph->text(), zeichen);
+    alert.closeButton()->click();
+    ASSERT_TRUE(glyph->isVisible());
+    EXPECT_EQ(glyph->text(), zeichen);
+}
+
 TEST_F(MainWindowTest, AlertWindowKeepsThePlaceTheUserMovedItTo)
 {
     starten();
