@@ -247,7 +247,7 @@ std::function<void(QDialog *)> rechnungTippen(const QString &kundenNummer, const
         ASSERT_NE(editor->modulVonTab(editor->tabs()->currentIndex()), nullptr);
         auto *beleg = dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(editor->modulVonTab(editor->tabs()->currentIndex())->Frame());
         ASSERT_NE(beleg, nullptr);
-        QLineEdit *kunde = beleg->Partner->cxTextEditSucheKundennummer;
+        QLineEdit *kunde = beleg->Partner()->cxTextEditSucheKundennummer;
         tippen(kunde, kundenNummer);
         QTest::keyClick(kunde, Qt::Key_Return);
         QApplication::processEvents();

@@ -515,7 +515,7 @@ TEST_F(SeitenTest, ANewQuoteShowsTheQuoteFieldSavedAndNotACancelledOne)
         EXPECT_TRUE(f);
         if (f) {
             kopfSeiteZeigen(*f, QStringLiteral("Individ. Felder"));
-            feld = {f->IndividuelleFelder->Labels[0]->text(), f->IndividuelleFelder->Edits[0]->isEnabled()};
+            feld = {f->IndividuelleFelder()->Labels[0]->text(), f->IndividuelleFelder()->Edits[0]->isEnabled()};
         }
         r.AlleDatenModuleFreigeben();
         tr.rollback();
