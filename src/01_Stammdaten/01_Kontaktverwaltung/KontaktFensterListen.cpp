@@ -45,10 +45,10 @@ bool zeileWaehlen(QListWidget *Liste, int ID)
 
 void TFO_KontakteNeuBearbeiten01::personenGridAufbauen(QWidget *Eltern)
 {
-    GridAnsprechpartner = new grid::GridControl(Eltern);
-    GridAnsprechpartner->setObjectName(QStringLiteral("cxGridAnsprechpartner"));
-    grid::GridView *v = GridAnsprechpartner->addView(grid::ViewKind::DBTable, QStringLiteral("cxGridAnsprechpartnerDBTableView"));
-    GridAnsprechpartnerView = v;
+    m_GridAnsprechpartner = new grid::GridControl(Eltern);
+    m_GridAnsprechpartner->setObjectName(QStringLiteral("cxGridAnsprechpartner"));
+    grid::GridView *v = m_GridAnsprechpartner->addView(grid::ViewKind::DBTable, QStringLiteral("cxGridAnsprechpartnerDBTableView"));
+    m_GridAnsprechpartnerView = v;
     v->setKeyFieldName(QStringLiteral("ID"));
     v->setGroupByBox(false);
     v->setColumnAutoWidth(true);
@@ -80,9 +80,9 @@ void TFO_KontakteNeuBearbeiten01::personenGridAufbauen(QWidget *Eltern)
     m_personenModell->setDataSet(m_dm.IBOQueryAnsprechpartner.get());
     v->setDataModel(m_personenModell);
     v->groupBy(zustaendigkeit);
-    connect(GridAnsprechpartner, &grid::GridControl::rowDoubleClicked, this, [this](int zeile) {
-        if (GridAnsprechpartnerView->rowKind(zeile) == grid::RowKind::Data)
-            ActionAnsprechpartnerBearbeiten->trigger();
+    connect(m_GridAnsprechpartner, &grid::GridControl::rowDoubleClicked, this, [this](int zeile) {
+        if (m_GridAnsprechpartnerView->rowKind(zeile) == grid::RowKind::Data)
+            m_ActionAnsprechpartnerBearbeiten->trigger();
     });
     connect(v, &grid::GridView::focusChanged, this, [this] { personenAktionenAktualisieren(); });
     connect(v->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { personenAktionenAktualisieren(); });
@@ -117,7 +117,7 @@ QMenu *TFO_KontakteNeuBearbeiten01::gridMenueAufbauen(
 
 int TFO_KontakteNeuBearbeiten01::fokussiertePerson() const
 {
-    grid::GridView *v = GridAnsprechpartnerView;
+    grid::GridView *v = m_GridAnsprechpartnerView;
     const int zeile = v ? v->focusedRowIndex() : -1;
     return zeile >= 0 && v->rowKind(zeile) == grid::RowKind::Data ? v->value(zeile, v->columnByFieldName(QStringLiteral("ID"))).toInt() : 0;
 }
@@ -125,7 +125,7 @@ int TFO_KontakteNeuBearbeiten01::fokussiertePerson() const
 QVector<int> TFO_KontakteNeuBearbeiten01::ausgewaehltePersonen() const
 {
     QVector<int> ids;
-    grid::GridView *v = GridAnsprechpartnerView;
+    grid::GridView *v = m_GridAnsprechpartnerView;
     for (int r : v->selectedRecordIndexes())
         if (const int id = v->recordValue(r, v->columnByFieldName(QStringLiteral("ID"))).toInt(); id > 0)
             ids << id;
@@ -136,23 +136,23 @@ QVector<int> TFO_KontakteNeuBearbeiten01::ausgewaehltePersonen() const
 
 bool TFO_KontakteNeuBearbeiten01::personWaehlen(int PersonID)
 {
-    return PersonID > 0 && GridAnsprechpartnerView->locateKey(PersonID);
+    return PersonID > 0 && m_GridAnsprechpartnerView->locateKey(PersonID);
 }
 
 void TFO_KontakteNeuBearbeiten01::personenAktionenAktualisieren()
 {
-    if (!ActionAnsprechpartnerLoeschen)
+    if (!m_ActionAnsprechpartnerLoeschen)
         return;
-    const bool zeilen = GridAnsprechpartnerView->recordCount() > 0;
+    const bool zeilen = m_GridAnsprechpartnerView->recordCount() > 0;
     // Two persons or more selected: edit works on one only.
-    ActionAnsprechpartnerBearbeiten->setEnabled(zeilen && ausgewaehltePersonen().size() <= 1);
-    ActionAnsprechpartnerLoeschen->setEnabled(zeilen && !m_dm.SchreibschutzAktiv);
+    m_ActionAnsprechpartnerBearbeiten->setEnabled(zeilen && ausgewaehltePersonen().size() <= 1);
+    m_ActionAnsprechpartnerLoeschen->setEnabled(zeilen && !m_dm.SchreibschutzAktiv);
 }
 
 void TFO_KontakteNeuBearbeiten01::personenFuellen()
 {
     const int vorher = fokussiertePerson();
-    grid::GridView *v = GridAnsprechpartnerView;
+    grid::GridView *v = m_GridAnsprechpartnerView;
     if (m_dm.IBOQueryAnsprechpartner->isOpen())
         m_personenModell->reread();
     v->expandAll();
@@ -168,8 +168,8 @@ void TFO_KontakteNeuBearbeiten01::personenFuellen()
 
 void TFO_KontakteNeuBearbeiten01::anschriftenFuellen()
 {
-    const int vorher = ListeAnschriften->currentItem() ? ListeAnschriften->currentItem()->data(Qt::UserRole).toInt() : 0;
-    ListeAnschriften->clear();
+    const int vorher = m_ListeAnschriften->currentItem() ? m_ListeAnschriften->currentItem()->data(Qt::UserRole).toInt() : 0;
+    m_ListeAnschriften->clear();
     db::FbQuery &a = *m_dm.IBOQueryAlleAnschriften;
     if (!a.isOpen())
         return;
@@ -187,16 +187,16 @@ void TFO_KontakteNeuBearbeiten01::anschriftenFuellen()
                 zeile += (zeile.isEmpty() ? QString() : QStringLiteral(", ")) + spaltenText(a, f);
         if (id == haupt)
             zeile += QStringLiteral(" (Hauptanschrift)");
-        auto *item = new QListWidgetItem(zeile, ListeAnschriften);
+        auto *item = new QListWidgetItem(zeile, m_ListeAnschriften);
         item->setData(Qt::UserRole, id);
         item->setData(Qt::UserRole + 1, a.field(QStringLiteral("ADDRESS_KIND")).asInteger());
         item->setData(Qt::UserRole + 2, a.field(QStringLiteral("PERSONID")).asInteger());
     }
-    ActionAdresseBearbeiten->setEnabled(ListeAnschriften->count() > 0);
+    m_ActionAdresseBearbeiten->setEnabled(m_ListeAnschriften->count() > 0);
     // The address worked on stays the current one; the first only when it is gone.
-    if (ListeAnschriften->count() > 0 && !zeileWaehlen(ListeAnschriften, vorher))
-        ListeAnschriften->setCurrentRow(0);
-    GroupBoxAlleAnschriften->setTitle(gruppe == agLieferung   ? QStringLiteral("Alle bereichsübergreifende und Lieferanschriften")
+    if (m_ListeAnschriften->count() > 0 && !zeileWaehlen(m_ListeAnschriften, vorher))
+        m_ListeAnschriften->setCurrentRow(0);
+    m_GroupBoxAlleAnschriften->setTitle(gruppe == agLieferung   ? QStringLiteral("Alle bereichsübergreifende und Lieferanschriften")
                                       : gruppe == agRechnung  ? QStringLiteral("Alle bereichsübergreifende und Rechnungsanschriften")
                                       : gruppe == agMarketing ? QStringLiteral("Alle bereichsübergreifende und Marketinganschriften")
                                                               : QStringLiteral("Alle verfügbare Anschriften"));
@@ -232,7 +232,7 @@ void TFO_KontakteNeuBearbeiten01::hauptansprechpartnerNeuEinlesen()
         }
     for (ferolt::ui::FieldBinding *b : {m_kontakt.get(), m_person.get()})
         b->refresh();
-    anschriftVorschauZeigen(VorschauHauptanschrift, hauptanschriftLesen());
+    anschriftVorschauZeigen(m_VorschauHauptanschrift, hauptanschriftLesen());
 }
 
 void TFO_KontakteNeuBearbeiten01::personNeu()
@@ -310,14 +310,14 @@ void TFO_KontakteNeuBearbeiten01::anschriftNeu()
         if (a.locate(QStringLiteral("ID"), neu))
             AnschriftZuordnen(0, neu, a.field(QStringLiteral("ADDRESS_KIND")).asInteger(), a.field(QStringLiteral("PERSONID")).asInteger(),
                               true);
-        zeileWaehlen(ListeAnschriften, neu);
+        zeileWaehlen(m_ListeAnschriften, neu);
     }
     priv_AnschriftenAktionWirdAusgefuehrt = false;
 }
 
 void TFO_KontakteNeuBearbeiten01::anschriftBearbeiten()
 {
-    QListWidgetItem *item = ListeAnschriften->currentItem();
+    QListWidgetItem *item = m_ListeAnschriften->currentItem();
     if (priv_AnschriftenAktionWirdAusgefuehrt || !item
         || !rechtFuerAktion("xKunden_Adressen_Bearbeiten", "xLieferanten_Adressen_Bearbeiten", "xInteressenten_Adressen_Bearbeiten",
                             "xAllgemeineKontakte_Adressen_Bearbeiten"))
@@ -354,7 +354,7 @@ void TFO_KontakteNeuBearbeiten01::anschriftBearbeiten()
             // The address's person reaches the area's person only when the editor changed it.
             AnschriftZuordnen(2, id, art, person, person != altePerson);
         }
-        zeileWaehlen(ListeAnschriften, id);
+        zeileWaehlen(m_ListeAnschriften, id);
     }
     m_anschrift->refresh();
     priv_AnschriftenAktionWirdAusgefuehrt = false;
@@ -369,13 +369,13 @@ const char *const BankSpalten[6] = {"BANKING_ACCOUNTOWNER", "BANKING_ACCOUNTNO",
 
 void TFO_KontakteNeuBearbeiten01::bankGridAufbauen(QWidget *Eltern)
 {
-    GridBankverbindungen = new grid::GridControl(Eltern);
-    GridBankverbindungen->setObjectName(QStringLiteral("cxGridBankverbindungen"));
-    GridBankverbindungen->setToolTip(QStringLiteral("Hier sehen Sie alle erfassten Bankverbindungen des Kontaktes. \rEine davon kann mit "
+    m_GridBankverbindungen = new grid::GridControl(Eltern);
+    m_GridBankverbindungen->setObjectName(QStringLiteral("cxGridBankverbindungen"));
+    m_GridBankverbindungen->setToolTip(QStringLiteral("Hier sehen Sie alle erfassten Bankverbindungen des Kontaktes. \rEine davon kann mit "
                                                     "einem Klick auf das Kästchen am Anfang der Zeile \rals Standard-Bankverbindung "
                                                     "definiert werden."));
-    grid::GridView *v = GridBankverbindungen->addView(grid::ViewKind::DBTable, QStringLiteral("cxGridBankverbindungenDBTableView"));
-    GridBankverbindungenView = v;
+    grid::GridView *v = m_GridBankverbindungen->addView(grid::ViewKind::DBTable, QStringLiteral("cxGridBankverbindungenDBTableView"));
+    m_GridBankverbindungenView = v;
     v->setKeyFieldName(QStringLiteral("ID"));
     v->setGroupByBox(false);
     v->setColumnAutoWidth(true);
@@ -411,15 +411,15 @@ void TFO_KontakteNeuBearbeiten01::bankGridAufbauen(QWidget *Eltern)
     id->setVisibleForCustomization(false);
     m_bankModell->setDataSet(m_dm.IBOQueryBAS_BANKINGACCOUNTS.get());
     v->setDataModel(m_bankModell);
-    connect(GridBankverbindungen, &grid::GridControl::rowDoubleClicked, this, [this] {
-        if (ActionBankKontoBearbeiten->isEnabled())
-            ActionBankKontoBearbeiten->trigger();
+    connect(m_GridBankverbindungen, &grid::GridControl::rowDoubleClicked, this, [this] {
+        if (m_ActionBankKontoBearbeiten->isEnabled())
+            m_ActionBankKontoBearbeiten->trigger();
     });
 }
 
 int TFO_KontakteNeuBearbeiten01::BankkontoID(int Zeile) const
 {
-    grid::GridView *v = GridBankverbindungenView;
+    grid::GridView *v = m_GridBankverbindungenView;
     return Zeile >= 0 && Zeile < v->rowCount() && v->rowKind(Zeile) == grid::RowKind::Data
                ? v->value(Zeile, v->columnByFieldName(QStringLiteral("ID"))).toInt()
                : 0;
@@ -427,7 +427,7 @@ int TFO_KontakteNeuBearbeiten01::BankkontoID(int Zeile) const
 
 int TFO_KontakteNeuBearbeiten01::BankkontoZeile(int KontoID) const
 {
-    for (int z = 0; KontoID > 0 && z < GridBankverbindungenView->rowCount(); ++z)
+    for (int z = 0; KontoID > 0 && z < m_GridBankverbindungenView->rowCount(); ++z)
         if (BankkontoID(z) == KontoID)
             return z;
     return -1;
@@ -435,18 +435,18 @@ int TFO_KontakteNeuBearbeiten01::BankkontoZeile(int KontoID) const
 
 int TFO_KontakteNeuBearbeiten01::fokussiertesBankkonto() const
 {
-    return BankkontoID(GridBankverbindungenView->focusedRowIndex());
+    return BankkontoID(m_GridBankverbindungenView->focusedRowIndex());
 }
 
 void TFO_KontakteNeuBearbeiten01::bankverbindungenFuellen(int FokusKonto)
 {
-    grid::GridView *v = GridBankverbindungenView;
+    grid::GridView *v = m_GridBankverbindungenView;
     const int vorher = FokusKonto > 0 ? FokusKonto : fokussiertesBankkonto();
     if (m_dm.IBOQueryBAS_BANKINGACCOUNTS->isOpen())
         m_bankModell->reread();
     const bool zeilen = v->recordCount() > 0;
-    ActionBankKontoBearbeiten->setEnabled(zeilen);
-    ActionBankKontoLoeschen->setEnabled(zeilen && !m_dm.SchreibschutzAktiv);
+    m_ActionBankKontoBearbeiten->setEnabled(zeilen);
+    m_ActionBankKontoLoeschen->setEnabled(zeilen && !m_dm.SchreibschutzAktiv);
     if (!v->locateKey(vorher) && zeilen)
         v->setFocusedRowIndex(0);
     StandardBankverbindungMarkieren();

@@ -53,14 +53,14 @@ QPushButton *knopf(QAction *a, QWidget *eltern, QBoxLayout *zeile)
 void TFO_KontakteNeuBearbeiten01::personenAnschriftenErgaenzen()
 {
     // ---- persons: delete and the standard persons
-    ActionAnsprechpartnerLoeschen = new QAction(QStringLiteral("Löschen"), this);
-    addAction(ActionAnsprechpartnerLoeschen);
+    m_ActionAnsprechpartnerLoeschen = new QAction(QStringLiteral("Löschen"), this);
+    addAction(m_ActionAnsprechpartnerLoeschen);
     auto *pk = new QHBoxLayout;
-    knopf(ActionAnsprechpartnerLoeschen, GroupBoxAnsprechpartner, pk);
+    knopf(m_ActionAnsprechpartnerLoeschen, m_GroupBoxAnsprechpartner, pk);
     pk->addStretch(1);
-    static_cast<QVBoxLayout *>(GroupBoxAnsprechpartner->layout())->addLayout(pk);
-    connect(ActionAnsprechpartnerLoeschen, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::AnsprechpartnerLoeschen);
-    auto *abweichend = new QGroupBox(QStringLiteral("Abweichende Ansprechpartner (optional)"), TabSheetAnsprechpartner);
+    static_cast<QVBoxLayout *>(m_GroupBoxAnsprechpartner->layout())->addLayout(pk);
+    connect(m_ActionAnsprechpartnerLoeschen, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::AnsprechpartnerLoeschen);
+    auto *abweichend = new QGroupBox(QStringLiteral("Abweichende Ansprechpartner (optional)"), m_TabSheetAnsprechpartner);
     auto *af = new QFormLayout(abweichend);
     const auto liste = [&](ui::ImageComboBox *&box, const char *titel, const char *spalte) {
         box = new ui::ImageComboBox(abweichend);
@@ -74,23 +74,23 @@ void TFO_KontakteNeuBearbeiten01::personenAnschriftenErgaenzen()
             m_dm.DatenWurdenGeaendert = true;
         });
     };
-    liste(StandardAnsprechpartnerLieferungen, "Standard-Ansprechpartner für Lieferungen:", "DEL_PERSONID");
-    liste(StandardAnsprechpartnerRechnungen, "Standard-Ansprechpartner für Rechnungen:", "INV_PERSONID");
-    liste(StandardAnsprechpartnerMarketing, "Standard-Ansprechpartner für Marketing:", "MARKETING_PERSONID");
-    TabSheetAnsprechpartner->layout()->addWidget(abweichend);
+    liste(m_StandardAnsprechpartnerLieferungen, "Standard-Ansprechpartner für Lieferungen:", "DEL_PERSONID");
+    liste(m_StandardAnsprechpartnerRechnungen, "Standard-Ansprechpartner für Rechnungen:", "INV_PERSONID");
+    liste(m_StandardAnsprechpartnerMarketing, "Standard-Ansprechpartner für Marketing:", "MARKETING_PERSONID");
+    m_TabSheetAnsprechpartner->layout()->addWidget(abweichend);
 
     // ---- addresses: delete, assign, and the bar of the area groups
-    ActionAdresseLoeschen = new QAction(QStringLiteral("Löschen"), this);
-    ActionAnschriftZuordnen = new QAction(QStringLiteral("Zuordnen als..."), this);
-    ActionAnschriftzuordnungAufheben = new QAction(QStringLiteral("Zuordnung aufheben"), this);
+    m_ActionAdresseLoeschen = new QAction(QStringLiteral("Löschen"), this);
+    m_ActionAnschriftZuordnen = new QAction(QStringLiteral("Zuordnen als..."), this);
+    m_ActionAnschriftzuordnungAufheben = new QAction(QStringLiteral("Zuordnung aufheben"), this);
     // Its F4 works only on an action of the window.
-    addAction(ActionAdresseLoeschen);
+    addAction(m_ActionAdresseLoeschen);
     auto *ak = new QHBoxLayout;
-    knopf(ActionAdresseLoeschen, GroupBoxAlleAnschriften, ak);
-    ButtonZuordnen = knopf(ActionAnschriftZuordnen, GroupBoxAlleAnschriften, ak);
+    knopf(m_ActionAdresseLoeschen, m_GroupBoxAlleAnschriften, ak);
+    m_ButtonZuordnen = knopf(m_ActionAnschriftZuordnen, m_GroupBoxAlleAnschriften, ak);
     ak->addStretch(1);
-    static_cast<QVBoxLayout *>(GroupBoxAlleAnschriften->layout())->addLayout(ak);
-    MenuZuordnen = new QMenu(ButtonZuordnen);
+    static_cast<QVBoxLayout *>(m_GroupBoxAlleAnschriften->layout())->addLayout(ak);
+    m_MenuZuordnen = new QMenu(m_ButtonZuordnen);
     const struct
     {
         const char *titel;
@@ -98,54 +98,54 @@ void TFO_KontakteNeuBearbeiten01::personenAnschriftenErgaenzen()
     } eintraege[] = {{"...Standard-Anschrift für Lieferscheine", 2}, {"...Standard-Anschrift für Rechnungen", 3},
                      {"...Standard-Anschrift für Marketing", 4}};
     for (const auto &e : eintraege)
-        connect(MenuZuordnen->addAction(QString::fromUtf8(e.titel)), &QAction::triggered, this, [this, art = e.art] {
-            if (QListWidgetItem *it = ListeAnschriften->currentItem())
+        connect(m_MenuZuordnen->addAction(QString::fromUtf8(e.titel)), &QAction::triggered, this, [this, art = e.art] {
+            if (QListWidgetItem *it = m_ListeAnschriften->currentItem())
                 AnschriftZuordnen(1, it->data(Qt::UserRole).toInt(), art, it->data(Qt::UserRole + 2).toInt(), true);
         });
-    connect(ActionAnschriftZuordnen, &QAction::triggered, this, [this] {
-        QListWidgetItem *it = ListeAnschriften->currentItem();
+    connect(m_ActionAnschriftZuordnen, &QAction::triggered, this, [this] {
+        QListWidgetItem *it = m_ListeAnschriften->currentItem();
         if (!it)
             return;
         if (ZuordnenKnopfFuer(it->data(Qt::UserRole + 1).toInt(), AnschriftGruppe(AufgeklappteGruppeErmitteln())).MitMenue)
-            MenuZuordnen->popup(ButtonZuordnen->mapToGlobal(QPoint(0, ButtonZuordnen->height())));
+            m_MenuZuordnen->popup(m_ButtonZuordnen->mapToGlobal(QPoint(0, m_ButtonZuordnen->height())));
         else
             AnschriftZuordnen(1, it->data(Qt::UserRole).toInt(), it->data(Qt::UserRole + 1).toInt(), it->data(Qt::UserRole + 2).toInt(),
                               true);
     });
-    connect(ActionAdresseLoeschen, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::AnschriftLoeschen);
-    connect(ActionAnschriftzuordnungAufheben, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::AnschriftZuordnungAufheben);
-    connect(ListeAnschriften, &QListWidget::currentRowChanged, this, &TFO_KontakteNeuBearbeiten01::anschriftenAktionenAktualisieren);
+    connect(m_ActionAdresseLoeschen, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::AnschriftLoeschen);
+    connect(m_ActionAnschriftzuordnungAufheben, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::AnschriftZuordnungAufheben);
+    connect(m_ListeAnschriften, &QListWidget::currentRowChanged, this, &TFO_KontakteNeuBearbeiten01::anschriftenAktionenAktualisieren);
 
     // The main address, shown only: it is edited on the base data.
-    auto *haupt = new QGroupBox(QStringLiteral("Hauptanschrift"), TabSheetAdressen);
-    HauptanschriftKarte = new QLabel(haupt);
-    HauptanschriftKarte->setObjectName(QStringLiteral("HauptanschriftKarte"));
-    (new QVBoxLayout(haupt))->addWidget(HauptanschriftKarte);
-    TabSheetAdressen->layout()->addWidget(haupt);
+    auto *haupt = new QGroupBox(QStringLiteral("Hauptanschrift"), m_TabSheetAdressen);
+    m_HauptanschriftKarte = new QLabel(haupt);
+    m_HauptanschriftKarte->setObjectName(QStringLiteral("HauptanschriftKarte"));
+    (new QVBoxLayout(haupt))->addWidget(m_HauptanschriftKarte);
+    m_TabSheetAdressen->layout()->addWidget(haupt);
 
-    auto *bereiche = new QGroupBox(QStringLiteral("Abweichende Anschriften (optional)"), TabSheetAdressen);
+    auto *bereiche = new QGroupBox(QStringLiteral("Abweichende Anschriften (optional)"), m_TabSheetAdressen);
     auto *bl = new QVBoxLayout(bereiche);
     const char *const titel[3] = {"Standard-Anschrift für Lieferungen", "Standard-Anschrift für Rechnungen",
                                   "Standard-Anschrift für Marketing"};
     for (int g = 0; g < 3; ++g) {
-        GruppenKnoepfe[size_t(g)] = new QPushButton(QString::fromUtf8(titel[g]), bereiche);
-        GruppenKnoepfe[size_t(g)]->setCheckable(true);
-        GruppenAnschriften[size_t(g)] = new QLabel(bereiche);
-        GruppenAnschriften[size_t(g)]->setVisible(false);
-        bl->addWidget(GruppenKnoepfe[size_t(g)]);
-        bl->addWidget(GruppenAnschriften[size_t(g)]);
+        m_GruppenKnoepfe[size_t(g)] = new QPushButton(QString::fromUtf8(titel[g]), bereiche);
+        m_GruppenKnoepfe[size_t(g)]->setCheckable(true);
+        m_GruppenAnschriften[size_t(g)] = new QLabel(bereiche);
+        m_GruppenAnschriften[size_t(g)]->setVisible(false);
+        bl->addWidget(m_GruppenKnoepfe[size_t(g)]);
+        bl->addWidget(m_GruppenAnschriften[size_t(g)]);
         // Opening one closes the others; closing the open one leaves none open.
-        connect(GruppenKnoepfe[size_t(g)], &QPushButton::clicked, this, [this, g](bool an) { GruppeOeffnen(an ? g + 1 : agKeine); });
-        GruppenKnoepfe[size_t(g)]->setAcceptDrops(true);
-        GruppenKnoepfe[size_t(g)]->installEventFilter(this);
+        connect(m_GruppenKnoepfe[size_t(g)], &QPushButton::clicked, this, [this, g](bool an) { GruppeOeffnen(an ? g + 1 : agKeine); });
+        m_GruppenKnoepfe[size_t(g)]->setAcceptDrops(true);
+        m_GruppenKnoepfe[size_t(g)]->installEventFilter(this);
     }
-    ListeAnschriften->setDragEnabled(true);
-    ListeAnschriften->setDragDropMode(QAbstractItemView::DragOnly);
+    m_ListeAnschriften->setDragEnabled(true);
+    m_ListeAnschriften->setDragDropMode(QAbstractItemView::DragOnly);
     auto *aufheben = new QHBoxLayout;
-    ButtonZuordnungAufheben = knopf(ActionAnschriftzuordnungAufheben, bereiche, aufheben);
+    m_ButtonZuordnungAufheben = knopf(m_ActionAnschriftzuordnungAufheben, bereiche, aufheben);
     aufheben->addStretch(1);
     bl->addLayout(aufheben);
-    TabSheetAdressen->layout()->addWidget(bereiche);
+    m_TabSheetAdressen->layout()->addWidget(bereiche);
 }
 
 // ---- persons
@@ -161,9 +161,9 @@ void TFO_KontakteNeuBearbeiten01::StandardAnsprechpartnerListenFuellen()
         ui::ImageComboBox *box;
         ui::PickItemList *items;
         const char *spalte;
-    } listen[] = {{StandardAnsprechpartnerLieferungen, &lieferungen, "DEL_PERSONID"},
-                  {StandardAnsprechpartnerRechnungen, &rechnungen, "INV_PERSONID"},
-                  {StandardAnsprechpartnerMarketing, &marketing, "MARKETING_PERSONID"}};
+    } listen[] = {{m_StandardAnsprechpartnerLieferungen, &lieferungen, "DEL_PERSONID"},
+                  {m_StandardAnsprechpartnerRechnungen, &rechnungen, "INV_PERSONID"},
+                  {m_StandardAnsprechpartnerMarketing, &marketing, "MARKETING_PERSONID"}};
     for (const auto &l : listen) {
         l.box->setItems(*l.items);
         l.box->setValue(k.field(QLatin1String(l.spalte)).asInteger());
@@ -178,8 +178,8 @@ void TFO_KontakteNeuBearbeiten01::StandardAnsprechpartnerVorbelegen(int PersonID
     const int z = p.field(QStringLiteral("RESPONSIBILITY")).asInteger();
     if (z < 2 || z > 4)
         return;
-    ui::ImageComboBox *box = z == 2 ? StandardAnsprechpartnerLieferungen : z == 3 ? StandardAnsprechpartnerRechnungen
-                                                                                   : StandardAnsprechpartnerMarketing;
+    ui::ImageComboBox *box = z == 2 ? m_StandardAnsprechpartnerLieferungen : z == 3 ? m_StandardAnsprechpartnerRechnungen
+                                                                                   : m_StandardAnsprechpartnerMarketing;
     db::FbQuery &k = *m_dm.IBOQueryKontakte;
     db::Field &f = k.field(QLatin1String(PersonenSpalten[z - 1]));
     // Only the first person of its area becomes the standard by itself.
@@ -264,7 +264,7 @@ void TFO_KontakteNeuBearbeiten01::AnsprechpartnerLoeschen()
         StandardAnsprechpartnerListenFuellen();
     }
     personenAktionenAktualisieren();
-    GridAnsprechpartner->setFocus();
+    m_GridAnsprechpartner->setFocus();
     priv_AnsprechpartnerAktionWirdAusgefuehrt = false;
 }
 
@@ -273,7 +273,7 @@ void TFO_KontakteNeuBearbeiten01::AnsprechpartnerLoeschen()
 int TFO_KontakteNeuBearbeiten01::AufgeklappteGruppeErmitteln() const
 {
     for (int g = 0; g < 3; ++g)
-        if (GruppenKnoepfe[size_t(g)] && GruppenKnoepfe[size_t(g)]->isChecked())
+        if (m_GruppenKnoepfe[size_t(g)] && m_GruppenKnoepfe[size_t(g)]->isChecked())
             return g + 1;
     return agKeine;
 }
@@ -281,7 +281,7 @@ int TFO_KontakteNeuBearbeiten01::AufgeklappteGruppeErmitteln() const
 void TFO_KontakteNeuBearbeiten01::GruppeOeffnen(int Gruppe)
 {
     for (int g = 0; g < 3; ++g)
-        GruppenKnoepfe[size_t(g)]->setChecked(g + 1 == Gruppe);
+        m_GruppenKnoepfe[size_t(g)]->setChecked(g + 1 == Gruppe);
     anschriftenFuellen();
     gruppenAnzeigen();
 }
@@ -300,26 +300,26 @@ void TFO_KontakteNeuBearbeiten01::gruppenAnzeigen()
         return text;
     };
     for (int g = 0; g < 3; ++g) {
-        QLabel *l = GruppenAnschriften[size_t(g)];
+        QLabel *l = m_GruppenAnschriften[size_t(g)];
         l->setText(karte(k.field(QLatin1String(GruppenSpalten[g][0])).asInteger()));
-        l->setVisible(GruppenKnoepfe[size_t(g)]->isChecked());
+        l->setVisible(m_GruppenKnoepfe[size_t(g)]->isChecked());
     }
-    if (HauptanschriftKarte)
-        HauptanschriftKarte->setText(karte(k.field(QStringLiteral("MAIN_ADDRESSID")).asInteger()));
+    if (m_HauptanschriftKarte)
+        m_HauptanschriftKarte->setText(karte(k.field(QStringLiteral("MAIN_ADDRESSID")).asInteger()));
     anschriftenAktionenAktualisieren();
 }
 
 void TFO_KontakteNeuBearbeiten01::anschriftenAktionenAktualisieren()
 {
-    if (!ActionAdresseLoeschen)
+    if (!m_ActionAdresseLoeschen)
         return;
-    const bool zeilen = ListeAnschriften->count() > 0;
+    const bool zeilen = m_ListeAnschriften->count() > 0;
     const int gruppe = AufgeklappteGruppeErmitteln();
-    QListWidgetItem *it = ListeAnschriften->currentItem();
+    QListWidgetItem *it = m_ListeAnschriften->currentItem();
     const int haupt = m_dm.IBOQueryKontakte->field(QStringLiteral("MAIN_ADDRESSID")).asInteger();
-    ActionAdresseLoeschen->setEnabled(zeilen && it && it->data(Qt::UserRole).toInt() != haupt && !m_dm.SchreibschutzAktiv);
-    ActionAnschriftZuordnen->setEnabled(zeilen && !m_dm.SchreibschutzAktiv);
-    ActionAnschriftzuordnungAufheben->setEnabled(
+    m_ActionAdresseLoeschen->setEnabled(zeilen && it && it->data(Qt::UserRole).toInt() != haupt && !m_dm.SchreibschutzAktiv);
+    m_ActionAnschriftZuordnen->setEnabled(zeilen && !m_dm.SchreibschutzAktiv);
+    m_ActionAnschriftzuordnungAufheben->setEnabled(
         gruppe != agKeine && m_dm.IBOQueryKontakte->field(QLatin1String(GruppenSpalten[gruppe - 1][0])).asInteger() > 0
         && !m_dm.SchreibschutzAktiv);
     ZuordnenKnopfAktualisieren();
@@ -327,10 +327,10 @@ void TFO_KontakteNeuBearbeiten01::anschriftenAktionenAktualisieren()
 
 void TFO_KontakteNeuBearbeiten01::ZuordnenKnopfAktualisieren()
 {
-    QListWidgetItem *it = ListeAnschriften->currentItem();
+    QListWidgetItem *it = m_ListeAnschriften->currentItem();
     const ZuordnenKnopf k = ZuordnenKnopfFuer(it ? it->data(Qt::UserRole + 1).toInt() : 1, AnschriftGruppe(AufgeklappteGruppeErmitteln()));
-    ActionAnschriftZuordnen->setText(k.Beschriftung);
-    ButtonZuordnen->setText(k.Beschriftung);
+    m_ActionAnschriftZuordnen->setText(k.Beschriftung);
+    m_ButtonZuordnen->setText(k.Beschriftung);
 }
 
 bool TFO_KontakteNeuBearbeiten01::AnschriftZuordnen(int Modus, int AnschriftID, int Art, int PersonID, bool MitPerson)
@@ -376,7 +376,7 @@ bool TFO_KontakteNeuBearbeiten01::AnschriftAblegen(int Gruppe, int AnschriftID)
         GruppeOeffnen(Gruppe);
     if (!AblageErlaubt(art, AnschriftGruppe(Gruppe))) {
         const QString text = AblageFehlerText(art);
-        BalloonHintInformation->showAt(GruppenKnoepfe[size_t(Gruppe - 1)], text, 50 * int(text.size()));
+        m_BalloonHintInformation->showAt(m_GruppenKnoepfe[size_t(Gruppe - 1)], text, 50 * int(text.size()));
         return false;
     }
     return AnschriftZuordnen(1, AnschriftID, art, person, true);
@@ -386,21 +386,21 @@ bool TFO_KontakteNeuBearbeiten01::anschriftAblageFilter(QObject *watched, QEvent
 {
     int gruppe = agKeine;
     for (int g = 0; g < 3; ++g)
-        if (watched == GruppenKnoepfe[size_t(g)])
+        if (watched == m_GruppenKnoepfe[size_t(g)])
             gruppe = g + 1;
     if (gruppe == agKeine)
         return false;
     if (event->type() == QEvent::DragEnter) {
         auto *e = static_cast<QDragEnterEvent *>(event);
-        if (e->source() == ListeAnschriften && !m_dm.SchreibschutzAktiv)
+        if (e->source() == m_ListeAnschriften && !m_dm.SchreibschutzAktiv)
             e->acceptProposedAction();
         return true;
     }
     if (event->type() == QEvent::Drop) {
         auto *e = static_cast<QDropEvent *>(event);
-        if (e->source() == ListeAnschriften && ListeAnschriften->currentItem()) {
+        if (e->source() == m_ListeAnschriften && m_ListeAnschriften->currentItem()) {
             e->acceptProposedAction();
-            AnschriftAblegen(gruppe, ListeAnschriften->currentItem()->data(Qt::UserRole).toInt());
+            AnschriftAblegen(gruppe, m_ListeAnschriften->currentItem()->data(Qt::UserRole).toInt());
         }
         return true;
     }
@@ -423,7 +423,7 @@ void TFO_KontakteNeuBearbeiten01::AnschriftZuordnungAufheben()
 
 void TFO_KontakteNeuBearbeiten01::AnschriftLoeschen()
 {
-    QListWidgetItem *it = ListeAnschriften->currentItem();
+    QListWidgetItem *it = m_ListeAnschriften->currentItem();
     if (priv_AnschriftenAktionWirdAusgefuehrt || m_dm.SchreibschutzAktiv || !it
         || !rechtFuerAktion("xKunden_Adressen_Loeschen", "xLieferanten_Adressen_Loeschen", "xInteressenten_Adressen_Loeschen",
                             "xAllgemeineKontakte_Adressen_Loeschen"))

@@ -71,16 +71,16 @@ QList<QPair<QVariant, QString>> WaehrungsEintraege()
     return eintraege;
 }
 
-bool TFO_KontakteNeuBearbeiten01::priv_FehlerhafteMenge() const { return cxGridPreise && cxGridPreise->TempFehlerhafteMenge(); }
+bool TFO_KontakteNeuBearbeiten01::priv_FehlerhafteMenge() const { return m_cxGridPreise && m_cxGridPreise->TempFehlerhafteMenge(); }
 
 void TFO_KontakteNeuBearbeiten01::preisSeiteAufbauen()
 {
-    auto *l = new QVBoxLayout(TabSheetPreise);
+    auto *l = new QVBoxLayout(m_TabSheetPreise);
     const bool ek = lieferant(m_dm);
-    GroupBoxPreise = new QGroupBox(ek ? QStringLiteral("Lieferantenspezifische Preise") : QStringLiteral("Kundenspezifische Preise"),
-                                   TabSheetPreise);
-    auto *pl = new QVBoxLayout(GroupBoxPreise);
-    LabelPreiseErklaerung = new QLabel(
+    m_GroupBoxPreise = new QGroupBox(ek ? QStringLiteral("Lieferantenspezifische Preise") : QStringLiteral("Kundenspezifische Preise"),
+                                   m_TabSheetPreise);
+    auto *pl = new QVBoxLayout(m_GroupBoxPreise);
+    m_LabelPreiseErklaerung = new QLabel(
         ek ? QStringLiteral("Hier können Sie neben der Produktmaske die Preise dieses Lieferanten hinterlegen. Jeder Preis muss einem "
                             "Produkt zugeordnet werden; Preiszeilen ohne Produkt werden beim Speichern gelöscht. Der MwSt.-Satz für "
                             "Brutto und Netto kommt aus dem Produkt. Der Lieferantenrabatt wird vorgeschlagen und kann je Produkt "
@@ -89,30 +89,30 @@ void TFO_KontakteNeuBearbeiten01::preisSeiteAufbauen()
                             "Produkt zugeordnet werden; Preiszeilen ohne Produkt werden beim Speichern gelöscht. Der MwSt.-Satz für "
                             "Brutto und Netto kommt aus dem Produkt. Der Kundenrabatt wird vorgeschlagen und kann je Produkt "
                             "geändert werden; verrechnet wird er erst später in den Vorgängen."),
-        GroupBoxPreise);
-    LabelPreiseErklaerung->setWordWrap(true);
-    pl->addWidget(LabelPreiseErklaerung);
+        m_GroupBoxPreise);
+    m_LabelPreiseErklaerung->setWordWrap(true);
+    pl->addWidget(m_LabelPreiseErklaerung);
     auto *kopf = new QHBoxLayout;
-    kopf->addWidget(new QLabel(QStringLiteral("Es werden Preise aus folgender Preisliste angezeigt: "), GroupBoxPreise));
-    cxImageComboBoxPreislistenKontaktpreise = new ui::ImageComboBox(GroupBoxPreise);
-    kopf->addWidget(cxImageComboBoxPreislistenKontaktpreise);
+    kopf->addWidget(new QLabel(QStringLiteral("Es werden Preise aus folgender Preisliste angezeigt: "), m_GroupBoxPreise));
+    m_cxImageComboBoxPreislistenKontaktpreise = new ui::ImageComboBox(m_GroupBoxPreise);
+    kopf->addWidget(m_cxImageComboBoxPreislistenKontaktpreise);
     kopf->addStretch(1);
     pl->addLayout(kopf);
-    cxGridPreise = new ui::TPreisRaster(GroupBoxPreise);
-    cxGridPreise->setObjectName(QStringLiteral("cxGridPreise"));
-    cxGridPreise->setDataSet(m_dm.IBOQueryBAS_PRODUCTS_PRICES.get(), kontaktmeldungen::Preise);
-    cxGridPreise->setSchluesselFeld(QStringLiteral("PRODUCTID"));
-    cxGridPreise->setDoppeltText(QStringLiteral("Doppelte Eingabe"),
+    m_cxGridPreise = new ui::TPreisRaster(m_GroupBoxPreise);
+    m_cxGridPreise->setObjectName(QStringLiteral("cxGridPreise"));
+    m_cxGridPreise->setDataSet(m_dm.IBOQueryBAS_PRODUCTS_PRICES.get(), kontaktmeldungen::Preise);
+    m_cxGridPreise->setSchluesselFeld(QStringLiteral("PRODUCTID"));
+    m_cxGridPreise->setDoppeltText(QStringLiteral("Doppelte Eingabe"),
                                  QStringLiteral("Für dieses Produkt existiert bereits ein Preis mit gleicher Menge.\r\n\r\nWählen Sie "
                                                 "bitte ein anderes Produkt aus oder geben Sie eine andere Menge ein."));
-    cxGridPreise->ungebundenerWert = [this](int id, const QString &) { return QVariant(m_berechnetePreise.contains(id) ? -1 : 0); };
-    cxGridPreise->zelleEditierbar = [this](int zeile, const QString &feld) {
-        const int produkt = cxGridPreise->wert(zeile, QStringLiteral("PRODUCTID")).toInt();
+    m_cxGridPreise->ungebundenerWert = [this](int id, const QString &) { return QVariant(m_berechnetePreise.contains(id) ? -1 : 0); };
+    m_cxGridPreise->zelleEditierbar = [this](int zeile, const QString &feld) {
+        const int produkt = m_cxGridPreise->wert(zeile, QStringLiteral("PRODUCTID")).toInt();
         if (feld == QLatin1String("PRODUCTID"))
             return true;
         if (produkt <= 0)
             return false;
-        const bool berechnet = cxGridPreise->wert(zeile, QStringLiteral("IS_CALCULATED")).toInt() != 0;
+        const bool berechnet = m_cxGridPreise->wert(zeile, QStringLiteral("IS_CALCULATED")).toInt() != 0;
         if (feld == QLatin1String("PRICE_NET") || feld == QLatin1String("PRICE_GROSS") || feld == QLatin1String("PROFIT"))
             return !berechnet;
         if (feld == QLatin1String("CURRENCY")) {
@@ -121,23 +121,23 @@ void TFO_KontakteNeuBearbeiten01::preisSeiteAufbauen()
         }
         return true;
     };
-    cxGridPreise->anzeigeText = [this](int zeile, const QString &feld, const QVariant &wert) -> QString {
+    m_cxGridPreise->anzeigeText = [this](int zeile, const QString &feld, const QVariant &wert) -> QString {
         if (wert.isNull() || (feld != QLatin1String("PRICE_NET") && feld != QLatin1String("PRICE_GROSS") && feld != QLatin1String("PROFIT")))
             return QString();
-        return betragText(wert, cxGridPreise->wert(zeile, QStringLiteral("CURRENCY")).toInt());
+        return betragText(wert, m_cxGridPreise->wert(zeile, QStringLiteral("CURRENCY")).toInt());
     };
-    cxGridPreise->vorDemSchreiben = [this](int zeile, const QString &feld, QVariant &neu) {
+    m_cxGridPreise->vorDemSchreiben = [this](int zeile, const QString &feld, QVariant &neu) {
         return feld != QLatin1String("PRODUCTID") || produktWechseln(zeile, neu);
     };
-    cxGridPreise->zeileAnfuegen = [this] { PreisZeileEinfuegen(); };
-    connect(cxGridPreise, &ui::TPreisRaster::geschrieben, this, [this](const QString &feld) {
+    m_cxGridPreise->zeileAnfuegen = [this] { PreisZeileEinfuegen(); };
+    connect(m_cxGridPreise, &ui::TPreisRaster::geschrieben, this, [this](const QString &feld) {
         if (feld == QLatin1String("PRODUCTID"))
-            produktGewechselt(cxGridPreise->currentRow());
+            produktGewechselt(m_cxGridPreise->currentRow());
         PreisAktionenAktualisieren();
     });
-    connect(cxGridPreise, &ui::TPreisRaster::fokusGeaendert, this, &TFO_KontakteNeuBearbeiten01::PreisAktionenAktualisieren);
-    connect(cxGridPreise, &QTableWidget::itemSelectionChanged, this, &TFO_KontakteNeuBearbeiten01::PreisAktionenAktualisieren);
-    pl->addWidget(cxGridPreise, 1);
+    connect(m_cxGridPreise, &ui::TPreisRaster::fokusGeaendert, this, &TFO_KontakteNeuBearbeiten01::PreisAktionenAktualisieren);
+    connect(m_cxGridPreise, &QTableWidget::itemSelectionChanged, this, &TFO_KontakteNeuBearbeiten01::PreisAktionenAktualisieren);
+    pl->addWidget(m_cxGridPreise, 1);
 
     auto *knoepfe = new QHBoxLayout;
     const auto knopf = [&](QAction *&a, const char *titel, QWidget *eltern, QBoxLayout *zeile) {
@@ -149,60 +149,60 @@ void TFO_KontakteNeuBearbeiten01::preisSeiteAufbauen()
         zeile->addWidget(b);
         return b;
     };
-    ButtonPreiseImportieren = knopf(ActionPreiseImportieren, "Preise importieren...", GroupBoxPreise, knoepfe);
+    m_ButtonPreiseImportieren = knopf(m_ActionPreiseImportieren, "Preise importieren...", m_GroupBoxPreise, knoepfe);
     // Exists without effect.
-    ButtonPreiseImportieren->setVisible(false);
-    ActionPreiseImportieren->setEnabled(false);
-    knopf(ActionPreisZeilenLoeschen, "Auswahl löschen", GroupBoxPreise, knoepfe);
-    knopf(ActionPreisZeileEinfuegen, "Zeile einfügen", GroupBoxPreise, knoepfe);
-    ButtonPreiskalkulation = new QPushButton(QStringLiteral("Preiskalkulation..."), GroupBoxPreise);
-    auto *menue = new QMenu(ButtonPreiskalkulation);
-    ActionVKPreiskalkulationNeuBearbeiten = menue->addAction(QStringLiteral("...Neu / bearbeiten"));
-    ActionVKPreiskalkulationLoeschen = menue->addAction(QStringLiteral("...Löschen"));
-    ButtonPreiskalkulation->setMenu(menue);
-    ButtonPreiskalkulation->setVisible(!ek);
-    knoepfe->addWidget(ButtonPreiskalkulation);
+    m_ButtonPreiseImportieren->setVisible(false);
+    m_ActionPreiseImportieren->setEnabled(false);
+    knopf(m_ActionPreisZeilenLoeschen, "Auswahl löschen", m_GroupBoxPreise, knoepfe);
+    knopf(m_ActionPreisZeileEinfuegen, "Zeile einfügen", m_GroupBoxPreise, knoepfe);
+    m_ButtonPreiskalkulation = new QPushButton(QStringLiteral("Preiskalkulation..."), m_GroupBoxPreise);
+    auto *menue = new QMenu(m_ButtonPreiskalkulation);
+    m_ActionVKPreiskalkulationNeuBearbeiten = menue->addAction(QStringLiteral("...Neu / bearbeiten"));
+    m_ActionVKPreiskalkulationLoeschen = menue->addAction(QStringLiteral("...Löschen"));
+    m_ButtonPreiskalkulation->setMenu(menue);
+    m_ButtonPreiskalkulation->setVisible(!ek);
+    knoepfe->addWidget(m_ButtonPreiskalkulation);
     knoepfe->addStretch(1);
     pl->addLayout(knoepfe);
-    l->addWidget(GroupBoxPreise, 2);
+    l->addWidget(m_GroupBoxPreise, 2);
 
-    GroupBoxZuordnungen = new QGroupBox(QStringLiteral("Produktzuordnung"), TabSheetPreise);
-    auto *zl = new QVBoxLayout(GroupBoxZuordnungen);
-    LabelZuordnungenErklaerung = new QLabel(
+    m_GroupBoxZuordnungen = new QGroupBox(QStringLiteral("Produktzuordnung"), m_TabSheetPreise);
+    auto *zl = new QVBoxLayout(m_GroupBoxZuordnungen);
+    m_LabelZuordnungenErklaerung = new QLabel(
         ek ? QStringLiteral("Hier können Sie bei Bedarf eine Zuordnung zwischen dem Lieferanten und einem Produkt erstellen und "
                             "abweichende Produktdaten des Lieferanten hinterlegen.")
            : QStringLiteral("Hier können Sie bei Bedarf eine Zuordnung zwischen dem Kunden und einem Produkt erstellen und "
                             "abweichende Produktdaten des Kunden hinterlegen."),
-        GroupBoxZuordnungen);
-    LabelZuordnungenErklaerung->setWordWrap(true);
-    zl->addWidget(LabelZuordnungenErklaerung);
-    cxGridZuordnungen = new QTableWidget(GroupBoxZuordnungen);
-    cxGridZuordnungen->setColumnCount(2);
-    cxGridZuordnungen->setHorizontalHeaderLabels({QStringLiteral("Kurzbezeichnung"), QStringLiteral("Produkt-Nr.")});
-    cxGridZuordnungen->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGridZuordnungen->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxGridZuordnungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGridZuordnungen->verticalHeader()->setVisible(false);
-    cxGridZuordnungen->horizontalHeader()->setStretchLastSection(true);
-    zl->addWidget(cxGridZuordnungen, 1);
+        m_GroupBoxZuordnungen);
+    m_LabelZuordnungenErklaerung->setWordWrap(true);
+    zl->addWidget(m_LabelZuordnungenErklaerung);
+    m_cxGridZuordnungen = new QTableWidget(m_GroupBoxZuordnungen);
+    m_cxGridZuordnungen->setColumnCount(2);
+    m_cxGridZuordnungen->setHorizontalHeaderLabels({QStringLiteral("Kurzbezeichnung"), QStringLiteral("Produkt-Nr.")});
+    m_cxGridZuordnungen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_cxGridZuordnungen->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_cxGridZuordnungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_cxGridZuordnungen->verticalHeader()->setVisible(false);
+    m_cxGridZuordnungen->horizontalHeader()->setStretchLastSection(true);
+    zl->addWidget(m_cxGridZuordnungen, 1);
     auto *zk = new QHBoxLayout;
-    knopf(ActionProduktKontaktZuordnungNeu, "Neu...", GroupBoxZuordnungen, zk);
-    knopf(ActionProduktKontaktZuordnungBearbeiten, "Bearbeiten...", GroupBoxZuordnungen, zk);
-    knopf(ActionProduktKontaktZuordnungLoeschen, "Löschen", GroupBoxZuordnungen, zk);
+    knopf(m_ActionProduktKontaktZuordnungNeu, "Neu...", m_GroupBoxZuordnungen, zk);
+    knopf(m_ActionProduktKontaktZuordnungBearbeiten, "Bearbeiten...", m_GroupBoxZuordnungen, zk);
+    knopf(m_ActionProduktKontaktZuordnungLoeschen, "Löschen", m_GroupBoxZuordnungen, zk);
     zk->addStretch(1);
     zl->addLayout(zk);
-    l->addWidget(GroupBoxZuordnungen, 1);
+    l->addWidget(m_GroupBoxZuordnungen, 1);
 
-    connect(cxImageComboBoxPreislistenKontaktpreise, &QComboBox::activated, this, &TFO_KontakteNeuBearbeiten01::PreislisteGewaehlt);
-    connect(ActionPreisZeileEinfuegen, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::PreisZeileEinfuegen);
-    connect(ActionPreisZeilenLoeschen, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::PreisZeilenLoeschen);
-    connect(ActionVKPreiskalkulationNeuBearbeiten, &QAction::triggered, this, [this] { PreisKalkulationBearbeiten(); });
-    connect(ActionVKPreiskalkulationLoeschen, &QAction::triggered, this, [this] { PreisKalkulationLoeschen(true); });
-    connect(ActionProduktKontaktZuordnungNeu, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::ZuordnungNeu);
-    connect(ActionProduktKontaktZuordnungBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::ZuordnungBearbeiten);
-    connect(ActionProduktKontaktZuordnungLoeschen, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::ZuordnungLoeschen);
-    connect(cxGridZuordnungen, &QTableWidget::cellDoubleClicked, this, [this] { ZuordnungBearbeiten(); });
-    connect(cxGridZuordnungen, &QTableWidget::itemSelectionChanged, this, &TFO_KontakteNeuBearbeiten01::PreisAktionenAktualisieren);
+    connect(m_cxImageComboBoxPreislistenKontaktpreise, &QComboBox::activated, this, &TFO_KontakteNeuBearbeiten01::PreislisteGewaehlt);
+    connect(m_ActionPreisZeileEinfuegen, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::PreisZeileEinfuegen);
+    connect(m_ActionPreisZeilenLoeschen, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::PreisZeilenLoeschen);
+    connect(m_ActionVKPreiskalkulationNeuBearbeiten, &QAction::triggered, this, [this] { PreisKalkulationBearbeiten(); });
+    connect(m_ActionVKPreiskalkulationLoeschen, &QAction::triggered, this, [this] { PreisKalkulationLoeschen(true); });
+    connect(m_ActionProduktKontaktZuordnungNeu, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::ZuordnungNeu);
+    connect(m_ActionProduktKontaktZuordnungBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::ZuordnungBearbeiten);
+    connect(m_ActionProduktKontaktZuordnungLoeschen, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::ZuordnungLoeschen);
+    connect(m_cxGridZuordnungen, &QTableWidget::cellDoubleClicked, this, [this] { ZuordnungBearbeiten(); });
+    connect(m_cxGridZuordnungen, &QTableWidget::itemSelectionChanged, this, &TFO_KontakteNeuBearbeiten01::PreisAktionenAktualisieren);
 }
 
 void TFO_KontakteNeuBearbeiten01::preisSpaltenSetzen()
@@ -230,7 +230,7 @@ void TFO_KontakteNeuBearbeiten01::preisSpaltenSetzen()
     s << ui::PreisSpalte{QStringLiteral("DISCOUNT"), QStringLiteral("Rabatt"), A::Zahl};
     s << ui::PreisSpalte{QStringLiteral("CURRENCY"), ek ? QString() : QStringLiteral("Währung"), A::Auswahl, waehrungen};
     s << ui::PreisSpalte{QStringLiteral("ID"), QString(), A::Zahl, {}, 0, true};
-    cxGridPreise->setSpalten(s);
+    m_cxGridPreise->setSpalten(s);
 }
 
 void TFO_KontakteNeuBearbeiten01::preiseLaden(int FokusID)
@@ -243,15 +243,15 @@ void TFO_KontakteNeuBearbeiten01::preiseLaden(int FokusID)
         for (q.first(); !q.eof(); q.next())
             if (vorhanden(m_dm.ZuVerwendendeTransaktion, q.field(QStringLiteral("ID")).asInteger()))
                 m_berechnetePreise << q.field(QStringLiteral("ID")).asInteger();
-    cxGridPreise->neuLaden();
+    m_cxGridPreise->neuLaden();
     if (FokusID > 0)
-        cxGridPreise->zeileZuID(FokusID);
+        m_cxGridPreise->zeileZuID(FokusID);
     PreisAktionenAktualisieren();
 }
 
 void TFO_KontakteNeuBearbeiten01::standardPreiszeileWennLeer()
 {
-    ui::StandardZeileWennLeer(cxGridPreise->rowCount() == 0, m_dm.SchreibschutzAktiv, [this] {
+    ui::StandardZeileWennLeer(m_cxGridPreise->rowCount() == 0, m_dm.SchreibschutzAktiv, [this] {
         m_dm.pub_StandardPreisZeileEinfuegen(m_dm.pub_ZuVerwendenePreisListenID, m_dm.pub_Preistyp);
         preiseLaden();
     });
@@ -267,20 +267,20 @@ void TFO_KontakteNeuBearbeiten01::zuordnungenLaden(int FokusProdukt)
     q.param(QStringLiteral("CONTACTID")).setInteger(m_dm.KontaktID());
     q.param(QStringLiteral("CONTACTTYPE")).setInteger(int(m_dm.ZuVerwendenderKontaktTyp));
     q.open();
-    cxGridZuordnungen->setRowCount(0);
+    m_cxGridZuordnungen->setRowCount(0);
     int fokus = 0;
     for (; !q.eof(); q.next()) {
-        const int r = cxGridZuordnungen->rowCount();
-        cxGridZuordnungen->insertRow(r);
+        const int r = m_cxGridZuordnungen->rowCount();
+        m_cxGridZuordnungen->insertRow(r);
         auto *kurz = new QTableWidgetItem(q.field(QStringLiteral("OWN_BRIEF_DESCRIPTION_L01")).asString());
         kurz->setData(Qt::UserRole, q.field(QStringLiteral("PRODUCTID")).asInteger());
-        cxGridZuordnungen->setItem(r, 0, kurz);
-        cxGridZuordnungen->setItem(r, 1, new QTableWidgetItem(q.field(QStringLiteral("OWN_PRODUCTNO")).asString()));
+        m_cxGridZuordnungen->setItem(r, 0, kurz);
+        m_cxGridZuordnungen->setItem(r, 1, new QTableWidgetItem(q.field(QStringLiteral("OWN_PRODUCTNO")).asString()));
         if (q.field(QStringLiteral("PRODUCTID")).asInteger() == FokusProdukt)
             fokus = r;
     }
-    if (cxGridZuordnungen->rowCount() > 0)
-        cxGridZuordnungen->selectRow(fokus);
+    if (m_cxGridZuordnungen->rowCount() > 0)
+        m_cxGridZuordnungen->selectRow(fokus);
 }
 
 void TFO_KontakteNeuBearbeiten01::PreisSeiteBetreten()
@@ -295,31 +295,31 @@ void TFO_KontakteNeuBearbeiten01::PreisSeiteBetreten()
         QString gesucht;
         ui::PickItemList items;
         l->ksdPreislisten.ComboboxFuellen(items, m_dm.pub_Preistyp, m_dm.SchreibschutzAktiv, gesucht, m_dm.pub_ZuVerwendenePreisListenID, false);
-        cxImageComboBoxPreislistenKontaktpreise->setItems(items);
+        m_cxImageComboBoxPreislistenKontaktpreise->setItems(items);
     }
-    cxImageComboBoxPreislistenKontaktpreise->setValue(m_dm.pub_ZuVerwendenePreisListenID);
+    m_cxImageComboBoxPreislistenKontaktpreise->setValue(m_dm.pub_ZuVerwendenePreisListenID);
     preiseLaden();
     standardPreiszeileWennLeer();
-    cxGridPreise->setNurLesen(m_dm.SchreibschutzAktiv);
-    if (cxGridZuordnungen->rowCount() > 0)
-        cxGridZuordnungen->setFocus();
+    m_cxGridPreise->setNurLesen(m_dm.SchreibschutzAktiv);
+    if (m_cxGridZuordnungen->rowCount() > 0)
+        m_cxGridZuordnungen->setFocus();
     else
-        cxGridPreise->setFocus();
+        m_cxGridPreise->setFocus();
     PreisAktionenAktualisieren();
 }
 
 void TFO_KontakteNeuBearbeiten01::PreislisteGewaehlt()
 {
-    const int wert = cxImageComboBoxPreislistenKontaktpreise->value().toInt();
+    const int wert = m_cxImageComboBoxPreislistenKontaktpreise->value().toInt();
     if (wert == -2) {
-        cxImageComboBoxPreislistenKontaktpreise->setValue(0);
+        m_cxImageComboBoxPreislistenKontaktpreise->setValue(0);
         return;
     }
     if (wert == -1) {
         const LookupEntryDialogs &dlg = lookupEntryDialogs();
         const int neu = dlg.PreislisteNeu ? dlg.PreislisteNeu(m_dm.ZuVerwendendeTransaktion, int(m_dm.pub_Preistyp)) : -1;
         if (neu < 1) {
-            cxImageComboBoxPreislistenKontaktpreise->setValue(m_dm.pub_ZuVerwendenePreisListenID);
+            m_cxImageComboBoxPreislistenKontaktpreise->setValue(m_dm.pub_ZuVerwendenePreisListenID);
             return;
         }
         m_dm.pub_ZuVerwendenePreisListenID = neu;
@@ -335,17 +335,17 @@ void TFO_KontakteNeuBearbeiten01::PreislisteGewaehlt()
 
 bool TFO_KontakteNeuBearbeiten01::produktWechseln(int Zeile, QVariant &Neu)
 {
-    const int alt = cxGridPreise->wert(Zeile, QStringLiteral("PRODUCTID")).toInt();
+    const int alt = m_cxGridPreise->wert(Zeile, QStringLiteral("PRODUCTID")).toInt();
     if (alt <= 0 || alt == Neu.toInt())
         return true;
-    if (cxGridPreise->wert(Zeile, QStringLiteral("IS_CALCULATED")).toInt() == 0)
+    if (m_cxGridPreise->wert(Zeile, QStringLiteral("IS_CALCULATED")).toInt() == 0)
         return true;
     if (FrageJaNein(QStringLiteral("Der ausgewählte Preis basiert auf einer Kalkulation.\n\rWenn Sie die Produktzuordnung ändern, wird "
                                    "diese Kalkulation gelöscht.\n\r\n\rMöchten Sie die Produktzuordnung wirklich ändern?"))
         != ui::ButtonYes)
         return false;
     const auto &loeschen = kontaktEditorDienste().KalkulationLoeschen;
-    const int preis = cxGridPreise->preisID(Zeile);
+    const int preis = m_cxGridPreise->preisID(Zeile);
     if (loeschen && loeschen(m_dm.ZuVerwendendeTransaktion, preis, false) == 0)
         m_berechnetePreise.removeAll(preis);
     return true;
@@ -353,8 +353,8 @@ bool TFO_KontakteNeuBearbeiten01::produktWechseln(int Zeile, QVariant &Neu)
 
 void TFO_KontakteNeuBearbeiten01::produktGewechselt(int Zeile)
 {
-    const int id = cxGridPreise->preisID(Zeile);
-    if (cxGridPreise->wert(Zeile, QStringLiteral("PRODUCTID")).toInt() == 0) {
+    const int id = m_cxGridPreise->preisID(Zeile);
+    if (m_cxGridPreise->wert(Zeile, QStringLiteral("PRODUCTID")).toInt() == 0) {
         // Without a product the row holds no amounts and waits for one.
         db::FbQuery &p = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
         if (p.locate(QStringLiteral("ID"), id)) {
@@ -376,22 +376,22 @@ void TFO_KontakteNeuBearbeiten01::produktGewechselt(int Zeile)
 
 void TFO_KontakteNeuBearbeiten01::PreisAktionenAktualisieren()
 {
-    if (!cxGridPreise)
+    if (!m_cxGridPreise)
         return;
     const bool nurLesen = m_dm.SchreibschutzAktiv;
-    const int ausgewaehlt = int(cxGridPreise->ausgewaehlteIDs().size());
-    const int zeile = cxGridPreise->currentRow();
-    const bool produkt = cxGridPreise->wert(zeile, QStringLiteral("PRODUCTID")).toInt() >= 1;
-    const bool berechnet = cxGridPreise->wert(zeile, QStringLiteral("IS_CALCULATED")).toInt() != 0;
-    ActionPreisZeileEinfuegen->setEnabled(!nurLesen);
-    ActionPreisZeilenLoeschen->setEnabled(ausgewaehlt > 0 && !nurLesen);
-    ButtonPreiskalkulation->setEnabled(ausgewaehlt == 1 && !nurLesen);
-    ActionVKPreiskalkulationNeuBearbeiten->setEnabled(ausgewaehlt == 1 && produkt && !nurLesen);
-    ActionVKPreiskalkulationLoeschen->setEnabled(ausgewaehlt == 1 && produkt && berechnet && !nurLesen);
-    const bool eine = cxGridZuordnungen->currentRow() >= 0 && cxGridZuordnungen->rowCount() > 0;
-    ActionProduktKontaktZuordnungNeu->setEnabled(!nurLesen);
-    ActionProduktKontaktZuordnungBearbeiten->setEnabled(eine && !nurLesen);
-    ActionProduktKontaktZuordnungLoeschen->setEnabled(eine && !nurLesen);
+    const int ausgewaehlt = int(m_cxGridPreise->ausgewaehlteIDs().size());
+    const int zeile = m_cxGridPreise->currentRow();
+    const bool produkt = m_cxGridPreise->wert(zeile, QStringLiteral("PRODUCTID")).toInt() >= 1;
+    const bool berechnet = m_cxGridPreise->wert(zeile, QStringLiteral("IS_CALCULATED")).toInt() != 0;
+    m_ActionPreisZeileEinfuegen->setEnabled(!nurLesen);
+    m_ActionPreisZeilenLoeschen->setEnabled(ausgewaehlt > 0 && !nurLesen);
+    m_ButtonPreiskalkulation->setEnabled(ausgewaehlt == 1 && !nurLesen);
+    m_ActionVKPreiskalkulationNeuBearbeiten->setEnabled(ausgewaehlt == 1 && produkt && !nurLesen);
+    m_ActionVKPreiskalkulationLoeschen->setEnabled(ausgewaehlt == 1 && produkt && berechnet && !nurLesen);
+    const bool eine = m_cxGridZuordnungen->currentRow() >= 0 && m_cxGridZuordnungen->rowCount() > 0;
+    m_ActionProduktKontaktZuordnungNeu->setEnabled(!nurLesen);
+    m_ActionProduktKontaktZuordnungBearbeiten->setEnabled(eine && !nurLesen);
+    m_ActionProduktKontaktZuordnungLoeschen->setEnabled(eine && !nurLesen);
 }
 
 void TFO_KontakteNeuBearbeiten01::PreisZeileEinfuegen()
@@ -400,7 +400,7 @@ void TFO_KontakteNeuBearbeiten01::PreisZeileEinfuegen()
         return;
     m_dm.pub_StandardPreisZeileEinfuegen(m_dm.pub_ZuVerwendenePreisListenID, m_dm.pub_Preistyp);
     preiseLaden(m_dm.IBOQueryBAS_PRODUCTS_PRICES->field(QStringLiteral("ID")).asInteger());
-    cxGridPreise->setFocus();
+    m_cxGridPreise->setFocus();
 }
 
 void TFO_KontakteNeuBearbeiten01::PreisZeilenLoeschen()
@@ -409,7 +409,7 @@ void TFO_KontakteNeuBearbeiten01::PreisZeilenLoeschen()
         return;
     db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
     const KontaktEditorDienste &d = kontaktEditorDienste();
-    if (cxGridPreise->AuswahlLoeschen(
+    if (m_cxGridPreise->AuswahlLoeschen(
             lieferant(m_dm), [t, &d](int ek) { return d.KalkulationenZuEKPreis ? d.KalkulationenZuEKPreis(t, ek) : QList<int>(); },
             [t, &d](int vk) { return d.KalkulationLoeschen ? d.KalkulationLoeschen(t, vk, false) : 255; })
         >= 0)
@@ -419,15 +419,15 @@ void TFO_KontakteNeuBearbeiten01::PreisZeilenLoeschen()
 int TFO_KontakteNeuBearbeiten01::PreisKalkulationBearbeiten()
 {
     m_dm.pub_KalkulationsRelevanteQueriesSpeichern();
-    const int zeile = cxGridPreise->currentRow();
-    const int preis = cxGridPreise->preisID(zeile);
+    const int zeile = m_cxGridPreise->currentRow();
+    const int preis = m_cxGridPreise->preisID(zeile);
     const auto &bearbeiten = kontaktEditorDienste().KalkulationBearbeiten;
-    if (cxGridPreise->wert(zeile, QStringLiteral("PRODUCTID")).toInt() < 1 || !bearbeiten)
+    if (m_cxGridPreise->wert(zeile, QStringLiteral("PRODUCTID")).toInt() < 1 || !bearbeiten)
         return -1;
     const std::optional<TKalkulationsErgebnis> k = bearbeiten(m_dm.ZuVerwendendeTransaktion, preis);
     if (!k)
         return -1;
-    const int waehrung = cxGridPreise->wert(zeile, QStringLiteral("CURRENCY")).toInt();
+    const int waehrung = m_cxGridPreise->wert(zeile, QStringLiteral("CURRENCY")).toInt();
     const lookups::LookupLists *l = lookups::LookupLists::current();
     const double kurs = waehrung >= 2 && l ? l->ksdWaehrungen.WechselKursZuWaehrungsID(waehrung) : 1.0;
     db::FbQuery &p = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
@@ -438,7 +438,7 @@ int TFO_KontakteNeuBearbeiten01::PreisKalkulationBearbeiten()
     p.field(QStringLiteral("PROFIT")).setDouble(kurs * k->RohertragAltEW);
     DatensatzPostenMitWiederholung(&p, MeldungVerkaufspreise, true);
     preiseLaden(preis);
-    cxGridPreise->setFocus();
+    m_cxGridPreise->setFocus();
     return 0;
 }
 
@@ -447,13 +447,13 @@ int TFO_KontakteNeuBearbeiten01::PreisKalkulationLoeschen(bool MitMeldung)
     db::FbQuery &p = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
     if (p.isEditing())
         DatensatzPostenMitWiederholung(&p, MeldungVerkaufspreise, true);
-    const int preis = cxGridPreise->fokussierteID();
+    const int preis = m_cxGridPreise->fokussierteID();
     const auto &loeschen = kontaktEditorDienste().KalkulationLoeschen;
     const int ergebnis = loeschen ? loeschen(m_dm.ZuVerwendendeTransaktion, preis, MitMeldung) : 255;
     if (ergebnis != 0)
         return ergebnis;
     preiseLaden(preis);
-    cxGridPreise->setFocus();
+    m_cxGridPreise->setFocus();
     return 0;
 }
 
@@ -468,7 +468,7 @@ void TFO_KontakteNeuBearbeiten01::ZuordnungNeu()
     const int produkt = d.ProduktAuswaehlen(m_dm.ZuVerwendendeTransaktion, typ == ktLieferanten ? daLieferanten : daKunden);
     if (produkt < 1)
         return;
-    const int fokus = cxGridPreise->fokussierteID();
+    const int fokus = m_cxGridPreise->fokussierteID();
     const std::optional<TKontaktZuordnungsDaten> z = d.ZuordnungBearbeiten(m_dm.ZuVerwendendeTransaktion, produkt, m_dm.KontaktID(), typ);
     if (z) {
         if (typ == ktKunden)
@@ -479,32 +479,32 @@ void TFO_KontakteNeuBearbeiten01::ZuordnungNeu()
         preisSpaltenSetzen();
         preiseLaden(fokus);
     }
-    cxGridZuordnungen->setFocus();
+    m_cxGridZuordnungen->setFocus();
 }
 
 void TFO_KontakteNeuBearbeiten01::ZuordnungBearbeiten()
 {
     const KontaktEditorDienste &d = kontaktEditorDienste();
-    if (m_dm.SchreibschutzAktiv || cxGridZuordnungen->currentRow() < 0 || !d.ZuordnungBearbeiten)
+    if (m_dm.SchreibschutzAktiv || m_cxGridZuordnungen->currentRow() < 0 || !d.ZuordnungBearbeiten)
         return;
-    const int produkt = cxGridZuordnungen->item(cxGridZuordnungen->currentRow(), 0)->data(Qt::UserRole).toInt();
-    const int fokus = cxGridPreise->fokussierteID();
+    const int produkt = m_cxGridZuordnungen->item(m_cxGridZuordnungen->currentRow(), 0)->data(Qt::UserRole).toInt();
+    const int fokus = m_cxGridPreise->fokussierteID();
     const std::optional<TKontaktZuordnungsDaten> z =
         d.ZuordnungBearbeiten(m_dm.ZuVerwendendeTransaktion, produkt, m_dm.KontaktID(), m_dm.ZuVerwendenderKontaktTyp);
     if (z) {
         m_dm.pub_KontaktspezifischePreiseAktualisieren(*z);
         preiseLaden(fokus);
     }
-    cxGridPreise->setFocus();
+    m_cxGridPreise->setFocus();
 }
 
 void TFO_KontakteNeuBearbeiten01::ZuordnungLoeschen()
 {
     const KontaktEditorDienste &d = kontaktEditorDienste();
-    if (m_dm.SchreibschutzAktiv || cxGridZuordnungen->currentRow() < 0 || !d.ZuordnungLoeschen)
+    if (m_dm.SchreibschutzAktiv || m_cxGridZuordnungen->currentRow() < 0 || !d.ZuordnungLoeschen)
         return;
-    const int produkt = cxGridZuordnungen->item(cxGridZuordnungen->currentRow(), 0)->data(Qt::UserRole).toInt();
-    const int fokus = cxGridPreise->fokussierteID();
+    const int produkt = m_cxGridZuordnungen->item(m_cxGridZuordnungen->currentRow(), 0)->data(Qt::UserRole).toInt();
+    const int fokus = m_cxGridPreise->fokussierteID();
     db::FbQuery &p = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
     if (p.isEditing())
         DatensatzPostenMitWiederholung(&p, kontaktmeldungen::Preise, true);
@@ -516,7 +516,7 @@ void TFO_KontakteNeuBearbeiten01::ZuordnungLoeschen()
     preisSpaltenSetzen();
     preiseLaden(fokus);
     standardPreiszeileWennLeer();
-    cxGridZuordnungen->setFocus();
+    m_cxGridZuordnungen->setFocus();
 }
 
 } // namespace ferolt::contacts

@@ -138,11 +138,11 @@ TFO_KontakteNeuBearbeiten01::TFO_KontakteNeuBearbeiten01(TFO_KontakteNeuBearbeit
     resize(1008, 704);
 
     // Opening: words and rows of the type, lists, bindings, the number panel.
-    ButtonDatenblattDrucken->setVisible(m_dm.pub_Bearbeitungsmodus);
-    ActionDatenblattDrucken->setVisible(m_dm.pub_Bearbeitungsmodus);
+    m_ButtonDatenblattDrucken->setVisible(m_dm.pub_Bearbeitungsmodus);
+    m_ActionDatenblattDrucken->setVisible(m_dm.pub_Bearbeitungsmodus);
     if (m_dm.ZuVerwendenderKontaktTyp == ktLieferanten)
         setWindowTitle(QStringLiteral("Lieferanten anlegen / bearbeiten"));
-    IstAktiv->setText(format1(QStringLiteral("%s ist aktiv"), HoleKontaktTypBezeichnung(m_dm.ZuVerwendenderKontaktTyp, false, false)));
+    m_IstAktiv->setText(format1(QStringLiteral("%s ist aktiv"), HoleKontaktTypBezeichnung(m_dm.ZuVerwendenderKontaktTyp, false, false)));
     db::FbQuery &k = *m_dm.IBOQueryKontakte;
     priv_AktuelleSprache = k.field(QStringLiteral("TEMPLATE_LANGUAGE")).asInteger();
     if (priv_AktuelleSprache < 1 || priv_AktuelleSprache > 8)
@@ -151,15 +151,15 @@ TFO_KontakteNeuBearbeiten01::TFO_KontakteNeuBearbeiten01(TFO_KontakteNeuBearbeit
     listenFuellen();
     bindungenAktualisieren();
     // The stored block; nothing is posted before the user changes something.
-    anschriftVorschauZeigen(VorschauHauptanschrift, hauptanschriftLesen());
+    anschriftVorschauZeigen(m_VorschauHauptanschrift, hauptanschriftLesen());
     kurzwahlTastenEntfernen();
     KontaktartAnzeigen();
     IndividuelleFelderEinrichten();
     if (!spaltenText(k, "NOTES").isEmpty())
-        RzPageControlKonditionenUndSonstiges->setTabText(RzPageControlKonditionenUndSonstiges->indexOf(TabSheetAnmerkungen),
+        m_RzPageControlKonditionenUndSonstiges->setTabText(m_RzPageControlKonditionenUndSonstiges->indexOf(m_TabSheetAnmerkungen),
                                                          QStringLiteral("Anmerkungen *"));
-    m_dm.SteuerElementZuordnung.Add(KontaktNummer, QStringLiteral("BAS_CONTACTS.CONTACTNO"));
-    for (const auto &[e, f] : {std::pair{Telefon1, "PHONE1"}, {Telefon2, "PHONE2"}, {Handy, "MOBILE"}, {Fax, "FAX"}}) {
+    m_dm.SteuerElementZuordnung.Add(m_KontaktNummer, QStringLiteral("BAS_CONTACTS.CONTACTNO"));
+    for (const auto &[e, f] : {std::pair{m_Telefon1, "PHONE1"}, {m_Telefon2, "PHONE2"}, {m_Handy, "MOBILE"}, {m_Fax, "FAX"}}) {
         m_dm.SteuerElementZuordnung.Add(e, QStringLiteral("BAS_CONTACT_ADDRESSES.") + QLatin1String(f));
         e->setToolTip(hinweisMitZeichen(e->toolTip()));
     }
@@ -169,32 +169,32 @@ TFO_KontakteNeuBearbeiten01::TFO_KontakteNeuBearbeiten01(TFO_KontakteNeuBearbeit
     {
         QWidget *tab;
         KontaktSeite seite;
-    } seiten[] = {{TabSheetErstellteVorgaenge, KontaktSeite::ErstellteVorgaenge},
-                  {TabSheetGelieferteGekaufteProdukte, KontaktSeite::GelieferteGekaufteProdukte},
-                  {TabSheetKontostand, KontaktSeite::Kontostand},
-                  {TabSheetDokumente, KontaktSeite::Dokumente}};
+    } seiten[] = {{m_TabSheetErstellteVorgaenge, KontaktSeite::ErstellteVorgaenge},
+                  {m_TabSheetGelieferteGekaufteProdukte, KontaktSeite::GelieferteGekaufteProdukte},
+                  {m_TabSheetKontostand, KontaktSeite::Kontostand},
+                  {m_TabSheetDokumente, KontaktSeite::Dokumente}};
     for (const auto &s : seiten)
-        RzPageControlKontaktdaten->setTabVisible(RzPageControlKontaktdaten->indexOf(s.tab), bool(seitenAnbieter()[size_t(s.seite)]));
+        m_RzPageControlKontaktdaten->setTabVisible(m_RzPageControlKontaktdaten->indexOf(s.tab), bool(seitenAnbieter()[size_t(s.seite)]));
     const bool kunde = m_dm.ZuVerwendenderKontaktTyp == ktKunden;
     if (!kunde)
-        RzPageControlKontaktdaten->setTabVisible(RzPageControlKontaktdaten->indexOf(TabSheetKontostand), false);
-    RzPageControlKontaktdaten->setTabEnabled(RzPageControlKontaktdaten->indexOf(TabSheetKontostand),
+        m_RzPageControlKontaktdaten->setTabVisible(m_RzPageControlKontaktdaten->indexOf(m_TabSheetKontostand), false);
+    m_RzPageControlKontaktdaten->setTabEnabled(m_RzPageControlKontaktdaten->indexOf(m_TabSheetKontostand),
                                              kunde && m_dm.pub_KontaktKontoStatusVerfuegbar);
-    RzPageControlKontaktdaten->setTabEnabled(RzPageControlKontaktdaten->indexOf(TabSheetGelieferteGekaufteProdukte),
+    m_RzPageControlKontaktdaten->setTabEnabled(m_RzPageControlKontaktdaten->indexOf(m_TabSheetGelieferteGekaufteProdukte),
                                              m_dm.pub_GelieferteGekaufteProdukteVerfuegbar);
-    RzPageControlKontaktdaten->setTabText(RzPageControlKontaktdaten->indexOf(TabSheetGelieferteGekaufteProdukte),
+    m_RzPageControlKontaktdaten->setTabText(m_RzPageControlKontaktdaten->indexOf(m_TabSheetGelieferteGekaufteProdukte),
                                           m_dm.ZuVerwendenderKontaktTyp == ktLieferanten ? QStringLiteral("Gelieferte Produkte")
                                                                                         : QStringLiteral("Gekaufte Produkte"));
     // Contact prices: customers' sales prices, suppliers' purchase prices.
-    RzPageControlKontaktdaten->setTabVisible(RzPageControlKontaktdaten->indexOf(TabSheetPreise),
+    m_RzPageControlKontaktdaten->setTabVisible(m_RzPageControlKontaktdaten->indexOf(m_TabSheetPreise),
                                              m_dm.ZuVerwendenderKontaktTyp == ktKunden || m_dm.ZuVerwendenderKontaktTyp == ktLieferanten);
-    RzPageControlKontaktdaten->setTabVisible(RzPageControlKontaktdaten->indexOf(TabSheetHistorie), false);
-    RzPageControlKontaktdaten->setCurrentIndex(0);
+    m_RzPageControlKontaktdaten->setTabVisible(m_RzPageControlKontaktdaten->indexOf(m_TabSheetHistorie), false);
+    m_RzPageControlKontaktdaten->setCurrentIndex(0);
 
     if (TGlobal *g = Global())
         g->LayoutSetzen(this, m_dm.SchreibschutzAktiv);
     SchreibschutzEinrichten();
-    connect(RzPageControlKontaktdaten, &QTabWidget::currentChanged, this, &TFO_KontakteNeuBearbeiten01::tabGewechselt);
+    connect(m_RzPageControlKontaktdaten, &QTabWidget::currentChanged, this, &TFO_KontakteNeuBearbeiten01::tabGewechselt);
     personenFuellen();
     anschriftenFuellen();
     bankverbindungenFuellen();
@@ -213,7 +213,7 @@ void TFO_KontakteNeuBearbeiten01::showEvent(QShowEvent *event)
         return;
     // Laid out as shown, with the screen's fonts and the texts and lists in place: as large as the
     // whole base data where the screen has room for it; a smaller screen scrolls the tabs.
-    auto *rollbar = qobject_cast<QScrollArea *>(RzPageControlKontaktdaten->parentWidget()->parentWidget());
+    auto *rollbar = qobject_cast<QScrollArea *>(m_RzPageControlKontaktdaten->parentWidget()->parentWidget());
     const QScreen *bildschirm = screen();
     if (!rollbar || !bildschirm)
         return;
@@ -248,25 +248,25 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     auto *rollbar = new QScrollArea(this);
     rollbar->setWidgetResizable(true);
     rollbar->setFrameShape(QFrame::NoFrame);
-    RzPageControlKontaktdaten = new QTabWidget(rollbar);
-    rollbar->setWidget(RzPageControlKontaktdaten);
+    m_RzPageControlKontaktdaten = new QTabWidget(rollbar);
+    rollbar->setWidget(m_RzPageControlKontaktdaten);
     layout->addWidget(rollbar, 1);
     const auto tab = [this](const char *titel) {
-        auto *w = new QWidget(RzPageControlKontaktdaten);
-        RzPageControlKontaktdaten->addTab(w, QString::fromUtf8(titel));
+        auto *w = new QWidget(m_RzPageControlKontaktdaten);
+        m_RzPageControlKontaktdaten->addTab(w, QString::fromUtf8(titel));
         return w;
     };
-    TabSheetBasisdaten = tab("Basisdaten");
-    TabSheetAnsprechpartner = tab("Ansprechpartner");
-    TabSheetAdressen = tab("Anschriften");
-    TabSheetIndividuelleFelder = tab("Individuelle Felder");
-    TabSheetPreise = tab("Preise");
-    TabSheetErstellteVorgaenge = tab("Erstellte Vorgänge");
-    TabSheetGelieferteGekaufteProdukte = tab("Gekaufte Produkte");
-    TabSheetKontostand = tab("Kontostand");
-    TabSheetDokumente = tab("Dokumente");
-    TabSheetHistorie = tab("Historie");
-    for (QWidget *w : {TabSheetErstellteVorgaenge, TabSheetGelieferteGekaufteProdukte, TabSheetKontostand, TabSheetDokumente})
+    m_TabSheetBasisdaten = tab("Basisdaten");
+    m_TabSheetAnsprechpartner = tab("Ansprechpartner");
+    m_TabSheetAdressen = tab("Anschriften");
+    m_TabSheetIndividuelleFelder = tab("Individuelle Felder");
+    m_TabSheetPreise = tab("Preise");
+    m_TabSheetErstellteVorgaenge = tab("Erstellte Vorgänge");
+    m_TabSheetGelieferteGekaufteProdukte = tab("Gekaufte Produkte");
+    m_TabSheetKontostand = tab("Kontostand");
+    m_TabSheetDokumente = tab("Dokumente");
+    m_TabSheetHistorie = tab("Historie");
+    for (QWidget *w : {m_TabSheetErstellteVorgaenge, m_TabSheetGelieferteGekaufteProdukte, m_TabSheetKontostand, m_TabSheetDokumente})
         new QVBoxLayout(w);
 
     buildBasePage();
@@ -279,7 +279,7 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
 
 void TFO_KontakteNeuBearbeiten01::buildBasePage()
 {
-    auto *basis = new QGridLayout(TabSheetBasisdaten);
+    auto *basis = new QGridLayout(m_TabSheetBasisdaten);
     // The tab's frame is margin enough: the two columns fit the window's design width.
     basis->setContentsMargins(0, 2, 0, 2);
     basis->setHorizontalSpacing(4);
@@ -297,54 +297,54 @@ void TFO_KontakteNeuBearbeiten01::buildBasePage()
 
 void TFO_KontakteNeuBearbeiten01::buildKindGroup(QGridLayout *basis)
 {
-    GroupBoxKontaktart = new QGroupBox(QStringLiteral("Bei diesem Kunden handelt es sich um..."), TabSheetBasisdaten);
-    auto *kl = new QHBoxLayout(GroupBoxKontaktart);
-    cxDBRadioGroupKontaktart = new QButtonGroup(this);
+    m_GroupBoxKontaktart = new QGroupBox(QStringLiteral("Bei diesem Kunden handelt es sich um..."), m_TabSheetBasisdaten);
+    auto *kl = new QHBoxLayout(m_GroupBoxKontaktart);
+    m_cxDBRadioGroupKontaktart = new QButtonGroup(this);
     for (const auto &[titel, wert] : {std::pair{"...ein Unternehmen", 2}, {"...eine Privatperson", 1}}) {
-        auto *r = new QRadioButton(QString::fromUtf8(titel), GroupBoxKontaktart);
+        auto *r = new QRadioButton(QString::fromUtf8(titel), m_GroupBoxKontaktart);
         kl->addWidget(r);
-        cxDBRadioGroupKontaktart->addButton(r, wert);
+        m_cxDBRadioGroupKontaktart->addButton(r, wert);
     }
-    m_kontakt->bindRadioGroup(cxDBRadioGroupKontaktart, QStringLiteral("CONTACTKIND"));
-    connect(cxDBRadioGroupKontaktart, &QButtonGroup::idClicked, this, &TFO_KontakteNeuBearbeiten01::KontaktartGeaendert);
-    basis->addWidget(GroupBoxKontaktart, 0, 0);
+    m_kontakt->bindRadioGroup(m_cxDBRadioGroupKontaktart, QStringLiteral("CONTACTKIND"));
+    connect(m_cxDBRadioGroupKontaktart, &QButtonGroup::idClicked, this, &TFO_KontakteNeuBearbeiten01::KontaktartGeaendert);
+    basis->addWidget(m_GroupBoxKontaktart, 0, 0);
 }
 
 void TFO_KontakteNeuBearbeiten01::buildNamesGroup(QGridLayout *basis)
 {
-    GroupBoxPersoenlicheDaten = new QGroupBox(QStringLiteral("Unternehmensbezeichnung"), TabSheetBasisdaten);
-    auto *pl = new QVBoxLayout(GroupBoxPersoenlicheDaten);
-    PersoenlicheDatenSeiten = new QStackedWidget(GroupBoxPersoenlicheDaten);
-    pl->addWidget(PersoenlicheDatenSeiten);
-    auto *firma = new QWidget(PersoenlicheDatenSeiten);
+    m_GroupBoxPersoenlicheDaten = new QGroupBox(QStringLiteral("Unternehmensbezeichnung"), m_TabSheetBasisdaten);
+    auto *pl = new QVBoxLayout(m_GroupBoxPersoenlicheDaten);
+    m_PersoenlicheDatenSeiten = new QStackedWidget(m_GroupBoxPersoenlicheDaten);
+    pl->addWidget(m_PersoenlicheDatenSeiten);
+    auto *firma = new QWidget(m_PersoenlicheDatenSeiten);
     auto *ff = new QFormLayout(firma);
-    Firmenname = formLineEdit(firma, ff, "Name:", m_kontakt.get(), "NAME1");
-    Firmenname->setToolTip(QStringLiteral("Geben Sie hier bitte den Namen ein."));
-    Namenszusatz = formLineEdit(firma, ff, "Namenszusatz:", m_kontakt.get(), "NAME3");
-    auto *privat = new QWidget(PersoenlicheDatenSeiten);
+    m_Firmenname = formLineEdit(firma, ff, "Name:", m_kontakt.get(), "NAME1");
+    m_Firmenname->setToolTip(QStringLiteral("Geben Sie hier bitte den Namen ein."));
+    m_Namenszusatz = formLineEdit(firma, ff, "Namenszusatz:", m_kontakt.get(), "NAME3");
+    auto *privat = new QWidget(m_PersoenlicheDatenSeiten);
     auto *prf = new QFormLayout(privat);
-    Anrede = formList(privat, prf, "Anrede:");
-    Titel = formList(privat, prf, "Titel:");
-    Vorname = formLineEdit(privat, prf, "Vorname:", m_kontakt.get(), "NAME2");
-    Nachname = formLineEdit(privat, prf, "Nachname:", m_kontakt.get(), "NAME1");
-    Nachname->setObjectName(QStringLiteral("NAME1_PRIVAT"));
-    Nachname->setToolTip(QStringLiteral("Geben Sie hier bitte den Nachnamen ein."));
+    m_Anrede = formList(privat, prf, "Anrede:");
+    m_Titel = formList(privat, prf, "Titel:");
+    m_Vorname = formLineEdit(privat, prf, "Vorname:", m_kontakt.get(), "NAME2");
+    m_Nachname = formLineEdit(privat, prf, "Nachname:", m_kontakt.get(), "NAME1");
+    m_Nachname->setObjectName(QStringLiteral("NAME1_PRIVAT"));
+    m_Nachname->setToolTip(QStringLiteral("Geben Sie hier bitte den Nachnamen ein."));
     auto *geburtstag = new ferolt::ui::DateEdit(privat);
     geburtstag->setMinimumDate(QDate(1800, 1, 1));
     geburtstag->setSpecialValueText(QStringLiteral(" "));
     prf->addRow(QStringLiteral("Geburtsdatum:"), geburtstag);
     m_person->bindDateEdit(geburtstag, QStringLiteral("BIRTHDAY"));
-    PersoenlicheDatenSeiten->addWidget(firma);
-    PersoenlicheDatenSeiten->addWidget(privat);
-    basis->addWidget(GroupBoxPersoenlicheDaten, 1, 0);
+    m_PersoenlicheDatenSeiten->addWidget(firma);
+    m_PersoenlicheDatenSeiten->addWidget(privat);
+    basis->addWidget(m_GroupBoxPersoenlicheDaten, 1, 0);
 }
 
 void TFO_KontakteNeuBearbeiten01::buildAddressGroup(QGridLayout *basis)
 {
-    auto *adresse = new QGroupBox(QStringLiteral("Adressdaten"), TabSheetBasisdaten);
+    auto *adresse = new QGroupBox(QStringLiteral("Adressdaten"), m_TabSheetBasisdaten);
     auto *af = new QFormLayout(adresse);
-    Strasse = formLineEdit(adresse, af, "Straße:", m_anschrift.get(), "STREET");
-    Land = formList(adresse, af, "Land:");
+    m_Strasse = formLineEdit(adresse, af, "Straße:", m_anschrift.get(), "STREET");
+    m_Land = formList(adresse, af, "Land:");
     const auto mitSuche = [&](const char *titel, const char *feld, QPushButton *&knopf) {
         auto *zeile = new QWidget(adresse);
         auto *h = new QHBoxLayout(zeile);
@@ -358,151 +358,151 @@ void TFO_KontakteNeuBearbeiten01::buildAddressGroup(QGridLayout *basis)
         af->addRow(QString::fromUtf8(titel), zeile);
         return e;
     };
-    PLZ = mitSuche("PLZ:", "ZIPCODE", PLZSuchen);
-    Ort = mitSuche("Ort:", "CITY", OrtSuchen);
-    Anschriftenformat = formList(adresse, af, "Anschriftenformat der Hauptanschrift:");
+    m_PLZ = mitSuche("PLZ:", "ZIPCODE", m_PLZSuchen);
+    m_Ort = mitSuche("Ort:", "CITY", m_OrtSuchen);
+    m_Anschriftenformat = formList(adresse, af, "Anschriftenformat der Hauptanschrift:");
     {
         ferolt::ui::PickItemList formate;
         int n = 1;
         for (const char *t : {"DIN5008", "DIN5008 ohne Land", "DIN5008 2005", "DIN5008 A1", "DIN5008 A1 Persönlich"})
             formate.add(QString::fromUtf8(t), n++);
-        Anschriftenformat->setItems(formate);
+        m_Anschriftenformat->setItems(formate);
     }
-    VorschauHauptanschrift = anschriftVorschauFeld(adresse);
-    VorschauHauptanschrift->installEventFilter(this);
-    af->addRow(QStringLiteral("Vorschau:"), VorschauHauptanschrift);
+    m_VorschauHauptanschrift = anschriftVorschauFeld(adresse);
+    m_VorschauHauptanschrift->installEventFilter(this);
+    af->addRow(QStringLiteral("Vorschau:"), m_VorschauHauptanschrift);
     basis->addWidget(adresse, 2, 0);
 }
 
 void TFO_KontakteNeuBearbeiten01::buildMainPersonGroup(QGridLayout *basis)
 {
-    GroupBoxHauptansprechpartner = new QGroupBox(QStringLiteral("Hauptansprechpartner"), TabSheetBasisdaten);
-    auto *hf = new QFormLayout(GroupBoxHauptansprechpartner);
-    HauptAnrede = formList(GroupBoxHauptansprechpartner, hf, "Anrede:");
-    HauptTitel = formList(GroupBoxHauptansprechpartner, hf, "Titel:");
-    HauptVorname = formLineEdit(GroupBoxHauptansprechpartner, hf, "Vorname:", m_person.get(), "NAME2");
-    HauptNachname = formLineEdit(GroupBoxHauptansprechpartner, hf, "Nachname:", m_person.get(), "NAME1");
-    auto *hauptGeburtstag = new ferolt::ui::DateEdit(GroupBoxHauptansprechpartner);
+    m_GroupBoxHauptansprechpartner = new QGroupBox(QStringLiteral("Hauptansprechpartner"), m_TabSheetBasisdaten);
+    auto *hf = new QFormLayout(m_GroupBoxHauptansprechpartner);
+    m_HauptAnrede = formList(m_GroupBoxHauptansprechpartner, hf, "Anrede:");
+    m_HauptTitel = formList(m_GroupBoxHauptansprechpartner, hf, "Titel:");
+    m_HauptVorname = formLineEdit(m_GroupBoxHauptansprechpartner, hf, "Vorname:", m_person.get(), "NAME2");
+    m_HauptNachname = formLineEdit(m_GroupBoxHauptansprechpartner, hf, "Nachname:", m_person.get(), "NAME1");
+    auto *hauptGeburtstag = new ferolt::ui::DateEdit(m_GroupBoxHauptansprechpartner);
     hauptGeburtstag->setMinimumDate(QDate(1800, 1, 1));
     hauptGeburtstag->setSpecialValueText(QStringLiteral(" "));
     hf->addRow(QStringLiteral("Geburtsdatum:"), hauptGeburtstag);
     m_person->bindDateEdit(hauptGeburtstag, QStringLiteral("BIRTHDAY"));
-    HauptPosition = formLineEdit(GroupBoxHauptansprechpartner, hf, "Position im Unternehmen:", m_person.get(), "FIRM_POSITION");
-    basis->addWidget(GroupBoxHauptansprechpartner, 3, 0);
+    m_HauptPosition = formLineEdit(m_GroupBoxHauptansprechpartner, hf, "Position im Unternehmen:", m_person.get(), "FIRM_POSITION");
+    basis->addWidget(m_GroupBoxHauptansprechpartner, 3, 0);
 }
 
 void TFO_KontakteNeuBearbeiten01::buildCommunicationGroup(QGridLayout *basis)
 {
-    auto *kommunikation = new QGroupBox(QStringLiteral("Kommunikationsdaten"), TabSheetBasisdaten);
+    auto *kommunikation = new QGroupBox(QStringLiteral("Kommunikationsdaten"), m_TabSheetBasisdaten);
     auto *kf = new QFormLayout(kommunikation);
-    Telefon1 = formLineEdit(kommunikation, kf, "Telefon 1:", m_anschrift.get(), "PHONE1");
-    Telefon2 = formLineEdit(kommunikation, kf, "Telefon 2:", m_anschrift.get(), "PHONE2");
-    Handy = formLineEdit(kommunikation, kf, "Handy:", m_anschrift.get(), "MOBILE");
-    Fax = formLineEdit(kommunikation, kf, "Fax:", m_anschrift.get(), "FAX");
-    Email1 = formLineEdit(kommunikation, kf, "E-Mail 1:", m_anschrift.get(), "EMAIL1");
-    Email2 = formLineEdit(kommunikation, kf, "E-Mail 2:", m_anschrift.get(), "EMAIL2");
-    Webseite = formLineEdit(kommunikation, kf, "Webseite:", m_anschrift.get(), "WEBSITE");
-    for (QLineEdit *e : {Email1, Email2})
+    m_Telefon1 = formLineEdit(kommunikation, kf, "Telefon 1:", m_anschrift.get(), "PHONE1");
+    m_Telefon2 = formLineEdit(kommunikation, kf, "Telefon 2:", m_anschrift.get(), "PHONE2");
+    m_Handy = formLineEdit(kommunikation, kf, "Handy:", m_anschrift.get(), "MOBILE");
+    m_Fax = formLineEdit(kommunikation, kf, "Fax:", m_anschrift.get(), "FAX");
+    m_Email1 = formLineEdit(kommunikation, kf, "E-Mail 1:", m_anschrift.get(), "EMAIL1");
+    m_Email2 = formLineEdit(kommunikation, kf, "E-Mail 2:", m_anschrift.get(), "EMAIL2");
+    m_Webseite = formLineEdit(kommunikation, kf, "Webseite:", m_anschrift.get(), "WEBSITE");
+    for (QLineEdit *e : {m_Email1, m_Email2})
         linkFeldEinrichten(e, QKeySequence(Qt::CTRL | Qt::Key_S), [this](const QString &adresse) {
             EmailAnKontaktSenden(m_dm.ZuVerwendendeTransaktion, adresse, m_dm.KontaktID());
         });
-    linkFeldEinrichten(Webseite, QKeySequence(Qt::CTRL | Qt::Key_O), [](const QString &adresse) { WebadresseOeffnen(adresse); });
+    linkFeldEinrichten(m_Webseite, QKeySequence(Qt::CTRL | Qt::Key_O), [](const QString &adresse) { WebadresseOeffnen(adresse); });
     basis->addWidget(kommunikation, 0, 1, 2, 1);
 }
 
 void TFO_KontakteNeuBearbeiten01::buildNumbersGroup(QGridLayout *basis)
 {
-    auto *nummern = new QGroupBox(TabSheetBasisdaten);
+    auto *nummern = new QGroupBox(m_TabSheetBasisdaten);
     auto *nf = new QFormLayout(nummern);
-    NummernKreisAuswahl = formList(nummern, nf, "Nummernkreis:");
-    KontaktNummer = new QLineEdit(nummern);
-    LabelKontaktNummer = new QLabel(QStringLiteral("Kundennummer:"), nummern);
-    nf->addRow(LabelKontaktNummer, KontaktNummer);
-    KontaktNummer2 = new QLineEdit(nummern);
-    m_kontakt->bindLineEdit(KontaktNummer2, QStringLiteral("CONTACTNO_EXTERNAL"));
-    LabelKontaktNummer2 = new QLabel(QStringLiteral("Kundennummer 2 (optional):"), nummern);
-    nf->addRow(LabelKontaktNummer2, KontaktNummer2);
-    BuchhaltungsNummer = new QLineEdit(nummern);
-    BuchhaltungsNummer->setValidator(new QIntValidator(0, 2147483647, BuchhaltungsNummer));
-    LabelBuchhaltungsNummer = new QLabel(QStringLiteral("Debitornummer:"), nummern);
-    nf->addRow(LabelBuchhaltungsNummer, BuchhaltungsNummer);
+    m_NummernKreisAuswahl = formList(nummern, nf, "Nummernkreis:");
+    m_KontaktNummer = new QLineEdit(nummern);
+    m_LabelKontaktNummer = new QLabel(QStringLiteral("Kundennummer:"), nummern);
+    nf->addRow(m_LabelKontaktNummer, m_KontaktNummer);
+    m_KontaktNummer2 = new QLineEdit(nummern);
+    m_kontakt->bindLineEdit(m_KontaktNummer2, QStringLiteral("CONTACTNO_EXTERNAL"));
+    m_LabelKontaktNummer2 = new QLabel(QStringLiteral("Kundennummer 2 (optional):"), nummern);
+    nf->addRow(m_LabelKontaktNummer2, m_KontaktNummer2);
+    m_BuchhaltungsNummer = new QLineEdit(nummern);
+    m_BuchhaltungsNummer->setValidator(new QIntValidator(0, 2147483647, m_BuchhaltungsNummer));
+    m_LabelBuchhaltungsNummer = new QLabel(QStringLiteral("Debitornummer:"), nummern);
+    nf->addRow(m_LabelBuchhaltungsNummer, m_BuchhaltungsNummer);
     basis->addWidget(nummern, 2, 1);
 }
 
 void TFO_KontakteNeuBearbeiten01::buildConditionsTabs(QGridLayout *basis)
 {
-    RzPageControlKonditionenUndSonstiges = new QTabWidget(TabSheetBasisdaten);
+    m_RzPageControlKonditionenUndSonstiges = new QTabWidget(m_TabSheetBasisdaten);
     buildConditionsPage1();
     buildConditionsPage2();
     buildNotesPage();
     buildBankAccountsPage();
-    RzPageControlKonditionenUndSonstiges->addTab(TabSheetKonditionen1, QStringLiteral("Konditionen 1"));
-    RzPageControlKonditionenUndSonstiges->addTab(TabSheetKonditionen2, QStringLiteral("Konditionen 2"));
-    RzPageControlKonditionenUndSonstiges->addTab(TabSheetAnmerkungen, QStringLiteral("Anmerkungen"));
-    RzPageControlKonditionenUndSonstiges->addTab(TabSheetBankverbindungen, QStringLiteral("Bankverbindungen"));
-    connect(RzPageControlKonditionenUndSonstiges, &QTabWidget::currentChanged, this, [this] {
-        if (RzPageControlKonditionenUndSonstiges->currentWidget() != TabSheetBankverbindungen)
+    m_RzPageControlKonditionenUndSonstiges->addTab(m_TabSheetKonditionen1, QStringLiteral("Konditionen 1"));
+    m_RzPageControlKonditionenUndSonstiges->addTab(m_TabSheetKonditionen2, QStringLiteral("Konditionen 2"));
+    m_RzPageControlKonditionenUndSonstiges->addTab(m_TabSheetAnmerkungen, QStringLiteral("Anmerkungen"));
+    m_RzPageControlKonditionenUndSonstiges->addTab(m_TabSheetBankverbindungen, QStringLiteral("Bankverbindungen"));
+    connect(m_RzPageControlKonditionenUndSonstiges, &QTabWidget::currentChanged, this, [this] {
+        if (m_RzPageControlKonditionenUndSonstiges->currentWidget() != m_TabSheetBankverbindungen)
             return;
         // The country column only when the accounts lie in more than one country.
-        GridBankverbindungenView->columnByFieldName(QStringLiteral("COUNTRY"))
+        m_GridBankverbindungenView->columnByFieldName(QStringLiteral("COUNTRY"))
             ->setVisible(BankverbindungenInMehrerenLaendern(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID()));
     });
     // Closer tabs, none behind a scroll arrow: the column takes the width of the four titles.
-    ferolt::ui::compactTabs(RzPageControlKonditionenUndSonstiges->tabBar());
-    RzPageControlKonditionenUndSonstiges->setUsesScrollButtons(false);
-    basis->addWidget(RzPageControlKonditionenUndSonstiges, 3, 1);
+    ferolt::ui::compactTabs(m_RzPageControlKonditionenUndSonstiges->tabBar());
+    m_RzPageControlKonditionenUndSonstiges->setUsesScrollButtons(false);
+    basis->addWidget(m_RzPageControlKonditionenUndSonstiges, 3, 1);
     // Rows a little closer than the style's: the whole base data fit a screen of 1000 pixels.
-    for (QFormLayout *f : TabSheetBasisdaten->findChildren<QFormLayout *>())
+    for (QFormLayout *f : m_TabSheetBasisdaten->findChildren<QFormLayout *>())
         f->setVerticalSpacing(4);
     // Only the shown page of the conditions takes room: the tallest one alone would push the base
     // data below the window's opening size. The firm's and the person's names take the room of the
     // taller one, so a change of the kind moves nothing below them.
-    ferolt::ui::onlyShownPageTakesRoom(RzPageControlKonditionenUndSonstiges);
+    ferolt::ui::onlyShownPageTakesRoom(m_RzPageControlKonditionenUndSonstiges);
 }
 
 void TFO_KontakteNeuBearbeiten01::buildConditionsPage1()
 {
-    TabSheetKonditionen1 = new QWidget(RzPageControlKonditionenUndSonstiges);
-    auto *k1 = new QFormLayout(TabSheetKonditionen1);
-    Vorlagensprache = formList(TabSheetKonditionen1, k1, "Sprache für den Schriftverkehr:");
-    UStIdNr = formLineEdit(TabSheetKonditionen1, k1, "Umsatzsteuer-Identifikationsnummer:", m_kontakt.get(), "TAXIDENTNO");
-    Rabatt = formLineEdit(TabSheetKonditionen1, k1, "Rabatt:", m_kontakt.get(), "DISCOUNT", QStringLiteral("0.00 %"));
-    Preisliste = formList(TabSheetKonditionen1, k1, "Preisliste:");
-    Kategorie = formList(TabSheetKonditionen1, k1, "Kategorie:");
-    Rechnungslimit = new QLineEdit(TabSheetKonditionen1);
-    Rechnungslimit->setObjectName(QStringLiteral("INVOICELIMIT"));
+    m_TabSheetKonditionen1 = new QWidget(m_RzPageControlKonditionenUndSonstiges);
+    auto *k1 = new QFormLayout(m_TabSheetKonditionen1);
+    m_Vorlagensprache = formList(m_TabSheetKonditionen1, k1, "Sprache für den Schriftverkehr:");
+    m_UStIdNr = formLineEdit(m_TabSheetKonditionen1, k1, "Umsatzsteuer-Identifikationsnummer:", m_kontakt.get(), "TAXIDENTNO");
+    m_Rabatt = formLineEdit(m_TabSheetKonditionen1, k1, "Rabatt:", m_kontakt.get(), "DISCOUNT", QStringLiteral("0.00 %"));
+    m_Preisliste = formList(m_TabSheetKonditionen1, k1, "Preisliste:");
+    m_Kategorie = formList(m_TabSheetKonditionen1, k1, "Kategorie:");
+    m_Rechnungslimit = new QLineEdit(m_TabSheetKonditionen1);
+    m_Rechnungslimit->setObjectName(QStringLiteral("INVOICELIMIT"));
     {
         // An amount as the basic settings show one, without the currency sign, so the text
         // shown is read back as it stands when the person leaves the edit.
         const TGlobal *g = Global();
         const TGrundEinstellungen *ge = g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
         const QString betrag = ge ? ge->AnzeigeFormatGesamtBetraegeOhneWaehrung : QString();
-        m_kontakt->bindLineEdit(Rechnungslimit, QStringLiteral("INVOICELIMIT"), betrag.isEmpty() ? QStringLiteral("#,0.00;-#,0.00") : betrag);
+        m_kontakt->bindLineEdit(m_Rechnungslimit, QStringLiteral("INVOICELIMIT"), betrag.isEmpty() ? QStringLiteral("#,0.00;-#,0.00") : betrag);
     }
-    LabelRechnungslimit = new QLabel(QStringLiteral("Limit für offene Rechnungen:"), TabSheetKonditionen1);
-    k1->addRow(LabelRechnungslimit, Rechnungslimit);
-    Briefanrede = formList(TabSheetKonditionen1, k1, "Briefanrede:");
-    Umsatzsteuerbefreiung = formList(TabSheetKonditionen1, k1, "Optionen für Umsatzsteuerbefreiung:");
-    IstAktiv = new QCheckBox(TabSheetKonditionen1);
-    m_kontakt->bindCheckBox(IstAktiv, QStringLiteral("IS_ACTIVE"));
-    k1->addRow(QString(), IstAktiv);
+    m_LabelRechnungslimit = new QLabel(QStringLiteral("Limit für offene Rechnungen:"), m_TabSheetKonditionen1);
+    k1->addRow(m_LabelRechnungslimit, m_Rechnungslimit);
+    m_Briefanrede = formList(m_TabSheetKonditionen1, k1, "Briefanrede:");
+    m_Umsatzsteuerbefreiung = formList(m_TabSheetKonditionen1, k1, "Optionen für Umsatzsteuerbefreiung:");
+    m_IstAktiv = new QCheckBox(m_TabSheetKonditionen1);
+    m_kontakt->bindCheckBox(m_IstAktiv, QStringLiteral("IS_ACTIVE"));
+    k1->addRow(QString(), m_IstAktiv);
 }
 
 void TFO_KontakteNeuBearbeiten01::buildConditionsPage2()
 {
-    TabSheetKonditionen2 = new QWidget(RzPageControlKonditionenUndSonstiges);
-    auto *k2 = new QVBoxLayout(TabSheetKonditionen2);
-    AbweichendeZahlungsbedingungen =
-        new QCheckBox(QStringLiteral("Vom System-Standard abweichende Zahlungsbedingungen nutzen"), TabSheetKonditionen2);
-    AbweichendeLieferbedingungen =
-        new QCheckBox(QStringLiteral("Vom System-Standard abweichende Lieferbedingungen nutzen"), TabSheetKonditionen2);
-    m_kontakt->bindCheckBox(AbweichendeZahlungsbedingungen, QStringLiteral("DIFFERING_PAYMENT_CONDITIONS"));
-    m_kontakt->bindCheckBox(AbweichendeLieferbedingungen, QStringLiteral("DIFFERING_DELIVERY_CONDITIONS"));
+    m_TabSheetKonditionen2 = new QWidget(m_RzPageControlKonditionenUndSonstiges);
+    auto *k2 = new QVBoxLayout(m_TabSheetKonditionen2);
+    m_AbweichendeZahlungsbedingungen =
+        new QCheckBox(QStringLiteral("Vom System-Standard abweichende Zahlungsbedingungen nutzen"), m_TabSheetKonditionen2);
+    m_AbweichendeLieferbedingungen =
+        new QCheckBox(QStringLiteral("Vom System-Standard abweichende Lieferbedingungen nutzen"), m_TabSheetKonditionen2);
+    m_kontakt->bindCheckBox(m_AbweichendeZahlungsbedingungen, QStringLiteral("DIFFERING_PAYMENT_CONDITIONS"));
+    m_kontakt->bindCheckBox(m_AbweichendeLieferbedingungen, QStringLiteral("DIFFERING_DELIVERY_CONDITIONS"));
     // The rows of the document kinds the contact type has (none for prospects and general contacts).
     const TKontaktTyp typ = m_dm.ZuVerwendenderKontaktTyp;
     const auto konditionen = [&](const char *titel, const char *praefix, std::initializer_list<std::pair<const char *, const char *>> zeilen,
                                  QList<std::pair<QString, ferolt::ui::ImageComboBox *>> &liste, bool zahlung) {
-        auto *g = new QGroupBox(QString::fromUtf8(titel), TabSheetKonditionen2);
+        auto *g = new QGroupBox(QString::fromUtf8(titel), m_TabSheetKonditionen2);
         auto *f = new QFormLayout(g);
         for (const auto &[kuerzel, spalte] : zeilen) {
             auto *box = new ferolt::ui::ImageComboBox(g);
@@ -521,51 +521,51 @@ void TFO_KontakteNeuBearbeiten01::buildConditionsPage2()
     const Zeilen lieferungKunden{{"AN", "OFFERS"}, {"AB", "ORDERS"}, {"LF", "DELIVERIES"}, {"RE", "INVOICES"}};
     const Zeilen einkauf{{"PA", "PRI_INQUIR"}, {"BE", "PURCH_ORD"}};
     const Zeilen keine{};
-    GroupBoxZahlungsbedingungen = konditionen("Zahlungsbedingungen", "PAYMENT_CONDITIONID_",
+    m_GroupBoxZahlungsbedingungen = konditionen("Zahlungsbedingungen", "PAYMENT_CONDITIONID_",
                                               typ == ktKunden ? zahlungKunden : typ == ktLieferanten ? einkauf : keine,
-                                              Zahlungsbedingungen, true);
-    GroupBoxLieferbedingungen = konditionen("Lieferbedingungen", "DELIVERY_CONDITIONID_",
+                                              m_Zahlungsbedingungen, true);
+    m_GroupBoxLieferbedingungen = konditionen("Lieferbedingungen", "DELIVERY_CONDITIONID_",
                                             typ == ktKunden ? lieferungKunden : typ == ktLieferanten ? einkauf : keine,
-                                            Lieferbedingungen, false);
-    k2->addWidget(AbweichendeZahlungsbedingungen);
-    k2->addWidget(GroupBoxZahlungsbedingungen);
-    k2->addWidget(AbweichendeLieferbedingungen);
-    k2->addWidget(GroupBoxLieferbedingungen);
+                                            m_Lieferbedingungen, false);
+    k2->addWidget(m_AbweichendeZahlungsbedingungen);
+    k2->addWidget(m_GroupBoxZahlungsbedingungen);
+    k2->addWidget(m_AbweichendeLieferbedingungen);
+    k2->addWidget(m_GroupBoxLieferbedingungen);
     k2->addStretch(1);
-    connect(AbweichendeZahlungsbedingungen, &QCheckBox::clicked, this, &TFO_KontakteNeuBearbeiten01::ZahlungsbedingungenDarstellen);
-    connect(AbweichendeLieferbedingungen, &QCheckBox::clicked, this, &TFO_KontakteNeuBearbeiten01::LieferbedingungenDarstellen);
+    connect(m_AbweichendeZahlungsbedingungen, &QCheckBox::clicked, this, &TFO_KontakteNeuBearbeiten01::ZahlungsbedingungenDarstellen);
+    connect(m_AbweichendeLieferbedingungen, &QCheckBox::clicked, this, &TFO_KontakteNeuBearbeiten01::LieferbedingungenDarstellen);
 }
 
 void TFO_KontakteNeuBearbeiten01::buildNotesPage()
 {
-    TabSheetAnmerkungen = new QWidget(RzPageControlKonditionenUndSonstiges);
-    auto *an = new QVBoxLayout(TabSheetAnmerkungen);
-    Anmerkungen = new QPlainTextEdit(TabSheetAnmerkungen);
-    m_kontakt->bindMemo(Anmerkungen, QStringLiteral("NOTES"));
-    an->addWidget(Anmerkungen);
+    m_TabSheetAnmerkungen = new QWidget(m_RzPageControlKonditionenUndSonstiges);
+    auto *an = new QVBoxLayout(m_TabSheetAnmerkungen);
+    m_Anmerkungen = new QPlainTextEdit(m_TabSheetAnmerkungen);
+    m_kontakt->bindMemo(m_Anmerkungen, QStringLiteral("NOTES"));
+    an->addWidget(m_Anmerkungen);
 }
 
 void TFO_KontakteNeuBearbeiten01::buildBankAccountsPage()
 {
-    TabSheetBankverbindungen = new QWidget(RzPageControlKonditionenUndSonstiges);
-    auto *bl = new QVBoxLayout(TabSheetBankverbindungen);
-    bankGridAufbauen(TabSheetBankverbindungen);
-    bl->addWidget(GridBankverbindungen);
+    m_TabSheetBankverbindungen = new QWidget(m_RzPageControlKonditionenUndSonstiges);
+    auto *bl = new QVBoxLayout(m_TabSheetBankverbindungen);
+    bankGridAufbauen(m_TabSheetBankverbindungen);
+    bl->addWidget(m_GridBankverbindungen);
     auto *bk = new QHBoxLayout;
-    ActionBankKontoEinrichten = new QAction(QStringLiteral("Einrichten..."), this);
-    ActionBankKontoBearbeiten = new QAction(QStringLiteral("Bearbeiten..."), this);
-    ActionBankKontoLoeschen = new QAction(QStringLiteral("Löschen"), this);
-    for (QAction *a : {ActionBankKontoEinrichten, ActionBankKontoBearbeiten, ActionBankKontoLoeschen}) {
-        auto *b = new QPushButton(a->text(), TabSheetBankverbindungen);
+    m_ActionBankKontoEinrichten = new QAction(QStringLiteral("Einrichten..."), this);
+    m_ActionBankKontoBearbeiten = new QAction(QStringLiteral("Bearbeiten..."), this);
+    m_ActionBankKontoLoeschen = new QAction(QStringLiteral("Löschen"), this);
+    for (QAction *a : {m_ActionBankKontoEinrichten, m_ActionBankKontoBearbeiten, m_ActionBankKontoLoeschen}) {
+        auto *b = new QPushButton(a->text(), m_TabSheetBankverbindungen);
         connect(b, &QPushButton::clicked, a, &QAction::trigger);
         connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
         bk->addWidget(b);
     }
     bk->addStretch(1);
     bl->addLayout(bk);
-    connect(ActionBankKontoEinrichten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::bankkontoEinrichten);
-    connect(ActionBankKontoBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::bankkontoBearbeiten);
-    connect(ActionBankKontoLoeschen, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::bankkontoLoeschen);
+    connect(m_ActionBankKontoEinrichten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::bankkontoEinrichten);
+    connect(m_ActionBankKontoBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::bankkontoBearbeiten);
+    connect(m_ActionBankKontoLoeschen, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::bankkontoLoeschen);
 }
 
 void TFO_KontakteNeuBearbeiten01::buildListPages()
@@ -591,65 +591,65 @@ void TFO_KontakteNeuBearbeiten01::buildListPages()
         l->addWidget(g);
         return g;
     };
-    GroupBoxAnsprechpartner = listenSeite(
-        TabSheetAnsprechpartner, "Ansprechpartner des Kunden",
+    m_GroupBoxAnsprechpartner = listenSeite(
+        m_TabSheetAnsprechpartner, "Ansprechpartner des Kunden",
         [this](QWidget *g) {
             personenGridAufbauen(g);
-            return GridAnsprechpartner;
+            return m_GridAnsprechpartner;
         },
-        ActionAnsprechpartnerNeu, ActionAnsprechpartnerBearbeiten, "Neu...");
-    GroupBoxAlleAnschriften = listenSeite(
-        TabSheetAdressen, "Alle verfügbare Anschriften",
+        m_ActionAnsprechpartnerNeu, m_ActionAnsprechpartnerBearbeiten, "Neu...");
+    m_GroupBoxAlleAnschriften = listenSeite(
+        m_TabSheetAdressen, "Alle verfügbare Anschriften",
         [this](QWidget *g) {
-            ListeAnschriften = new QListWidget(g);
-            return ListeAnschriften;
+            m_ListeAnschriften = new QListWidget(g);
+            return m_ListeAnschriften;
         },
-        ActionAdresseNeu, ActionAdresseBearbeiten, "Neu...");
+        m_ActionAdresseNeu, m_ActionAdresseBearbeiten, "Neu...");
     personenAnschriftenErgaenzen();
-    connect(ActionAnsprechpartnerNeu, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::personNeu);
-    connect(ActionAnsprechpartnerBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::personBearbeiten);
-    connect(ActionAdresseNeu, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::anschriftNeu);
-    connect(ActionAdresseBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::anschriftBearbeiten);
-    PopupMenuAnsprechpartner = gridMenueAufbauen(GridAnsprechpartner, QStringLiteral("Ansprechpartner des Kontaktes"),
-                                                 {ActionAnsprechpartnerBearbeiten, ActionAnsprechpartnerLoeschen},
+    connect(m_ActionAnsprechpartnerNeu, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::personNeu);
+    connect(m_ActionAnsprechpartnerBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::personBearbeiten);
+    connect(m_ActionAdresseNeu, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::anschriftNeu);
+    connect(m_ActionAdresseBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::anschriftBearbeiten);
+    m_PopupMenuAnsprechpartner = gridMenueAufbauen(m_GridAnsprechpartner, QStringLiteral("Ansprechpartner des Kontaktes"),
+                                                 {m_ActionAnsprechpartnerBearbeiten, m_ActionAnsprechpartnerLoeschen},
                                                  [](TGridActionsAnsichtsOptionen &, TGridDruckOptionen &d) { d.AufSeiteEinpassen = true; });
-    PopupMenuBankverbindungen = gridMenueAufbauen(GridBankverbindungen, QStringLiteral("Bankverbindungen des Kontaktes"),
-                                                  {ActionBankKontoEinrichten, ActionBankKontoBearbeiten, ActionBankKontoLoeschen},
+    m_PopupMenuBankverbindungen = gridMenueAufbauen(m_GridBankverbindungen, QStringLiteral("Bankverbindungen des Kontaktes"),
+                                                  {m_ActionBankKontoEinrichten, m_ActionBankKontoBearbeiten, m_ActionBankKontoLoeschen},
                                                   [](TGridActionsAnsichtsOptionen &o, TGridDruckOptionen &) {
                                                       o.SpaltenAuswahl = false;
                                                       o.GruppierFeld = false;
                                                   });
-    connect(ListeAnschriften, &QListWidget::itemDoubleClicked, ActionAdresseBearbeiten, &QAction::trigger);
+    connect(m_ListeAnschriften, &QListWidget::itemDoubleClicked, m_ActionAdresseBearbeiten, &QAction::trigger);
 }
 
 void TFO_KontakteNeuBearbeiten01::buildIndividualFieldsPage()
 {
-    auto *ifl = new QVBoxLayout(TabSheetIndividuelleFelder);
+    auto *ifl = new QVBoxLayout(m_TabSheetIndividuelleFelder);
     auto *erklaerung = new QLabel(QStringLiteral(
         "Das Programm bietet Ihnen die Möglichkeit, bis zu 20 individuelle Felder zu verwenden. Sie können diese in den "
         "Einstellungen aktivieren und entsprechende Überschrift vergeben. Danach stehen Ihnen diese Felder an diversen Stellen "
         "im Programm zur Verfügung - so wie hier. Die Länge des Textes in diesen Feldern ist auf 50 Zeichen begrenzt."),
-                                  TabSheetIndividuelleFelder);
+                                  m_TabSheetIndividuelleFelder);
     erklaerung->setWordWrap(true);
     ifl->addWidget(erklaerung);
     auto *ifg = new QGridLayout;
     for (int i = 0; i < 20; ++i) {
         const QString nr = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
-        RzLabelIndividuellesFeld[size_t(i)] = new QLabel(QStringLiteral("Individuelles Feld %1:").arg(i + 1), TabSheetIndividuelleFelder);
-        RzLabelIndividuellesFeld[size_t(i)]->setObjectName(QStringLiteral("RzLabelIndividuellesFeld") + nr);
-        auto *e = new QLineEdit(TabSheetIndividuelleFelder);
+        m_RzLabelIndividuellesFeld[size_t(i)] = new QLabel(QStringLiteral("Individuelles Feld %1:").arg(i + 1), m_TabSheetIndividuelleFelder);
+        m_RzLabelIndividuellesFeld[size_t(i)]->setObjectName(QStringLiteral("RzLabelIndividuellesFeld") + nr);
+        auto *e = new QLineEdit(m_TabSheetIndividuelleFelder);
         e->setObjectName(QStringLiteral("cxDBTextEditIndividuellesFeld") + nr);
         e->setMaxLength(50);
         m_kontakt->bindLineEdit(e, QStringLiteral("INDIVIDUAL") + nr);
-        cxDBTextEditIndividuellesFeld[size_t(i)] = e;
-        ifg->addWidget(RzLabelIndividuellesFeld[size_t(i)], i % 10, (i / 10) * 2);
+        m_cxDBTextEditIndividuellesFeld[size_t(i)] = e;
+        ifg->addWidget(m_RzLabelIndividuellesFeld[size_t(i)], i % 10, (i / 10) * 2);
         ifg->addWidget(e, i % 10, (i / 10) * 2 + 1);
     }
     ifl->addLayout(ifg);
-    RzURLLabelIndividuelleFelderVerwalten = new QLabel(QStringLiteral("<a href=\"#\">individuelle Felder verwalten...</a>"),
-                                                       TabSheetIndividuelleFelder);
-    ifl->addWidget(RzURLLabelIndividuelleFelderVerwalten);
-    connect(RzURLLabelIndividuelleFelderVerwalten, &QLabel::linkActivated, this, [this] {
+    m_RzURLLabelIndividuelleFelderVerwalten = new QLabel(QStringLiteral("<a href=\"#\">individuelle Felder verwalten...</a>"),
+                                                       m_TabSheetIndividuelleFelder);
+    ifl->addWidget(m_RzURLLabelIndividuelleFelderVerwalten);
+    connect(m_RzURLLabelIndividuelleFelderVerwalten, &QLabel::linkActivated, this, [this] {
         const auto &dialog = lookupEntryDialogs().KonfigurationsDialogAnzeigen;
         // The page counts its groups from the customers (0), the kinds from 1.
         if (dialog && dialog(6, int(m_dm.ZuVerwendenderKontaktTyp) - 1) == 0)
@@ -661,38 +661,38 @@ void TFO_KontakteNeuBearbeiten01::buildIndividualFieldsPage()
 void TFO_KontakteNeuBearbeiten01::buildBottomRow(QVBoxLayout *layout)
 {
     auto *unten = new QHBoxLayout;
-    ActionDatenblattDrucken = new QAction(QStringLiteral("Datenblatt drucken..."), this);
-    ButtonDatenblattDrucken = new QPushButton(ActionDatenblattDrucken->text(), this);
-    connect(ButtonDatenblattDrucken, &QPushButton::clicked, ActionDatenblattDrucken, &QAction::trigger);
-    connect(ActionDatenblattDrucken, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::datenblattDrucken);
-    unten->addWidget(ButtonDatenblattDrucken);
+    m_ActionDatenblattDrucken = new QAction(QStringLiteral("Datenblatt drucken..."), this);
+    m_ButtonDatenblattDrucken = new QPushButton(m_ActionDatenblattDrucken->text(), this);
+    connect(m_ButtonDatenblattDrucken, &QPushButton::clicked, m_ActionDatenblattDrucken, &QAction::trigger);
+    connect(m_ActionDatenblattDrucken, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::datenblattDrucken);
+    unten->addWidget(m_ButtonDatenblattDrucken);
     unten->addStretch(1);
     layout->addLayout(unten);
     const ferolt::ui::SaveCancelRow row = ferolt::ui::addSaveCancelRow(this, layout, editors::ResultAbort);
-    ButtonSpeichern = row.saveButton;
-    ButtonAbbrechen = row.cancelButton;
-    ActionSpeichern = row.saveAction;
-    ActionAbbrechen = row.cancelAction;
+    m_ButtonSpeichern = row.saveButton;
+    m_ButtonAbbrechen = row.cancelButton;
+    m_ActionSpeichern = row.saveAction;
+    m_ActionAbbrechen = row.cancelAction;
 
-    BalloonHintInformation = new ferolt::ui::BalloonHint(this);
-    BalloonHintFormatierteAnschrift = new ferolt::ui::BalloonHint(this);
-    BalloonHintFormatierteAnschrift->setDefaultHeader(QStringLiteral("Vorschau"));
+    m_BalloonHintInformation = new ferolt::ui::BalloonHint(this);
+    m_BalloonHintFormatierteAnschrift = new ferolt::ui::BalloonHint(this);
+    m_BalloonHintFormatierteAnschrift->setDefaultHeader(QStringLiteral("Vorschau"));
 }
 
 void TFO_KontakteNeuBearbeiten01::connectReactions()
 {
     listenBinden();
-    for (ferolt::ui::ImageComboBox *b : {Anrede, Titel, HauptAnrede, HauptTitel, Briefanrede})
+    for (ferolt::ui::ImageComboBox *b : {m_Anrede, m_Titel, m_HauptAnrede, m_HauptTitel, m_Briefanrede})
         connect(b, &QComboBox::activated, this, [this, b] { TextListeGewaehlt(b); });
-    for (ferolt::ui::ImageComboBox *b : {Preisliste, Kategorie, Umsatzsteuerbefreiung})
+    for (ferolt::ui::ImageComboBox *b : {m_Preisliste, m_Kategorie, m_Umsatzsteuerbefreiung})
         connect(b, &QComboBox::activated, this, [this, b] { NumerischeListeGewaehlt(b); });
-    connect(Land, &QComboBox::activated, this, &TFO_KontakteNeuBearbeiten01::LandGewaehlt);
-    connect(Vorlagensprache, &QComboBox::activated, this, &TFO_KontakteNeuBearbeiten01::SpracheGewaehlt);
-    connect(NummernKreisAuswahl, &QComboBox::activated, this, &TFO_KontakteNeuBearbeiten01::NummernKreisGewaehlt);
-    connect(KontaktNummer, &QLineEdit::editingFinished, this, &TFO_KontakteNeuBearbeiten01::KontaktNummerVerlassen);
-    connect(PLZSuchen, &QPushButton::clicked, this, [this] { GeoDatenAusEingabenSetzen(true, nullptr); });
-    connect(OrtSuchen, &QPushButton::clicked, this, [this] { GeoDatenAusEingabenSetzen(true, nullptr); });
-    for (QLineEdit *e : {PLZ, Ort})
+    connect(m_Land, &QComboBox::activated, this, &TFO_KontakteNeuBearbeiten01::LandGewaehlt);
+    connect(m_Vorlagensprache, &QComboBox::activated, this, &TFO_KontakteNeuBearbeiten01::SpracheGewaehlt);
+    connect(m_NummernKreisAuswahl, &QComboBox::activated, this, &TFO_KontakteNeuBearbeiten01::NummernKreisGewaehlt);
+    connect(m_KontaktNummer, &QLineEdit::editingFinished, this, &TFO_KontakteNeuBearbeiten01::KontaktNummerVerlassen);
+    connect(m_PLZSuchen, &QPushButton::clicked, this, [this] { GeoDatenAusEingabenSetzen(true, nullptr); });
+    connect(m_OrtSuchen, &QPushButton::clicked, this, [this] { GeoDatenAusEingabenSetzen(true, nullptr); });
+    for (QLineEdit *e : {m_PLZ, m_Ort})
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             if (!e->isModified() || e->text().trimmed().isEmpty() || m_dm.SchreibschutzAktiv)
                 return;
@@ -706,12 +706,12 @@ void TFO_KontakteNeuBearbeiten01::connectReactions()
         if (feld == QLatin1String("DISCOUNT") || feld == QLatin1String("INVOICELIMIT"))
             betragPruefen(feld);
     });
-    connect(BuchhaltungsNummer, &QLineEdit::editingFinished, this, [this] {
+    connect(m_BuchhaltungsNummer, &QLineEdit::editingFinished, this, [this] {
         if (m_dm.SchreibschutzAktiv)
             return;
         const QString feld = m_dm.ZuVerwendenderKontaktTyp == ktLieferanten ? QStringLiteral("CREDITORNO") : QStringLiteral("DEBITORNO");
         db::FbQuery &k = *m_dm.IBOQueryKontakte;
-        const QString t = BuchhaltungsNummer->text().trimmed();
+        const QString t = m_BuchhaltungsNummer->text().trimmed();
         if (t == k.field(feld).asString())
             return;
         inBearbeitung(k);
@@ -731,20 +731,20 @@ void TFO_KontakteNeuBearbeiten01::listenFuellen()
     QString gesucht;
     ferolt::ui::PickItemList items;
     l->ksdLaender.ComboboxFuellen(items, gesucht, 0, false, true);
-    Land->setItems(items);
+    m_Land->setItems(items);
     SprachabhaengigeListenAktualisieren();
     items.clear();
     l->ksdSprachen.ComboboxFuellen(items, spDeutsch, false);
-    Vorlagensprache->setItems(items);
+    m_Vorlagensprache->setItems(items);
     items.clear();
     l->ksdKontaktkategorien.ComboboxFuellen(items, m_dm.ZuVerwendenderKontaktTyp, gesucht, 0, false);
-    Kategorie->setItems(items);
+    m_Kategorie->setItems(items);
     items.clear();
     l->ksdUmsatzSteuerBefreiung.ComboboxFuellen(items, gesucht, 0, false);
-    Umsatzsteuerbefreiung->setItems(items);
+    m_Umsatzsteuerbefreiung->setItems(items);
     items.clear();
     l->ksdPreislisten.ComboboxFuellen(items, m_dm.pub_Preistyp, false, gesucht, 0, false);
-    Preisliste->setItems(items);
+    m_Preisliste->setItems(items);
     items.clear();
     konditionenFuellen();
     // The rules of the type's number-range kind, read in the editor's transaction.
@@ -752,13 +752,13 @@ void TFO_KontakteNeuBearbeiten01::listenFuellen()
     schreibbar->ksdNummernKreise.NummernkreisListeAktualisieren(m_dm.ZuVerwendendeTransaktion,
                                                                 KontaktTypZuNummernKreisArt(m_dm.ZuVerwendenderKontaktTyp));
     l->ksdNummernKreise.ComboboxFuellen(items, gesucht, m_dm.ZuVerwendendeNummernKreisID, false);
-    NummernKreisAuswahl->setItems(items);
-    NummernKreisAuswahl->setValue(m_dm.ZuVerwendendeNummernKreisID);
-    KontaktNummer->setValidator(nullptr);
+    m_NummernKreisAuswahl->setItems(items);
+    m_NummernKreisAuswahl->setValue(m_dm.ZuVerwendendeNummernKreisID);
+    m_KontaktNummer->setValidator(nullptr);
     if (m_dm.ZuVerwendendeNummernKreisID > 0 && !m_dm.AktNummernkreis.RegularExpression().isEmpty())
-        KontaktNummer->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(m_dm.AktNummernkreis.RegularExpression(), QRegularExpression::CaseInsensitiveOption), KontaktNummer));
-    KontaktNummer->setText(m_dm.ZuVerwendendeKontaktnummer);
+        m_KontaktNummer->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(m_dm.AktNummernkreis.RegularExpression(), QRegularExpression::CaseInsensitiveOption), m_KontaktNummer));
+    m_KontaktNummer->setText(m_dm.ZuVerwendendeKontaktnummer);
     m_reaktionenAus = false;
 }
 
@@ -772,8 +772,8 @@ void TFO_KontakteNeuBearbeiten01::listenBinden()
     } listenFelder[] = {{0, "SALUTATION"}, {0, "TITLE"}, {2, "SALUTATION"}, {2, "TITLE"}, {0, "SALUTATORY_ADDRESS"},
                         {1, "COUNTRY"},   {1, "ADDRESSFORMATID"}, {0, "TEMPLATE_LANGUAGE"}, {0, "PRICELISTID"},
                         {0, "CONTACT_CATEGORY"}, {0, "VATEXEMPTIONID"}};
-    ferolt::ui::ImageComboBox *boxen[] = {Anrede, Titel, HauptAnrede, HauptTitel, Briefanrede, Land, Anschriftenformat,
-                                          Vorlagensprache, Preisliste, Kategorie, Umsatzsteuerbefreiung};
+    ferolt::ui::ImageComboBox *boxen[] = {m_Anrede, m_Titel, m_HauptAnrede, m_HauptTitel, m_Briefanrede, m_Land, m_Anschriftenformat,
+                                          m_Vorlagensprache, m_Preisliste, m_Kategorie, m_Umsatzsteuerbefreiung};
     ferolt::ui::FieldBinding *quellen[] = {m_kontakt.get(), m_anschrift.get(), m_person.get()};
     int i = 0;
     for (const auto &f : listenFelder)
@@ -785,15 +785,15 @@ void TFO_KontakteNeuBearbeiten01::bindungenAktualisieren()
     for (ferolt::ui::FieldBinding *b : {m_kontakt.get(), m_anschrift.get(), m_person.get()})
         b->refresh();
     const QString feld = m_dm.ZuVerwendenderKontaktTyp == ktLieferanten ? QStringLiteral("CREDITORNO") : QStringLiteral("DEBITORNO");
-    BuchhaltungsNummer->setText(m_dm.IBOQueryKontakte->field(feld).asString());
+    m_BuchhaltungsNummer->setText(m_dm.IBOQueryKontakte->field(feld).asString());
 }
 
 void TFO_KontakteNeuBearbeiten01::commitPending()
 {
     for (ferolt::ui::FieldBinding *b : {m_kontakt.get(), m_anschrift.get(), m_person.get()})
         b->commitPending();
-    if (KontaktNummer->isModified() && !m_dm.SchreibschutzAktiv) {
-        KontaktNummer->setModified(false);
+    if (m_KontaktNummer->isModified() && !m_dm.SchreibschutzAktiv) {
+        m_KontaktNummer->setModified(false);
         KontaktNummerVerlassen();
     }
 }
@@ -804,43 +804,43 @@ void TFO_KontakteNeuBearbeiten01::TexteZumKontaktTypSetzen()
     const bool lieferant = typ == ktLieferanten;
     if (typ == ktKunden || lieferant) {
         const QString w = lieferant ? QStringLiteral("Lieferanten") : QStringLiteral("Kunden");
-        LabelKontaktNummer->setText(lieferant ? QStringLiteral("Lieferantennummer:") : QStringLiteral("Kundennummer:"));
+        m_LabelKontaktNummer->setText(lieferant ? QStringLiteral("Lieferantennummer:") : QStringLiteral("Kundennummer:"));
         const QString n = lieferant ? QStringLiteral("Lieferantennummer") : QStringLiteral("Kundennummer");
-        KontaktNummer->setToolTip(QStringLiteral("Geben Sie hier bitte die %1 ein.\n\r\n\rJede %1 muss eindeutig sein.").arg(n));
-        LabelKontaktNummer2->setText(lieferant ? QStringLiteral("Eigene Kundennummer beim Lieferanten:")
+        m_KontaktNummer->setToolTip(QStringLiteral("Geben Sie hier bitte die %1 ein.\n\r\n\rJede %1 muss eindeutig sein.").arg(n));
+        m_LabelKontaktNummer2->setText(lieferant ? QStringLiteral("Eigene Kundennummer beim Lieferanten:")
                                                : QStringLiteral("Kundennummer 2 (optional):"));
-        KontaktNummer2->setToolTip(lieferant ? QStringLiteral("Geben Sie hier Ihre eigene Kundennummer bei diesem\n\rLieferanten ein, "
+        m_KontaktNummer2->setToolTip(lieferant ? QStringLiteral("Geben Sie hier Ihre eigene Kundennummer bei diesem\n\rLieferanten ein, "
                                                               "sofern vorhanden.")
                                              : QStringLiteral("Geben Sie hier die Nummer ein, unter der\n\rder Kunde bei Ihnen "
                                                               "geführt werden soll."));
-        GroupBoxKontaktart->setTitle(QStringLiteral("Bei diesem %1 handelt es sich um...").arg(lieferant ? QStringLiteral("Lieferanten")
+        m_GroupBoxKontaktart->setTitle(QStringLiteral("Bei diesem %1 handelt es sich um...").arg(lieferant ? QStringLiteral("Lieferanten")
                                                                                                         : QStringLiteral("Kunden")));
-        GroupBoxAnsprechpartner->setTitle(QStringLiteral("Ansprechpartner des %1").arg(w));
-        Rabatt->setToolTip(lieferant ? QStringLiteral("Geben Sie hier den Rabatt in Prozent ein,\n\rsofern der Lieferant Ihnen einen gewährt.")
+        m_GroupBoxAnsprechpartner->setTitle(QStringLiteral("Ansprechpartner des %1").arg(w));
+        m_Rabatt->setToolTip(lieferant ? QStringLiteral("Geben Sie hier den Rabatt in Prozent ein,\n\rsofern der Lieferant Ihnen einen gewährt.")
                                      : QStringLiteral("Geben Sie hier den Rabatt in Prozent ein,\n\rsofern der Kunde einen erhält."));
     }
-    LabelBuchhaltungsNummer->setText(lieferant ? QStringLiteral("Kreditornummer:") : QStringLiteral("Debitornummer:"));
-    BuchhaltungsNummer->setToolTip(lieferant ? QStringLiteral("Geben Sie hier die Kreditornummer ein.")
+    m_LabelBuchhaltungsNummer->setText(lieferant ? QStringLiteral("Kreditornummer:") : QStringLiteral("Debitornummer:"));
+    m_BuchhaltungsNummer->setToolTip(lieferant ? QStringLiteral("Geben Sie hier die Kreditornummer ein.")
                                              : QStringLiteral("Geben Sie hier die Debitorenummer ein."));
     // Only customers have an invoice limit.
-    LabelRechnungslimit->setVisible(typ == ktKunden);
-    Rechnungslimit->setVisible(typ == ktKunden);
+    m_LabelRechnungslimit->setVisible(typ == ktKunden);
+    m_Rechnungslimit->setVisible(typ == ktKunden);
     const QString einzahl = HoleKontaktTypBezeichnung(typ, false, false);
     const QString mehrzahl = HoleKontaktTypBezeichnung(typ, true, false);
-    Kategorie->setToolTip(format1(QStringLiteral("Wählen Sie hier die Kategorie aus, zu der der %s gehört."), einzahl));
-    Briefanrede->setToolTip(
+    m_Kategorie->setToolTip(format1(QStringLiteral("Wählen Sie hier die Kategorie aus, zu der der %s gehört."), einzahl));
+    m_Briefanrede->setToolTip(
         format1(QStringLiteral("Geben Sie hier an, welche Briefanrede\n\rfür diesen %s verwendet werden soll."), mehrzahl));
-    Umsatzsteuerbefreiung->setToolTip(format1(
+    m_Umsatzsteuerbefreiung->setToolTip(format1(
         QStringLiteral("Wählen Sie hier den Grund für die Umsatzsteuerbefreiung\n\raus, sofern es für diesen %s zutrifft."), mehrzahl));
-    Preisliste->setToolTip(format1(QStringLiteral("Wählen Sie hier die Preisliste aus, die für diesen %s gilt."), mehrzahl));
-    UStIdNr->setToolTip(
+    m_Preisliste->setToolTip(format1(QStringLiteral("Wählen Sie hier die Preisliste aus, die für diesen %s gilt."), mehrzahl));
+    m_UStIdNr->setToolTip(
         format1(QStringLiteral("Geben Sie hier die Umsatzsteuer-Identnummer ein, sofern der %s eine hat."), einzahl));
 }
 
 void TFO_KontakteNeuBearbeiten01::IndividuelleFelderEinrichten()
 {
     const TKontaktTyp typ = m_dm.ZuVerwendenderKontaktTyp;
-    RzURLLabelIndividuelleFelderVerwalten->setVisible(typ == ktKunden || typ == ktLieferanten);
+    m_RzURLLabelIndividuelleFelderVerwalten->setVisible(typ == ktKunden || typ == ktLieferanten);
     if (typ != ktKunden && typ != ktLieferanten)
         return;
     TKonfiguration *k = konfiguration();
@@ -849,22 +849,22 @@ void TFO_KontakteNeuBearbeiten01::IndividuelleFelderEinrichten()
     const int anzahl = felder ? felder->AnzahlFelder(art) : 0;
     for (int i = 0; i < 20; ++i) {
         const configuration::TIndividuellesFeld f = i < anzahl ? felder->Feld(art, i) : configuration::TIndividuellesFeld{};
-        RzLabelIndividuellesFeld[size_t(i)]->setText(f.Beschriftung + QLatin1Char(':'));
-        RzLabelIndividuellesFeld[size_t(i)]->setVisible(f.Aktiviert);
-        cxDBTextEditIndividuellesFeld[size_t(i)]->setVisible(f.Aktiviert);
+        m_RzLabelIndividuellesFeld[size_t(i)]->setText(f.Beschriftung + QLatin1Char(':'));
+        m_RzLabelIndividuellesFeld[size_t(i)]->setVisible(f.Aktiviert);
+        m_cxDBTextEditIndividuellesFeld[size_t(i)]->setVisible(f.Aktiviert);
     }
 }
 
 void TFO_KontakteNeuBearbeiten01::KontaktartAnzeigen()
 {
     const bool privat = m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger() == 1;
-    m_dm.SteuerElementZuordnung.Remove(privat ? Firmenname : Nachname);
-    m_dm.SteuerElementZuordnung.Add(privat ? Nachname : Firmenname, QStringLiteral("BAS_CONTACTS.NAME1"));
-    GroupBoxPersoenlicheDaten->setTitle(privat ? QStringLiteral("Persönliche Daten") : QStringLiteral("Unternehmensbezeichnung"));
-    PersoenlicheDatenSeiten->setCurrentIndex(privat ? 1 : 0);
-    GroupBoxHauptansprechpartner->setVisible(!privat);
-    GroupBoxHauptansprechpartner->setEnabled(!privat && !m_dm.SchreibschutzAktiv);
-    (privat ? static_cast<QWidget *>(Anrede) : Firmenname)->setFocus();
+    m_dm.SteuerElementZuordnung.Remove(privat ? m_Firmenname : m_Nachname);
+    m_dm.SteuerElementZuordnung.Add(privat ? m_Nachname : m_Firmenname, QStringLiteral("BAS_CONTACTS.NAME1"));
+    m_GroupBoxPersoenlicheDaten->setTitle(privat ? QStringLiteral("Persönliche Daten") : QStringLiteral("Unternehmensbezeichnung"));
+    m_PersoenlicheDatenSeiten->setCurrentIndex(privat ? 1 : 0);
+    m_GroupBoxHauptansprechpartner->setVisible(!privat);
+    m_GroupBoxHauptansprechpartner->setEnabled(!privat && !m_dm.SchreibschutzAktiv);
+    (privat ? static_cast<QWidget *>(m_Anrede) : m_Firmenname)->setFocus();
 }
 
 void TFO_KontakteNeuBearbeiten01::KontaktartGeaendert()
@@ -932,11 +932,11 @@ void TFO_KontakteNeuBearbeiten01::SprachabhaengigeListenAktualisieren()
         MeldungHinweis(meldung + QStringLiteral("\n\r") + meldungen::KleinstammdatenPruefen);
         setzeOderLeere(d, feld, QString());
     };
-    fuellen(Anrede, 0);
-    fuellen(Titel, 1);
-    fuellen(HauptAnrede, 0);
-    fuellen(HauptTitel, 1);
-    fuellen(Briefanrede, 2);
+    fuellen(m_Anrede, 0);
+    fuellen(m_Titel, 1);
+    fuellen(m_HauptAnrede, 0);
+    fuellen(m_HauptTitel, 1);
+    fuellen(m_Briefanrede, 2);
     if (privat) {
         uebersetzen(k, "SALUTATION", 0);
         uebersetzen(k, "TITLE", 1);
@@ -958,10 +958,10 @@ void TFO_KontakteNeuBearbeiten01::TextListeGewaehlt(ferolt::ui::ImageComboBox *L
     if (m_reaktionenAus || m_dm.SchreibschutzAktiv)
         return;
     commitPending();
-    const bool haupt = Liste == HauptAnrede || Liste == HauptTitel;
+    const bool haupt = Liste == m_HauptAnrede || Liste == m_HauptTitel;
     db::FbQuery &d = haupt ? *m_dm.IBOQueryHauptansprechpartner : *m_dm.IBOQueryKontakte;
-    const char *feld = Liste == Briefanrede                   ? "SALUTATORY_ADDRESS"
-                       : (Liste == Titel || Liste == HauptTitel) ? "TITLE"
+    const char *feld = Liste == m_Briefanrede                   ? "SALUTATORY_ADDRESS"
+                       : (Liste == m_Titel || Liste == m_HauptTitel) ? "TITLE"
                                                                 : "SALUTATION";
     const QVariant v = Liste->value();
     const QString wert = v.toString();
@@ -973,7 +973,7 @@ void TFO_KontakteNeuBearbeiten01::TextListeGewaehlt(ferolt::ui::ImageComboBox *L
         const LookupEntryDialogs &dlg = lookupEntryDialogs();
         db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
         int id = -1;
-        if (Liste == Briefanrede && dlg.BriefanredeNeuAnlegen)
+        if (Liste == m_Briefanrede && dlg.BriefanredeNeuAnlegen)
             id = dlg.BriefanredeNeuAnlegen(t, 1, QString());
         else if (qstrcmp(feld, "TITLE") == 0 && dlg.TitelNeuAnlegen)
             id = dlg.TitelNeuAnlegen(t, QString());
@@ -992,7 +992,7 @@ void TFO_KontakteNeuBearbeiten01::TextListeGewaehlt(ferolt::ui::ImageComboBox *L
     } else if (!v.isNull() && wert.trimmed().isEmpty()) {
         setzeOderLeere(d, feld, QString());
     }
-    if (Liste == HauptAnrede && gueltig) {
+    if (Liste == m_HauptAnrede && gueltig) {
         m_dm.pub_HauptansprechpartnerGeschlechtSetzen();
         m_dm.pub_HauptansprechpartnerBriefanredeSetzen();
     }
@@ -1007,11 +1007,11 @@ void TFO_KontakteNeuBearbeiten01::NumerischeListeGewaehlt(ferolt::ui::ImageCombo
     numerischenEintragSetzen(
         Liste,
         [&] {
-            if (Liste == Kategorie)
+            if (Liste == m_Kategorie)
                 return KontaktKategorieNeu(t, std::uint8_t(m_dm.ZuVerwendenderKontaktTyp), QString());
-            if (Liste == Preisliste && dlg.PreislisteNeu)
+            if (Liste == m_Preisliste && dlg.PreislisteNeu)
                 return dlg.PreislisteNeu(t, int(m_dm.pub_Preistyp));
-            if (Liste == Umsatzsteuerbefreiung && dlg.UmsatzsteuerbefreiungNeuAnlegen)
+            if (Liste == m_Umsatzsteuerbefreiung && dlg.UmsatzsteuerbefreiungNeuAnlegen)
                 return dlg.UmsatzsteuerbefreiungNeuAnlegen(t);
             return -1;
         },
@@ -1059,7 +1059,7 @@ void TFO_KontakteNeuBearbeiten01::LandGewaehlt()
         return;
     commitPending();
     db::FbQuery &a = *m_dm.IBOQueryHauptanschrift;
-    const QString wert = Land->value().toString();
+    const QString wert = m_Land->value().toString();
     if (wert == QLatin1String("-t-")) {
         setzeOderLeere(a, "COUNTRY", QString());
     } else if (wert == QLatin1String("-n-")) {
@@ -1089,9 +1089,9 @@ void TFO_KontakteNeuBearbeiten01::LandGewaehlt()
     const QString hinweis = QStringLiteral("Da es sich um einen ausländischen %1 handelt,\n\rprüfen Sie bitte die Einstellung für die "
                                            "Sprache,\n\rdie beim Schriftverkehr mit diesem %1\n\rverwendet werden soll.")
                                 .arg(wer);
-    RzPageControlKonditionenUndSonstiges->setCurrentWidget(TabSheetKonditionen1);
-    BalloonHintHinweisEinrichten(*BalloonHintInformation);
-    BalloonHintInformation->showAt(Vorlagensprache, hinweis, BalloonHintAnzeigeDauer(int(hinweis.size())));
+    m_RzPageControlKonditionenUndSonstiges->setCurrentWidget(m_TabSheetKonditionen1);
+    BalloonHintHinweisEinrichten(*m_BalloonHintInformation);
+    m_BalloonHintInformation->showAt(m_Vorlagensprache, hinweis, BalloonHintAnzeigeDauer(int(hinweis.size())));
 }
 
 void TFO_KontakteNeuBearbeiten01::SpracheGewaehlt()
@@ -1128,13 +1128,13 @@ void TFO_KontakteNeuBearbeiten01::NummernKreisGewaehlt()
 {
     if (m_reaktionenAus || m_dm.SchreibschutzAktiv)
         return;
-    const int wert = NummernKreisAuswahl->value().toInt();
+    const int wert = m_NummernKreisAuswahl->value().toInt();
     db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
     const TNummernKreisArt art = KontaktTypZuNummernKreisArt(m_dm.ZuVerwendenderKontaktTyp);
     const std::int32_t systemRegel = ferolt::documents::SystemNummernKreisIDZuNummernKreisArt(art);
     const auto zurueck = [this] {
         m_reaktionenAus = true;
-        NummernKreisAuswahl->setValue(m_dm.ZuVerwendendeNummernKreisID);
+        m_NummernKreisAuswahl->setValue(m_dm.ZuVerwendendeNummernKreisID);
         m_reaktionenAus = false;
     };
     if (wert == -2) {
@@ -1150,7 +1150,7 @@ void TFO_KontakteNeuBearbeiten01::NummernKreisGewaehlt()
         }
         listenFuellen();
         m_reaktionenAus = true;
-        NummernKreisAuswahl->setValue(id);
+        m_NummernKreisAuswahl->setValue(id);
         m_reaktionenAus = false;
         NummernKreisGewaehlt();
         return;
@@ -1172,19 +1172,19 @@ void TFO_KontakteNeuBearbeiten01::NummernKreisGewaehlt()
     m_dm.ZuVerwendendeKontaktnummer = nummer;
     setzeOderLeere(*m_dm.IBOQueryKontakte, "CONTACTNO", nummer);
     m_dm.DatenWurdenGeaendert = true;
-    KontaktNummer->setValidator(nullptr);
+    m_KontaktNummer->setValidator(nullptr);
     if (wert != systemRegel && !m_dm.AktNummernkreis.RegularExpression().isEmpty())
-        KontaktNummer->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(m_dm.AktNummernkreis.RegularExpression(), QRegularExpression::CaseInsensitiveOption), KontaktNummer));
-    KontaktNummer->setText(nummer);
-    KontaktNummer->setModified(false);
+        m_KontaktNummer->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(m_dm.AktNummernkreis.RegularExpression(), QRegularExpression::CaseInsensitiveOption), m_KontaktNummer));
+    m_KontaktNummer->setText(nummer);
+    m_KontaktNummer->setModified(false);
 }
 
 void TFO_KontakteNeuBearbeiten01::KontaktNummerVerlassen()
 {
-    if (m_dm.SchreibschutzAktiv || KontaktNummer->text() == m_dm.ZuVerwendendeKontaktnummer)
+    if (m_dm.SchreibschutzAktiv || m_KontaktNummer->text() == m_dm.ZuVerwendendeKontaktnummer)
         return;
-    const QString nummer = KontaktNummer->text().trimmed();
+    const QString nummer = m_KontaktNummer->text().trimmed();
     db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
     const TNummernKreisArt art = KontaktTypZuNummernKreisArt(m_dm.ZuVerwendenderKontaktTyp);
     db::FbQuery &k = *m_dm.IBOQueryKontakte;
@@ -1195,8 +1195,8 @@ void TFO_KontakteNeuBearbeiten01::KontaktNummerVerlassen()
         return;
     }
     if (m_dm.AktNummernkreis.UebernehmeNeueFortlaufendeNummer(t, nummer, QDateTime::currentDateTime(), true) != 0) {
-        KontaktNummer->setText(m_dm.ZuVerwendendeKontaktnummer);
-        KontaktNummer->setModified(false);
+        m_KontaktNummer->setText(m_dm.ZuVerwendendeKontaktnummer);
+        m_KontaktNummer->setModified(false);
         return;
     }
     m_dm.ZuVerwendendeKontaktnummer = nummer;
@@ -1212,7 +1212,7 @@ void TFO_KontakteNeuBearbeiten01::GeoDatenAusEingabenSetzen(bool MitListe, QLine
         return;
     m_anschrift->commitPending();
     const TPLZOrtSuchmodus modus = MitListe ? smSuchmodusVollstaendig : smSuchmodusGezielt;
-    if (m_dm.GeoDatenSetzen(modus, wertText(Land), PLZ->text().trimmed(), Ort->text().trimmed(), 0) == 0)
+    if (m_dm.GeoDatenSetzen(modus, wertText(m_Land), m_PLZ->text().trimmed(), m_Ort->text().trimmed(), 0) == 0)
         m_anschrift->refresh();
     (void)Verlassen;
 }
@@ -1220,7 +1220,7 @@ void TFO_KontakteNeuBearbeiten01::GeoDatenAusEingabenSetzen(bool MitListe, QLine
 QString TFO_KontakteNeuBearbeiten01::HauptanschriftVorschauAktualisieren()
 {
     const QString block = HauptanschriftFormatieren(true);
-    BalloonHintFormatierteAnschrift->showAt(VorschauHauptanschrift, block, 100 * int(block.size()));
+    m_BalloonHintFormatierteAnschrift->showAt(m_VorschauHauptanschrift, block, 100 * int(block.size()));
     return block;
 }
 
@@ -1240,7 +1240,7 @@ QString TFO_KontakteNeuBearbeiten01::HauptanschriftFormatieren(bool Meldungen)
         posten(a, kontaktmeldungen::Hauptanschrift);
         posten(p, kontaktmeldungen::Hauptansprechpartner);
     }
-    return anschriftVorschauZeigen(VorschauHauptanschrift, hauptanschriftLesen());
+    return anschriftVorschauZeigen(m_VorschauHauptanschrift, hauptanschriftLesen());
 }
 
 QString TFO_KontakteNeuBearbeiten01::hauptanschriftLesen() const
@@ -1283,8 +1283,8 @@ void TFO_KontakteNeuBearbeiten01::PruefungsfehlerAnzeigen(const QString &Text)
 {
     const bool aus = m_tabWechselAus;
     m_tabWechselAus = true;
-    showValidationErrors(m_dm.SteuerElementZuordnung, *BalloonHintInformation, Text);
-    m_letzterTab = RzPageControlKontaktdaten->currentIndex();
+    showValidationErrors(m_dm.SteuerElementZuordnung, *m_BalloonHintInformation, Text);
+    m_letzterTab = m_RzPageControlKontaktdaten->currentIndex();
     m_tabWechselAus = aus;
 }
 
@@ -1293,39 +1293,39 @@ void TFO_KontakteNeuBearbeiten01::SchreibschutzEinrichten()
     if (!m_dm.SchreibschutzAktiv)
         return;
     // Everything can be looked at; nothing can be changed, only "Abbrechen" closes.
-    editors::makeInputsReadOnly(this, {ButtonAbbrechen});
-    ButtonSpeichern->setEnabled(false);
-    ActionSpeichern->setEnabled(false);
-    for (QAction *a : {ActionAnsprechpartnerNeu, ActionAdresseNeu, ActionPreisZeileEinfuegen, ActionPreisZeilenLoeschen,
-                       ActionBankKontoEinrichten, ActionBankKontoLoeschen, ActionVKPreiskalkulationNeuBearbeiten,
-                       ActionVKPreiskalkulationLoeschen, ActionProduktKontaktZuordnungNeu, ActionProduktKontaktZuordnungBearbeiten,
-                       ActionProduktKontaktZuordnungLoeschen, ActionAnsprechpartnerLoeschen, ActionAdresseLoeschen,
-                       ActionAnschriftZuordnen, ActionAnschriftzuordnungAufheben})
+    editors::makeInputsReadOnly(this, {m_ButtonAbbrechen});
+    m_ButtonSpeichern->setEnabled(false);
+    m_ActionSpeichern->setEnabled(false);
+    for (QAction *a : {m_ActionAnsprechpartnerNeu, m_ActionAdresseNeu, m_ActionPreisZeileEinfuegen, m_ActionPreisZeilenLoeschen,
+                       m_ActionBankKontoEinrichten, m_ActionBankKontoLoeschen, m_ActionVKPreiskalkulationNeuBearbeiten,
+                       m_ActionVKPreiskalkulationLoeschen, m_ActionProduktKontaktZuordnungNeu, m_ActionProduktKontaktZuordnungBearbeiten,
+                       m_ActionProduktKontaktZuordnungLoeschen, m_ActionAnsprechpartnerLoeschen, m_ActionAdresseLoeschen,
+                       m_ActionAnschriftZuordnen, m_ActionAnschriftzuordnungAufheben})
         a->setEnabled(false);
-    ActionAbbrechen->setEnabled(true);
-    ButtonAbbrechen->setEnabled(true);
-    GroupBoxHauptansprechpartner->setEnabled(true);
+    m_ActionAbbrechen->setEnabled(true);
+    m_ButtonAbbrechen->setEnabled(true);
+    m_GroupBoxHauptansprechpartner->setEnabled(true);
     if (!windowTitle().endsWith(QStringLiteral("(* schreibgeschützt *)")))
         setWindowTitle(windowTitle() + QStringLiteral(" (* schreibgeschützt *)"));
 }
 
 bool TFO_KontakteNeuBearbeiten01::TabVerfuegbar(QWidget *Tab) const
 {
-    const int i = RzPageControlKontaktdaten->indexOf(Tab);
-    return i >= 0 && RzPageControlKontaktdaten->isTabVisible(i) && RzPageControlKontaktdaten->isTabEnabled(i);
+    const int i = m_RzPageControlKontaktdaten->indexOf(Tab);
+    return i >= 0 && m_RzPageControlKontaktdaten->isTabVisible(i) && m_RzPageControlKontaktdaten->isTabEnabled(i);
 }
 
 void TFO_KontakteNeuBearbeiten01::kurzwahlTastenEntfernen()
 {
-    for (QAction *a : {ActionAnsprechpartnerNeu, ActionAnsprechpartnerBearbeiten, ActionAnsprechpartnerLoeschen, ActionAdresseNeu,
-                       ActionAdresseBearbeiten, ActionAdresseLoeschen, ActionPreisZeileEinfuegen, ActionPreisZeilenLoeschen})
+    for (QAction *a : {m_ActionAnsprechpartnerNeu, m_ActionAnsprechpartnerBearbeiten, m_ActionAnsprechpartnerLoeschen, m_ActionAdresseNeu,
+                       m_ActionAdresseBearbeiten, m_ActionAdresseLoeschen, m_ActionPreisZeileEinfuegen, m_ActionPreisZeilenLoeschen})
         a->setShortcut(QKeySequence());
 }
 
 bool TFO_KontakteNeuBearbeiten01::tabVerlassen()
 {
-    BalloonHintInformation->hideBalloon();
-    BalloonHintFormatierteAnschrift->hideBalloon();
+    m_BalloonHintInformation->hideBalloon();
+    m_BalloonHintFormatierteAnschrift->hideBalloon();
     if (m_dm.SchreibschutzAktiv)
         return true;
     if (!EingabenPruefen())
@@ -1344,16 +1344,16 @@ void TFO_KontakteNeuBearbeiten01::tabGewechselt(int neu)
         return;
     const int alt = m_letzterTab;
     m_tabWechselAus = true;
-    RzPageControlKontaktdaten->setCurrentIndex(alt);
+    m_RzPageControlKontaktdaten->setCurrentIndex(alt);
     const bool darf = tabVerlassen();
     if (darf)
-        RzPageControlKontaktdaten->setCurrentIndex(neu);
+        m_RzPageControlKontaktdaten->setCurrentIndex(neu);
     m_tabWechselAus = false;
     if (!darf)
         return;
     m_letzterTab = neu;
     seitenSchliessen();
-    tabBetreten(RzPageControlKontaktdaten->widget(neu));
+    tabBetreten(m_RzPageControlKontaktdaten->widget(neu));
 }
 
 void TFO_KontakteNeuBearbeiten01::seitenSchliessen()
@@ -1366,32 +1366,32 @@ void TFO_KontakteNeuBearbeiten01::seitenSchliessen()
 void TFO_KontakteNeuBearbeiten01::tabBetreten(QWidget *tab)
 {
     kurzwahlTastenEntfernen();
-    if (tab == TabSheetAnsprechpartner) {
-        ActionAnsprechpartnerNeu->setShortcut(Qt::Key_F2);
-        ActionAnsprechpartnerBearbeiten->setShortcut(Qt::Key_F3);
-        ActionAnsprechpartnerLoeschen->setShortcut(Qt::Key_F4);
+    if (tab == m_TabSheetAnsprechpartner) {
+        m_ActionAnsprechpartnerNeu->setShortcut(Qt::Key_F2);
+        m_ActionAnsprechpartnerBearbeiten->setShortcut(Qt::Key_F3);
+        m_ActionAnsprechpartnerLoeschen->setShortcut(Qt::Key_F4);
         personenFuellen();
         StandardAnsprechpartnerListenFuellen();
         personenAktionenAktualisieren();
-    } else if (tab == TabSheetAdressen) {
-        ActionAdresseNeu->setShortcut(Qt::Key_F2);
-        ActionAdresseBearbeiten->setShortcut(Qt::Key_F3);
-        ActionAdresseLoeschen->setShortcut(Qt::Key_F4);
+    } else if (tab == m_TabSheetAdressen) {
+        m_ActionAdresseNeu->setShortcut(Qt::Key_F2);
+        m_ActionAdresseBearbeiten->setShortcut(Qt::Key_F3);
+        m_ActionAdresseLoeschen->setShortcut(Qt::Key_F4);
         anschriftenFuellen();
         gruppenAnzeigen();
-    } else if (tab == TabSheetPreise) {
-        ActionPreisZeileEinfuegen->setShortcut(Qt::Key_F2);
-        ActionPreisZeilenLoeschen->setShortcut(Qt::Key_F4);
+    } else if (tab == m_TabSheetPreise) {
+        m_ActionPreisZeileEinfuegen->setShortcut(Qt::Key_F2);
+        m_ActionPreisZeilenLoeschen->setShortcut(Qt::Key_F4);
         PreisSeiteBetreten();
     }
     const struct
     {
         QWidget *tab;
         KontaktSeite seite;
-    } seiten[] = {{TabSheetErstellteVorgaenge, KontaktSeite::ErstellteVorgaenge},
-                  {TabSheetGelieferteGekaufteProdukte, KontaktSeite::GelieferteGekaufteProdukte},
-                  {TabSheetKontostand, KontaktSeite::Kontostand},
-                  {TabSheetDokumente, KontaktSeite::Dokumente}};
+    } seiten[] = {{m_TabSheetErstellteVorgaenge, KontaktSeite::ErstellteVorgaenge},
+                  {m_TabSheetGelieferteGekaufteProdukte, KontaktSeite::GelieferteGekaufteProdukte},
+                  {m_TabSheetKontostand, KontaktSeite::Kontostand},
+                  {m_TabSheetDokumente, KontaktSeite::Dokumente}};
     for (const auto &s : seiten) {
         const KontaktSeitenAnbieter &anbieter = seitenAnbieter()[size_t(s.seite)];
         if (s.tab != tab || !anbieter)
@@ -1441,9 +1441,9 @@ void TFO_KontakteNeuBearbeiten01::konditionenFuellen()
     ferolt::ui::PickItemList zahlung, lieferung;
     l->ksdZahlungskonditionen.ComboboxFuellen(zahlung, gesucht, 0, false);
     l->ksdLieferkonditionen.ComboboxFuellen(lieferung, gesucht, 0, false);
-    for (const auto &z : std::as_const(Zahlungsbedingungen))
+    for (const auto &z : std::as_const(m_Zahlungsbedingungen))
         z.second->setItems(zahlung);
-    for (const auto &z : std::as_const(Lieferbedingungen))
+    for (const auto &z : std::as_const(m_Lieferbedingungen))
         z.second->setItems(lieferung);
     if (m_kontakt)
         m_kontakt->refresh();
@@ -1453,13 +1453,13 @@ void TFO_KontakteNeuBearbeiten01::konditionenFuellen()
 
 void TFO_KontakteNeuBearbeiten01::ZahlungsbedingungenDarstellen()
 {
-    GroupBoxZahlungsbedingungen->setEnabled(m_dm.IBOQueryKontakte->field(QStringLiteral("DIFFERING_PAYMENT_CONDITIONS")).asInteger() == -1
+    m_GroupBoxZahlungsbedingungen->setEnabled(m_dm.IBOQueryKontakte->field(QStringLiteral("DIFFERING_PAYMENT_CONDITIONS")).asInteger() == -1
                                             && !m_dm.SchreibschutzAktiv);
 }
 
 void TFO_KontakteNeuBearbeiten01::LieferbedingungenDarstellen()
 {
-    GroupBoxLieferbedingungen->setEnabled(m_dm.IBOQueryKontakte->field(QStringLiteral("DIFFERING_DELIVERY_CONDITIONS")).asInteger() == -1
+    m_GroupBoxLieferbedingungen->setEnabled(m_dm.IBOQueryKontakte->field(QStringLiteral("DIFFERING_DELIVERY_CONDITIONS")).asInteger() == -1
                                           && !m_dm.SchreibschutzAktiv);
 }
 
@@ -1480,7 +1480,7 @@ void TFO_KontakteNeuBearbeiten01::konditionGewaehlt(ferolt::ui::ImageComboBox *L
 bool TFO_KontakteNeuBearbeiten01::eventFilter(QObject *watched, QEvent *event)
 {
     // Moving over the preview shows the address block documents print.
-    if (watched == VorschauHauptanschrift && event->type() == QEvent::MouseMove && !BalloonHintFormatierteAnschrift->isShowing())
+    if (watched == m_VorschauHauptanschrift && event->type() == QEvent::MouseMove && !m_BalloonHintFormatierteAnschrift->isShowing())
         HauptanschriftVorschauAktualisieren();
     if (anschriftAblageFilter(watched, event))
         return true;
@@ -1489,15 +1489,15 @@ bool TFO_KontakteNeuBearbeiten01::eventFilter(QObject *watched, QEvent *event)
 
 void TFO_KontakteNeuBearbeiten01::keyPressEvent(QKeyEvent *event)
 {
-    BalloonHintInformation->hideBalloon();
-    BalloonHintFormatierteAnschrift->hideBalloon();
+    m_BalloonHintInformation->hideBalloon();
+    m_BalloonHintFormatierteAnschrift->hideBalloon();
     FeroltForm::keyPressEvent(event);
 }
 
 void TFO_KontakteNeuBearbeiten01::done(int result)
 {
-    BalloonHintInformation->hideBalloon();
-    BalloonHintFormatierteAnschrift->hideBalloon();
+    m_BalloonHintInformation->hideBalloon();
+    m_BalloonHintFormatierteAnschrift->hideBalloon();
     if (m_dm.SchreibschutzAktiv) {
         FeroltForm::done(QDialog::Rejected);
         return;

@@ -100,73 +100,91 @@ public:
     // The preview frame shows the main address block as documents print it; the text shown.
     QString HauptanschriftFormatieren(bool Meldungen);
 
-    // Controls (named as the window's parts).
-    QTabWidget *RzPageControlKontaktdaten = nullptr;
-    QTabWidget *RzPageControlKonditionenUndSonstiges = nullptr;
-    QWidget *TabSheetBasisdaten = nullptr, *TabSheetAnsprechpartner = nullptr, *TabSheetAdressen = nullptr,
-            *TabSheetIndividuelleFelder = nullptr, *TabSheetPreise = nullptr, *TabSheetErstellteVorgaenge = nullptr,
-            *TabSheetGelieferteGekaufteProdukte = nullptr, *TabSheetKontostand = nullptr, *TabSheetDokumente = nullptr,
-            *TabSheetHistorie = nullptr;
-    QWidget *TabSheetKonditionen1 = nullptr, *TabSheetKonditionen2 = nullptr, *TabSheetAnmerkungen = nullptr;
-    QButtonGroup *cxDBRadioGroupKontaktart = nullptr;
-    QGroupBox *GroupBoxKontaktart = nullptr, *GroupBoxPersoenlicheDaten = nullptr, *GroupBoxHauptansprechpartner = nullptr,
-              *GroupBoxAnsprechpartner = nullptr;
-    QStackedWidget *PersoenlicheDatenSeiten = nullptr;
-    QLineEdit *Firmenname = nullptr, *Namenszusatz = nullptr, *Vorname = nullptr, *Nachname = nullptr;
-    ferolt::ui::ImageComboBox *Anrede = nullptr, *Titel = nullptr;
-    QLineEdit *Strasse = nullptr, *PLZ = nullptr, *Ort = nullptr;
-    QPushButton *PLZSuchen = nullptr, *OrtSuchen = nullptr;
-    ferolt::ui::ImageComboBox *Land = nullptr, *Anschriftenformat = nullptr;
-    QLabel *VorschauHauptanschrift = nullptr;
-    ferolt::ui::ImageComboBox *HauptAnrede = nullptr, *HauptTitel = nullptr;
-    QLineEdit *HauptVorname = nullptr, *HauptNachname = nullptr, *HauptPosition = nullptr;
-    QLineEdit *Telefon1 = nullptr, *Telefon2 = nullptr, *Handy = nullptr, *Fax = nullptr, *Email1 = nullptr,
-              *Email2 = nullptr, *Webseite = nullptr;
-    ferolt::ui::ImageComboBox *NummernKreisAuswahl = nullptr;
-    QLabel *LabelKontaktNummer = nullptr, *LabelKontaktNummer2 = nullptr, *LabelBuchhaltungsNummer = nullptr;
-    QLineEdit *KontaktNummer = nullptr, *KontaktNummer2 = nullptr, *BuchhaltungsNummer = nullptr;
-    ferolt::ui::ImageComboBox *Vorlagensprache = nullptr, *Preisliste = nullptr, *Kategorie = nullptr,
-                              *Briefanrede = nullptr, *Umsatzsteuerbefreiung = nullptr;
-    QLineEdit *UStIdNr = nullptr, *Rabatt = nullptr, *Rechnungslimit = nullptr;
-    QLabel *LabelRechnungslimit = nullptr;
-    QCheckBox *IstAktiv = nullptr, *AbweichendeZahlungsbedingungen = nullptr, *AbweichendeLieferbedingungen = nullptr;
-    QPlainTextEdit *Anmerkungen = nullptr;
-    // The payment and delivery condition rows per document kind (column name to list).
-    QGroupBox *GroupBoxZahlungsbedingungen = nullptr, *GroupBoxLieferbedingungen = nullptr;
-    QList<std::pair<QString, ferolt::ui::ImageComboBox *>> Zahlungsbedingungen, Lieferbedingungen;
-    QWidget *TabSheetBankverbindungen = nullptr;
-    // The contact's bank accounts; "Std." ticks the contact's standard account.
-    grid::GridControl *GridBankverbindungen = nullptr;
-    grid::GridView *GridBankverbindungenView = nullptr;
-    QMenu *PopupMenuBankverbindungen = nullptr;
-    QAction *ActionBankKontoEinrichten = nullptr, *ActionBankKontoBearbeiten = nullptr, *ActionBankKontoLoeschen = nullptr;
-    QLabel *RzURLLabelIndividuelleFelderVerwalten = nullptr;
-    std::array<QLabel *, 20> RzLabelIndividuellesFeld{};
-    std::array<QLineEdit *, 20> cxDBTextEditIndividuellesFeld{};
-    // The contact's persons, grouped by responsibility.
-    grid::GridControl *GridAnsprechpartner = nullptr;
-    grid::GridView *GridAnsprechpartnerView = nullptr;
-    QMenu *PopupMenuAnsprechpartner = nullptr;
-    QListWidget *ListeAnschriften = nullptr;
-    QPushButton *ButtonSpeichern = nullptr, *ButtonAbbrechen = nullptr, *ButtonDatenblattDrucken = nullptr;
-    QAction *ActionAbbrechen = nullptr, *ActionSpeichern = nullptr, *ActionDatenblattDrucken = nullptr,
-            *ActionAnsprechpartnerNeu = nullptr, *ActionAnsprechpartnerBearbeiten = nullptr,
-            *ActionAdresseNeu = nullptr, *ActionAdresseBearbeiten = nullptr, *ActionPreisZeileEinfuegen = nullptr,
-            *ActionPreisZeilenLoeschen = nullptr;
-    ferolt::ui::BalloonHint *BalloonHintInformation = nullptr, *BalloonHintFormatierteAnschrift = nullptr;
+    // The window's parts that tests and other units reach.
+    QTabWidget *RzPageControlKontaktdaten() const { return m_RzPageControlKontaktdaten; }
+    QTabWidget *RzPageControlKonditionenUndSonstiges() const { return m_RzPageControlKonditionenUndSonstiges; }
+    QWidget *TabSheetBasisdaten() const { return m_TabSheetBasisdaten; }
+    QWidget *TabSheetAnsprechpartner() const { return m_TabSheetAnsprechpartner; }
+    QWidget *TabSheetAdressen() const { return m_TabSheetAdressen; }
+    QWidget *TabSheetIndividuelleFelder() const { return m_TabSheetIndividuelleFelder; }
+    QWidget *TabSheetPreise() const { return m_TabSheetPreise; }
+    QWidget *TabSheetKontostand() const { return m_TabSheetKontostand; }
+    QWidget *TabSheetDokumente() const { return m_TabSheetDokumente; }
+    QWidget *TabSheetKonditionen1() const { return m_TabSheetKonditionen1; }
+    QButtonGroup *cxDBRadioGroupKontaktart() const { return m_cxDBRadioGroupKontaktart; }
+    QGroupBox *GroupBoxHauptansprechpartner() const { return m_GroupBoxHauptansprechpartner; }
+    QStackedWidget *PersoenlicheDatenSeiten() const { return m_PersoenlicheDatenSeiten; }
+    QLineEdit *Firmenname() const { return m_Firmenname; }
+    QLineEdit *Namenszusatz() const { return m_Namenszusatz; }
+    QLineEdit *Vorname() const { return m_Vorname; }
+    QLineEdit *Nachname() const { return m_Nachname; }
+    ferolt::ui::ImageComboBox *Anrede() const { return m_Anrede; }
+    QLineEdit *Strasse() const { return m_Strasse; }
+    QLineEdit *PLZ() const { return m_PLZ; }
+    QLineEdit *Ort() const { return m_Ort; }
+    QPushButton *PLZSuchen() const { return m_PLZSuchen; }
+    ferolt::ui::ImageComboBox *Land() const { return m_Land; }
+    ferolt::ui::ImageComboBox *Anschriftenformat() const { return m_Anschriftenformat; }
+    QLabel *VorschauHauptanschrift() const { return m_VorschauHauptanschrift; }
+    ferolt::ui::ImageComboBox *HauptAnrede() const { return m_HauptAnrede; }
+    QLineEdit *HauptVorname() const { return m_HauptVorname; }
+    QLineEdit *HauptNachname() const { return m_HauptNachname; }
+    QLineEdit *HauptPosition() const { return m_HauptPosition; }
+    QLineEdit *Telefon1() const { return m_Telefon1; }
+    QLineEdit *Webseite() const { return m_Webseite; }
+    ferolt::ui::ImageComboBox *NummernKreisAuswahl() const { return m_NummernKreisAuswahl; }
+    QLabel *LabelKontaktNummer() const { return m_LabelKontaktNummer; }
+    QLabel *LabelBuchhaltungsNummer() const { return m_LabelBuchhaltungsNummer; }
+    QLineEdit *KontaktNummer() const { return m_KontaktNummer; }
+    QLineEdit *BuchhaltungsNummer() const { return m_BuchhaltungsNummer; }
+    ferolt::ui::ImageComboBox *Vorlagensprache() const { return m_Vorlagensprache; }
+    ferolt::ui::ImageComboBox *Preisliste() const { return m_Preisliste; }
+    ferolt::ui::ImageComboBox *Kategorie() const { return m_Kategorie; }
+    ferolt::ui::ImageComboBox *Umsatzsteuerbefreiung() const { return m_Umsatzsteuerbefreiung; }
+    QLineEdit *UStIdNr() const { return m_UStIdNr; }
+    QLineEdit *Rabatt() const { return m_Rabatt; }
+    QLineEdit *Rechnungslimit() const { return m_Rechnungslimit; }
+    QCheckBox *AbweichendeZahlungsbedingungen() const { return m_AbweichendeZahlungsbedingungen; }
+    QGroupBox *GroupBoxZahlungsbedingungen() const { return m_GroupBoxZahlungsbedingungen; }
+    QGroupBox *GroupBoxLieferbedingungen() const { return m_GroupBoxLieferbedingungen; }
+    const QList<std::pair<QString, ferolt::ui::ImageComboBox *>> &Zahlungsbedingungen() const { return m_Zahlungsbedingungen; }
+    const QList<std::pair<QString, ferolt::ui::ImageComboBox *>> &Lieferbedingungen() const { return m_Lieferbedingungen; }
+    QWidget *TabSheetBankverbindungen() const { return m_TabSheetBankverbindungen; }
+    grid::GridControl *GridBankverbindungen() const { return m_GridBankverbindungen; }
+    grid::GridView *GridBankverbindungenView() const { return m_GridBankverbindungenView; }
+    QAction *ActionBankKontoEinrichten() const { return m_ActionBankKontoEinrichten; }
+    QAction *ActionBankKontoBearbeiten() const { return m_ActionBankKontoBearbeiten; }
+    QAction *ActionBankKontoLoeschen() const { return m_ActionBankKontoLoeschen; }
+    QLabel *RzURLLabelIndividuelleFelderVerwalten() const { return m_RzURLLabelIndividuelleFelderVerwalten; }
+    const std::array<QLabel *, 20> &RzLabelIndividuellesFeld() const { return m_RzLabelIndividuellesFeld; }
+    const std::array<QLineEdit *, 20> &cxDBTextEditIndividuellesFeld() const { return m_cxDBTextEditIndividuellesFeld; }
+    grid::GridControl *GridAnsprechpartner() const { return m_GridAnsprechpartner; }
+    grid::GridView *GridAnsprechpartnerView() const { return m_GridAnsprechpartnerView; }
+    QMenu *PopupMenuAnsprechpartner() const { return m_PopupMenuAnsprechpartner; }
+    QListWidget *ListeAnschriften() const { return m_ListeAnschriften; }
+    QPushButton *ButtonSpeichern() const { return m_ButtonSpeichern; }
+    QPushButton *ButtonAbbrechen() const { return m_ButtonAbbrechen; }
+    QPushButton *ButtonDatenblattDrucken() const { return m_ButtonDatenblattDrucken; }
+    QAction *ActionAbbrechen() const { return m_ActionAbbrechen; }
+    QAction *ActionSpeichern() const { return m_ActionSpeichern; }
+    QAction *ActionAnsprechpartnerBearbeiten() const { return m_ActionAnsprechpartnerBearbeiten; }
+    QAction *ActionPreisZeilenLoeschen() const { return m_ActionPreisZeilenLoeschen; }
+    ferolt::ui::BalloonHint *BalloonHintInformation() const { return m_BalloonHintInformation; }
+    QAction *ActionAnsprechpartnerLoeschen() const { return m_ActionAnsprechpartnerLoeschen; }
+    QAction *ActionAnschriftZuordnen() const { return m_ActionAnschriftZuordnen; }
+    QAction *ActionAnschriftzuordnungAufheben() const { return m_ActionAnschriftzuordnungAufheben; }
+    QPushButton *ButtonZuordnen() const { return m_ButtonZuordnen; }
+    ferolt::ui::ImageComboBox *StandardAnsprechpartnerLieferungen() const { return m_StandardAnsprechpartnerLieferungen; }
+    const std::array<QPushButton *, 3> &GruppenKnoepfe() const { return m_GruppenKnoepfe; }
+    const std::array<QLabel *, 3> &GruppenAnschriften() const { return m_GruppenAnschriften; }
+    QLabel *HauptanschriftKarte() const { return m_HauptanschriftKarte; }
+    ferolt::ui::TPreisRaster *cxGridPreise() const { return m_cxGridPreise; }
+    QTableWidget *cxGridZuordnungen() const { return m_cxGridZuordnungen; }
+    QPushButton *ButtonPreiskalkulation() const { return m_ButtonPreiskalkulation; }
+    QAction *ActionVKPreiskalkulationLoeschen() const { return m_ActionVKPreiskalkulationLoeschen; }
+    QAction *ActionProduktKontaktZuordnungLoeschen() const { return m_ActionProduktKontaktZuordnungLoeschen; }
 
     // ---- persons and addresses tabs
-    QAction *ActionAnsprechpartnerLoeschen = nullptr, *ActionAdresseLoeschen = nullptr, *ActionAnschriftZuordnen = nullptr,
-            *ActionAnschriftzuordnungAufheben = nullptr;
-    QPushButton *ButtonZuordnen = nullptr, *ButtonZuordnungAufheben = nullptr;
-    QMenu *MenuZuordnen = nullptr;
-    ferolt::ui::ImageComboBox *StandardAnsprechpartnerLieferungen = nullptr, *StandardAnsprechpartnerRechnungen = nullptr,
-                              *StandardAnsprechpartnerMarketing = nullptr;
-    // The bar of the three area groups (deliveries, invoices, marketing): at most one is open.
-    std::array<QPushButton *, 3> GruppenKnoepfe{};
-    std::array<QLabel *, 3> GruppenAnschriften{};
-    QLabel *HauptanschriftKarte = nullptr;
-    QGroupBox *GroupBoxAlleAnschriften = nullptr;
     void AnsprechpartnerLoeschen();
     void StandardAnsprechpartnerVorbelegen(int PersonID);
     void StandardAnsprechpartnerListenFuellen();
@@ -184,15 +202,6 @@ public:
     bool AnschriftAblegen(int Gruppe, int AnschriftID);
 
     // ---- prices tab
-    ferolt::ui::TPreisRaster *cxGridPreise = nullptr;
-    ferolt::ui::ImageComboBox *cxImageComboBoxPreislistenKontaktpreise = nullptr;
-    QTableWidget *cxGridZuordnungen = nullptr;
-    QGroupBox *GroupBoxPreise = nullptr, *GroupBoxZuordnungen = nullptr;
-    QLabel *LabelPreiseErklaerung = nullptr, *LabelZuordnungenErklaerung = nullptr;
-    QPushButton *ButtonPreiskalkulation = nullptr, *ButtonPreiseImportieren = nullptr;
-    QAction *ActionPreiseImportieren = nullptr, *ActionVKPreiskalkulationNeuBearbeiten = nullptr,
-            *ActionVKPreiskalkulationLoeschen = nullptr, *ActionProduktKontaktZuordnungNeu = nullptr,
-            *ActionProduktKontaktZuordnungBearbeiten = nullptr, *ActionProduktKontaktZuordnungLoeschen = nullptr;
     void PreisSeiteBetreten();
     void PreislisteGewaehlt();
     void PreisZeileEinfuegen();
@@ -214,6 +223,83 @@ public:
     int BankkontoZeile(int KontoID) const;
 
 private:
+    // Controls (named as the window's parts).
+    QTabWidget *m_RzPageControlKontaktdaten = nullptr;
+    QTabWidget *m_RzPageControlKonditionenUndSonstiges = nullptr;
+    QWidget *m_TabSheetBasisdaten = nullptr, *m_TabSheetAnsprechpartner = nullptr, *m_TabSheetAdressen = nullptr,
+            *m_TabSheetIndividuelleFelder = nullptr, *m_TabSheetPreise = nullptr, *m_TabSheetErstellteVorgaenge = nullptr,
+            *m_TabSheetGelieferteGekaufteProdukte = nullptr, *m_TabSheetKontostand = nullptr, *m_TabSheetDokumente = nullptr,
+            *m_TabSheetHistorie = nullptr;
+    QWidget *m_TabSheetKonditionen1 = nullptr, *m_TabSheetKonditionen2 = nullptr, *m_TabSheetAnmerkungen = nullptr;
+    QButtonGroup *m_cxDBRadioGroupKontaktart = nullptr;
+    QGroupBox *m_GroupBoxKontaktart = nullptr, *m_GroupBoxPersoenlicheDaten = nullptr, *m_GroupBoxHauptansprechpartner = nullptr,
+              *m_GroupBoxAnsprechpartner = nullptr;
+    QStackedWidget *m_PersoenlicheDatenSeiten = nullptr;
+    QLineEdit *m_Firmenname = nullptr, *m_Namenszusatz = nullptr, *m_Vorname = nullptr, *m_Nachname = nullptr;
+    ferolt::ui::ImageComboBox *m_Anrede = nullptr, *m_Titel = nullptr;
+    QLineEdit *m_Strasse = nullptr, *m_PLZ = nullptr, *m_Ort = nullptr;
+    QPushButton *m_PLZSuchen = nullptr, *m_OrtSuchen = nullptr;
+    ferolt::ui::ImageComboBox *m_Land = nullptr, *m_Anschriftenformat = nullptr;
+    QLabel *m_VorschauHauptanschrift = nullptr;
+    ferolt::ui::ImageComboBox *m_HauptAnrede = nullptr, *m_HauptTitel = nullptr;
+    QLineEdit *m_HauptVorname = nullptr, *m_HauptNachname = nullptr, *m_HauptPosition = nullptr;
+    QLineEdit *m_Telefon1 = nullptr, *m_Telefon2 = nullptr, *m_Handy = nullptr, *m_Fax = nullptr, *m_Email1 = nullptr,
+              *m_Email2 = nullptr, *m_Webseite = nullptr;
+    ferolt::ui::ImageComboBox *m_NummernKreisAuswahl = nullptr;
+    QLabel *m_LabelKontaktNummer = nullptr, *m_LabelKontaktNummer2 = nullptr, *m_LabelBuchhaltungsNummer = nullptr;
+    QLineEdit *m_KontaktNummer = nullptr, *m_KontaktNummer2 = nullptr, *m_BuchhaltungsNummer = nullptr;
+    ferolt::ui::ImageComboBox *m_Vorlagensprache = nullptr, *m_Preisliste = nullptr, *m_Kategorie = nullptr,
+                              *m_Briefanrede = nullptr, *m_Umsatzsteuerbefreiung = nullptr;
+    QLineEdit *m_UStIdNr = nullptr, *m_Rabatt = nullptr, *m_Rechnungslimit = nullptr;
+    QLabel *m_LabelRechnungslimit = nullptr;
+    QCheckBox *m_IstAktiv = nullptr, *m_AbweichendeZahlungsbedingungen = nullptr, *m_AbweichendeLieferbedingungen = nullptr;
+    QPlainTextEdit *m_Anmerkungen = nullptr;
+    // The payment and delivery condition rows per document kind (column name to list).
+    QGroupBox *m_GroupBoxZahlungsbedingungen = nullptr, *m_GroupBoxLieferbedingungen = nullptr;
+    QList<std::pair<QString, ferolt::ui::ImageComboBox *>> m_Zahlungsbedingungen, m_Lieferbedingungen;
+    QWidget *m_TabSheetBankverbindungen = nullptr;
+    // The contact's bank accounts; "Std." ticks the contact's standard account.
+    grid::GridControl *m_GridBankverbindungen = nullptr;
+    grid::GridView *m_GridBankverbindungenView = nullptr;
+    QMenu *m_PopupMenuBankverbindungen = nullptr;
+    QAction *m_ActionBankKontoEinrichten = nullptr, *m_ActionBankKontoBearbeiten = nullptr, *m_ActionBankKontoLoeschen = nullptr;
+    QLabel *m_RzURLLabelIndividuelleFelderVerwalten = nullptr;
+    std::array<QLabel *, 20> m_RzLabelIndividuellesFeld{};
+    std::array<QLineEdit *, 20> m_cxDBTextEditIndividuellesFeld{};
+    // The contact's persons, grouped by responsibility.
+    grid::GridControl *m_GridAnsprechpartner = nullptr;
+    grid::GridView *m_GridAnsprechpartnerView = nullptr;
+    QMenu *m_PopupMenuAnsprechpartner = nullptr;
+    QListWidget *m_ListeAnschriften = nullptr;
+    QPushButton *m_ButtonSpeichern = nullptr, *m_ButtonAbbrechen = nullptr, *m_ButtonDatenblattDrucken = nullptr;
+    QAction *m_ActionAbbrechen = nullptr, *m_ActionSpeichern = nullptr, *m_ActionDatenblattDrucken = nullptr,
+            *m_ActionAnsprechpartnerNeu = nullptr, *m_ActionAnsprechpartnerBearbeiten = nullptr,
+            *m_ActionAdresseNeu = nullptr, *m_ActionAdresseBearbeiten = nullptr, *m_ActionPreisZeileEinfuegen = nullptr,
+            *m_ActionPreisZeilenLoeschen = nullptr;
+    ferolt::ui::BalloonHint *m_BalloonHintInformation = nullptr, *m_BalloonHintFormatierteAnschrift = nullptr;
+    // ---- persons and addresses tabs
+    QAction *m_ActionAnsprechpartnerLoeschen = nullptr, *m_ActionAdresseLoeschen = nullptr, *m_ActionAnschriftZuordnen = nullptr,
+            *m_ActionAnschriftzuordnungAufheben = nullptr;
+    QPushButton *m_ButtonZuordnen = nullptr, *m_ButtonZuordnungAufheben = nullptr;
+    QMenu *m_MenuZuordnen = nullptr;
+    ferolt::ui::ImageComboBox *m_StandardAnsprechpartnerLieferungen = nullptr, *m_StandardAnsprechpartnerRechnungen = nullptr,
+                              *m_StandardAnsprechpartnerMarketing = nullptr;
+    // The bar of the three area groups (deliveries, invoices, marketing): at most one is open.
+    std::array<QPushButton *, 3> m_GruppenKnoepfe{};
+    std::array<QLabel *, 3> m_GruppenAnschriften{};
+    QLabel *m_HauptanschriftKarte = nullptr;
+    QGroupBox *m_GroupBoxAlleAnschriften = nullptr;
+    // ---- prices tab
+    ferolt::ui::TPreisRaster *m_cxGridPreise = nullptr;
+    ferolt::ui::ImageComboBox *m_cxImageComboBoxPreislistenKontaktpreise = nullptr;
+    QTableWidget *m_cxGridZuordnungen = nullptr;
+    QGroupBox *m_GroupBoxPreise = nullptr, *m_GroupBoxZuordnungen = nullptr;
+    QLabel *m_LabelPreiseErklaerung = nullptr, *m_LabelZuordnungenErklaerung = nullptr;
+    QPushButton *m_ButtonPreiskalkulation = nullptr, *m_ButtonPreiseImportieren = nullptr;
+    QAction *m_ActionPreiseImportieren = nullptr, *m_ActionVKPreiskalkulationNeuBearbeiten = nullptr,
+            *m_ActionVKPreiskalkulationLoeschen = nullptr, *m_ActionProduktKontaktZuordnungNeu = nullptr,
+            *m_ActionProduktKontaktZuordnungBearbeiten = nullptr, *m_ActionProduktKontaktZuordnungLoeschen = nullptr;
+
     void aufbauen();
     // The window's pages and groups, built in the order a person tabs through them.
     void buildBasePage();

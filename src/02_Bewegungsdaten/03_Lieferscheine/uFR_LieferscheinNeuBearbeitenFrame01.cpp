@@ -14,12 +14,12 @@ TFR_LieferscheinNeuBearbeitenFrame01::TFR_LieferscheinNeuBearbeitenFrame01(QWidg
 {
     setObjectName(QStringLiteral("TFR_LieferscheinNeuBearbeitenFrame01"));
     // The panel joins kind and word with an "s" ("Rechnungsnummer:"); delivery notes have none.
-    for (QLabel *l : Kopffelder->findChildren<QLabel *>())
+    for (QLabel *l : Kopffelder()->findChildren<QLabel *>())
         if (l->text().startsWith(QLatin1String("Lieferscheins")))
             l->setText(QStringLiteral("Lieferschein") + l->text().mid(13));
     // The delivery date is the delivery note's own date; there is no estimated one.
-    QDateEdit *lieferdatum = Kopffelder->cxDBDateEditLieferdatum;
-    for (QFormLayout *f : Kopffelder->findChildren<QFormLayout *>())
+    QDateEdit *lieferdatum = Kopffelder()->cxDBDateEditLieferdatum;
+    for (QFormLayout *f : Kopffelder()->findChildren<QFormLayout *>())
         if (f->labelForField(lieferdatum))
             f->setRowVisible(lieferdatum, false);
 }

@@ -59,7 +59,7 @@ TFR_RechnungNeuBearbeitenFrame01::TFR_RechnungNeuBearbeitenFrame01(QWidget *host
 {
     setObjectName(QStringLiteral("TFR_RechnungNeuBearbeitenFrame01"));
     setWiederverwendbar(true);
-    documenteditors::HeadFieldsPanel &k = *Kopffelder;
+    documenteditors::HeadFieldsPanel &k = *Kopffelder();
     // The invoice's delivery date is its own column; an invoice is never "always valid".
     binder().dateEdit(k.cxDBDateEditLieferdatum, QStringLiteral("DELIVERY_DATE"));
     k.cxDBCheckBoxAlwaysValid->hide();
@@ -92,18 +92,18 @@ TFR_RechnungNeuBearbeitenFrame01::TFR_RechnungNeuBearbeitenFrame01(QWidget *host
     // Invoices have categories but no state list of their own.
     if (QFormLayout *f = formularZuFeldRe(&k, k.cxDBImageComboBoxStatus))
         f->setRowVisible(k.cxDBImageComboBoxStatus, false);
-    Zusammenfassung->refreshWarnings = [this](bool Erzwingen) {
+    Zusammenfassung()->refreshWarnings = [this](bool Erzwingen) {
         RechnungsLimitWarnungAktualisieren(Erzwingen);
         // The open page shows the payments of the totals just posted.
         const auto &hooks = documents::paymentEditorHooks();
-        if (ZahlungsFrame && AdvOfficePager1->currentWidget() == SeiteZahlungen && hooks.ZahlungenZuVorgangFrameAktualisieren)
+        if (ZahlungsFrame && AdvOfficePager1()->currentWidget() == SeiteZahlungen && hooks.ZahlungenZuVorgangFrameAktualisieren)
             hooks.ZahlungenZuVorgangFrameAktualisieren(ZahlungsFrame);
     };
-    connect(AdvOfficePager1, &QTabWidget::currentChanged, this, [this] {
+    connect(AdvOfficePager1(), &QTabWidget::currentChanged, this, [this] {
         const auto &hooks = documents::paymentEditorHooks();
-        if (AdvOfficePager1->currentWidget() == SeiteZahlungen)
+        if (AdvOfficePager1()->currentWidget() == SeiteZahlungen)
             m_zahlungsSeite.machen();
-        if (!ZahlungsFrame || AdvOfficePager1->currentWidget() != SeiteZahlungen)
+        if (!ZahlungsFrame || AdvOfficePager1()->currentWidget() != SeiteZahlungen)
             return;
         // The payments refer to the head row: it is posted (in the window's transaction) first.
         db::DataSet *k = m_rechnung->KopfDaten();
@@ -129,7 +129,7 @@ void TFR_RechnungNeuBearbeitenFrame01::dokumentLoslassen()
     OffenerRechnungsBetrag = 0;
     KundeIstMehrwertSteuerBefreit = false;
     RechnungsLimitWarnungAktiv = false;
-    Zusammenfassung->Hinweis->hide();
+    Zusammenfassung()->Hinweis->hide();
 }
 
 void TFR_RechnungNeuBearbeitenFrame01::modulAngebunden() { m_rechnung = &dynamic_cast<TFR_RechnungNeuBearbeitenFrameDM &>(Modul()); }
@@ -158,7 +158,7 @@ void TFR_RechnungNeuBearbeitenFrame01::extraPages(ferolt::documenteditors::HeadP
     auto *l = new QVBoxLayout(SeiteZahlungen);
     l->setContentsMargins(0, 0, 0, 0);
     // Third, after the settings whose payment condition it follows.
-    Seiten.tabBar()->moveTab(Seiten.addTab(SeiteZahlungen, QStringLiteral("Zahlungen")), Seiten.indexOf(Kopffelder) + 1);
+    Seiten.tabBar()->moveTab(Seiten.addTab(SeiteZahlungen, QStringLiteral("Zahlungen")), Seiten.indexOf(Kopffelder()) + 1);
 }
 
 void TFR_RechnungNeuBearbeitenFrame01::extraSetupSteps()
@@ -184,7 +184,7 @@ void TFR_RechnungNeuBearbeitenFrame01::extraSetupSteps()
                 ZahlungsFrame = h.ZahlungenZuVorgangFrameErzeugen(m_rechnung->ZuVerwendendeTransaktion, SeiteZahlungen, id, 3, nurLesen,
                                                                   [this](std::uint8_t s) { ZahlungsStatusUebernehmen(s); });
         });
-    if (AdvOfficePager1->currentWidget() == SeiteZahlungen)
+    if (AdvOfficePager1()->currentWidget() == SeiteZahlungen)
         m_zahlungsSeite.machen();
     RechnungsLimitWarnungAktualisieren(false);
     LieferanschriftAnzeigen();
@@ -199,8 +199,8 @@ void TFR_RechnungNeuBearbeitenFrame01::nettoErzwingen()
         k.field(QStringLiteral("PRICEKIND")).setInteger(1);
     }
     {
-        const QSignalBlocker sperre(Preisleiste->cxImageComboBoxBruttoNettoPreise);
-        Preisleiste->cxImageComboBoxBruttoNettoPreise->setValue(1);
+        const QSignalBlocker sperre(Preisleiste()->cxImageComboBoxBruttoNettoPreise);
+        Preisleiste()->cxImageComboBoxBruttoNettoPreise->setValue(1);
     }
     PreisSpaltenEinblenden();
 }
@@ -213,8 +213,8 @@ bool TFR_RechnungNeuBearbeitenFrame01::onPriceModeChanging(int PreisArt)
                                    "Bruttopreisen anlegen?"))
         == ui::ButtonYes)
         return true;
-    const QSignalBlocker sperre(Preisleiste->cxImageComboBoxBruttoNettoPreise);
-    Preisleiste->cxImageComboBoxBruttoNettoPreise->setValue(1);
+    const QSignalBlocker sperre(Preisleiste()->cxImageComboBoxBruttoNettoPreise);
+    Preisleiste()->cxImageComboBoxBruttoNettoPreise->setValue(1);
     return false;
 }
 
@@ -222,10 +222,10 @@ void TFR_RechnungNeuBearbeitenFrame01::onHeadPageMade(QWidget &Seite)
 {
     // The closing-text link and the fields follow the user's editing, in a page made later too.
     const bool aktiv = benutzerBearbeitung();
-    if (&Seite == Texte)
-        Texte->RzURLLabelSchlusstextAuswahl->setEnabled(aktiv);
-    else if (&Seite == IndividuelleFelder && !aktiv)
-        for (QWidget *w : IndividuelleFelder->Edits)
+    if (&Seite == Texte())
+        Texte()->RzURLLabelSchlusstextAuswahl->setEnabled(aktiv);
+    else if (&Seite == IndividuelleFelder() && !aktiv)
+        for (QWidget *w : IndividuelleFelder()->Edits)
             if (w)
                 w->setEnabled(false);
 }
@@ -233,20 +233,20 @@ void TFR_RechnungNeuBearbeitenFrame01::onHeadPageMade(QWidget &Seite)
 void TFR_RechnungNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
 {
     DocumentEditingFrameBase::setUserEditingEnabled(Aktiv);
-    if (Texte)
-        onHeadPageMade(*Texte);
-    Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->setEnabled(Aktiv && Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->isEnabled());
-    if (IndividuelleFelder)
-        onHeadPageMade(*IndividuelleFelder);
+    if (Texte())
+        onHeadPageMade(*Texte());
+    Kopffelder()->cxDBImageComboBoxUmsatzsteuerbefreiung->setEnabled(Aktiv && Kopffelder()->cxDBImageComboBoxUmsatzsteuerbefreiung->isEnabled());
+    if (IndividuelleFelder())
+        onHeadPageMade(*IndividuelleFelder());
     if (SeiteZahlungen) {
         // Payments are taken also on an output invoice, never on one opened read-only.
         const bool zahlungen = !m_rechnung->SchreibschutzAktiv;
-        const int s = AdvOfficePager1->indexOf(SeiteZahlungen);
-        AdvOfficePager1->setTabEnabled(s, zahlungen);
+        const int s = AdvOfficePager1()->indexOf(SeiteZahlungen);
+        AdvOfficePager1()->setTabEnabled(s, zahlungen);
         SeiteZahlungen->setEnabled(zahlungen);
         // What is left to do on an output invoice is taking its payments.
         if (!Aktiv && zahlungen)
-            AdvOfficePager1->setCurrentWidget(SeiteZahlungen);
+            AdvOfficePager1()->setCurrentWidget(SeiteZahlungen);
     }
 }
 
@@ -289,7 +289,7 @@ bool TFR_RechnungNeuBearbeitenFrame01::RechnungsLimitUeberschritten() const
 
 void TFR_RechnungNeuBearbeitenFrame01::RechnungsLimitWarnungAktualisieren(bool Erzwingen)
 {
-    documenteditors::SummaryBar &z = *Zusammenfassung;
+    documenteditors::SummaryBar &z = *Zusammenfassung();
     const bool ueber = RechnungsLimitUeberschritten();
     for (QLabel *l : {z.Nettobetrag, z.NettobetragFW, z.Bruttobetrag, z.BruttobetragFW})
         l->setStyleSheet(ueber ? QStringLiteral("color: red;") : QString());
@@ -408,7 +408,7 @@ void TFR_RechnungNeuBearbeitenFrame01::onPartnerModeChanged(int Modus)
         OffenerRechnungsBetrag = 0;
     }
     if (m_lieferanschriftZeile)
-        for (QFormLayout *f : Kopffelder->findChildren<QFormLayout *>())
+        for (QFormLayout *f : Kopffelder()->findChildren<QFormLayout *>())
             if (f->labelForField(m_lieferanschriftZeile))
                 f->setRowVisible(m_lieferanschriftZeile, stammdaten);
 }

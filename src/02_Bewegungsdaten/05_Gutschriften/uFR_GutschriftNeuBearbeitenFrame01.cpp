@@ -24,15 +24,15 @@ TFR_GutschriftNeuBearbeitenFrame01::TFR_GutschriftNeuBearbeitenFrame01(QWidget *
 {
     setObjectName(QStringLiteral("TFR_GutschriftNeuBearbeitenFrame01"));
     // The head has none of these columns.
-    ferolt::documenteditors::HeadFieldsPanel &k = *Kopffelder;
+    ferolt::documenteditors::HeadFieldsPanel &k = *Kopffelder();
     for (QWidget *w : {static_cast<QWidget *>(k.cxDBImageComboBoxStdLieferkondition), static_cast<QWidget *>(k.cxDBDateEditLieferdatum),
                        static_cast<QWidget *>(k.cxDBImageComboBoxStatus), static_cast<QWidget *>(k.cxDBCheckBoxAlwaysValid)})
         if (auto *form = qobject_cast<QFormLayout *>(w->parentWidget()->layout()))
             form->setRowVisible(w, false);
     // No warnings of its own: the open payments page follows every totals refresh (a price
     // change gives a new open amount).
-    Zusammenfassung->refreshWarnings = [this](bool) {
-        if (ZahlungenSeite && AdvOfficePager1->currentWidget() == ZahlungenTab)
+    Zusammenfassung()->refreshWarnings = [this](bool) {
+        if (ZahlungenSeite && AdvOfficePager1()->currentWidget() == ZahlungenTab)
             ZahlungenSeiteAktualisieren();
     };
 }
@@ -45,9 +45,9 @@ void TFR_GutschriftNeuBearbeitenFrame01::extraPages(ferolt::documenteditors::Hea
     ZahlungenTab->setObjectName(QStringLiteral("TabSheetZahlungen"));
     new QVBoxLayout(ZahlungenTab);
     ZahlungenTab->layout()->setContentsMargins(0, 0, 0, 0);
-    Seiten.insertTab(Seiten.indexOf(Kopffelder) + 1, ZahlungenTab, QStringLiteral("Zahlungen"));
+    Seiten.insertTab(Seiten.indexOf(Kopffelder()) + 1, ZahlungenTab, QStringLiteral("Zahlungen"));
     connect(&Seiten, &QTabWidget::currentChanged, this, [this](int i) {
-        if (AdvOfficePager1->widget(i) == ZahlungenTab)
+        if (AdvOfficePager1()->widget(i) == ZahlungenTab)
             ZahlungenSeiteAktualisieren();
     });
 }
@@ -83,8 +83,8 @@ void TFR_GutschriftNeuBearbeitenFrame01::extraSetupSteps()
 
 void TFR_GutschriftNeuBearbeitenFrame01::onHeadPageMade(QWidget &Seite)
 {
-    if (&Seite == Texte)
-        Texte->RzPageControlTextbausteine->setTabVisible(3, false); // the delivery condition's text
+    if (&Seite == Texte())
+        Texte()->RzPageControlTextbausteine->setTabVisible(3, false); // the delivery condition's text
 }
 
 void TFR_GutschriftNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
@@ -93,7 +93,7 @@ void TFR_GutschriftNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
     const bool nurLesen = Modul().SchreibschutzAktiv;
     if (ZahlungenTab) {
         ZahlungenTab->setEnabled(!nurLesen);
-        AdvOfficePager1->setTabEnabled(AdvOfficePager1->indexOf(ZahlungenTab), !nurLesen);
+        AdvOfficePager1()->setTabEnabled(AdvOfficePager1()->indexOf(ZahlungenTab), !nurLesen);
     }
 }
 

@@ -76,9 +76,9 @@ void TFR_MahnungBearbeitenFrame01::aufbauen()
 {
     // A letter has a date, clerk, number, number range and salutation; the rest of the head
     // fields is the position documents'.
-    HeadFieldsPanel &k = *Kopffelder;
+    HeadFieldsPanel &k = *Kopffelder();
     // The letter names its address group, the company's name field and the clerk as its own pages do.
-    for (QGroupBox *g : Partner->findChildren<QGroupBox *>())
+    for (QGroupBox *g : Partner()->findChildren<QGroupBox *>())
         if (g->title() == QLatin1String("Anschrift"))
             g->setTitle(QStringLiteral("Adresse"));
     const auto beschriften = [](QWidget *feld, const QString &text) {
@@ -86,7 +86,7 @@ void TFR_MahnungBearbeitenFrame01::aufbauen()
             if (auto *l = qobject_cast<QLabel *>(form->labelForField(feld)))
                 l->setText(text);
     };
-    beschriften(Partner->cxDBTextEditKontaktname, QStringLiteral("Name:"));
+    beschriften(Partner()->cxDBTextEditKontaktname, QStringLiteral("Name:"));
     beschriften(k.cxDBExtLookupComboBoxSachbearbeiter, QStringLiteral("Sachbearbeiter / -in:"));
     for (QWidget *w : std::initializer_list<QWidget *>{k.cxDBDateEditLieferdatum, k.cxDBTextEditUStIdNr, k.cxDBImageComboBoxUmsatzsteuerbefreiung,
                                                        k.cxDBImageComboBoxKategorie, k.cxDBImageComboBoxStatus,
@@ -169,7 +169,7 @@ void TFR_MahnungBearbeitenFrame01::aufbauen()
             betreffSchreiben();
     });
     // The tab follows the recipient's name.
-    for (QLineEdit *e : {Partner->cxDBTextEditKontaktname, Partner->cxDBTextEditNachname})
+    for (QLineEdit *e : {Partner()->cxDBTextEditKontaktname, Partner()->cxDBTextEditNachname})
         connect(e, &QLineEdit::textEdited, this, [this](const QString &name) { tabTitelSetzen(name); });
 }
 
@@ -210,13 +210,13 @@ void TFR_MahnungBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
 void TFR_MahnungBearbeitenFrame01::onHeadPageMade(QWidget &Seite)
 {
     // Payment and delivery texts are not part of a dunning letter.
-    if (&Seite == Texte) {
-        Texte->RzPageControlTextbausteine->setTabVisible(2, false);
-        Texte->RzPageControlTextbausteine->setTabVisible(3, false);
+    if (&Seite == Texte()) {
+        Texte()->RzPageControlTextbausteine->setTabVisible(2, false);
+        Texte()->RzPageControlTextbausteine->setTabVisible(3, false);
     }
     // A letter has no products: its remarks beside its own are the customer's.
-    if (&Seite == Anmerkungen)
-        for (QLabel *l : Anmerkungen->findChildren<QLabel *>())
+    if (&Seite == Anmerkungen())
+        for (QLabel *l : Anmerkungen()->findChildren<QLabel *>())
             if (l->text() == QLatin1String("Kunde und Produkte:"))
                 l->setText(QStringLiteral("Kunde:"));
 }

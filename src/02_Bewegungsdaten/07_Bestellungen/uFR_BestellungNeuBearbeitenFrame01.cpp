@@ -70,13 +70,13 @@ TFR_BestellungNeuBearbeitenFrame01::TFR_BestellungNeuBearbeitenFrame01(QWidget *
     setObjectName(QStringLiteral("TFR_BestellungNeuBearbeitenFrame01"));
     // The state of a purchase order follows from its life; it has no state list and no
     // exclusion from the automatic state change.
-    ZeileVerbergen(Kopffelder->cxDBImageComboBoxStatus);
-    ZeileVerbergen(Kopffelder->cxDBCheckBoxAlwaysValid);
+    ZeileVerbergen(Kopffelder()->cxDBImageComboBoxStatus);
+    ZeileVerbergen(Kopffelder()->cxDBCheckBoxAlwaysValid);
     lieferstatusVerfolgen();
     setWiederverwendbar(true);
-    connect(Kopffelder->cxDBDateEditDatum, &QDateEdit::editingFinished, this,
+    connect(Kopffelder()->cxDBDateEditDatum, &QDateEdit::editingFinished, this,
             [this] { KopfDatumBearbeitet(QStringLiteral("PURCHASE_ORDER_DATE"), true); });
-    connect(Kopffelder->cxDBDateEditLieferdatum, &QDateEdit::editingFinished, this,
+    connect(Kopffelder()->cxDBDateEditLieferdatum, &QDateEdit::editingFinished, this,
             [this] { KopfDatumBearbeitet(QStringLiteral("DESIRED_DELIVERY_DATE"), false); });
 }
 
@@ -84,7 +84,7 @@ void TFR_BestellungNeuBearbeitenFrame01::lieferstatusVerfolgen()
 {
     // A page not shown reads the order's rows again only when it is shown.
     connect(m_bestellung, &TFR_BestellungNeuBearbeitenFrameDM::LieferstatusAktualisiert, this, [this] {
-        if (m_seite && AdvOfficePager1->currentWidget() == m_seite)
+        if (m_seite && AdvOfficePager1()->currentWidget() == m_seite)
             WareneingaengeAktualisieren();
     });
 }
@@ -182,7 +182,7 @@ void TFR_BestellungNeuBearbeitenFrame01::extraSetupSteps()
                                                           const documents::TPositionsLieferdatenListe &l) { LieferdatenInPositionenEintragen(s, l); };
     });
     m_seite->setEnabled(!m_bestellung->SchreibschutzAktiv);
-    if (AdvOfficePager1->currentWidget() == m_seite)
+    if (AdvOfficePager1()->currentWidget() == m_seite)
         WareneingaengeAktualisieren();
 }
 
@@ -190,9 +190,9 @@ void TFR_BestellungNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
 {
     SupplierEditingFrameBase::setUserEditingEnabled(Aktiv);
     if (m_seite) {
-        const int i = AdvOfficePager1->indexOf(m_seite);
+        const int i = AdvOfficePager1()->indexOf(m_seite);
         const bool wareneingang = !m_bestellung->SchreibschutzAktiv;
-        AdvOfficePager1->setTabEnabled(i, wareneingang);
+        AdvOfficePager1()->setTabEnabled(i, wareneingang);
         m_seite->setEnabled(wareneingang);
     }
 }

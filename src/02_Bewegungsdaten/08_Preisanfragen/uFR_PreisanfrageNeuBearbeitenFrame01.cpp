@@ -23,11 +23,11 @@ TFR_PreisanfrageNeuBearbeitenFrame01::TFR_PreisanfrageNeuBearbeitenFrame01(QWidg
       m_anfrage(Modul)
 {
     setObjectName(QStringLiteral("TFR_PreisanfrageNeuBearbeitenFrame01"));
-    Beschriften(Kopffelder->cxDBDateEditDatum, QStringLiteral("Datum:"));
-    Beschriften(Kopffelder->cxDBExtLookupComboBoxSachbearbeiter, QStringLiteral("Sachbearbeiter / -in:"));
-    Beschriften(Kopffelder->cxDBTextEditUStIdNr, QStringLiteral("USt-Ident.Nr.:"));
-    Beschriften(Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung, QStringLiteral("Optionen für Umsatzsteuerbefreiung:"));
-    Beschriften(Kopffelder->cxDBImageComboBoxStatus, QStringLiteral("Preisanfragestatus:"));
+    Beschriften(Kopffelder()->cxDBDateEditDatum, QStringLiteral("Datum:"));
+    Beschriften(Kopffelder()->cxDBExtLookupComboBoxSachbearbeiter, QStringLiteral("Sachbearbeiter / -in:"));
+    Beschriften(Kopffelder()->cxDBTextEditUStIdNr, QStringLiteral("USt-Ident.Nr.:"));
+    Beschriften(Kopffelder()->cxDBImageComboBoxUmsatzsteuerbefreiung, QStringLiteral("Optionen für Umsatzsteuerbefreiung:"));
+    Beschriften(Kopffelder()->cxDBImageComboBoxStatus, QStringLiteral("Preisanfragestatus:"));
 }
 
 void TFR_PreisanfrageNeuBearbeitenFrame01::takeOverPaymentTerms(std::int32_t ID) { m_anfrage.pub_EinstellungDerZahlungsArtUebernehmen(ID); }
@@ -39,17 +39,17 @@ void TFR_PreisanfrageNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
     SupplierEditingFrameBase::setUserEditingEnabled(Aktiv);
     if (Aktiv || !Modul().SchreibschutzAktiv)
         return;
-    for (int i = 0; i < AdvOfficePager1->count(); ++i)
-        AdvOfficePager1->setTabEnabled(i, true);
-    for (QWidget *w : {static_cast<QWidget *>(Partner), static_cast<QWidget *>(Kopffelder), static_cast<QWidget *>(IndividuelleFelder),
-                       static_cast<QWidget *>(Anmerkungen)})
+    for (int i = 0; i < AdvOfficePager1()->count(); ++i)
+        AdvOfficePager1()->setTabEnabled(i, true);
+    for (QWidget *w : {static_cast<QWidget *>(Partner()), static_cast<QWidget *>(Kopffelder()), static_cast<QWidget *>(IndividuelleFelder()),
+                       static_cast<QWidget *>(Anmerkungen())})
         lesbarMachen(w);
 }
 
 void TFR_PreisanfrageNeuBearbeitenFrame01::onHeadPageMade(QWidget &Seite)
 {
     SupplierEditingFrameBase::onHeadPageMade(Seite);
-    if (Modul().SchreibschutzAktiv && (&Seite == IndividuelleFelder || &Seite == Anmerkungen))
+    if (Modul().SchreibschutzAktiv && (&Seite == IndividuelleFelder() || &Seite == Anmerkungen()))
         lesbarMachen(&Seite);
 }
 
@@ -59,5 +59,5 @@ void TFR_PreisanfrageNeuBearbeitenFrame01::lesbarMachen(QWidget *Seite)
         return;
     Seite->setEnabled(true);
     ::editors::makeInputsReadOnly(Seite, {});
-    Partner->RzPanel2->setEnabled(false);
+    Partner()->RzPanel2->setEnabled(false);
 }

@@ -104,53 +104,53 @@ void DocumentEditingFrameBase::aufbauen()
 {
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(2, 2, 2, 2);
-    AdvOfficePager1 = new HeadPager(this);
-    AdvOfficePager1->setObjectName(QStringLiteral("AdvOfficePager1"));
-    Partner = new PartnerPanel(m_texte.KundeIst, AdvOfficePager1);
-    Kopffelder = new HeadFieldsPanel(m_texte.Art, AdvOfficePager1);
-    AdvOfficePager1->addTab(Partner, QStringLiteral("Adresse"));
-    AdvOfficePager1->addTab(Kopffelder, QStringLiteral("Einstellungen"));
+    m_AdvOfficePager1 = new HeadPager(this);
+    m_AdvOfficePager1->setObjectName(QStringLiteral("AdvOfficePager1"));
+    m_Partner = new PartnerPanel(m_texte.KundeIst, m_AdvOfficePager1);
+    m_Kopffelder = new HeadFieldsPanel(m_texte.Art, m_AdvOfficePager1);
+    m_AdvOfficePager1->addTab(m_Partner, QStringLiteral("Adresse"));
+    m_AdvOfficePager1->addTab(m_Kopffelder, QStringLiteral("Einstellungen"));
     seitenVormerken();
     // The pages get the height they need to show whole; the positions take the rest (shared by
     // stretch, the page area was cut below a window's designed height).
-    l->addWidget(AdvOfficePager1, 0);
+    l->addWidget(m_AdvOfficePager1, 0);
 
     // A head-only kind (dunning letters) holds no positions, currency or totals.
     if (m_pos) {
-        cxGroupBoxPositionen = new QGroupBox(QStringLiteral("Positionen"), this);
-        cxGroupBoxPositionen->setObjectName(QStringLiteral("cxGroupBoxPositionen"));
-        auto *pl = new QVBoxLayout(cxGroupBoxPositionen);
-        Preisleiste = new CurrencyPriceModeBar(cxGroupBoxPositionen);
-        pl->addWidget(Preisleiste);
-        m_positionen = new QWidget(cxGroupBoxPositionen);
+        m_cxGroupBoxPositionen = new QGroupBox(QStringLiteral("Positionen"), this);
+        m_cxGroupBoxPositionen->setObjectName(QStringLiteral("cxGroupBoxPositionen"));
+        auto *pl = new QVBoxLayout(m_cxGroupBoxPositionen);
+        m_Preisleiste = new CurrencyPriceModeBar(m_cxGroupBoxPositionen);
+        pl->addWidget(m_Preisleiste);
+        m_positionen = new QWidget(m_cxGroupBoxPositionen);
         m_positionen->setObjectName(QStringLiteral("RzPanelPositionen"));
         m_positionenLayout = new QVBoxLayout(m_positionen);
         m_positionenLayout->setContentsMargins(0, 0, 0, 0);
         pl->addWidget(m_positionen, 1);
-        Zusammenfassung = new SummaryBar(cxGroupBoxPositionen);
-        pl->addWidget(Zusammenfassung);
-        l->addWidget(cxGroupBoxPositionen, 1);
+        m_Zusammenfassung = new SummaryBar(m_cxGroupBoxPositionen);
+        pl->addWidget(m_Zusammenfassung);
+        l->addWidget(m_cxGroupBoxPositionen, 1);
     }
 
     // The head controls and their columns.
     const documents::DocumentKindTraits &t = m_modul->Traits();
-    PartnerPanel &p = *Partner;
+    PartnerPanel &p = *m_Partner;
     PartnerFelderBinden(m_binder, p);
-    HeadFieldsPanel &k = *Kopffelder;
+    HeadFieldsPanel &k = *m_Kopffelder;
     m_binder.dateEdit(k.cxDBDateEditDatum, t.VorgangsDatumFeldname);
     m_binder.dateEdit(k.cxDBDateEditLieferdatum, QStringLiteral("ESTIMATED_DELIVERY_DATE"));
     m_binder.lineEdit(k.cxDBTextEditUStIdNr, QStringLiteral("TAXIDENTNO"));
     m_binder.checkBox(k.cxDBCheckBoxAlwaysValid, QStringLiteral("ALWAYS_VALID"));
     // The total discount is bound like every head control (its rule is the head fields' own).
-    if (Preisleiste)
-        m_binder.spinEdit(Preisleiste->cxDBCurrencyEditRabatt, QStringLiteral("TOTALDISCOUNT_PERCENTAGE"));
+    if (m_Preisleiste)
+        m_binder.spinEdit(m_Preisleiste->cxDBCurrencyEditRabatt, QStringLiteral("TOTALDISCOUNT_PERCENTAGE"));
 
     connect(p.cxDBRadioGroupKontaktart, &QButtonGroup::idClicked, this, [this] {
         if (!m_handler.detached())
             KontaktArtAnwenden();
     });
-    if (Preisleiste)
-        connect(Preisleiste->cxImageComboBoxBruttoNettoPreise, &QComboBox::activated, this, [this] {
+    if (m_Preisleiste)
+        connect(m_Preisleiste->cxImageComboBoxBruttoNettoPreise, &QComboBox::activated, this, [this] {
             if (!m_handler.detached())
                 PreisArtUebernehmen();
         });
@@ -165,68 +165,68 @@ void DocumentEditingFrameBase::aufbauen()
 void DocumentEditingFrameBase::seitenVormerken()
 {
     const auto tab = [this](SpaeteSeite &s, const QString &Titel, QSize Groesse) {
-        s.Rahmen = AdvOfficePager1->QTabWidget::widget(AdvOfficePager1->addTab(Titel, Groesse));
+        s.Rahmen = m_AdvOfficePager1->QTabWidget::widget(m_AdvOfficePager1->addTab(Titel, Groesse));
     };
     tab(m_feldSeite, QStringLiteral("Individ. Felder"), seitenGroesse<IndividualFieldsPage>());
     tab(m_texteSeite, QStringLiteral("Textbausteine"), seitenGroesse<TextsPage>());
     tab(m_anmerkungsSeite, QStringLiteral("Anmerkungen"), seitenGroesse<RemarksPage>(m_texte.Anmerkungen));
-    connect(AdvOfficePager1, &QTabWidget::currentChanged, this, [this](int i) { seiteZumTabMachen(i); });
+    connect(m_AdvOfficePager1, &QTabWidget::currentChanged, this, [this](int i) { seiteZumTabMachen(i); });
 
     m_feldSeite.Seite.vormerken([this] {
-        IndividuelleFelder = new IndividualFieldsPage(AdvOfficePager1);
-        connect(IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten, &QLabel::linkActivated, this, [this] {
+        m_IndividuelleFelder = new IndividualFieldsPage(m_AdvOfficePager1);
+        connect(m_IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten, &QLabel::linkActivated, this, [this] {
             const auto &f = contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen;
             if (f && f(7, individuelleFelderGruppe(m_modul->Traits().VorgangsArt)) == 0)
                 IndividuelleFelderSetzen();
         });
-        IndividuelleFelderBinden(m_binder, *IndividuelleFelder);
+        IndividuelleFelderBinden(m_binder, *m_IndividuelleFelder);
         IndividuelleFelderSetzen();
-        IndividuelleFelder->setEnabled(m_bearbeitbar);
+        m_IndividuelleFelder->setEnabled(m_bearbeitbar);
         if (m_verwaltenVersteckt)
-            IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->hide();
-        onHeadPageMade(*IndividuelleFelder);
-        AdvOfficePager1->setPage(AdvOfficePager1->indexOf(m_feldSeite.Rahmen), IndividuelleFelder);
+            m_IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->hide();
+        onHeadPageMade(*m_IndividuelleFelder);
+        m_AdvOfficePager1->setPage(m_AdvOfficePager1->indexOf(m_feldSeite.Rahmen), m_IndividuelleFelder);
     });
     m_texteSeite.Seite.vormerken([this] {
-        Texte = new TextsPage(AdvOfficePager1);
+        m_Texte = new TextsPage(m_AdvOfficePager1);
         // The head texts are formatted through the module's controller; a kind without one gets the frame's own.
         if (reporting::TFO_RichViewControllerDM *c = richTextController(m_modul->RichViewController()))
-            Texte->steuerungAnmelden(*c);
+            m_Texte->steuerungAnmelden(*c);
         else
-            Texte->steuerungAnmelden(*new reporting::TFO_RichViewControllerDM(this));
-        connect(Texte->RzURLLabelSchlusstextAuswahl, &QLabel::linkActivated, this, [this] { TextbausteinAuswaehlen(); });
-        connect(Texte->cxImageComboBoxTextbausteineSprache, &QComboBox::activated, this,
-                [this] { SpracheWaehlen(Texte->cxImageComboBoxTextbausteineSprache->value().toInt()); });
+            m_Texte->steuerungAnmelden(*new reporting::TFO_RichViewControllerDM(this));
+        connect(m_Texte->RzURLLabelSchlusstextAuswahl, &QLabel::linkActivated, this, [this] { TextbausteinAuswaehlen(); });
+        connect(m_Texte->cxImageComboBoxTextbausteineSprache, &QComboBox::activated, this,
+                [this] { SpracheWaehlen(m_Texte->cxImageComboBoxTextbausteineSprache->value().toInt()); });
         {
-            QSignalBlocker sperre(Texte->cxImageComboBoxTextbausteineSprache);
-            Texte->cxImageComboBoxTextbausteineSprache->setItems(m_sprachen);
-            Texte->cxImageComboBoxTextbausteineSprache->setValue(m_textSprache);
+            QSignalBlocker sperre(m_Texte->cxImageComboBoxTextbausteineSprache);
+            m_Texte->cxImageComboBoxTextbausteineSprache->setItems(m_sprachen);
+            m_Texte->cxImageComboBoxTextbausteineSprache->setValue(m_textSprache);
         }
         if (m_binder.bound())
-            Texte->binden(m_modul->KopfDaten(), m_textSprache);
-        Texte->setReadOnly(!m_bearbeitbar);
-        onHeadPageMade(*Texte);
-        AdvOfficePager1->setPage(AdvOfficePager1->indexOf(m_texteSeite.Rahmen), Texte);
+            m_Texte->binden(m_modul->KopfDaten(), m_textSprache);
+        m_Texte->setReadOnly(!m_bearbeitbar);
+        onHeadPageMade(*m_Texte);
+        m_AdvOfficePager1->setPage(m_AdvOfficePager1->indexOf(m_texteSeite.Rahmen), m_Texte);
         // The toolbars with their text-variable fields are built as the page shows.
-        if (AdvOfficePager1->currentWidget() == Texte)
-            Texte->werkzeugleistenAufbauen();
+        if (m_AdvOfficePager1->currentWidget() == m_Texte)
+            m_Texte->werkzeugleistenAufbauen();
     });
     m_anmerkungsSeite.Seite.vormerken([this] {
-        Anmerkungen = new RemarksPage(m_texte.Anmerkungen, AdvOfficePager1,
+        m_Anmerkungen = new RemarksPage(m_texte.Anmerkungen, m_AdvOfficePager1,
                                       m_modul->Traits().Einkauf ? QStringLiteral("Lieferant und Produkte:") : QStringLiteral("Kunde und Produkte:"));
-        m_binder.memo(Anmerkungen->cxDBMemoAnmerkungen, QStringLiteral("NOTES"));
-        Anmerkungen->setEnabled(m_bearbeitbar);
+        m_binder.memo(m_Anmerkungen->cxDBMemoAnmerkungen, QStringLiteral("NOTES"));
+        m_Anmerkungen->setEnabled(m_bearbeitbar);
         if (m_binder.bound())
-            Anmerkungen->zeigen(m_modul->Anmerkungen().Tabelle());
-        onHeadPageMade(*Anmerkungen);
-        AdvOfficePager1->setPage(AdvOfficePager1->indexOf(m_anmerkungsSeite.Rahmen), Anmerkungen);
+            m_Anmerkungen->zeigen(m_modul->Anmerkungen().Tabelle());
+        onHeadPageMade(*m_Anmerkungen);
+        m_AdvOfficePager1->setPage(m_AdvOfficePager1->indexOf(m_anmerkungsSeite.Rahmen), m_Anmerkungen);
     });
 }
 
 void DocumentEditingFrameBase::seiteZumTabMachen(int Tab)
 {
     for (SpaeteSeite *s : {&m_feldSeite, &m_texteSeite, &m_anmerkungsSeite})
-        if (s->Rahmen && AdvOfficePager1->indexOf(s->Rahmen) == Tab)
+        if (s->Rahmen && m_AdvOfficePager1->indexOf(s->Rahmen) == Tab)
             s->Seite.machen();
 }
 
@@ -238,7 +238,7 @@ void DocumentEditingFrameBase::listenAnbinden()
     d.readOnly = [this] { return schreibgeschuetzt(); };
     d.language = [this] { return int(m_modul->ZuVerwendendeSprache); };
     d.shown = [this] { m_binder.refresh(); };
-    Listen = new PickListController(d, this);
+    m_Listen = new PickListController(d, this);
     const documents::TVorgangsArt art = m_modul->Traits().VorgangsArt;
     auto spec = [&](HeadPickList l) { return headPickListSpec(art, l); };
     PickListSpec zahlung = spec(HeadPickList::Zahlungskondition);
@@ -266,9 +266,9 @@ void DocumentEditingFrameBase::listenAnbinden()
         idSchreiben("PAYMENT_CONDITIONID", id);
         if (m_pos)
             m_pos->pub_EinstellungDerZahlungsArtUebernehmen(id);
-        Listen->ZahlungNichtAktualisieren = true;
+        m_Listen->ZahlungNichtAktualisieren = true;
         kopfPosten();
-        Listen->ZahlungNichtAktualisieren = false;
+        m_Listen->ZahlungNichtAktualisieren = false;
         texteBinden(gezeigteSprache());
     };
     zahlung.confirm = [this](std::int32_t id) { return schreibgeschuetzt() || confirmPaymentConditionChange(id); };
@@ -282,19 +282,19 @@ void DocumentEditingFrameBase::listenAnbinden()
     };
     PickListSpec befreiung = spec(HeadPickList::Umsatzsteuerbefreiung);
     befreiung.takeOver = [this](std::int32_t id) { UmsatzsteuerBefreiungUebernehmen(id); };
-    HeadFieldsPanel &k = *Kopffelder;
-    PartnerPanel &p = *Partner;
-    Listen->attach(k.cxDBImageComboBoxKategorie, spec(HeadPickList::Kategorie));
-    Listen->attach(k.cxDBImageComboBoxStatus, spec(HeadPickList::Status));
-    Listen->attach(k.cxDBImageComboBoxStdZahlungskondition, zahlung);
-    Listen->attach(k.cxDBImageComboBoxStdLieferkondition, lieferung);
-    Listen->attach(k.cxDBImageComboBoxUmsatzsteuerbefreiung, befreiung);
-    Listen->attach(k.cxDBImageComboBoxBriefanrede, spec(HeadPickList::Briefanrede));
-    Listen->attach(p.cxDBImageComboBoxAnrede, spec(HeadPickList::Anrede));
-    Listen->attach(p.cxDBImageComboBoxTitel, spec(HeadPickList::Titel));
-    Listen->attach(p.cxDBImageComboBoxLand, spec(HeadPickList::Land));
-    Listen->attach(p.cxDBImageComboBoxAnsprechpartnerAnrede, spec(HeadPickList::AnsprechpartnerAnrede));
-    Listen->attach(p.cxDBImageComboBoxAnsprechpartnerTitel, spec(HeadPickList::AnsprechpartnerTitel));
+    HeadFieldsPanel &k = *m_Kopffelder;
+    PartnerPanel &p = *m_Partner;
+    m_Listen->attach(k.cxDBImageComboBoxKategorie, spec(HeadPickList::Kategorie));
+    m_Listen->attach(k.cxDBImageComboBoxStatus, spec(HeadPickList::Status));
+    m_Listen->attach(k.cxDBImageComboBoxStdZahlungskondition, zahlung);
+    m_Listen->attach(k.cxDBImageComboBoxStdLieferkondition, lieferung);
+    m_Listen->attach(k.cxDBImageComboBoxUmsatzsteuerbefreiung, befreiung);
+    m_Listen->attach(k.cxDBImageComboBoxBriefanrede, spec(HeadPickList::Briefanrede));
+    m_Listen->attach(p.cxDBImageComboBoxAnrede, spec(HeadPickList::Anrede));
+    m_Listen->attach(p.cxDBImageComboBoxTitel, spec(HeadPickList::Titel));
+    m_Listen->attach(p.cxDBImageComboBoxLand, spec(HeadPickList::Land));
+    m_Listen->attach(p.cxDBImageComboBoxAnsprechpartnerAnrede, spec(HeadPickList::AnsprechpartnerAnrede));
+    m_Listen->attach(p.cxDBImageComboBoxAnsprechpartnerTitel, spec(HeadPickList::AnsprechpartnerTitel));
 }
 
 // Every list refilled and set to the head's value.
@@ -303,32 +303,32 @@ void DocumentEditingFrameBase::listenZeigen()
     db::DataSet *k = m_modul->KopfDaten();
     if (!k || !k->isOpen())
         return;
-    HeadFieldsPanel &h = *Kopffelder;
-    PartnerPanel &p = *Partner;
-    Listen->zeigen({h.cxDBImageComboBoxKategorie, h.cxDBImageComboBoxStatus, h.cxDBImageComboBoxStdZahlungskondition,
+    HeadFieldsPanel &h = *m_Kopffelder;
+    PartnerPanel &p = *m_Partner;
+    m_Listen->zeigen({h.cxDBImageComboBoxKategorie, h.cxDBImageComboBoxStatus, h.cxDBImageComboBoxStdZahlungskondition,
                     h.cxDBImageComboBoxStdLieferkondition, h.cxDBImageComboBoxUmsatzsteuerbefreiung, h.cxDBImageComboBoxBriefanrede,
                     p.cxDBImageComboBoxAnrede, p.cxDBImageComboBoxTitel, p.cxDBImageComboBoxLand,
                     p.cxDBImageComboBoxAnsprechpartnerAnrede, p.cxDBImageComboBoxAnsprechpartnerTitel});
     // The clerks of the module's list.
-    Listen->SachbearbeiterZeigen(h.cxDBExtLookupComboBoxSachbearbeiter, m_modul->Sachbearbeiter());
+    m_Listen->SachbearbeiterZeigen(h.cxDBExtLookupComboBoxSachbearbeiter, m_modul->Sachbearbeiter());
     // Currencies without the own one: the head's foreign currency or "(Fremdwährung auswählen)".
     if (lookups::LookupLists *l = lookups::LookupLists::current()) {
-        if (Preisleiste) {
+        if (m_Preisleiste) {
             ui::PickItemList items;
             QString name;
             l->ksdWaehrungen.ComboboxFuellen(items, name, 0, false, false, false);
-            QSignalBlocker sperre(Preisleiste->cxDBImageComboBoxWaehrungen);
-            Preisleiste->cxDBImageComboBoxWaehrungen->setItems(items);
-            Preisleiste->WaehrungZeigen(k->field(QStringLiteral("CURRENCY")).asInteger());
+            QSignalBlocker sperre(m_Preisleiste->cxDBImageComboBoxWaehrungen);
+            m_Preisleiste->cxDBImageComboBoxWaehrungen->setItems(items);
+            m_Preisleiste->WaehrungZeigen(k->field(QStringLiteral("CURRENCY")).asInteger());
         }
         m_sprachen.clear();
         l->ksdSprachen.ComboboxFuellen(m_sprachen, m_modul->ZuVerwendendeSprache, false);
         // The document's language, else the first slot.
         m_textSprache = m_sprachen.indexOfValue(int(m_modul->ZuVerwendendeSprache)) >= 0 ? int(m_modul->ZuVerwendendeSprache) : 1;
-        if (Texte) {
-            QSignalBlocker sperre2(Texte->cxImageComboBoxTextbausteineSprache);
-            Texte->cxImageComboBoxTextbausteineSprache->setItems(m_sprachen);
-            Texte->cxImageComboBoxTextbausteineSprache->setValue(m_textSprache);
+        if (m_Texte) {
+            QSignalBlocker sperre2(m_Texte->cxImageComboBoxTextbausteineSprache);
+            m_Texte->cxImageComboBoxTextbausteineSprache->setItems(m_sprachen);
+            m_Texte->cxImageComboBoxTextbausteineSprache->setValue(m_textSprache);
         }
     }
 }
@@ -338,10 +338,10 @@ bool DocumentEditingFrameBase::schreibgeschuetzt() const { return m_modul->Schre
 void DocumentEditingFrameBase::SpracheWaehlen(int Sprache)
 {
     const int sprache = Sprache < 1 || Sprache > 10 ? 1 : Sprache;
-    if (Texte) {
-        Texte->schreiben();
-        const QSignalBlocker sperre(Texte->cxImageComboBoxTextbausteineSprache);
-        Texte->cxImageComboBoxTextbausteineSprache->setValue(sprache);
+    if (m_Texte) {
+        m_Texte->schreiben();
+        const QSignalBlocker sperre(m_Texte->cxImageComboBoxTextbausteineSprache);
+        m_Texte->cxImageComboBoxTextbausteineSprache->setValue(sprache);
     }
     texteBinden(sprache);
     onLanguageShown(sprache);
@@ -352,8 +352,8 @@ int DocumentEditingFrameBase::gezeigteSprache() const { return m_sprachen.indexO
 void DocumentEditingFrameBase::texteBinden(int Sprache)
 {
     m_textSprache = Sprache < 1 || Sprache > 10 ? 1 : Sprache;
-    if (Texte)
-        Texte->binden(m_modul->KopfDaten(), m_textSprache);
+    if (m_Texte)
+        m_Texte->binden(m_modul->KopfDaten(), m_textSprache);
 }
 
 void DocumentEditingFrameBase::AktualisierenNachCreate()
@@ -362,11 +362,11 @@ void DocumentEditingFrameBase::AktualisierenNachCreate()
     // Not from the constructor: there the kind's override is not reached yet.
     if (!m_extraSeitenAngelegt) {
         m_extraSeitenAngelegt = true;
-        extraPages(*AdvOfficePager1);
+        extraPages(*m_AdvOfficePager1);
     }
     DataSourceZuweisungenSetzen();
     KontaktArtAnwenden();
-    Kopffelder->DIRegExMaskEditNummer->setText(m_modul->ZuVerwendendeNummer());
+    m_Kopffelder->DIRegExMaskEditNummer->setText(m_modul->ZuVerwendendeNummer());
     NummernKreisListeFuellen(m_modul->ZuVerwendendeNummernKreisID());
     if (const QDateTime d = k->field(m_modul->Traits().VorgangsDatumFeldname).asDateTime(); d.isValid())
         m_vorgangsDatum = d.date();
@@ -375,14 +375,14 @@ void DocumentEditingFrameBase::AktualisierenNachCreate()
 
     TKonfiguration *konfig = Konfig();
     const TGrundEinstellungen *ge = konfig ? konfig->GrundEinstellungen() : nullptr;
-    if (Preisleiste) {
+    if (m_Preisleiste) {
         {
-            QSignalBlocker sperre(Preisleiste->cxImageComboBoxBruttoNettoPreise);
-            Preisleiste->cxImageComboBoxBruttoNettoPreise->setValue(k->field(QStringLiteral("PRICEKIND")).asInteger());
+            QSignalBlocker sperre(m_Preisleiste->cxImageComboBoxBruttoNettoPreise);
+            m_Preisleiste->cxImageComboBoxBruttoNettoPreise->setValue(k->field(QStringLiteral("PRICEKIND")).asInteger());
         }
         const bool umschaltbar = ge && ge->PreisArtImVorgangUmschaltbar;
-        Preisleiste->cxImageComboBoxBruttoNettoPreise->setEnabled(umschaltbar);
-        Preisleiste->RzPanelPreisart->setVisible(umschaltbar);
+        m_Preisleiste->cxImageComboBoxBruttoNettoPreise->setEnabled(umschaltbar);
+        m_Preisleiste->RzPanelPreisart->setVisible(umschaltbar);
         PreisSpaltenEinblenden();
     }
 
@@ -391,16 +391,16 @@ void DocumentEditingFrameBase::AktualisierenNachCreate()
         && k->field(QStringLiteral("VATEXEMPTIONID")).asInteger() != 1) {
         // The rows follow the head: a document converted from one of before the rule brings its VAT codes.
         UmsatzsteuerBefreiungUebernehmen(1);
-        Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->setValue(1);
+        m_Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->setValue(1);
     }
-    Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->setEnabled(!schreibgeschuetzt() && !kleinunternehmer);
+    m_Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->setEnabled(!schreibgeschuetzt() && !kleinunternehmer);
 
     GesamtWertLabelsPositionieren();
-    if (Zusammenfassung)
-        Zusammenfassung->spaeterAktualisieren([this] { GesamtWertLabelsPositionieren(); });
+    if (m_Zusammenfassung)
+        m_Zusammenfassung->spaeterAktualisieren([this] { GesamtWertLabelsPositionieren(); });
 
     // The customer's origin.
-    PartnerPanel &p = *Partner;
+    PartnerPanel &p = *m_Partner;
     {
         const QSignalBlocker a(p.cxRadioButtonFreierKunde), b(p.cxRadioButtonStammdatenKunde);
         const int kontakt = k->field(QStringLiteral("CONTACTID")).asInteger();
@@ -430,8 +430,8 @@ void DocumentEditingFrameBase::vorAufbewahren()
     DataSourceZuweisungenEntfernen();
     dokumentLoslassen();
     GridViewEreignisseWechseln(false);
-    if (Zusammenfassung)
-        Zusammenfassung->TimerGesamtWertLabelsAnzeige->stop();
+    if (m_Zusammenfassung)
+        m_Zusammenfassung->TimerGesamtWertLabelsAnzeige->stop();
     // The positions area stays with the frame, bound to nothing until the next document.
     if (PositionsBereichLoslassen)
         PositionsBereichLoslassen();
@@ -447,9 +447,9 @@ void DocumentEditingFrameBase::vorAufbewahren()
     PositionsSpracheSetzen = {};
     if (m_modul)
         m_modul->Anmerkungen().Geaendert = nullptr;
-    Listen->setHead(nullptr);
-    Listen->ZahlungNichtAktualisieren = false;
-    Listen->ZahlungsArtWirdNeuAngelegt = false;
+    m_Listen->setHead(nullptr);
+    m_Listen->ZahlungNichtAktualisieren = false;
+    m_Listen->ZahlungsArtWirdNeuAngelegt = false;
     m_modul = nullptr;
     m_pos = nullptr;
 }
@@ -460,20 +460,20 @@ void DocumentEditingFrameBase::neuBinden(processing::DocumentEditingModule &Modu
     m_modul = &pos;
     m_pos = &pos;
     modulAngebunden();
-    Listen->setHead(pos.KopfDaten());
+    m_Listen->setHead(pos.KopfDaten());
     m_vorgangsDatum = {};
     // What the last document left: its editing lock, chosen pages, scroll positions, typed search
     // (its focus went when the frame left that window).
     setUserEditingEnabled(true);
     m_verwaltenVersteckt = false;
-    AdvOfficePager1->setCurrentIndex(0);
-    if (Texte)
-        Texte->RzPageControlTextbausteine->setCurrentIndex(0);
+    m_AdvOfficePager1->setCurrentIndex(0);
+    if (m_Texte)
+        m_Texte->RzPageControlTextbausteine->setCurrentIndex(0);
     for (QAbstractScrollArea *a : findChildren<QAbstractScrollArea *>()) {
         a->horizontalScrollBar()->setValue(a->horizontalScrollBar()->minimum());
         a->verticalScrollBar()->setValue(a->verticalScrollBar()->minimum());
     }
-    Partner->cxTextEditSucheKundennummer->clear();
+    m_Partner->cxTextEditSucheKundennummer->clear();
     m_handler.attach();
     GridViewEreignisseWechseln(false);
     IndividuelleFelderSetzen();
@@ -533,16 +533,16 @@ void DocumentEditingFrameBase::DataSourceZuweisungenEntfernen()
 {
     // Nothing of the frame may touch the module's datasets after this.
     m_binder.unbind();
-    if (Texte)
-        Texte->loesen();
+    if (m_Texte)
+        m_Texte->loesen();
     m_handler.detach();
 }
 
 void DocumentEditingFrameBase::EditValueChangedEventsEntfernen()
 {
     m_binder.commitPending();
-    if (Texte)
-        Texte->schreiben();
+    if (m_Texte)
+        m_Texte->schreiben();
     m_handler.detach();
 }
 
@@ -561,7 +561,7 @@ bool DocumentEditingFrameBase::textsFitTheirColumns()
 {
     m_binder.commitPending();
     db::DataSet *k = m_modul->KopfDaten();
-    return !k || TexteInIhrenSpalten(*k, [this](const QString &f) { return KopfSteuerelement(m_binder, Listen, f); });
+    return !k || TexteInIhrenSpalten(*k, [this](const QString &f) { return KopfSteuerelement(m_binder, m_Listen, f); });
 }
 
 TDatenArt DocumentEditingFrameBase::individualFieldsKind() const { return m_modul->Traits().DatenArt; }
@@ -570,15 +570,15 @@ void DocumentEditingFrameBase::IndividuelleFelderSetzen()
 {
     TKonfiguration *konfig = Konfig();
     configuration::TIndividuelleFelder *f = konfig ? konfig->IndividuelleFelder() : nullptr;
-    if (!f || !IndividuelleFelder)
+    if (!f || !m_IndividuelleFelder)
         return;
     const TDatenArt art = individualFieldsKind();
-    IndividuelleFelder->setzen(f->AnzahlFelder(art), [&](int n) {
+    m_IndividuelleFelder->setzen(f->AnzahlFelder(art), [&](int n) {
         // The list counts from 0 (INDIVIDUAL01).
         const configuration::TIndividuellesFeld feld = f->Feld(art, n - 1);
         return std::pair{feld.Beschriftung, feld.Aktiviert};
     });
-    IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->setVisible(
+    m_IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->setVisible(
         !schreibgeschuetzt() && bool(contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen));
 }
 
@@ -596,8 +596,8 @@ bool DocumentEditingFrameBase::Fremdwaehrung() const
 
 void DocumentEditingFrameBase::GesamtWertLabelsPositionieren()
 {
-    if (Zusammenfassung)
-        Zusammenfassung->aktualisieren(m_modul->KopfDaten(), Fremdwaehrung());
+    if (m_Zusammenfassung)
+        m_Zusammenfassung->aktualisieren(m_modul->KopfDaten(), Fremdwaehrung());
 }
 
 void DocumentEditingFrameBase::KontaktArtAnwenden()
@@ -605,7 +605,7 @@ void DocumentEditingFrameBase::KontaktArtAnwenden()
     if (schreibgeschuetzt())
         return;
     db::DataSet *k = m_modul->KopfDaten();
-    PartnerPanel &p = *Partner;
+    PartnerPanel &p = *m_Partner;
     const int art = p.cxDBRadioGroupKontaktart->checkedId();
     if (art != 1 && art != 2) {
         const int gespeichert = k->field(QStringLiteral("CONTACT_KIND")).asInteger();
@@ -626,17 +626,17 @@ void DocumentEditingFrameBase::KontaktArtAnwenden()
 QWidget *DocumentEditingFrameBase::SteuerElementZuFeld(const QString &Feld) const
 {
     if (Feld.compare(QLatin1String("NAME1"), Qt::CaseInsensitive) == 0)
-        return Partner->cxPageControlPersoenlicheDaten->currentWidget() == Partner->cxTabSheetPrivatperson
-                   ? static_cast<QWidget *>(Partner->cxDBTextEditNachname)
-                   : Partner->cxDBTextEditKontaktname;
+        return m_Partner->cxPageControlPersoenlicheDaten->currentWidget() == m_Partner->cxTabSheetPrivatperson
+                   ? static_cast<QWidget *>(m_Partner->cxDBTextEditNachname)
+                   : m_Partner->cxDBTextEditKontaktname;
     return m_binder.widgetOf(Feld);
 }
 
 void DocumentEditingFrameBase::PreisArtUebernehmen()
 {
-    if (!Preisleiste)
+    if (!m_Preisleiste)
         return;
-    const QVariant wert = Preisleiste->cxImageComboBoxBruttoNettoPreise->value();
+    const QVariant wert = m_Preisleiste->cxImageComboBoxBruttoNettoPreise->value();
     const int art = wert.isValid() ? wert.toInt() : -1;
     if (!schreibgeschuetzt() && (art == 0 || art == 1) && onPriceModeChanging(art)) {
         db::DataSet *k = m_modul->KopfDaten();
@@ -649,9 +649,9 @@ void DocumentEditingFrameBase::PreisArtUebernehmen()
 
 void DocumentEditingFrameBase::PreisSpaltenEinblenden()
 {
-    if (!Preisleiste)
+    if (!m_Preisleiste)
         return;
-    const QVariant art = Preisleiste->cxImageComboBoxBruttoNettoPreise->value();
+    const QVariant art = m_Preisleiste->cxImageComboBoxBruttoNettoPreise->value();
     m_preisSpalten = CurrencyPriceModeBar::PreisSpalten(art.isValid() ? art.toInt() : -1, Fremdwaehrung() ? 1 : 0);
     if (PreisSpaltenGeaendert)
         PreisSpaltenGeaendert(m_preisSpalten);
@@ -666,22 +666,22 @@ void DocumentEditingFrameBase::setUserEditingEnabled(bool Aktiv)
     // The texts stay readable: shown first, so that no page is made on the way when the current
     // tab is disabled.
     if (!seitenOffen)
-        AdvOfficePager1->setCurrentWidget(m_texteSeite.Rahmen);
-    Partner->RzPanel2->setEnabled(Aktiv);
+        m_AdvOfficePager1->setCurrentWidget(m_texteSeite.Rahmen);
+    m_Partner->RzPanel2->setEnabled(Aktiv);
     // Tabs by their scroll area, pages by their widget (when made): a kind's extra pages may
     // stand between them.
-    for (QWidget *w : {static_cast<QWidget *>(Partner), static_cast<QWidget *>(Kopffelder), m_feldSeite.Rahmen, m_anmerkungsSeite.Rahmen})
-        AdvOfficePager1->setTabEnabled(AdvOfficePager1->indexOf(w), seitenOffen);
-    for (QWidget *w : {static_cast<QWidget *>(Partner), static_cast<QWidget *>(Kopffelder), static_cast<QWidget *>(IndividuelleFelder),
-                       static_cast<QWidget *>(Anmerkungen)})
+    for (QWidget *w : {static_cast<QWidget *>(m_Partner), static_cast<QWidget *>(m_Kopffelder), m_feldSeite.Rahmen, m_anmerkungsSeite.Rahmen})
+        m_AdvOfficePager1->setTabEnabled(m_AdvOfficePager1->indexOf(w), seitenOffen);
+    for (QWidget *w : {static_cast<QWidget *>(m_Partner), static_cast<QWidget *>(m_Kopffelder), static_cast<QWidget *>(m_IndividuelleFelder),
+                       static_cast<QWidget *>(m_Anmerkungen)})
         if (w)
             w->setEnabled(Aktiv);
-    if (Texte)
-        Texte->setReadOnly(!Aktiv);
-    if (Preisleiste) {
-        Preisleiste->cxDBImageComboBoxWaehrungen->setEnabled(Aktiv);
-        Preisleiste->cxImageComboBoxBruttoNettoPreise->setEnabled(Aktiv && Preisleiste->cxImageComboBoxBruttoNettoPreise->isEnabled());
-        Preisleiste->cxDBCurrencyEditRabatt->setEnabled(Aktiv);
+    if (m_Texte)
+        m_Texte->setReadOnly(!Aktiv);
+    if (m_Preisleiste) {
+        m_Preisleiste->cxDBImageComboBoxWaehrungen->setEnabled(Aktiv);
+        m_Preisleiste->cxImageComboBoxBruttoNettoPreise->setEnabled(Aktiv && m_Preisleiste->cxImageComboBoxBruttoNettoPreise->isEnabled());
+        m_Preisleiste->cxDBCurrencyEditRabatt->setEnabled(Aktiv);
     }
     m_binder.setReadOnly(!Aktiv);
     if (PositionenSperren) {
@@ -690,11 +690,11 @@ void DocumentEditingFrameBase::setUserEditingEnabled(bool Aktiv)
     }
     if (!Aktiv) {
         m_verwaltenVersteckt = true;
-        if (IndividuelleFelder)
-            IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->hide();
+        if (m_IndividuelleFelder)
+            m_IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->hide();
         // The positions group stays enabled so the grid can be scrolled and read.
-        if (cxGroupBoxPositionen)
-            cxGroupBoxPositionen->setEnabled(true);
+        if (m_cxGroupBoxPositionen)
+            m_cxGroupBoxPositionen->setEnabled(true);
     }
 }
 
@@ -710,11 +710,11 @@ void DocumentEditingFrameBase::AnmerkungenSeiteAktualisieren()
     processing::DocumentRemarks &r = m_modul->Anmerkungen();
     const QString notiz = k && k->isOpen() ? k->field(QStringLiteral("NOTES")).asString() : QString();
     const QString titel = RemarksPage::Beschriftung(notiz, r.Anzahl());
-    const int seite = AdvOfficePager1->indexOf(m_anmerkungsSeite.Rahmen);
-    AdvOfficePager1->setTabText(seite, titel);
-    AdvOfficePager1->tabBar()->setTabTextColor(seite, titel.contains(QLatin1Char('(')) ? Qt::red : Qt::black);
-    if (Anmerkungen)
-        Anmerkungen->zeigen(r.Tabelle());
+    const int seite = m_AdvOfficePager1->indexOf(m_anmerkungsSeite.Rahmen);
+    m_AdvOfficePager1->setTabText(seite, titel);
+    m_AdvOfficePager1->tabBar()->setTabTextColor(seite, titel.contains(QLatin1Char('(')) ? Qt::red : Qt::black);
+    if (m_Anmerkungen)
+        m_Anmerkungen->zeigen(r.Tabelle());
     r.NeueHinweiseAnzeigen();
 }
 

@@ -192,18 +192,18 @@ public:
         std::function<void(UebernahmeKontext &)> Ausfuehren;
     };
 
-    HeadPager *AdvOfficePager1;
-    PartnerPanel *Partner;
-    HeadFieldsPanel *Kopffelder;
+    HeadPager *AdvOfficePager1() const { return m_AdvOfficePager1; }
+    PartnerPanel *Partner() const { return m_Partner; }
+    HeadFieldsPanel *Kopffelder() const { return m_Kopffelder; }
     // Made when their tab is first shown (null until then), with the state the frame has then.
-    IndividualFieldsPage *IndividuelleFelder = nullptr;
-    TextsPage *Texte = nullptr;
-    RemarksPage *Anmerkungen = nullptr;
+    IndividualFieldsPage *IndividuelleFelder() const { return m_IndividuelleFelder; }
+    TextsPage *Texte() const { return m_Texte; }
+    RemarksPage *Anmerkungen() const { return m_Anmerkungen; }
     // Null without positions.
-    CurrencyPriceModeBar *Preisleiste = nullptr;
-    SummaryBar *Zusammenfassung = nullptr;
-    QGroupBox *cxGroupBoxPositionen = nullptr;
-    PickListController *Listen;
+    CurrencyPriceModeBar *Preisleiste() const { return m_Preisleiste; }
+    SummaryBar *Zusammenfassung() const { return m_Zusammenfassung; }
+    QGroupBox *cxGroupBoxPositionen() const { return m_cxGroupBoxPositionen; }
+    PickListController *Listen() const { return m_Listen; }
     // Appends the empty last row of the positions (the positions area fills it).
     std::function<void()> LeerZeileAnfuegen;
     // Locks or frees the positions grid, with the reason it gives to typing (the positions area
@@ -261,6 +261,17 @@ protected:
     QString NummernBezeichnung() const;
 
 private:
+    HeadPager *m_AdvOfficePager1;
+    PartnerPanel *m_Partner;
+    HeadFieldsPanel *m_Kopffelder;
+    IndividualFieldsPage *m_IndividuelleFelder = nullptr;
+    TextsPage *m_Texte = nullptr;
+    RemarksPage *m_Anmerkungen = nullptr;
+    CurrencyPriceModeBar *m_Preisleiste = nullptr;
+    SummaryBar *m_Zusammenfassung = nullptr;
+    QGroupBox *m_cxGroupBoxPositionen = nullptr;
+    PickListController *m_Listen;
+
     void aufbauen();
     void seitenVormerken();
     // The page of the tab shown, when it is made when first shown.

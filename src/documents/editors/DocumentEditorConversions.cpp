@@ -181,8 +181,8 @@ int DocumentEditorWindow::Umwandeln()
             }
         }
         afterConversionOpened(id, erstellt);
-        if (letzteRechnung && letzteRechnung->Zusammenfassung && letzteRechnung->Zusammenfassung->refreshWarnings)
-            letzteRechnung->Zusammenfassung->refreshWarnings(true);
+        if (letzteRechnung && letzteRechnung->Zusammenfassung() && letzteRechnung->Zusammenfassung()->refreshWarnings)
+            letzteRechnung->Zusammenfassung()->refreshWarnings(true);
     }
     titelAktualisieren();
     return 0;

@@ -149,10 +149,10 @@ bool sperrtNachAusgabeMitSpeichern(documents::TVorgangsArt Art) { return Art == 
 void ZahlungskonditionFehlerZeigen(processing::DocumentEditingModule &Modul)
 {
     auto *f = dynamic_cast<DocumentEditingFrameBase *>(Modul.Frame());
-    if (!f || !f->Kopffelder)
+    if (!f || !f->Kopffelder())
         return;
-    QWidget *feld = f->Kopffelder->cxDBImageComboBoxStdZahlungskondition;
-    f->AdvOfficePager1->setCurrentWidget(f->Kopffelder);
+    QWidget *feld = f->Kopffelder()->cxDBImageComboBoxStdZahlungskondition;
+    f->AdvOfficePager1()->setCurrentWidget(f->Kopffelder());
     feld->setFocus();
     auto *balloon = f->findChild<ferolt::ui::BalloonHint *>(QStringLiteral("JvBalloonHintInfo"));
     if (!balloon) {
@@ -163,7 +163,7 @@ void ZahlungskonditionFehlerZeigen(processing::DocumentEditingModule &Modul)
     // The jump says why: the field's name alone read as a jump without reason. A company without
     // any condition is told where one is made, or the list to choose from stays empty.
     bool auswahl = false;
-    if (auto *liste = f->Kopffelder->cxDBImageComboBoxStdZahlungskondition)
+    if (auto *liste = f->Kopffelder()->cxDBImageComboBoxStdZahlungskondition)
         for (int i = 0; i < liste->count() && !auswahl; ++i)
             auswahl = liste->itemData(i).toInt() > 0;
     const QString text = auswahl ? QStringLiteral("Bitte wählen Sie eine Zahlungskondition aus.")

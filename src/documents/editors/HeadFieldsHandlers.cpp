@@ -95,7 +95,7 @@ void DocumentEditingFrameBase::NummernKreisListeFuellen(std::int32_t GesuchteID)
 {
     lookups::LookupLists *l = lookups::LookupLists::current();
     const auto &art = m_modul->Traits().NummernKreisArt;
-    ui::ImageComboBox *box = Kopffelder->cxImageComboBoxNummernKreisAuswahl;
+    ui::ImageComboBox *box = m_Kopffelder->cxImageComboBoxNummernKreisAuswahl;
     if (!l || !art)
         return;
     l->ksdNummernKreise.NummernkreisListeAktualisieren(m_modul->ZuVerwendendeTransaktion, *art);
@@ -110,7 +110,7 @@ void DocumentEditingFrameBase::NummernKreisListeFuellen(std::int32_t GesuchteID)
 
 void DocumentEditingFrameBase::NummernKreisGewaehlt()
 {
-    ui::ImageComboBox *box = Kopffelder->cxImageComboBoxNummernKreisAuswahl;
+    ui::ImageComboBox *box = m_Kopffelder->cxImageComboBoxNummernKreisAuswahl;
     auto zurueck = [&] {
         const QSignalBlocker sperre(box);
         box->setValue(m_modul->ZuVerwendendeNummernKreisID());
@@ -134,7 +134,7 @@ void DocumentEditingFrameBase::NummernKreisGewaehlt()
     const QDateTime datum = k.field(m_modul->Traits().VorgangsDatumFeldname).asDateTime();
     const QDate neu = datum.isValid() ? datum.date() : QDate::currentDate();
     m_modul->VorgangsnummerNeuErmitteln(regel, neu, m_vorgangsDatum);
-    Kopffelder->DIRegExMaskEditNummer->setText(m_modul->ZuVerwendendeNummer());
+    m_Kopffelder->DIRegExMaskEditNummer->setText(m_modul->ZuVerwendendeNummer());
     zurueck();
 }
 
@@ -148,23 +148,23 @@ void DocumentEditingFrameBase::VorgangsDatumGeaendert()
     m_vorgangsDatum = neu;
     if (schreibgeschuetzt() || !m_modul->AktNummernkreis || m_modul->AktNummernkreis->DatumsArt() == documents::nkdaKeinDatum)
         return;
-    const QVariant regel = Kopffelder->cxImageComboBoxNummernKreisAuswahl->value();
+    const QVariant regel = m_Kopffelder->cxImageComboBoxNummernKreisAuswahl->value();
     if (m_modul->VorgangsnummerNeuErmitteln(regel.isValid() ? regel.toInt() : m_modul->ZuVerwendendeNummernKreisID(), neu, alt) == 0)
-        Kopffelder->DIRegExMaskEditNummer->setText(m_modul->ZuVerwendendeNummer());
+        m_Kopffelder->DIRegExMaskEditNummer->setText(m_modul->ZuVerwendendeNummer());
 }
 
 void DocumentEditingFrameBase::SachbearbeiterGewaehlt()
 {
-    const QVariant id = Kopffelder->cxDBExtLookupComboBoxSachbearbeiter->value();
+    const QVariant id = m_Kopffelder->cxDBExtLookupComboBoxSachbearbeiter->value();
     db::FbQuery &liste = m_modul->Sachbearbeiter();
     if (schreibgeschuetzt() || !id.isValid() || !liste.isOpen() || !liste.locate(QStringLiteral("ID"), id))
         return;
     const auto &art = m_modul->Traits().NummernKreisArt;
-    ui::ImageComboBox *box = Kopffelder->cxImageComboBoxNummernKreisAuswahl;
+    ui::ImageComboBox *box = m_Kopffelder->cxImageComboBoxNummernKreisAuswahl;
     const QVariant gewaehlt = box->value();
     const std::int32_t regel = gewaehlt.isValid() && gewaehlt.toInt() > 0 ? gewaehlt.toInt() : m_modul->ZuVerwendendeNummernKreisID();
     bool gewechselt = false;
-    const std::int32_t neu = Listen->SachbearbeiterUebernehmen(liste, art ? regel : 0, art ? *art : TNummernKreisArt{}, gewechselt);
+    const std::int32_t neu = m_Listen->SachbearbeiterUebernehmen(liste, art ? regel : 0, art ? *art : TNummernKreisArt{}, gewechselt);
     if (!gewechselt || neu == regel)
         return;
     if (box->items().indexOfValue(neu) < 0)
@@ -179,7 +179,7 @@ void DocumentEditingFrameBase::SachbearbeiterGewaehlt()
 
 bool DocumentEditingFrameBase::NummerUebernehmen()
 {
-    QLineEdit *e = Kopffelder->DIRegExMaskEditNummer;
+    QLineEdit *e = m_Kopffelder->DIRegExMaskEditNummer;
     const QString neu = e->text().trimmed();
     const QString muster = m_modul->AktNummernkreis ? m_modul->AktNummernkreis->RegularExpression() : QString();
     if (schreibgeschuetzt() || neu.isEmpty() || !HeadFieldsPanel::NummerPasst(muster, neu)
@@ -195,9 +195,9 @@ bool DocumentEditingFrameBase::NummerUebernehmen()
 
 void DocumentEditingFrameBase::WaehrungGewaehlt()
 {
-    if (!Preisleiste)
+    if (!m_Preisleiste)
         return;
-    ui::ImageComboBox *box = Preisleiste->cxDBImageComboBoxWaehrungen;
+    ui::ImageComboBox *box = m_Preisleiste->cxDBImageComboBoxWaehrungen;
     db::DataSet &k = *m_modul->KopfDaten();
     const QVariant v = box->value();
     if (schreibgeschuetzt() || !v.isValid())
@@ -223,12 +223,12 @@ void DocumentEditingFrameBase::WaehrungGewaehlt()
         Bearbeiten(k);
         k.field(QStringLiteral("EXCHANGERATE")).setDouble(AktuellerKurs(waehrung));
         k.field(QStringLiteral("CURRENCY")).setInteger(waehrung);
-        Zusammenfassung->setUpdatesEnabled(false);
+        m_Zusammenfassung->setUpdatesEnabled(false);
         struct Zeichnen
         {
             QWidget *w;
             ~Zeichnen() { w->setUpdatesEnabled(true); }
-        } zeichnen{Zusammenfassung};
+        } zeichnen{m_Zusammenfassung};
         if (PositionsPreiseInFremdwaehrungUmrechnen)
             PositionsPreiseInFremdwaehrungUmrechnen();
     }
@@ -239,9 +239,9 @@ void DocumentEditingFrameBase::WaehrungGewaehlt()
 
 void DocumentEditingFrameBase::WechselkursAktualisieren()
 {
-    if (!Preisleiste)
+    if (!m_Preisleiste)
         return;
-    ui::ImageComboBox *box = Preisleiste->cxDBImageComboBoxWaehrungen;
+    ui::ImageComboBox *box = m_Preisleiste->cxDBImageComboBoxWaehrungen;
     db::DataSet &k = *m_modul->KopfDaten();
     const int waehrung = box->value().toInt();
     if (schreibgeschuetzt() || waehrung <= 0)
@@ -260,9 +260,9 @@ void DocumentEditingFrameBase::WechselkursAktualisieren()
 
 void DocumentEditingFrameBase::WaehrungslisteAktualisieren(bool NeuFuellen)
 {
-    if (!Preisleiste)
+    if (!m_Preisleiste)
         return;
-    ui::ImageComboBox *box = Preisleiste->cxDBImageComboBoxWaehrungen;
+    ui::ImageComboBox *box = m_Preisleiste->cxDBImageComboBoxWaehrungen;
     db::DataSet *k = m_modul->KopfDaten();
     if (!k || !k->isOpen())
         return;
@@ -274,7 +274,7 @@ void DocumentEditingFrameBase::WaehrungslisteAktualisieren(bool NeuFuellen)
             l->ksdWaehrungen.ComboboxFuellen(items, name, 0, false, false, false);
             box->setItems(items);
         }
-        Preisleiste->WaehrungZeigen(k->field(QStringLiteral("CURRENCY")).asInteger());
+        m_Preisleiste->WaehrungZeigen(k->field(QStringLiteral("CURRENCY")).asInteger());
     }
     // The labels without a suffix of an earlier run.
     const ui::PickItemList &items = box->items();
@@ -304,7 +304,7 @@ void DocumentEditingFrameBase::WaehrungslisteAktualisieren(bool NeuFuellen)
         if (!id.isNull())
             p->locate(QStringLiteral("ID"), id);
     }
-    Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren->setEnabled(!schreibgeschuetzt() && waehrung > 0
+    m_Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren->setEnabled(!schreibgeschuetzt() && waehrung > 0
                                                                              && gespeichert != aktuell);
 }
 
@@ -321,8 +321,8 @@ void DocumentEditingFrameBase::TextbausteinAuswaehlen()
                                                           sprache > 0 ? sprache : 1);
     if (id <= 0)
         return;
-    if (Texte)
-        Texte->schreiben();
+    if (m_Texte)
+        m_Texte->schreiben();
     m_modul->TextbausteinUebernehmen(id, sprachen);
     texteBinden(sprache);
 }

@@ -48,7 +48,7 @@ using kopf::Bearbeiten;
 
 void DocumentEditingFrameBase::partnerAnbinden()
 {
-    PartnerPanel &p = *Partner;
+    PartnerPanel &p = *m_Partner;
     p.nummernSucheVerbinden(
         this,
         [this] {
@@ -81,25 +81,25 @@ void DocumentEditingFrameBase::partnerAnbinden()
     connect(p.ButtonAdresseAuswaehlen, &QPushButton::clicked, this, [this] { AnschriftAuswaehlen(); });
     connect(p.ButtonAnsprechpartnerAuswaehlen, &QPushButton::clicked, this, [this] { AnsprechpartnerAuswaehlen(); });
     connect(p.ButtonAnsprechpartnerZuruecksetzen, &QPushButton::clicked, this, [this] { FelderLeeren(4); });
-    connect(Kopffelder->cxImageComboBoxNummernKreisAuswahl, &QComboBox::activated, this, [this] {
+    connect(m_Kopffelder->cxImageComboBoxNummernKreisAuswahl, &QComboBox::activated, this, [this] {
         if (!m_handler.detached())
             NummernKreisGewaehlt();
     });
     // The clerk list is bound to no column: without this a chosen clerk never reached the head.
-    connect(Kopffelder->cxDBExtLookupComboBoxSachbearbeiter, &QComboBox::activated, this, [this] {
+    connect(m_Kopffelder->cxDBExtLookupComboBoxSachbearbeiter, &QComboBox::activated, this, [this] {
         if (!m_handler.detached())
             SachbearbeiterGewaehlt();
     });
-    if (Preisleiste) {
-        connect(Preisleiste->cxDBImageComboBoxWaehrungen, &QComboBox::activated, this, [this] {
+    if (m_Preisleiste) {
+        connect(m_Preisleiste->cxDBImageComboBoxWaehrungen, &QComboBox::activated, this, [this] {
             if (!m_handler.detached())
                 WaehrungGewaehlt();
         });
-        connect(Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren, &QToolButton::clicked, this, [this] {
+        connect(m_Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren, &QToolButton::clicked, this, [this] {
             if (!m_handler.detached())
                 WechselkursAktualisieren();
         });
-        connect(Preisleiste->cxDBCurrencyEditRabatt, &QDoubleSpinBox::editingFinished, this, [this] {
+        connect(m_Preisleiste->cxDBCurrencyEditRabatt, &QDoubleSpinBox::editingFinished, this, [this] {
             if (!m_handler.detached())
                 GesamtRabattUebernehmen();
         });
@@ -112,7 +112,7 @@ void DocumentEditingFrameBase::partnerAnbinden()
             db::DataSet *k = m_modul->KopfDaten();
             if (!k || !k->isOpen() || k->eof() || schreibgeschuetzt())
                 return;
-            PartnerPanel &pp = *Partner;
+            PartnerPanel &pp = *m_Partner;
             if (contacts::ortInZeileSetzen(m_modul->ZuVerwendendeTransaktion, smSuchmodusVollstaendig, k->field(QStringLiteral("COUNTRY")).asString(),
                                            pp.cxDBTextEditPLZ->text(), pp.cxDBTextEditOrt->text(), 0, *k, "COUNTRY", "ZIPCODE", "CITY")) {
                 m_binder.refresh();
@@ -133,7 +133,7 @@ void DocumentEditingFrameBase::partnerAnbinden()
         if (!m_handler.detached())
             KundenArtUmschalten(1, true);
     });
-    connect(Kopffelder->DIRegExMaskEditNummer, &QLineEdit::editingFinished, this, [this] {
+    connect(m_Kopffelder->DIRegExMaskEditNummer, &QLineEdit::editingFinished, this, [this] {
         if (!m_handler.detached())
             NummerUebernehmen();
     });
@@ -217,7 +217,7 @@ void DocumentEditingFrameBase::pub_KundenAuswaehlenAktualisieren(bool MeldungenA
 {
     TKunde kunde;
     int id = 0;
-    if (KundeSuchenOderAuswaehlen(m_modul->ZuVerwendendeTransaktion, *Partner, id, kunde))
+    if (KundeSuchenOderAuswaehlen(m_modul->ZuVerwendendeTransaktion, *m_Partner, id, kunde))
         KundenDatenUebernehmen(id, kunde, MeldungenAnzeigen);
 }
 
@@ -303,7 +303,7 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
          [this](UebernahmeKontext &c) {
              StammdatenAktionAktualisieren();
              if (c.ID > 0)
-                 Partner->cxTextEditSucheKundennummer->setText(c.Kunde.GemeinsameKontaktdaten.Nummer_intern);
+                 m_Partner->cxTextEditSucheKundennummer->setText(c.Kunde.GemeinsameKontaktdaten.Nummer_intern);
          }},
         {"Nummernkreis",
          [this, &t](UebernahmeKontext &c) {
@@ -319,7 +319,7 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
                                          NummernBezeichnung()))
                         != 6)
                  return;
-             ui::ImageComboBox *box = Kopffelder->cxImageComboBoxNummernKreisAuswahl;
+             ui::ImageComboBox *box = m_Kopffelder->cxImageComboBoxNummernKreisAuswahl;
              if (box->items().indexOfValue(regel) < 0)
                  NummernKreisListeFuellen(regel);
              {
@@ -397,7 +397,7 @@ int DocumentEditingFrameBase::KundenDatenUebernehmen(int ID, const TKunde &Kunde
 
 void DocumentEditingFrameBase::KundenArtUmschalten(int Modus, bool FelderLeerenJa)
 {
-    PartnerPanel &p = *Partner;
+    PartnerPanel &p = *m_Partner;
     const bool stammdaten = Modus == 1;
     {
         const QSignalBlocker a(p.cxRadioButtonFreierKunde), b(p.cxRadioButtonStammdatenKunde);
@@ -465,7 +465,7 @@ void DocumentEditingFrameBase::FelderLeeren(int Art)
         return;
     KopfPartnerFelderLeeren(*m_modul->KopfDaten(), Art);
     if (Art == 1)
-        Partner->cxTextEditSucheKundennummer->clear();
+        m_Partner->cxTextEditSucheKundennummer->clear();
     m_binder.refresh();
     listenZeigen();
     // Without a customer the actions on him are no longer offered.
@@ -497,21 +497,21 @@ void DocumentEditingFrameBase::StammdatenAktionAktualisieren()
     // Editing the customer needs one.
     const bool kunde = m_modul->KopfDaten() && m_modul->KopfDaten()->isOpen()
                        && m_modul->KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger() > 0;
-    for (QPushButton *b : {Partner->ButtonKundeBearbeiten, Partner->ButtonAdresseAuswaehlen, Partner->ButtonAnsprechpartnerAuswaehlen})
+    for (QPushButton *b : {m_Partner->ButtonKundeBearbeiten, m_Partner->ButtonAdresseAuswaehlen, m_Partner->ButtonAnsprechpartnerAuswaehlen})
         b->setEnabled(kunde && !schreibgeschuetzt());
-    Partner->ButtonKundeNeu->setEnabled(!schreibgeschuetzt());
-    Partner->ButtonFelderLeeren->setEnabled(!schreibgeschuetzt());
+    m_Partner->ButtonKundeNeu->setEnabled(!schreibgeschuetzt());
+    m_Partner->ButtonFelderLeeren->setEnabled(!schreibgeschuetzt());
 }
 
 void DocumentEditingFrameBase::GesamtRabattUebernehmen()
 {
     // Return and then the focus a question of the pricing takes both end the editing: the
     // discount is applied once, with one question.
-    if (schreibgeschuetzt() || !Preisleiste || !m_pos || m_rabattLaeuft)
+    if (schreibgeschuetzt() || !m_Preisleiste || !m_pos || m_rabattLaeuft)
         return;
     m_rabattLaeuft = true;
     const std::shared_ptr<void> ende(nullptr, [this](void *) { m_rabattLaeuft = false; });
-    QDoubleSpinBox *e = Preisleiste->cxDBCurrencyEditRabatt;
+    QDoubleSpinBox *e = m_Preisleiste->cxDBCurrencyEditRabatt;
     const double rabatt = processing::PositionDocumentModule::GesamtRabattBegrenzen(e->cleanText().trimmed().isEmpty() ? QVariant() : QVariant(e->value()));
     db::DataSet &k = *m_modul->KopfDaten();
     Bearbeiten(k);
@@ -538,7 +538,7 @@ void DocumentEditingFrameBase::UmsatzsteuerBefreiungUebernehmen(std::int32_t Bef
 void DocumentEditingFrameBase::OrtZurPLZErgaenzen()
 {
     if (db::DataSet *k = m_modul->KopfDaten(); k && !schreibgeschuetzt())
-        documenteditors::OrtZurPLZErgaenzen(m_modul->ZuVerwendendeTransaktion, *k, *Partner);
+        documenteditors::OrtZurPLZErgaenzen(m_modul->ZuVerwendendeTransaktion, *k, *m_Partner);
 }
 
 } // namespace ferolt::documenteditors

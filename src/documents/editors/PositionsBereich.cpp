@@ -50,8 +50,8 @@ void anFrameBinden(documenteditors::DocumentEditingFrameBase &frame, PositionsBe
     frame.PreisSpaltenGeaendert = [grid](const QStringList &spalten) { grid->PreisSpaltenZeigen(spalten); };
     preise->summenGeaendert = [f = &frame] { f->GesamtWertLabelsPositionieren(); };
     bereich->aktionen().nachProduktStapel = [f = &frame] {
-        if (f->Zusammenfassung->refreshWarnings)
-            f->Zusammenfassung->refreshWarnings(true);
+        if (f->Zusammenfassung()->refreshWarnings)
+            f->Zusammenfassung()->refreshWarnings(true);
     };
     frame.LeerZeileAnfuegen = [grid] { grid->LeerZeileAnfuegen(); };
     frame.PositionsSpracheSetzen = [grid](int sprache) { grid->SpracheSetzen(sprache); };

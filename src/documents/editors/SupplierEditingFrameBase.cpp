@@ -84,7 +84,7 @@ SupplierEditingFrameBase::SupplierEditingFrameBase(QWidget *host, processing::Po
     : DocumentEditingFrameBase(host, Modul, std::move(Texte))
 {
     m_lieferant.Initialisieren();
-    PartnerPanel &p = *Partner;
+    PartnerPanel &p = *Partner();
     p.cxRadioButtonFreierKunde->setText(QStringLiteral("...freier Lieferant"));
     p.cxRadioButtonStammdatenKunde->setText(QStringLiteral("...Lieferant aus den Stammdaten"));
     for (QLabel *l : p.RzPanel2->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
@@ -100,7 +100,7 @@ SupplierEditingFrameBase::SupplierEditingFrameBase(QWidget *host, processing::Po
     if (auto *g = p.findChild<QGroupBox *>(QStringLiteral("RzPanelSeiteAdresseLinks")))
         g->setTitle(QStringLiteral("Lieferant"));
 
-    HeadFieldsPanel &k = *Kopffelder;
+    HeadFieldsPanel &k = *Kopffelder();
     Beschriften(k.DIRegExMaskEditNummer, Nummer);
     Beschriften(k.cxDBImageComboBoxKategorie, Kategorie);
     Beschriften(k.cxDBDateEditLieferdatum, QStringLiteral("Gewünschter Liefertermin:"));
@@ -128,7 +128,7 @@ void SupplierEditingFrameBase::pub_LieferantenAuswaehlenAktualisieren(bool Meldu
 {
     TLieferant l;
     l.Initialisieren();
-    const QString nummer = Partner->cxTextEditSucheKundennummer->text().trimmed();
+    const QString nummer = Partner()->cxTextEditSucheKundennummer->text().trimmed();
     db::FbTransaction *t = Modul().ZuVerwendendeTransaktion;
     if (!nummer.isEmpty() && contacts::HoleLieferantendatenZuKontaktNummer(t, nummer, l, true)) {
         LieferantenDatenUebernehmen(l.GemeinsameKontaktdaten.ID, l, MeldungenAnzeigen);
@@ -166,8 +166,8 @@ void SupplierEditingFrameBase::extraTakeOverStages(std::vector<UebernahmeSchritt
             // An exempt supplier is bought from at net prices.
             k.field(QStringLiteral("PRICEKIND")).setInteger(1);
             {
-                const QSignalBlocker sperre(Preisleiste->cxImageComboBoxBruttoNettoPreise);
-                Preisleiste->cxImageComboBoxBruttoNettoPreise->setValue(1);
+                const QSignalBlocker sperre(Preisleiste()->cxImageComboBoxBruttoNettoPreise);
+                Preisleiste()->cxImageComboBoxBruttoNettoPreise->setValue(1);
             }
             PreisSpaltenEinblenden();
         } else if (f.asInteger() > 0) {
@@ -236,8 +236,8 @@ bool SupplierEditingFrameBase::onPriceModeChanging(int PreisArt)
                                                "diese Bestellung wirklich mit Bruttopreisen anlegen?"))
                     == 6;
     if (!ja) {
-        const QSignalBlocker sperre(Preisleiste->cxImageComboBoxBruttoNettoPreise);
-        Preisleiste->cxImageComboBoxBruttoNettoPreise->setValue(1);
+        const QSignalBlocker sperre(Preisleiste()->cxImageComboBoxBruttoNettoPreise);
+        Preisleiste()->cxImageComboBoxBruttoNettoPreise->setValue(1);
     }
     return ja;
 }

@@ -112,7 +112,7 @@ protected:
             ASSERT_NE(f, nullptr);
             schritt(f);
             if (f->isVisible())
-                f->ButtonAbbrechen->click();
+                f->ButtonAbbrechen()->click();
         });
     }
 };
@@ -121,29 +121,29 @@ TEST_F(KontaktFensterTest, TheWordsRowsAndTabsFollowTheContactType)
 {
     imKontaktFenster([](Fenster *f) {
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Kunden anlegen / bearbeiten"));
-        EXPECT_EQ(f->LabelBuchhaltungsNummer->text(), QStringLiteral("Debitornummer:"));
-        EXPECT_EQ(f->LabelKontaktNummer->text(), QStringLiteral("Kundennummer:"));
-        EXPECT_FALSE(f->Rechnungslimit->isHidden());
-        EXPECT_TRUE(f->RzPageControlKontaktdaten->isTabVisible(f->RzPageControlKontaktdaten->indexOf(f->TabSheetBasisdaten)));
+        EXPECT_EQ(f->LabelBuchhaltungsNummer()->text(), QStringLiteral("Debitornummer:"));
+        EXPECT_EQ(f->LabelKontaktNummer()->text(), QStringLiteral("Kundennummer:"));
+        EXPECT_FALSE(f->Rechnungslimit()->isHidden());
+        EXPECT_TRUE(f->RzPageControlKontaktdaten()->isTabVisible(f->RzPageControlKontaktdaten()->indexOf(f->TabSheetBasisdaten())));
         // The window fits a small screen with its buttons in reach; the tabs scroll inside it.
         EXPECT_LE(f->minimumSizeHint().height(), 700);
         EXPECT_LE(f->height() + 40, f->screen()->availableGeometry().height());
         // A new contact has no data sheet yet; no provider, no page.
-        EXPECT_TRUE(f->ButtonDatenblattDrucken->isHidden());
-        EXPECT_FALSE(f->TabVerfuegbar(f->TabSheetDokumente));
-        EXPECT_EQ(f->KontaktNummer->text(), QStringLiteral("K-10001"));
-        tippen(f->BuchhaltungsNummer, QStringLiteral("4711"));
+        EXPECT_TRUE(f->ButtonDatenblattDrucken()->isHidden());
+        EXPECT_FALSE(f->TabVerfuegbar(f->TabSheetDokumente()));
+        EXPECT_EQ(f->KontaktNummer()->text(), QStringLiteral("K-10001"));
+        tippen(f->BuchhaltungsNummer(), QStringLiteral("4711"));
         EXPECT_EQ(wert(f, "DEBITORNO").toInt(), 4711);
     });
     EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
 
     imKontaktFenster([](Fenster *f) {
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Lieferanten anlegen / bearbeiten"));
-        EXPECT_EQ(f->LabelBuchhaltungsNummer->text(), QStringLiteral("Kreditornummer:"));
-        EXPECT_EQ(f->LabelKontaktNummer->text(), QStringLiteral("Lieferantennummer:"));
-        EXPECT_TRUE(f->Rechnungslimit->isHidden());
-        EXPECT_FALSE(f->RzPageControlKontaktdaten->isTabVisible(f->RzPageControlKontaktdaten->indexOf(f->TabSheetKontostand)));
-        tippen(f->BuchhaltungsNummer, QStringLiteral("70001"));
+        EXPECT_EQ(f->LabelBuchhaltungsNummer()->text(), QStringLiteral("Kreditornummer:"));
+        EXPECT_EQ(f->LabelKontaktNummer()->text(), QStringLiteral("Lieferantennummer:"));
+        EXPECT_TRUE(f->Rechnungslimit()->isHidden());
+        EXPECT_FALSE(f->RzPageControlKontaktdaten()->isTabVisible(f->RzPageControlKontaktdaten()->indexOf(f->TabSheetKontostand())));
+        tippen(f->BuchhaltungsNummer(), QStringLiteral("70001"));
         EXPECT_EQ(wert(f, "CREDITORNO").toInt(), 70001);
         EXPECT_TRUE(wert(f, "DEBITORNO").isNull() || wert(f, "DEBITORNO").toInt() == 0);
     });
@@ -156,7 +156,7 @@ TEST_F(KontaktFensterTest, TheWordsRowsAndTabsFollowTheContactType)
 TEST_F(KontaktFensterTest, TheBaseDataPageShowsEveryTextWholeAtTheOpeningSize)
 {
     imKontaktFenster([](Fenster *f) {
-        ASSERT_EQ(f->RzPageControlKontaktdaten->currentWidget(), f->TabSheetBasisdaten);
+        ASSERT_EQ(f->RzPageControlKontaktdaten()->currentWidget(), f->TabSheetBasisdaten());
         QCoreApplication::processEvents();
         EXPECT_LE(f->height() + 40, f->screen()->availableGeometry().height());
         const QStringList fehler = testsupport::unreadableTexts(f);
@@ -168,23 +168,23 @@ TEST_F(KontaktFensterTest, TheBaseDataPageShowsEveryTextWholeAtTheOpeningSize)
 TEST_F(KontaktFensterTest, AFailedCheckKeepsTheWindowAndTheTabAndShowsTheBalloon)
 {
     imKontaktFenster([](Fenster *f) {
-        f->ButtonSpeichern->click();
+        f->ButtonSpeichern()->click();
         ASSERT_TRUE(f->isVisible());
-        EXPECT_TRUE(f->BalloonHintInformation->isShowing());
-        EXPECT_EQ(f->BalloonHintInformation->header(), QStringLiteral("Dieses Feld ist nicht korrekt ausgefüllt!"));
-        EXPECT_EQ(f->BalloonHintInformation->text(), f->Firmenname->toolTip());
+        EXPECT_TRUE(f->BalloonHintInformation()->isShowing());
+        EXPECT_EQ(f->BalloonHintInformation()->header(), QStringLiteral("Dieses Feld ist nicht korrekt ausgefüllt!"));
+        EXPECT_EQ(f->BalloonHintInformation()->text(), f->Firmenname()->toolTip());
         // A tab change is refused the same way.
-        f->RzPageControlKontaktdaten->setCurrentWidget(f->TabSheetIndividuelleFelder);
-        EXPECT_EQ(f->RzPageControlKontaktdaten->currentWidget(), f->TabSheetBasisdaten);
-        tippen(f->Firmenname, QStringLiteral("Neue Firma GmbH"));
+        f->RzPageControlKontaktdaten()->setCurrentWidget(f->TabSheetIndividuelleFelder());
+        EXPECT_EQ(f->RzPageControlKontaktdaten()->currentWidget(), f->TabSheetBasisdaten());
+        tippen(f->Firmenname(), QStringLiteral("Neue Firma GmbH"));
         for (const auto &[nummer, gut] : {std::pair{"0711 x", false}, {"  0711 123  ", true}}) {
             SCOPED_TRACE(nummer);
-            tippen(f->Telefon1, QString::fromUtf8(nummer));
+            tippen(f->Telefon1(), QString::fromUtf8(nummer));
             EXPECT_EQ(f->EingabenPruefen(), gut);
         }
-        f->RzPageControlKontaktdaten->setCurrentWidget(f->TabSheetIndividuelleFelder);
-        EXPECT_EQ(f->RzPageControlKontaktdaten->currentWidget(), f->TabSheetIndividuelleFelder);
-        f->ButtonSpeichern->click();
+        f->RzPageControlKontaktdaten()->setCurrentWidget(f->TabSheetIndividuelleFelder());
+        EXPECT_EQ(f->RzPageControlKontaktdaten()->currentWidget(), f->TabSheetIndividuelleFelder());
+        f->ButtonSpeichern()->click();
     });
     const int id = KontaktNeu(nullptr, ktKunden);
     ASSERT_GT(id, 0);
@@ -198,11 +198,11 @@ TEST_F(KontaktFensterTest, AFailedCheckKeepsTheWindowAndTheTabAndShowsTheBalloon
 TEST_F(KontaktFensterTest, ANameStopsAtTheLengthOfItsColumn)
 {
     imKontaktFenster([this](Fenster *f) {
-        EXPECT_EQ(f->Firmenname->maxLength(), 150);
-        f->Firmenname->setFocus();
-        QTest::keyClicks(f->Firmenname, QString(153, QLatin1Char('x')));
-        EXPECT_EQ(f->Firmenname->text().size(), 150);
-        emit f->Firmenname->editingFinished();
+        EXPECT_EQ(f->Firmenname()->maxLength(), 150);
+        f->Firmenname()->setFocus();
+        QTest::keyClicks(f->Firmenname(), QString(153, QLatin1Char('x')));
+        EXPECT_EQ(f->Firmenname()->text().size(), 150);
+        emit f->Firmenname()->editingFinished();
         EXPECT_EQ(wert(f, "NAME1").toString().size(), 150);
 
         db::FbQuery &kontakt = *f->DM().IBOQueryKontakte;
@@ -234,7 +234,7 @@ TEST_F(KontaktFensterTest, TheCloseBoxAsksAfterAnEditAndAbbrechenNeverAsks)
         const QString name = QStringLiteral("Schließfirma %1").arg(fall.antwort);
         bool offen = false;
         imKontaktFenster([&](Fenster *f) {
-            tippen(f->Firmenname, name);
+            tippen(f->Firmenname(), name);
             dialoge->clear();
             dialoge->queue(fall.antwort);
             f->close();
@@ -243,7 +243,7 @@ TEST_F(KontaktFensterTest, TheCloseBoxAsksAfterAnEditAndAbbrechenNeverAsks)
             if (offen) {
                 // "Abbrechen" closes without a question.
                 dialoge->clear();
-                f->ButtonAbbrechen->click();
+                f->ButtonAbbrechen()->click();
                 EXPECT_FALSE(f->isVisible());
                 EXPECT_TRUE(dialoge->requests().isEmpty());
             }
@@ -260,19 +260,19 @@ TEST_F(KontaktFensterTest, TheCloseBoxAsksAfterAnEditAndAbbrechenNeverAsks)
 TEST_F(KontaktFensterTest, APrivatePersonIsCheckedAtTheLastNameAndTheBuiltInRuleHasNoNumber)
 {
     imKontaktFenster([](Fenster *f) {
-        f->cxDBRadioGroupKontaktart->button(1)->click();
-        EXPECT_EQ(f->PersoenlicheDatenSeiten->currentIndex(), 1);
-        EXPECT_TRUE(f->GroupBoxHauptansprechpartner->isHidden());
-        f->ButtonSpeichern->click();
+        f->cxDBRadioGroupKontaktart()->button(1)->click();
+        EXPECT_EQ(f->PersoenlicheDatenSeiten()->currentIndex(), 1);
+        EXPECT_TRUE(f->GroupBoxHauptansprechpartner()->isHidden());
+        f->ButtonSpeichern()->click();
         ASSERT_TRUE(f->isVisible());
-        EXPECT_EQ(f->BalloonHintInformation->text(), f->Nachname->toolTip());
-        tippen(f->Nachname, QStringLiteral("Berg"));
+        EXPECT_EQ(f->BalloonHintInformation()->text(), f->Nachname()->toolTip());
+        tippen(f->Nachname(), QStringLiteral("Berg"));
         EXPECT_TRUE(f->EingabenPruefen());
         // The built-in rule empties the number; saving then fails at the number.
-        waehlen(f->NummernKreisAuswahl, ferolt::documents::SystemNummernKreisIDZuNummernKreisArt(KontaktTypZuNummernKreisArt(ktKunden)));
-        EXPECT_EQ(f->KontaktNummer->text(), QString());
+        waehlen(f->NummernKreisAuswahl(), ferolt::documents::SystemNummernKreisIDZuNummernKreisArt(KontaktTypZuNummernKreisArt(ktKunden)));
+        EXPECT_EQ(f->KontaktNummer()->text(), QString());
         EXPECT_FALSE(f->EingabenPruefen());
-        EXPECT_EQ(f->BalloonHintInformation->text(), f->KontaktNummer->toolTip());
+        EXPECT_EQ(f->BalloonHintInformation()->text(), f->KontaktNummer()->toolTip());
     });
     EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
 }
@@ -284,7 +284,7 @@ TEST_F(KontaktFensterTest, ATakenNumberOfAUserRuleComesBack)
         "values (1, 100, 20000, current_timestamp, 1, 1)");
     imKontaktFenster([this](Fenster *f) {
         // The rule's pattern over the whole text, without regard to case.
-        const auto *muster = qobject_cast<const QRegularExpressionValidator *>(f->KontaktNummer->validator());
+        const auto *muster = qobject_cast<const QRegularExpressionValidator *>(f->KontaktNummer()->validator());
         ASSERT_NE(muster, nullptr);
         for (const auto &[eingabe, gut] : {std::pair{"K-10002", true}, {"k-10002", true}, {"K-10002x", false}, {"xK-10002", false}}) {
             QString t = QString::fromUtf8(eingabe);
@@ -292,9 +292,9 @@ TEST_F(KontaktFensterTest, ATakenNumberOfAUserRuleComesBack)
             EXPECT_EQ(muster->validate(t, pos) == QValidator::Acceptable, gut) << eingabe;
         }
         dialoge->clear();
-        tippen(f->KontaktNummer, QStringLiteral("K-20000"));
-        EXPECT_EQ(f->KontaktNummer->text(), f->DM().ZuVerwendendeKontaktnummer);
-        EXPECT_NE(f->KontaktNummer->text(), QStringLiteral("K-20000"));
+        tippen(f->KontaktNummer(), QStringLiteral("K-20000"));
+        EXPECT_EQ(f->KontaktNummer()->text(), f->DM().ZuVerwendendeKontaktnummer);
+        EXPECT_NE(f->KontaktNummer()->text(), QStringLiteral("K-20000"));
         ASSERT_FALSE(dialoge->requests().isEmpty());
         EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("Diese Nummer ist bereits vergeben.")));
     });
@@ -304,13 +304,13 @@ TEST_F(KontaktFensterTest, ATakenNumberOfAUserRuleComesBack)
 TEST_F(KontaktFensterTest, CountryAmountsAndLanguageFollowTheirRules)
 {
     imKontaktFenster([this](Fenster *f) {
-        waehlen(f->Land, QStringLiteral("DE"));
-        EXPECT_FALSE(f->BalloonHintInformation->isShowing());
-        waehlen(f->Land, QStringLiteral("AT"));
-        EXPECT_TRUE(f->BalloonHintInformation->isShowing());
-        EXPECT_TRUE(f->BalloonHintInformation->text().startsWith(QStringLiteral("Da es sich um einen ausländischen Kunden handelt")));
-        EXPECT_EQ(f->RzPageControlKonditionenUndSonstiges->currentWidget(), f->TabSheetKonditionen1);
-        f->BalloonHintInformation->hideBalloon();
+        waehlen(f->Land(), QStringLiteral("DE"));
+        EXPECT_FALSE(f->BalloonHintInformation()->isShowing());
+        waehlen(f->Land(), QStringLiteral("AT"));
+        EXPECT_TRUE(f->BalloonHintInformation()->isShowing());
+        EXPECT_TRUE(f->BalloonHintInformation()->text().startsWith(QStringLiteral("Da es sich um einen ausländischen Kunden handelt")));
+        EXPECT_EQ(f->RzPageControlKonditionenUndSonstiges()->currentWidget(), f->TabSheetKonditionen1());
+        f->BalloonHintInformation()->hideBalloon();
 
         // The discount shows as a percentage with its two decimals; the unit may be typed along.
         const struct
@@ -321,9 +321,9 @@ TEST_F(KontaktFensterTest, CountryAmountsAndLanguageFollowTheirRules)
         } rabatte[] = {{"150", 100.0, "100,00 %"}, {"-5", 0.0, "0,00 %"}, {"12.5", 12.5, "12,50 %"}, {"7,25 %", 7.25, "7,25 %"}};
         for (const auto &r : rabatte) {
             SCOPED_TRACE(r.eingabe);
-            tippen(f->Rabatt, QString::fromUtf8(r.eingabe));
+            tippen(f->Rabatt(), QString::fromUtf8(r.eingabe));
             EXPECT_DOUBLE_EQ(wert(f, "DISCOUNT").toDouble(), r.gespeichert);
-            EXPECT_EQ(f->Rabatt->text(), QString::fromUtf8(r.angezeigt));
+            EXPECT_EQ(f->Rabatt()->text(), QString::fromUtf8(r.angezeigt));
         }
         // The invoice limit shows as an amount with its two decimals and is read back as shown.
         auto *limit = f->findChild<QLineEdit *>(QStringLiteral("INVOICELIMIT"));
@@ -350,11 +350,11 @@ TEST_F(KontaktFensterTest, CountryAmountsAndLanguageFollowTheirRules)
         }
 
         // "Frau" has no English text: the hint, and the salutation is cleared.
-        f->cxDBRadioGroupKontaktart->button(1)->click();
-        waehlen(f->Anrede, QStringLiteral("Frau"));
+        f->cxDBRadioGroupKontaktart()->button(1)->click();
+        waehlen(f->Anrede(), QStringLiteral("Frau"));
         EXPECT_EQ(wert(f, "SALUTATION").toString(), QStringLiteral("Frau"));
         dialoge->clear();
-        waehlen(f->Vorlagensprache, 2);
+        waehlen(f->Vorlagensprache(), 2);
         ASSERT_FALSE(dialoge->requests().isEmpty());
         EXPECT_TRUE(dialoge->requests().first().text.startsWith(QStringLiteral("Für die aktuelle Anrede existiert keine Übersetzung")));
         EXPECT_TRUE(wert(f, "SALUTATION").toString().isEmpty());
@@ -382,18 +382,18 @@ TEST_F(KontaktFensterTest, ThePreviewShowsTheFirmsLineOrThePersonsNameAsTyped)
         bool gesehen = false;
         imKontaktFenster([&](Fenster *f) {
             gesehen = true;
-            f->cxDBRadioGroupKontaktart->button(fall.art)->click();
+            f->cxDBRadioGroupKontaktart()->button(fall.art)->click();
             if (fall.art == 2) {
-                tippen(f->Firmenname, QString::fromUtf8(fall.name1));
+                tippen(f->Firmenname(), QString::fromUtf8(fall.name1));
             } else {
-                tippen(f->Vorname, QString::fromUtf8(fall.name2));
-                tippen(f->Nachname, QString::fromUtf8(fall.name1));
+                tippen(f->Vorname(), QString::fromUtf8(fall.name2));
+                tippen(f->Nachname(), QString::fromUtf8(fall.name1));
             }
-            tippen(f->Strasse, QStringLiteral("Industriestraße 5"));
+            tippen(f->Strasse(), QStringLiteral("Industriestraße 5"));
             QCoreApplication::processEvents();
-            QStringList zeilen = f->VorschauHauptanschrift->text().split(QLatin1Char('\n'));
+            QStringList zeilen = f->VorschauHauptanschrift()->text().split(QLatin1Char('\n'));
             zeilen.removeAll(QString());
-            EXPECT_EQ(zeilen.mid(0, 2), fall.erwartet) << f->VorschauHauptanschrift->text().toStdString();
+            EXPECT_EQ(zeilen.mid(0, 2), fall.erwartet) << f->VorschauHauptanschrift()->text().toStdString();
         });
         KontaktNeu(nullptr, ktKunden);
         EXPECT_TRUE(gesehen);
@@ -411,22 +411,22 @@ TEST_F(KontaktFensterTest, ThePreviewShowsTheMainAddressAsTheChosenFormatLaysItO
         gesehen = true;
         const auto zeilen = [f] {
             QCoreApplication::processEvents();
-            return f->VorschauHauptanschrift->text().split(QLatin1Char('\n'));
+            return f->VorschauHauptanschrift()->text().split(QLatin1Char('\n'));
         };
         dialoge->clear(); // the note on the number without its rule, at opening
         const QStringList gespeichert = zeilen();
-        ASSERT_EQ(gespeichert.size(), 4) << f->VorschauHauptanschrift->text().toStdString();
+        ASSERT_EQ(gespeichert.size(), 4) << f->VorschauHauptanschrift()->text().toStdString();
         EXPECT_EQ(gespeichert.mid(0, 3), (QStringList{"Firma 1", "Hauptstraße 1", "8000 Zürich"}));
-        EXPECT_EQ(f->Anschriftenformat->value().toInt(), 3);
-        f->Anschriftenformat->setFocus();
-        QTest::keyClick(f->Anschriftenformat, Qt::Key_Up);
+        EXPECT_EQ(f->Anschriftenformat()->value().toInt(), 3);
+        f->Anschriftenformat()->setFocus();
+        QTest::keyClick(f->Anschriftenformat(), Qt::Key_Up);
         EXPECT_EQ(zeilen(), (QStringList{"Firma 1", "Hauptstraße 1", "", "8000 Zürich"}));
-        QTest::keyClick(f->Anschriftenformat, Qt::Key_Up);
+        QTest::keyClick(f->Anschriftenformat(), Qt::Key_Up);
         EXPECT_EQ(zeilen(), (QStringList{"Firma 1", "Hauptstraße 1", "", "CH-8000 Zürich"}));
-        tippen(f->Strasse, QStringLiteral("Seestrasse 5"));
+        tippen(f->Strasse(), QStringLiteral("Seestrasse 5"));
         EXPECT_EQ(zeilen(), (QStringList{"Firma 1", "Seestrasse 5", "", "CH-8000 Zürich"}));
-        QTest::keyClick(f->Anschriftenformat, Qt::Key_End);
-        EXPECT_EQ(f->Anschriftenformat->value().toInt(), 5);
+        QTest::keyClick(f->Anschriftenformat(), Qt::Key_End);
+        EXPECT_EQ(f->Anschriftenformat()->value().toInt(), 5);
         EXPECT_EQ(zeilen(), (QStringList{"Firma 1", "Seestrasse 5", "CH 8000 Zürich"}));
         for (const auto &r : dialoge->requests())
             ADD_FAILURE() << "following the input says nothing: " << r.text.toStdString();
@@ -448,18 +448,18 @@ TEST_F(KontaktFensterTest, ALockedContactOpensReadOnlyWithEveryTabAndOnlyAbbrech
     imKontaktFenster([&](Fenster *f) {
         gesehen = true;
         EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral("(* schreibgeschützt *)")));
-        EXPECT_FALSE(f->ButtonSpeichern->isEnabled());
-        EXPECT_TRUE(f->ButtonAbbrechen->isEnabled());
-        EXPECT_TRUE(f->Firmenname->isReadOnly());
-        f->Firmenname->setText(QString());
-        QTabWidget *tabs = f->RzPageControlKontaktdaten;
+        EXPECT_FALSE(f->ButtonSpeichern()->isEnabled());
+        EXPECT_TRUE(f->ButtonAbbrechen()->isEnabled());
+        EXPECT_TRUE(f->Firmenname()->isReadOnly());
+        f->Firmenname()->setText(QString());
+        QTabWidget *tabs = f->RzPageControlKontaktdaten();
         for (int i = 0; i < tabs->count(); ++i) {
             if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i))
                 continue;
             tabs->setCurrentIndex(i);
             EXPECT_EQ(tabs->currentIndex(), i);
         }
-        f->ButtonSpeichern->click();
+        f->ButtonSpeichern()->click();
         EXPECT_TRUE(f->isVisible());
     });
     dialoge->queue(100); // "Schreibgeschützt öffnen"
@@ -479,7 +479,7 @@ TEST_F(KontaktFensterTest, EveryFieldOfAReadOnlyContactLooksReadOnly)
     imKontaktFenster([&](Fenster *f) {
         f->show();
         QCoreApplication::processEvents();
-        offen = grund(f->UStIdNr);
+        offen = grund(f->UStIdNr());
     });
     KontaktBearbeiten(nullptr, 1, true, true);
     ASSERT_TRUE(offen.isValid());
@@ -491,9 +491,9 @@ TEST_F(KontaktFensterTest, EveryFieldOfAReadOnlyContactLooksReadOnly)
         gesehen = true;
         f->show();
         QCoreApplication::processEvents();
-        const QColor gesperrt = grund(f->Firmenname);
+        const QColor gesperrt = grund(f->Firmenname());
         EXPECT_NE(gesperrt, offen) << "the name looks as when it may be typed into";
-        for (QLineEdit *e : {f->UStIdNr, f->Rabatt, f->Rechnungslimit, f->Strasse, f->Telefon1, f->HauptNachname}) {
+        for (QLineEdit *e : {f->UStIdNr(), f->Rabatt(), f->Rechnungslimit(), f->Strasse(), f->Telefon1(), f->HauptNachname()}) {
             SCOPED_TRACE(e->objectName().toStdString());
             EXPECT_TRUE(e->isReadOnly() || !e->isEnabled());
             EXPECT_EQ(grund(e).name().toStdString(), gesperrt.name().toStdString()) << "looks editable";
@@ -508,32 +508,32 @@ TEST_F(KontaktFensterTest, EveryFieldOfAReadOnlyContactLooksReadOnly)
 void bankTabOeffnen(Fenster *f)
 {
     f->show();
-    QTabWidget *t = f->RzPageControlKonditionenUndSonstiges;
-    QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(f->TabSheetBankverbindungen)).center());
+    QTabWidget *t = f->RzPageControlKonditionenUndSonstiges();
+    QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(f->TabSheetBankverbindungen())).center());
     QCoreApplication::processEvents();
-    ASSERT_EQ(t->currentWidget(), f->TabSheetBankverbindungen);
+    ASSERT_EQ(t->currentWidget(), f->TabSheetBankverbindungen());
 }
 
 // The middle of an account's cell in the column of the field, where a person clicks.
 QPoint bankPunkt(Fenster *f, int konto, const char *feld)
 {
-    grid::GridBody *b = f->GridBankverbindungen->body();
+    grid::GridBody *b = f->GridBankverbindungen()->body();
     const int zeile = f->BankkontoZeile(konto);
     EXPECT_GE(zeile, 0) << konto;
-    const int spalte = f->GridBankverbindungenView->columnByFieldName(QLatin1String(feld))->sourceColumn();
+    const int spalte = f->GridBankverbindungenView()->columnByFieldName(QLatin1String(feld))->sourceColumn();
     return b->visualRect(b->model()->index(std::max(zeile, 0), spalte)).center();
 }
 
 void bankKlicken(Fenster *f, int konto, const char *feld)
 {
-    QTest::mouseClick(f->GridBankverbindungen->body()->viewport(), Qt::LeftButton, {}, bankPunkt(f, konto, feld));
+    QTest::mouseClick(f->GridBankverbindungen()->body()->viewport(), Qt::LeftButton, {}, bankPunkt(f, konto, feld));
 }
 
 // The captions of the bank grid's shown columns.
 QStringList bankSpalten(Fenster *f)
 {
     QStringList l;
-    for (grid::GridColumn *c : f->GridBankverbindungenView->visibleColumns())
+    for (grid::GridColumn *c : f->GridBankverbindungenView()->visibleColumns())
         l << c->caption();
     return l;
 }
@@ -541,7 +541,7 @@ QStringList bankSpalten(Fenster *f)
 // Whether the account's "Std." shows ticked.
 bool bankStandard(Fenster *f, int konto)
 {
-    grid::GridView *v = f->GridBankverbindungenView;
+    grid::GridView *v = f->GridBankverbindungenView();
     return v->value(f->BankkontoZeile(konto), v->columnByFieldName(QStringLiteral("STANDARD"))).toBool();
 }
 
@@ -563,7 +563,7 @@ TEST_F(KontaktFensterTest, TheDefaultBankAccountIsCopiedAndAMandateKeepsItsAccou
         "values (1, 1, 2, -1, dateadd(-1 month to current_timestamp))");
     imKontaktFenster([this](Fenster *f) {
         bankTabOeffnen(f);
-        ASSERT_EQ(f->GridBankverbindungenView->recordCount(), 2);
+        ASSERT_EQ(f->GridBankverbindungenView()->recordCount(), 2);
         // Ticking copies the six columns; unticking clears all seven.
         bankKlicken(f, 1, "STANDARD");
         EXPECT_TRUE(bankStandard(f, 1));
@@ -580,24 +580,24 @@ TEST_F(KontaktFensterTest, TheDefaultBankAccountIsCopiedAndAMandateKeepsItsAccou
         // A locked mandate of a month ago keeps its account.
         bankKlicken(f, 2, "BANKNAME");
         dialoge->clear();
-        f->ActionBankKontoLoeschen->trigger();
+        f->ActionBankKontoLoeschen()->trigger();
         ASSERT_EQ(dialoge->requests().size(), 1);
         EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Zu dem Kontakt / Bankkonto existieren aktive Banking-Mandate")));
-        EXPECT_EQ(f->GridBankverbindungenView->recordCount(), 2);
+        EXPECT_EQ(f->GridBankverbindungenView()->recordCount(), 2);
         // The other one goes after Yes.
         bankKlicken(f, 1, "BANKNAME");
         dialoge->queue(ferolt::ui::ButtonYes);
-        f->ActionBankKontoLoeschen->trigger();
-        EXPECT_EQ(f->GridBankverbindungenView->recordCount(), 1);
+        f->ActionBankKontoLoeschen()->trigger();
+        EXPECT_EQ(f->GridBankverbindungenView()->recordCount(), 1);
         // Without the right to edit the global settings, the three actions refuse.
         gridAktionsDienste().rechtErteilt = [](const QString &r) { return r != QLatin1String("xEinstellungen_GlobaleEinstellungenBearbeiten"); };
-        for (QAction *a : {f->ActionBankKontoEinrichten, f->ActionBankKontoBearbeiten, f->ActionBankKontoLoeschen}) {
+        for (QAction *a : {f->ActionBankKontoEinrichten(), f->ActionBankKontoBearbeiten(), f->ActionBankKontoLoeschen()}) {
             dialoge->clear();
             a->trigger();
             ASSERT_EQ(dialoge->requests().size(), 1) << a->text().toStdString();
             EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Sie verfügen nicht über die nötigen Rechte")));
         }
-        f->ButtonSpeichern->click();
+        f->ButtonSpeichern()->click();
     });
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
     EXPECT_EQ(zahl("select count(*) from BAS_BANKINGACCOUNTS where CONTACTID = 1 and DELETED = 0"), 1);
@@ -634,11 +634,11 @@ TEST_F(KontaktFensterTest, AClickInStdTicksTheOneStandardAccountWhichTheSaveKeep
             EXPECT_EQ(wert(f, "BANKNAME").toString(), QStringLiteral("Sparkasse"));
             bearbeitet.clear();
             bankKlicken(f, 2, "LABEL");
-            QTest::mouseDClick(f->GridBankverbindungen->body()->viewport(), Qt::LeftButton, {}, bankPunkt(f, 2, "LABEL"));
+            QTest::mouseDClick(f->GridBankverbindungen()->body()->viewport(), Qt::LeftButton, {}, bankPunkt(f, 2, "LABEL"));
             EXPECT_EQ(bearbeitet, (QList<std::pair<int, int>>{{2, 1}}));
             EXPECT_TRUE(bankStandard(f, 1)) << "the double click left the tick alone";
             if (speichern)
-                f->ButtonSpeichern->click();
+                f->ButtonSpeichern()->click();
         });
         KontaktBearbeiten(nullptr, 1, true, true);
         EXPECT_TRUE(gesehen);
@@ -697,14 +697,14 @@ TEST_F(KontaktFensterTest, TheBankAndPersonsGridsPopUpTheirActionsAndPrintUnderT
             bool eingepasst;
         };
         const Fall faelle[] = {
-            {f->GridBankverbindungen, f->TabSheetBasisdaten, {"Einrichten...", "Bearbeiten...", "Löschen", "Ansicht-Optionen"}, false, false},
-            {f->GridAnsprechpartner, f->TabSheetAnsprechpartner, {"Bearbeiten...", "Löschen", "Ansicht-Optionen"}, true, true},
+            {f->GridBankverbindungen(), f->TabSheetBasisdaten(), {"Einrichten...", "Bearbeiten...", "Löschen", "Ansicht-Optionen"}, false, false},
+            {f->GridAnsprechpartner(), f->TabSheetAnsprechpartner(), {"Bearbeiten...", "Löschen", "Ansicht-Optionen"}, true, true},
         };
         for (const Fall &fall : faelle) {
             SCOPED_TRACE(fall.grid->objectName().toStdString());
-            QTabWidget *t = f->RzPageControlKontaktdaten;
+            QTabWidget *t = f->RzPageControlKontaktdaten();
             QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(fall.tab)).center());
-            if (fall.grid == f->GridBankverbindungen)
+            if (fall.grid == f->GridBankverbindungen())
                 bankTabOeffnen(f);
             QCoreApplication::processEvents();
             QStringList eintraege, ansicht;
@@ -725,18 +725,18 @@ TEST_F(KontaktFensterTest, TheBankAndPersonsGridsPopUpTheirActionsAndPrintUnderT
             EXPECT_EQ(gedruckt[0].SeitenAusrichtung, poLandscape);
             EXPECT_TRUE(gedruckt[0].DruckOptionenAnzeigen && !gedruckt[0].SeitenVorschauAnzeigen && !gedruckt[0].FilterLeisteAnzeigen);
             EXPECT_EQ(gedruckt[0].TabellenName, QStringLiteral("%1 des Kontaktes (Bankkunde, %2)")
-                                                    .arg(fall.grid == f->GridBankverbindungen ? "Bankverbindungen" : "Ansprechpartner",
+                                                    .arg(fall.grid == f->GridBankverbindungen() ? "Bankverbindungen" : "Ansprechpartner",
                                                          wert(f, "CONTACTNO").toString()));
         }
 
         // The bank accounts printed for real: the print dialog answered with a file.
         gridAktionsDienste().drucken = {};
-        QTabWidget *t = f->RzPageControlKontaktdaten;
-        QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(f->TabSheetBasisdaten)).center());
+        QTabWidget *t = f->RzPageControlKontaktdaten();
+        QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(f->TabSheetBasisdaten())).center());
         bankTabOeffnen(f);
         EXPECT_EQ(bankSpalten(f), (QStringList{"Std.", "Bezeichnung", "Bankname", "IBAN"})) << "accounts in one country";
         QStringList eintraege, ansicht;
-        const auto [menue, drucken] = oeffnen(f->GridBankverbindungen, eintraege, ansicht);
+        const auto [menue, drucken] = oeffnen(f->GridBankverbindungen(), eintraege, ansicht);
         ASSERT_NE(drucken, nullptr);
         ferolt::ui::DialogAnswer druck;
         druck.result = ferolt::ui::ButtonOk;
@@ -765,22 +765,22 @@ TEST_F(KontaktFensterTest, CancelledNewEntriesLeaveZeroAndTheConditionRowsFollow
     imKontaktFenster([this](Fenster *f) {
         // Customers have the sales rows, enabled only with their box ticked.
         QStringList zeilen;
-        for (const auto &z : f->Zahlungsbedingungen)
+        for (const auto &z : f->Zahlungsbedingungen())
             zeilen << z.first;
         EXPECT_EQ(zeilen, QStringList({"PAYMENT_CONDITIONID_OFFERS", "PAYMENT_CONDITIONID_ORDERS", "PAYMENT_CONDITIONID_DELIVERIES",
                                        "PAYMENT_CONDITIONID_INVOICES", "PAYMENT_CONDITIONID_CREDITS"}));
-        EXPECT_EQ(f->Lieferbedingungen.size(), 4);
-        EXPECT_FALSE(f->GroupBoxZahlungsbedingungen->isEnabled());
-        f->AbweichendeZahlungsbedingungen->click();
+        EXPECT_EQ(f->Lieferbedingungen().size(), 4);
+        EXPECT_FALSE(f->GroupBoxZahlungsbedingungen()->isEnabled());
+        f->AbweichendeZahlungsbedingungen()->click();
         EXPECT_EQ(wert(f, "DIFFERING_PAYMENT_CONDITIONS").toInt(), -1);
-        EXPECT_TRUE(f->GroupBoxZahlungsbedingungen->isEnabled());
-        EXPECT_FALSE(f->GroupBoxLieferbedingungen->isEnabled());
+        EXPECT_TRUE(f->GroupBoxZahlungsbedingungen()->isEnabled());
+        EXPECT_FALSE(f->GroupBoxLieferbedingungen()->isEnabled());
         // The new-entry entries: a dialog that creates nothing leaves 0.
-        waehlen(f->Zahlungsbedingungen.first().second, -1);
+        waehlen(f->Zahlungsbedingungen().first().second, -1);
         EXPECT_EQ(wert(f, "PAYMENT_CONDITIONID_OFFERS").toInt(), 0);
-        waehlen(f->Preisliste, -1);
+        waehlen(f->Preisliste(), -1);
         EXPECT_EQ(wert(f, "PRICELISTID").toInt(), 0);
-        waehlen(f->Umsatzsteuerbefreiung, -2);
+        waehlen(f->Umsatzsteuerbefreiung(), -2);
         EXPECT_EQ(wert(f, "VATEXEMPTIONID").toInt(), 0);
         // The category entry opens the category editor of the type; cancelled, the column is 0.
         imFenster([](QWidget *w) {
@@ -789,15 +789,15 @@ TEST_F(KontaktFensterTest, CancelledNewEntriesLeaveZeroAndTheConditionRowsFollow
             EXPECT_EQ(k->windowTitle(), QStringLiteral("Kundenkategorien"));
             k->done(editors::ResultAbort);
         });
-        waehlen(f->Kategorie, -1);
+        waehlen(f->Kategorie(), -1);
         EXPECT_EQ(wert(f, "CONTACT_CATEGORY").toInt(), 0);
         // The preview shows the block documents print.
-        tippen(f->Firmenname, QStringLiteral("Vorschau GmbH"));
-        tippen(f->Strasse, QStringLiteral("Weg 1"));
-        tippen(f->PLZ, QStringLiteral("10115"));
-        tippen(f->Ort, QStringLiteral("Berlin"));
-        EXPECT_TRUE(f->HauptanschriftVorschauAktualisieren().contains(QStringLiteral("Weg 1"))) << f->VorschauHauptanschrift->toolTip().toStdString();
-        f->ButtonSpeichern->click();
+        tippen(f->Firmenname(), QStringLiteral("Vorschau GmbH"));
+        tippen(f->Strasse(), QStringLiteral("Weg 1"));
+        tippen(f->PLZ(), QStringLiteral("10115"));
+        tippen(f->Ort(), QStringLiteral("Berlin"));
+        EXPECT_TRUE(f->HauptanschriftVorschauAktualisieren().contains(QStringLiteral("Weg 1"))) << f->VorschauHauptanschrift()->toolTip().toStdString();
+        f->ButtonSpeichern()->click();
     });
     const int id = KontaktNeu(nullptr, ktKunden);
     ASSERT_GT(id, 0);
@@ -817,12 +817,12 @@ TEST_F(KontaktFensterTest, TheUserDefinedFieldsCarryTheLabelsOfTheConfiguration)
     for (const TKontaktTyp typ : {ktKunden, ktLieferanten}) {
         imKontaktFenster([typ](Fenster *f) {
             const QString erstes = typ == ktKunden ? QStringLiteral("Branche:") : QStringLiteral("Lieferweg:");
-            EXPECT_EQ(f->RzLabelIndividuellesFeld[0]->text(), erstes);
-            EXPECT_FALSE(f->RzLabelIndividuellesFeld[0]->isHidden());
-            EXPECT_FALSE(f->cxDBTextEditIndividuellesFeld[0]->isHidden());
-            EXPECT_TRUE(f->cxDBTextEditIndividuellesFeld[1]->isHidden());
-            EXPECT_TRUE(f->cxDBTextEditIndividuellesFeld[19]->isHidden());
-            tippen(f->cxDBTextEditIndividuellesFeld[0], QStringLiteral("Handel"));
+            EXPECT_EQ(f->RzLabelIndividuellesFeld()[0]->text(), erstes);
+            EXPECT_FALSE(f->RzLabelIndividuellesFeld()[0]->isHidden());
+            EXPECT_FALSE(f->cxDBTextEditIndividuellesFeld()[0]->isHidden());
+            EXPECT_TRUE(f->cxDBTextEditIndividuellesFeld()[1]->isHidden());
+            EXPECT_TRUE(f->cxDBTextEditIndividuellesFeld()[19]->isHidden());
+            tippen(f->cxDBTextEditIndividuellesFeld()[0], QStringLiteral("Handel"));
             EXPECT_EQ(wert(f, "INDIVIDUAL01").toString(), QStringLiteral("Handel"));
         });
         EXPECT_EQ(KontaktNeu(nullptr, typ), -2);
@@ -839,7 +839,7 @@ TEST_F(KontaktFensterTest, ManagingTheFieldsOpensTheGroupOfTheContactsKind)
         return 254;
     };
     for (const TKontaktTyp typ : {ktKunden, ktLieferanten}) {
-        imKontaktFenster([](Fenster *f) { emit f->RzURLLabelIndividuelleFelderVerwalten->linkActivated(QStringLiteral("#")); });
+        imKontaktFenster([](Fenster *f) { emit f->RzURLLabelIndividuelleFelderVerwalten()->linkActivated(QStringLiteral("#")); });
         EXPECT_EQ(KontaktNeu(nullptr, typ), -2);
     }
     dialog = {};
@@ -856,13 +856,13 @@ TEST_F(KontaktFensterTest, TheWebSiteOpensOnlyAsHttpFromCtrlO)
     });
     imKontaktFenster([](Fenster *f) {
         for (const char *adresse : {"www.ferolt.example", "file:///etc/passwd"}) {
-            f->Webseite->setText(QString::fromUtf8(adresse));
-            QTest::keyClick(f->Webseite, Qt::Key_O, Qt::ControlModifier);
+            f->Webseite()->setText(QString::fromUtf8(adresse));
+            QTest::keyClick(f->Webseite(), Qt::Key_O, Qt::ControlModifier);
         }
         // A plain click starts nothing; Ctrl+click does.
-        f->Webseite->setText(QStringLiteral("https://ferolt.example/kontakt"));
-        QTest::mouseClick(f->Webseite, Qt::LeftButton);
-        QTest::mouseClick(f->Webseite, Qt::LeftButton, Qt::ControlModifier);
+        f->Webseite()->setText(QStringLiteral("https://ferolt.example/kontakt"));
+        QTest::mouseClick(f->Webseite(), Qt::LeftButton);
+        QTest::mouseClick(f->Webseite(), Qt::LeftButton, Qt::ControlModifier);
     });
     EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
     setUrlOpener({});
@@ -883,8 +883,8 @@ TEST_F(KontaktFensterTest, TheCustomersListCreatesAndEditsThroughTheEditor)
     ASSERT_NE(f, nullptr);
 
     imKontaktFenster([](Fenster *w) {
-        tippen(w->Firmenname, QStringLiteral("Beta KG"));
-        w->ButtonSpeichern->click();
+        tippen(w->Firmenname(), QStringLiteral("Beta KG"));
+        w->ButtonSpeichern()->click();
     });
     f->ActionNeu->trigger();
     const int neu = zahl("select ID from BAS_CONTACTS where NAME1 = 'Beta KG' and CONTACTTYPE = 1");
@@ -894,7 +894,7 @@ TEST_F(KontaktFensterTest, TheCustomersListCreatesAndEditsThroughTheEditor)
     EXPECT_EQ(f->focusedId(), neu);
 
     QString bearbeitet;
-    imKontaktFenster([&](Fenster *w) { bearbeitet = w->Firmenname->text(); });
+    imKontaktFenster([&](Fenster *w) { bearbeitet = w->Firmenname()->text(); });
     f->FrameAktualisieren(1, 1);
     f->ActionBearbeiten->trigger();
     EXPECT_EQ(bearbeitet, QStringLiteral("Alpha GmbH"));
@@ -928,13 +928,13 @@ TEST_F(KontaktFensterTest, ThePlaceSearchOfAGermanCustomerStartsInGermany)
             o->reject();
         };
         imKontaktFenster([&](Fenster *f) {
-            waehlen(f->Land, QStringLiteral("DE"));
+            waehlen(f->Land(), QStringLiteral("DE"));
             // A typed postcode that several German places begin with opens the list on leaving it.
             if (*plz)
                 imFenster(ortsliste);
-            tippen(f->PLZ, QString::fromLatin1(plz));
+            tippen(f->PLZ(), QString::fromLatin1(plz));
             imFenster(ortsliste);
-            QTest::mouseClick(f->PLZSuchen, Qt::LeftButton);
+            QTest::mouseClick(f->PLZSuchen(), Qt::LeftButton);
         });
         EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
         ASSERT_EQ(gesehen.size(), *plz ? 2 : 1);
@@ -962,32 +962,32 @@ TEST_F(KontaktFensterTest, TheBaseDataHoldStillWhileTypedAndFitTheScreen)
         bool gesehen = false;
         imKontaktFenster([&](Fenster *f) {
             gesehen = true;
-            QTest::mouseClick(f->cxDBRadioGroupKontaktart->button(fall.art), Qt::LeftButton, {},
-                              QPoint(6, f->cxDBRadioGroupKontaktart->button(fall.art)->height() / 2));
+            QTest::mouseClick(f->cxDBRadioGroupKontaktart()->button(fall.art), Qt::LeftButton, {},
+                              QPoint(6, f->cxDBRadioGroupKontaktart()->button(fall.art)->height() / 2));
             QTest::qWait(100); // the layouts settle, level by level
-            auto *rollbar = qobject_cast<QScrollArea *>(f->RzPageControlKontaktdaten->parentWidget()->parentWidget());
+            auto *rollbar = qobject_cast<QScrollArea *>(f->RzPageControlKontaktdaten()->parentWidget()->parentWidget());
             ASSERT_NE(rollbar, nullptr);
             EXPECT_FALSE(rollbar->horizontalScrollBar()->isVisible());
             EXPECT_FALSE(rollbar->verticalScrollBar()->isVisible());
             const QRect sichtbar(rollbar->viewport()->mapTo(f, QPoint(0, 0)), rollbar->viewport()->size());
-            const QMap<QString, QRect> vorher = testsupport::fieldPlaces(f->TabSheetBasisdaten, f);
+            const QMap<QString, QRect> vorher = testsupport::fieldPlaces(f->TabSheetBasisdaten(), f);
             EXPECT_TRUE(testsupport::overlappingOrCut(vorher, sichtbar).isEmpty())
                 << testsupport::overlappingOrCut(vorher, sichtbar).join(QLatin1Char('\n')).toStdString();
 
             if (fall.art == 2) {
-                tippen(f->Firmenname, QStringLiteral("Zum Löwen GmbH"));
-                tippen(f->HauptVorname, QStringLiteral("Thomas"));
-                tippen(f->HauptNachname, QStringLiteral("Holzmann"));
+                tippen(f->Firmenname(), QStringLiteral("Zum Löwen GmbH"));
+                tippen(f->HauptVorname(), QStringLiteral("Thomas"));
+                tippen(f->HauptNachname(), QStringLiteral("Holzmann"));
             } else {
-                tippen(f->Vorname, QStringLiteral("Thomas"));
-                tippen(f->Nachname, QStringLiteral("Holzmann"));
+                tippen(f->Vorname(), QStringLiteral("Thomas"));
+                tippen(f->Nachname(), QStringLiteral("Holzmann"));
             }
-            tippen(f->Strasse, QStringLiteral("Industriestraße 5"));
-            tippen(f->PLZ, QStringLiteral("79098"));
-            tippen(f->Ort, QStringLiteral("Freiburg im Breisgau"));
-            tippen(f->Telefon1, QStringLiteral("0761 123456"));
+            tippen(f->Strasse(), QStringLiteral("Industriestraße 5"));
+            tippen(f->PLZ(), QStringLiteral("79098"));
+            tippen(f->Ort(), QStringLiteral("Freiburg im Breisgau"));
+            tippen(f->Telefon1(), QStringLiteral("0761 123456"));
             QTest::qWait(100); // the layouts settle, level by level
-            const QStringList bewegt = testsupport::movedFields(vorher, testsupport::fieldPlaces(f->TabSheetBasisdaten, f));
+            const QStringList bewegt = testsupport::movedFields(vorher, testsupport::fieldPlaces(f->TabSheetBasisdaten(), f));
             EXPECT_TRUE(bewegt.isEmpty()) << bewegt.join(QLatin1Char('\n')).toStdString();
 
             // The window a 1024x768 screen opens: the page's height scrolls, no column is cut.
@@ -995,7 +995,7 @@ TEST_F(KontaktFensterTest, TheBaseDataHoldStillWhileTypedAndFitTheScreen)
             QTest::qWait(100); // the layouts settle, level by level
             EXPECT_FALSE(rollbar->horizontalScrollBar()->isVisible());
             const QRect schmal(rollbar->viewport()->mapTo(f, QPoint(0, 0)), rollbar->viewport()->size());
-            const QStringList fehler = testsupport::overlappingOrCut(testsupport::fieldPlaces(f->TabSheetBasisdaten, f), schmal);
+            const QStringList fehler = testsupport::overlappingOrCut(testsupport::fieldPlaces(f->TabSheetBasisdaten(), f), schmal);
             EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
         });
         KontaktNeu(nullptr, fall.typ);
@@ -1013,23 +1013,23 @@ TEST_F(KontaktFensterTest, ASalutationChosenForTheMainPersonMovesNothingBelowThe
         f->resize(1004, 728);
         QTest::qWait(100); // the layouts settle, level by level
         // A long name wraps: the block fills the preview before the salutation comes.
-        tippen(f->Firmenname, QStringLiteral("Gasthaus Zum Goldenen Löwen am Marktplatz Hotel und Restaurant GmbH"));
-        tippen(f->Namenszusatz, QStringLiteral("Niederlassung Freiburg Süd"));
-        tippen(f->Strasse, QStringLiteral("Industriestraße 5"));
-        tippen(f->PLZ, QStringLiteral("79098"));
-        tippen(f->Ort, QStringLiteral("Freiburg im Breisgau"));
+        tippen(f->Firmenname(), QStringLiteral("Gasthaus Zum Goldenen Löwen am Marktplatz Hotel und Restaurant GmbH"));
+        tippen(f->Namenszusatz(), QStringLiteral("Niederlassung Freiburg Süd"));
+        tippen(f->Strasse(), QStringLiteral("Industriestraße 5"));
+        tippen(f->PLZ(), QStringLiteral("79098"));
+        tippen(f->Ort(), QStringLiteral("Freiburg im Breisgau"));
         QTest::qWait(100);
         // The salutation first, as the person's fields stand from the top.
-        const QMap<QString, QRect> vorher = testsupport::fieldPlaces(f->TabSheetBasisdaten, f);
-        const int hoehe = f->VorschauHauptanschrift->height();
-        const int zeilen = int(f->VorschauHauptanschrift->text().split(QLatin1Char('\n')).size());
-        f->HauptAnrede->setFocus();
-        QTest::keyClick(f->HauptAnrede, Qt::Key_H);
+        const QMap<QString, QRect> vorher = testsupport::fieldPlaces(f->TabSheetBasisdaten(), f);
+        const int hoehe = f->VorschauHauptanschrift()->height();
+        const int zeilen = int(f->VorschauHauptanschrift()->text().split(QLatin1Char('\n')).size());
+        f->HauptAnrede()->setFocus();
+        QTest::keyClick(f->HauptAnrede(), Qt::Key_H);
         QTest::qWait(100);
-        ASSERT_EQ(f->HauptAnrede->currentText(), QStringLiteral("Herr"));
-        ASSERT_GT(int(f->VorschauHauptanschrift->text().split(QLatin1Char('\n')).size()), zeilen) << "the block got the salutation";
-        EXPECT_EQ(f->VorschauHauptanschrift->height(), hoehe);
-        const QStringList bewegt = testsupport::movedFields(vorher, testsupport::fieldPlaces(f->TabSheetBasisdaten, f));
+        ASSERT_EQ(f->HauptAnrede()->currentText(), QStringLiteral("Herr"));
+        ASSERT_GT(int(f->VorschauHauptanschrift()->text().split(QLatin1Char('\n')).size()), zeilen) << "the block got the salutation";
+        EXPECT_EQ(f->VorschauHauptanschrift()->height(), hoehe);
+        const QStringList bewegt = testsupport::movedFields(vorher, testsupport::fieldPlaces(f->TabSheetBasisdaten(), f));
         EXPECT_TRUE(bewegt.isEmpty()) << bewegt.join(QLatin1Char('\n')).toStdString();
     });
     KontaktNeu(nullptr, ktKunden);

@@ -83,7 +83,7 @@ TEST(AnschriftRegeln, DropsButtonsAndTheKindOfANewAddress)
 // The view row of a person in the persons grid, -1 when not shown.
 int personenZeile(Fenster *f, int id)
 {
-    grid::GridView *v = f->GridAnsprechpartnerView;
+    grid::GridView *v = f->GridAnsprechpartnerView();
     for (int r = 0; r < v->rowCount(); ++r)
         if (v->rowKind(r) == grid::RowKind::Data && v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == id)
             return r;
@@ -93,11 +93,11 @@ int personenZeile(Fenster *f, int id)
 // The middle of a person's row in the grid, where a person clicks.
 QPoint personenPunkt(Fenster *f, int id)
 {
-    f->GridAnsprechpartner->show();
-    grid::GridBody *b = f->GridAnsprechpartner->body();
+    f->GridAnsprechpartner()->show();
+    grid::GridBody *b = f->GridAnsprechpartner()->body();
     const int zeile = personenZeile(f, id);
     EXPECT_GE(zeile, 0) << id;
-    const int spalte = f->GridAnsprechpartnerView->columnByFieldName(QStringLiteral("NAME1"))->sourceColumn();
+    const int spalte = f->GridAnsprechpartnerView()->columnByFieldName(QStringLiteral("NAME1"))->sourceColumn();
     return b->visualRect(b->model()->index(std::max(zeile, 0), spalte)).center();
 }
 
@@ -134,18 +134,18 @@ protected:
         ferolt::lookups::releaseSessionData(*Global());
         ContactTest::TearDown();
     }
-    void aufTab(QWidget *Fenster::*tab, std::function<void(Fenster *)> schritt)
+    void aufTab(QWidget *(Fenster::*tab)() const, std::function<void(Fenster *)> schritt)
     {
         imFenster([tab, schritt](QWidget *w) {
             auto *f = qobject_cast<Fenster *>(w);
             ASSERT_NE(f, nullptr);
-            f->RzPageControlKontaktdaten->setCurrentWidget(f->*tab);
-            ASSERT_EQ(f->RzPageControlKontaktdaten->currentWidget(), f->*tab);
+            f->RzPageControlKontaktdaten()->setCurrentWidget((f->*tab)());
+            ASSERT_EQ(f->RzPageControlKontaktdaten()->currentWidget(), (f->*tab)());
             schritt(f);
             if (f->isVisible())
-                f->ActionSpeichern->trigger();
+                f->ActionSpeichern()->trigger();
             if (f->isVisible())
-                f->ButtonAbbrechen->click();
+                f->ButtonAbbrechen()->click();
         });
     }
     static void waehlen(QListWidget *l, std::initializer_list<int> ids)
@@ -163,7 +163,7 @@ protected:
     {
         bool erste = true;
         for (int id : ids) {
-            QTest::mouseClick(f->GridAnsprechpartner->body()->viewport(), Qt::LeftButton, erste ? Qt::KeyboardModifiers{} : Qt::ControlModifier,
+            QTest::mouseClick(f->GridAnsprechpartner()->body()->viewport(), Qt::LeftButton, erste ? Qt::KeyboardModifiers{} : Qt::ControlModifier,
                               personenPunkt(f, id));
             erste = false;
         }
@@ -177,15 +177,15 @@ TEST_F(KontaktPersonen, TheAutomaticMainPersonStaysAndTheOthersGo)
         waehlen(f, {10});
         dialoge->queue(ferolt::ui::ButtonYes);
         dialoge->queue(ferolt::ui::ButtonOk);
-        f->ActionAnsprechpartnerLoeschen->trigger();
+        f->ActionAnsprechpartnerLoeschen()->trigger();
         EXPECT_TRUE(dialoge->last().text.startsWith("Beim ausgewählten Datensatz")) << dialoge->last().text.toStdString();
-        EXPECT_EQ(f->GridAnsprechpartnerView->recordCount(), 3);
+        EXPECT_EQ(f->GridAnsprechpartnerView()->recordCount(), 3);
         waehlen(f, {10, 11, 12});
         dialoge->queue(ferolt::ui::ButtonYes);
         dialoge->queue(ferolt::ui::ButtonOk);
-        f->ActionAnsprechpartnerLoeschen->trigger();
+        f->ActionAnsprechpartnerLoeschen()->trigger();
         EXPECT_TRUE(dialoge->last().text.startsWith("Bei einem der ausgewählten Datensätze"));
-        EXPECT_EQ(f->GridAnsprechpartnerView->recordCount(), 1);
+        EXPECT_EQ(f->GridAnsprechpartnerView()->recordCount(), 1);
     });
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
     EXPECT_EQ(personen(), 1);
@@ -200,15 +200,15 @@ TEST_F(KontaktPersonen, F4DeletesTheClickedPersonOrAddressOnItsTab)
         waehlen(f, {11});
         const int fragen = int(dialoge->requests().size());
         dialoge->queue(ferolt::ui::ButtonYes);
-        QTest::keyClick(f->GridAnsprechpartner->body()->viewport(), Qt::Key_F4);
+        QTest::keyClick(f->GridAnsprechpartner()->body()->viewport(), Qt::Key_F4);
         ASSERT_GT(int(dialoge->requests().size()), fragen) << "F4 asked nothing";
-        EXPECT_EQ(f->GridAnsprechpartnerView->recordCount(), 2);
+        EXPECT_EQ(f->GridAnsprechpartnerView()->recordCount(), 2);
         EXPECT_EQ(personenZeile(f, 11), -1);
     });
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
     EXPECT_EQ(zahl("select count(*) from BAS_CONTACT_PERSONS where ID = 11"), 0);
     aufTab(&Fenster::TabSheetAdressen, [this](Fenster *f) {
-        QListWidget *l = f->ListeAnschriften;
+        QListWidget *l = f->ListeAnschriften();
         f->show();
         for (int i = 0; i < l->count(); ++i)
             if (l->item(i)->data(Qt::UserRole).toInt() == 21)
@@ -223,7 +223,7 @@ TEST_F(KontaktPersonen, F4DeletesTheClickedPersonOrAddressOnItsTab)
     EXPECT_EQ(zahl("select count(*) from BAS_CONTACT_ADDRESSES where ID = 21"), 0);
     aufTab(&Fenster::TabSheetBasisdaten, [this](Fenster *f) {
         const int fragen = int(dialoge->requests().size());
-        QTest::keyClick(f->RzPageControlKontaktdaten->currentWidget(), Qt::Key_F4);
+        QTest::keyClick(f->RzPageControlKontaktdaten()->currentWidget(), Qt::Key_F4);
         EXPECT_EQ(int(dialoge->requests().size()), fragen);
     });
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
@@ -237,7 +237,7 @@ TEST_F(KontaktPersonen, TheOnlyDeliveryPersonBecomesTheStandardAndLeavesItOnANew
     sql("update BAS_CONTACT_PERSONS set RESPONSIBILITY = 4 where ID = 12");
     aufTab(&Fenster::TabSheetAnsprechpartner, [](Fenster *f) {
         db::FbQuery &k = *f->DM().IBOQueryKontakte;
-        ASSERT_EQ(f->StandardAnsprechpartnerLieferungen->count(), 2);
+        ASSERT_EQ(f->StandardAnsprechpartnerLieferungen()->count(), 2);
         f->StandardAnsprechpartnerVorbelegen(11);
         EXPECT_EQ(k.field("DEL_PERSONID").asInteger(), 11);
         // Responsibility now invoices: no longer the delivery standard.
@@ -260,32 +260,32 @@ TEST_F(KontaktPersonen, ASecondDeliveryPersonDoesNotBecomeTheStandardByItself)
 TEST_F(KontaktPersonen, TheMainAddressIsNotListedAndGroupsTakeTheirAddresses)
 {
     aufTab(&Fenster::TabSheetAdressen, [](Fenster *f) {
-        QListWidget *l = f->ListeAnschriften;
+        QListWidget *l = f->ListeAnschriften();
         for (int i = 0; i < l->count(); ++i)
             EXPECT_NE(l->item(i)->data(Qt::UserRole).toInt(), 10) << "the main address is edited on the base data";
         EXPECT_EQ(l->count(), 2);
-        EXPECT_EQ(f->HauptanschriftKarte->text(), QStringLiteral("Firma 1, Hauptstraße 1, Berlin")) << "its card shows it";
+        EXPECT_EQ(f->HauptanschriftKarte()->text(), QStringLiteral("Firma 1, Hauptstraße 1, Berlin")) << "its card shows it";
         waehlen(l, {21});
-        EXPECT_EQ(f->ButtonZuordnen->text(), QString("Zuordnen als..."));
+        EXPECT_EQ(f->ButtonZuordnen()->text(), QString("Zuordnen als..."));
         waehlen(l, {20});
-        EXPECT_EQ(f->ButtonZuordnen->text(), QString("Zuordnen"));
+        EXPECT_EQ(f->ButtonZuordnen()->text(), QString("Zuordnen"));
         // A delivery address assigned with no group open opens the delivery group.
-        f->ActionAnschriftZuordnen->trigger();
+        f->ActionAnschriftZuordnen()->trigger();
         db::FbQuery &k = *f->DM().IBOQueryKontakte;
         EXPECT_EQ(k.field("DEL_ADDRESSID").asInteger(), 20);
         EXPECT_EQ(f->AufgeklappteGruppeErmitteln(), int(agLieferung));
         // The invoice group: only cross-area and invoice addresses; at most one group open.
-        f->GruppenKnoepfe[1]->click();
+        f->GruppenKnoepfe()[1]->click();
         EXPECT_EQ(f->AufgeklappteGruppeErmitteln(), int(agRechnung));
-        EXPECT_FALSE(f->GruppenKnoepfe[0]->isChecked());
+        EXPECT_FALSE(f->GruppenKnoepfe()[0]->isChecked());
         EXPECT_EQ(l->count(), 1);
         EXPECT_TRUE(f->AnschriftZuordnen(0, 21, 1, 0, true) == false) << "mode 0 sets no cross-area address";
         EXPECT_TRUE(f->AnschriftZuordnen(1, 21, 1, 0, true));
         EXPECT_EQ(k.field("INV_ADDRESSID").asInteger(), 21);
-        f->ActionAnschriftzuordnungAufheben->trigger();
+        f->ActionAnschriftzuordnungAufheben()->trigger();
         EXPECT_EQ(k.field("INV_ADDRESSID").asInteger(), 0);
         // Closing the open group leaves none open.
-        f->GruppenKnoepfe[1]->click();
+        f->GruppenKnoepfe()[1]->click();
         EXPECT_EQ(f->AufgeklappteGruppeErmitteln(), int(agKeine));
     });
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
@@ -298,7 +298,7 @@ TEST_F(KontaktPersonen, DroppingADeliveryAddressOnTheInvoiceGroupIsRefused)
         db::FbQuery &k = *f->DM().IBOQueryKontakte;
         const int rechnung = k.field("INV_ADDRESSID").asInteger();
         EXPECT_FALSE(f->AnschriftAblegen(agRechnung, 20));
-        EXPECT_TRUE(f->BalloonHintInformation->text().contains("(Lieferanschrift)"));
+        EXPECT_TRUE(f->BalloonHintInformation()->text().contains("(Lieferanschrift)"));
         EXPECT_EQ(k.field("INV_ADDRESSID").asInteger(), rechnung);
         // A cross-area address goes to whichever group it is dropped on.
         EXPECT_TRUE(f->AnschriftAblegen(agMarketing, 21));
@@ -326,7 +326,7 @@ void doppelklicken(QListWidget *l, int id)
 void personDoppelklicken(Fenster *f, int personID)
 {
     const QPoint punkt = personenPunkt(f, personID);
-    QWidget *flaeche = f->GridAnsprechpartner->body()->viewport();
+    QWidget *flaeche = f->GridAnsprechpartner()->body()->viewport();
     QTest::mouseClick(flaeche, Qt::LeftButton, {}, punkt);
     QTest::mouseDClick(flaeche, Qt::LeftButton, {}, punkt);
 }
@@ -359,7 +359,7 @@ TEST_F(KontaktPersonen, APrivateCustomersSurnameEditedInThePersonsEditorIsKeptTh
     imFenster([&](QWidget *w) {
         auto *f = qobject_cast<Fenster *>(w);
         ASSERT_NE(f, nullptr);
-        f->RzPageControlKontaktdaten->setCurrentWidget(f->TabSheetAnsprechpartner);
+        f->RzPageControlKontaktdaten()->setCurrentWidget(f->TabSheetAnsprechpartner());
         imFenster([](QWidget *w) {
             auto *e = qobject_cast<TFO_AnsprechpartnerNeuBearbeiten01 *>(w);
             ASSERT_NE(e, nullptr);
@@ -368,8 +368,8 @@ TEST_F(KontaktPersonen, APrivateCustomersSurnameEditedInThePersonsEditorIsKeptTh
         });
         personDoppelklicken(f, 30);
         gesehen = true;
-        EXPECT_EQ(f->Nachname->text(), QStringLiteral("Weber-Lang")) << "the base data show the person's new name";
-        f->ButtonSpeichern->click();
+        EXPECT_EQ(f->Nachname()->text(), QStringLiteral("Weber-Lang")) << "the base data show the person's new name";
+        f->ButtonSpeichern()->click();
     });
     EXPECT_EQ(KontaktBearbeiten(nullptr, 3, true, true), 3);
     EXPECT_TRUE(gesehen);
@@ -377,8 +377,8 @@ TEST_F(KontaktPersonen, APrivateCustomersSurnameEditedInThePersonsEditorIsKeptTh
     imFenster([](QWidget *w) {
         auto *f = qobject_cast<Fenster *>(w);
         ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->Nachname->text(), QStringLiteral("Weber-Lang"));
-        f->ButtonSpeichern->click();
+        EXPECT_EQ(f->Nachname()->text(), QStringLiteral("Weber-Lang"));
+        f->ButtonSpeichern()->click();
     });
     EXPECT_EQ(KontaktBearbeiten(nullptr, 3, true, true), 3);
     EXPECT_EQ(fenster.pending(), 0);
@@ -393,7 +393,7 @@ TEST_F(KontaktPersonen, AFirmsMainPersonEditedThereShowsOnTheBaseDataAtOnce)
     imFenster([&](QWidget *w) {
         auto *f = qobject_cast<Fenster *>(w);
         ASSERT_NE(f, nullptr);
-        f->RzPageControlKontaktdaten->setCurrentWidget(f->TabSheetAnsprechpartner);
+        f->RzPageControlKontaktdaten()->setCurrentWidget(f->TabSheetAnsprechpartner());
         imFenster([](QWidget *w) {
             auto *e = qobject_cast<TFO_AnsprechpartnerNeuBearbeiten01 *>(w);
             ASSERT_NE(e, nullptr);
@@ -402,11 +402,11 @@ TEST_F(KontaktPersonen, AFirmsMainPersonEditedThereShowsOnTheBaseDataAtOnce)
             e->SpeichernAktion()->trigger();
         });
         personDoppelklicken(f, 10);
-        EXPECT_EQ(f->HauptNachname->text(), QStringLiteral("Hauptmann"));
-        EXPECT_EQ(f->HauptPosition->text(), QStringLiteral("Einkauf"));
-        EXPECT_TRUE(f->VorschauHauptanschrift->text().contains(QStringLiteral("Hauptmann"))) << f->VorschauHauptanschrift->text().toStdString();
-        EXPECT_EQ(f->Firmenname->text(), QStringLiteral("Firma")) << "the firm keeps its name";
-        f->ButtonSpeichern->click();
+        EXPECT_EQ(f->HauptNachname()->text(), QStringLiteral("Hauptmann"));
+        EXPECT_EQ(f->HauptPosition()->text(), QStringLiteral("Einkauf"));
+        EXPECT_TRUE(f->VorschauHauptanschrift()->text().contains(QStringLiteral("Hauptmann"))) << f->VorschauHauptanschrift()->text().toStdString();
+        EXPECT_EQ(f->Firmenname()->text(), QStringLiteral("Firma")) << "the firm keeps its name";
+        f->ButtonSpeichern()->click();
     });
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
     EXPECT_EQ(fenster.pending(), 0);
@@ -438,7 +438,7 @@ TEST_F(KontaktPersonen, AnAddressesKindAndPersonChangedInItsEditorReachTheContac
         bool gesehen = false;
         aufTab(&Fenster::TabSheetAdressen, [&](Fenster *w) {
             // The delivery group open: its address is listed there.
-            w->GruppenKnoepfe[0]->click();
+            w->GruppenKnoepfe()[0]->click();
             ASSERT_EQ(w->AufgeklappteGruppeErmitteln(), int(agLieferung));
             imFenster([&](QWidget *d) {
                 auto *e = qobject_cast<TFO_AdresseNeuBearbeiten01 *>(d);
@@ -449,16 +449,16 @@ TEST_F(KontaktPersonen, AnAddressesKindAndPersonChangedInItsEditorReachTheContac
                 e->SpeichernAktion()->trigger();
                 gesehen = true;
             });
-            doppelklicken(w->ListeAnschriften, 20);
+            doppelklicken(w->ListeAnschriften(), 20);
             db::FbQuery &k = *w->DM().IBOQueryKontakte;
             EXPECT_EQ(k.field("DEL_ADDRESSID").asInteger(), f.del);
             EXPECT_EQ(k.field("DEL_PERSONID").asInteger(), f.delPerson);
             EXPECT_EQ(k.field("INV_ADDRESSID").asInteger(), f.inv);
             EXPECT_EQ(w->AufgeklappteGruppeErmitteln(), f.gruppe) << "the group of the address's kind is open";
-            ASSERT_NE(w->ListeAnschriften->currentItem(), nullptr);
-            EXPECT_EQ(w->ListeAnschriften->currentItem()->data(Qt::UserRole).toInt(), 20) << "the edited address stays the current one";
-            EXPECT_EQ(w->GruppenAnschriften[0]->text().isEmpty(), f.del == 0) << "the delivery card";
-            w->ActionSpeichern->trigger();
+            ASSERT_NE(w->ListeAnschriften()->currentItem(), nullptr);
+            EXPECT_EQ(w->ListeAnschriften()->currentItem()->data(Qt::UserRole).toInt(), 20) << "the edited address stays the current one";
+            EXPECT_EQ(w->GruppenAnschriften()[0]->text().isEmpty(), f.del == 0) << "the delivery card";
+            w->ActionSpeichern()->trigger();
         });
         EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
         EXPECT_TRUE(gesehen);
@@ -476,7 +476,7 @@ TEST_F(KontaktPersonen, ThePersonsTabShowsTheirColumnsGroupedByResponsibilityWit
     sql("update BAS_CONTACT_PERSONS set FIRM_POSITION = 'Lager', PHONE1 = '040 123', MOBILE = '0170 1', EMAIL1 = 'lena@firma.example' "
         "where ID = 11");
     aufTab(&Fenster::TabSheetAnsprechpartner, [this](Fenster *f) {
-        grid::GridView *v = f->GridAnsprechpartnerView;
+        grid::GridView *v = f->GridAnsprechpartnerView();
         QStringList spalten;
         for (grid::GridColumn *c : v->visibleColumns())
             spalten << c->caption();
@@ -495,10 +495,10 @@ TEST_F(KontaktPersonen, ThePersonsTabShowsTheirColumnsGroupedByResponsibilityWit
             EXPECT_EQ(v->displayText(lena, v->columnByFieldName(QLatin1String(feld))), QString::fromUtf8(wert)) << feld;
 
         // The pop-up: edit, delete, and the view options of the grid.
-        emit f->PopupMenuAnsprechpartner->aboutToShow();
+        emit f->PopupMenuAnsprechpartner()->aboutToShow();
         QStringList eintraege;
         QMenu *ansicht = nullptr;
-        for (QAction *a : f->PopupMenuAnsprechpartner->actions()) {
+        for (QAction *a : f->PopupMenuAnsprechpartner()->actions()) {
             eintraege << a->text();
             if (a->menu() && a->text() == QStringLiteral("Ansicht-Optionen"))
                 ansicht = a->menu();
@@ -508,8 +508,8 @@ TEST_F(KontaktPersonen, ThePersonsTabShowsTheirColumnsGroupedByResponsibilityWit
         EXPECT_FALSE(ansicht->actions().isEmpty());
 
         waehlen(f, {11, 12});
-        EXPECT_FALSE(f->ActionAnsprechpartnerBearbeiten->isEnabled()) << "two persons cannot be edited at once";
-        EXPECT_TRUE(f->ActionAnsprechpartnerLoeschen->isEnabled());
+        EXPECT_FALSE(f->ActionAnsprechpartnerBearbeiten()->isEnabled()) << "two persons cannot be edited at once";
+        EXPECT_TRUE(f->ActionAnsprechpartnerLoeschen()->isEnabled());
 
         // Quirin edited and saved: his row stays the current one.
         imFenster([](QWidget *w) {
@@ -521,7 +521,7 @@ TEST_F(KontaktPersonen, ThePersonsTabShowsTheirColumnsGroupedByResponsibilityWit
         personDoppelklicken(f, 12);
         EXPECT_EQ(v->focusedRowIndex(), personenZeile(f, 12));
         EXPECT_EQ(v->displayText(personenZeile(f, 12), v->columnByFieldName(QStringLiteral("FIRM_POSITION"))), QStringLiteral("Vertrieb"));
-        EXPECT_TRUE(f->ActionAnsprechpartnerBearbeiten->isEnabled());
+        EXPECT_TRUE(f->ActionAnsprechpartnerBearbeiten()->isEnabled());
         testsupport::bildSichern(f, "328-persons-tab");
     });
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);

@@ -90,16 +90,16 @@ protected:
         imFenster([schritt, speichern](QWidget *w) {
             auto *f = qobject_cast<Fenster *>(w);
             ASSERT_NE(f, nullptr);
-            ASSERT_TRUE(f->TabVerfuegbar(f->TabSheetPreise));
-            f->RzPageControlKontaktdaten->setCurrentWidget(f->TabSheetPreise);
-            ASSERT_EQ(f->RzPageControlKontaktdaten->currentWidget(), f->TabSheetPreise) << f->BalloonHintInformation->text().toStdString();
-            schritt(f, f->cxGridPreise);
+            ASSERT_TRUE(f->TabVerfuegbar(f->TabSheetPreise()));
+            f->RzPageControlKontaktdaten()->setCurrentWidget(f->TabSheetPreise());
+            ASSERT_EQ(f->RzPageControlKontaktdaten()->currentWidget(), f->TabSheetPreise()) << f->BalloonHintInformation()->text().toStdString();
+            schritt(f, f->cxGridPreise());
             if (!f->isVisible())
                 return;
             if (speichern)
-                f->ActionSpeichern->trigger();
+                f->ActionSpeichern()->trigger();
             else
-                f->ButtonAbbrechen->click();
+                f->ButtonAbbrechen()->click();
         });
     }
     int anzahl(const QString &bedingung) { return zahl("select count(*) from BAS_PRODUCTS_PRICES where " + bedingung); }
@@ -214,12 +214,12 @@ TEST_F(KontaktPreise, ASuppliersGridHasNoCalculationProfitOrCurrency)
     preis(1, 1, 2, 2, 1, 4);
     imFenster([](QWidget *w) {
         auto *f = qobject_cast<Fenster *>(w);
-        f->RzPageControlKontaktdaten->setCurrentWidget(f->TabSheetPreise);
-        ferolt::ui::TPreisRaster *g = f->cxGridPreise;
+        f->RzPageControlKontaktdaten()->setCurrentWidget(f->TabSheetPreise());
+        ferolt::ui::TPreisRaster *g = f->cxGridPreise();
         for (const char *feld : {"IS_CALCULATED", "PROFIT", "CURRENCY"})
             EXPECT_TRUE(g->isColumnHidden(g->spalteZuFeld(feld))) << feld;
-        EXPECT_TRUE(f->ButtonPreiskalkulation->isHidden());
-        f->ButtonAbbrechen->click();
+        EXPECT_TRUE(f->ButtonPreiskalkulation()->isHidden());
+        f->ButtonAbbrechen()->click();
     });
     EXPECT_EQ(KontaktBearbeiten(nullptr, 2, true, true), -2);
 }
@@ -232,13 +232,13 @@ TEST_F(KontaktPreise, AGrossAtAHalfCentShowsTheCentRoundedUp)
     sql(QString("update BAS_PRODUCTS_PRICES set PRICE_GROSS = 98.175 where ID = %1").arg(id));
     imFenster([id](QWidget *w) {
         auto *f = qobject_cast<Fenster *>(w);
-        f->RzPageControlKontaktdaten->setCurrentWidget(f->TabSheetPreise);
-        ferolt::ui::TPreisRaster *g = f->cxGridPreise;
+        f->RzPageControlKontaktdaten()->setCurrentWidget(f->TabSheetPreise());
+        ferolt::ui::TPreisRaster *g = f->cxGridPreise();
         ASSERT_TRUE(g->zeileZuID(id));
         QTableWidgetItem *brutto = g->item(g->currentRow(), g->spalteZuFeld(QStringLiteral("PRICE_GROSS")));
         ASSERT_NE(brutto, nullptr);
         EXPECT_TRUE(brutto->text().startsWith(QStringLiteral("98,18"))) << qPrintable(brutto->text());
-        f->ButtonAbbrechen->click();
+        f->ButtonAbbrechen()->click();
     });
     EXPECT_EQ(KontaktBearbeiten(nullptr, 2, true, true), -2);
 }
@@ -253,12 +253,12 @@ TEST_F(KontaktPreise, DeletingAPurchasePriceACalculationUsesAsksTheLongQuestion)
         g->selectRow(g->currentRow());
         verweigert << "xProdukte_Bearbeiten";
         const int vorher = int(dialoge->requests().size());
-        f->ActionPreisZeilenLoeschen->trigger();
+        f->ActionPreisZeilenLoeschen()->trigger();
         ASSERT_EQ(dialoge->requests().size(), vorher + 1);
         EXPECT_TRUE(g->zeileZuID(ek)) << "without the right nothing goes";
         verweigert.clear();
         dialoge->queue(ferolt::ui::ButtonYes);
-        f->ActionPreisZeilenLoeschen->trigger();
+        f->ActionPreisZeilenLoeschen()->trigger();
         EXPECT_EQ(dialoge->last().text, ferolt::ui::PreiseLoeschenFrage(true));
         EXPECT_FALSE(g->zeileZuID(ek));
         EXPECT_EQ(zahl("select count(*) from BAS_PRODUCT_PRICE_CALCULATIONS where ID = 900", f->DM().ZuVerwendendeTransaktion), 0);
@@ -272,13 +272,13 @@ TEST_F(KontaktPreise, DeletingAnAssignmentRemovesItsPricesAndLeavesADefaultRow)
     preis(1, 1, 2, 2, 1, 4);
     preis(1, 1, 2, 2, 10, 3.5);
     aufPreisen([&](Fenster *f, ferolt::ui::TPreisRaster *g) {
-        ASSERT_EQ(f->cxGridZuordnungen->rowCount(), 1);
+        ASSERT_EQ(f->cxGridZuordnungen()->rowCount(), 1);
         EXPECT_EQ(g->rowCount(), 2);
-        f->cxGridZuordnungen->setCurrentCell(0, 0);
+        f->cxGridZuordnungen()->setCurrentCell(0, 0);
         dialoge->queue(ferolt::ui::ButtonYes);
-        f->ActionProduktKontaktZuordnungLoeschen->trigger();
+        f->ActionProduktKontaktZuordnungLoeschen()->trigger();
         EXPECT_TRUE(dialoge->last().text.contains("Zuordnung wirklich löschen?"));
-        EXPECT_EQ(f->cxGridZuordnungen->rowCount(), 0);
+        EXPECT_EQ(f->cxGridZuordnungen()->rowCount(), 0);
         ASSERT_EQ(g->rowCount(), 1);
         EXPECT_EQ(g->wert(0, "PRODUCTID").toInt(), 0);
     }, true);
@@ -296,11 +296,11 @@ TEST_F(KontaktPreise, CalculatedRowsCannotBeTypedAndAloneOfferDeletingTheCalcula
         ASSERT_TRUE(g->zeileZuID(vk));
         g->selectRow(g->currentRow());
         EXPECT_FALSE(g->item(g->currentRow(), g->spalteZuFeld("PRICE_NET"))->flags() & Qt::ItemIsEditable);
-        EXPECT_TRUE(f->ActionVKPreiskalkulationLoeschen->isEnabled());
+        EXPECT_TRUE(f->ActionVKPreiskalkulationLoeschen()->isEnabled());
         ASSERT_TRUE(g->zeileZuID(frei));
         g->selectRow(g->currentRow());
         EXPECT_TRUE(g->item(g->currentRow(), g->spalteZuFeld("PRICE_NET"))->flags() & Qt::ItemIsEditable);
-        EXPECT_FALSE(f->ActionVKPreiskalkulationLoeschen->isEnabled());
+        EXPECT_FALSE(f->ActionVKPreiskalkulationLoeschen()->isEnabled());
     });
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), -2);
 }
@@ -348,14 +348,14 @@ TEST_F(KontaktPreise, TheNewEntryOfThePriceListPickOpensThePriceListEditor)
             tippen(p->cxDBTextEditPreislisteName, QStringLiteral("Stammkunden"));
             p->speichernAction()->trigger();
         });
-        const QString land = f->Land->currentText();
+        const QString land = f->Land()->currentText();
         ASSERT_FALSE(land.isEmpty());
-        ASSERT_TRUE(f->Preisliste->setValue(-1));
-        emit f->Preisliste->activated(f->Preisliste->currentIndex());
-        EXPECT_EQ(f->Preisliste->currentText(), QStringLiteral("Stammkunden"));
+        ASSERT_TRUE(f->Preisliste()->setValue(-1));
+        emit f->Preisliste()->activated(f->Preisliste()->currentIndex());
+        EXPECT_EQ(f->Preisliste()->currentText(), QStringLiteral("Stammkunden"));
         // The lists filled anew still show the address's country.
-        EXPECT_EQ(f->Land->currentText(), land);
-        f->ButtonSpeichern->click();
+        EXPECT_EQ(f->Land()->currentText(), land);
+        f->ButtonSpeichern()->click();
     });
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
     EXPECT_EQ(text("select L.LABEL from BAS_CONTACTS C join SUP_PRICELISTS L on L.ID = C.PRICELISTID where C.ID = 1"),

@@ -125,15 +125,15 @@ TEST_F(Rechnungsfenster, ASaveWithoutPaymentConditionShowsTheFieldAndSaysWhy)
     w.show();
     auto *f = w.findChild<ferolt::documenteditors::DocumentEditingFrameBase *>();
     ASSERT_NE(f, nullptr);
-    f->AdvOfficePager1->setCurrentWidget(f->Partner);
+    f->AdvOfficePager1()->setCurrentWidget(f->Partner());
     dialoge->clear();
     EXPECT_FALSE(w.AlleSpeichern());
     auto *hinweis = f->findChild<ferolt::ui::BalloonHint *>(QStringLiteral("JvBalloonHintInfo"));
     ASSERT_NE(hinweis, nullptr);
     EXPECT_TRUE(hinweis->isShowing());
-    EXPECT_EQ(hinweis->control(), f->Kopffelder->cxDBImageComboBoxStdZahlungskondition);
+    EXPECT_EQ(hinweis->control(), f->Kopffelder()->cxDBImageComboBoxStdZahlungskondition);
     EXPECT_EQ(hinweis->text(), QStringLiteral("Bitte wählen Sie eine Zahlungskondition aus."));
-    EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->Kopffelder) << "the field's page in front";
+    EXPECT_EQ(f->AdvOfficePager1()->currentWidget(), f->Kopffelder()) << "the field's page in front";
     w.AlleAbbrechen();
 }
 
@@ -161,21 +161,21 @@ TEST_F(Rechnungsfenster, APreviewWithoutPaymentConditionGoesBackToTheFieldAndSay
         ASSERT_NE(f, nullptr);
         // A company without conditions, as a new one was: the list holds only its choice prompt.
         if (c.leereListe) {
-            auto *liste = f->Kopffelder->cxDBImageComboBoxStdZahlungskondition;
+            auto *liste = f->Kopffelder()->cxDBImageComboBoxStdZahlungskondition;
             for (int i = liste->count() - 1; i >= 0; --i)
                 if (liste->itemData(i).toInt() > 0)
                     liste->removeItem(i);
         }
-        f->AdvOfficePager1->setCurrentWidget(f->Partner);
+        f->AdvOfficePager1()->setCurrentWidget(f->Partner());
         w.tabs()->setCurrentWidget(w.vorschauSeite());
         QTest::qWait(50);
         EXPECT_EQ(w.tabs()->currentIndex(), 0) << "back on the invoice";
         auto *hinweis = f->findChild<ferolt::ui::BalloonHint *>(QStringLiteral("JvBalloonHintInfo"));
         ASSERT_NE(hinweis, nullptr);
         EXPECT_TRUE(hinweis->isShowing());
-        EXPECT_EQ(hinweis->control(), f->Kopffelder->cxDBImageComboBoxStdZahlungskondition);
+        EXPECT_EQ(hinweis->control(), f->Kopffelder()->cxDBImageComboBoxStdZahlungskondition);
         EXPECT_EQ(hinweis->text(), c.text);
-        EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->Kopffelder);
+        EXPECT_EQ(f->AdvOfficePager1()->currentWidget(), f->Kopffelder());
         w.AlleAbbrechen();
     }
     ferolt::documenteditors::documentEditorPageHooks() = ferolt::documenteditors::DocumentEditorPageHooks();

@@ -139,9 +139,9 @@ protected:
     // The payments tab clicked as a person does; its frame is made when the page is first shown.
     static void zahlungenZeigen(TFR_RechnungNeuBearbeitenFrame01 *f)
     {
-        QTabBar *reiter = f->AdvOfficePager1->tabBar();
-        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(f->AdvOfficePager1->indexOf(f->SeiteZahlungen)).center());
-        EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->SeiteZahlungen);
+        QTabBar *reiter = f->AdvOfficePager1()->tabBar();
+        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(f->AdvOfficePager1()->indexOf(f->SeiteZahlungen)).center());
+        EXPECT_EQ(f->AdvOfficePager1()->currentWidget(), f->SeiteZahlungen);
     }
     TFR_RechnungNeuBearbeitenFrame01 *rechnungOeffnen(const QString &nummer, int *auswahl = nullptr)
     {
@@ -186,18 +186,18 @@ TEST_F(Rechnungsframe, AStoredInvoiceShowsItsHeadPositionsTotalsAndDeliveryAddre
 {
     auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->Partner->cxDBTextEditKontaktname->text(), QStringLiteral("Müller Haustechnik GmbH"));
-    EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), QStringLiteral("RE-40003"));
-    EXPECT_EQ(beschriftung(f->Kopffelder, f->Kopffelder->cxDBDateEditLieferdatum), QStringLiteral("Liefer- / Leistungsdatum:"));
-    EXPECT_EQ(f->Kopffelder->cxDBDateEditLieferdatum->date(), QDate::currentDate().addDays(-2));
-    EXPECT_EQ(beschriftung(f->Kopffelder, f->Kopffelder->DIRegExMaskEditNummer), QStringLiteral("Rechnungsnummer:"));
+    EXPECT_EQ(f->Partner()->cxDBTextEditKontaktname->text(), QStringLiteral("Müller Haustechnik GmbH"));
+    EXPECT_EQ(f->Kopffelder()->DIRegExMaskEditNummer->text(), QStringLiteral("RE-40003"));
+    EXPECT_EQ(beschriftung(f->Kopffelder(), f->Kopffelder()->cxDBDateEditLieferdatum), QStringLiteral("Liefer- / Leistungsdatum:"));
+    EXPECT_EQ(f->Kopffelder()->cxDBDateEditLieferdatum->date(), QDate::currentDate().addDays(-2));
+    EXPECT_EQ(beschriftung(f->Kopffelder(), f->Kopffelder()->DIRegExMaskEditNummer), QStringLiteral("Rechnungsnummer:"));
     auto *bereich = f->positionsArea()->findChild<ferolt::editors::PositionsBereich *>();
     ASSERT_TRUE(bereich);
     EXPECT_GE(rechnung->PositionsDaten()->recordCount(), 1);
-    EXPECT_TRUE(f->Zusammenfassung->Bruttobetrag->text().contains(QStringLiteral("460,53")));
-    EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxKategorie->value().toInt(), 1);
-    EXPECT_GT(f->Kopffelder->cxDBImageComboBoxKategorie->count(), 1);
-    EXPECT_FALSE(f->Kopffelder->cxDBImageComboBoxStatus->isVisible());
+    EXPECT_TRUE(f->Zusammenfassung()->Bruttobetrag->text().contains(QStringLiteral("460,53")));
+    EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxKategorie->value().toInt(), 1);
+    EXPECT_GT(f->Kopffelder()->cxDBImageComboBoxKategorie->count(), 1);
+    EXPECT_FALSE(f->Kopffelder()->cxDBImageComboBoxStatus->isVisible());
     // The one delivery address of its positions (Müller's second address).
     ASSERT_TRUE(f->cxTextEditLieferanschrift);
     EXPECT_FALSE(f->cxTextEditLieferanschrift->text().isEmpty());
@@ -206,7 +206,7 @@ TEST_F(Rechnungsframe, AStoredInvoiceShowsItsHeadPositionsTotalsAndDeliveryAddre
     EXPECT_EQ(f->cxTextEditLieferanschrift->text(), QStringLiteral("Müller Haustechnik GmbH Lager; Am Hafen 3; 14467 Potsdam; DE"));
     EXPECT_EQ(f->cxTextEditLieferanschrift->toolTip(), f->cxTextEditLieferanschrift->text());
     // Without the payments library there is no payments page.
-    EXPECT_FALSE(hatSeite(f->AdvOfficePager1, QStringLiteral("Zahlungen")));
+    EXPECT_FALSE(hatSeite(f->AdvOfficePager1(), QStringLiteral("Zahlungen")));
     EXPECT_FALSE(f->SeiteZahlungen);
 }
 
@@ -277,7 +277,7 @@ TEST_F(Rechnungsframe, ThePaymentsPageHostsThePaymentsFrameAndReleasesIt)
     fakeZahlungen();
     auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
     ASSERT_TRUE(f);
-    ASSERT_TRUE(hatSeite(f->AdvOfficePager1, QStringLiteral("Zahlungen")));
+    ASSERT_TRUE(hatSeite(f->AdvOfficePager1(), QStringLiteral("Zahlungen")));
     ASSERT_TRUE(fake.frame);
     EXPECT_EQ(fake.frame->parentWidget(), f->SeiteZahlungen);
     EXPECT_EQ(fake.vorgangsID, rechnungsID(QStringLiteral("RE-40003")));
@@ -316,11 +316,11 @@ TEST_F(Rechnungsframe, TheInvoiceStatusDecidesWhatCanBeEditedAndPaymentsStayOpen
         auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
         ASSERT_TRUE(f);
         EXPECT_EQ(rechnung->VorgangsStatus, c.status);
-        EXPECT_EQ(f->Kopffelder->isEnabled(), c.bearbeitbar);
-        EXPECT_EQ(f->Partner->isEnabled(), c.bearbeitbar);
+        EXPECT_EQ(f->Kopffelder()->isEnabled(), c.bearbeitbar);
+        EXPECT_EQ(f->Partner()->isEnabled(), c.bearbeitbar);
         // Pages stay readable whatever the status; only their controls follow it.
-        EXPECT_TRUE(f->AdvOfficePager1->isTabEnabled(kopfSeitenTab(*f, QStringLiteral("Individ. Felder"))));
-        EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->isEnabled(), c.bearbeitbar);
+        EXPECT_TRUE(f->AdvOfficePager1()->isTabEnabled(kopfSeitenTab(*f, QStringLiteral("Individ. Felder"))));
+        EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxUmsatzsteuerbefreiung->isEnabled(), c.bearbeitbar);
         auto *bereich = f->positionsArea()->findChild<ferolt::editors::PositionsBereich *>();
         ASSERT_TRUE(bereich);
         EXPECT_EQ(bereich->grid().readOnly(), !c.bearbeitbar);
@@ -336,8 +336,8 @@ TEST_F(Rechnungsframe, TheInvoiceStatusDecidesWhatCanBeEditedAndPaymentsStayOpen
         // makes the page when it is first shown.
         ASSERT_TRUE(f->SeiteZahlungen);
         EXPECT_TRUE(f->SeiteZahlungen->isEnabled());
-        EXPECT_TRUE(f->AdvOfficePager1->isTabEnabled(f->AdvOfficePager1->indexOf(f->SeiteZahlungen)));
-        EXPECT_EQ(f->AdvOfficePager1->currentWidget() == f->SeiteZahlungen, !c.bearbeitbar);
+        EXPECT_TRUE(f->AdvOfficePager1()->isTabEnabled(f->AdvOfficePager1()->indexOf(f->SeiteZahlungen)));
+        EXPECT_EQ(f->AdvOfficePager1()->currentWidget() == f->SeiteZahlungen, !c.bearbeitbar);
         EXPECT_EQ(fake.frame != nullptr, !c.bearbeitbar);
         zahlungenZeigen(f);
         ASSERT_TRUE(fake.frame);
@@ -346,13 +346,13 @@ TEST_F(Rechnungsframe, TheInvoiceStatusDecidesWhatCanBeEditedAndPaymentsStayOpen
         // The pages clicked later are made as the state found them: a click on a disabled tab
         // shows nothing.
         kopfSeiteZeigen(*f, QStringLiteral("Textbausteine"));
-        ASSERT_TRUE(f->Texte);
-        EXPECT_EQ(f->Texte->RzURLLabelSchlusstextAuswahl->isEnabled(), c.bearbeitbar);
-        EXPECT_EQ(f->Texte->Editoren[0]->isReadOnly(), !c.bearbeitbar);
+        ASSERT_TRUE(f->Texte());
+        EXPECT_EQ(f->Texte()->RzURLLabelSchlusstextAuswahl->isEnabled(), c.bearbeitbar);
+        EXPECT_EQ(f->Texte()->Editoren[0]->isReadOnly(), !c.bearbeitbar);
         kopfSeiteZeigen(*f, QStringLiteral("Individ. Felder"));
-        EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->IndividuelleFelder);
-        if (f->IndividuelleFelder)
-            EXPECT_EQ(f->IndividuelleFelder->isEnabled(), c.bearbeitbar);
+        EXPECT_EQ(f->AdvOfficePager1()->currentWidget(), f->IndividuelleFelder());
+        if (f->IndividuelleFelder())
+            EXPECT_EQ(f->IndividuelleFelder()->isEnabled(), c.bearbeitbar);
     }
 }
 
@@ -416,19 +416,19 @@ TEST_F(Rechnungsframe, ACancelledInvoiceOpensWithItsPagesReadable)
     ASSERT_TRUE(f);
     ASSERT_EQ(rechnung->VorgangsStatus, ferolt::documents::vsStorniert);
     kopfSeiteZeigen(*f, QStringLiteral("Adresse"));
-    EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->Partner);
-    EXPECT_EQ(f->Partner->cxDBTextEditKontaktname->text(), QStringLiteral("Müller Haustechnik GmbH"));
-    EXPECT_FALSE(f->Partner->cxDBTextEditKontaktname->isEnabled());
-    EXPECT_FALSE(f->Partner->cxRadioButtonFreierKunde->isEnabled());
+    EXPECT_EQ(f->AdvOfficePager1()->currentWidget(), f->Partner());
+    EXPECT_EQ(f->Partner()->cxDBTextEditKontaktname->text(), QStringLiteral("Müller Haustechnik GmbH"));
+    EXPECT_FALSE(f->Partner()->cxDBTextEditKontaktname->isEnabled());
+    EXPECT_FALSE(f->Partner()->cxRadioButtonFreierKunde->isEnabled());
     kopfSeiteZeigen(*f, QStringLiteral("Einstellungen"));
-    EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->Kopffelder);
-    EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), QStringLiteral("RE-40003"));
-    EXPECT_FALSE(f->Kopffelder->cxDBDateEditDatum->isEnabled());
-    EXPECT_FALSE(f->Kopffelder->cxDBImageComboBoxStdZahlungskondition->isEnabled());
+    EXPECT_EQ(f->AdvOfficePager1()->currentWidget(), f->Kopffelder());
+    EXPECT_EQ(f->Kopffelder()->DIRegExMaskEditNummer->text(), QStringLiteral("RE-40003"));
+    EXPECT_FALSE(f->Kopffelder()->cxDBDateEditDatum->isEnabled());
+    EXPECT_FALSE(f->Kopffelder()->cxDBImageComboBoxStdZahlungskondition->isEnabled());
     kopfSeiteZeigen(*f, QStringLiteral("Individ. Felder"));
-    ASSERT_TRUE(f->IndividuelleFelder);
-    EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->IndividuelleFelder);
-    EXPECT_FALSE(f->IndividuelleFelder->isEnabled());
+    ASSERT_TRUE(f->IndividuelleFelder());
+    EXPECT_EQ(f->AdvOfficePager1()->currentWidget(), f->IndividuelleFelder());
+    EXPECT_FALSE(f->IndividuelleFelder()->isEnabled());
 }
 
 // The invoice's pages in their order, "Zahlungen" third, and its settings: date, number range,
@@ -439,21 +439,21 @@ TEST_F(Rechnungsframe, TheInvoicePagesComeInTheirOrderAndTheDeliveryDataStandsOn
     fakeZahlungen();
     auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
     ASSERT_TRUE(f);
-    EXPECT_EQ(seiten(*f->AdvOfficePager1),
+    EXPECT_EQ(seiten(*f->AdvOfficePager1()),
               (QStringList{"Adresse", "Einstellungen", "Zahlungen", "Individ. Felder", "Textbausteine", "Anmerkungen"}));
     kopfSeiteZeigen(*f, QStringLiteral("Zahlungen"));
-    EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->SeiteZahlungen);
+    EXPECT_EQ(f->AdvOfficePager1()->currentWidget(), f->SeiteZahlungen);
     kopfSeiteZeigen(*f, QStringLiteral("Einstellungen"));
-    ASSERT_EQ(f->AdvOfficePager1->currentWidget(), f->Kopffelder);
-    EXPECT_EQ(spalte(f->Kopffelder->findChild<QWidget *>(QStringLiteral("RzPanelSeiteEinstellungenLinks"))),
+    ASSERT_EQ(f->AdvOfficePager1()->currentWidget(), f->Kopffelder());
+    EXPECT_EQ(spalte(f->Kopffelder()->findChild<QWidget *>(QStringLiteral("RzPanelSeiteEinstellungenLinks"))),
               (QStringList{"Datum:", "Nummernkreis:", "Rechnungsnummer:", "Sachbearbeiter:", "Optionen für Umsatzsteuerbefreiung:",
                            "USt-IdNr.:"}));
-    EXPECT_EQ(spalte(f->Kopffelder->findChild<QWidget *>(QStringLiteral("RzPanelSeiteEinstellungenRechts"))),
+    EXPECT_EQ(spalte(f->Kopffelder()->findChild<QWidget *>(QStringLiteral("RzPanelSeiteEinstellungenRechts"))),
               (QStringList{"Rechnungskategorie:", "Zahlungskondition:", "Lieferkondition:", "Liefer- / Leistungsdatum:", "Briefanrede:",
                            "ggf. abweichende Lieferanschrift:"}));
     // The delivery date beside the conditions takes what a person types.
-    QDateEdit *liefer = f->Kopffelder->cxDBDateEditLieferdatum;
-    EXPECT_TRUE(liefer->isVisibleTo(f->Kopffelder));
+    QDateEdit *liefer = f->Kopffelder()->cxDBDateEditLieferdatum;
+    EXPECT_TRUE(liefer->isVisibleTo(f->Kopffelder()));
     EXPECT_EQ(liefer->parentWidget()->objectName(), QStringLiteral("RzPanelSeiteEinstellungenRechts"));
     EXPECT_EQ(f->cxTextEditLieferanschrift->parentWidget()->objectName(), QStringLiteral("RzPanelSeiteEinstellungenRechts"));
 }
@@ -467,13 +467,13 @@ TEST_F(Rechnungsframe, AnInvoiceOpenedReadOnlyTakesNoPayments)
     auto *f = rechnungOeffnen(QStringLiteral("RE-40003"), &auswahl);
     ASSERT_TRUE(f);
     ASSERT_TRUE(rechnung->SchreibschutzAktiv);
-    EXPECT_FALSE(f->Kopffelder->isEnabled());
+    EXPECT_FALSE(f->Kopffelder()->isEnabled());
     ASSERT_TRUE(f->SeiteZahlungen);
     EXPECT_FALSE(f->SeiteZahlungen->isEnabled());
-    EXPECT_FALSE(f->AdvOfficePager1->isTabEnabled(f->AdvOfficePager1->indexOf(f->SeiteZahlungen)));
+    EXPECT_FALSE(f->AdvOfficePager1()->isTabEnabled(f->AdvOfficePager1()->indexOf(f->SeiteZahlungen)));
     EXPECT_FALSE(fake.frame) << "its tab takes no click, and nothing is made for a page not shown";
     // Brought to front all the same, the page's frame takes no payments either.
-    f->AdvOfficePager1->setCurrentWidget(f->SeiteZahlungen);
+    f->AdvOfficePager1()->setCurrentWidget(f->SeiteZahlungen);
     ASSERT_TRUE(fake.frame);
     EXPECT_TRUE(fake.schreibschutz);
     // The other workstation's lock row is committed: it goes with it, not with the rollback.
@@ -518,27 +518,27 @@ TEST_F(Rechnungsframe, TheLimitWarningComesOnceOnCrossingTheLimitAndWhenForced)
     auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
     ASSERT_TRUE(f);
     db::DataSet &k = *rechnung->KopfDaten();
-    ferolt::ui::BalloonHint &b = *f->Zusammenfassung->Hinweis;
+    ferolt::ui::BalloonHint &b = *f->Zusammenfassung()->Hinweis;
     auto gesamt = [&](double v) {
         if (!k.isEditing())
             k.edit();
         k.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).setDouble(v);
         f->GesamtWertLabelsPositionieren();
     };
-    auto rot = [&] { return f->Zusammenfassung->Bruttobetrag->styleSheet().contains(QStringLiteral("red")); };
+    auto rot = [&] { return f->Zusammenfassung()->Bruttobetrag->styleSheet().contains(QStringLiteral("red")); };
     gesamt(300.00);
     EXPECT_FALSE(rot());
     EXPECT_FALSE(b.isShowing());
     gesamt(300.01);
     EXPECT_TRUE(rot());
-    for (QLabel *l : {f->Zusammenfassung->Nettobetrag, f->Zusammenfassung->NettobetragFW, f->Zusammenfassung->BruttobetragFW})
+    for (QLabel *l : {f->Zusammenfassung()->Nettobetrag, f->Zusammenfassung()->NettobetragFW, f->Zusammenfassung()->BruttobetragFW})
         EXPECT_TRUE(l->styleSheet().contains(QStringLiteral("red")));
     ASSERT_TRUE(b.isShowing());
     EXPECT_EQ(b.text(), QStringLiteral("Das Limit von %1 für offene Rechnungen zu diesem Kunden wurde überschritten.")
                             .arg(BetragNachGrundeinstellung(offen + 300.00)));
     EXPECT_EQ(b.header(), QStringLiteral("Rechnungslimit überschritten"));
     EXPECT_EQ(b.durationMs(), 10000);
-    EXPECT_EQ(b.control(), f->Zusammenfassung->Bruttobetrag);
+    EXPECT_EQ(b.control(), f->Zusammenfassung()->Bruttobetrag);
     gesamt(310.00);
     EXPECT_TRUE(rot());
     EXPECT_FALSE(b.isShowing());
@@ -598,7 +598,7 @@ TEST_F(Rechnungsframe, AProductBatchForcesTheLimitWarningOfAnInvoiceOnly)
     auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
     ASSERT_TRUE(f);
     ASSERT_TRUE(f->RechnungsLimitWarnungAktiv);
-    ferolt::ui::BalloonHint &b = *f->Zusammenfassung->Hinweis;
+    ferolt::ui::BalloonHint &b = *f->Zusammenfassung()->Hinweis;
     b.hideBalloon();
     auto *bereich = f->positionsArea()->findChild<ferolt::editors::PositionsBereich *>();
     ASSERT_TRUE(bereich);
@@ -611,7 +611,7 @@ TEST_F(Rechnungsframe, AProductBatchForcesTheLimitWarningOfAnInvoiceOnly)
     auto *lb = l->positionsArea()->findChild<ferolt::editors::PositionsBereich *>();
     ASSERT_TRUE(lb);
     lb->aktionen().ProduktStapelEinfuegen(stapel);
-    EXPECT_FALSE(l->Zusammenfassung->Hinweis->isShowing());
+    EXPECT_FALSE(l->Zusammenfassung()->Hinweis->isShowing());
 }
 
 TEST_F(Rechnungsframe, AnExemptCustomerGetsNetPricesAndIsAskedBeforeGross)
@@ -622,20 +622,20 @@ TEST_F(Rechnungsframe, AnExemptCustomerGetsNetPricesAndIsAskedBeforeGross)
     ASSERT_TRUE(f);
     db::DataSet &k = *rechnung->KopfDaten();
     EXPECT_EQ(k.field(QStringLiteral("PRICEKIND")).asInteger(), 1);
-    EXPECT_EQ(f->Preisleiste->cxImageComboBoxBruttoNettoPreise->value().toInt(), 1);
+    EXPECT_EQ(f->Preisleiste()->cxImageComboBoxBruttoNettoPreise->value().toInt(), 1);
     const QString frage = QStringLiteral("Für diesen Kunden gilt eine Mehrwersteuerbefreiung. Wollen Sie diese Rechnung wirklich mit "
                                          "Bruttopreisen anlegen?");
     for (int antwort : {int(ferolt::ui::ButtonNo), int(ferolt::ui::ButtonYes)}) {
         SCOPED_TRACE(antwort);
         dialoge->clear();
         dialoge->queue(antwort);
-        f->Preisleiste->cxImageComboBoxBruttoNettoPreise->setValue(0);
+        f->Preisleiste()->cxImageComboBoxBruttoNettoPreise->setValue(0);
         f->PreisArtUebernehmen();
         ASSERT_EQ(dialoge->requests().size(), 1);
         EXPECT_EQ(dialoge->last().text, frage);
         const int erwartet = antwort == ferolt::ui::ButtonYes ? 0 : 1;
         EXPECT_EQ(k.field(QStringLiteral("PRICEKIND")).asInteger(), erwartet);
-        EXPECT_EQ(f->Preisleiste->cxImageComboBoxBruttoNettoPreise->value().toInt(), erwartet);
+        EXPECT_EQ(f->Preisleiste()->cxImageComboBoxBruttoNettoPreise->value().toInt(), erwartet);
     }
 }
 
@@ -645,19 +645,19 @@ TEST_F(Rechnungsframe, AnOutputDeliveryNoteStaysEditableAndShowsNoInvoiceFields)
     auto *f = lieferscheinOeffnen(QStringLiteral("LS-20001"));
     ASSERT_TRUE(f);
     EXPECT_EQ(lieferschein->KopfDaten()->field(QStringLiteral("LOCKED")).asInteger(), -1);
-    EXPECT_TRUE(f->Kopffelder->isEnabled());
-    EXPECT_TRUE(f->Partner->isEnabled());
+    EXPECT_TRUE(f->Kopffelder()->isEnabled());
+    EXPECT_TRUE(f->Partner()->isEnabled());
     auto *bereich = f->positionsArea()->findChild<ferolt::editors::PositionsBereich *>();
     ASSERT_TRUE(bereich);
     EXPECT_FALSE(bereich->grid().readOnly());
-    EXPECT_FALSE(hatSeite(f->AdvOfficePager1, QStringLiteral("Zahlungen")));
+    EXPECT_FALSE(hatSeite(f->AdvOfficePager1(), QStringLiteral("Zahlungen")));
     EXPECT_FALSE(fake.frame);
-    EXPECT_EQ(beschriftung(f->Kopffelder, f->Kopffelder->cxDBDateEditDatum), QStringLiteral("Datum:"));
-    EXPECT_FALSE(f->Kopffelder->cxDBDateEditLieferdatum->isVisible());
+    EXPECT_EQ(beschriftung(f->Kopffelder(), f->Kopffelder()->cxDBDateEditDatum), QStringLiteral("Datum:"));
+    EXPECT_FALSE(f->Kopffelder()->cxDBDateEditLieferdatum->isVisible());
     // Its own category and state lists, set to the stored values.
     db::DataSet &k = *lieferschein->KopfDaten();
-    for (auto [box, spalte] : {std::pair{f->Kopffelder->cxDBImageComboBoxKategorie, "DELIVERY_CATEGORY"},
-                               std::pair{f->Kopffelder->cxDBImageComboBoxStatus, "DELIVERY_STATE"}}) {
+    for (auto [box, spalte] : {std::pair{f->Kopffelder()->cxDBImageComboBoxKategorie, "DELIVERY_CATEGORY"},
+                               std::pair{f->Kopffelder()->cxDBImageComboBoxStatus, "DELIVERY_STATE"}}) {
         SCOPED_TRACE(spalte);
         EXPECT_GT(box->count(), 1);
         EXPECT_EQ(box->value().toInt(), k.field(QLatin1String(spalte)).asInteger());
@@ -755,9 +755,9 @@ TEST_F(Rechnungsframe, AnotherPaymentConditionGuardsTheBookedPayments)
         dialoge->clear();
         if (c.antwort)
             dialoge->queue(c.antwort);
-        auto *box = f->Kopffelder->cxDBImageComboBoxStdZahlungskondition;
+        auto *box = f->Kopffelder()->cxDBImageComboBoxStdZahlungskondition;
         ASSERT_TRUE(box->setValue(c.wert));
-        f->Listen->handle(box);
+        f->Listen()->handle(box);
         EXPECT_EQ(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger(), c.erwartet);
         EXPECT_EQ(zahlungen->geloescht, c.geloescht);
         // Condition 3 (cash) counts as paid: choosing it sets the paid state at once.
@@ -948,7 +948,7 @@ TEST_F(Rechnungsframe, AnInvoiceTakesTheInvoiceAddressAndPersonOfItsCustomer)
         auto *frame = dynamic_cast<TFR_RechnungNeuBearbeitenFrame01 *>(rechnung->Frame());
         ASSERT_TRUE(frame);
         if (!f.standardKunde) {
-            QLineEdit *nummer = frame->Partner->cxTextEditSucheKundennummer;
+            QLineEdit *nummer = frame->Partner()->cxTextEditSucheKundennummer;
             nummer->setFocus();
             QTest::keyClicks(nummer, QStringLiteral("K-10001"));
             QTest::keyClick(nummer, Qt::Key_Return);
@@ -989,7 +989,7 @@ TEST_F(Rechnungsframe, APaymentConditionMadeFromTheListBringsItsTermsAndTexts)
     ASSERT_TRUE(f);
     db::DataSet &k = *rechnung->KopfDaten();
     ASSERT_NE(k.field(QStringLiteral("PAYDAYS")).asInteger(), 45);
-    auto *box = f->Kopffelder->cxDBImageComboBoxStdZahlungskondition;
+    auto *box = f->Kopffelder()->cxDBImageComboBoxStdZahlungskondition;
     int neu = -1;
     for (int i = 0; i < box->count(); ++i)
         if (box->itemData(i).toInt() == -1)
@@ -1049,7 +1049,7 @@ TEST_F(Rechnungsframe, SwitchingAnOlderInvoiceToAnotherNumberRangeWarnsOfGapsAnd
         kopfSeiteZeigen(*f, QStringLiteral("Einstellungen"));
         eintraege.clear();
         dialoge->clear();
-        auto *box = f->Kopffelder->cxImageComboBoxNummernKreisAuswahl;
+        auto *box = f->Kopffelder()->cxImageComboBoxNummernKreisAuswahl;
         ASSERT_GE(box->findData(900), 0) << "the new range is offered";
         ASSERT_FALSE(rechnung->SchreibschutzAktiv) << "the invoice is open for editing";
         // The list dropped down and the range clicked.
@@ -1059,7 +1059,7 @@ TEST_F(Rechnungsframe, SwitchingAnOlderInvoiceToAnotherNumberRangeWarnsOfGapsAnd
         QCoreApplication::processEvents();
         const QString nachher = k.field(QStringLiteral("INVOICENO")).asString();
         EXPECT_TRUE(nachher.startsWith(QStringLiteral("SR-9000"))) << nachher.toStdString();
-        EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), nachher);
+        EXPECT_EQ(f->Kopffelder()->DIRegExMaskEditNummer->text(), nachher);
         const QString geaendert = QStringLiteral("Nummer geändert von \"%1\" zu \"%2\"").arg(vorher, nachher);
         int gewarnt = 0;
         for (const auto &r : dialoge->requests())
@@ -1101,11 +1101,11 @@ TEST_F(Rechnungsframe, ANewInvoiceHasTheDefaultTermTextAndItsPaymentsPageBeforeT
     EXPECT_EQ(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger(), 1);
 
     kopfSeiteZeigen(*f, QStringLiteral("Textbausteine"));
-    QTabWidget *tabs = f->Texte->RzPageControlTextbausteine;
+    QTabWidget *tabs = f->Texte()->RzPageControlTextbausteine;
     ASSERT_TRUE(tabs->isTabEnabled(2));
-    EXPECT_EQ(f->Texte->Editoren[2]->toPlainText().trimmed(),
+    EXPECT_EQ(f->Texte()->Editoren[2]->toPlainText().trimmed(),
               QStringLiteral("Zahlbar innerhalb von 14 Tagen mit 2 % Skonto, innerhalb von 30 Tagen ohne Abzug."));
-    for (QToolBar *leiste : f->Texte->Werkzeugleisten) {
+    for (QToolBar *leiste : f->Texte()->Werkzeugleisten) {
         ASSERT_TRUE(leiste);
         const QList<QAction *> aktionen = leiste->actions();
         EXPECT_TRUE(std::any_of(aktionen.begin(), aktionen.end(), [](QAction *a) { return a->objectName() == QLatin1String("rvActionFontBold1"); }))

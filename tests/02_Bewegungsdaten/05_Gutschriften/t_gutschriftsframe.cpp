@@ -110,29 +110,29 @@ TEST_F(GutschriftsFrame, StoredCreditNoteShowsItsHeadWithoutDeliveryFields)
     TFR_GutschriftNeuBearbeitenFrame01 *f = frameOeffnen(5);
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->objectName().contains(QLatin1String("GutschriftNeuBearbeitenFrame")));
-    EXPECT_EQ(seiten(*f->AdvOfficePager1), (QStringList{"Adresse", "Einstellungen", "Individ. Felder", "Textbausteine", "Anmerkungen (1)"}))
+    EXPECT_EQ(seiten(*f->AdvOfficePager1()), (QStringList{"Adresse", "Einstellungen", "Individ. Felder", "Textbausteine", "Anmerkungen (1)"}))
         << "no payments page without the payments library";
-    EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), QStringLiteral("GU-5"));
-    EXPECT_EQ(f->Kopffelder->cxDBDateEditDatum->date(), QDate(2026, 3, 1));
-    EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxKategorie->currentText(), QStringLiteral("Preisnachlass"));
-    EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxStdZahlungskondition->value().toInt(), int(Offen));
-    const QString name = f->Partner->cxDBTextEditKontaktname->text() + f->Partner->cxDBTextEditNachname->text();
+    EXPECT_EQ(f->Kopffelder()->DIRegExMaskEditNummer->text(), QStringLiteral("GU-5"));
+    EXPECT_EQ(f->Kopffelder()->cxDBDateEditDatum->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxKategorie->currentText(), QStringLiteral("Preisnachlass"));
+    EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxStdZahlungskondition->value().toInt(), int(Offen));
+    const QString name = f->Partner()->cxDBTextEditKontaktname->text() + f->Partner()->cxDBTextEditNachname->text();
     EXPECT_TRUE(name.contains(QStringLiteral("Kunde")));
     // The head has no delivery condition, delivery date, state or automatic state switch.
-    for (QWidget *w : {static_cast<QWidget *>(f->Kopffelder->cxDBImageComboBoxStdLieferkondition),
-                       static_cast<QWidget *>(f->Kopffelder->cxDBDateEditLieferdatum),
-                       static_cast<QWidget *>(f->Kopffelder->cxDBImageComboBoxStatus),
-                       static_cast<QWidget *>(f->Kopffelder->cxDBCheckBoxAlwaysValid)})
+    for (QWidget *w : {static_cast<QWidget *>(f->Kopffelder()->cxDBImageComboBoxStdLieferkondition),
+                       static_cast<QWidget *>(f->Kopffelder()->cxDBDateEditLieferdatum),
+                       static_cast<QWidget *>(f->Kopffelder()->cxDBImageComboBoxStatus),
+                       static_cast<QWidget *>(f->Kopffelder()->cxDBCheckBoxAlwaysValid)})
         EXPECT_FALSE(zeileSichtbar(w)) << w->objectName().toStdString();
-    EXPECT_TRUE(zeileSichtbar(f->Kopffelder->cxDBImageComboBoxStdZahlungskondition));
+    EXPECT_TRUE(zeileSichtbar(f->Kopffelder()->cxDBImageComboBoxStdZahlungskondition));
     kopfSeiteZeigen(*f, QStringLiteral("Textbausteine"));
-    EXPECT_FALSE(f->Texte->RzPageControlTextbausteine->isTabVisible(3));
+    EXPECT_FALSE(f->Texte()->RzPageControlTextbausteine->isTabVisible(3));
     ASSERT_TRUE(f->Positionen);
     EXPECT_FALSE(f->Positionen->grid().readOnly());
 
     // Typing into the texts and saving writes nothing the head lacks.
-    f->Texte->Editoren[0]->setPlainText(QStringLiteral("Wir schreiben Ihnen gut:"));
-    f->Texte->Editoren[3]->setPlainText(QStringLiteral("nie gezeigt"));
+    f->Texte()->Editoren[0]->setPlainText(QStringLiteral("Wir schreiben Ihnen gut:"));
+    f->Texte()->Editoren[3]->setPlainText(QStringLiteral("nie gezeigt"));
     EXPECT_NO_THROW(f->EditValueChangedEventsEntfernen());
     EXPECT_FALSE(f->Modul().KopfDaten()->field(QStringLiteral("LEADIN_TEXT_L01")).isNull());
 }
@@ -159,18 +159,18 @@ TEST_F(GutschriftsFrame, EditStateOfOutputAndReadOnlyCreditNotes)
         }
         TFR_GutschriftNeuBearbeitenFrame01 *f = frameOeffnen(c.id);
         ASSERT_TRUE(f);
-        auto &t = *f->AdvOfficePager1;
+        auto &t = *f->AdvOfficePager1();
         EXPECT_EQ(seiten(t), (QStringList{"Adresse", "Einstellungen", "Zahlungen", "Individ. Felder", "Textbausteine", "Anmerkungen"}));
         // An output credit note keeps its pages readable, their controls disabled; one opened
         // read-only closes them.
-        EXPECT_EQ(t.isTabEnabled(t.indexOf(f->Partner)), !c.gesperrtAnderswo);
-        EXPECT_EQ(t.isTabEnabled(t.indexOf(f->Kopffelder)), !c.gesperrtAnderswo);
+        EXPECT_EQ(t.isTabEnabled(t.indexOf(f->Partner())), !c.gesperrtAnderswo);
+        EXPECT_EQ(t.isTabEnabled(t.indexOf(f->Kopffelder())), !c.gesperrtAnderswo);
         EXPECT_EQ(t.isTabEnabled(kopfSeitenTab(*f, QStringLiteral("Individ. Felder"))), !c.gesperrtAnderswo);
-        EXPECT_EQ(f->Partner->isEnabled(), c.bearbeitbar);
-        EXPECT_EQ(f->Kopffelder->isEnabled(), c.bearbeitbar);
+        EXPECT_EQ(f->Partner()->isEnabled(), c.bearbeitbar);
+        EXPECT_EQ(f->Kopffelder()->isEnabled(), c.bearbeitbar);
         EXPECT_EQ(t.isTabEnabled(t.indexOf(f->ZahlungenTab)), c.zahlungenBenutzbar);
         kopfSeiteZeigen(*f, QStringLiteral("Textbausteine"));
-        EXPECT_EQ(f->Texte->Editoren[0]->isReadOnly(), !c.bearbeitbar);
+        EXPECT_EQ(f->Texte()->Editoren[0]->isReadOnly(), !c.bearbeitbar);
         EXPECT_EQ(f->Positionen->grid().readOnly(), !c.bearbeitbar);
         // Only the output credit note is locked by its output; the grid says so.
         if (c.id == 6)
@@ -196,7 +196,7 @@ TEST_F(GutschriftsFrame, PaymentsPageIsMadeWhenShownAndItsStateReachesTheHead)
     db::DataSet &k = *f->Modul().KopfDaten();
     k.edit();
     k.field(QStringLiteral("NAME1")).setString(QStringLiteral("Neuer Name"));
-    f->AdvOfficePager1->setCurrentWidget(f->ZahlungenTab);
+    f->AdvOfficePager1()->setCurrentWidget(f->ZahlungenTab);
     ASSERT_TRUE(f->ZahlungenSeite);
     EXPECT_EQ(f->ZahlungenSeite->parentWidget(), f->ZahlungenTab);
     EXPECT_EQ(seitenID, 9);
@@ -204,8 +204,8 @@ TEST_F(GutschriftsFrame, PaymentsPageIsMadeWhenShownAndItsStateReachesTheHead)
     EXPECT_EQ(seitenTransaktion, f->Modul().ZuVerwendendeTransaktion);
     EXPECT_FALSE(seiteNurLesen);
     EXPECT_EQ(seiteSahName, QStringLiteral("Neuer Name")) << "the head is posted before the page reads it";
-    f->AdvOfficePager1->setCurrentWidget(f->Kopffelder);
-    f->AdvOfficePager1->setCurrentWidget(f->ZahlungenTab);
+    f->AdvOfficePager1()->setCurrentWidget(f->Kopffelder());
+    f->AdvOfficePager1()->setCurrentWidget(f->ZahlungenTab);
     EXPECT_EQ(aktualisiert, 1) << "shown again: refreshed, not made twice";
 
     // The reported state, under an open and under a paid condition.
@@ -235,7 +235,7 @@ TEST_F(GutschriftsFrame, NewCreditNoteTakesACustomerWithOwnDeliveryTerms)
     ASSERT_EQ(r.newDocument(trans.get(), {}, host.get(), true), 0);
     auto *f = dynamic_cast<TFR_GutschriftNeuBearbeitenFrame01 *>(modul(r)->Frame());
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxKategorie->currentText(), QStringLiteral("Preisnachlass")) << "the default category";
+    EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxKategorie->currentText(), QStringLiteral("Preisnachlass")) << "the default category";
     TKunde kunde;
     kunde.GemeinsameKontaktdaten.NachnameFirmenname = QStringLiteral("Lieferkunde");
     kunde.VomStandardAbweichendeLieferbedingungenVerwenden = true;
@@ -300,11 +300,11 @@ TEST_F(GutschriftsFrame, WindowTellsWhyACreditNoteWasNotSaved)
         ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 11));
         auto *f = dynamic_cast<TFR_GutschriftNeuBearbeitenFrame01 *>(w.modulVonTab(0)->Frame());
         ASSERT_TRUE(f);
-        f->AdvOfficePager1->setCurrentWidget(f->Partner);
+        f->AdvOfficePager1()->setCurrentWidget(f->Partner());
         dialoge->clear();
         EXPECT_FALSE(w.AlleSpeichern());
         EXPECT_TRUE(dialoge->requests().isEmpty());
-        EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->Kopffelder);
+        EXPECT_EQ(f->AdvOfficePager1()->currentWidget(), f->Kopffelder());
         EXPECT_TRUE(f->findChild<ferolt::ui::BalloonHint *>(QStringLiteral("JvBalloonHintInfo")));
         w.AlleAbbrechen();
     }
@@ -356,9 +356,9 @@ TEST_F(GutschriftsFrame, AnotherPaymentConditionAsksBeforeTheBookedPaymentIsRemo
         dialoge->clear();
         if (c.antwort)
             dialoge->queue(c.antwort);
-        auto *box = f->Kopffelder->cxDBImageComboBoxStdZahlungskondition;
+        auto *box = f->Kopffelder()->cxDBImageComboBoxStdZahlungskondition;
         ASSERT_TRUE(box->setValue(int(Fragen)));
-        f->Listen->handle(box);
+        f->Listen()->handle(box);
         EXPECT_EQ(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger(), c.kondition);
         EXPECT_EQ(anzahl(QStringLiteral("MOV_PAYMENT_POSITIONS"), QStringLiteral("CREDITID = %1").arg(c.id)), c.zeilen);
         if (c.id == 21)
@@ -487,7 +487,7 @@ TEST_F(GutschriftsFrame, TypedPricesOfADollarCreditNoteUseTheRowsOwnRateOnly)
         TFR_GutschriftNeuBearbeitenFrame01 *frame = frameOeffnen(id);
         ASSERT_TRUE(frame);
         // The credit note put into dollars in its head, at the dollar's 1.1.
-        ferolt::ui::ImageComboBox *waehrung = frame->Preisleiste->cxDBImageComboBoxWaehrungen;
+        ferolt::ui::ImageComboBox *waehrung = frame->Preisleiste()->cxDBImageComboBoxWaehrungen;
         waehrung->setFocus();
         QTest::keyClicks(waehrung, QStringLiteral("Dol"));
         QCoreApplication::processEvents();
@@ -561,7 +561,7 @@ TEST_F(GutschriftsFrame, CreditNoteRowsMoveBetweenCreditNotesOnlyAndThePaymentsP
     EXPECT_EQ(anzahl(QStringLiteral("MOV_CREDITS_POSITIONS"), QStringLiteral("ID = 31 and PRODUCTID is null")), 1);
 
     // A price change while "Zahlungen" is open refreshes the page.
-    b->AdvOfficePager1->setCurrentWidget(b->ZahlungenTab);
+    b->AdvOfficePager1()->setCurrentWidget(b->ZahlungenTab);
     ASSERT_TRUE(b->ZahlungenSeite);
     const int vorher = aktualisiert;
     ASSERT_TRUE(b->Positionen->grid().eingeben(0, QStringLiteral("PRICENET_LC"), 25.0));

@@ -231,14 +231,14 @@ TEST_F(MahnungsBearbeitungTest, TheDemoLetterShowsItsInvoiceAndSavesAChangedFeeW
         EXPECT_FALSE(f->cxCheckBoxSammelmahnung->isChecked());
         // The pick lists are filled: the letter's country and its clerk show by name.
         bool kundeIst = false;
-        for (const QLabel *l : f->Partner->findChildren<QLabel *>())
+        for (const QLabel *l : f->Partner()->findChildren<QLabel *>())
             kundeIst = kundeIst || l->text() == QStringLiteral("Der zu dieser Mahnung hinterlegte Kunde ist ein...");
         EXPECT_TRUE(kundeIst);
-        EXPECT_EQ(f->Partner->cxDBImageComboBoxLand->value().toString(), QStringLiteral("AT"));
-        EXPECT_GT(f->Partner->cxDBImageComboBoxLand->count(), 1);
-        EXPECT_FALSE(f->Partner->cxDBImageComboBoxLand->currentText().isEmpty());
-        EXPECT_GT(f->Kopffelder->cxDBExtLookupComboBoxSachbearbeiter->count(), 0);
-        EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), QStringLiteral("MA-60001"));
+        EXPECT_EQ(f->Partner()->cxDBImageComboBoxLand->value().toString(), QStringLiteral("AT"));
+        EXPECT_GT(f->Partner()->cxDBImageComboBoxLand->count(), 1);
+        EXPECT_FALSE(f->Partner()->cxDBImageComboBoxLand->currentText().isEmpty());
+        EXPECT_GT(f->Kopffelder()->cxDBExtLookupComboBoxSachbearbeiter->count(), 0);
+        EXPECT_EQ(f->Kopffelder()->DIRegExMaskEditNummer->text(), QStringLiteral("MA-60001"));
 
         f->cxDBCurrencyEditMahngebuehr->setValue(7.5);
         emit f->cxDBCurrencyEditMahngebuehr->editingFinished();
@@ -473,14 +473,14 @@ TEST_F(MahnungsBearbeitungTest, RecipientKindAndLanguageSlotsEditTheirColumns)
     TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
     db::DataSet *k = modul(w, 0)->KopfDaten();
     // The kind is chosen for a free recipient; a master-data customer's is his own.
-    f->Partner->cxRadioButtonFreierKunde->click();
+    f->Partner()->cxRadioButtonFreierKunde->click();
     k->edit();
     k->field(QStringLiteral("NAME3")).setString(QStringLiteral("Zusatz"));
-    f->Partner->cxDBRadioGroupKontaktart->button(1)->click();
+    f->Partner()->cxDBRadioGroupKontaktart->button(1)->click();
     EXPECT_TRUE(k->field(QStringLiteral("NAME3")).isNull());
     EXPECT_EQ(k->field(QStringLiteral("CONTACT_KIND")).asInteger(), 1);
     k->field(QStringLiteral("NAME2")).setString(QStringLiteral("Vorname"));
-    f->Partner->cxDBRadioGroupKontaktart->button(2)->click();
+    f->Partner()->cxDBRadioGroupKontaktart->button(2)->click();
     EXPECT_TRUE(k->field(QStringLiteral("NAME2")).isNull());
 
     f->SpracheWaehlen(6);
@@ -491,10 +491,10 @@ TEST_F(MahnungsBearbeitungTest, RecipientKindAndLanguageSlotsEditTheirColumns)
     // The lead-in and closing texts of slot 6 are the ones edited (the page made after the
     // slot was chosen).
     kopfSeiteZeigen(*f, QStringLiteral("Textbausteine"));
-    EXPECT_FALSE(f->Texte->RzPageControlTextbausteine->isTabVisible(2));
-    EXPECT_FALSE(f->Texte->RzPageControlTextbausteine->isTabVisible(3));
-    f->Texte->Editoren[0]->setPlainText(QStringLiteral("Einleitung sechs"));
-    f->Texte->Editoren[1]->setPlainText(QStringLiteral("Schluss sechs"));
+    EXPECT_FALSE(f->Texte()->RzPageControlTextbausteine->isTabVisible(2));
+    EXPECT_FALSE(f->Texte()->RzPageControlTextbausteine->isTabVisible(3));
+    f->Texte()->Editoren[0]->setPlainText(QStringLiteral("Einleitung sechs"));
+    f->Texte()->Editoren[1]->setPlainText(QStringLiteral("Schluss sechs"));
     f->EditValueChangedEventsEntfernen();
     f->EditValueChangedEventsSetzen();
     EXPECT_FALSE(k->field(QStringLiteral("LEADIN_TEXT_L06")).isNull());
@@ -505,8 +505,8 @@ TEST_F(MahnungsBearbeitungTest, RecipientKindAndLanguageSlotsEditTheirColumns)
     EXPECT_EQ(f->cxDBTextEditBetreff->text(), QStringLiteral("Zahlungserinnerung"));
 
     // The tab follows the recipient's name.
-    f->Partner->cxDBTextEditKontaktname->setText(QStringLiteral("Hotel Post"));
-    emit f->Partner->cxDBTextEditKontaktname->textEdited(QStringLiteral("Hotel Post"));
+    f->Partner()->cxDBTextEditKontaktname->setText(QStringLiteral("Hotel Post"));
+    emit f->Partner()->cxDBTextEditKontaktname->textEdited(QStringLiteral("Hotel Post"));
     EXPECT_EQ(w.tabs()->tabText(0), QStringLiteral("MA (Hotel Post)"));
     w.AlleAbbrechen();
 }
@@ -520,8 +520,8 @@ TEST_F(MahnungsBearbeitungTest, AContactNoteShowsOnTheRemarksPageInRed)
         TFO_MahnungBearbeiten01 w(&t, marken);
         ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
         TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
-        EXPECT_EQ(f->AdvOfficePager1->tabText(4), QStringLiteral("Anmerkungen (1)"));
-        EXPECT_EQ(f->AdvOfficePager1->tabBar()->tabTextColor(4), QColor(Qt::red));
+        EXPECT_EQ(f->AdvOfficePager1()->tabText(4), QStringLiteral("Anmerkungen (1)"));
+        EXPECT_EQ(f->AdvOfficePager1()->tabBar()->tabTextColor(4), QColor(Qt::red));
         w.AlleAbbrechen();
     }
     t.rollback();
@@ -709,11 +709,11 @@ TEST_F(MahnungsBearbeitungTest, ThePagesNameTheirGroupsFieldsAndRemarksAsTheLett
     EXPECT_EQ(beschriftung(name), QStringLiteral("Name:"));
     EXPECT_EQ(beschriftung(bearbeiter), QStringLiteral("Sachbearbeiter / -in:"));
     // The remarks page, chosen by its tab, heads the customer's remarks.
-    QTabBar *seiten = o.f->AdvOfficePager1->tabBar();
+    QTabBar *seiten = o.f->AdvOfficePager1()->tabBar();
     QTest::mouseClick(seiten, Qt::LeftButton, {}, seiten->tabRect(4).center());
     ASSERT_EQ(seiten->currentIndex(), 4);
     QStringList texte;
-    for (const QLabel *l : o.f->AdvOfficePager1->currentWidget()->findChildren<QLabel *>())
+    for (const QLabel *l : o.f->AdvOfficePager1()->currentWidget()->findChildren<QLabel *>())
         if (l->isVisible())
             texte << l->text();
     EXPECT_TRUE(texte.contains(QStringLiteral("Kunde:"))) << texte.join(QLatin1Char('|')).toStdString();
@@ -865,7 +865,7 @@ TEST_F(MahnungsBearbeitungTest, TheRecipientComesFromTheCustomerMasterDataUnderI
         ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
         TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
         db::DataSet *k = modul(w, 0)->KopfDaten();
-        ferolt::documenteditors::PartnerPanel &p = *f->Partner;
+        ferolt::documenteditors::PartnerPanel &p = *f->Partner();
         EXPECT_TRUE(p.cxRadioButtonStammdatenKunde->isChecked());
         EXPECT_TRUE(p.ButtonKundeBearbeiten->isEnabled());
 
@@ -922,7 +922,7 @@ TEST_F(MahnungsBearbeitungTest, TheRecipientComesFromTheCustomerMasterDataUnderI
         EXPECT_TRUE(notizen.first().contains(QStringLiteral("Nur per Post")));
         EXPECT_EQ(k->field(QStringLiteral("CONTACT_KIND")).asInteger(), 1);
         EXPECT_EQ(p.cxPageControlPersoenlicheDaten->currentWidget(), p.cxTabSheetPrivatperson);
-        EXPECT_EQ(f->AdvOfficePager1->tabText(4), QStringLiteral("Anmerkungen (1)"));
+        EXPECT_EQ(f->AdvOfficePager1()->tabText(4), QStringLiteral("Anmerkungen (1)"));
 
         // A free recipient keeps the texts and loses the links and the note.
         p.cxRadioButtonFreierKunde->click();
@@ -931,7 +931,7 @@ TEST_F(MahnungsBearbeitungTest, TheRecipientComesFromTheCustomerMasterDataUnderI
         EXPECT_FALSE(k->field(QStringLiteral("NAME1")).asString().isEmpty());
         EXPECT_FALSE(p.ButtonKundeBearbeiten->isEnabled());
         EXPECT_FALSE(p.ButtonKundeAuswaehlen->isEnabled());
-        EXPECT_EQ(f->AdvOfficePager1->tabText(4), QStringLiteral("Anmerkungen"));
+        EXPECT_EQ(f->AdvOfficePager1()->tabText(4), QStringLiteral("Anmerkungen"));
         w.AlleAbbrechen();
     }
     t.rollback();
@@ -946,7 +946,7 @@ TEST_F(MahnungsBearbeitungTest, ClearingTheFieldsEmptiesCustomerAddressAndPerson
         ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
         TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
         db::DataSet *k = modul(w, 0)->KopfDaten();
-        ferolt::documenteditors::PartnerPanel &p = *f->Partner;
+        ferolt::documenteditors::PartnerPanel &p = *f->Partner();
         // The customer's note goes to the seam, not into a window waiting for a person.
         ferolt::processing::DocumentRemarks::textfensterSeam() = [](const QString &) {};
         p.cxTextEditSucheKundennummer->setText(QStringLiteral("K-10005"));
@@ -1009,7 +1009,7 @@ protected:
     }
     static void waehlen(TFR_MahnungBearbeitenFrame01 *f, int regel)
     {
-        f->Kopffelder->cxImageComboBoxNummernKreisAuswahl->setValue(regel);
+        f->Kopffelder()->cxImageComboBoxNummernKreisAuswahl->setValue(regel);
         f->NummernKreisGewaehlt();
     }
     static void datum(TFR_MahnungBearbeitenFrame01 *f, db::DataSet &k, const QDate &d)
@@ -1031,7 +1031,7 @@ TEST_F(MahnungsNummernTest, TheRuleListRenumbersByRuleAndDateAndTheSeparatorChan
     ASSERT_TRUE(o.oeffnen(demo));
     auto &[t, w, f, m, kz] = o;
     db::DataSet &k = *kz;
-    ferolt::ui::ImageComboBox *box = f->Kopffelder->cxImageComboBoxNummernKreisAuswahl;
+    ferolt::ui::ImageComboBox *box = f->Kopffelder()->cxImageComboBoxNummernKreisAuswahl;
     // The letter's own rule is chosen; every dunning rule and the new-rule item are offered,
     // the number can be typed and the rule changed.
     EXPECT_EQ(m->ZuVerwendendeNummernKreisID(), demoRegel());
@@ -1039,7 +1039,7 @@ TEST_F(MahnungsNummernTest, TheRuleListRenumbersByRuleAndDateAndTheSeparatorChan
     for (int wert : {demoRegel(), jahr, fort, -1})
         EXPECT_GE(box->items().indexOfValue(wert), 0) << wert;
     EXPECT_TRUE(box->isEnabled());
-    EXPECT_FALSE(f->Kopffelder->DIRegExMaskEditNummer->isReadOnly());
+    EXPECT_FALSE(f->Kopffelder()->DIRegExMaskEditNummer->isReadOnly());
 
     // The separator and a new rule given up set the list back and keep the number.
     for (int wert : {-2, -1}) {
@@ -1075,7 +1075,7 @@ TEST_F(MahnungsNummernTest, TheRuleListRenumbersByRuleAndDateAndTheSeparatorChan
         else
             datum(f, k, c.datum);
         EXPECT_EQ(k.field(QStringLiteral("DUNNINGNO")).asString(), c.erwartet);
-        EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), c.erwartet);
+        EXPECT_EQ(f->Kopffelder()->DIRegExMaskEditNummer->text(), c.erwartet);
         EXPECT_EQ(m->ZuVerwendendeNummer(), c.erwartet);
         EXPECT_EQ(m->ZuVerwendendeNummernKreisID(), c.regel ? c.regel : m->ZuVerwendendeNummernKreisID());
     }
@@ -1091,7 +1091,7 @@ TEST_F(MahnungsNummernTest, ATypedNumberGoesThroughTheRangeAndARefusedOneBringsT
     ASSERT_TRUE(o.oeffnen(demo));
     auto &[t, w, f, m, kz] = o;
     db::DataSet &k = *kz;
-    QLineEdit *e = f->Kopffelder->DIRegExMaskEditNummer;
+    QLineEdit *e = f->Kopffelder()->DIRegExMaskEditNummer;
     for (const char *falsch : {"kein Zähler", "  "}) {
         e->setText(QString::fromUtf8(falsch));
         EXPECT_FALSE(f->NummerUebernehmen()) << falsch;
@@ -1116,7 +1116,7 @@ TEST_F(MahnungsNummernTest, ARuleBoundToTheNewClerkNumbersTheLetterAtOnce)
     ASSERT_TRUE(o.oeffnen(demo));
     auto &[t, w, f, m, kz] = o;
     db::DataSet &k = *kz;
-    ferolt::ui::ImageComboBox *clerk = f->Kopffelder->cxDBExtLookupComboBoxSachbearbeiter;
+    ferolt::ui::ImageComboBox *clerk = f->Kopffelder()->cxDBExtLookupComboBoxSachbearbeiter;
     const auto clerkWaehlen = [&, &f = f](int id) {
         ASSERT_TRUE(clerk->setValue(id));
         f->SachbearbeiterGewaehlt();
@@ -1142,9 +1142,9 @@ TEST_F(MahnungsNummernTest, ARuleBoundToTheNewClerkNumbersTheLetterAtOnce)
         clerkWaehlen(c.sachbearbeiter);
         EXPECT_EQ(k.field(QStringLiteral("USERID")).asInteger(), c.sachbearbeiter);
         EXPECT_EQ(m->ZuVerwendendeNummernKreisID(), c.regelNachher);
-        EXPECT_EQ(f->Kopffelder->cxImageComboBoxNummernKreisAuswahl->value().toInt(), c.regelNachher);
+        EXPECT_EQ(f->Kopffelder()->cxImageComboBoxNummernKreisAuswahl->value().toInt(), c.regelNachher);
         EXPECT_EQ(k.field(QStringLiteral("DUNNINGNO")).asString(), c.nummer);
-        EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), c.nummer);
+        EXPECT_EQ(f->Kopffelder()->DIRegExMaskEditNummer->text(), c.nummer);
         EXPECT_TRUE(m->DatenWurdenGeaendert);
     }
     w.AlleAbbrechen();
@@ -1166,7 +1166,7 @@ TEST_F(MahnungsNummernTest, NumbersTakenByAnotherWorkstationMakeTheNextOneAndAFu
         EXPECT_EQ(k.field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("F-2"));
         EXPECT_EQ(m->ZuVerwendendeNummernKreisID(), fort);
         // A typed number free when typed, taken before the save: the save takes the next.
-        QLineEdit *e = f->Kopffelder->DIRegExMaskEditNummer;
+        QLineEdit *e = f->Kopffelder()->DIRegExMaskEditNummer;
         e->setText(QStringLiteral("F-5"));
         ASSERT_TRUE(f->NummerUebernehmen());
         vonZweiter(QStringLiteral("insert into MOV_DUNNINGS (ID, DUNNINGNO, NAME1) values (7305, 'F-5', 'Fremd')"));
@@ -1196,9 +1196,9 @@ TEST_F(MahnungsNummernTest, NumbersTakenByAnotherWorkstationMakeTheNextOneAndAFu
     EXPECT_TRUE(firma->dialoge.requests().first().text.startsWith(QStringLiteral("Fehler beim Speichern der Mahnungdaten aufgetreten. [")))
         << firma->dialoge.requests().first().text.toStdString();
     EXPECT_EQ(m->ZuVerwendendeNummernKreisID(), fort);
-    EXPECT_EQ(f->Kopffelder->cxImageComboBoxNummernKreisAuswahl->value().toInt(), fort);
+    EXPECT_EQ(f->Kopffelder()->cxImageComboBoxNummernKreisAuswahl->value().toInt(), fort);
     EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("DUNNINGNO")).asString(), QStringLiteral("F-6"));
-    EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), QStringLiteral("F-6"));
+    EXPECT_EQ(f->Kopffelder()->DIRegExMaskEditNummer->text(), QStringLiteral("F-6"));
     EXPECT_FALSE(m->DatenWurdenGeaendert);
     w.AlleAbbrechen();
 }
@@ -1314,7 +1314,7 @@ TEST_F(MahnungsBearbeitungTest, ALetterOpenedOnItsOwnTransactionSavesWhatIsStill
     auto *f = seite.findChild<TFR_MahnungBearbeitenFrame01 *>();
     ASSERT_NE(f, nullptr);
     // Typed and the edit not left yet: the save takes it and commits the module's own work.
-    QLineEdit *zusatz = f->Partner->cxDBTextEditNamenszusatz;
+    QLineEdit *zusatz = f->Partner()->cxDBTextEditNamenszusatz;
     zusatz->setText(QStringLiteral("Empfang"));
     emit zusatz->textEdited(zusatz->text());
     EXPECT_EQ(m->Speichern(false), 0);

@@ -696,10 +696,10 @@ protected:
     // The receipts page of the order chosen, as a person clicks its tab: its frame is made then.
     static TFR_WarenbuchungenZuVorgangVerwalten01 *wareneingaengeZeigen(TFR_BestellungNeuBearbeitenFrame01 *f)
     {
-        QTabBar *reiter = f->AdvOfficePager1->tabBar();
-        const int i = f->AdvOfficePager1->indexOf(f->WareneingaengeSeite());
+        QTabBar *reiter = f->AdvOfficePager1()->tabBar();
+        const int i = f->AdvOfficePager1()->indexOf(f->WareneingaengeSeite());
         QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(i).center());
-        EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->WareneingaengeSeite());
+        EXPECT_EQ(f->AdvOfficePager1()->currentWidget(), f->WareneingaengeSeite());
         return f->WareneingaengeFrame();
     }
     // BE-50002 opened in the window w: its frame and, nothing being made for a page not shown
@@ -709,7 +709,7 @@ protected:
         ASSERT_TRUE(w.VorgangBearbeitenOeffnen(7, 2));
         f = bestellFrame(&w);
         ASSERT_TRUE(f);
-        ASSERT_NE(f->AdvOfficePager1->currentWidget(), f->WareneingaengeSeite());
+        ASSERT_NE(f->AdvOfficePager1()->currentWidget(), f->WareneingaengeSeite());
         ASSERT_FALSE(f->WareneingaengeFrame()) << "the receipts page is made when it is first shown";
     }
     // The options dialog of a receipt enters the amount at the position and saves.
@@ -973,7 +973,7 @@ TEST_F(DemoBestellfenster, GoodsReceivedOnThePageAreSavedWithTheOrderAndGoWithIt
             auto *w = qobject_cast<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 *>(d);
             TFR_BestellungNeuBearbeitenFrame01 *f = bestellFrame(w);
             ASSERT_TRUE(f);
-            f->AdvOfficePager1->setCurrentWidget(f->WareneingaengeSeite());
+            f->AdvOfficePager1()->setCurrentWidget(f->WareneingaengeSeite());
             TFR_WarenbuchungenZuVorgangVerwalten01 *wb = f->WareneingaengeFrame();
             ASSERT_TRUE(wb);
             const auto labels = [wb] {
@@ -1195,11 +1195,11 @@ TEST_F(DemoBestellfenster, ADeletedReceiptOpensThePositionAgainAndRightsAndState
         ASSERT_TRUE(w.VorgangBearbeitenOeffnen(7, 2));
         TFR_BestellungNeuBearbeitenFrame01 *f = bestellFrame(&w);
         ASSERT_TRUE(f);
-        const int seite = f->AdvOfficePager1->indexOf(f->WareneingaengeSeite());
-        EXPECT_EQ(f->AdvOfficePager1->isTabEnabled(seite), !fall.nurLesen);
+        const int seite = f->AdvOfficePager1()->indexOf(f->WareneingaengeSeite());
+        EXPECT_EQ(f->AdvOfficePager1()->isTabEnabled(seite), !fall.nurLesen);
         EXPECT_EQ(f->WareneingaengeSeite()->isEnabled(), !fall.nurLesen);
         // A read-only order's tab takes no click: the page is brought to front from here.
-        f->AdvOfficePager1->setCurrentWidget(f->WareneingaengeSeite());
+        f->AdvOfficePager1()->setCurrentWidget(f->WareneingaengeSeite());
         TFR_WarenbuchungenZuVorgangVerwalten01 *wb = f->WareneingaengeFrame();
         ASSERT_TRUE(wb);
         EXPECT_EQ(wb->cxGridWarenbuchungenDBTableView->rowCount(), 1);
@@ -1277,10 +1277,10 @@ TEST_F(DemoBestellfenster, AnOutputFromThePreviewLocksSavesAndCommitsTheOrderAnd
         // What the PDF export of the preview reports when its file is written.
         dm->VorgangAusgegeben(w, 7, 3, 4, 5, true, false);
         gesperrt = k.field(QStringLiteral("LOCKED")).asInteger();
-        bearbeitbar = f->Partner->RzPanel2->isEnabled();
+        bearbeitbar = f->Partner()->RzPanel2->isEnabled();
         // Goods are still received on the locked order, also on a receipts page first shown now.
         EXPECT_TRUE(f->WareneingaengeSeite()->isEnabled());
-        EXPECT_TRUE(f->AdvOfficePager1->isTabEnabled(f->AdvOfficePager1->indexOf(f->WareneingaengeSeite())));
+        EXPECT_TRUE(f->AdvOfficePager1()->isTabEnabled(f->AdvOfficePager1()->indexOf(f->WareneingaengeSeite())));
         w->tabs()->setCurrentIndex(0);
         TFR_WarenbuchungenZuVorgangVerwalten01 *wb = wareneingaengeZeigen(f);
         ASSERT_TRUE(wb);

@@ -164,29 +164,29 @@ TEST_F(EinkaufsFrame, APurchaseOrderShowsItsSupplierHeadAndTheGoodsReceiptPage)
     sql("update MOV_PURCHASE_ORDERS set DESIRED_DELIVERY_DATE = '2026-04-01' where ID = 2");
     auto *f = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 2);
     ASSERT_TRUE(f) << "createFrame gives the purchase order's frame";
-    EXPECT_EQ(f->Partner->cxDBTextEditKontaktname->text(), QStringLiteral("Werkzeug Krause e.K."));
-    EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), QStringLiteral("BE-50002"));
-    EXPECT_TRUE(f->Partner->cxRadioButtonStammdatenKunde->isChecked());
-    EXPECT_EQ(f->Partner->cxRadioButtonStammdatenKunde->text(), QStringLiteral("...Lieferant aus den Stammdaten"));
-    EXPECT_EQ(f->Partner->cxTextEditSucheKundennummer->text(), QStringLiteral("L-20003"));
-    EXPECT_EQ(f->Partner->ButtonKundeNeu->text(), QStringLiteral("Neuen Lieferanten anlegen"));
-    EXPECT_EQ(beschriftung(f->Kopffelder->DIRegExMaskEditNummer), QStringLiteral("Bestellungsnummer:"));
-    EXPECT_EQ(beschriftung(f->Kopffelder->cxDBImageComboBoxKategorie), QStringLiteral("Bestellungskategorie:"));
-    EXPECT_EQ(beschriftung(f->Kopffelder->cxDBDateEditLieferdatum), QStringLiteral("Gewünschter Liefertermin:"));
-    EXPECT_EQ(f->Kopffelder->cxDBDateEditLieferdatum->date(), QDate(2026, 4, 1)) << "the desired date of the head";
-    EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxKategorie->currentText(), QStringLiteral("Warenbeschaffung"))
+    EXPECT_EQ(f->Partner()->cxDBTextEditKontaktname->text(), QStringLiteral("Werkzeug Krause e.K."));
+    EXPECT_EQ(f->Kopffelder()->DIRegExMaskEditNummer->text(), QStringLiteral("BE-50002"));
+    EXPECT_TRUE(f->Partner()->cxRadioButtonStammdatenKunde->isChecked());
+    EXPECT_EQ(f->Partner()->cxRadioButtonStammdatenKunde->text(), QStringLiteral("...Lieferant aus den Stammdaten"));
+    EXPECT_EQ(f->Partner()->cxTextEditSucheKundennummer->text(), QStringLiteral("L-20003"));
+    EXPECT_EQ(f->Partner()->ButtonKundeNeu->text(), QStringLiteral("Neuen Lieferanten anlegen"));
+    EXPECT_EQ(beschriftung(f->Kopffelder()->DIRegExMaskEditNummer), QStringLiteral("Bestellungsnummer:"));
+    EXPECT_EQ(beschriftung(f->Kopffelder()->cxDBImageComboBoxKategorie), QStringLiteral("Bestellungskategorie:"));
+    EXPECT_EQ(beschriftung(f->Kopffelder()->cxDBDateEditLieferdatum), QStringLiteral("Gewünschter Liefertermin:"));
+    EXPECT_EQ(f->Kopffelder()->cxDBDateEditLieferdatum->date(), QDate(2026, 4, 1)) << "the desired date of the head";
+    EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxKategorie->currentText(), QStringLiteral("Warenbeschaffung"))
         << "the purchase orders' own categories";
-    EXPECT_EQ(seiten(f->AdvOfficePager1), (QStringList{QStringLiteral("Adresse"), QStringLiteral("Einstellungen"),
+    EXPECT_EQ(seiten(f->AdvOfficePager1()), (QStringList{QStringLiteral("Adresse"), QStringLiteral("Einstellungen"),
                                                        QStringLiteral("Individ. Felder"), QStringLiteral("Textbausteine"),
                                                        QStringLiteral("Anmerkungen"), QStringLiteral("Wareneingänge")}));
     EXPECT_FALSE(f->WareneingaengeFrame()) << "made when its page is first shown";
-    f->AdvOfficePager1->setCurrentWidget(f->WareneingaengeSeite());
+    f->AdvOfficePager1()->setCurrentWidget(f->WareneingaengeSeite());
     ASSERT_TRUE(f->WareneingaengeFrame()) << "the receipts of the stored order";
     EXPECT_TRUE(f->WareneingaengeSeite()->isEnabled());
-    EXPECT_TRUE(f->Partner->RzPanel2->isEnabled());
+    EXPECT_TRUE(f->Partner()->RzPanel2->isEnabled());
 
     // A typed desired date reaches the head.
-    f->Kopffelder->cxDBDateEditLieferdatum->setDate(QDate(2026, 5, 2));
+    f->Kopffelder()->cxDBDateEditLieferdatum->setDate(QDate(2026, 5, 2));
     f->EditValueChangedEventsEntfernen();
     EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDateTime().date(), QDate(2026, 5, 2));
 }
@@ -209,8 +209,8 @@ TEST_F(EinkaufsFrame, TheOrderDateAndATypedDesiredDateSetThePositionsDesiredDate
     p.next();
     const int zeile = p.field(QStringLiteral("ID")).asInteger();
 
-    f->Kopffelder->cxDBDateEditDatum->setDate(QDate(2026, 6, 1));
-    Q_EMIT f->Kopffelder->cxDBDateEditDatum->editingFinished();
+    f->Kopffelder()->cxDBDateEditDatum->setDate(QDate(2026, 6, 1));
+    Q_EMIT f->Kopffelder()->cxDBDateEditDatum->editingFinished();
     EXPECT_EQ(p.field(QStringLiteral("ID")).asInteger(), zeile) << "the current row comes back";
     EXPECT_FALSE(p.isEditing());
     EXPECT_EQ(termine(), (QMap<QString, QDate>{{QStringLiteral("P-30005"), QDate(2026, 6, 3)}, {QStringLiteral("P-30002"), QDate(2026, 6, 4)}}));
@@ -218,14 +218,14 @@ TEST_F(EinkaufsFrame, TheOrderDateAndATypedDesiredDateSetThePositionsDesiredDate
     EXPECT_TRUE(f->Modul().DatenWurdenGeaendert);
 
     // A typed desired date passes to every row as it stands.
-    f->Kopffelder->cxDBDateEditLieferdatum->setDate(QDate(2026, 7, 15));
-    Q_EMIT f->Kopffelder->cxDBDateEditLieferdatum->editingFinished();
+    f->Kopffelder()->cxDBDateEditLieferdatum->setDate(QDate(2026, 7, 15));
+    Q_EMIT f->Kopffelder()->cxDBDateEditLieferdatum->editingFinished();
     EXPECT_EQ(termine(), (QMap<QString, QDate>{{QStringLiteral("P-30005"), QDate(2026, 7, 15)}, {QStringLiteral("P-30002"), QDate(2026, 7, 15)}}));
     EXPECT_EQ(k.field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDate(), QDate(2026, 7, 15));
 
     // The same date again changes nothing; a cleared one clears the rows.
     auto &m = static_cast<TFR_BestellungNeuBearbeitenFrameDM &>(f->Modul());
-    Q_EMIT f->Kopffelder->cxDBDateEditLieferdatum->editingFinished();
+    Q_EMIT f->Kopffelder()->cxDBDateEditLieferdatum->editingFinished();
     EXPECT_EQ(m.pub_GewuenschtenLieferTerminDerPositionenAktualisieren(QDate(), false), 0);
     EXPECT_EQ(termine(), (QMap<QString, QDate>{{QStringLiteral("P-30005"), QDate()}, {QStringLiteral("P-30002"), QDate()}}));
 }
@@ -276,11 +276,11 @@ TEST_F(EinkaufsFrame, AnOutputOrderIsNotEditedByHandButItsGoodsCanStillBeReceive
     ASSERT_TRUE(f);
     EXPECT_NE(f->Modul().VorgangsStatus, ferolt::documents::vsNormal);
     EXPECT_FALSE(f->Modul().SchreibschutzAktiv);
-    EXPECT_FALSE(f->Partner->RzPanel2->isEnabled());
-    EXPECT_TRUE(f->AdvOfficePager1->isTabEnabled(1)) << "Einstellungen stays readable";
-    EXPECT_FALSE(f->Kopffelder->isEnabled()) << "its controls are not edited";
-    const int wareneingang = f->AdvOfficePager1->indexOf(f->WareneingaengeSeite());
-    EXPECT_TRUE(f->AdvOfficePager1->isTabEnabled(wareneingang));
+    EXPECT_FALSE(f->Partner()->RzPanel2->isEnabled());
+    EXPECT_TRUE(f->AdvOfficePager1()->isTabEnabled(1)) << "Einstellungen stays readable";
+    EXPECT_FALSE(f->Kopffelder()->isEnabled()) << "its controls are not edited";
+    const int wareneingang = f->AdvOfficePager1()->indexOf(f->WareneingaengeSeite());
+    EXPECT_TRUE(f->AdvOfficePager1()->isTabEnabled(wareneingang));
     EXPECT_TRUE(f->WareneingaengeSeite()->isEnabled());
     auto *bereich = f->findChild<ferolt::editors::PositionsBereich *>();
     ASSERT_TRUE(bereich);
@@ -376,7 +376,7 @@ TEST_F(EinkaufsFrame, ANewOrderTakesTheDefaultCountryAndTheSuppliersRemark)
         ASSERT_TRUE(f);
         db::DataSet &k = *f->Modul().KopfDaten();
         EXPECT_EQ(k.field(QStringLiteral("COUNTRY")).asString(), QStringLiteral("DE"));
-        EXPECT_NE(f->Partner->cxDBImageComboBoxLand->currentText(), QStringLiteral("(Land auswählen)"));
+        EXPECT_NE(f->Partner()->cxDBImageComboBoxLand->currentText(), QStringLiteral("(Land auswählen)"));
         ferolt::processing::DocumentRemarks &r = f->Modul().Anmerkungen();
         EXPECT_EQ(r.Anzahl(), lieferant ? 1 : 0);
     }
@@ -395,9 +395,9 @@ TEST_F(EinkaufsFrame, TheSupplierIsTakenOverByNumberWithItsTermsAndExemption)
     sk.skBestellungen.ID = vorher;
     ASSERT_TRUE(f);
     db::DataSet &k = *f->Modul().KopfDaten();
-    f->AdvOfficePager1->setCurrentWidget(f->WareneingaengeSeite());
+    f->AdvOfficePager1()->setCurrentWidget(f->WareneingaengeSeite());
     EXPECT_FALSE(f->WareneingaengeFrame()) << "a new order has no receipts yet, also when its page is shown";
-    f->AdvOfficePager1->setCurrentIndex(0);
+    f->AdvOfficePager1()->setCurrentIndex(0);
 
     struct Fall
     {
@@ -412,31 +412,31 @@ TEST_F(EinkaufsFrame, TheSupplierIsTakenOverByNumberWithItsTermsAndExemption)
                            {"L-20002", 7, "Papier & Co. OHG", 5, 2, 1}};
     for (const Fall &c : faelle) {
         SCOPED_TRACE(c.nummer);
-        f->Partner->cxTextEditSucheKundennummer->setText(QString::fromUtf8(c.nummer));
+        f->Partner()->cxTextEditSucheKundennummer->setText(QString::fromUtf8(c.nummer));
         f->pub_LieferantenAuswaehlenAktualisieren(false);
         EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), c.kontakt);
         EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), QString::fromUtf8(c.name));
-        EXPECT_EQ(f->Partner->cxDBTextEditKontaktname->text(), QString::fromUtf8(c.name));
+        EXPECT_EQ(f->Partner()->cxDBTextEditKontaktname->text(), QString::fromUtf8(c.name));
         EXPECT_EQ(k.field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble(), c.rabatt);
         EXPECT_EQ(k.field(QStringLiteral("VATEXEMPTIONID")).asInteger(), c.befreiung);
         EXPECT_EQ(k.field(QStringLiteral("PRICEKIND")).asInteger(), c.preisart);
         EXPECT_EQ(f->LieferantUmsatzsteuerBefreit(), c.befreiung > 0);
     }
     EXPECT_EQ(k.field(QStringLiteral("CREDITORNO")).asString(), QString()) << "Papier & Co. has no creditor number";
-    EXPECT_EQ(f->Preisleiste->cxImageComboBoxBruttoNettoPreise->value().toInt(), 1) << "an exempt supplier: netto";
+    EXPECT_EQ(f->Preisleiste()->cxImageComboBoxBruttoNettoPreise->value().toInt(), 1) << "an exempt supplier: netto";
 
     // Gross for the exempt supplier asks; No keeps net.
     firma.dialoge.clear();
     firma.dialoge.queue(ferolt::ui::ButtonNo);
-    f->Preisleiste->cxImageComboBoxBruttoNettoPreise->setValue(0);
+    f->Preisleiste()->cxImageComboBoxBruttoNettoPreise->setValue(0);
     f->PreisArtUebernehmen();
     ASSERT_EQ(firma.dialoge.requests().size(), 1u);
     EXPECT_TRUE(firma.dialoge.last().text.startsWith(QStringLiteral("Bei Bestellungen bei diesem Lieferanten gilt für Sie")));
     EXPECT_EQ(k.field(QStringLiteral("PRICEKIND")).asInteger(), 1);
-    EXPECT_EQ(f->Preisleiste->cxImageComboBoxBruttoNettoPreise->value().toInt(), 1);
+    EXPECT_EQ(f->Preisleiste()->cxImageComboBoxBruttoNettoPreise->value().toInt(), 1);
 
     // Back to a free supplier: name and address stay, the link goes.
-    f->Partner->cxRadioButtonFreierKunde->click();
+    f->Partner()->cxRadioButtonFreierKunde->click();
     EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), 0);
     EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Papier & Co. OHG"));
 }
@@ -489,22 +489,22 @@ TEST_F(EinkaufsFrame, APriceRequestShowsItsSupplierStateAndAlternatives)
 {
     auto *f = frame<TFR_PreisanfrageNeuBearbeitenFrame01>(8, 2);
     ASSERT_TRUE(f) << "createFrame gives the price request's frame";
-    EXPECT_EQ(f->Partner->cxDBTextEditKontaktname->text(), QStringLiteral("Werkzeug Krause e.K."));
-    EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), QStringLiteral("PA-60002"));
-    EXPECT_EQ(f->Partner->cxRadioButtonFreierKunde->text(), QStringLiteral("...freier Lieferant"));
-    EXPECT_EQ(beschriftung(f->Kopffelder->DIRegExMaskEditNummer), QStringLiteral("Preisanfragenummer:"));
-    EXPECT_EQ(beschriftung(f->Kopffelder->cxDBImageComboBoxStatus), QStringLiteral("Preisanfragestatus:"));
-    EXPECT_EQ(beschriftung(f->Kopffelder->cxDBDateEditLieferdatum), QStringLiteral("Gewünschter Liefertermin:"));
+    EXPECT_EQ(f->Partner()->cxDBTextEditKontaktname->text(), QStringLiteral("Werkzeug Krause e.K."));
+    EXPECT_EQ(f->Kopffelder()->DIRegExMaskEditNummer->text(), QStringLiteral("PA-60002"));
+    EXPECT_EQ(f->Partner()->cxRadioButtonFreierKunde->text(), QStringLiteral("...freier Lieferant"));
+    EXPECT_EQ(beschriftung(f->Kopffelder()->DIRegExMaskEditNummer), QStringLiteral("Preisanfragenummer:"));
+    EXPECT_EQ(beschriftung(f->Kopffelder()->cxDBImageComboBoxStatus), QStringLiteral("Preisanfragestatus:"));
+    EXPECT_EQ(beschriftung(f->Kopffelder()->cxDBDateEditLieferdatum), QStringLiteral("Gewünschter Liefertermin:"));
     // The price requests' own state and category lists, on the head's values.
-    EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxStatus->currentText(),
+    EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxStatus->currentText(),
               wert("select s.LABEL_L01 from SUP_PRICE_INQUIRY_STATES s join MOV_PRICE_INQUIRIES h on h.PRICEINQUIRY_STATE = s.ID "
                    "where h.ID = 2").toString());
-    EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxKategorie->currentText(),
+    EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxKategorie->currentText(),
               wert("select c.LABEL_L01 from SUP_PRICE_INQUIRY_CATEGORIES c join MOV_PRICE_INQUIRIES h on h.PRICEINQUIRY_CATEGORY = c.ID "
                    "where h.ID = 2").toString());
-    EXPECT_FALSE(f->Kopffelder->cxDBImageComboBoxStatus->currentText().isEmpty());
-    EXPECT_EQ(f->AdvOfficePager1->count(), 5) << "no extra page";
-    EXPECT_TRUE(f->Partner->RzPanel2->isEnabled());
+    EXPECT_FALSE(f->Kopffelder()->cxDBImageComboBoxStatus->currentText().isEmpty());
+    EXPECT_EQ(f->AdvOfficePager1()->count(), 5) << "no extra page";
+    EXPECT_TRUE(f->Partner()->RzPanel2->isEnabled());
 }
 
 // A read-only request keeps every page open to read: clicked, each shows its values, and what is
@@ -525,29 +525,29 @@ TEST_F(EinkaufsFrame, AReadOnlyPriceRequestShowsEveryPageToReadAndTheSettingsCap
     host->show();
     QCoreApplication::processEvents();
 
-    QTabBar *reiter = f->AdvOfficePager1->tabBar();
+    QTabBar *reiter = f->AdvOfficePager1()->tabBar();
     const auto klicken = [&](const QString &titel) {
-        for (int i = 0; i < f->AdvOfficePager1->count(); ++i)
-            if (f->AdvOfficePager1->tabText(i).startsWith(titel)) {
+        for (int i = 0; i < f->AdvOfficePager1()->count(); ++i)
+            if (f->AdvOfficePager1()->tabText(i).startsWith(titel)) {
                 QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(i).center());
                 QCoreApplication::processEvents();
-                return f->AdvOfficePager1->currentIndex() == i;
+                return f->AdvOfficePager1()->currentIndex() == i;
             }
         return false;
     };
 
     ASSERT_TRUE(klicken(QStringLiteral("Adresse")));
-    QLineEdit *name = f->Partner->cxDBTextEditKontaktname;
+    QLineEdit *name = f->Partner()->cxDBTextEditKontaktname;
     EXPECT_TRUE(name->isVisible());
     EXPECT_TRUE(name->isEnabled()) << "readable, not greyed";
     EXPECT_EQ(name->text(), QStringLiteral("Werkzeug Krause e.K."));
     name->setFocus();
     QTest::keyClicks(name, QStringLiteral("xyz"));
     EXPECT_EQ(name->text(), QStringLiteral("Werkzeug Krause e.K.")) << "typing is not taken";
-    EXPECT_FALSE(f->Partner->RzPanel2->isEnabled()) << "no other supplier can be chosen";
+    EXPECT_FALSE(f->Partner()->RzPanel2->isEnabled()) << "no other supplier can be chosen";
 
     ASSERT_TRUE(klicken(QStringLiteral("Einstellungen")));
-    ferolt::documenteditors::HeadFieldsPanel &k = *f->Kopffelder;
+    ferolt::documenteditors::HeadFieldsPanel &k = *f->Kopffelder();
     EXPECT_TRUE(k.DIRegExMaskEditNummer->isVisible());
     EXPECT_TRUE(k.DIRegExMaskEditNummer->isEnabled());
     EXPECT_EQ(k.DIRegExMaskEditNummer->text(), QStringLiteral("PA-60002"));
@@ -576,17 +576,17 @@ TEST_F(EinkaufsFrame, AReadOnlyPriceRequestShowsEveryPageToReadAndTheSettingsCap
         EXPECT_EQ(beschriftung(b.feld), QString::fromUtf8(b.text));
 
     ASSERT_TRUE(klicken(QStringLiteral("Individ. Felder")));
-    ASSERT_TRUE(f->IndividuelleFelder);
-    EXPECT_TRUE(f->IndividuelleFelder->isEnabled());
-    EXPECT_FALSE(f->IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->isVisible());
-    for (QWidget *e : f->IndividuelleFelder->Edits)
+    ASSERT_TRUE(f->IndividuelleFelder());
+    EXPECT_TRUE(f->IndividuelleFelder()->isEnabled());
+    EXPECT_FALSE(f->IndividuelleFelder()->RzURLLabelIndividuelleFelderVerwalten->isVisible());
+    for (QWidget *e : f->IndividuelleFelder()->Edits)
         if (auto *l = qobject_cast<QLineEdit *>(e))
             EXPECT_TRUE(l->isReadOnly());
 
     ASSERT_TRUE(klicken(QStringLiteral("Anmerkungen")));
-    ASSERT_TRUE(f->Anmerkungen);
-    EXPECT_TRUE(f->Anmerkungen->isEnabled());
-    QPlainTextEdit *notiz = f->Anmerkungen->cxDBMemoAnmerkungen;
+    ASSERT_TRUE(f->Anmerkungen());
+    EXPECT_TRUE(f->Anmerkungen()->isEnabled());
+    QPlainTextEdit *notiz = f->Anmerkungen()->cxDBMemoAnmerkungen;
     const QString vorher = notiz->toPlainText();
     notiz->setFocus();
     QTest::keyClicks(notiz, QStringLiteral("neu"));
@@ -625,7 +625,7 @@ TEST_F(EinkaufsFrame, ASuppliersOwnNumberRangeIsOfferedAndRenumbersOnYes)
         firma.dialoge.clear();
         for (auto antwort : {ferolt::ui::ButtonNo, ferolt::ui::ButtonYes}) {
             firma.dialoge.queue(antwort);
-            f->Partner->cxTextEditSucheKundennummer->setText(QStringLiteral("L-20003"));
+            f->Partner()->cxTextEditSucheKundennummer->setText(QStringLiteral("L-20003"));
             f->pub_LieferantenAuswaehlenAktualisieren(true);
             if (antwort == ferolt::ui::ButtonNo) {
                 EXPECT_EQ(m->ZuVerwendendeNummer(), vorher) << "No keeps the rule";
@@ -641,7 +641,7 @@ TEST_F(EinkaufsFrame, ASuppliersOwnNumberRangeIsOfferedAndRenumbersOnYes)
                                                  "diesem Nummernkreis wechseln und eine neue %1 ermitteln lassen?")
                                       .arg(QLatin1String(c.wort)));
         EXPECT_EQ(m->ZuVerwendendeNummer(), QLatin1String(c.erwartet));
-        EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), QLatin1String(c.erwartet));
+        EXPECT_EQ(f->Kopffelder()->DIRegExMaskEditNummer->text(), QLatin1String(c.erwartet));
     }
     sk.skBestellungen.ID = vorherB;
     sk.skPreisanfragen.ID = vorherP;
@@ -661,8 +661,8 @@ TEST_F(EinkaufsFrame, TheIndividualFieldsLinkOpensTheKindsGroup)
         ASSERT_TRUE(f) << art;
         kopfSeiteZeigen(*f, QStringLiteral("Individ. Felder"));
         f->IndividuelleFelderSetzen();
-        EXPECT_FALSE(f->IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->isHidden()) << art;
-        emit f->IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->linkActivated(QStringLiteral("#"));
+        EXPECT_FALSE(f->IndividuelleFelder()->RzURLLabelIndividuelleFelderVerwalten->isHidden()) << art;
+        emit f->IndividuelleFelder()->RzURLLabelIndividuelleFelderVerwalten->linkActivated(QStringLiteral("#"));
     }
     dialoge.KonfigurationsDialogAnzeigen = vorher;
     EXPECT_EQ(aufrufe, (QList<QPair<int, int>>{{7, 7}, {7, 8}}));
@@ -855,7 +855,7 @@ TEST_F(EinkaufsFrame, AChangedRateIsShownWithTheStoredOneAndTheActionTakesTheNew
     {
         auto *vorher = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 3);
         ASSERT_TRUE(vorher);
-        auto *w = vorher->Preisleiste->cxDBImageComboBoxWaehrungen;
+        auto *w = vorher->Preisleiste()->cxDBImageComboBoxWaehrungen;
         w->setFocus();
         QTest::keyClicks(w, QStringLiteral("US"));
         QCoreApplication::processEvents();
@@ -872,8 +872,8 @@ TEST_F(EinkaufsFrame, AChangedRateIsShownWithTheStoredOneAndTheActionTakesTheNew
     ferolt::lookups::LookupLists::current()->ksdWaehrungen.WaehrungsListeAktualisieren(trans.get());
     auto *f = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 3);
     ASSERT_TRUE(f);
-    auto *w = f->Preisleiste->cxDBImageComboBoxWaehrungen;
-    QToolButton *aktion = f->Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren;
+    auto *w = f->Preisleiste()->cxDBImageComboBoxWaehrungen;
+    QToolButton *aktion = f->Preisleiste()->RzToolButtonWechselkursDesVorgangsAktualisieren;
     EXPECT_EQ(w->value().toInt(), 2);
     EXPECT_TRUE(w->currentText().endsWith(QStringLiteral(" (1,1 -> 1,2)"))) << w->currentText().toStdString();
     EXPECT_TRUE(aktion->isEnabled());
@@ -907,13 +907,13 @@ TEST_F(EinkaufsFrame, TheTextsPageFollowsTheConditionsAndThePickerOffersTheOrder
     auto *f = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 3);
     ASSERT_TRUE(f);
     kopfSeiteZeigen(*f, QStringLiteral("Textbausteine"));
-    QTabWidget *t = f->Texte->RzPageControlTextbausteine;
+    QTabWidget *t = f->Texte()->RzPageControlTextbausteine;
     EXPECT_FALSE(t->isTabEnabled(2)) << "no payment condition";
     EXPECT_TRUE(t->isTabEnabled(3)) << "a delivery condition";
     t->setCurrentIndex(3);
-    EXPECT_TRUE(f->Texte->RzURLLabelSchlusstextAuswahl->isHidden()) << "no block for the condition texts";
+    EXPECT_TRUE(f->Texte()->RzURLLabelSchlusstextAuswahl->isHidden()) << "no block for the condition texts";
     t->setCurrentIndex(0);
-    EXPECT_FALSE(f->Texte->RzURLLabelSchlusstextAuswahl->isHidden());
+    EXPECT_FALSE(f->Texte()->RzURLLabelSchlusstextAuswahl->isHidden());
 
     // The picker lists the purchase orders' blocks (kind 7) and hands back the ticked languages.
     QString titel;
@@ -965,9 +965,9 @@ TEST_F(EinkaufsFrame, TheTextsPageFollowsTheConditionsAndThePickerOffersTheOrder
     ASSERT_TRUE(s);
     // Its pages stay readable: the texts page is clicked as a person does.
     kopfSeiteZeigen(*s, QStringLiteral("Textbausteine"));
-    ASSERT_TRUE(s->Texte);
-    s->Texte->RzPageControlTextbausteine->setCurrentIndex(0);
-    EXPECT_TRUE(s->Texte->RzURLLabelSchlusstextAuswahl->isHidden());
+    ASSERT_TRUE(s->Texte());
+    s->Texte()->RzPageControlTextbausteine->setCurrentIndex(0);
+    EXPECT_TRUE(s->Texte()->RzURLLabelSchlusstextAuswahl->isHidden());
 }
 
 // Products handed to a new document become its positions, priced for the kind; a purchase order
@@ -1195,8 +1195,8 @@ TEST_F(EinkaufsFrame, ATypedProductTakesTheProductsNumberAndTheHeadsDesiredDateW
     ASSERT_EQ(wert("select count(*) from BAS_PRODUCT_PURCHASE_CONDITIONS where PRODUCTID = 4 and CONTACTID = 6").toInt(), 0);
     auto *f = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 3);
     ASSERT_TRUE(f);
-    f->Kopffelder->cxDBDateEditLieferdatum->setDate(QDate(2026, 7, 15));
-    Q_EMIT f->Kopffelder->cxDBDateEditLieferdatum->editingFinished();
+    f->Kopffelder()->cxDBDateEditLieferdatum->setDate(QDate(2026, 7, 15));
+    Q_EMIT f->Kopffelder()->cxDBDateEditLieferdatum->editingFinished();
     ferolt::editors::PositionsBereich *b = positionen(f);
     ASSERT_TRUE(b);
     b->grid().show();
@@ -1241,12 +1241,12 @@ TEST_F(EinkaufsFrame, AStoredEuroDocumentShowsItsCurrencyAsTheOwnOne)
         ASSERT_TRUE(f);
         f->show();
         QCoreApplication::processEvents();
-        ferolt::ui::ImageComboBox *box = f->Preisleiste->cxDBImageComboBoxWaehrungen;
+        ferolt::ui::ImageComboBox *box = f->Preisleiste()->cxDBImageComboBoxWaehrungen;
         QStringList daneben;
         for (QLabel *l : box->parentWidget()->findChildren<QLabel *>())
             daneben << l->text();
         EXPECT_TRUE(daneben.contains(QStringLiteral("Währung:")));
         EXPECT_EQ(box->currentText(), QStringLiteral("(Fremdwährung auswählen)"));
-        EXPECT_FALSE(f->Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren->isEnabled());
+        EXPECT_FALSE(f->Preisleiste()->RzToolButtonWechselkursDesVorgangsAktualisieren->isEnabled());
     }
 }

@@ -344,13 +344,13 @@ TEST_F(SeitenTest, TickingNamesTheFieldAndPutsTheCursorIntoItsCaption)
         ASSERT_TRUE(w);
         gesehen = true;
         for (const auto &[i, text] : {std::pair{0, "Branche:"}, {2, "Branche 2:"}}) {
-            EXPECT_EQ(w->RzLabelIndividuellesFeld[size_t(i)]->text(), QLatin1String(text));
-            EXPECT_FALSE(w->RzLabelIndividuellesFeld[size_t(i)]->isHidden());
-            EXPECT_FALSE(w->cxDBTextEditIndividuellesFeld[size_t(i)]->isHidden());
-            EXPECT_TRUE(w->cxDBTextEditIndividuellesFeld[size_t(i)]->isEnabled());
+            EXPECT_EQ(w->RzLabelIndividuellesFeld()[size_t(i)]->text(), QLatin1String(text));
+            EXPECT_FALSE(w->RzLabelIndividuellesFeld()[size_t(i)]->isHidden());
+            EXPECT_FALSE(w->cxDBTextEditIndividuellesFeld()[size_t(i)]->isHidden());
+            EXPECT_TRUE(w->cxDBTextEditIndividuellesFeld()[size_t(i)]->isEnabled());
         }
-        EXPECT_TRUE(w->cxDBTextEditIndividuellesFeld[1]->isHidden());
-        w->ButtonAbbrechen->click();
+        EXPECT_TRUE(w->cxDBTextEditIndividuellesFeld()[1]->isHidden());
+        w->ButtonAbbrechen()->click();
     });
     ferolt::contacts::KontaktBearbeiten(nullptr, 1, false, false);
     EXPECT_TRUE(gesehen);
@@ -515,7 +515,7 @@ TEST_F(SeitenTest, ANewQuoteShowsTheQuoteFieldSavedAndNotACancelledOne)
         EXPECT_TRUE(f);
         if (f) {
             kopfSeiteZeigen(*f, QStringLiteral("Individ. Felder"));
-            feld = {f->IndividuelleFelder->Labels[0]->text(), f->IndividuelleFelder->Edits[0]->isEnabled()};
+            feld = {f->IndividuelleFelder()->Labels[0]->text(), f->IndividuelleFelder()->Edits[0]->isEnabled()};
         }
         r.AlleDatenModuleFreigeben();
         tr.rollback();

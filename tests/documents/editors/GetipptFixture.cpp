@@ -12,7 +12,7 @@ void Getippt::tippen(const TippArt &a, int &gespeichert)
     db::DataSet &k = *m.KopfDaten();
 
     // The partner: its number typed, then Tab.
-    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
     EXPECT_TRUE(nummer->isEnabled()) << "a new document takes a typed number";
     nummer->setFocus();
     QTest::keyClicks(nummer, QString::fromLatin1(a.partner));
@@ -20,7 +20,7 @@ void Getippt::tippen(const TippArt &a, int &gespeichert)
     const int partner = wert(QStringLiteral("select ID from BAS_CONTACTS where CONTACTNO = '%1'").arg(QLatin1String(a.partner))).toInt();
     ASSERT_GT(partner, 0);
     EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), partner) << "Return looked the number up";
-    EXPECT_TRUE(f->Partner->cxRadioButtonStammdatenKunde->isChecked());
+    EXPECT_TRUE(f->Partner()->cxRadioButtonStammdatenKunde->isChecked());
     EXPECT_EQ(nummer->text(), QString::fromLatin1(a.partner));
 
     // Two products by their numbers, quantities 12 and 1,5, a line discount and a text row.
@@ -64,8 +64,8 @@ void Getippt::tippen(const TippArt &a, int &gespeichert)
             << "the typed number brought the product's price";
 
     // The document discount typed into its field.
-    if (f->Preisleiste) {
-        QDoubleSpinBox *rabatt = f->Preisleiste->cxDBCurrencyEditRabatt;
+    if (f->Preisleiste()) {
+        QDoubleSpinBox *rabatt = f->Preisleiste()->cxDBCurrencyEditRabatt;
         rabatt->setFocus();
         rabatt->selectAll();
         QTest::keyClicks(rabatt, QStringLiteral("5"));

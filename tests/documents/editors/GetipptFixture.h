@@ -204,7 +204,7 @@ protected:
         DocumentEditingFrameBase *f = neu(k);
         if (!f)
             return nullptr;
-        QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+        QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
         nummer->setFocus();
         QTest::keyClicks(nummer, QString::fromLatin1(partner));
         QTest::keyClick(nummer, Qt::Key_Return);
@@ -245,11 +245,11 @@ protected:
                                                IntZuPreisArt(k.field(QStringLiteral("PRICEKIND")).asInteger()),
                                                k.field(t.VorgangsDatumFeldname).asDateTime(), QStringLiteral("DE"), g);
         const QLocale de(QLocale::German);
-        ASSERT_NE(f->Zusammenfassung, nullptr);
-        EXPECT_EQ(f->Zusammenfassung->Nettobetrag->text(), de.toString(g.GesamtBetragNettoEigen, 'f', 2));
-        EXPECT_EQ(f->Zusammenfassung->Bruttobetrag->text(), de.toString(g.GesamtBetragReduziertBruttoEigen, 'f', 2));
+        ASSERT_NE(f->Zusammenfassung(), nullptr);
+        EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), de.toString(g.GesamtBetragNettoEigen, 'f', 2));
+        EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), de.toString(g.GesamtBetragReduziertBruttoEigen, 'f', 2));
         if (art <= 3)
-            EXPECT_EQ(f->Zusammenfassung->Rohertrag->text(), de.toString(g.RohGewinnEigen, 'f', 2)) << "every row's profit";
+            EXPECT_EQ(f->Zusammenfassung()->Rohertrag->text(), de.toString(g.RohGewinnEigen, 'f', 2)) << "every row's profit";
     }
     // A document of the kind typed into an empty editor and saved; its ID (0 when it failed).
     void tippen(const TippArt &a, int &gespeichert);

@@ -121,22 +121,22 @@ TEST_F(Bearbeitungsframe, AStoredDocumentShowsItsHeadOnThePages)
         DocumentEditingFrameBase *f = oeffnen(k, id);
         ASSERT_TRUE(f);
         EXPECT_TRUE(f->objectName().contains(k == 0 ? QLatin1String("AngebotNeuBearbeitenFrame") : QLatin1String("AuftragNeuBearbeitenFrame")));
-        EXPECT_EQ(f->Partner->cxPageControlPersoenlicheDaten->currentWidget(), f->Partner->cxTabSheetUnternehmen);
-        EXPECT_EQ(f->Partner->cxDBTextEditKontaktname->text(), QStringLiteral("Müller Haustechnik GmbH"));
-        EXPECT_EQ(f->Partner->cxDBTextEditNamenszusatz->text(), QStringLiteral("Niederlassung Süd"));
-        EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), k == 0 ? QStringLiteral("AN-10001") : QStringLiteral("AU-10001"));
-        EXPECT_EQ(f->Kopffelder->cxDBDateEditDatum->date(), QDate(2026, 3, 1));
-        EXPECT_TRUE(f->Partner->cxRadioButtonStammdatenKunde->isChecked()) << "a stored document with a contact";
-        EXPECT_EQ(f->Partner->cxTextEditSucheKundennummer->text(), QStringLiteral("K"));
+        EXPECT_EQ(f->Partner()->cxPageControlPersoenlicheDaten->currentWidget(), f->Partner()->cxTabSheetUnternehmen);
+        EXPECT_EQ(f->Partner()->cxDBTextEditKontaktname->text(), QStringLiteral("Müller Haustechnik GmbH"));
+        EXPECT_EQ(f->Partner()->cxDBTextEditNamenszusatz->text(), QStringLiteral("Niederlassung Süd"));
+        EXPECT_EQ(f->Kopffelder()->DIRegExMaskEditNummer->text(), k == 0 ? QStringLiteral("AN-10001") : QStringLiteral("AU-10001"));
+        EXPECT_EQ(f->Kopffelder()->cxDBDateEditDatum->date(), QDate(2026, 3, 1));
+        EXPECT_TRUE(f->Partner()->cxRadioButtonStammdatenKunde->isChecked()) << "a stored document with a contact";
+        EXPECT_EQ(f->Partner()->cxTextEditSucheKundennummer->text(), QStringLiteral("K"));
         kopfSeiteZeigen(*f, QStringLiteral("Anmerkungen"));
-        EXPECT_EQ(f->Anmerkungen->cxDBMemoAnmerkungen->toPlainText(), QStringLiteral("Bitte anrufen"));
-        EXPECT_TRUE(f->Anmerkungen->findChildren<QLabel *>().size() >= 1);
+        EXPECT_EQ(f->Anmerkungen()->cxDBMemoAnmerkungen->toPlainText(), QStringLiteral("Bitte anrufen"));
+        EXPECT_TRUE(f->Anmerkungen()->findChildren<QLabel *>().size() >= 1);
         bool beschriftet = false;
-        for (QLabel *l : f->Anmerkungen->findChildren<QLabel *>())
+        for (QLabel *l : f->Anmerkungen()->findChildren<QLabel *>())
             beschriftet |= l->text() == (k == 0 ? QStringLiteral("Angebot:") : QStringLiteral("Auftrag:"));
         EXPECT_TRUE(beschriftet);
-        EXPECT_EQ(f->AdvOfficePager1->tabText(4), QStringLiteral("Anmerkungen (1)")) << "the note alone counts";
-        EXPECT_EQ(f->AdvOfficePager1->count(), 5);
+        EXPECT_EQ(f->AdvOfficePager1()->tabText(4), QStringLiteral("Anmerkungen (1)")) << "the note alone counts";
+        EXPECT_EQ(f->AdvOfficePager1()->count(), 5);
         schliessen();
     }
 }
@@ -167,12 +167,12 @@ TEST_F(Bearbeitungsframe, PriceColumnsAndSummaryFollowPriceKindAndCurrency)
         EXPECT_EQ(f->sichtbarePreisSpalten(), c.spalten);
         host->show();
         f->GesamtWertLabelsPositionieren();
-        EXPECT_EQ(f->Zusammenfassung->NettoGleich->isVisible(), c.gleich);
-        EXPECT_EQ(f->Zusammenfassung->NettobetragFW->isVisible(), c.gleich);
+        EXPECT_EQ(f->Zusammenfassung()->NettoGleich->isVisible(), c.gleich);
+        EXPECT_EQ(f->Zusammenfassung()->NettobetragFW->isVisible(), c.gleich);
         // Beside a foreign amount the own one names its currency.
         const QString eigen = ferolt::lookups::LookupLists::current()->ksdWaehrungen.StandardWaehrung().wrSymbol;
-        EXPECT_EQ(f->Zusammenfassung->Nettobetrag->text(), c.gleich ? QStringLiteral("10,00 ") + eigen : QStringLiteral("10,00"));
-        EXPECT_FALSE(f->Preisleiste->RzPanelPreisart->isVisible()) << "not switchable by the settings";
+        EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), c.gleich ? QStringLiteral("10,00 ") + eigen : QStringLiteral("10,00"));
+        EXPECT_FALSE(f->Preisleiste()->RzPanelPreisart->isVisible()) << "not switchable by the settings";
         host->hide();
         schliessen();
     }
@@ -181,8 +181,8 @@ TEST_F(Bearbeitungsframe, PriceColumnsAndSummaryFollowPriceKindAndCurrency)
     DocumentEditingFrameBase *f = oeffnen(0, 50);
     grund().PreisArtImVorgangUmschaltbar = false;
     ASSERT_TRUE(f);
-    EXPECT_TRUE(f->Preisleiste->cxImageComboBoxBruttoNettoPreise->isEnabled());
-    f->Preisleiste->cxImageComboBoxBruttoNettoPreise->setValue(1);
+    EXPECT_TRUE(f->Preisleiste()->cxImageComboBoxBruttoNettoPreise->isEnabled());
+    f->Preisleiste()->cxImageComboBoxBruttoNettoPreise->setValue(1);
     f->PreisArtUebernehmen();
     EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("PRICEKIND")).asInteger(), 1);
     EXPECT_EQ(f->sichtbarePreisSpalten(), (QStringList{"PRICENET_LC", "TOTALNET_REDUCED_LC"}));
@@ -210,10 +210,10 @@ TEST_F(Bearbeitungsframe, ProfitAndWeightPanelsShowOnlyWhatIsThere)
         ASSERT_TRUE(f);
         host->show();
         f->GesamtWertLabelsPositionieren();
-        EXPECT_EQ(f->Zusammenfassung->RzPanelRohertrag->isVisible(), c.rohertragZeigen);
-        EXPECT_EQ(f->Zusammenfassung->Rohertrag->styleSheet().contains(QLatin1String("red")), c.rot);
-        EXPECT_EQ(f->Zusammenfassung->Hinweis->isVisible(), c.rot) << "the warning goes with the red profit";
-        EXPECT_EQ(f->Zusammenfassung->RzPanelGesamtgewicht->isVisible(), c.gewichtZeigen);
+        EXPECT_EQ(f->Zusammenfassung()->RzPanelRohertrag->isVisible(), c.rohertragZeigen);
+        EXPECT_EQ(f->Zusammenfassung()->Rohertrag->styleSheet().contains(QLatin1String("red")), c.rot);
+        EXPECT_EQ(f->Zusammenfassung()->Hinweis->isVisible(), c.rot) << "the warning goes with the red profit";
+        EXPECT_EQ(f->Zusammenfassung()->RzPanelGesamtgewicht->isVisible(), c.gewichtZeigen);
         host->hide();
         schliessen();
     }
@@ -229,17 +229,17 @@ TEST_F(Bearbeitungsframe, AReadOnlyDocumentCanOnlyBeRead)
     grund().PreisArtImVorgangUmschaltbar = false;
     ASSERT_TRUE(f);
     ASSERT_TRUE(f->Modul().SchreibschutzAktiv);
-    EXPECT_FALSE(f->Preisleiste->cxImageComboBoxBruttoNettoPreise->isEnabled());
-    EXPECT_FALSE(f->Preisleiste->cxDBCurrencyEditRabatt->isEnabled());
-    EXPECT_FALSE(f->AdvOfficePager1->isTabEnabled(0)) << "the address page cannot be entered";
-    EXPECT_FALSE(f->AdvOfficePager1->isTabEnabled(1));
-    EXPECT_TRUE(f->AdvOfficePager1->isTabEnabled(3)) << "the texts stay readable";
-    for (QTextEdit *e : f->Texte->Editoren)
+    EXPECT_FALSE(f->Preisleiste()->cxImageComboBoxBruttoNettoPreise->isEnabled());
+    EXPECT_FALSE(f->Preisleiste()->cxDBCurrencyEditRabatt->isEnabled());
+    EXPECT_FALSE(f->AdvOfficePager1()->isTabEnabled(0)) << "the address page cannot be entered";
+    EXPECT_FALSE(f->AdvOfficePager1()->isTabEnabled(1));
+    EXPECT_TRUE(f->AdvOfficePager1()->isTabEnabled(3)) << "the texts stay readable";
+    for (QTextEdit *e : f->Texte()->Editoren)
         EXPECT_TRUE(e->isReadOnly());
-    EXPECT_TRUE(f->cxGroupBoxPositionen->isEnabled()) << "the positions can still be scrolled";
-    EXPECT_FALSE(f->AdvOfficePager1->isTabEnabled(kopfSeitenTab(*f, QStringLiteral("Individ. Felder"))));
+    EXPECT_TRUE(f->cxGroupBoxPositionen()->isEnabled()) << "the positions can still be scrolled";
+    EXPECT_FALSE(f->AdvOfficePager1()->isTabEnabled(kopfSeitenTab(*f, QStringLiteral("Individ. Felder"))));
     const int vorher = f->Modul().KopfDaten()->field(QStringLiteral("CONTACT_KIND")).asInteger();
-    f->Partner->cxDBRadioGroupKontaktart->button(1)->click();
+    f->Partner()->cxDBRadioGroupKontaktart->button(1)->click();
     EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CONTACT_KIND")).asInteger(), vorher);
     EXPECT_FALSE(f->Modul().DatenWurdenGeaendert);
 }
@@ -257,7 +257,7 @@ TEST_F(Bearbeitungsframe, ManagingTheFieldsOpensTheGroupOfTheDocumentsKind)
         DocumentEditingFrameBase *f = oeffnen(k, id);
         ASSERT_TRUE(f) << k;
         kopfSeiteZeigen(*f, QStringLiteral("Individ. Felder"));
-        emit f->IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->linkActivated(QStringLiteral("#"));
+        emit f->IndividuelleFelder()->RzURLLabelIndividuelleFelderVerwalten->linkActivated(QStringLiteral("#"));
         schliessen();
     }
     dialog = {};
@@ -285,7 +285,7 @@ TEST_F(Bearbeitungsframe, IndividualFieldsKeepTheirDesignCaptionsBeyondTheConfig
     ASSERT_TRUE(f);
     kopfSeiteZeigen(*f, QStringLiteral("Individ. Felder"));
     felder->clear();
-    auto &s = *f->IndividuelleFelder;
+    auto &s = *f->IndividuelleFelder();
     EXPECT_EQ(s.Labels[0]->text(), QStringLiteral("Projekt:"));
     EXPECT_TRUE(s.Edits[0]->isEnabled());
     EXPECT_FALSE(s.Labels[1]->isEnabled());
@@ -302,14 +302,14 @@ TEST_F(Bearbeitungsframe, TheContactKindClearsTheOtherNameAndPicksTheNameEdit)
     DocumentEditingFrameBase *f = oeffnen(0, 53);
     ASSERT_TRUE(f);
     db::DataSet &h = *f->Modul().KopfDaten();
-    EXPECT_EQ(f->SteuerElementZuFeld(QStringLiteral("NAME1")), f->Partner->cxDBTextEditNachname);
+    EXPECT_EQ(f->SteuerElementZuFeld(QStringLiteral("NAME1")), f->Partner()->cxDBTextEditNachname);
     EXPECT_TRUE(h.field(QStringLiteral("NAME3")).isNull()) << "a private person has no name addition";
     EXPECT_EQ(h.field(QStringLiteral("NAME2")).asString(), QStringLiteral("Anna"));
-    f->Partner->cxDBRadioGroupKontaktart->button(2)->click();
+    f->Partner()->cxDBRadioGroupKontaktart->button(2)->click();
     EXPECT_EQ(h.field(QStringLiteral("CONTACT_KIND")).asInteger(), 2);
     EXPECT_TRUE(h.field(QStringLiteral("NAME2")).isNull()) << "a company has no first name";
-    EXPECT_EQ(f->SteuerElementZuFeld(QStringLiteral("NAME1")), f->Partner->cxDBTextEditKontaktname);
-    EXPECT_EQ(f->Partner->cxDBTextEditKontaktname->text(), QStringLiteral("Schmidt"));
+    EXPECT_EQ(f->SteuerElementZuFeld(QStringLiteral("NAME1")), f->Partner()->cxDBTextEditKontaktname);
+    EXPECT_EQ(f->Partner()->cxDBTextEditKontaktname->text(), QStringLiteral("Schmidt"));
 }
 
 TEST_F(Bearbeitungsframe, TheSmallBusinessRuleExemptsNewDocumentsOnly)
@@ -325,7 +325,7 @@ TEST_F(Bearbeitungsframe, TheSmallBusinessRuleExemptsNewDocumentsOnly)
     fa->faKleinunternehmerregelungAktiv = false;
     ASSERT_TRUE(neu && alt);
     EXPECT_EQ(neu->Modul().KopfDaten()->field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 1);
-    EXPECT_FALSE(neu->Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->isEnabled());
+    EXPECT_FALSE(neu->Kopffelder()->cxDBImageComboBoxUmsatzsteuerbefreiung->isEnabled());
     EXPECT_EQ(alt->Modul().KopfDaten()->field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 0) << "a stored one keeps its value";
 }
 
@@ -381,7 +381,7 @@ TEST_F(Bearbeitungsframe, ReleasingTheModuleLeavesNoBindingAndThePositionsAreaTa
     f->positionsAreaEinsetzen(label);
     EXPECT_EQ(label->parentWidget(), f->positionsArea());
     delete label;
-    QPointer<QLineEdit> name = f->Partner->cxDBTextEditKontaktname;
+    QPointer<QLineEdit> name = f->Partner()->cxDBTextEditKontaktname;
     QPointer<ferolt::editors::PositionsBereich> bereich = f->positionsArea()->findChild<ferolt::editors::PositionsBereich *>();
     ASSERT_FALSE(bereich.isNull());
     host->show();
@@ -535,7 +535,7 @@ TEST_F(Kundenuebernahme, TheFirstCustomerGivesItsDiscountUnaskedAndALaterOneAsks
     EXPECT_NE(rabattDerPositionen(m, ptFreierText), 7) << "text positions keep theirs";
     EXPECT_EQ(h.field(QStringLiteral("STREET")).asString(), QStringLiteral("Weg 11"));
     EXPECT_EQ(h.field(QStringLiteral("ADDRESSID")).asInteger(), 111);
-    EXPECT_EQ(f->Partner->cxTextEditSucheKundennummer->text(), QStringLiteral("K"));
+    EXPECT_EQ(f->Partner()->cxTextEditSucheKundennummer->text(), QStringLiteral("K"));
 
     dialoge->queue(ferolt::ui::ButtonYes);
     f->KundenDatenUebernehmen(12, kunde(12), true);
@@ -563,7 +563,7 @@ TEST_F(Kundenuebernahme, ATypedNumberTakesThatCustomerAndRecordGapsKeepTheIds)
     DocumentEditingFrameBase *f = neu();
     ASSERT_TRUE(f);
     db::DataSet &h = *f->Modul().KopfDaten();
-    f->Partner->cxTextEditSucheKundennummer->setText(QStringLiteral("K2"));
+    f->Partner()->cxTextEditSucheKundennummer->setText(QStringLiteral("K2"));
     f->pub_KundenAuswaehlenAktualisieren(false);
     EXPECT_EQ(h.field(QStringLiteral("CONTACTID")).asInteger(), 12);
     EXPECT_EQ(h.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Zweiter"));
@@ -609,7 +609,7 @@ TEST_F(Kundenuebernahme, AStoredDocumentTakesTheSalutationOfTheCustomerTypedInto
         host->show();
         for (int antwort = 0; antwort < 4; ++antwort)
             dialoge->queue(ferolt::ui::ButtonNo);
-        QLineEdit *e = f->Partner->cxTextEditSucheKundennummer;
+        QLineEdit *e = f->Partner()->cxTextEditSucheKundennummer;
         e->setFocus();
         e->selectAll();
         QTest::keyClicks(e, QString::fromLatin1(fall.nummer));
@@ -642,13 +642,13 @@ TEST_F(Kundenuebernahme, ModesAndClearingTouchOnlyWhatTheyName)
     EXPECT_EQ(h.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Kunde")) << "back to free keeps the texts";
     for (const char *id : {"CONTACTID", "ADDRESSID", "PERSONID"})
         EXPECT_EQ(h.field(QString::fromLatin1(id)).asInteger(), 0) << id;
-    EXPECT_FALSE(f->Partner->cxDBTextEditKontaktname->isReadOnly());
+    EXPECT_FALSE(f->Partner()->cxDBTextEditKontaktname->isReadOnly());
 
     f->KundenArtUmschalten(1, true);
     for (const char *feld : {"NAME1", "STREET", "CITY", "ZIPCODE", "PERSON_NAME1"})
         EXPECT_TRUE(h.field(QString::fromLatin1(feld)).asString().isEmpty()) << feld;
-    EXPECT_TRUE(f->Partner->cxDBTextEditKontaktname->isReadOnly()) << "master-data fields come by take-over only";
-    EXPECT_FALSE(f->Partner->ButtonKundeBearbeiten->isEnabled()) << "no customer to edit";
+    EXPECT_TRUE(f->Partner()->cxDBTextEditKontaktname->isReadOnly()) << "master-data fields come by take-over only";
+    EXPECT_FALSE(f->Partner()->ButtonKundeBearbeiten->isEnabled()) << "no customer to edit";
 }
 
 TEST_F(Kundenuebernahme, ALeftPostcodeFillsTheTownOfItsOnePlaceAndKeepsATypedTown)
@@ -661,14 +661,14 @@ TEST_F(Kundenuebernahme, ALeftPostcodeFillsTheTownOfItsOnePlaceAndKeepsATypedTow
         h.edit();
     h.field(QStringLiteral("COUNTRY")).setString(QStringLiteral("DE"));
     h.field(QStringLiteral("CITY")).clear();
-    f->Partner->cxDBTextEditPLZ->setText(QStringLiteral("10115"));
-    emit f->Partner->cxDBTextEditPLZ->editingFinished();
+    f->Partner()->cxDBTextEditPLZ->setText(QStringLiteral("10115"));
+    emit f->Partner()->cxDBTextEditPLZ->editingFinished();
     EXPECT_EQ(h.field(QStringLiteral("CITY")).asString(), QStringLiteral("Berlin"));
-    EXPECT_EQ(f->Partner->cxDBTextEditOrt->text(), QStringLiteral("Berlin"));
+    EXPECT_EQ(f->Partner()->cxDBTextEditOrt->text(), QStringLiteral("Berlin"));
     EXPECT_TRUE(dialoge->requests().isEmpty()) << "one place asks nothing";
 
     h.field(QStringLiteral("CITY")).setString(QStringLiteral("Potsdam"));
-    emit f->Partner->cxDBTextEditPLZ->editingFinished();
+    emit f->Partner()->cxDBTextEditPLZ->editingFinished();
     EXPECT_EQ(h.field(QStringLiteral("CITY")).asString(), QStringLiteral("Potsdam")) << "a town already there stays";
 }
 
@@ -687,10 +687,10 @@ TEST_F(Kundenuebernahme, TheTotalDiscountIsBoundedAndReachesTheNonTextPositions)
         SCOPED_TRACE(c.eingabe.toString().toStdString());
         EXPECT_DOUBLE_EQ(PositionDocumentModule::GesamtRabattBegrenzen(c.eingabe), c.erwartet);
     }
-    f->Preisleiste->cxDBCurrencyEditRabatt->setValue(150);
+    f->Preisleiste()->cxDBCurrencyEditRabatt->setValue(150);
     f->GesamtRabattUebernehmen();
     EXPECT_DOUBLE_EQ(m.KopfDaten()->field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble(), 100);
-    EXPECT_DOUBLE_EQ(f->Preisleiste->cxDBCurrencyEditRabatt->value(), 100);
+    EXPECT_DOUBLE_EQ(f->Preisleiste()->cxDBCurrencyEditRabatt->value(), 100);
     EXPECT_DOUBLE_EQ(rabattDerPositionen(m, ptNormal), 100);
     EXPECT_NE(rabattDerPositionen(m, ptFreierText), 100);
 }
@@ -802,7 +802,7 @@ TEST_F(Bearbeitungsframe, ARefusedNumberBringsThePreviousOneBack)
     kopf(0, 56, QStringLiteral("AN-56"));
     DocumentEditingFrameBase *f = oeffnen(0, 56);
     ASSERT_TRUE(f);
-    QLineEdit *e = f->Kopffelder->DIRegExMaskEditNummer;
+    QLineEdit *e = f->Kopffelder()->DIRegExMaskEditNummer;
     e->setText(QStringLiteral("  "));
     EXPECT_FALSE(f->NummerUebernehmen());
     EXPECT_EQ(e->text(), QStringLiteral("AN-56"));
@@ -840,7 +840,7 @@ protected:
     }
     void waehlen(DocumentEditingFrameBase *f, int regel)
     {
-        f->Kopffelder->cxImageComboBoxNummernKreisAuswahl->setValue(regel);
+        f->Kopffelder()->cxImageComboBoxNummernKreisAuswahl->setValue(regel);
         f->NummernKreisGewaehlt();
     }
     int naechsteRegel = 700;
@@ -857,7 +857,7 @@ TEST_F(Kopffelder, TheNumberFollowsRuleAndDateByTheRulesPeriod)
     const int heuer = QDate::currentDate().year();
     EXPECT_EQ(m.ZuVerwendendeNummernKreisID(), jahr);
     EXPECT_EQ(nummer(f), QStringLiteral("%1-1").arg(heuer));
-    EXPECT_EQ(f->Kopffelder->cxImageComboBoxNummernKreisAuswahl->value().toInt(), jahr);
+    EXPECT_EQ(f->Kopffelder()->cxImageComboBoxNummernKreisAuswahl->value().toInt(), jahr);
 
     struct Fall
     {
@@ -880,14 +880,14 @@ TEST_F(Kopffelder, TheNumberFollowsRuleAndDateByTheRulesPeriod)
         else
             datum(f, c.datum);
         EXPECT_EQ(nummer(f), c.erwartet);
-        EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), c.erwartet);
+        EXPECT_EQ(f->Kopffelder()->DIRegExMaskEditNummer->text(), c.erwartet);
         EXPECT_EQ(m.ZuVerwendendeNummer(), c.erwartet);
     }
     EXPECT_EQ(m.ZuVerwendendeNummernKreisID(), jahr);
     // The separator and a cancelled new rule set the list back.
     for (int wert : {-2, -1}) {
         waehlen(f, wert);
-        EXPECT_EQ(f->Kopffelder->cxImageComboBoxNummernKreisAuswahl->value().toInt(), jahr) << wert;
+        EXPECT_EQ(f->Kopffelder()->cxImageComboBoxNummernKreisAuswahl->value().toInt(), jahr) << wert;
     }
     EXPECT_EQ(nummer(f), QStringLiteral("%1-1").arg(heuer - 5));
 }
@@ -935,8 +935,8 @@ TEST_F(Kopffelder, ACurrencyConvertsThePositionsAndTheRateActionKeepsTheirPrices
         DocumentEditingFrameBase *f = oeffnen(0, id);
         ASSERT_TRUE(f);
         PositionDocumentModule &m = f->Modul();
-        auto *w = f->Preisleiste->cxDBImageComboBoxWaehrungen;
-        EXPECT_FALSE(f->Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren->isEnabled()) << "own currency";
+        auto *w = f->Preisleiste()->cxDBImageComboBoxWaehrungen;
+        EXPECT_FALSE(f->Preisleiste()->RzToolButtonWechselkursDesVorgangsAktualisieren->isEnabled()) << "own currency";
         ASSERT_TRUE(w->setValue(3));
         f->WaehrungGewaehlt();
         db::DataSet &k = *m.KopfDaten();
@@ -955,7 +955,7 @@ TEST_F(Kopffelder, ACurrencyConvertsThePositionsAndTheRateActionKeepsTheirPrices
         EXPECT_NEAR(p.field(QStringLiteral("DISCOUNT_AMOUNT_NET_FC")).asDouble(), 2 * (p.field(QStringLiteral("PRICENET_FC")).asDouble() - netRed), 1e-9);
         EXPECT_NEAR(p.field(QStringLiteral("DISCOUNT_AMOUNT_GROSS_FC")).asDouble(), 2 * (17.85 - bruRed), 1e-9);
         EXPECT_DOUBLE_EQ(p.field(QStringLiteral("PRICENET_LC")).asDouble(), 10.0) << "own-currency prices stay";
-        EXPECT_FALSE(f->Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren->isEnabled()) << "the rate is current";
+        EXPECT_FALSE(f->Preisleiste()->RzToolButtonWechselkursDesVorgangsAktualisieren->isEnabled()) << "the rate is current";
         EXPECT_TRUE(w->currentText().endsWith(QStringLiteral(" (1,5)"))) << w->currentText().toStdString();
 
         // The rate moves: the list names both, the action takes the new one and keeps the FC prices.
@@ -963,7 +963,7 @@ TEST_F(Kopffelder, ACurrencyConvertsThePositionsAndTheRateActionKeepsTheirPrices
         kurseLaden();
         f->WaehrungslisteAktualisieren(true);
         EXPECT_TRUE(w->currentText().endsWith(QStringLiteral(" (1,5 -> 1,6)"))) << w->currentText().toStdString();
-        EXPECT_TRUE(f->Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren->isEnabled());
+        EXPECT_TRUE(f->Preisleiste()->RzToolButtonWechselkursDesVorgangsAktualisieren->isEnabled());
         f->WechselkursAktualisieren();
         EXPECT_DOUBLE_EQ(k.field(QStringLiteral("EXCHANGERATE")).asDouble(), 1.6);
         ASSERT_TRUE(p.locate(QStringLiteral("ID"), pos));
@@ -973,7 +973,7 @@ TEST_F(Kopffelder, ACurrencyConvertsThePositionsAndTheRateActionKeepsTheirPrices
         EXPECT_NEAR(p.field(QLatin1String(fc)).asDouble(), erwartetFC, 1e-9);
         EXPECT_NEAR(p.field(QLatin1String(lc)).asDouble(), erwartetFC / 1.6, 1e-9);
         EXPECT_TRUE(w->currentText().endsWith(QStringLiteral(" (1,6)"))) << w->currentText().toStdString();
-        EXPECT_FALSE(f->Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren->isEnabled());
+        EXPECT_FALSE(f->Preisleiste()->RzToolButtonWechselkursDesVorgangsAktualisieren->isEnabled());
 
         // "(Fremdwährung auswählen)": own currency at rate 1, the FC prices equal the LC ones.
         ASSERT_TRUE(w->setValue(0));
@@ -1002,7 +1002,7 @@ TEST_F(Kopffelder, ATypedNumberGoesThroughTheRangeAndAnotherAddressAsksForTheCom
     DocumentEditingFrameBase *f = neu();
     ASSERT_TRUE(f);
     const QString erste = nummer(f);
-    QLineEdit *e = f->Kopffelder->DIRegExMaskEditNummer;
+    QLineEdit *e = f->Kopffelder()->DIRegExMaskEditNummer;
     e->setText(QStringLiteral("kein Zähler"));
     EXPECT_FALSE(f->NummerUebernehmen()) << "the range refuses what is no number of it";
     EXPECT_EQ(e->text(), erste);
@@ -1030,7 +1030,7 @@ TEST_F(Kopffelder, ATypedNumberGoesThroughTheRangeAndAnotherAddressAsksForTheCom
     EXPECT_EQ(k.field(QStringLiteral("PERSONID")).asInteger(), 31);
     EXPECT_EQ(k.field(QStringLiteral("PERSON_NAME1")).asString(), QStringLiteral("Meier"));
     EXPECT_EQ(k.field(QStringLiteral("PERSON_SALUTATION")).asString(), QStringLiteral("Frau"));
-    EXPECT_EQ(f->Partner->cxDBTextEditStrasse->text(), QStringLiteral("Lagerweg 1"));
+    EXPECT_EQ(f->Partner()->cxDBTextEditStrasse->text(), QStringLiteral("Lagerweg 1"));
 }
 
 } // namespace
@@ -1091,8 +1091,8 @@ TEST_F(Bearbeitungsframe, HeadTextsAreRichTextPerLanguageSlotAndTheirVariablesGe
     ASSERT_TRUE(f);
     host->show();
     kopfSeiteZeigen(*f, QStringLiteral("Textbausteine"));
-    QTextEdit *e = f->Texte->Editoren[0];
-    QToolBar *leiste = f->Texte->Werkzeugleisten[0];
+    QTextEdit *e = f->Texte()->Editoren[0];
+    QToolBar *leiste = f->Texte()->Werkzeugleisten[0];
     QAction *fett = nullptr;
     for (QAction *a : leiste->actions())
         if (a->objectName() == QLatin1String("rvActionFontBold1"))

@@ -1044,13 +1044,13 @@ TEST_F(Briefe, AContactWithLongNamesGetsALetterAndAQuoteWithItsNamesWhole)
     auto *m = angebote.moduleAt(0);
     auto *f = dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(m->Frame());
     ASSERT_TRUE(f);
-    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
     nummer->setFocus();
     QTest::keyClicks(nummer, QStringLiteral("K"));
     QTest::keyClick(nummer, Qt::Key_Return);
     db::DataSet &k = *m->KopfDaten();
     EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), name);
-    EXPECT_EQ(f->Partner->cxDBTextEditKontaktname->text(), name) << "the field shows the whole name";
+    EXPECT_EQ(f->Partner()->cxDBTextEditKontaktname->text(), name) << "the field shows the whole name";
     zelleTippen(*f->findChild<ferolt::editors::PositionsGrid *>(), 0, "PRODUCTID", QStringLiteral("P-1"));
     dialoge->clear();
     EXPECT_EQ(angebote.saveAll(false, nullptr), 0) << "refused";
@@ -1064,10 +1064,10 @@ TEST_F(Briefe, AContactWithLongNamesGetsALetterAndAQuoteWithItsNamesWhole)
     };
     EXPECT_EQ(zuLang(), QStringList{QStringLiteral("Der Text im Feld 'Vorname' ist zu lang: Das Feld nimmt höchstens 20 Zeichen auf, "
                                                    "eingegeben sind 150 Zeichen.\r\n\r\nBitte kürzen Sie Ihre Eingabe.")});
-    EXPECT_EQ(QApplication::focusWidget(), f->Partner->cxDBTextEditAnsprechpartnerVorname);
+    EXPECT_EQ(QApplication::focusWidget(), f->Partner()->cxDBTextEditAnsprechpartnerVorname);
     const int id = k.field(QStringLiteral("ID")).asInteger();
     EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_OFFERS where ID = %1 and NAME1 is not null").arg(id)).toInt(), 0);
-    QLineEdit *vorname = f->Partner->cxDBTextEditAnsprechpartnerVorname;
+    QLineEdit *vorname = f->Partner()->cxDBTextEditAnsprechpartnerVorname;
     vorname->setFocus();
     QTest::keyClick(vorname, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(vorname, QStringLiteral("Paula"));

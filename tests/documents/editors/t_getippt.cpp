@@ -182,7 +182,7 @@ TEST_F(GetippteEingaben, TheEditorHoldsStillWhileACustomerAndAPositionLoadAndFit
     // What its fields hold does not widen it: the width it needs is the same when opened again.
     const int breite = f->minimumSizeHint().width();
 
-    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
     nummer->setFocus();
     QTest::keyClicks(nummer, QStringLiteral("K-10001"));
     QTest::keyClick(nummer, Qt::Key_Tab);
@@ -231,7 +231,7 @@ TEST_F(GetippteEingaben, APositionTypedRightAfterTheCustomersTabIsKept)
     ASSERT_NE(f, nullptr);
     host->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
-    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
     nummer->setFocus();
     ASSERT_TRUE(nummer->hasFocus());
     QTest::keyClicks(nummer, QStringLiteral("K-10001"));
@@ -361,7 +361,7 @@ TEST_F(GetippteEingaben, ReturnInTheCustomerNumberLooksItUpAndPressesNoButtonOfT
     ASSERT_NE(f, nullptr);
     for (QPushButton *b : {w.ButtonSpeichern, w.ButtonAbbrechen})
         EXPECT_FALSE(b->autoDefault() || b->isDefault()) << b->text().toStdString();
-    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
     nummer->setFocus();
     QTest::keyClicks(nummer, QStringLiteral("K-10002"));
     QTest::keyClick(nummer, Qt::Key_Return);
@@ -425,7 +425,7 @@ TEST_F(GetippteEingaben, ANewDeliveryNoteTakesTheDeliveryAddressAndPersonOfItsCu
         EXPECT_EQ(k.field(QStringLiteral("PERSONID")).asInteger(), f.person);
         EXPECT_EQ(k.field(QStringLiteral("PERSON_NAME1")).asString(), QString::fromUtf8(f.personName));
         // What the editor shows of the head.
-        EXPECT_EQ(rahmen->Partner->cxTextEditSucheKundennummer->text(), QStringLiteral("K-10001"));
+        EXPECT_EQ(rahmen->Partner()->cxTextEditSucheKundennummer->text(), QStringLiteral("K-10001"));
         for (auto &r : registries)
             r->AlleDatenModuleFreigeben();
         registries.clear();

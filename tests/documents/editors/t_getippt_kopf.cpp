@@ -12,7 +12,7 @@ TEST_F(GetippteDaten, AnImpossibleDateIsRefusedAndTheDocumentKeepsItsDate)
     DocumentEditingFrameBase *f = neu(3);
     ASSERT_NE(f, nullptr);
     db::DataSet &k = *f->Modul().KopfDaten();
-    QDateEdit *datum = f->Kopffelder->cxDBDateEditDatum;
+    QDateEdit *datum = f->Kopffelder()->cxDBDateEditDatum;
     // Focus moves as on a screen: the window is the active one.
     host->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
@@ -83,19 +83,19 @@ TEST_F(GetippteZahlungsbedingung, TheTermsGiveANetInvoiceItsDiscountDueDateAndFi
     db::DataSet &k = *f->Modul().KopfDaten();
     host->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
-    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
     nummer->setFocus();
     QTest::keyClicks(nummer, QStringLiteral("K-10001"));
     QTest::keyClick(nummer, Qt::Key_Return);
-    QDateEdit *datum = f->Kopffelder->cxDBDateEditDatum;
+    QDateEdit *datum = f->Kopffelder()->cxDBDateEditDatum;
     datum->setFocus();
     datum->selectAll();
     QTest::keyClicks(datum, QStringLiteral("15.03.2024"));
     QTest::keyClick(datum, Qt::Key_Tab);
     ASSERT_EQ(k.field(QStringLiteral("INVOICE_DATE")).asDate(), QDate(2024, 3, 15));
-    auto *box = f->Kopffelder->cxDBImageComboBoxStdZahlungskondition;
+    auto *box = f->Kopffelder()->cxDBImageComboBoxStdZahlungskondition;
     ASSERT_TRUE(box->setValue(90));
-    f->Listen->handle(box);
+    f->Listen()->handle(box);
     ASSERT_EQ(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger(), 90);
 
     ferolt::editors::PositionsGrid *g = grid(f);
@@ -150,7 +150,7 @@ TEST_F(GetippterKundenwechsel, ASecondCustomerTypedOverTheFirstLeavesNothingOfTh
         ASSERT_NE(g, nullptr);
         zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
 
-        QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+        QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
         nummer->setFocus();
         QTest::keyClick(nummer, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(nummer, QStringLiteral("K-10003"));
@@ -160,7 +160,7 @@ TEST_F(GetippterKundenwechsel, ASecondCustomerTypedOverTheFirstLeavesNothingOfTh
         EXPECT_EQ(k.field(QStringLiteral("PERSONID")).asInteger(), 0);
         for (const char *s : {"PERSON_NAME1", "PERSON_NAME2", "PERSON_SALUTATION", "PERSON_TITLE"})
             EXPECT_TRUE(k.field(QLatin1String(s)).asString().isEmpty()) << s;
-        EXPECT_TRUE(f->Partner->cxDBTextEditAnsprechpartnerNachname->text().isEmpty()) << "the page shows no person";
+        EXPECT_TRUE(f->Partner()->cxDBTextEditAnsprechpartnerNachname->text().isEmpty()) << "the page shows no person";
         EXPECT_EQ(k.field(QStringLiteral("ADDRESSID")).asInteger(), anschrift);
         // The grid shows the English description.
         EXPECT_TRUE(g->view()->columnByName(QStringLiteral("PRODUCT_DESCRIPTION_L02"))->visible());
@@ -200,7 +200,7 @@ TEST_F(GetippteTextbausteine, OnlyVisibleTextOfTheLeadInIsAskedForBeforeATextBlo
     ASSERT_NE(f, nullptr);
     host->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
-    QTabWidget *seiten = f->AdvOfficePager1;
+    QTabWidget *seiten = f->AdvOfficePager1();
     int seite = -1;
     for (int i = 0; i < seiten->count(); ++i)
         if (seiten->tabText(i) == QLatin1String("Textbausteine"))
@@ -208,11 +208,11 @@ TEST_F(GetippteTextbausteine, OnlyVisibleTextOfTheLeadInIsAskedForBeforeATextBlo
     ASSERT_GE(seite, 0);
     QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {}, seiten->tabBar()->tabRect(seite).center());
     QCoreApplication::processEvents();
-    ASSERT_NE(f->Texte, nullptr);
-    QTextEdit *einleitung = f->Texte->Editoren[0];
+    ASSERT_NE(f->Texte(), nullptr);
+    QTextEdit *einleitung = f->Texte()->Editoren[0];
     db::DataSet &k = *f->Modul().KopfDaten();
     // The closing text the new quote brought goes: only the lead-in is asked about below.
-    QTextEdit *schluss = f->Texte->Editoren[1];
+    QTextEdit *schluss = f->Texte()->Editoren[1];
     QTest::mouseClick(schluss->viewport(), Qt::LeftButton);
     QTest::keyClick(schluss, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(schluss, Qt::Key_Delete);
@@ -223,7 +223,7 @@ TEST_F(GetippteTextbausteine, OnlyVisibleTextOfTheLeadInIsAskedForBeforeATextBlo
             ASSERT_NE(w, nullptr);
             QTest::mouseClick(w->ButtonUebernehmen, Qt::LeftButton);
         });
-        emit f->Texte->RzURLLabelSchlusstextAuswahl->linkActivated(QStringLiteral("#"));
+        emit f->Texte()->RzURLLabelSchlusstextAuswahl->linkActivated(QStringLiteral("#"));
         QCoreApplication::processEvents();
         EXPECT_EQ(schritte.pending(), 0);
     };
@@ -287,13 +287,13 @@ TEST_F(GetippteStandardtexte, ANewPurchaseDocumentOpensWithTheDefaultTextsOfItsK
         db::DataSet &k = *f->Modul().KopfDaten();
         EXPECT_EQ(ferolt::richtext::toPlainText(k.field(QStringLiteral("LEADIN_TEXT_L01")).asBytes()).trimmed(), vorlage("LEADIN_TEXT_L01"));
         EXPECT_EQ(ferolt::richtext::toPlainText(k.field(QStringLiteral("LEADOUT_TEXT_L01")).asBytes()).trimmed(), vorlage("LEADOUT_TEXT_L01"));
-        QTabWidget *seiten = f->AdvOfficePager1;
+        QTabWidget *seiten = f->AdvOfficePager1();
         for (int i = 0; i < seiten->count(); ++i)
             if (seiten->tabText(i) == QLatin1String("Textbausteine"))
                 QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {}, seiten->tabBar()->tabRect(i).center());
         QCoreApplication::processEvents();
-        ASSERT_NE(f->Texte, nullptr);
-        EXPECT_EQ(f->Texte->Editoren[0]->toPlainText().trimmed(), vorlage("LEADIN_TEXT_L01")) << "the page shows it";
+        ASSERT_NE(f->Texte(), nullptr);
+        EXPECT_EQ(f->Texte()->Editoren[0]->toPlainText().trimmed(), vorlage("LEADIN_TEXT_L01")) << "the page shows it";
     }
 }
 
@@ -319,7 +319,7 @@ TEST_F(GetippteKopfaktionen, QuoteOrderAndInvoiceRunTheMasterDataActionsFromThei
         SCOPED_TRACE(art);
         DocumentEditingFrameBase *f = neuFuer(art, "K-10001");
         ASSERT_NE(f, nullptr);
-        QWidget *seite = f->Partner;
+        QWidget *seite = f->Partner();
         auto *gruppe = seite->findChild<QGroupBox *>(QStringLiteral("RzPanelSeiteAdresseLinks"));
         ASSERT_NE(gruppe, nullptr);
         EXPECT_EQ(gruppe->title(), QStringLiteral("Bei diesem Kunden handelt es sich um..."));
@@ -341,8 +341,8 @@ TEST_F(GetippteKopfaktionen, QuoteOrderAndInvoiceRunTheMasterDataActionsFromThei
             if (b->isVisibleTo(seite))
                 EXPECT_FALSE(knoepfe.contains(b->text())) << "a button of its own: " << b->text().toStdString();
         // "Adresse zurücksetzen" chosen by keys and executed: the address goes, the name stays.
-        ASSERT_FALSE(f->Partner->cxDBTextEditStrasse->text().isEmpty());
-        const QString name = f->Partner->cxDBTextEditKontaktname->text();
+        ASSERT_FALSE(f->Partner()->cxDBTextEditStrasse->text().isEmpty());
+        const QString name = f->Partner()->cxDBTextEditKontaktname->text();
         const auto waehlen = [&](const QString &text) {
             liste->setFocus();
             QTest::keyClick(liste, Qt::Key_Home);
@@ -353,13 +353,13 @@ TEST_F(GetippteKopfaktionen, QuoteOrderAndInvoiceRunTheMasterDataActionsFromThei
         waehlen(QStringLiteral("Adresse zurücksetzen"));
         ASSERT_TRUE(ausfuehren->isEnabled());
         QTest::mouseClick(ausfuehren, Qt::LeftButton);
-        EXPECT_TRUE(f->Partner->cxDBTextEditStrasse->text().isEmpty());
+        EXPECT_TRUE(f->Partner()->cxDBTextEditStrasse->text().isEmpty());
         EXPECT_TRUE(f->Modul().KopfDaten()->field(QStringLiteral("STREET")).asString().isEmpty());
-        EXPECT_EQ(f->Partner->cxDBTextEditKontaktname->text(), name);
+        EXPECT_EQ(f->Partner()->cxDBTextEditKontaktname->text(), name);
         // "Felder leeren": no customer is left, so none can be edited or given another address.
         waehlen(QStringLiteral("Felder leeren"));
         QTest::mouseClick(ausfuehren, Qt::LeftButton);
-        EXPECT_TRUE(f->Partner->cxDBTextEditKontaktname->text().isEmpty());
+        EXPECT_TRUE(f->Partner()->cxDBTextEditKontaktname->text().isEmpty());
         EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 0);
         for (const char *text : {"Kunden bearbeiten", "Adresse auswählen", "Ansprechpartner auswählen"}) {
             waehlen(QString::fromUtf8(text));
@@ -368,7 +368,7 @@ TEST_F(GetippteKopfaktionen, QuoteOrderAndInvoiceRunTheMasterDataActionsFromThei
         waehlen(QStringLiteral("Neuen Kunden anlegen"));
         EXPECT_TRUE(ausfuehren->isEnabled());
         // A free customer has no master data to act on: the list goes.
-        QTest::mouseClick(f->Partner->cxRadioButtonFreierKunde, Qt::LeftButton);
+        QTest::mouseClick(f->Partner()->cxRadioButtonFreierKunde, Qt::LeftButton);
         EXPECT_FALSE(liste->isVisibleTo(seite));
         registries.back()->AlleDatenModuleFreigeben();
     }
@@ -419,7 +419,7 @@ TEST_F(GetippteKopfaktionen, TheHeadFieldsAndAFailedHeadPostCarryTheirKindsCapti
         ASSERT_NE(m, nullptr);
         auto *f = dynamic_cast<DocumentEditingFrameBase *>(m->Frame());
         ASSERT_NE(f, nullptr);
-        ferolt::documenteditors::HeadFieldsPanel &k = *f->Kopffelder;
+        ferolt::documenteditors::HeadFieldsPanel &k = *f->Kopffelder();
         EXPECT_EQ(beschriftung(&k, k.cxDBDateEditDatum), QStringLiteral("Datum:"));
         if (c.art <= 1)
             EXPECT_EQ(beschriftung(&k, k.cxDBDateEditLieferdatum), QStringLiteral("Voraussichtlicher Liefertermin:"));
@@ -434,7 +434,7 @@ TEST_F(GetippteKopfaktionen, TheHeadFieldsAndAFailedHeadPostCarryTheirKindsCapti
         ASSERT_GT(andere, 0);
         firma->dialoge.clear();
         ASSERT_TRUE(box->setValue(andere));
-        f->Listen->handle(box);
+        f->Listen()->handle(box);
         EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger(), andere);
         ASSERT_FALSE(firma->dialoge.requests().isEmpty());
         EXPECT_EQ(firma->dialoge.last().caption, QLatin1String(c.titel));
@@ -471,7 +471,7 @@ TEST_F(GetippterLiefertermin, TheHeadsEstimatedDeliveryDateReachesEveryPosition)
                     t << p.field(QStringLiteral("ESTIMATED_DELIVERY_DATE")).asDate();
             return t;
         };
-        QDateEdit *liefer = f->Kopffelder->cxDBDateEditLieferdatum;
+        QDateEdit *liefer = f->Kopffelder()->cxDBDateEditLieferdatum;
         liefer->setFocus();
         liefer->selectAll();
         QTest::keyClicks(liefer, QStringLiteral("20.05.2027"));

@@ -660,31 +660,31 @@ TEST_F(SpaeteKopfseiten, APageClickedLaterShowsTheValuesLanguageAndStateTheOpeni
                 EXPECT_EQ(f.Modul().SchreibschutzAktiv, z == Schreibgeschuetzt);
                 // The texts page, clicked as a person does: the slot of the partner's language.
                 kopfSeiteZeigen(f, QStringLiteral("Textbausteine"));
-                ASSERT_TRUE(f.Texte) << "made when its tab is clicked";
-                EXPECT_EQ(f.AdvOfficePager1->currentWidget(), f.Texte);
-                EXPECT_EQ(f.Texte->cxImageComboBoxTextbausteineSprache->value().toInt(), 2);
-                EXPECT_EQ(f.Texte->Editoren[0]->toPlainText(), QStringLiteral("Einleitung zwei"));
-                EXPECT_EQ(f.Texte->Editoren[0]->isReadOnly(), !bearbeitbar);
-                EXPECT_EQ(f.Texte->RzURLLabelSchlusstextAuswahl->isVisibleTo(f.Texte), bearbeitbar);
+                ASSERT_TRUE(f.Texte()) << "made when its tab is clicked";
+                EXPECT_EQ(f.AdvOfficePager1()->currentWidget(), f.Texte());
+                EXPECT_EQ(f.Texte()->cxImageComboBoxTextbausteineSprache->value().toInt(), 2);
+                EXPECT_EQ(f.Texte()->Editoren[0]->toPlainText(), QStringLiteral("Einleitung zwei"));
+                EXPECT_EQ(f.Texte()->Editoren[0]->isReadOnly(), !bearbeitbar);
+                EXPECT_EQ(f.Texte()->RzURLLabelSchlusstextAuswahl->isVisibleTo(f.Texte()), bearbeitbar);
                 // The other two: shown with the document's values, enabled while it is edited; a
                 // document opened read-only takes no click on their tabs.
                 for (const QString &seite : {QStringLiteral("Individ. Felder"), QStringLiteral("Anmerkungen")}) {
                     SCOPED_TRACE(seite.toStdString());
-                    EXPECT_EQ(f.AdvOfficePager1->isTabEnabled(kopfSeitenTab(f, seite)), z != Schreibgeschuetzt);
+                    EXPECT_EQ(f.AdvOfficePager1()->isTabEnabled(kopfSeitenTab(f, seite)), z != Schreibgeschuetzt);
                     kopfSeiteZeigen(f, seite);
-                    QWidget *gezeigt = f.AdvOfficePager1->currentWidget();
+                    QWidget *gezeigt = f.AdvOfficePager1()->currentWidget();
                     if (z == Schreibgeschuetzt) {
-                        EXPECT_EQ(gezeigt, f.Texte);
+                        EXPECT_EQ(gezeigt, f.Texte());
                         continue;
                     }
-                    ASSERT_TRUE(gezeigt && (gezeigt == f.IndividuelleFelder || gezeigt == f.Anmerkungen)) << "made when its tab is clicked";
+                    ASSERT_TRUE(gezeigt && (gezeigt == f.IndividuelleFelder() || gezeigt == f.Anmerkungen())) << "made when its tab is clicked";
                     EXPECT_EQ(gezeigt->isEnabled(), bearbeitbar);
-                    if (gezeigt == f.IndividuelleFelder) {
-                        EXPECT_EQ(static_cast<QLineEdit *>(f.IndividuelleFelder->Edits[0])->text(), QStringLiteral("Projekt X"));
-                        EXPECT_EQ(f.IndividuelleFelder->Labels[0]->text(), QStringLiteral("Projekt:"));
-                        EXPECT_EQ(f.IndividuelleFelder->Edits[0]->isEnabled(), bearbeitbar);
+                    if (gezeigt == f.IndividuelleFelder()) {
+                        EXPECT_EQ(static_cast<QLineEdit *>(f.IndividuelleFelder()->Edits[0])->text(), QStringLiteral("Projekt X"));
+                        EXPECT_EQ(f.IndividuelleFelder()->Labels[0]->text(), QStringLiteral("Projekt:"));
+                        EXPECT_EQ(f.IndividuelleFelder()->Edits[0]->isEnabled(), bearbeitbar);
                     } else {
-                        EXPECT_EQ(f.Anmerkungen->cxDBMemoAnmerkungen->toPlainText(), QStringLiteral("Bitte anrufen"));
+                        EXPECT_EQ(f.Anmerkungen()->cxDBMemoAnmerkungen->toPlainText(), QStringLiteral("Bitte anrufen"));
                     }
                 }
             });
@@ -717,7 +717,7 @@ TEST_F(SpaeteKopfseiten, ASaveWithoutThePagesStoresWhatOneAfterShowingThemStores
         imFenster(a, id, [&](ferolt::documenteditors::DocumentEditorWindow &w, DocumentEditingFrameBase &f) {
             for (const QString &s : seiten)
                 kopfSeiteZeigen(f, s);
-            EXPECT_TRUE(f.IndividuelleFelder && f.Texte && f.Anmerkungen);
+            EXPECT_TRUE(f.IndividuelleFelder() && f.Texte() && f.Anmerkungen());
             tippenUndSpeichern(w, f, QStringLiteral("7,5"));
         });
         const auto menge = [&] { return festerWert(QStringLiteral("select AMOUNT from %1 where ID = %2").arg(t.VorgangsPositionsTabelle, ersteZeile)).toDouble(); };
@@ -736,20 +736,20 @@ TEST_F(SpaeteKopfseiten, ASaveWithoutThePagesStoresWhatOneAfterShowingThemStores
         // Typed into each page made late: stored (the texts into the language slot shown).
         imFenster(a, id, [&](ferolt::documenteditors::DocumentEditorWindow &w, DocumentEditingFrameBase &f) {
             kopfSeiteZeigen(f, seiten[0]);
-            ASSERT_TRUE(f.IndividuelleFelder);
-            auto *feld = static_cast<QLineEdit *>(f.IndividuelleFelder->Edits[1]);
+            ASSERT_TRUE(f.IndividuelleFelder());
+            auto *feld = static_cast<QLineEdit *>(f.IndividuelleFelder()->Edits[1]);
             QTest::mouseClick(feld, Qt::LeftButton);
             QTest::keyClicks(feld, QStringLiteral("Bauabschnitt 2"));
             QTest::keyClick(feld, Qt::Key_Tab);
             kopfSeiteZeigen(f, seiten[2]);
-            ASSERT_TRUE(f.Anmerkungen);
-            QPlainTextEdit *notiz = f.Anmerkungen->cxDBMemoAnmerkungen;
+            ASSERT_TRUE(f.Anmerkungen());
+            QPlainTextEdit *notiz = f.Anmerkungen()->cxDBMemoAnmerkungen;
             QTest::mouseClick(notiz->viewport(), Qt::LeftButton);
             QTest::keyClick(notiz, Qt::Key_End, Qt::ControlModifier);
             QTest::keyClicks(notiz, QStringLiteral(" vor Lieferung"));
             kopfSeiteZeigen(f, seiten[1]);
-            ASSERT_TRUE(f.Texte);
-            QTextEdit *einleitung = f.Texte->Editoren[0];
+            ASSERT_TRUE(f.Texte());
+            QTextEdit *einleitung = f.Texte()->Editoren[0];
             QTest::mouseClick(einleitung->viewport(), Qt::LeftButton);
             QTest::keyClick(einleitung, Qt::Key_End, Qt::ControlModifier);
             QTest::keyClicks(einleitung, QStringLiteral(", bitte"));
@@ -936,7 +936,7 @@ protected:
         s << QStringLiteral("focus ") + pfad(w->focusWidget());
         QCoreApplication::processEvents();
         s << sammeln(QStringLiteral("as opened"));
-        ferolt::documenteditors::HeadPager *seiten = f->AdvOfficePager1;
+        ferolt::documenteditors::HeadPager *seiten = f->AdvOfficePager1();
         for (int i = 0; i < seiten->count(); ++i) {
             if (!seiten->isTabEnabled(i))
                 continue;
@@ -967,18 +967,18 @@ protected:
     {
         auto *f = w->findChild<DocumentEditingFrameBase *>();
         ASSERT_TRUE(f);
-        ferolt::documenteditors::HeadPager *seiten = f->AdvOfficePager1;
+        ferolt::documenteditors::HeadPager *seiten = f->AdvOfficePager1();
         // The pages made when first shown are made for this document.
         for (const char *name : {"RzPageZahlungen", "cxTabSheetWareneingaenge"})
             if (QWidget *seite = f->findChild<QWidget *>(QLatin1String(name)); seite && seiten->isTabEnabled(seiten->indexOf(seite)))
                 QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {}, seiten->tabBar()->tabRect(seiten->indexOf(seite)).center());
         kopfSeiteZeigen(*f, QStringLiteral("Textbausteine"));
-        ASSERT_TRUE(f->Texte);
-        QTabWidget *textSeiten = f->Texte->RzPageControlTextbausteine;
+        ASSERT_TRUE(f->Texte());
+        QTabWidget *textSeiten = f->Texte()->RzPageControlTextbausteine;
         QTest::mouseClick(textSeiten->tabBar(), Qt::LeftButton, {}, textSeiten->tabBar()->tabRect(1).center());
-        const int kopf = seiten->indexOf(f->Kopffelder);
+        const int kopf = seiten->indexOf(f->Kopffelder());
         QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {}, seiten->tabBar()->tabRect(kopf).center());
-        QLineEdit *ust = f->Kopffelder->cxDBTextEditUStIdNr;
+        QLineEdit *ust = f->Kopffelder()->cxDBTextEditUStIdNr;
         if (ust->isEnabled() && !ust->isReadOnly()) {
             QTest::mouseClick(ust, Qt::LeftButton);
             QTest::keyClicks(ust, QStringLiteral("DE999"));
@@ -987,7 +987,7 @@ protected:
         for (QAbstractScrollArea *a : f->findChildren<QAbstractScrollArea *>())
             if (a->isVisibleTo(w))
                 a->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        QTest::keyClicks(f->Partner->cxTextEditSucheKundennummer, QStringLiteral("4711"));
+        QTest::keyClicks(f->Partner()->cxTextEditSucheKundennummer, QStringLiteral("4711"));
         ferolt::editors::PositionsGrid *g = grid(f);
         ASSERT_TRUE(g);
         // The grid's header: a column dragged to the front by the mouse (the widths follow the grid's width).
@@ -1046,24 +1046,24 @@ protected:
         // The document's own remark typed on its page.
         if (anmerkungTippen) {
             kopfSeiteZeigen(*f, QStringLiteral("Anmerkungen"));
-            ASSERT_TRUE(f->Anmerkungen);
-            QTest::mouseClick(f->Anmerkungen->cxDBMemoAnmerkungen->viewport(), Qt::LeftButton);
-            QTest::keyClicks(f->Anmerkungen->cxDBMemoAnmerkungen, QStringLiteral("Bitte anrufen"));
+            ASSERT_TRUE(f->Anmerkungen());
+            QTest::mouseClick(f->Anmerkungen()->cxDBMemoAnmerkungen->viewport(), Qt::LeftButton);
+            QTest::keyClicks(f->Anmerkungen()->cxDBMemoAnmerkungen, QStringLiteral("Bitte anrufen"));
         }
-        QLineEdit *ust = f->Kopffelder->cxDBTextEditUStIdNr;
-        f->AdvOfficePager1->setCurrentWidget(f->Kopffelder);
+        QLineEdit *ust = f->Kopffelder()->cxDBTextEditUStIdNr;
+        f->AdvOfficePager1()->setCurrentWidget(f->Kopffelder());
         QTest::mouseClick(ust, Qt::LeftButton);
         ust->selectAll();
         QTest::keyClicks(ust, QStringLiteral("DE4242"));
         QTest::keyClick(ust, Qt::Key_Tab);
-        f->AdvOfficePager1->setCurrentWidget(f->Partner);
-        QButtonGroup *art = f->Partner->cxDBRadioGroupKontaktart;
+        f->AdvOfficePager1()->setCurrentWidget(f->Partner());
+        QButtonGroup *art = f->Partner()->cxDBRadioGroupKontaktart;
         if (QAbstractButton *andere = art->button(art->checkedId() == 1 ? 2 : 1); andere && andere->isEnabled())
             QTest::mouseClick(andere, Qt::LeftButton);
         // The amount typed while a page of the kind that follows the rows is shown (the
         // purchase order's receipts): the page shows the row as posted.
         if (QWidget *seite = f->findChild<QWidget *>(QStringLiteral("cxTabSheetWareneingaenge")))
-            f->AdvOfficePager1->setCurrentWidget(seite);
+            f->AdvOfficePager1()->setCurrentWidget(seite);
         zelleTippen(*g, 0, "AMOUNT", menge, Qt::Key_Return);
         // A description written in the pop-up and taken over; the first product of the list
         // taken into the empty row.

@@ -30,7 +30,7 @@ TEST_F(GetippteBefreiung, AnExemptionChosenInTheListTakesTheVatOffEveryLine)
     const int codes = zeilen("sum(VATCODE)").toInt();
     ASSERT_GT(codes, 0);
 
-    ferolt::ui::ImageComboBox *liste = f->Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung;
+    ferolt::ui::ImageComboBox *liste = f->Kopffelder()->cxDBImageComboBoxUmsatzsteuerbefreiung;
     liste->setFocus();
     QTest::keyClicks(liste, QStringLiteral("Steuerfrei"));
     QCoreApplication::processEvents();
@@ -45,7 +45,7 @@ TEST_F(GetippteBefreiung, AnExemptionChosenInTheListTakesTheVatOffEveryLine)
     EXPECT_NEAR(zeilen("sum(TOTALGROSS_REDUCED_LC)").toDouble(), netto, 0.005) << "no VAT on a line";
     EXPECT_NEAR(zeilen("sum(TOTALNET_REDUCED_LC)").toDouble(), netto, 0.005) << "the net prices stay";
     fusszeilePruefen(f, 3, "exempt");
-    EXPECT_EQ(f->Zusammenfassung->Bruttobetrag->text(), f->Zusammenfassung->Nettobetrag->text());
+    EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), f->Zusammenfassung()->Nettobetrag->text());
 
     // No exemption: the product's codes again; then the exemption once more.
     const auto waehlen = [&](const QString &anfang, int erwartet) {
@@ -158,7 +158,7 @@ TEST_F(GetippterRohertrag, ATypedLineStoresItsProductsPurchasePriceAndEveryReade
         summe += gewinn;
     }
     fusszeilePruefen(f, 3, "three lines");
-    EXPECT_EQ(f->Zusammenfassung->Rohertrag->text(), QLocale(QLocale::German).toString(summe, 'f', 2));
+    EXPECT_EQ(f->Zusammenfassung()->Rohertrag->text(), QLocale(QLocale::German).toString(summe, 'f', 2));
 
     std::int8_t code = 0;
     ASSERT_EQ(registries.back()->saveAll(false, &code), -1);
@@ -351,7 +351,7 @@ TEST_F(GetippteSaetze, AnAustrianSuppliersRowsTakeTheRateOfTheTotalsOnEveryPrici
         pruefen("picked", QStringLiteral("LC"), 1);
 
         // Dollars chosen by keys: the document-currency prices at 1,1 with the same rate.
-        ferolt::ui::ImageComboBox *waehrung = f->Preisleiste->cxDBImageComboBoxWaehrungen;
+        ferolt::ui::ImageComboBox *waehrung = f->Preisleiste()->cxDBImageComboBoxWaehrungen;
         waehrung->setFocus();
         QTest::keyClicks(waehrung, QStringLiteral("US"));
         QCoreApplication::processEvents();

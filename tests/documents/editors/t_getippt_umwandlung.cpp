@@ -117,7 +117,7 @@ TEST_F(GetippteUmwandlung, TheMadeInvoiceWarnsOfTheLimitAndThePurchaseOrderIsPri
             if (!m) {
             } else if (ziel == 3) {
                 auto *f = dynamic_cast<TFR_RechnungNeuBearbeitenFrame01 *>(m->Frame());
-                EXPECT_TRUE(f && f->RechnungsLimitWarnungAktiv && f->Zusammenfassung->Hinweis->isShowing())
+                EXPECT_TRUE(f && f->RechnungsLimitWarnungAktiv && f->Zusammenfassung()->Hinweis->isShowing())
                     << "the limit warning shows after the conversion";
             } else {
                 db::DataSet &p = *m->PositionsDaten();
@@ -172,7 +172,7 @@ protected:
         id = 0;
         DocumentEditingFrameBase *f = neu(art);
         ASSERT_NE(f, nullptr);
-        QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+        QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
         nummer->setFocus();
         QTest::keyClicks(nummer, QString::fromLatin1(kunde));
         QTest::keyClick(nummer, Qt::Key_Return);
@@ -181,7 +181,7 @@ protected:
             zelleTippen(*grid(f), i, "AMOUNT", zeilen[i].second, Qt::Key_Return);
         }
         if (!gesamtrabatt.isEmpty()) {
-            QDoubleSpinBox *rabatt = f->Preisleiste->cxDBCurrencyEditRabatt;
+            QDoubleSpinBox *rabatt = f->Preisleiste()->cxDBCurrencyEditRabatt;
             rabatt->setFocus();
             rabatt->selectAll();
             QTest::keyClicks(rabatt, gesamtrabatt);
@@ -287,7 +287,7 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
     w.show();
     auto *f = w.findChild<DocumentEditingFrameBase *>();
     ASSERT_NE(f, nullptr);
-    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
     nummer->setFocus();
     QTest::keyClicks(nummer, QStringLiteral("K-10001"));
     QTest::keyClick(nummer, Qt::Key_Return);
@@ -326,9 +326,9 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
             nummern << p.field(QStringLiteral("POSNO")).asString();
     EXPECT_EQ(nummern, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     const QLocale de(QLocale::German);
-    ASSERT_NE(f->Zusammenfassung, nullptr);
-    EXPECT_EQ(anzeige(f->Zusammenfassung->Nettobetrag), de.toString(netto1 + netto2, 'f', 2));
-    EXPECT_EQ(anzeige(f->Zusammenfassung->Bruttobetrag), de.toString(brutto1 + brutto2, 'f', 2));
+    ASSERT_NE(f->Zusammenfassung(), nullptr);
+    EXPECT_EQ(anzeige(f->Zusammenfassung()->Nettobetrag), de.toString(netto1 + netto2, 'f', 2));
+    EXPECT_EQ(anzeige(f->Zusammenfassung()->Bruttobetrag), de.toString(brutto1 + brutto2, 'f', 2));
     EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), kunde);
     EXPECT_EQ(nummer->text(), QStringLiteral("K-10001"));
 
@@ -368,7 +368,7 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOverDeliveredOrdersAndTheirNoteBillsEa
         w.show();
         auto *f = w.findChild<DocumentEditingFrameBase *>();
         ASSERT_NE(f, nullptr);
-        QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+        QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
         nummer->setFocus();
         QTest::keyClicks(nummer, QStringLiteral("K-10001"));
         QTest::keyClick(nummer, Qt::Key_Return);
@@ -680,7 +680,7 @@ TEST_F(GetippteAuswahl, TheDocumentDiscountAndThePriceUpdateKeepADollarRowAndAFr
         EXPECT_NEAR(zeile(frei, basis + QStringLiteral("_FC")), 50.0, 1e-9);
         EXPECT_NEAR(zeile(frei, basis + QStringLiteral("_REDUCED_LC")), 50.0 * (100 - rabatt) / 100, 0.005);
     };
-    QDoubleSpinBox *rabatt = f->Preisleiste->cxDBCurrencyEditRabatt;
+    QDoubleSpinBox *rabatt = f->Preisleiste()->cxDBCurrencyEditRabatt;
     rabatt->setFocus();
     rabatt->selectAll();
     QTest::keyClicks(rabatt, QStringLiteral("10"));
@@ -738,7 +738,7 @@ TEST_F(GetippteAuswahl, ADollarInvoiceKeepsItsCurrencyItsDollarPricesAndConverts
     firma->dialoge.queue(ferolt::ui::FirstCustomButton + 1); // "Vorgangswährung beibehalten"
     belegTippen(3, "K-10002", {}, id, QString(), [&](DocumentEditingFrameBase &f) {
         db::DataSet &k = *f.Modul().KopfDaten();
-        ferolt::ui::ImageComboBox *waehrung = f.Preisleiste->cxDBImageComboBoxWaehrungen;
+        ferolt::ui::ImageComboBox *waehrung = f.Preisleiste()->cxDBImageComboBoxWaehrungen;
         waehrung->setFocus();
         QTest::keyClicks(waehrung, QStringLiteral("US"));
         QCoreApplication::processEvents();
@@ -926,8 +926,8 @@ TEST_F(GetippteAuswahl, ADollarInvoiceKeepsItsCurrencyItsDollarPricesAndConverts
     // Opened again: in dollars, at its rate, the dollar prices shown.
     DocumentEditingFrameBase *f = wiederOeffnen(3, id);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->Preisleiste->cxDBImageComboBoxWaehrungen->value().toInt(), 2);
-    EXPECT_TRUE(f->Preisleiste->cxDBImageComboBoxWaehrungen->currentText().startsWith(QStringLiteral("US-Dollar (")));
+    EXPECT_EQ(f->Preisleiste()->cxDBImageComboBoxWaehrungen->value().toInt(), 2);
+    EXPECT_TRUE(f->Preisleiste()->cxDBImageComboBoxWaehrungen->currentText().startsWith(QStringLiteral("US-Dollar (")));
     EXPECT_EQ(f->sichtbarePreisSpalten().value(0), QStringLiteral("PRICENET_FC"));
     ferolt::editors::PositionsGrid &g = *grid(f);
     EXPECT_EQ(g.view()->rowCount(), 3) << "the two rows and one empty row";
@@ -947,7 +947,7 @@ TEST_F(GetippteAuswahl, ADollarOrderKeepsItsCurrencyAndRateThroughEveryConversio
     int auftrag = 0;
     firma->dialoge.queue(ferolt::ui::FirstCustomButton + 1); // the euro price kept in dollars
     belegTippen(1, "K-10002", {}, auftrag, QString(), [&](DocumentEditingFrameBase &f) {
-        ferolt::ui::ImageComboBox *waehrung = f.Preisleiste->cxDBImageComboBoxWaehrungen;
+        ferolt::ui::ImageComboBox *waehrung = f.Preisleiste()->cxDBImageComboBoxWaehrungen;
         waehrung->setFocus();
         QTest::keyClicks(waehrung, QStringLiteral("US"));
         QCoreApplication::processEvents();
@@ -1026,7 +1026,7 @@ TEST_F(GetippteAuswahl, ADollarPurchaseOrderPrintsItsDollars)
         int id = 0;
         belegTippen(7, "L-20001", {}, id, QString(), [&](DocumentEditingFrameBase &f) {
             if (dollar) {
-                ferolt::ui::ImageComboBox *waehrung = f.Preisleiste->cxDBImageComboBoxWaehrungen;
+                ferolt::ui::ImageComboBox *waehrung = f.Preisleiste()->cxDBImageComboBoxWaehrungen;
                 waehrung->setFocus();
                 QTest::keyClicks(waehrung, QStringLiteral("US"));
                 QCoreApplication::processEvents();
@@ -1261,7 +1261,7 @@ TEST_F(GetippteAuswahl, ADollarInvoiceToACustomerAbroadReopensWithItsRowsVatRate
     EXPECT_EQ(g.view()->displayText(0, g.view()->columnByName(QStringLiteral("VATCODE"))), de.toString(satz, 'f', 2) + QStringLiteral(" %"));
     EXPECT_EQ(g.view()->focusedRowIndex(), 0) << "the invoice's row, not the empty one";
     // The totals name their currencies: euro on the left of "=", dollar on the right.
-    EXPECT_TRUE(f->Zusammenfassung->Nettobetrag->text().endsWith(QStringLiteral(" €"))) << f->Zusammenfassung->Nettobetrag->text().toStdString();
-    EXPECT_TRUE(f->Zusammenfassung->NettobetragFW->text().endsWith(QStringLiteral(" $"))) << f->Zusammenfassung->NettobetragFW->text().toStdString();
+    EXPECT_TRUE(f->Zusammenfassung()->Nettobetrag->text().endsWith(QStringLiteral(" €"))) << f->Zusammenfassung()->Nettobetrag->text().toStdString();
+    EXPECT_TRUE(f->Zusammenfassung()->NettobetragFW->text().endsWith(QStringLiteral(" $"))) << f->Zusammenfassung()->NettobetragFW->text().toStdString();
     freigeben();
 }

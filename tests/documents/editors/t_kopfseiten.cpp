@@ -108,7 +108,7 @@ protected:
             return nullptr;
         if (!*partner)
             return f;
-        QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+        QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
         nummer->setFocus();
         QTest::keyClicks(nummer, QString::fromLatin1(partner));
         QTest::keyClick(nummer, Qt::Key_Return);
@@ -137,7 +137,7 @@ TEST_F(KopfseitenGetippt, AMasterDataPartnersKindAndListsAreNotChangedOnTheAddre
         SCOPED_TRACE(c.art);
         DocumentEditingFrameBase *f = neuFuer(c.art, c.partner);
         ASSERT_NE(f, nullptr);
-        ferolt::documenteditors::PartnerPanel &p = *f->Partner;
+        ferolt::documenteditors::PartnerPanel &p = *f->Partner();
         db::DataSet &k = *f->Modul().KopfDaten();
         ASSERT_GT(k.field(QStringLiteral("CONTACTID")).asInteger(), 0);
         ASSERT_TRUE(p.cxRadioButtonStammdatenKunde->isChecked());
@@ -189,7 +189,7 @@ TEST_F(KopfseitenGetippt, TheTotalDiscountIsReadAsTypedInGermanOrEnglishAndBound
         zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
         db::DataSet &k = *f->Modul().KopfDaten();
         db::DataSet &pos = *f->Modul().PositionsDaten();
-        QDoubleSpinBox *rabatt = f->Preisleiste->cxDBCurrencyEditRabatt;
+        QDoubleSpinBox *rabatt = f->Preisleiste()->cxDBCurrencyEditRabatt;
         // The program runs under the German locale.
         rabatt->setLocale(QLocale(QLocale::German, QLocale::Germany));
         for (const Fall &c : {Fall{"12,5", 12.5}, Fall{"12.5", 12.5}, Fall{"150", 100}, Fall{"7", 7}, Fall{"", 0}, Fall{"2.25", 2.25}}) {
@@ -219,7 +219,7 @@ TEST_F(KopfseitenGetippt, ANewDocumentWithAFreePartnerHasTheConfiguredKind)
         SCOPED_TRACE(art);
         DocumentEditingFrameBase *f = neuFuer(art, "");
         ASSERT_NE(f, nullptr);
-        ferolt::documenteditors::PartnerPanel &p = *f->Partner;
+        ferolt::documenteditors::PartnerPanel &p = *f->Partner();
         if (!p.cxRadioButtonFreierKunde->isChecked())
             QTest::mouseClick(p.cxRadioButtonFreierKunde, Qt::LeftButton);
         const TKontaktArt standard = art >= 7 ? ge->StandardLieferantenArt : ge->StandardKundenart;
@@ -244,12 +244,12 @@ TEST_F(KopfseitenGetippt, AFreeCustomerAfterAMasterDataOneHasTheLetterSalutation
         // The customer's letter salutation: his contact person's.
         const QString kundenAnrede = k.field(QStringLiteral("SALUTATORY_ADDRESS")).asString();
         ASSERT_NE(kundenAnrede, ohneKunde);
-        QTest::mouseClick(f->Partner->cxRadioButtonFreierKunde, Qt::LeftButton);
+        QTest::mouseClick(f->Partner()->cxRadioButtonFreierKunde, Qt::LeftButton);
         EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), 0);
         EXPECT_EQ(k.field(QStringLiteral("SALUTATORY_ADDRESS")).asString(), ohneKunde);
         EXPECT_EQ(k.field(QStringLiteral("SALUTATORY_ADDRESS")).isNull(), ohneKunde.isEmpty());
         if (!ohneKunde.isEmpty())
-            EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxBriefanrede->currentText(), ohneKunde);
+            EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxBriefanrede->currentText(), ohneKunde);
         registries.back()->AlleDatenModuleFreigeben();
     }
 }
@@ -269,7 +269,7 @@ TEST_F(KopfseitenGetippt, AFreeCustomersTypedNameNamesTheEditorsTab)
         tabs.addTab(host.get(), QStringLiteral("neu"));
         DocumentEditingFrameBase *f = neuFuer(c.art, "");
         ASSERT_NE(f, nullptr);
-        ferolt::documenteditors::PartnerPanel &p = *f->Partner;
+        ferolt::documenteditors::PartnerPanel &p = *f->Partner();
         if (!p.cxRadioButtonFreierKunde->isChecked())
             QTest::mouseClick(p.cxRadioButtonFreierKunde, Qt::LeftButton);
         QLineEdit *name = p.cxDBTextEditKontaktname->isVisibleTo(&p) ? p.cxDBTextEditKontaktname : p.cxDBTextEditNachname;
@@ -299,7 +299,7 @@ TEST_F(KopfseitenGetippt, ATotalDiscountOfADollarPriceRequestAsksItsCurrencyQues
     zelleTippen(*g, 0, "AMOUNT", QStringLiteral("3"), Qt::Key_Return);
     db::DataSet &k = *f->Modul().KopfDaten();
     // A foreign currency chosen in the list: opened, Down to it, Return.
-    ferolt::ui::ImageComboBox *w = f->Preisleiste->cxDBImageComboBoxWaehrungen;
+    ferolt::ui::ImageComboBox *w = f->Preisleiste()->cxDBImageComboBoxWaehrungen;
     int ziel = -1;
     for (int i = 0; i < w->items().count() && ziel < 0; ++i)
         if (w->items().at(i).value.toInt() > 0)
@@ -313,7 +313,7 @@ TEST_F(KopfseitenGetippt, ATotalDiscountOfADollarPriceRequestAsksItsCurrencyQues
     const int waehrung = k.field(QStringLiteral("CURRENCY")).asInteger();
     ASSERT_GT(waehrung, 0);
 
-    QDoubleSpinBox *rabatt = f->Preisleiste->cxDBCurrencyEditRabatt;
+    QDoubleSpinBox *rabatt = f->Preisleiste()->cxDBCurrencyEditRabatt;
     rabatt->setLocale(QLocale(QLocale::German, QLocale::Germany));
     firma->dialoge.clear();
     firma->dialoge.queue(101); // "Vorgangswährung beibehalten"
@@ -353,7 +353,7 @@ TEST_F(KopfseitenGetippt, APlaceIsFoundByItsTypedTownOrPostcodeAndInThePlaceList
 {
     DocumentEditingFrameBase *f = neuFuer(0, "");
     ASSERT_NE(f, nullptr);
-    ferolt::documenteditors::PartnerPanel &p = *f->Partner;
+    ferolt::documenteditors::PartnerPanel &p = *f->Partner();
     if (!p.cxRadioButtonFreierKunde->isChecked())
         QTest::mouseClick(p.cxRadioButtonFreierKunde, Qt::LeftButton);
     db::DataSet &k = *f->Modul().KopfDaten();
@@ -405,8 +405,8 @@ TEST_F(KopfseitenGetippt, APlaceIsFoundByItsTypedTownOrPostcodeAndInThePlaceList
 
     DocumentEditingFrameBase *m = neuFuer(0, "K-10001");
     ASSERT_NE(m, nullptr);
-    EXPECT_FALSE(m->Partner->findChild<QToolButton *>(QStringLiteral("ButtonPLZSuchen"))->isEnabled());
-    EXPECT_FALSE(m->Partner->findChild<QToolButton *>(QStringLiteral("ButtonOrtSuchen"))->isEnabled());
+    EXPECT_FALSE(m->Partner()->findChild<QToolButton *>(QStringLiteral("ButtonPLZSuchen"))->isEnabled());
+    EXPECT_FALSE(m->Partner()->findChild<QToolButton *>(QStringLiteral("ButtonOrtSuchen"))->isEnabled());
 }
 
 } // namespace

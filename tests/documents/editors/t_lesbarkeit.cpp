@@ -230,7 +230,7 @@ TEST_F(Lesbarkeit, EveryNamedWindowShowsItsTextsWholeAndLegibleAtItsOpeningSize)
              auto *rahmen = angebot->findChild<ferolt::documenteditors::DocumentEditingFrameBase *>();
              EXPECT_NE(rahmen, nullptr);
              if (rahmen) {
-                 QLineEdit *nummer = rahmen->Partner->cxTextEditSucheKundennummer;
+                 QLineEdit *nummer = rahmen->Partner()->cxTextEditSucheKundennummer;
                  nummer->setFocus();
                  QTest::keyClicks(nummer, QStringLiteral("K-10005"));
                  QTest::keyClick(nummer, Qt::Key_Return);
@@ -575,9 +575,9 @@ TEST_F(Lesbarkeit, ANewDeliveryNoteOpensWithTheDefaultsOfTheOtherKinds)
         auto *rahmen = w->findChild<ferolt::documenteditors::DocumentEditingFrameBase *>();
         EXPECT_NE(rahmen, nullptr);
         if (rahmen) {
-            if (QAbstractButton *b = rahmen->Partner->cxDBRadioGroupKontaktart->checkedButton())
+            if (QAbstractButton *b = rahmen->Partner()->cxDBRadioGroupKontaktart->checkedButton())
                 g.kontaktart = b->text();
-            g.land = rahmen->Partner->cxDBImageComboBoxLand->currentText();
+            g.land = rahmen->Partner()->cxDBImageComboBoxLand->currentText();
         }
         if (QWidget *f = QApplication::focusWidget())
             g.fokus = f->objectName();

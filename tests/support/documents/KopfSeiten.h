@@ -14,8 +14,8 @@
 // The tab whose caption starts with Titel ("Anmerkungen" also finds "Anmerkungen (1)").
 inline int kopfSeitenTab(ferolt::documenteditors::DocumentEditingFrameBase &f, const QString &Titel)
 {
-    for (int i = 0; i < f.AdvOfficePager1->count(); ++i)
-        if (f.AdvOfficePager1->tabText(i).startsWith(Titel))
+    for (int i = 0; i < f.AdvOfficePager1()->count(); ++i)
+        if (f.AdvOfficePager1()->tabText(i).startsWith(Titel))
             return i;
     ADD_FAILURE() << "no head tab " << Titel.toStdString();
     return -1;
@@ -23,7 +23,7 @@ inline int kopfSeitenTab(ferolt::documenteditors::DocumentEditingFrameBase &f, c
 
 inline void kopfSeiteZeigen(ferolt::documenteditors::DocumentEditingFrameBase &f, const QString &Titel)
 {
-    QTabBar *reiter = f.AdvOfficePager1->tabBar();
+    QTabBar *reiter = f.AdvOfficePager1()->tabBar();
     if (const int i = kopfSeitenTab(f, Titel); i >= 0)
         QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(i).center());
 }
