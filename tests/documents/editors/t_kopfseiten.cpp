@@ -2,6 +2,7 @@
 // page of a customer from the master data, and the total discount typed above the positions.
 
 #include "DemoCompany.h"
+#include "GetipptFixture.h"
 #include "ModalSteps.h"
 #include "ZelleTippen.h"
 
@@ -52,61 +53,15 @@ using ferolt::documenteditors::DocumentEditingFrameBase;
 
 namespace {
 
-class KopfseitenGetippt : public ::testing::Test
+// The typing fixture of the document editors, with a new document whose partner is typed.
+class KopfseitenGetippt : public Getippt
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        firma = new testsupport::DemoCompany;
-        if (!firma->created())
-            return;
-        ferolt::lookups::loadSessionData(*Global());
-        AngebotsBearbeitungRegistrieren();
-        AuftragsBearbeitungRegistrieren();
-        RechnungsBearbeitungRegistrieren();
-        GutschriftsBearbeitungRegistrieren();
-        BestellungsBearbeitungRegistrieren();
-        PreisanfrageBearbeitungRegistrieren();
-    }
-    static void TearDownTestSuite()
-    {
-        delete firma;
-        firma = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(firma && firma->created());
-        db::TransactionOptions o;
-        o.wait = false;
-        trans = std::make_unique<db::FbTransaction>(&firma->dm->IB_ConnectionMain, o);
-        trans->start();
-        host = std::make_unique<QWidget>();
-        new QVBoxLayout(host.get());
-        host->resize(1400, 900);
-        host->show();
-        currentuser::setSource([] { return -102; });
-    }
-    void TearDown() override
-    {
-        currentuser::setSource({});
-        for (auto &r : registries)
-            r->AlleDatenModuleFreigeben();
-        registries.clear();
-        host.reset();
-        if (trans && trans->isActive())
-            trans->rollback();
-        trans.reset();
-    }
     // A new document of the kind, its partner typed by number and Return.
     DocumentEditingFrameBase *neuFuer(int art, const char *partner)
     {
-        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(art)));
-        EXPECT_EQ(registries.back()->newDocument(trans.get(), {}, host.get()), 0);
-        auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
-        auto *f = m ? dynamic_cast<DocumentEditingFrameBase *>(m->Frame()) : nullptr;
-        if (!f)
-            return nullptr;
-        if (!*partner)
+        DocumentEditingFrameBase *f = neu(art);
+        if (!f || !*partner)
             return f;
         QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
         nummer->setFocus();
@@ -114,14 +69,7 @@ protected:
         QTest::keyClick(nummer, Qt::Key_Return);
         return f;
     }
-
-    static testsupport::DemoCompany *firma;
-    std::unique_ptr<db::FbTransaction> trans;
-    std::unique_ptr<QWidget> host;
-    std::vector<std::unique_ptr<TVorgangsVerarbeitung>> registries;
 };
-
-testsupport::DemoCompany *KopfseitenGetippt::firma = nullptr;
 
 // A customer from the master data keeps the kind and the lists the master data gave him: the
 // clicks of a person on "...eine Privatperson" or into "Land" change nothing of him, and the
