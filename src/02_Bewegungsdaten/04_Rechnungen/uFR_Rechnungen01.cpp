@@ -6,6 +6,8 @@
 #include "documents/editors/DocumentPaymentActions.h"
 #include "documents/editors/PaymentEditorHooks.h"
 #include "documents/model/DocumentKindTraits.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
 
 #include <QAction>
 #include <QMenu>
@@ -57,6 +59,9 @@ QList<documenteditors::DocumentListData::ZusatzSpalte> TFR_RechnungenDM::extraCo
 TFR_Rechnungen01::TFR_Rechnungen01(TFR_RechnungenDM &data, QWidget *parent) : documenteditors::DocumentListFrame(data, parent)
 {
     const auto neu = [this](const char *text) { return new QAction(QString::fromUtf8(text), this); };
+    // "Nicht mahnen" is ticked or clear, as "Ausgegeben" is, not -1 or 0.
+    if (grid::GridColumn *c = view()->columnByFieldName(QStringLiteral("DUNNING_INACTIVE")))
+        c->setEditorKind(grid::EditorKind::CheckBox);
     // "Stornieren" takes the family's F4 and place; deleting moves into "Weitere Funktionen".
     ActionLoeschen->setShortcut(QKeySequence());
     ActionLoeschen->setVisible(false);

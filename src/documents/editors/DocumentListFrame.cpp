@@ -258,10 +258,19 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
     const bool zahlungVorn = a.VorgangsArt == 4 && !VorgangsStatusSpalte(a).isEmpty();
     if (zahlungVorn)
         spalte(VorgangsStatusSpalte(a), s("Zahlungsstatus"));
+    // Invoices lead with their payment and cancellation state and name the customer before his number.
+    const bool rechnung = a.VorgangsArt == 3 && !VorgangsStatusSpalte(a).isEmpty();
+    if (rechnung) {
+        spalte(s("PAYMENT_STATE"), s("Zahlungsstatus"));
+        spalte(VorgangsStatusSpalte(a), s("Status"));
+    }
     spalte(a.VorgangsNummerFeldname, s("Nr."));
     spalte(a.VorgangsDatumFeldname, s("Datum"));
+    if (rechnung)
+        spalte(s("NAME1"), s("Name"));
     spalte(s("CONTACTNO"), s(a.Einkauf ? "Lieferanten-Nr." : "Kunden-Nr."));
-    spalte(s("NAME1"), s("Name"));
+    if (!rechnung)
+        spalte(s("NAME1"), s("Name"));
     spalte(s("ZIPCODE"), s("PLZ"));
     spalte(s("CITY"), s("Ort"));
     spalte(s("STREET"), s("Straße"));
@@ -270,15 +279,16 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
     for (int i = 0; i < 7; ++i)
         spalte(s(Umwandlungsstatus[i]), s(kuerzel[i]));
     // One state column: a second one of the same field would go into exports with bare codes.
-    if (!VorgangsStatusSpalte(a).isEmpty() && !zahlungVorn)
+    if (!VorgangsStatusSpalte(a).isEmpty() && !zahlungVorn && !rechnung)
         spalte(VorgangsStatusSpalte(a), s("Status"));
     for (const DocumentListData::ZusatzSpalte &z : m_dm.extraColumns())
-        spalte(z.feld, z.text, ColumnMode(z.modus));
+        if (!v->columnByFieldName(z.feld))
+            spalte(z.feld, z.text, ColumnMode(z.modus));
     const std::pair<const char *, const char *> angeboten[] = {
         {"USER_SALUTATION", "SB Anrede"}, {"USER_TITLE", "SB Titel"}, {"USER_NAME1", "SB Nachname"}, {"USER_NAME2", "SB Vorname"},
         {"SALUTATION", "Anrede"}, {"TITLE", "Titel"}, {"NAME2", "Vorname"}, {"NAME3", "Namenszusatz"}, {"COUNTRY", "Land"},
         {"PERSON_SALUTATION", "AP Anrede"}, {"PERSON_TITLE", "AP Titel"}, {"PERSON_NAME1", "AP Nachname"},
-        {"PERSON_NAME2", "AP Vorname"}, {"DEBITORNO", "Debitoren-Nr."}, {"CURRENCY", "Fremdwährung"},
+        {"PERSON_NAME2", "AP Vorname"}, {"DEBITORNO", a.VorgangsArt == 3 ? "Debitor-Nr." : "Debitoren-Nr."}, {"CURRENCY", "Fremdwährung"},
         {"TOTALNET_LC", "Nettobetrag"}, {"TOTALNET_FC", "Nettobetrag (FW)"}, {"TOTALGROSS_REDUCED_FC", "Bruttobetrag (FW)"},
         {"GROSSPROFIT_LC", "Rohertrag"}, {"GROSSPROFIT_FC", "Rohertrag (FW)"}, {"NOTES", "Anmerkungen"}};
     for (const auto &[f, t] : angeboten)

@@ -338,23 +338,31 @@ TEST_F(Listen, ThePdfOfTheListKeepsNamesWholeInTheirCellsAndAmountsRight)
     o.PDFNachErzeugungAnzeigen = false;
     GridNachPDFExportieren(f->grid(), o);
     const QList<testsupport::PdfWort> w = testsupport::pdfWoerter(o.DateiName);
-    // The captions give the columns' left edges: "Name" and the column after it ("PLZ").
-    const testsupport::PdfWort *name = testsupport::pdfWort(w, QStringLiteral("Name")), *plz = testsupport::pdfWort(w, QStringLiteral("PLZ"));
-    ASSERT_TRUE(name && plz);
+    // The captions give the columns' left edges: "Name" and the column after it on its page, or
+    // the page's right margin when the list goes on on the next page (the states lead the list).
+    const QList<testsupport::PdfWort> w1 = testsupport::pdfWoerter(o.DateiName, 1);
+    const testsupport::PdfWort *name = testsupport::pdfWort(w1, QStringLiteral("Name"));
+    ASSERT_TRUE(name);
+    testsupport::PdfWort rand;
+    rand.x0 = 595 - 36;
+    const testsupport::PdfWort *rechts = &rand;
+    for (const testsupport::PdfWort &k : w1)
+        if (qAbs(k.y0 - name->y0) < 0.5 && k.x0 > name->x1 && k.x0 < rechts->x0)
+            rechts = &k;
     // Every customer name of the list, its words on one line in the name column.
     const QStringList namen = {QStringLiteral("Müller Haustechnik GmbH"), QStringLiteral("Alpenblick Hotel GmbH"),
                                QStringLiteral("Nordlicht Medien KG")};
     for (const QString &n : namen) {
         const QStringList teile = n.split(QLatin1Char(' '));
         bool ganz = false;
-        for (int i = 0; i + teile.size() <= w.size() && !ganz; ++i) {
+        for (int i = 0; i + teile.size() <= w1.size() && !ganz; ++i) {
             bool passt = true;
             for (int k = 0; k < teile.size() && passt; ++k)
-                passt = w[i + k].text == teile[k] && qAbs(w[i + k].y0 - w[i].y0) < 0.5;
+                passt = w1[i + k].text == teile[k] && qAbs(w1[i + k].y0 - w1[i].y0) < 0.5;
             if (passt) {
                 ganz = true;
-                EXPECT_GE(w[i].x0, name->x0 - 3);
-                EXPECT_LT(w[i + teile.size() - 1].x1, plz->x0) << n.toStdString();
+                EXPECT_GE(w1[i].x0, name->x0 - 3);
+                EXPECT_LT(w1[i + teile.size() - 1].x1, rechts->x0) << n.toStdString();
             }
         }
         EXPECT_TRUE(ganz) << n.toStdString();
