@@ -16,10 +16,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -52,12 +55,24 @@ DocumentCancellationDialog::DocumentCancellationDialog(const DocumentCancellatio
     cxMemoStornierungsGrund->setFixedHeight(167);
     g->addWidget(cxMemoStornierungsGrund);
     if (!a.hint.isEmpty()) {
-        auto *hinweis = new QLabel(a.hint, gruppe);
+        // The framed hint: a picture on the left, the red text beside it.
+        auto *panel = new QFrame(gruppe);
+        panel->setObjectName(QStringLiteral("HinweisPanelStornierung"));
+        panel->setStyleSheet(QStringLiteral("#HinweisPanelStornierung { border: 1px solid red; background: #FFFFE1; }"));
+        auto *zeile = new QHBoxLayout(panel);
+        zeile->setContentsMargins(6, 6, 6, 6);
+        auto *bild = new QLabel(panel);
+        bild->setObjectName(QStringLiteral("HinweisBildStornierung"));
+        bild->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+        bild->setAlignment(Qt::AlignTop);
+        zeile->addWidget(bild, 0, Qt::AlignTop);
+        auto *hinweis = new QLabel(a.hint, panel);
         hinweis->setObjectName(QStringLiteral("HinweisStornierung"));
         hinweis->setWordWrap(true);
         hinweis->setTextFormat(Qt::RichText);
-        hinweis->setStyleSheet(QStringLiteral("QLabel { border: 1px solid red; background: #FFFFE1; color: red; padding: 6px; }"));
-        g->addWidget(hinweis);
+        hinweis->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+        zeile->addWidget(hinweis, 1);
+        g->addWidget(panel);
     }
     layout->addWidget(gruppe, 1);
     const ferolt::ui::SaveCancelRow row = ferolt::ui::addSaveCancelRow(this, layout, StornoAbbruch);

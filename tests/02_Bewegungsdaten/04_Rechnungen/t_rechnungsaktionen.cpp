@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 using ferolt::invoices::TFR_Rechnungen01;
 using ferolt::ui::ButtonNo;
@@ -192,6 +193,51 @@ TEST_F(Aktionen, CancellingMarksTheInvoiceAndRemovesItsPaymentsInOneStep)
     EXPECT_FALSE(f->ActionStornieren->isEnabled());
     EXPECT_TRUE(f->ActionStornierungAufheben->isEnabled());
     EXPECT_FALSE(f->ActionNeueZahlungErfassen->isEnabled());
+}
+
+// The dialog as a person meets it from the page's "Stornieren" button: the framed hint with its
+// picture on the left, the box ticked with the space bar before "Speichern" can be used, the
+// reason typed, and the stored row.
+TEST_F(Aktionen, TheCancellationDialogShowsItsHintWithAPictureAndSavesTheTypedReason)
+{
+    const int a = kopie("RE-40002", "RE-91011", "LOCKED = 0, LASTPRINTTEMPLATEID = 0");
+    TFR_Rechnungen01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    panel.resize(1200, 700);
+    panel.show();
+    QCoreApplication::processEvents();
+    auswaehlen(f, {a});
+    QPushButton *knopf = nullptr;
+    for (QPushButton *b : f->findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("Stornieren"))
+            knopf = b;
+    ASSERT_NE(knopf, nullptr);
+    ASSERT_TRUE(knopf->isEnabled());
+    dialoge->queue(ButtonYes);
+    {
+        testsupport::ModalSteps s;
+        s.add([](QDialog *d) {
+            auto *dlg = qobject_cast<ferolt::invoices::TFO_RechnungStornierenAnzeigen01 *>(d);
+            ASSERT_NE(dlg, nullptr);
+            auto *bild = dlg->findChild<QLabel *>(QStringLiteral("HinweisBildStornierung"));
+            auto *text = dlg->findChild<QLabel *>(QStringLiteral("HinweisStornierung"));
+            ASSERT_NE(bild, nullptr) << "the hint has its picture";
+            ASSERT_NE(text, nullptr);
+            EXPECT_FALSE(bild->pixmap().isNull());
+            EXPECT_TRUE(text->text().contains(QStringLiteral("<b>Stornorechnung</b>")));
+            EXPECT_LT(bild->mapTo(dlg, QPoint(0, 0)).x(), text->mapTo(dlg, QPoint(0, 0)).x()) << "the picture stands left of the text";
+            EXPECT_FALSE(dlg->ButtonSpeichern->isEnabled());
+            dlg->cxCheckBoxStorniert->setFocus();
+            QTest::keyClick(dlg->cxCheckBoxStorniert, Qt::Key_Space);
+            EXPECT_TRUE(dlg->cxCheckBoxStorniert->isChecked());
+            EXPECT_TRUE(dlg->ButtonSpeichern->isEnabled());
+            QTest::keyClicks(dlg->cxMemoStornierungsGrund, QStringLiteral("Doppelt berechnet"));
+            QTest::mouseClick(dlg->ButtonSpeichern, Qt::LeftButton);
+        });
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        EXPECT_EQ(s.pending(), 0);
+    }
+    EXPECT_EQ(kopf(a), "-1/1/10/Doppelt berechnet");
 }
 
 // Cancelling takes the invoice's positions out of the turnover the start page keeps per month, the
