@@ -74,6 +74,19 @@ protected:
         n.sort();
         return n;
     }
+    // The captions of the shown columns from the left, as the header paints them.
+    static QStringList kopf(DocumentListFrame *f, int n)
+    {
+        QHeaderView *h = f->grid()->body()->header();
+        QStringList t;
+        for (int i = 0; i < h->count() && t.size() < n; ++i) {
+            const int s = h->logicalIndex(i);
+            if (!h->isSectionHidden(s))
+                if (const grid::GridColumn *c = f->grid()->columnOfSection(s))
+                    t << c->caption();
+        }
+        return t;
+    }
 
     QWidget panel;
     QStringList verweigert;
@@ -139,6 +152,78 @@ TEST_F(Listen, TheInvoicePageShowsThePaymentStateAndOffersItsColumns)
         EXPECT_EQ(c->caption(), QString::fromUtf8(titel)) << feld;
     }
     EXPECT_FALSE(v->columnByFieldName(QStringLiteral("CANCELLED"))->visibleForCustomization());
+}
+
+// The invoice page's columns as a person reads them: the header from the left, the captions the
+// column customisation offers, and the ticks of the dunning switch.
+TEST_F(Listen, TheInvoiceListLeadsWithItsStatesAndNamesTheCustomerBeforeHisNumber)
+{
+    struct Fall
+    {
+        const char *name;
+        bool rechnung;
+        QStringList erwartet;
+    } const faelle[] = {
+        {"invoices", true, {"Zahlungsstatus", "Status", "Nr.", "Datum", "Name", "Kunden-Nr.", "PLZ", "Ort", "Straße", "Bruttobetrag"}},
+        // The delivery notes keep their own order.
+        {"delivery notes", false, {"Nr.", "Datum", "Kunden-Nr.", "Name", "PLZ", "Ort", "Straße", "Bruttobetrag"}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        DocumentListFrame *frame;
+        if (f.rechnung) {
+            ferolt::invoices::RechnungenListeAnzeigen(nullptr, &panel, -1);
+            frame = ferolt::invoices::RechnungenFrame();
+        } else {
+            ferolt::deliverynotes::LieferscheineListeAnzeigen(nullptr, &panel, -1);
+            frame = ferolt::deliverynotes::LieferscheineFrame();
+        }
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(kopf(frame, int(f.erwartet.size())).join(QLatin1Char('|')).toStdString(), f.erwartet.join(QLatin1Char('|')).toStdString());
+        ferolt::invoices::RechnungenListeFreigeben();
+        ferolt::deliverynotes::LieferscheineListeFreigeben();
+    }
+}
+
+TEST_F(Listen, TheCustomisationOffersTheDebitorNumberAndNotDunnedReadsAsATick)
+{
+    // Switched off for one invoice as the action does it; the stored values come back afterwards.
+    const QString vorher = gelesen(QStringLiteral("select list(INVOICENO || '=' || coalesce(cast(DUNNING_INACTIVE as varchar(6)), 'null'), ';') from "
+                                                  "MOV_INVOICES where INVOICENO in ('RE-40002', 'RE-40004')"))
+                               .toString();
+    struct Zurueck
+    {
+        std::function<void()> f;
+        ~Zurueck() { f(); }
+    } zurueck{[this, vorher] {
+        for (const QString &paar : vorher.split(QLatin1Char(';'))) {
+            const QStringList t = paar.split(QLatin1Char('='));
+            jetzt(QStringLiteral("update MOV_INVOICES set DUNNING_INACTIVE = %1 where INVOICENO = '%2'").arg(t.value(1), t.value(0)));
+        }
+    }};
+    jetzt(QStringLiteral("update MOV_INVOICES set DUNNING_INACTIVE = -1 where INVOICENO = 'RE-40002'"));
+    jetzt(QStringLiteral("update MOV_INVOICES set DUNNING_INACTIVE = 0 where INVOICENO = 'RE-40004'"));
+    ferolt::invoices::RechnungenListeAnzeigen(nullptr, &panel, -1);
+    DocumentListFrame *f = ferolt::invoices::RechnungenFrame();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    grid::GridColumn *debitor = v->columnByFieldName(QStringLiteral("DEBITORNO"));
+    ASSERT_NE(debitor, nullptr);
+    EXPECT_TRUE(debitor->visibleForCustomization());
+    EXPECT_EQ(debitor->caption(), QStringLiteral("Debitor-Nr."));
+
+    grid::GridColumn *mahnen = v->columnByFieldName(QStringLiteral("DUNNING_INACTIVE"));
+    grid::GridColumn *nr = v->columnByFieldName(QStringLiteral("INVOICENO"));
+    ASSERT_NE(mahnen, nullptr);
+    EXPECT_EQ(mahnen->caption(), QStringLiteral("Nicht mahnen"));
+    QStringList gelesen;
+    for (int r = 0; r < v->rowCount(); ++r) {
+        const QString n = v->displayText(r, nr);
+        if (n == QLatin1String("RE-40002") || n == QLatin1String("RE-40004"))
+            gelesen << n + QLatin1Char('|') + v->displayText(r, mahnen);
+    }
+    gelesen.sort();
+    EXPECT_EQ(gelesen.join(QLatin1Char(' ')).toStdString(), "RE-40002|Ja RE-40004|Nein");
 }
 
 // The state columns say their state in the grid, the CSV export and the PDF list alike; the
