@@ -260,9 +260,10 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
         spalte(VorgangsStatusSpalte(a), s("Zahlungsstatus"));
     // Invoices lead with their payment and cancellation state and name the customer before his number.
     const bool rechnung = a.VorgangsArt == 3 && !VorgangsStatusSpalte(a).isEmpty();
+    // The cells say their state in words, so the columns keep the captions grouping gives them.
     if (rechnung) {
         spalte(s("PAYMENT_STATE"), s("Zahlungsstatus"));
-        spalte(VorgangsStatusSpalte(a), s("Status"));
+        spalte(VorgangsStatusSpalte(a), s("Rechnungsstatus"));
     }
     spalte(a.VorgangsNummerFeldname, s("Nr."));
     spalte(a.VorgangsDatumFeldname, s("Datum"));

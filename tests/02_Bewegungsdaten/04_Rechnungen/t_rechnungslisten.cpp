@@ -164,7 +164,7 @@ TEST_F(Listen, TheInvoiceListLeadsWithItsStatesAndNamesTheCustomerBeforeHisNumbe
         bool rechnung;
         QStringList erwartet;
     } const faelle[] = {
-        {"invoices", true, {"Zahlungsstatus", "Status", "Nr.", "Datum", "Name", "Kunden-Nr.", "PLZ", "Ort", "Straße", "Bruttobetrag"}},
+        {"invoices", true, {"Zahlungsstatus", "Rechnungsstatus", "Nr.", "Datum", "Name", "Kunden-Nr.", "PLZ", "Ort", "Straße", "Bruttobetrag"}},
         // The delivery notes keep their own order.
         {"delivery notes", false, {"Nr.", "Datum", "Kunden-Nr.", "Name", "PLZ", "Ort", "Straße", "Bruttobetrag"}},
     };
@@ -299,7 +299,7 @@ TEST_F(Listen, InvoiceStatesAsWordsInTheGridAndEveryExport)
     const QString inhalt = QString::fromUtf8(testsupport::readFile(datei));
     EXPECT_TRUE(inhalt.contains(QStringLiteral("\"vollständig bezahlt\""))) << inhalt.toStdString();
     EXPECT_TRUE(inhalt.contains(QStringLiteral("\"storniert\""))) << inhalt.toStdString();
-    EXPECT_EQ(inhalt.count(QStringLiteral("\"Status\"")), 1) << inhalt.toStdString();
+    EXPECT_EQ(inhalt.count(QStringLiteral("\"Rechnungsstatus\"")), 1) << inhalt.toStdString();
 }
 
 TEST_F(Listen, APickNeedsTheKindsListRight)
