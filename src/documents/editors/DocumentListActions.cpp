@@ -67,6 +67,8 @@ void DocumentListFrame::Neu()
         throw;
     }
     FrameAktivieren(true);
+    // A category or condition made inside the editor gets its name in the list's columns.
+    ComboboxenFuellen();
     if (id > 0)
         FrameAktualisieren(1, id);
     FokusAufDasGridSetzen();
@@ -97,6 +99,7 @@ void DocumentListFrame::Bearbeiten(bool MitVerknuepfungen)
         throw;
     }
     FrameAktivieren(true);
+    ComboboxenFuellen();
     if (r == documents::EditorOk)
         FrameAktualisieren(2, fokus);
     FokusAufDasGridSetzen();

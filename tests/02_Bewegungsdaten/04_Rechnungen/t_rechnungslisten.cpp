@@ -2,6 +2,8 @@
 // demo company: the kinds' status filters and columns, the pick of one document with its kind and
 // the list right, and the dialog members' texts and rules.
 #include "RechnungsFixture.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
 #include "OwnTransactionRead.h"
 
 #include "02_Bewegungsdaten/03_Lieferscheine/uFO_LieferscheinAuswahlAnzeigen01.h"
@@ -776,6 +778,62 @@ TEST_F(Rechnungsdaten, EveryDemoInvoiceShowsItsCustomersAddressAndHoldsItsVatGro
 // RE-40007 opened from the list by "Bearbeiten..." and closed by "Abbrechen" and by "Speichern"
 // (an output invoice is stored on both): its date stays the stored one a year ago, in the
 // database and in the list, which reads the row again after the save.
+// A category made after the page was built (in its dialog, which reloads the cached lists) names
+// the invoice in the list once the invoice has been edited and saved from it.
+TEST_F(Rechnungsdaten, ACategoryMadeWhileTheListIsShownNamesTheInvoiceAfterItWasEdited)
+{
+    ferolt::invoices::RechnungEintraegeInstallieren();
+    schnellauswahl(QStringLiteral("Alles anzeigen"));
+    const QString vorher = gelesen(QStringLiteral("select coalesce(cast(INVOICE_CATEGORY as varchar(11)), 'null') from MOV_INVOICES "
+                                                  "where INVOICENO = 'RE-40007'"))
+                               .toString();
+    const auto neuLaden = [] {
+        TGlobal *g = Global();
+        ASSERT_TRUE(g && g->glKleinstammdaten);
+        g->glKleinstammdaten->AenderungRegistrieren(ksdaRechnungsKategorienAktualisieren);
+        g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(nullptr);
+    };
+    struct Zurueck
+    {
+        std::function<void()> f;
+        ~Zurueck() { f(); }
+    } zurueck{[&] {
+        jetzt(QStringLiteral("update MOV_INVOICES set INVOICE_CATEGORY = %1 where INVOICENO = 'RE-40007'").arg(vorher));
+        jetzt(QStringLiteral("delete from SUP_INVOICE_CATEGORIES where ID = 9301"));
+        neuLaden();
+    }};
+    jetzt(QStringLiteral("insert into SUP_INVOICE_CATEGORIES (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, LABEL_L01, "
+                         "DEFAULT_CATEGORY) values (9301, 1000, -102, CURRENT_TIMESTAMP, -102, CURRENT_TIMESTAMP, 'Wartungsvertrag', 0)"));
+    neuLaden();
+    jetzt(QStringLiteral("update MOV_INVOICES set INVOICE_CATEGORY = 9301 where INVOICENO = 'RE-40007'"));
+
+    QAbstractButton *bearbeiten = nullptr;
+    for (QAbstractButton *b : liste()->findChildren<QAbstractButton *>())
+        if (b->text() == QStringLiteral("Bearbeiten...") && b->isVisible())
+            bearbeiten = b;
+    ASSERT_NE(bearbeiten, nullptr);
+    kopfKlicken("INVOICENO");
+    grid::GridView *v = ansicht();
+    ASSERT_EQ(v->displayText(v->focusedRowIndex(), spalte("INVOICENO")), QStringLiteral("RE-40007"));
+    bool offen = false;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<DocumentEditorWindow *>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        offen = true;
+        QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+    });
+    QTest::mouseClick(bearbeiten, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(offen);
+    EXPECT_EQ(gelesen(QStringLiteral("select INVOICE_CATEGORY from MOV_INVOICES where INVOICENO = 'RE-40007'")).toInt(), 9301);
+    QString gezeigt;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->displayText(r, spalte("INVOICENO")) == QLatin1String("RE-40007"))
+            gezeigt = v->displayText(r, spalte("INVOICE_CATEGORY"));
+    EXPECT_EQ(gezeigt.toStdString(), "Wartungsvertrag");
+}
+
 TEST_F(Rechnungsdaten, RE40007OpenedAndClosedFromTheListKeepsItsDateInTheDatabaseAndTheList)
 {
     ferolt::invoices::RechnungEintraegeInstallieren();
