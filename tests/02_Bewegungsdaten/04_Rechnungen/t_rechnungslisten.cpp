@@ -690,6 +690,28 @@ protected:
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, {h->sectionViewportPosition(s) + 5, h->height() / 2});
         QCoreApplication::processEvents();
     }
+    // "Bearbeiten..." of the page clicked; the editor window that opens gets the step (which
+    // closes it). False when no editor opened.
+    static bool imEditor(const std::function<void(DocumentEditorWindow *)> &schritt)
+    {
+        QAbstractButton *bearbeiten = nullptr;
+        for (QAbstractButton *b : liste()->findChildren<QAbstractButton *>())
+            if (b->text() == QStringLiteral("Bearbeiten...") && b->isVisible())
+                bearbeiten = b;
+        if (!bearbeiten)
+            return false;
+        bool offen = false;
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<DocumentEditorWindow *>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            offen = true;
+            schritt(w);
+        });
+        QTest::mouseClick(bearbeiten, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return offen;
+    }
     // "Nummer Datum" of every row as shown, and as stored.
     void daten(QStringList &gezeigt, QStringList &gespeichert)
     {
@@ -807,25 +829,10 @@ TEST_F(Rechnungsdaten, ACategoryMadeWhileTheListIsShownNamesTheInvoiceAfterItWas
     neuLaden();
     jetzt(QStringLiteral("update MOV_INVOICES set INVOICE_CATEGORY = 9301 where INVOICENO = 'RE-40007'"));
 
-    QAbstractButton *bearbeiten = nullptr;
-    for (QAbstractButton *b : liste()->findChildren<QAbstractButton *>())
-        if (b->text() == QStringLiteral("Bearbeiten...") && b->isVisible())
-            bearbeiten = b;
-    ASSERT_NE(bearbeiten, nullptr);
     kopfKlicken("INVOICENO");
     grid::GridView *v = ansicht();
     ASSERT_EQ(v->displayText(v->focusedRowIndex(), spalte("INVOICENO")), QStringLiteral("RE-40007"));
-    bool offen = false;
-    QTimer::singleShot(0, [&] {
-        auto *w = qobject_cast<DocumentEditorWindow *>(QApplication::activeModalWidget());
-        if (!w)
-            return;
-        offen = true;
-        QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
-    });
-    QTest::mouseClick(bearbeiten, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(offen);
+    ASSERT_TRUE(imEditor([](DocumentEditorWindow *w) { QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton); }));
     EXPECT_EQ(gelesen(QStringLiteral("select INVOICE_CATEGORY from MOV_INVOICES where INVOICENO = 'RE-40007'")).toInt(), 9301);
     QString gezeigt;
     for (int r = 0; r < v->rowCount(); ++r)
@@ -838,11 +845,6 @@ TEST_F(Rechnungsdaten, RE40007OpenedAndClosedFromTheListKeepsItsDateInTheDatabas
 {
     ferolt::invoices::RechnungEintraegeInstallieren();
     schnellauswahl(QStringLiteral("Alles anzeigen"));
-    QAbstractButton *bearbeiten = nullptr;
-    for (QAbstractButton *b : liste()->findChildren<QAbstractButton *>())
-        if (b->text() == QStringLiteral("Bearbeiten...") && b->isVisible())
-            bearbeiten = b;
-    ASSERT_NE(bearbeiten, nullptr);
     // The newest number first: RE-40007 heads the list and has the focus.
     kopfKlicken("INVOICENO");
     for (const bool speichern : {false, true}) {
@@ -850,20 +852,12 @@ TEST_F(Rechnungsdaten, RE40007OpenedAndClosedFromTheListKeepsItsDateInTheDatabas
         grid::GridView *v = ansicht();
         ASSERT_EQ(spalte("INVOICENO")->sortOrder(), grid::soDescending);
         ASSERT_EQ(v->displayText(v->focusedRowIndex(), spalte("INVOICENO")), QStringLiteral("RE-40007"));
-        bool offen = false;
         QString datumImEditor;
-        QTimer::singleShot(0, [&] {
-            auto *w = qobject_cast<DocumentEditorWindow *>(QApplication::activeModalWidget());
-            if (!w)
-                return;
-            offen = true;
+        ASSERT_TRUE(imEditor([&](DocumentEditorWindow *w) {
             if (ferolt::processing::DocumentEditingModule *m = w->modulVonTab(w->tabs()->currentIndex()))
                 datumImEditor = m->KopfDaten()->field(QStringLiteral("INVOICE_DATE")).asDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
             QTest::mouseClick(speichern ? w->ButtonSpeichern : w->ButtonAbbrechen, Qt::LeftButton);
-        });
-        QTest::mouseClick(bearbeiten, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(offen);
+        }));
         EXPECT_EQ(datumImEditor, vorEinemJahr());
         EXPECT_EQ(gespeichertesDatum(QStringLiteral("RE-40007")), vorEinemJahr());
         alleWieGespeichert("after the editor");
