@@ -17,6 +17,9 @@
 #include "ui/grids/PositionDragDrop.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QToolButton>
 #include <QItemSelectionModel>
 #include <QToolBar>
 
@@ -63,6 +66,8 @@ PositionActions::PositionActions(PositionsGrid &grid, PositionPricing &pricing, 
     connect(preis, &QAction::triggered, this, [this] { m_preise.PreisAuswahlAnzeigen(); });
     neueAktion(QStringLiteral("ActionPositionsPreiseAktualisieren"), QStringLiteral("Positionspreise aktualisieren"),
                &PositionActions::PositionsPreiseAktualisieren);
+    m_toolBar->addSeparator();
+    spracheAuswahlBauen();
     m_grid.fokusGeaendert = [this] { AktionenAktualisieren(); };
     connect(m_grid.view()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { AktionenAktualisieren(); });
     binden();
@@ -128,6 +133,48 @@ void PositionActions::binden()
     };
     m_drag = std::make_unique<PositionDragDrop>(*m_ablage, host, this);
     AktionenAktualisieren();
+}
+
+// The description language of the grid, a view setting: the document's language stays.
+void PositionActions::spracheAuswahlBauen()
+{
+    static const char *const namen[] = {"Deutsch", "Englisch", "Franzoesisch", "Russisch", "Tuerkisch", "Chinesisch", "Spanisch", "Italienisch"};
+    static const char *const texte[] = {"Deutsch", "Englisch", "Französisch", "Russisch", "Türkisch", "Chinesisch", "Spanisch", "Italienisch"};
+    m_sprachKnopf = new QToolButton(m_toolBar);
+    m_sprachKnopf->setObjectName(QStringLiteral("RzToolButtonSprachAuswahl"));
+    m_sprachKnopf->setPopupMode(QToolButton::InstantPopup);
+    m_sprachKnopf->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto *menue = new QMenu(m_sprachKnopf);
+    menue->setObjectName(QStringLiteral("AdvPopupMenuSprachen"));
+    auto *gruppe = new QActionGroup(menue);
+    gruppe->setExclusive(true);
+    for (int slot = 1; slot <= 8; ++slot) {
+        QAction *a = menue->addAction(QString::fromUtf8(texte[slot - 1]));
+        a->setObjectName(QStringLiteral("ActionSprache") + QLatin1String(namen[slot - 1]));
+        a->setCheckable(true);
+        a->setData(slot);
+        gruppe->addAction(a);
+        connect(a, &QAction::triggered, this, [this, slot] {
+            m_grid.SpracheSetzen(slot);
+            spracheZeigen();
+        });
+    }
+    m_sprachKnopf->setMenu(menue);
+    m_toolBar->addWidget(m_sprachKnopf);
+    m_grid.spracheGeaendert = [this] { spracheZeigen(); };
+    spracheZeigen();
+}
+
+void PositionActions::spracheZeigen()
+{
+    if (!m_sprachKnopf)
+        return;
+    for (QAction *a : m_sprachKnopf->menu()->actions())
+        if (a->data().toInt() == m_grid.sprache()) {
+            a->setChecked(true);
+            m_sprachKnopf->setText(QStringLiteral("Sprache: ") + a->text());
+            m_sprachKnopf->setToolTip(QStringLiteral("Sprache der Beschreibungen: ") + a->text());
+        }
 }
 
 QAction *PositionActions::neueAktion(const QString &name, const QString &hinweis, void (PositionActions::*befehl)())
