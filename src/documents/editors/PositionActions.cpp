@@ -140,11 +140,7 @@ void PositionActions::spracheAuswahlBauen()
 {
     static const char *const namen[] = {"Deutsch", "Englisch", "Franzoesisch", "Russisch", "Tuerkisch", "Chinesisch", "Spanisch", "Italienisch"};
     static const char *const texte[] = {"Deutsch", "Englisch", "Französisch", "Russisch", "Türkisch", "Chinesisch", "Spanisch", "Italienisch"};
-    m_sprachKnopf = new QToolButton(m_toolBar);
-    m_sprachKnopf->setObjectName(QStringLiteral("RzToolButtonSprachAuswahl"));
-    m_sprachKnopf->setPopupMode(QToolButton::InstantPopup);
-    m_sprachKnopf->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto *menue = new QMenu(m_sprachKnopf);
+    auto *menue = new QMenu(m_toolBar);
     menue->setObjectName(QStringLiteral("AdvPopupMenuSprachen"));
     auto *gruppe = new QActionGroup(menue);
     gruppe->setExclusive(true);
@@ -159,21 +155,28 @@ void PositionActions::spracheAuswahlBauen()
             spracheZeigen();
         });
     }
-    m_sprachKnopf->setMenu(menue);
-    m_toolBar->addWidget(m_sprachKnopf);
+    // An action with a menu, so that the choice stays reachable from the bar's overflow menu too.
+    m_sprachAktion = new QAction(m_toolBar);
+    m_sprachAktion->setObjectName(QStringLiteral("ActionSprachAuswahl"));
+    m_sprachAktion->setMenu(menue);
+    m_toolBar->addAction(m_sprachAktion);
+    if (auto *knopf = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(m_sprachAktion))) {
+        knopf->setObjectName(QStringLiteral("RzToolButtonSprachAuswahl"));
+        knopf->setPopupMode(QToolButton::InstantPopup);
+    }
     m_grid.spracheGeaendert = [this] { spracheZeigen(); };
     spracheZeigen();
 }
 
 void PositionActions::spracheZeigen()
 {
-    if (!m_sprachKnopf)
+    if (!m_sprachAktion)
         return;
-    for (QAction *a : m_sprachKnopf->menu()->actions())
+    for (QAction *a : m_sprachAktion->menu()->actions())
         if (a->data().toInt() == m_grid.sprache()) {
             a->setChecked(true);
-            m_sprachKnopf->setText(QStringLiteral("Sprache: ") + a->text());
-            m_sprachKnopf->setToolTip(QStringLiteral("Sprache der Beschreibungen: ") + a->text());
+            m_sprachAktion->setText(QStringLiteral("Sprache: ") + a->text());
+            m_sprachAktion->setToolTip(QStringLiteral("Sprache der Beschreibungen: ") + a->text());
         }
 }
 

@@ -15,7 +15,6 @@
 
 class QAction;
 class QToolBar;
-class QToolButton;
 class QWidget;
 class TDBZwischenAblage;
 class PositionDragDrop;
@@ -80,7 +79,7 @@ private:
     PositionsGrid &m_grid;
     PositionPricing &m_preise;
     QToolBar *m_toolBar;
-    QToolButton *m_sprachKnopf = nullptr;
+    QAction *m_sprachAktion = nullptr;
     std::unique_ptr<TDBZwischenAblage> m_ablage;
     std::unique_ptr<PositionDragDrop> m_drag;
 };

@@ -62,7 +62,7 @@ TEST_F(Sprachauswahl, TheLanguageMenuShowsTheRowsInAnotherLanguageAndLeavesTheDo
         EXPECT_EQ(sichtbareBeschreibungen(*g), QStringList{QStringLiteral("PRODUCT_DESCRIPTION_L04")});
         EXPECT_EQ(g->view()->columnByName(QStringLiteral("PRODUCT_DESCRIPTION_L04"))->caption(), QStringLiteral("Beschreibung (Russisch)"));
         EXPECT_EQ(knopf->text(), QStringLiteral("Sprache: Russisch"));
-        auto *russisch = knopf->menu()->findChild<QAction *>(QStringLiteral("ActionSpracheRussisch"));
+        auto *russisch = knopf->defaultAction()->menu()->findChild<QAction *>(QStringLiteral("ActionSpracheRussisch"));
         ASSERT_NE(russisch, nullptr);
         EXPECT_TRUE(russisch->isChecked());
         EXPECT_EQ(f->Modul().ZuVerwendendeSprache, dokument) << "only the view changed";
@@ -90,7 +90,7 @@ TEST_F(Sprachauswahl, ACustomersLanguageIsShownOnTheButton)
     auto *knopf = f->findChild<QToolButton *>(QStringLiteral("RzToolButtonSprachAuswahl"));
     ASSERT_NE(knopf, nullptr);
     EXPECT_EQ(knopf->text(), QStringLiteral("Sprache: Englisch"));
-    EXPECT_TRUE(knopf->menu()->findChild<QAction *>(QStringLiteral("ActionSpracheEnglisch"))->isChecked());
+    EXPECT_TRUE(knopf->defaultAction()->menu()->findChild<QAction *>(QStringLiteral("ActionSpracheEnglisch"))->isChecked());
 }
 
 } // namespace
