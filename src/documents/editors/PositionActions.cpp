@@ -13,6 +13,7 @@
 #include "platform/db/FbError.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/SprachauswahlToolBar.h"
 #include "ui/grids/PositionClipboard.h"
 #include "ui/grids/PositionDragDrop.h"
 
@@ -139,13 +140,13 @@ void PositionActions::binden()
 void PositionActions::spracheAuswahlBauen()
 {
     static const char *const namen[] = {"Deutsch", "Englisch", "Franzoesisch", "Russisch", "Tuerkisch", "Chinesisch", "Spanisch", "Italienisch"};
-    static const char *const texte[] = {"Deutsch", "Englisch", "Französisch", "Russisch", "Türkisch", "Chinesisch", "Spanisch", "Italienisch"};
+    using ferolt::ui::TSprachauswahlToolBar;
     auto *menue = new QMenu(m_toolBar);
     menue->setObjectName(QStringLiteral("AdvPopupMenuSprachen"));
     auto *gruppe = new QActionGroup(menue);
     gruppe->setExclusive(true);
     for (int slot = 1; slot <= 8; ++slot) {
-        QAction *a = menue->addAction(QString::fromUtf8(texte[slot - 1]));
+        QAction *a = menue->addAction(TSprachauswahlToolBar::SprachFlagge(slot), TSprachauswahlToolBar::SprachName(slot));
         a->setObjectName(QStringLiteral("ActionSprache") + QLatin1String(namen[slot - 1]));
         a->setCheckable(true);
         a->setData(slot);
@@ -163,6 +164,7 @@ void PositionActions::spracheAuswahlBauen()
     if (auto *knopf = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(m_sprachAktion))) {
         knopf->setObjectName(QStringLiteral("RzToolButtonSprachAuswahl"));
         knopf->setPopupMode(QToolButton::InstantPopup);
+        knopf->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
     m_grid.spracheGeaendert = [this] { spracheZeigen(); };
     spracheZeigen();
@@ -175,6 +177,7 @@ void PositionActions::spracheZeigen()
     for (QAction *a : m_sprachAktion->menu()->actions())
         if (a->data().toInt() == m_grid.sprache()) {
             a->setChecked(true);
+            m_sprachAktion->setIcon(a->icon());
             m_sprachAktion->setText(QStringLiteral("Sprache: ") + a->text());
             m_sprachAktion->setToolTip(QStringLiteral("Sprache der Beschreibungen: ") + a->text());
         }

@@ -31,6 +31,11 @@ void spracheWaehlen(DocumentEditingFrameBase *f, int schritte)
     QCoreApplication::processEvents();
 }
 
+QIcon russischeFlagge(QToolButton *knopf)
+{
+    return knopf->defaultAction()->menu()->findChild<QAction *>(QStringLiteral("ActionSpracheRussisch"))->icon();
+}
+
 QStringList sichtbareBeschreibungen(ferolt::editors::PositionsGrid &g)
 {
     QStringList s;
@@ -62,6 +67,7 @@ TEST_F(Sprachauswahl, TheLanguageMenuShowsTheRowsInAnotherLanguageAndLeavesTheDo
         EXPECT_EQ(sichtbareBeschreibungen(*g), QStringList{QStringLiteral("PRODUCT_DESCRIPTION_L04")});
         EXPECT_EQ(g->view()->columnByName(QStringLiteral("PRODUCT_DESCRIPTION_L04"))->caption(), QStringLiteral("Beschreibung (Russisch)"));
         EXPECT_EQ(knopf->text(), QStringLiteral("Sprache: Russisch"));
+        EXPECT_EQ(knopf->icon().cacheKey(), russischeFlagge(knopf).cacheKey()) << "the button shows the language's flag";
         auto *russisch = knopf->defaultAction()->menu()->findChild<QAction *>(QStringLiteral("ActionSpracheRussisch"));
         ASSERT_NE(russisch, nullptr);
         EXPECT_TRUE(russisch->isChecked());
