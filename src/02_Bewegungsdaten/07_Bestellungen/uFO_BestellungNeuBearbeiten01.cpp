@@ -57,9 +57,9 @@ void TFO_BestellungNeuBearbeiten01::copyStamp(processing::DocumentEditingModule 
         return;
     for (p->first(); !p->eof(); p->next()) {
         p->edit();
-        for (const char *feld : {"DELIVERY_DATE", "DELIVERY_INPUTAMOUNT", "DELIVERY_AMOUNT"})
-            wennVorhanden(*p, feld, QVariant());
-        for (const char *feld : {"DELIVERY_COMPLETE", "CANCELLED"})
+        wennVorhanden(*p, "DELIVERY_DATE", QVariant());
+        // Nothing received yet is 0, as on a new row, not an unknown amount.
+        for (const char *feld : {"DELIVERY_INPUTAMOUNT", "DELIVERY_AMOUNT", "DELIVERY_COMPLETE", "CANCELLED"})
             wennVorhanden(*p, feld, 0);
         if (db::Field *offen = p->findField(QStringLiteral("OPEN_AMOUNT")))
             offen->setValue(p->field(QStringLiteral("AMOUNT")).value());

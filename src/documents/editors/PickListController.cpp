@@ -325,6 +325,10 @@ void PickListController::SachbearbeiterZeigen(ui::ImageComboBox *box, db::DataSe
 
 void PickListController::attach(ui::ImageComboBox *box, PickListSpec spec)
 {
+    // A wheel turned over a closed list scrolls the page: it never picks a condition whose texts
+    // would replace the document's.
+    box->setWheelKeepsChoice(true);
+    box->setMaxVisibleItems(20);
     m_specs.insert(box, std::move(spec));
     connect(box, &QComboBox::activated, this, [this, box] { handle(box); });
 }

@@ -13,10 +13,14 @@
 #include "platform/db/FbError.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/SprachauswahlToolBar.h"
 #include "ui/grids/PositionClipboard.h"
 #include "ui/grids/PositionDragDrop.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QToolButton>
 #include <QItemSelectionModel>
 #include <QToolBar>
 
@@ -63,6 +67,8 @@ PositionActions::PositionActions(PositionsGrid &grid, PositionPricing &pricing, 
     connect(preis, &QAction::triggered, this, [this] { m_preise.PreisAuswahlAnzeigen(); });
     neueAktion(QStringLiteral("ActionPositionsPreiseAktualisieren"), QStringLiteral("Positionspreise aktualisieren"),
                &PositionActions::PositionsPreiseAktualisieren);
+    m_toolBar->addSeparator();
+    spracheAuswahlBauen();
     m_grid.fokusGeaendert = [this] { AktionenAktualisieren(); };
     connect(m_grid.view()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { AktionenAktualisieren(); });
     binden();
@@ -128,6 +134,53 @@ void PositionActions::binden()
     };
     m_drag = std::make_unique<PositionDragDrop>(*m_ablage, host, this);
     AktionenAktualisieren();
+}
+
+// The description language of the grid, a view setting: the document's language stays.
+void PositionActions::spracheAuswahlBauen()
+{
+    static const char *const namen[] = {"Deutsch", "Englisch", "Franzoesisch", "Russisch", "Tuerkisch", "Chinesisch", "Spanisch", "Italienisch"};
+    using ferolt::ui::TSprachauswahlToolBar;
+    auto *menue = new QMenu(m_toolBar);
+    menue->setObjectName(QStringLiteral("AdvPopupMenuSprachen"));
+    auto *gruppe = new QActionGroup(menue);
+    gruppe->setExclusive(true);
+    for (int slot = 1; slot <= 8; ++slot) {
+        QAction *a = menue->addAction(TSprachauswahlToolBar::SprachFlagge(slot), TSprachauswahlToolBar::SprachName(slot));
+        a->setObjectName(QStringLiteral("ActionSprache") + QLatin1String(namen[slot - 1]));
+        a->setCheckable(true);
+        a->setData(slot);
+        gruppe->addAction(a);
+        connect(a, &QAction::triggered, this, [this, slot] {
+            m_grid.SpracheSetzen(slot);
+            spracheZeigen();
+        });
+    }
+    // An action with a menu, so that the choice stays reachable from the bar's overflow menu too.
+    m_sprachAktion = new QAction(m_toolBar);
+    m_sprachAktion->setObjectName(QStringLiteral("ActionSprachAuswahl"));
+    m_sprachAktion->setMenu(menue);
+    m_toolBar->addAction(m_sprachAktion);
+    if (auto *knopf = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(m_sprachAktion))) {
+        knopf->setObjectName(QStringLiteral("RzToolButtonSprachAuswahl"));
+        knopf->setPopupMode(QToolButton::InstantPopup);
+        knopf->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    m_grid.spracheGeaendert = [this] { spracheZeigen(); };
+    spracheZeigen();
+}
+
+void PositionActions::spracheZeigen()
+{
+    if (!m_sprachAktion)
+        return;
+    for (QAction *a : m_sprachAktion->menu()->actions())
+        if (a->data().toInt() == m_grid.sprache()) {
+            a->setChecked(true);
+            m_sprachAktion->setIcon(a->icon());
+            m_sprachAktion->setText(QStringLiteral("Sprache: ") + a->text());
+            m_sprachAktion->setToolTip(QStringLiteral("Sprache der Beschreibungen: ") + a->text());
+        }
 }
 
 QAction *PositionActions::neueAktion(const QString &name, const QString &hinweis, void (PositionActions::*befehl)())

@@ -67,6 +67,9 @@ public:
 
 private:
     QAction *neueAktion(const QString &name, const QString &hinweis, void (PositionActions::*befehl)());
+    void spracheAuswahlBauen();
+    // The menu's check and the button's text follow the grid's language, however it changed.
+    void spracheZeigen();
     bool schreibgeschuetzt() const;
     void verschieben(int zielZeile, int fokusDanach);
     void nachEinfuegen();
@@ -76,6 +79,7 @@ private:
     PositionsGrid &m_grid;
     PositionPricing &m_preise;
     QToolBar *m_toolBar;
+    QAction *m_sprachAktion = nullptr;
     std::unique_ptr<TDBZwischenAblage> m_ablage;
     std::unique_ptr<PositionDragDrop> m_drag;
 };

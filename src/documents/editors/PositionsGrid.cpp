@@ -183,6 +183,8 @@ void PositionsGrid::dokumentAnbinden()
     m_view->columnByName(nettoModus() ? QStringLiteral("PRICENET_LC") : QStringLiteral("PRICEGROSS_LC"))->setVisible(true);
     // The description column of the document's language.
     m_sprache = int(processing::SprachSpalteEinrichten({m_view}, QStringLiteral("PRODUCT_DESCRIPTION_"), m_modul->ZuVerwendendeSprache));
+    if (spracheGeaendert)
+        spracheGeaendert();
     m_view->endUpdate();
     m_model->setDataSet(&positionen());
     FormateSetzen();
@@ -1053,6 +1055,8 @@ void PositionsGrid::SpracheSetzen(int slot)
     if (slot < 1 || slot > 8 || slot == m_sprache)
         return;
     m_sprache = int(processing::SprachSpalteEinrichten({m_view}, QStringLiteral("PRODUCT_DESCRIPTION_"), TSprache(slot)));
+    if (spracheGeaendert)
+        spracheGeaendert();
 }
 
 } // namespace ferolt::editors

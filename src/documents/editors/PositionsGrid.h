@@ -141,6 +141,8 @@ public:
     std::function<void()> gesamtWerteAktualisieren;
     std::function<void()> nachProduktwahl;
     std::function<void()> fokusGeaendert;
+    // The shown description language changed (a choice, a customer's language, a new document).
+    std::function<void()> spracheGeaendert;
 
     // The handlers of focus changes on or off around bulk work.
     void GridViewEreignisseWechseln(bool Aktiv) { m_ereignisse = Aktiv; }

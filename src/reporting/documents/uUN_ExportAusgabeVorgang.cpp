@@ -429,7 +429,12 @@ std::uint8_t TExportAusgabeVorgang::ExportPDF(const QString &Dokumentname)
         exportFehler(datei, e);
         return 254;
     }
-    oeffnenOderSagenWo(datei);
+    if (programmVorhanden(datei))
+        oeffnen(datei);
+    else
+        MeldungHinweis(QStringLiteral("Auf Ihrem System wurde keine Anwendung zur Darstellung von PDF-Dateien gefunden.\n\n"
+                                      "Die erstellte Datei finden Sie hier: %1")
+                           .arg(QDir::toNativeSeparators(QFileInfo(datei).absolutePath())));
     return 0;
 }
 

@@ -927,6 +927,9 @@ TEST_F(DemoBestellfenster, ACopyIsAnOpenOrderOfTodayAndCancelledOrdersAreNotOffe
     EXPECT_EQ(wert(QStringLiteral("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where PURCHASE_ORDERNO = 'BE-50004'")).toInt(), 10);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_PURCHASE_ORDERS_POSITIONS where PURCHASE_ORDERNO = 'BE-50004' and "
                                   "(DELIVERY_COMPLETE <> 0 or OPEN_AMOUNT <> AMOUNT)")).toInt(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_PURCHASE_ORDERS_POSITIONS where PURCHASE_ORDERNO = 'BE-50004' and "
+                                  "(DELIVERY_AMOUNT is distinct from 0 or DELIVERY_INPUTAMOUNT is distinct from 0)")).toInt(), 0)
+        << "a copy has received nothing, as a new row";
     w.AlleAbbrechen();
 }
 

@@ -253,8 +253,12 @@ TEST_F(ExportAusgabe, InvoicePdfWithArchiveAndHistoryAndProForma)
     EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("INSTANCENO"), QStringLiteral("MOV_INSTANCES_HISTORY"),
                             QStringLiteral("ENTRY_TYPE = 22")),
               QStringLiteral("RE-40002"));
-    // Without a program for PDF files the user learns where the file is.
-    EXPECT_EQ(firma.dialoge.last().text, keinProgramm(pdf));
+    // Without a program for PDF files the user learns where the file is, in the PDF export's own words.
+    EXPECT_EQ(firma.dialoge.last().text.toStdString(),
+              QStringLiteral("Auf Ihrem System wurde keine Anwendung zur Darstellung von PDF-Dateien gefunden.\n\n"
+                             "Die erstellte Datei finden Sie hier: %1")
+                  .arg(QFileInfo(pdf).absolutePath())
+                  .toStdString());
     EXPECT_TRUE(geoeffnet.isEmpty());
 
     // With one the file opens; pro forma: archive PDF again and the pro-forma type.
