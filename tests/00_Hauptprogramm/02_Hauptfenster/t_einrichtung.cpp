@@ -820,3 +820,31 @@ TEST(EinrichtungRechtsform, IsProposedFromTheNameCaseSensitively)
     for (const auto &[name, form] : faelle)
         EXPECT_EQ(Assistent::RechtsformVorschlagen(QString::fromUtf8(name)), QString::fromUtf8(form)) << name;
 }
+
+// A legal form never chosen is none: the summary and the stored firm name the firm alone, not with
+// the list's initial "(bitte auswählen)", which every letterhead would print after the name.
+TEST_F(EinrichtungTest, ALegalFormNeverChosenIsStoredAsNone)
+{
+    angemeldetStarten();
+    QString zusammenfassung;
+    schritte.add([&](QDialog *d) {
+        Assistent *w = assistent(d);
+        gueltigAusfuellen(w);
+        w->cxTextEditFirmenAngabenName->clear();
+        w->cxTextEditFirmenAngabenName->setFocus();
+        QTest::keyClicks(w->cxTextEditFirmenAngabenName, QStringLiteral("Probefirma"));
+        // Back to the list's first entry, as a person leaves it unchosen.
+        w->cxComboBoxFirmenAngabenRechtsform->setFocus();
+        QTest::keyClick(w->cxComboBoxFirmenAngabenRechtsform, Qt::Key_Home);
+        EXPECT_EQ(w->cxComboBoxFirmenAngabenRechtsform->currentText(), QStringLiteral("(bitte auswählen)"));
+        w->ActionSchnellEinrichtungAktivieren->trigger();
+        weiterBis(w, Zusammenfassung);
+        zusammenfassung = w->cxMemoZusammenfassung->toPlainText();
+        w->ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 0);
+    EXPECT_EQ(schritte.pending(), 0);
+    EXPECT_TRUE(zusammenfassung.startsWith(QStringLiteral("Probefirma\n"))) << zusammenfassung.toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select '[' || NAME1 || '|' || coalesce(LEGAL_FORM, '<null>') || ']' from BAS_COMPANY")),
+              QStringLiteral("[Probefirma|]"));
+}
