@@ -2,6 +2,7 @@
 
 #include "DocumentEditorWindow.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
@@ -129,6 +130,8 @@ int DocumentEditorSession::Neu(db::FbTransaction *Transaktion, const TVorgangsKo
                                const TVorgangsProduktListe *Produkte)
 {
     const documents::DocumentKindTraits &t = *documents::VorgangsArtTraits(m_art);
+    // The hourglass while the documents open, gone before the window shows.
+    HourglassCursor warten;
     db::EditorTransaction et(verbindung(), Transaktion);
     if (!et->isActive())
         et->start();
@@ -151,6 +154,7 @@ int DocumentEditorSession::Neu(db::FbTransaction *Transaktion, const TVorgangsKo
             }
         }
     }
+    warten.ende();
     const int r = ausfuehren(*w, et.get(), et.owned(), true);
     if (r == documents::EditorAbgebrochen) {
         fensterEndeNebenher(freigabe);
@@ -168,6 +172,8 @@ int DocumentEditorSession::Bearbeiten(db::FbTransaction *Transaktion, const docu
                                       bool VerknuepfteOeffnen, const documents::TErstellteVorgangsListe &WeitereVorgaenge)
 {
     const documents::DocumentKindTraits &t = *documents::VorgangsArtTraits(m_art);
+    // The hourglass while the documents open, gone before the window shows.
+    HourglassCursor warten;
     db::EditorTransaction et(verbindung(), Transaktion);
     if (!et->isActive())
         et->start();
@@ -192,6 +198,7 @@ int DocumentEditorSession::Bearbeiten(db::FbTransaction *Transaktion, const docu
             w->VerknuepftenVorgangOeffnen(verknuepft);
         }
     w->VerknuepftenVorgangOeffnen(WeitereVorgaenge);
+    warten.ende();
     const int r = ausfuehren(*w, et.get(), et.owned(), false);
     if (r == documents::EditorAbgebrochen) {
         fensterEndeNebenher(freigabe);

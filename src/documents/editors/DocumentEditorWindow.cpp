@@ -413,20 +413,14 @@ void DocumentEditorWindow::tabBeschriften(int TabIndex)
         return;
     const documents::TVorgangsArt art = documents::TVorgangsArt(m_tabs->tabBar()->tabData(TabIndex).toInt() / 100000);
     const documents::DocumentKindTraits &t = *documents::VorgangsArtTraits(art);
-    if (!t.HatNummer()) {
-        // A kind without numbers (letters) is captioned by its recipient.
-        QString name;
-        if (db::DataSet *k = m->KopfDaten(); k && k->isOpen() && !k->eof())
-            name = k->field(QStringLiteral("NAME1")).asString();
-        m_tabs->setTabText(TabIndex, name.trimmed().isEmpty() ? t.Kuerzel + QStringLiteral(" ...")
-                                                             : processing::DokumentTabTitel(t.Texte.TabTitel, name));
-        return;
-    }
-    QString nummer;
+    // Every kind's tab names its recipient, as the frame keeps it when the name changes; the
+    // number stands in the head already.
+    QString name;
     if (db::DataSet *k = m->KopfDaten(); k && k->isOpen() && !k->eof())
-        if (db::Field *f = k->findField(t.VorgangsNummerFeldname))
-            nummer = f->asString();
-    m_tabs->setTabText(TabIndex, tabText(TabIndex, QStringLiteral("%1 (%2)").arg(t.Kuerzel, nummer.isEmpty() ? QStringLiteral("neu") : nummer)));
+        if (db::Field *f = k->findField(QStringLiteral("NAME1")))
+            name = f->asString();
+    m_tabs->setTabText(TabIndex, tabText(TabIndex, name.trimmed().isEmpty() ? t.Kuerzel + QStringLiteral(" ...")
+                                                                           : processing::DokumentTabTitel(t.Texte.TabTitel, name)));
 }
 
 QString DocumentEditorWindow::titelText(bool Schreibgeschuetzt) const

@@ -15,6 +15,7 @@
 
 #include "KeptEditingFrames.h"
 
+#include <QGuiApplication>
 #include <array>
 
 namespace ferolt::processing {
@@ -172,9 +173,15 @@ std::int8_t DocumentEditingModule::SperrEntscheidung(const BearbeitenOptionen &O
                                  .trimmed();
         bool fuerAlle = false;
         FortschrittsAnzeigeFormStyleSetzen(TFormStyle::fsNormal);
+        // The question waits for the person: the normal pointer over it, not the opening's hourglass.
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
         struct StilZurueck
         {
-            ~StilZurueck() { FortschrittsAnzeigeFormStyleSetzen(TFormStyle::fsStayOnTop); }
+            ~StilZurueck()
+            {
+                QGuiApplication::restoreOverrideCursor();
+                FortschrittsAnzeigeFormStyleSetzen(TFormStyle::fsStayOnTop);
+            }
         } zurueck;
         auswahl = MeldungDatensatzGesperrtFuerAlle(text, true, Optionen.AnzahlDerGesamtenVorgaenge > 1, fuerAlle);
         // A question closed without an answer opens nothing.

@@ -820,3 +820,42 @@ TEST(EinrichtungRechtsform, IsProposedFromTheNameCaseSensitively)
     for (const auto &[name, form] : faelle)
         EXPECT_EQ(Assistent::RechtsformVorschlagen(QString::fromUtf8(name)), QString::fromUtf8(form)) << name;
 }
+
+// A legal form never chosen is none: the summary and the stored firm name the firm alone, not with
+// the list's initial "(bitte auswählen)", which every letterhead would print after the name.
+TEST_F(EinrichtungTest, ALegalFormNeverChosenIsStoredAsNone)
+{
+    angemeldetStarten();
+    QString mitForm, ohneForm;
+    schritte.add([&](QDialog *d) {
+        Assistent *w = assistent(d);
+        gueltigAusfuellen(w);
+        w->cxTextEditFirmenAngabenName->clear();
+        w->cxTextEditFirmenAngabenName->setFocus();
+        QTest::keyClicks(w->cxTextEditFirmenAngabenName, QStringLiteral("Probefirma"));
+        // The list's first real entry, then back to its first entry, as a person leaves it unchosen.
+        QComboBox *form = w->cxComboBoxFirmenAngabenRechtsform;
+        form->setFocus();
+        QTest::keyClick(form, Qt::Key_Home);
+        QTest::keyClick(form, Qt::Key_Down);
+        EXPECT_EQ(form->currentText(), QStringLiteral("AG"));
+        w->ActionSchnellEinrichtungAktivieren->trigger();
+        weiterBis(w, Zusammenfassung);
+        mitForm = w->cxMemoZusammenfassung->toPlainText();
+        for (int i = 0; i < 12 && w->aktuelleSeite() != Firmenanschrift; ++i)
+            w->ActionZurueck->trigger();
+        ASSERT_EQ(w->aktuelleSeite(), Firmenanschrift);
+        form->setFocus();
+        QTest::keyClick(form, Qt::Key_Home);
+        EXPECT_EQ(form->currentText(), QStringLiteral("(bitte auswählen)"));
+        weiterBis(w, Zusammenfassung);
+        ohneForm = w->cxMemoZusammenfassung->toPlainText();
+        w->ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 0);
+    EXPECT_EQ(schritte.pending(), 0);
+    EXPECT_TRUE(mitForm.startsWith(QStringLiteral("Probefirma AG\n"))) << mitForm.toStdString();
+    EXPECT_TRUE(ohneForm.startsWith(QStringLiteral("Probefirma\n"))) << ohneForm.toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select '[' || NAME1 || '|' || coalesce(LEGAL_FORM, '<null>') || ']' from BAS_COMPANY")),
+              QStringLiteral("[Probefirma|]"));
+}

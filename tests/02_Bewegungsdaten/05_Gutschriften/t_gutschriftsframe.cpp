@@ -291,7 +291,7 @@ TEST_F(GutschriftsFrame, WindowTellsWhyACreditNoteWasNotSaved)
         EXPECT_FALSE(w.AlleSpeichern());
         ASSERT_FALSE(dialoge->requests().isEmpty());
         EXPECT_EQ(dialoge->last().text, faelle[1].text);
-        EXPECT_EQ(w.tabs()->tabText(w.tabs()->currentIndex()), QStringLiteral("GU (GU-11)"));
+        EXPECT_EQ(w.tabs()->tabText(w.tabs()->currentIndex()), QStringLiteral("GU ..."));
         w.AlleAbbrechen();
     }
     sql("update MOV_CREDITS set NAME1 = 'Kunde', PAYMENT_CONDITIONID = 0 where ID = 11");

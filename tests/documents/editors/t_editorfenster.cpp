@@ -98,7 +98,7 @@ TEST_F(EditorWindow, ANewQuoteWithoutContactsIsSavedAndCommittedOnOk)
     });
     const int id = ferolt::offers::AngebotNeu(nullptr, nullptr, nullptr);
     EXPECT_EQ(tabs, 1);
-    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (neu)"), QStringLiteral("Vorschau"), QStringLiteral("Dokumente"), QStringLiteral(" * "), QString()}));
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN ..."), QStringLiteral("Vorschau"), QStringLiteral("Dokumente"), QStringLiteral(" * "), QString()}));
     EXPECT_GT(id, 0);
     EXPECT_EQ(anzahl(qPrintable(QStringLiteral("ID = %1").arg(id))), 1);
 }
@@ -194,6 +194,8 @@ TEST_F(EditorWindow, EditingSkipsARefusedQuoteAndLeavesNoStrayTab)
 {
     for (int id : {1, 2, 3})
         angebot(id);
+    // Each tab names its quote's recipient.
+    sql(QStringLiteral("update MOV_OFFERS set NAME1 = 'Kunde ' || ID"));
     andere = datenbank.attachAnother();
     sperre = std::make_unique<TBenutzerDatensatzSperrung>(andere.get());
     ASSERT_EQ(sperre->IstDatensatzInBearbeitung(nullptr, 2, QStringLiteral("MOV_OFFERS"), false, false), 0);
@@ -208,7 +210,7 @@ TEST_F(EditorWindow, EditingSkipsARefusedQuoteAndLeavesNoStrayTab)
         w->ButtonSpeichern->click();
     });
     EXPECT_EQ(ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}, {2, false}, {3, false}}, false), 1);
-    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (AN-1)"), QStringLiteral("AN (AN-3)"), QStringLiteral("Vorschau"),
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (Kunde 1)"), QStringLiteral("AN (Kunde 3)"), QStringLiteral("Vorschau"),
                                   QStringLiteral("Dokumente"), QStringLiteral(" * "), QString()}));
     // All refused: no window, cancelled.
     EXPECT_EQ(ferolt::offers::AngebotBearbeiten(nullptr, {{2, false}}, false), -2);
@@ -307,6 +309,8 @@ TEST_F(EditorWindow, ClosingATabKeepsTheLaterTabsOnTheirDocumentsAndTheOnlyQuote
 {
     for (int id : {1, 2, 3})
         angebot(id);
+    // Each tab names its quote's recipient.
+    sql(QStringLiteral("update MOV_OFFERS set NAME1 = 'Kunde ' || ID"));
     QStringList texte;
     int rest = 0, id = 0;
     bool einzigerBleibt = false;
@@ -323,7 +327,7 @@ TEST_F(EditorWindow, ClosingATabKeepsTheLaterTabsOnTheirDocumentsAndTheOnlyQuote
         w->ButtonAbbrechen->click();
     });
     ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}, {2, false}, {3, false}}, false);
-    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (AN-1)"), QStringLiteral("AN (AN-3)"), QStringLiteral("Vorschau"),
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (Kunde 1)"), QStringLiteral("AN (Kunde 3)"), QStringLiteral("Vorschau"),
                                   QStringLiteral("Dokumente"), QStringLiteral(" * "), QString()}));
     EXPECT_EQ(id, 3);
     EXPECT_TRUE(einzigerBleibt);
@@ -573,7 +577,7 @@ TEST_F(EditorWindowConversion, AConversionThatMakesNothingShowsTheErrorAndOpensN
     EXPECT_EQ(gefragteQuelle, 1);
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_EQ(meldungen.first().text, QStringLiteral("Bei der Umwandlung des Angebots ist ein Fehler aufgetreten."));
-    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (AN-1)"), QStringLiteral("Vorschau"), QStringLiteral("Dokumente"), QStringLiteral(" * "), QString()}));
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (Kunde)"), QStringLiteral("Vorschau"), QStringLiteral("Dokumente"), QStringLiteral(" * "), QString()}));
 }
 
 TEST_F(EditorWindowConversion, ALinkedOrderWithoutTheEditRightOpensReadOnlyWithoutALock)

@@ -6,6 +6,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "configuration/Konfiguration.h"
+#include "documents/model/PositionDocument.h"
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
 #include "documents/processing/uFO_BestandsUndBedarfsOptionen01.h"
 #include "documents/processing/uFO_MindermengenBehandlungsOptionen01.h"
@@ -20,6 +21,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <QWidget>

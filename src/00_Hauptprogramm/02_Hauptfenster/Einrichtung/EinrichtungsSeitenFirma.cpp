@@ -560,6 +560,12 @@ void TFO_EinrichtungsDialogAnzeigen01::mahnungPruefen()
 // ---------------------------------------------------------------------------------------------
 // Saving
 
+QString TFO_EinrichtungsDialogAnzeigen01::Rechtsform() const
+{
+    // The placeholder is no legal form: stored, every letterhead would print it after the name.
+    return cxComboBoxFirmenAngabenRechtsform->currentIndex() > 0 ? cxComboBoxFirmenAngabenRechtsform->currentText() : QString();
+}
+
 bool TFO_EinrichtungsDialogAnzeigen01::firmaSpeichern()
 {
     db::FbTransaction *t = m_dm.transaktion();
@@ -570,7 +576,7 @@ bool TFO_EinrichtungsDialogAnzeigen01::firmaSpeichern()
     neu ? q.append() : q.edit();
     companycontext::stampAudit(q, neu);
     auto setzen = [&q](const char *spalte, const QString &wert) { q.field(QLatin1String(spalte)).setString(wert); };
-    setzen("LEGAL_FORM", cxComboBoxFirmenAngabenRechtsform->currentText());
+    setzen("LEGAL_FORM", Rechtsform());
     setzen("NAME1", cxTextEditFirmenAngabenName->text());
     setzen("STREET", cxTextEditFirmenAngabenStrasse->text());
     const QVariant land = cxImageComboBoxFirmenAngabenLand->value();

@@ -26,7 +26,7 @@ void TFO_EinrichtungsDialogAnzeigen01::EinrichtungsZusammenfassungErstellen()
     auto betrag = [](double v) { return ferolt::format::formatFixed(v, 2); };
 
     // The firm as its letters name it: with its legal form.
-    const QString rechtsform = cxComboBoxFirmenAngabenRechtsform->currentText().trimmed();
+    const QString rechtsform = Rechtsform().trimmed();
     z << (rechtsform.isEmpty() ? cxTextEditFirmenAngabenName->text() : cxTextEditFirmenAngabenName->text() + QLatin1Char(' ') + rechtsform)
       << cxTextEditFirmenAngabenStrasse->text()
       << cxButtonEditFirmenAngabenPLZ->text() + QLatin1Char(' ') + cxButtonEditFirmenAngabenOrt->text()

@@ -249,6 +249,8 @@ private:
     void preisePruefen();
     void mahnungPruefen();
     bool firmaSpeichern();
+    // The chosen legal form; none while the list still shows its initial "(bitte auswählen)".
+    QString Rechtsform() const;
     bool grundEinstellungenSpeichern();
 
     // Bank accounts and number ranges.
