@@ -294,7 +294,8 @@ QList<std::int32_t> TFO_MahnungNeuDM::MahnungenErstellen(const TMahnOptionen &Op
         t->start();
     TSammelMahnungsAktualisierung sammel;
     sammel.InitialisiereListe();
-    if (rechnungsOptionen.SammelMahnungAktiv) {
+    // The general box joins the letters too when the invoices have options of their own.
+    if (Optionen.SammelMahnungAktiv || rechnungsOptionen.SammelMahnungAktiv) {
         // Contacts with more than one ticked invoice, in table order.
         QList<std::int32_t> kontakte;
         for (const TAusgewaehlterMahnungsVorgang &v : std::as_const(OffeneRechnungen))

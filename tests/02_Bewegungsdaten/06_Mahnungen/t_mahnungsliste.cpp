@@ -1029,6 +1029,54 @@ TEST_F(MahnungsAssistentTest, DeviatingInvoiceOptionsGoToTheInvoicesAndThePrevie
     EXPECT_EQ(FortschrittsAnzeigeFenster(), nullptr);
 }
 
+// "Sammelmahnung erstellen" of the general options joins one customer's letters however the
+// invoices' own options are set; the invoices' own box joins them too, with the general one off.
+TEST_F(MahnungsAssistentTest, EitherCollectiveBoxJoinsTheLettersOfOneCustomer)
+{
+    const auto klicken = [](QCheckBox *b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2)); };
+    struct Fall
+    {
+        bool allgemein, abweichend, abweichendSammel, gemeinsam;
+    };
+    for (const Fall &fall : {Fall{true, true, false, true}, Fall{false, true, true, true}, Fall{true, false, false, true},
+                             Fall{false, true, false, false}}) {
+        SCOPED_TRACE(testing::Message() << fall.allgemein << fall.abweichend << fall.abweichendSammel);
+        sql("delete from MOV_DUNNINGS where INVOICEID in (7101, 7103)");
+        testsupport::ModalSteps schritte;
+        schritte.add([&](QDialog *d) {
+            auto *w = qobject_cast<TFO_MahnungNeu01 *>(d);
+            ASSERT_NE(w, nullptr);
+            QTest::mouseClick(w->ButtonWeiter, Qt::LeftButton);
+            QTest::mouseClick(w->ButtonWeiter, Qt::LeftButton);
+            if (fall.allgemein)
+                klicken(w->Allgemein.Sammel);
+            if (fall.abweichend)
+                klicken(w->cxCheckAbweichend);
+            if (fall.abweichendSammel)
+                klicken(w->Abweichend.Sammel);
+            EXPECT_EQ(w->Allgemein.Sammel->isChecked(), fall.allgemein);
+            EXPECT_EQ(w->Abweichend.Sammel->isChecked(), fall.abweichendSammel);
+            QTest::mouseClick(w->ButtonWeiter, Qt::LeftButton);
+            QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+        });
+        QList<std::int32_t> neu;
+        TVorgangsDruckOptionen druck = vdoNichtDrucken;
+        ASSERT_GT(MahnungNeu(nullptr, auswahl({7101, 7103}), neu, druck), 0);
+        EXPECT_EQ(schritte.pending(), 0);
+        ASSERT_EQ(neu.size(), 2);
+        const auto sammel = [&](int id) {
+            return wert(QStringLiteral("select MAIN_COLLECTIONID from MOV_DUNNINGS where ID = %1").arg(id)).toInt();
+        };
+        if (fall.gemeinsam) {
+            EXPECT_EQ(sammel(neu[0]), neu[0]);
+            EXPECT_EQ(sammel(neu[1]), neu[0]);
+        } else {
+            EXPECT_EQ(sammel(neu[0]), 0);
+            EXPECT_EQ(sammel(neu[1]), 0);
+        }
+    }
+}
+
 TEST_F(MahnungsAssistentTest, ThePreviewOfPageOneListsTheMarkedInvoicesAndFreesItsLocks)
 {
     TVorschauVorgangsListe gezeigt;
