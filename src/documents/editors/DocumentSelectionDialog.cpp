@@ -242,6 +242,8 @@ DocumentSelectionDialog::DocumentSelectionDialog(DocumentSelectionData &data, QW
     // The shared period strip, lent to this dialog while it is open.
     m_periode = std::make_unique<processing::PeriodFilterLease>(*m_frame, a.UebersichtsArt,
                                                                 [this](const TZeitraumGrenzen &g) { ZeitraumFilterStarten(g); });
+    // Its view switch too: a strip hidden on the list page is shown again from here.
+    processing::PeriodenfilterKnopf(*m_frame, a.UebersichtsArt);
     m_frame->finishSetup();
     m_store = std::make_unique<Store>(this);
     FormEinstellungenWiederherstellen(m_store.get(), objectName());

@@ -64,6 +64,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <iostream>
@@ -418,6 +420,45 @@ TEST_F(MahnungslisteTest, TheSelectionDialogReturnsTheChosenLetter)
     waehleUndUebernimm(QStringLiteral("MA-60001"), false);
     EXPECT_EQ(MahnungAuswaehlen(nullptr, unberuehrt), -2);
     EXPECT_EQ(unberuehrt.Nummer, QStringLiteral("vorher"));
+}
+
+// The strip hidden on the list page stays reachable in the pick: its "Zeitraumfilter" shows the
+// strip again, one step on per click, and its menu hides it.
+TEST_F(MahnungslisteTest, TheSelectionDialogsPeriodButtonShowsTheHiddenStrip)
+{
+    panel.show();
+    TFR_Mahnungen01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    const auto zeitraumKnopf = [](QWidget *w) { return w->findChild<QToolButton *>(QStringLiteral("ButtonZeitraumfilter")); };
+    const auto ausblenden = [](QToolButton *k) {
+        for (QAction *a : k->menu()->actions())
+            if (a->text() == QStringLiteral("Ausblenden"))
+                a->trigger();
+    };
+    ASSERT_NE(zeitraumKnopf(f), nullptr);
+    ausblenden(zeitraumKnopf(f));
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<TFO_MahnungAuswahlAnzeigen01 *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        const auto schliessen = qScopeGuard([d] { d->ActionAbbrechen->trigger(); });
+        TFR_TabellenfilterZeitraum01 *leiste = TabellenfilterZeitraumFrame(d);
+        ASSERT_NE(leiste, nullptr);
+        EXPECT_TRUE(leiste->AdvSmoothPanelDetailliert->isHidden()) << "hidden as on the page";
+        QToolButton *k = zeitraumKnopf(d);
+        ASSERT_NE(k, nullptr);
+        EXPECT_TRUE(k->isVisible());
+        EXPECT_EQ(k->text(), QStringLiteral("Zeitraumfilter"));
+        QTest::mouseClick(k, Qt::LeftButton, {}, QPoint(5, k->height() / 2));
+        EXPECT_FALSE(leiste->AdvSmoothPanelDetailliert->isHidden()) << "the whole strip after one click";
+        EXPECT_FALSE(leiste->AdvSmoothPanelSchnellauswahl->isHidden());
+        ausblenden(k);
+        EXPECT_TRUE(leiste->AdvSmoothPanelDetailliert->isHidden());
+        gesehen = true;
+    });
+    TAusgewaehlterVorgang v;
+    EXPECT_EQ(MahnungAuswaehlen(nullptr, v), -2);
+    EXPECT_TRUE(gesehen);
 }
 
 // The period strip above the list, used as a person does: "Aktueller Monat" clicked shows this
