@@ -1079,10 +1079,16 @@ TEST_F(MahnungsAssistentTest, EitherCollectiveBoxJoinsTheLettersOfOneCustomer)
     {
         bool allgemein, abweichend, abweichendSammel, gemeinsam;
     };
+    // Beside customer 3's two invoices one of customer 5 alone and two of free customers (no contact):
+    // none of these is joined.
+    rechnung(7105, 5, 30, 14);
+    rechnung(7106, 0, 30, 14);
+    rechnung(7107, 0, 30, 14);
+    const QList<int> rechnungen{7101, 7103, 7105, 7106, 7107};
     for (const Fall &fall : {Fall{true, true, false, true}, Fall{false, true, true, true}, Fall{true, false, false, true},
                              Fall{false, true, false, false}}) {
         SCOPED_TRACE(testing::Message() << fall.allgemein << fall.abweichend << fall.abweichendSammel);
-        sql("delete from MOV_DUNNINGS where INVOICEID in (7101, 7103)");
+        sql("delete from MOV_DUNNINGS where INVOICEID in (7101, 7103, 7105, 7106, 7107)");
         testsupport::ModalSteps schritte;
         schritte.add([&](QDialog *d) {
             auto *w = qobject_cast<TFO_MahnungNeu01 *>(d);
@@ -1102,19 +1108,19 @@ TEST_F(MahnungsAssistentTest, EitherCollectiveBoxJoinsTheLettersOfOneCustomer)
         });
         QList<std::int32_t> neu;
         TVorgangsDruckOptionen druck = vdoNichtDrucken;
-        ASSERT_GT(MahnungNeu(nullptr, auswahl({7101, 7103}), neu, druck), 0);
+        ASSERT_GT(MahnungNeu(nullptr, auswahl(rechnungen), neu, druck), 0);
         EXPECT_EQ(schritte.pending(), 0);
-        ASSERT_EQ(neu.size(), 2);
-        const auto sammel = [&](int id) {
-            return wert(QStringLiteral("select MAIN_COLLECTIONID from MOV_DUNNINGS where ID = %1").arg(id)).toInt();
+        ASSERT_EQ(neu.size(), rechnungen.size());
+        const auto sammel = [&](int rechnung) {
+            return wert(QStringLiteral("select MAIN_COLLECTIONID from MOV_DUNNINGS where INVOICEID = %1").arg(rechnung)).toInt();
         };
-        if (fall.gemeinsam) {
-            EXPECT_EQ(sammel(neu[0]), neu[0]);
-            EXPECT_EQ(sammel(neu[1]), neu[0]);
-        } else {
-            EXPECT_EQ(sammel(neu[0]), 0);
-            EXPECT_EQ(sammel(neu[1]), 0);
-        }
+        const int kopf = wert(QStringLiteral("select ID from MOV_DUNNINGS where INVOICEID = 7101")).toInt();
+        EXPECT_EQ(sammel(7101), fall.gemeinsam ? kopf : 0);
+        EXPECT_EQ(sammel(7103), fall.gemeinsam ? kopf : 0);
+        for (int einzeln : {7105, 7106, 7107})
+            EXPECT_EQ(sammel(einzeln), 0) << einzeln;
+        // The third invoice of customer 3 was not chosen: it has no letter.
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_DUNNINGS where INVOICEID = 7102")).toInt(), 0);
     }
 }
 
