@@ -193,6 +193,25 @@ protected:
 
 testsupport::DemoCompany *MahnungslisteTest::firma = nullptr;
 
+// The grid's menu names the letter's actions as the page's own order has them, the preview
+// before the print; "Weitere Funktionen" prints first.
+TEST_F(MahnungslisteTest, TheGridMenuOffersThePreviewBeforeThePrint)
+{
+    TFR_Mahnungen01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    const auto texte = [](QMenu *m) {
+        QStringList t;
+        for (QAction *a : m->actions())
+            if (!a->isSeparator() && a->isVisible())
+                t << a->text();
+        return t.join(QLatin1Char('|'));
+    };
+    EXPECT_TRUE(texte(f->popupMenu()).startsWith(QStringLiteral(
+        "Bearbeiten...|Löschen|Auswahl in Druckvorschau anzeigen|Auswahl drucken|Sammelmahnung drucken")))
+        << texte(f->popupMenu()).toStdString();
+    EXPECT_EQ(texte(f->furtherFunctionsMenu()), QStringLiteral("Auswahl drucken|Auswahl in Druckvorschau anzeigen|Sammelmahnung drucken"));
+}
+
 TEST_F(MahnungslisteTest, ListsTheDemoLetterFreeCustomersAndCollectiveDunnings)
 {
     mahnung(7001, 7002);
