@@ -517,7 +517,7 @@ grid::GridView *listeAnlegen(QWidget *gruppe, const QString &name, MahnungsVorga
     g->setActiveView(view);
     // Amounts by the kind's right, _LC and _FC alike; foreign amounts in their row's currency.
     documenteditors::VorgangsLookupSpaltenEinrichten(view, art);
-    documenteditors::VorgangsBetragsSpaltenEinrichten(view, art);
+    documenteditors::VorgangsBetragsSpaltenEinrichten(view, art, false);
     auto *box = new QVBoxLayout(gruppe);
     box->addWidget(g, 1);
     return view;

@@ -212,6 +212,51 @@ TEST_F(MahnungslisteTest, TheGridMenuOffersThePreviewBeforeThePrint)
     EXPECT_EQ(texte(f->furtherFunctionsMenu()), QStringLiteral("Auswahl drucken|Auswahl in Druckvorschau anzeigen|Sammelmahnung drucken"));
 }
 
+// A firm that prices its products to three decimals still reads its letters' totals to the cent
+// in the list, in every amount column and the footer; the pick of one letter shows the amount
+// format with the price decimals.
+TEST_F(MahnungslisteTest, WithThreePriceDecimalsTheListShowsTotalsToTheCent)
+{
+    // The unit-price decimals as the configuration stores them.
+    const auto stellen = [this](const char *n) {
+        sql(QStringLiteral("update or insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE) "
+                           "values (508, 'Nachkommastellen für EditFormat', '%1') matching (ID)")
+                .arg(QLatin1String(n)));
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        ferolt::lookups::LookupLists::current()->ksdWaehrungen.WaehrungsListeAktualisieren(&t);
+        t.commit();
+        Global()->glKonfiguration->GrundEinstellungen()->FormateAktualisieren();
+    };
+    stellen("3");
+    const auto zurueck = qScopeGuard([&] { stellen("2"); });
+    ASSERT_EQ(Global()->glKonfiguration->GrundEinstellungen()->AnzeigeFormatBetraege.count(QLatin1Char('0')), 8)
+        << Global()->glKonfiguration->GrundEinstellungen()->AnzeigeFormatBetraege.toStdString();
+    TFR_Mahnungen01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    const int demo = demoID();
+    ASSERT_GE(zeile(f, demo), 0);
+    EXPECT_EQ(anzeige(f, demo, "DUNNING_FEE_LC"), QStringLiteral("5,00 €"));
+    EXPECT_EQ(anzeige(f, demo, "TOTALGROSS_LC"), QStringLiteral("481,00 €"));
+    const QString fuss = f->view()->footerTextForColumn(f->view()->columnByFieldName(QStringLiteral("DUNNING_FEE_LC")));
+    EXPECT_TRUE(fuss.endsWith(QStringLiteral(",00 €"))) << fuss.toStdString();
+    MahnungenFrameFreigeben();
+
+    QString imAuswahlfenster;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<TFO_MahnungAuswahlAnzeigen01 *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        grid::GridView *v = d->frame()->view();
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == demo)
+                imAuswahlfenster = v->displayText(r, v->columnByFieldName(QStringLiteral("TOTALGROSS_REDUCED_LC")));
+        d->ActionAbbrechen->trigger();
+    });
+    TAusgewaehlterVorgang v;
+    MahnungAuswaehlen(nullptr, v);
+    EXPECT_EQ(imAuswahlfenster, QStringLiteral("481,000 €"));
+}
+
 TEST_F(MahnungslisteTest, ListsTheDemoLetterFreeCustomersAndCollectiveDunnings)
 {
     mahnung(7001, 7002);
