@@ -42,6 +42,19 @@ const QString Ereignis = QStringLiteral("BAS_PRODUCTS");
 
 bool recht(const char *name) { return lookupEditRight(QString::fromLatin1(name)); }
 
+// Every price column of the list reads alike: dashes without the right to see prices; with "ab"
+// a negative default price stands for several prices from the cheapest on.
+void preisSpalte(grid::GridView *v, const char *feld, bool ab)
+{
+    v->columnByFieldName(QString::fromLatin1(feld))->editor().onGetDisplayText = [preise = recht("xProdukte_PreiseEinsehen"), ab](const QVariant &w) {
+        if (!preise)
+            return QStringLiteral("---");
+        const double d = w.toDouble();
+        const QString text = detail::amountText(ab ? std::abs(d) : d, false);
+        return ab && d < 0 ? QStringLiteral("ab ") + text : text;
+    };
+}
+
 // Kinds and rights of the "Neuer Vorgang" entries.
 struct VorgangEintrag
 {
@@ -214,6 +227,8 @@ void TFR_Produkte01::ansichtenAufbauen()
         }
         addColumn(v, QStringLiteral("VALUATION_PRICE_PURCHASE"), QStringLiteral("EK-Bewertungspreis"), Offered);
         addColumn(v, QStringLiteral("VALUATION_PRICE_SALE"), QStringLiteral("VK-Bewertungspreis"), Offered);
+        for (const char *feld : {"VALUATION_PRICE_PURCHASE", "VALUATION_PRICE_SALE"})
+            preisSpalte(v, feld, false);
         v->setFooter(true);
         // The stock values are amounts: without the right to see prices only dashes.
         const bool preise = recht("xProdukte_PreiseEinsehen");
@@ -224,17 +239,8 @@ void TFR_Produkte01::ansichtenAufbauen()
     } else {
         addColumn(v, QStringLiteral("DEFAULTSALEPRICE"), QStringLiteral("VK-Preis"));
         addColumn(v, QStringLiteral("DEFAULTPURCHASEPRICE"), QStringLiteral("EK-Preis"), Offered);
-        const bool preise = recht("xProdukte_PreiseEinsehen");
-        for (const char *feld : {"DEFAULTSALEPRICE", "DEFAULTPURCHASEPRICE"}) {
-            // A negative default price stands for several prices from the cheapest on.
-            v->columnByFieldName(QString::fromLatin1(feld))->editor().onGetDisplayText = [preise](const QVariant &w) {
-                if (!preise)
-                    return QStringLiteral("---");
-                const double d = w.toDouble();
-                const QString text = detail::amountText(std::abs(d), false);
-                return d < 0 ? QStringLiteral("ab ") + text : text;
-            };
-        }
+        for (const char *feld : {"DEFAULTSALEPRICE", "DEFAULTPURCHASEPRICE"})
+            preisSpalte(v, feld, true);
         addColumn(v, QStringLiteral("WEIGHT_NET"), QStringLiteral("Nettogewicht"), Offered);
         addColumn(v, QStringLiteral("WEIGHT_GROSS"), QStringLiteral("Bruttogewicht"), Offered);
         addColumn(v, QStringLiteral("KEEP_STOCK_RECORD"), QStringLiteral("Bestandsgeführt"), Offered);

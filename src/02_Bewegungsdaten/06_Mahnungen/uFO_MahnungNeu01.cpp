@@ -294,7 +294,8 @@ QList<std::int32_t> TFO_MahnungNeuDM::MahnungenErstellen(const TMahnOptionen &Op
         t->start();
     TSammelMahnungsAktualisierung sammel;
     sammel.InitialisiereListe();
-    if (rechnungsOptionen.SammelMahnungAktiv) {
+    // The general box joins the letters too when the invoices have options of their own.
+    if (Optionen.SammelMahnungAktiv || rechnungsOptionen.SammelMahnungAktiv) {
         // Contacts with more than one ticked invoice, in table order.
         QList<std::int32_t> kontakte;
         for (const TAusgewaehlterMahnungsVorgang &v : std::as_const(OffeneRechnungen))
@@ -516,7 +517,7 @@ grid::GridView *listeAnlegen(QWidget *gruppe, const QString &name, MahnungsVorga
     g->setActiveView(view);
     // Amounts by the kind's right, _LC and _FC alike; foreign amounts in their row's currency.
     documenteditors::VorgangsLookupSpaltenEinrichten(view, art);
-    documenteditors::VorgangsBetragsSpaltenEinrichten(view, art);
+    documenteditors::VorgangsBetragsSpaltenEinrichten(view, art, false);
     auto *box = new QVBoxLayout(gruppe);
     box->addWidget(g, 1);
     return view;

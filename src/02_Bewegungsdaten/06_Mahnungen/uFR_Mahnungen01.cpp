@@ -178,6 +178,9 @@ TFR_Mahnungen01::TFR_Mahnungen01(TFR_MahnungenDM &data, QWidget *parent)
     cxTabMahnungen->setCurrentIndex(m_daten.pub_SammelMahnungen ? 1 : 0);
     connect(cxTabMahnungen, &QTabBar::currentChanged, this, &TFR_Mahnungen01::TabWechseln);
 
+    // The letters' grid menu offers the preview before the print (the other lists print first).
+    popupMenu()->removeAction(ActionVorschau);
+    popupMenu()->insertAction(ActionDrucken, ActionVorschau);
     ActionSammelmahnungDrucken = new QAction(QStringLiteral("Sammelmahnung drucken"), this);
     for (QMenu *m : {furtherFunctionsMenu(), popupMenu()})
         m->addAction(ActionSammelmahnungDrucken);

@@ -131,7 +131,7 @@ void VorgangsLookupSpaltenEinrichten(grid::GridView *view, const documents::Docu
     }
 }
 
-void VorgangsBetragsSpaltenEinrichten(grid::GridView *view, const documents::DocumentKindTraits &art)
+void VorgangsBetragsSpaltenEinrichten(grid::GridView *view, const documents::DocumentKindTraits &art, bool Gesamtbetraege)
 {
     const bool einsehen = BetraegeEinsehen(art);
     grid::GridColumn *waehrung = view->columnByFieldName(QStringLiteral("CURRENCY"));
@@ -148,16 +148,22 @@ void VorgangsBetragsSpaltenEinrichten(grid::GridView *view, const documents::Doc
             c->editor().onGetRowDisplayText = {};
             continue;
         }
+        // A list shows document totals to the cent, not with the unit prices' decimals.
         if (lc) {
-            c->editor().onGetDisplayText = [](const QVariant &v) {
+            c->editor().onGetDisplayText = [Gesamtbetraege](const QVariant &v) {
                 const TGrundEinstellungen *g = grundEinstellungen();
-                return v.isNull() ? QString() : betragsText(g ? g->AnzeigeFormatBetraege : QString(), v);
+                return v.isNull() ? QString()
+                                  : betragsText(!g ? QString() : Gesamtbetraege ? g->AnzeigeFormatGesamtBetraege : g->AnzeigeFormatBetraege, v);
             };
             continue;
         }
-        c->editor().onGetDisplayText = [](const QVariant &v) {
+        c->editor().onGetDisplayText = [Gesamtbetraege](const QVariant &v) {
             const TGrundEinstellungen *g = grundEinstellungen();
-            return v.isNull() ? QString() : betragsText(g ? g->AnzeigeFormatBetraegeOhneWaehrung : QString(), v);
+            return v.isNull() ? QString()
+                              : betragsText(!g                ? QString()
+                                            : Gesamtbetraege ? g->AnzeigeFormatGesamtBetraegeOhneWaehrung
+                                                             : g->AnzeigeFormatBetraegeOhneWaehrung,
+                                            v);
         };
         // A foreign amount reads in its row's currency.
         c->editor().onGetRowDisplayText = [view, waehrung](int row, const QVariant &v) {

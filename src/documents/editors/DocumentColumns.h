@@ -38,7 +38,7 @@ void VorgangsLookupSpaltenEinrichten(grid::GridView *view, const documents::Docu
 // The amount columns (*_LC, *_FC of a number type): the local ones in the amount format, the
 // foreign ones in the format of the row's currency; without the right all show the no-right
 // text. The filter row keeps its plain values.
-void VorgangsBetragsSpaltenEinrichten(grid::GridView *view, const documents::DocumentKindTraits &art);
+void VorgangsBetragsSpaltenEinrichten(grid::GridView *view, const documents::DocumentKindTraits &art, bool Gesamtbetraege = true);
 // The legend of the state signs under a list: the heading, open, partly and fully done, and with
 // Storniert the heading "Rechnungsstatus:" with the cancellation sign.
 QHBoxLayout *ZustandsLegende(QWidget *Besitzer, const QString &Ueberschrift, bool Storniert);

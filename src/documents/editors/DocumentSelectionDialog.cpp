@@ -106,9 +106,10 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
     const auto spalte = [&](const QString &feld, const char *text, ColumnMode m = Shown) {
         addColumn(v, feld, QString::fromUtf8(text), m);
     };
+    // The pick shows the amount format, the lists the totals format.
     if (data.EigeneSpalten(*this, v)) {
         VorgangsLookupSpaltenEinrichten(v, a);
-        VorgangsBetragsSpaltenEinrichten(v, a);
+        VorgangsBetragsSpaltenEinrichten(v, a, false);
         contacts::KonfigurierteIndividuelleFelderEinrichten(v, a.DatenArt);
         viewOptions->Gruppierung = false;
         return;
@@ -161,7 +162,7 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
         addColumn(v, QStringLiteral("INDIVIDUAL%1").arg(i, 2, 10, QLatin1Char('0')), QString(), Offered);
     addColumn(v, QStringLiteral("ID"), QStringLiteral("ID"), NotOffered);
     VorgangsLookupSpaltenEinrichten(v, a);
-    VorgangsBetragsSpaltenEinrichten(v, a);
+    VorgangsBetragsSpaltenEinrichten(v, a, false);
     contacts::KonfigurierteIndividuelleFelderEinrichten(v, a.DatenArt);
     viewOptions->Gruppierung = false;
 }
@@ -242,6 +243,8 @@ DocumentSelectionDialog::DocumentSelectionDialog(DocumentSelectionData &data, QW
     // The shared period strip, lent to this dialog while it is open.
     m_periode = std::make_unique<processing::PeriodFilterLease>(*m_frame, a.UebersichtsArt,
                                                                 [this](const TZeitraumGrenzen &g) { ZeitraumFilterStarten(g); });
+    // Its view switch too: a strip hidden on the list page is shown again from here.
+    processing::PeriodenfilterKnopf(*m_frame, a.UebersichtsArt);
     m_frame->finishSetup();
     m_store = std::make_unique<Store>(this);
     FormEinstellungenWiederherstellen(m_store.get(), objectName());

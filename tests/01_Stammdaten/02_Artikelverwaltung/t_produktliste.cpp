@@ -217,6 +217,47 @@ TEST_F(ProductList, TheStockOverviewShowsTheStockKeptProductsWithTheirFigures)
     EXPECT_EQ(g->titleBar()->title()->text(), QStringLiteral("Produkte (3 Einträge)"));
 }
 
+// The stock overview's valuation prices read as every other price of the list, not as bare
+// numbers ("24,5" beside "12,90"); without the right to see prices only dashes.
+TEST_F(ProductList, EveryPriceColumnReadsAsAnAmountAndOnlyANegativeDefaultAsAb)
+{
+    sql("update BAS_PRODUCTS set VALUATION_PRICE_PURCHASE = 12.9, VALUATION_PRICE_SALE = 24.5 where ID = 1");
+    struct Fall
+    {
+        bool recht;
+        const char *ek, *vk;
+    };
+    for (const Fall &fall : {Fall{true, "12,90", "24,50"}, Fall{false, "---", "---"}}) {
+        SCOPED_TRACE(fall.recht);
+        if (!fall.recht)
+            verweigert << QStringLiteral("xProdukte_PreiseEinsehen");
+        ProdukteListeFreigeben();
+        TFR_Produkte01 *f = zeigen(daBestandsuebersicht);
+        ASSERT_NE(f, nullptr);
+        grid::GridView *v = f->view();
+        const int r = zeile(v, "P-1");
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(v->displayText(r, v->columnByFieldName(QStringLiteral("VALUATION_PRICE_PURCHASE"))), QString::fromUtf8(fall.ek));
+        EXPECT_EQ(v->displayText(r, v->columnByFieldName(QStringLiteral("VALUATION_PRICE_SALE"))), QString::fromUtf8(fall.vk));
+    }
+    verweigert.clear();
+
+    // Only a negative default price reads "ab": none of a price of 0, below one or above.
+    sql("update BAS_PRODUCTS set DEFAULTSALEPRICE = 24.5, DEFAULTPURCHASEPRICE = 0 where ID = 1");
+    sql("update BAS_PRODUCTS set DEFAULTSALEPRICE = 0.5 where ID = 2");
+    ProdukteListeFreigeben();
+    TFR_Produkte01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    const auto text = [&](const char *nummer, const char *feld) {
+        return v->displayText(zeile(v, nummer), v->columnByFieldName(QString::fromLatin1(feld)));
+    };
+    EXPECT_EQ(text("P-1", "DEFAULTSALEPRICE"), QStringLiteral("24,50"));
+    EXPECT_EQ(text("P-1", "DEFAULTPURCHASEPRICE"), QStringLiteral("0,00"));
+    EXPECT_EQ(text("Q-1", "DEFAULTSALEPRICE"), QStringLiteral("0,50"));
+    EXPECT_EQ(text("R-1", "DEFAULTSALEPRICE"), QStringLiteral("ab 12,50"));
+}
+
 // The stock values of the whole result, as processing reads them for the page.
 int lagerwertAusDerDatenbank(db::FbTransaction *t, double &ek, double &vk)
 {

@@ -64,6 +64,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <iostream>
@@ -190,6 +192,70 @@ protected:
 };
 
 testsupport::DemoCompany *MahnungslisteTest::firma = nullptr;
+
+// The grid's menu names the letter's actions as the page's own order has them, the preview
+// before the print; "Weitere Funktionen" prints first.
+TEST_F(MahnungslisteTest, TheGridMenuOffersThePreviewBeforeThePrint)
+{
+    TFR_Mahnungen01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    const auto texte = [](QMenu *m) {
+        QStringList t;
+        for (QAction *a : m->actions())
+            if (!a->isSeparator() && a->isVisible())
+                t << a->text();
+        return t.join(QLatin1Char('|'));
+    };
+    EXPECT_TRUE(texte(f->popupMenu()).startsWith(QStringLiteral(
+        "Bearbeiten...|Löschen|Auswahl in Druckvorschau anzeigen|Auswahl drucken|Sammelmahnung drucken")))
+        << texte(f->popupMenu()).toStdString();
+    EXPECT_EQ(texte(f->furtherFunctionsMenu()), QStringLiteral("Auswahl drucken|Auswahl in Druckvorschau anzeigen|Sammelmahnung drucken"));
+}
+
+// A firm that prices its products to three decimals still reads its letters' totals to the cent
+// in the list, in every amount column and the footer; the pick of one letter shows the amount
+// format with the price decimals.
+TEST_F(MahnungslisteTest, WithThreePriceDecimalsTheListShowsTotalsToTheCent)
+{
+    // The unit-price decimals as the configuration stores them.
+    const auto stellen = [this](const char *n) {
+        sql(QStringLiteral("update or insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE) "
+                           "values (508, 'Nachkommastellen für EditFormat', '%1') matching (ID)")
+                .arg(QLatin1String(n)));
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        ferolt::lookups::LookupLists::current()->ksdWaehrungen.WaehrungsListeAktualisieren(&t);
+        t.commit();
+        Global()->glKonfiguration->GrundEinstellungen()->FormateAktualisieren();
+    };
+    stellen("3");
+    const auto zurueck = qScopeGuard([&] { stellen("2"); });
+    ASSERT_EQ(Global()->glKonfiguration->GrundEinstellungen()->AnzeigeFormatBetraege.count(QLatin1Char('0')), 8)
+        << Global()->glKonfiguration->GrundEinstellungen()->AnzeigeFormatBetraege.toStdString();
+    TFR_Mahnungen01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    const int demo = demoID();
+    ASSERT_GE(zeile(f, demo), 0);
+    EXPECT_EQ(anzeige(f, demo, "DUNNING_FEE_LC"), QStringLiteral("5,00 €"));
+    EXPECT_EQ(anzeige(f, demo, "TOTALGROSS_LC"), QStringLiteral("481,00 €"));
+    const QString fuss = f->view()->footerTextForColumn(f->view()->columnByFieldName(QStringLiteral("DUNNING_FEE_LC")));
+    EXPECT_TRUE(fuss.endsWith(QStringLiteral(",00 €"))) << fuss.toStdString();
+    MahnungenFrameFreigeben();
+
+    QString imAuswahlfenster;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<TFO_MahnungAuswahlAnzeigen01 *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        grid::GridView *v = d->frame()->view();
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == demo)
+                imAuswahlfenster = v->displayText(r, v->columnByFieldName(QStringLiteral("TOTALGROSS_REDUCED_LC")));
+        d->ActionAbbrechen->trigger();
+    });
+    TAusgewaehlterVorgang v;
+    MahnungAuswaehlen(nullptr, v);
+    EXPECT_EQ(imAuswahlfenster, QStringLiteral("481,000 €"));
+}
 
 TEST_F(MahnungslisteTest, ListsTheDemoLetterFreeCustomersAndCollectiveDunnings)
 {
@@ -418,6 +484,45 @@ TEST_F(MahnungslisteTest, TheSelectionDialogReturnsTheChosenLetter)
     waehleUndUebernimm(QStringLiteral("MA-60001"), false);
     EXPECT_EQ(MahnungAuswaehlen(nullptr, unberuehrt), -2);
     EXPECT_EQ(unberuehrt.Nummer, QStringLiteral("vorher"));
+}
+
+// The strip hidden on the list page stays reachable in the pick: its "Zeitraumfilter" shows the
+// strip again, one step on per click, and its menu hides it.
+TEST_F(MahnungslisteTest, TheSelectionDialogsPeriodButtonShowsTheHiddenStrip)
+{
+    panel.show();
+    TFR_Mahnungen01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    const auto zeitraumKnopf = [](QWidget *w) { return w->findChild<QToolButton *>(QStringLiteral("ButtonZeitraumfilter")); };
+    const auto ausblenden = [](QToolButton *k) {
+        for (QAction *a : k->menu()->actions())
+            if (a->text() == QStringLiteral("Ausblenden"))
+                a->trigger();
+    };
+    ASSERT_NE(zeitraumKnopf(f), nullptr);
+    ausblenden(zeitraumKnopf(f));
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<TFO_MahnungAuswahlAnzeigen01 *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        const auto schliessen = qScopeGuard([d] { d->ActionAbbrechen->trigger(); });
+        TFR_TabellenfilterZeitraum01 *leiste = TabellenfilterZeitraumFrame(d);
+        ASSERT_NE(leiste, nullptr);
+        EXPECT_TRUE(leiste->AdvSmoothPanelDetailliert->isHidden()) << "hidden as on the page";
+        QToolButton *k = zeitraumKnopf(d);
+        ASSERT_NE(k, nullptr);
+        EXPECT_TRUE(k->isVisible());
+        EXPECT_EQ(k->text(), QStringLiteral("Zeitraumfilter"));
+        QTest::mouseClick(k, Qt::LeftButton, {}, QPoint(5, k->height() / 2));
+        EXPECT_FALSE(leiste->AdvSmoothPanelDetailliert->isHidden()) << "the whole strip after one click";
+        EXPECT_FALSE(leiste->AdvSmoothPanelSchnellauswahl->isHidden());
+        ausblenden(k);
+        EXPECT_TRUE(leiste->AdvSmoothPanelDetailliert->isHidden());
+        gesehen = true;
+    });
+    TAusgewaehlterVorgang v;
+    EXPECT_EQ(MahnungAuswaehlen(nullptr, v), -2);
+    EXPECT_TRUE(gesehen);
 }
 
 // The period strip above the list, used as a person does: "Aktueller Monat" clicked shows this
@@ -1027,6 +1132,60 @@ TEST_F(MahnungsAssistentTest, DeviatingInvoiceOptionsGoToTheInvoicesAndThePrevie
     EXPECT_EQ(wert(QStringLiteral("select DUNNING_LEVEL from MOV_DUNNINGS where ID = %1").arg(neu[0])).toInt(), 2);
     EXPECT_EQ(wert(QStringLiteral("select DUNNING_LEVEL from MOV_DUNNINGS where ID = %1").arg(neu[1])).toInt(), 3);
     EXPECT_EQ(FortschrittsAnzeigeFenster(), nullptr);
+}
+
+// "Sammelmahnung erstellen" of the general options joins one customer's letters however the
+// invoices' own options are set; the invoices' own box joins them too, with the general one off.
+TEST_F(MahnungsAssistentTest, EitherCollectiveBoxJoinsTheLettersOfOneCustomer)
+{
+    const auto klicken = [](QCheckBox *b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2)); };
+    struct Fall
+    {
+        bool allgemein, abweichend, abweichendSammel, gemeinsam;
+    };
+    // Beside customer 3's two invoices one of customer 5 alone and two of free customers (no contact):
+    // none of these is joined.
+    rechnung(7105, 5, 30, 14);
+    rechnung(7106, 0, 30, 14);
+    rechnung(7107, 0, 30, 14);
+    const QList<int> rechnungen{7101, 7103, 7105, 7106, 7107};
+    for (const Fall &fall : {Fall{true, true, false, true}, Fall{false, true, true, true}, Fall{true, false, false, true},
+                             Fall{false, true, false, false}}) {
+        SCOPED_TRACE(testing::Message() << fall.allgemein << fall.abweichend << fall.abweichendSammel);
+        sql("delete from MOV_DUNNINGS where INVOICEID in (7101, 7103, 7105, 7106, 7107)");
+        testsupport::ModalSteps schritte;
+        schritte.add([&](QDialog *d) {
+            auto *w = qobject_cast<TFO_MahnungNeu01 *>(d);
+            ASSERT_NE(w, nullptr);
+            QTest::mouseClick(w->ButtonWeiter, Qt::LeftButton);
+            QTest::mouseClick(w->ButtonWeiter, Qt::LeftButton);
+            if (fall.allgemein)
+                klicken(w->Allgemein.Sammel);
+            if (fall.abweichend)
+                klicken(w->cxCheckAbweichend);
+            if (fall.abweichendSammel)
+                klicken(w->Abweichend.Sammel);
+            EXPECT_EQ(w->Allgemein.Sammel->isChecked(), fall.allgemein);
+            EXPECT_EQ(w->Abweichend.Sammel->isChecked(), fall.abweichendSammel);
+            QTest::mouseClick(w->ButtonWeiter, Qt::LeftButton);
+            QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+        });
+        QList<std::int32_t> neu;
+        TVorgangsDruckOptionen druck = vdoNichtDrucken;
+        ASSERT_GT(MahnungNeu(nullptr, auswahl(rechnungen), neu, druck), 0);
+        EXPECT_EQ(schritte.pending(), 0);
+        ASSERT_EQ(neu.size(), rechnungen.size());
+        const auto sammel = [&](int rechnung) {
+            return wert(QStringLiteral("select MAIN_COLLECTIONID from MOV_DUNNINGS where INVOICEID = %1").arg(rechnung)).toInt();
+        };
+        const int kopf = wert(QStringLiteral("select ID from MOV_DUNNINGS where INVOICEID = 7101")).toInt();
+        EXPECT_EQ(sammel(7101), fall.gemeinsam ? kopf : 0);
+        EXPECT_EQ(sammel(7103), fall.gemeinsam ? kopf : 0);
+        for (int einzeln : {7105, 7106, 7107})
+            EXPECT_EQ(sammel(einzeln), 0) << einzeln;
+        // The third invoice of customer 3 was not chosen: it has no letter.
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_DUNNINGS where INVOICEID = 7102")).toInt(), 0);
+    }
 }
 
 TEST_F(MahnungsAssistentTest, ThePreviewOfPageOneListsTheMarkedInvoicesAndFreesItsLocks)
