@@ -45,10 +45,8 @@ std::uint8_t eintragSchreiben(const TVorgangshistorieEintrag &e, db::FbTransacti
         q.param(QStringLiteral("ID")).setInteger(e.VorgangsID);
         q.param(QStringLiteral("NUMMER")).setString(e.VorgangsNummer);
         q.param(QStringLiteral("TYP")).setInteger(e.EintragsTyp);
-        // No cause, no blob: an empty one would take a record on a page of its own at every save.
-        if (e.EintragsGrund.isEmpty())
-            q.param(QStringLiteral("GRUND")).clear();
-        else
+        // No cause stays null: an empty blob would take a record on a page of its own at every save.
+        if (!e.EintragsGrund.isEmpty())
             q.param(QStringLiteral("GRUND")).setString(e.EintragsGrund);
         if (b) {
             q.param(QStringLiteral("ANREDE")).setString(b->bnAnrede);
