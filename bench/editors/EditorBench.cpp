@@ -450,7 +450,11 @@ void seitenRunde(testsupport::DemoCompany &f, const Art &a, int runde)
 {
     db::FbConnection &c = verbindung(f);
     QMap<QString, Stand> nach;
-    modulRunde(f, a, runde, [&](const char *name) { nach.insert(QLatin1String(name), stand(c)); });
+    modulRunde(f, a, runde, [&](const char *name) {
+        nach.insert(QLatin1String(name), stand(c));
+        // A mark between the steps for a trace of the writes (strace -e pwrite64,write).
+        std::fprintf(stderr, "step %s\n", name);
+    });
     std::printf("%s, pages of one save (round %d)\n", qPrintable(a.name), runde);
     unterschied("open (lock row, reads)", nach[QStringLiteral("open")], nach[QStringLiteral("opened")]);
     unterschied("amount typed (row posted)", nach[QStringLiteral("opened")], nach[QStringLiteral("typed")]);

@@ -8,6 +8,7 @@
 #include "ui/grids/GridExportValues.h"
 #include "ui/grids/GridExportXML.h"
 #include "platform/db/FbQuery.h"
+#include "platform/os/LocalTimeZone.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridControl.h"
@@ -202,6 +203,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program starts: the local time zone read once, not at every timestamp fetched.
+    ferolt::os::readLocalTimeZoneOnce();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -191,6 +192,61 @@ void gegenOhne(benchmark::State &state, bool amEnde)
     state.counters["Verhaeltnis"] = median(mitTriggern) / median(bare);
 }
 
+// Per table the rows this attachment read (natural, indexed), inserted, updated and deleted so far.
+QMap<QString, QList<qint64>> zeilenJeTabelle(db::FbConnection &c)
+{
+    QMap<QString, QList<qint64>> m;
+    db::TransactionOptions o;
+    o.readOnly = true;
+    db::FbTransaction t(&c, o);
+    t.start();
+    db::FbQuery q(&c, &t);
+    q.sql() << QStringLiteral("select trim(s.MON$TABLE_NAME), r.MON$RECORD_SEQ_READS, r.MON$RECORD_IDX_READS, r.MON$RECORD_INSERTS, "
+                              "r.MON$RECORD_UPDATES, r.MON$RECORD_DELETES from MON$TABLE_STATS s join MON$RECORD_STATS r on "
+                              "r.MON$STAT_ID = s.MON$RECORD_STAT_ID join MON$ATTACHMENTS a on a.MON$STAT_ID = s.MON$STAT_ID "
+                              "where s.MON$STAT_GROUP = 1 and a.MON$ATTACHMENT_ID = current_connection");
+    for (q.open(); !q.eof(); q.next())
+        m.insert(q.fieldByIndex(0).asString(), {q.fieldByIndex(1).asInt64(), q.fieldByIndex(2).asInt64(), q.fieldByIndex(3).asInt64(),
+                                                q.fieldByIndex(4).asInt64(), q.fieldByIndex(5).asInt64()});
+    q.close();
+    t.rollback();
+    return m;
+}
+
+// FEROLT_BENCH_TABLES=1: the rows one pass of n positions touches per table, with the triggers
+// at once, put off to the end, and without: where the triggers' work goes.
+void zeilenZeigen(int n)
+{
+    db::FbConnection &mit = datenbank();
+    db::FbConnection &ohne = ohneTrigger();
+    triggerSchalten(mit, true);
+    const auto zeigen = [n](const char *name, db::FbConnection &c, bool amEnde) {
+        belegSchreiben(c, n, amEnde);
+        const auto vorher = zeilenJeTabelle(c);
+        belegSchreiben(c, n, amEnde);
+        const auto nachher = zeilenJeTabelle(c);
+        std::printf("%s, %d positions: rows per table (natural reads, indexed reads, inserts, updates, deletes)\n", name, n);
+        for (auto i = nachher.cbegin(); i != nachher.cend(); ++i) {
+            if (i.key().startsWith(QLatin1String("MON$")))
+                continue;
+            const QList<qint64> a = vorher.value(i.key(), {0, 0, 0, 0, 0});
+            QList<qint64> d;
+            bool etwas = false;
+            for (int k = 0; k < 5; ++k) {
+                d << i.value().at(k) - a.at(k);
+                etwas = etwas || d.last() != 0;
+            }
+            if (etwas)
+                std::printf("  %-34s %7lld %7lld %7lld %7lld %7lld\n", qPrintable(i.key()), static_cast<long long>(d[0]),
+                            static_cast<long long>(d[1]), static_cast<long long>(d[2]), static_cast<long long>(d[3]),
+                            static_cast<long long>(d[4]));
+        }
+    };
+    zeigen("triggers at once", mit, false);
+    zeigen("triggers put off to the end", mit, true);
+    zeigen("without triggers", ohne, false);
+}
+
 void BM_AmEndeZuOhne(benchmark::State &state) { gegenOhne(state, true); }
 // The immediate triggers, as a statement outside a document's save meets them.
 void BM_SofortZuOhne(benchmark::State &state) { gegenOhne(state, false); }
@@ -215,6 +271,11 @@ int main(int argc, char **argv)
     if (db::useSharedEmbeddedEngine(engine.path()).isEmpty())
         std::fprintf(stderr, "the engine runs as installed, not in the program's mode\n");
     QApplication app(argc, argv);
+    if (qEnvironmentVariableIntValue("FEROLT_BENCH_TABLES")) {
+        zeilenZeigen(30);
+        zeilenZeigen(300);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,7 +3,14 @@
 // one range at once, and a workstation that dies leaves neither a lock nor half a document.
 #include "Arbeitsplaetze.h"
 
+#include "02_Bewegungsdaten/04_Rechnungen/InvoiceParts.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrameDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "documents/editors/DocumentEditorWindow.h"
+#include "documents/editors/PositionsGrid.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "ZelleTippen.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenBuchen.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramUserGrants.h"
@@ -28,7 +35,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QSet>
 #include <QThread>
 
@@ -486,6 +497,60 @@ TEST_F(Arbeitsplaetze, ADocumentOpenInAIsRefusedToBNamingUserAndComputer)
     EXPECT_TRUE(meldung.contains(QStringLiteral("IP-Adresse: 127.0.0.1"))) << meldung.toStdString();
     // "Nicht öffnen": the editor does not open.
     EXPECT_NE(b->warteAuf("ERGEBNIS"), QStringLiteral("0"));
+}
+
+// An invoice edited in A's window: B's own connection meets the lock while the window is open,
+// reads the typed amount once A has committed, and takes the document when A's save is done.
+TEST_F(Arbeitsplaetze, BMeetsTheLockOfAsOpenWindowAndGetsTheSavedInvoiceAfterTheSave)
+{
+    ferolt::invoices::registerInvoiceParts();
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const int id = wert(verbindungA(), QStringLiteral("select min(INVOICEID) from MOV_INVOICES_POSITIONS")).toInt();
+    ASSERT_GT(id, 0);
+    ausfuehren(verbindungA(), QStringLiteral("update MOV_INVOICES set LOCKED = 0, CANCELLED = 0 where ID = %1").arg(id));
+    db::FbConnection b;
+    b.attach(params());
+    TBenutzerDatensatzSperrung sperreB(&b);
+    const QString ersteMenge = QStringLiteral("select AMOUNT from MOV_INVOICES_POSITIONS where ID = (select first 1 ID from "
+                                              "MOV_INVOICES_POSITIONS where INVOICEID = %1 order by POSID)").arg(id);
+    const QString sperrZeilen = QStringLiteral("select count(*) from SYS_USER_LOCKINGS where TABLENAME = 'MOV_INVOICES' and RECORDID = %1").arg(id);
+    int beimOeffnen = -1, zeilenBeimOeffnen = -1, nachDemCommit = -1;
+    double mengeNachDemCommit = -1;
+    bool lief = false;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(QApplication::activeModalWidget());
+        ferolt::editors::PositionsGrid *g = w ? w->findChild<ferolt::editors::PositionsGrid *>() : nullptr;
+        if (g) {
+            lief = true;
+            beimOeffnen = sperreB.IstDatensatzInBearbeitung(nullptr, id, QStringLiteral("MOV_INVOICES"), false, false);
+            zeilenBeimOeffnen = wert(b, sperrZeilen).toInt();
+            zelleTippen(*g, 0, "AMOUNT", QStringLiteral("6,5"), Qt::Key_Return);
+            db::FbTransaction *dokument = w->modulVonTab(0)->ZuVerwendendeTransaktion;
+            QObject::connect(dokument, &db::FbTransaction::committed, dokument, [&] {
+                if (nachDemCommit >= 0)
+                    return;
+                mengeNachDemCommit = wert(b, ersteMenge).toDouble();
+                nachDemCommit = sperreB.IstDatensatzInBearbeitung(nullptr, id, QStringLiteral("MOV_INVOICES"), false, false);
+            });
+            QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+        }
+        if (w && w->isVisible())
+            w->ButtonAbbrechen->click();
+    });
+    const double vorher = wert(b, ersteMenge).toDouble();
+    ferolt::invoices::RechnungBearbeiten(nullptr, {{id, false}}, false, {});
+    gridAktionsDienste().rechtErteilt = {};
+    ASSERT_TRUE(lief);
+    EXPECT_EQ(beimOeffnen, 1) << "B cannot take the invoice open in A";
+    EXPECT_EQ(zeilenBeimOeffnen, 1) << "B sees A's lock row";
+    EXPECT_NE(vorher, 6.5) << "the stored amount differs from the one typed";
+    EXPECT_DOUBLE_EQ(mengeNachDemCommit, 6.5) << "at A's commit B reads what A typed";
+    EXPECT_EQ(nachDemCommit, 1) << "while the lock lasts until A's release";
+    EXPECT_FALSE(a->dm->BenutzerDatensatzSperrung().HaeltSperre(id, QStringLiteral("MOV_INVOICES")));
+    EXPECT_EQ(wert(b, sperrZeilen).toInt(), 0) << "no lock row is left after the save";
+    EXPECT_EQ(sperreB.IstDatensatzInBearbeitung(nullptr, id, QStringLiteral("MOV_INVOICES"), false, false), 0) << "B takes the saved invoice";
+    sperreB.LoescheSperrDatensatz(id, QStringLiteral("MOV_INVOICES"));
+    EXPECT_DOUBLE_EQ(wert(b, ersteMenge).toDouble(), 6.5);
 }
 
 TEST_F(Arbeitsplaetze, TwoWorkstationsNumberTheirInvoicesFromOneRange)

@@ -45,7 +45,9 @@ std::uint8_t eintragSchreiben(const TVorgangshistorieEintrag &e, db::FbTransacti
         q.param(QStringLiteral("ID")).setInteger(e.VorgangsID);
         q.param(QStringLiteral("NUMMER")).setString(e.VorgangsNummer);
         q.param(QStringLiteral("TYP")).setInteger(e.EintragsTyp);
-        q.param(QStringLiteral("GRUND")).setString(e.EintragsGrund);
+        // No cause stays null: an empty blob would take a record on a page of its own at every save.
+        if (!e.EintragsGrund.isEmpty())
+            q.param(QStringLiteral("GRUND")).setString(e.EintragsGrund);
         if (b) {
             q.param(QStringLiteral("ANREDE")).setString(b->bnAnrede);
             q.param(QStringLiteral("TITEL")).setString(b->bnTitel);

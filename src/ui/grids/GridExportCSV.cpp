@@ -32,54 +32,80 @@ class CsvZeilen
 {
 public:
     explicit CsvZeilen(const TExportOptionenCSV &o)
-        : m_qualifier(o.Texterkennungszeichen), m_anderes(o.Trennzeichen_Anderes_Inhalt), m_trenner(trennzeichen(o))
+        : m_qualifier(o.Texterkennungszeichen), m_anderes(o.Trennzeichen_Anderes_Inhalt), m_trenner(trennzeichen(o)),
+          m_qualifierOhneFall(ohneFall(m_qualifier)), m_anderesOhneFall(ohneFall(m_anderes))
     {
+        m_text.reserve(1 << 16);
     }
 
     void feld(const QString &text)
     {
         if (m_felder++ > 0)
-            m_zeile += m_trenner;
-        m_zeile += m_qualifier;
-        m_zeile += bereinigt(text);
-        m_zeile += m_qualifier;
+            m_text += m_trenner;
+        m_text += m_qualifier;
+        if (braeuchteBereinigung(text))
+            m_text += bereinigt(text);
+        else
+            m_text += text;
+        m_text += m_qualifier;
+        for (const QChar c : text)
+            if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+                m_umbruch = true;
+                break;
+            }
     }
     void leeresFeld()
     {
         if (m_felder++ > 0)
-            m_zeile += m_trenner;
-        m_zeile += m_qualifier;
-        m_zeile += m_qualifier;
+            m_text += m_trenner;
+        m_text += m_qualifier;
+        m_text += m_qualifier;
     }
     void zeileAbschliessen(bool umbruecheEntfernen)
     {
-        if (!m_zeile.isEmpty()) {
-            if (umbruecheEntfernen) {
-                m_zeile.replace(QLatin1String("\n\r"), QLatin1String("\t"));
-                m_zeile.replace(QLatin1String("\r\n"), QLatin1String("\t"));
+        if (m_text.size() > m_zeilenAnfang) {
+            // Only a row whose values break lines is searched for the breaks.
+            if (umbruecheEntfernen && (m_umbruch || umbruchIm(m_trenner) || umbruchIm(m_qualifier))) {
+                QString zeile = m_text.mid(m_zeilenAnfang);
+                zeile.replace(QLatin1String("\n\r"), QLatin1String("\t"));
+                zeile.replace(QLatin1String("\r\n"), QLatin1String("\t"));
                 // Texts typed here break lines with a lone line feed; they must not break the row.
-                m_zeile.replace(QLatin1Char('\n'), QLatin1Char('\t'));
-                m_zeile.replace(QLatin1Char('\r'), QLatin1Char('\t'));
+                zeile.replace(QLatin1Char('\n'), QLatin1Char('\t'));
+                zeile.replace(QLatin1Char('\r'), QLatin1Char('\t'));
+                m_text.truncate(m_zeilenAnfang);
+                m_text += zeile;
             }
-            m_zeile += QLatin1String("\r\n");
-            m_bytes += m_zeile.toUtf8();
+            m_text += QLatin1String("\r\n");
         }
-        m_zeile.clear();
+        m_zeilenAnfang = m_text.size();
         m_felder = 0;
+        m_umbruch = false;
     }
     bool zeichenEntfernt() const { return m_entfernt; }
-    const QByteArray &bytes() const { return m_bytes; }
+    // The file's bytes: UTF-8 with its byte order mark, converted once at the end.
+    QByteArray bytes() const { return QByteArray("\xEF\xBB\xBF") + m_text.left(m_zeilenAnfang).toUtf8(); }
 
 private:
+    // A text whose letters have no other case: found with regard to case as without.
+    static bool ohneFall(const QString &t) { return t.toLower() == t && t.toUpper() == t; }
+    static bool umbruchIm(const QString &t) { return t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r')); }
+    bool enthaelt(const QString &text, const QString &teil, bool teilOhneFall) const
+    {
+        return !teil.isEmpty() && text.contains(teil, teilOhneFall ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    }
+    bool braeuchteBereinigung(const QString &t) const
+    {
+        return enthaelt(t, m_qualifier, m_qualifierOhneFall) || enthaelt(t, m_anderes, m_anderesOhneFall);
+    }
     // The qualifier and the other separator are found without regard to case and removed where
     // they stand exactly.
     QString bereinigt(QString t)
     {
-        if (!m_qualifier.isEmpty() && t.contains(m_qualifier, Qt::CaseInsensitive)) {
+        if (enthaelt(t, m_qualifier, m_qualifierOhneFall)) {
             t.remove(m_qualifier, Qt::CaseSensitive);
             m_entfernt = true;
         }
-        if (!m_anderes.isEmpty() && t.contains(m_anderes, Qt::CaseInsensitive)) {
+        if (enthaelt(t, m_anderes, m_anderesOhneFall)) {
             t.remove(m_anderes, Qt::CaseSensitive);
             m_entfernt = true;
         }
@@ -87,9 +113,11 @@ private:
     }
 
     QString m_qualifier, m_anderes, m_trenner;
-    QString m_zeile;
-    QByteArray m_bytes = QByteArray("\xEF\xBB\xBF");
+    bool m_qualifierOhneFall, m_anderesOhneFall;
+    QString m_text;            // every row so far, the open one after m_zeilenAnfang
+    qsizetype m_zeilenAnfang = 0;
     int m_felder = 0;
+    bool m_umbruch = false;   // a value of the open row breaks lines
     bool m_entfernt = false;
 };
 

@@ -179,6 +179,9 @@ TEST_F(History, TheRowCarriesTheDocumentTheUserAndTheCauseAsGiven)
     EXPECT_EQ(rows[0]["USER_NAME1"].toString(), QStringLiteral("Huber"));
     EXPECT_EQ(rows[0]["USER_NAME2"].toString(), QStringLiteral("Anna"));
     EXPECT_TRUE(rows[1]["ENTRY_CAUSE"].toString().isEmpty());
+    // No cause is stored as none: an empty blob would take a record on a page of its own, one
+    // more page that every opening and save writes and waits for.
+    EXPECT_TRUE(rows[1]["ENTRY_CAUSE"].isNull());
 
     // The name stays with the entry when the user goes.
     sql("delete from BAS_USERS where ID = 7");

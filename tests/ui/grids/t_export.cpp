@@ -383,6 +383,34 @@ TEST_F(ExportFiles, RichTextColumnsGiveTheirPlainText)
     EXPECT_TRUE(csv(target("CSV/rt2.csv")).split("\r\n").value(1).startsWith("\"\";"));
 }
 
+// Each way a value breaks its line becomes one tab in the CSV row; a row without a break keeps
+// its text.
+TEST(ExportUnbound, EveryKindOfLineBreakInAValueBecomesOneTab)
+{
+    const struct
+    {
+        const char *wert, *zeile;
+    } faelle[] = {{"a\r\nb", "\"a\tb\""}, {"a\n\rb", "\"a\tb\""}, {"a\nb", "\"a\tb\""}, {"a\rb", "\"a\tb\""},
+                  {"a b", "\"a b\""}};
+    UnboundTableModel model({"A"});
+    for (const auto &f : faelle)
+        model.appendRow({QString::fromLatin1(f.wert)});
+    GridControl grid;
+    GridView *view = grid.addView(ViewKind::Table, "tvFrei");
+    view->setDataModel(&model);
+    view->addColumn(QStringLiteral("c0"), QStringLiteral("A"), QStringLiteral("Text"));
+    view->refreshRows();
+    testsupport::TempFolder folder;
+    ScriptedResponder answers(ButtonNo);
+    TExportOptionenCSV o;
+    ExportOptionenCSVInitialisieren(o);
+    GridNachCSVExportieren(&grid, o, folder.file("umbrueche.csv"));
+    const QStringList zeilen = QString::fromUtf8(testsupport::readFile(folder.file("umbrueche.csv")).mid(3)).split("\r\n");
+    ASSERT_EQ(zeilen.size(), int(std::size(faelle)) + 2) << "the header, a row per value and the empty end";
+    for (int i = 0; i < int(std::size(faelle)); ++i)
+        EXPECT_EQ(zeilen.at(i + 1).toStdString(), faelle[i].zeile) << i;
+}
+
 TEST(ExportUnbound, EditorRulesApplyAndCaptionsBecomeValidElementNames)
 {
     setExportNachschlageLeser([](ExportNachschlageListe, qint32) { return QStringLiteral("NAME"); });
