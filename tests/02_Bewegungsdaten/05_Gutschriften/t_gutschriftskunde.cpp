@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTest>
@@ -125,4 +127,20 @@ TEST_F(GutschriftsKunde, ACustomerWithOwnPaymentTermsBringsHisConditionForCredit
     EXPECT_EQ(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger(), int(Bank));
     EXPECT_EQ(k.field(QStringLiteral("PAYMENT_CONDITION_TEXT_L01")).asString(), QStringLiteral("Wird überwiesen."));
     EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxStdZahlungskondition->currentText(), QStringLiteral("Überweisung"));
+}
+
+// The page reads as a person fills it in: the kind of customer, then the company's name.
+TEST_F(GutschriftsKunde, TheCompanyPageAsksForTheName)
+{
+    TFR_GutschriftNeuBearbeitenFrame01 *f = neueGutschrift();
+    ASSERT_TRUE(f);
+    ferolt::documenteditors::PartnerPanel &p = *f->Partner();
+    const auto beschriftung = [](QWidget *Feld) {
+        auto *form = qobject_cast<QFormLayout *>(Feld->parentWidget()->layout());
+        auto *l = form ? qobject_cast<QLabel *>(form->labelForField(Feld)) : nullptr;
+        return l ? l->text() : QString();
+    };
+    EXPECT_EQ(beschriftung(p.cxDBTextEditKontaktname), QStringLiteral("Name:"));
+    EXPECT_EQ(beschriftung(p.cxDBTextEditNamenszusatz), QStringLiteral("Namenszusatz:"));
+    EXPECT_EQ(beschriftung(p.cxDBTextEditNachname), QStringLiteral("Nachname:"));
 }
