@@ -252,6 +252,9 @@ DocumentSelectionDialog::DocumentSelectionDialog(DocumentSelectionData &data, QW
     // The shared period strip, lent to this dialog while it is open.
     m_periode = std::make_unique<processing::PeriodFilterLease>(*m_frame, a.UebersichtsArt,
                                                                 [this](const TZeitraumGrenzen &g) { ZeitraumFilterStarten(g); });
+    // "Zeitraumfilter" beside "Filterzeile...", as on the list pages: the period's views were
+    // reached only through the grid's menu.
+    processing::PeriodenfilterKnopf(*m_frame, a.UebersichtsArt);
     m_frame->finishSetup();
     m_store = std::make_unique<Store>(this);
     FormEinstellungenWiederherstellen(m_store.get(), objectName());

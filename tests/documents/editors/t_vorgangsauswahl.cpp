@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QTest>
+#include <QToolButton>
 
 using namespace ferolt::documenteditors;
 
@@ -275,6 +277,36 @@ TEST_P(DocumentSelection, TheFilterRowComesBackForTheSameUser)
     EXPECT_EQ(QDir(ordner).entryList({QStringLiteral("FO_*AuswahlAnzeigen01_7.grid")}).size(), 1);
     g->glPfade->pfSettingsFormStorage.clear();
     setFormStorageLocation(vorher);
+}
+
+// The period is chosen in the dialog itself: "Zeitraumfilter" beside "Filterzeile..." moves on to
+// the next view of the period strip with each click, from the last back to the first.
+TEST_P(DocumentSelection, ThePeriodButtonStepsThroughTheViewsOfTheStrip)
+{
+    QList<int> ansichten;
+    bool knopfDa = false;
+    imFenster<DocumentSelectionDialog>([&](DocumentSelectionDialog *d) {
+        d->show();
+        auto *knopf = d->findChild<QToolButton *>(QStringLiteral("ButtonZeitraumfilter"));
+        knopfDa = knopf && knopf->isVisible() && knopf->text() == QStringLiteral("Zeitraumfilter");
+        if (!knopfDa)
+            return;
+        TUebersichtsFilterKriterienZeitraum *k = glTabellenfilter()->tfAktuelleUebersichtsFilterKriterienZeitraum;
+        ansichten << int(k->ufkzAnsichtsOption);
+        for (int i = 0; i < 4; ++i) {
+            QTest::mouseClick(knopf, Qt::LeftButton, {}, QPoint(4, knopf->height() / 2));
+            ansichten << int(glTabellenfilter()->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzAnsichtsOption);
+        }
+    });
+    TAusgewaehlterVorgang v;
+    GetParam().auswahl(nullptr, v);
+    ASSERT_TRUE(knopfDa) << "the dialog has the button";
+    ASSERT_EQ(ansichten.size(), 5);
+    const QList<int> folge{tfzaoAusgeblendet, tfzaoKomplett, tfzaoDetails, tfzaoSchnellauswahl};
+    const int start = folge.indexOf(ansichten.first());
+    ASSERT_GE(start, 0);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(ansichten[i], folge[(start + i) % 4]) << "click " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Arten, DocumentSelection, ::testing::ValuesIn(arten),
