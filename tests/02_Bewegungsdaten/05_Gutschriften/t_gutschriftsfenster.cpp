@@ -7,9 +7,6 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QDialog>
-#include <QTimer>
 #include <QDate>
 #include <QMenu>
 #include <QPushButton>
@@ -103,19 +100,7 @@ TEST_F(Gutschriftsfenster, LinkedDocumentsNeedTheRightToEditCreditNotes)
     const int tabs = w.dokumentTabs();
     verweigert << QStringLiteral("xGutschriften_Bearbeiten");
     dialoge->clear();
-    // A choice that opens anyway is closed and reported.
-    bool auswahl = false;
-    QTimer waechter;
-    waechter.setSingleShot(true);
-    QObject::connect(&waechter, &QTimer::timeout, [&auswahl] {
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            auswahl = true;
-            d->reject();
-        }
-    });
-    waechter.start(0);
-    w.ButtonVerknuepfte->click();
-    EXPECT_FALSE(auswahl) << "the linked documents were offered";
+    EXPECT_FALSE(oeffnetFenster([&] { w.ButtonVerknuepfte->click(); })) << "the linked documents were offered";
     ASSERT_EQ(dialoge->requests().size(), 1);
     EXPECT_EQ(dialoge->requests().first().caption, QStringLiteral("Fehlende Rechte..."));
     EXPECT_EQ(w.dokumentTabs(), tabs);

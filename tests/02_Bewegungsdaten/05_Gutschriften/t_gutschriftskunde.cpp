@@ -8,12 +8,9 @@
 #include "documents/editors/HeadPanels.h"
 #include "platform/db/DataSet.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -57,19 +54,7 @@ protected:
         QLineEdit *nummer = f.Partner()->cxTextEditSucheKundennummer;
         nummer->setFocus();
         QTest::keyClicks(nummer, Nummer);
-        bool auswahl = false;
-        // Goes with this call: a timer left pending would fire in a later test.
-        QTimer waechter;
-        waechter.setSingleShot(true);
-        QObject::connect(&waechter, &QTimer::timeout, [&auswahl] {
-            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                auswahl = true;
-                d->reject();
-            }
-        });
-        waechter.start(0);
-        QTest::keyClick(nummer, Qt::Key_Return);
-        EXPECT_FALSE(auswahl) << "the customer's number opened the chooser";
+        EXPECT_FALSE(oeffnetFenster([nummer] { QTest::keyClick(nummer, Qt::Key_Return); })) << "the customer's number opened the chooser";
     }
 
     std::unique_ptr<QWidget> host;
