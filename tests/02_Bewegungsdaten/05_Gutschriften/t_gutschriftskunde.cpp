@@ -31,7 +31,7 @@ protected:
         sql("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, PERSONID, STREET, COUNTRY, ZIPCODE, CITY) "
             "values (1, 11, 1, 1, 'Hauptstraße 1', 'DE', '10115', 'Berlin')");
         sql("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, PERSONID, COMPANYNAME1, STREET, COUNTRY, ZIPCODE, CITY) "
-            "values (2, 11, 3, 2, 'Kunde Buchhaltung', 'Postfach 7', 'DE', '20095', 'Hamburg')");
+            "values (2, 11, 3, 2, 'Kunde Buchhaltung', 'Postfach 7', 'AT', '1010', 'Wien')");
         sql("update BAS_CONTACTS set MAIN_ADDRESSID = 1, MAIN_PERSONID = 1 where ID = 11");
     }
     void TearDown() override
@@ -67,19 +67,21 @@ TEST_F(GutschriftsKunde, ACreditNoteGoesToTheInvoiceAddressAndPersonOfItsCustome
     const struct
     {
         const char *fall;
-        int rechnungsAnschrift, rechnungsPerson;
-        const char *name1, *strasse, *person;
+        int rechnungsAnschrift, rechnungsPerson, hauptPerson;
+        const char *name1, *strasse, *land, *ort, *person;
         int anschrift, personID;
     } faelle[] = {
-        {"only a main address", 1, 0, "Kunde", "Hauptstraße 1", "Berg", 1, 1},
-        {"an invoice person beside the main one", 1, 2, "Kunde", "Hauptstraße 1", "Schmidt", 1, 2},
-        {"an invoice address of its own", 2, 0, "Kunde Buchhaltung", "Postfach 7", "Schmidt", 2, 2},
+        {"only a main address", 1, 0, 1, "Kunde", "Hauptstraße 1", "DE", "Berlin", "Berg", 1, 1},
+        {"an invoice person beside the main one", 1, 2, 1, "Kunde", "Hauptstraße 1", "DE", "Berlin", "Schmidt", 1, 2},
+        {"the first person for invoices, another as main", 1, 1, 2, "Kunde", "Hauptstraße 1", "DE", "Berlin", "Berg", 1, 1},
+        {"an invoice address of its own", 2, 0, 1, "Kunde Buchhaltung", "Postfach 7", "AT", "Wien", "Schmidt", 2, 2},
     };
     for (const auto &c : faelle) {
         SCOPED_TRACE(c.fall);
-        sql(QStringLiteral("update BAS_CONTACTS set INV_ADDRESSID = %1, INV_PERSONID = %2 where ID = 11")
+        sql(QStringLiteral("update BAS_CONTACTS set INV_ADDRESSID = %1, INV_PERSONID = %2, MAIN_PERSONID = %3 where ID = 11")
                 .arg(c.rechnungsAnschrift)
-                .arg(c.rechnungsPerson));
+                .arg(c.rechnungsPerson)
+                .arg(c.hauptPerson));
         TFR_GutschriftNeuBearbeitenFrame01 *f = neueGutschrift();
         ASSERT_TRUE(f);
         nummerTippen(*f, QStringLiteral("K"));
@@ -87,6 +89,8 @@ TEST_F(GutschriftsKunde, ACreditNoteGoesToTheInvoiceAddressAndPersonOfItsCustome
         EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), int(K));
         EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), QString::fromUtf8(c.name1));
         EXPECT_EQ(k.field(QStringLiteral("STREET")).asString(), QString::fromUtf8(c.strasse));
+        EXPECT_EQ(k.field(QStringLiteral("COUNTRY")).asString(), QString::fromUtf8(c.land));
+        EXPECT_EQ(k.field(QStringLiteral("CITY")).asString(), QString::fromUtf8(c.ort));
         EXPECT_EQ(k.field(QStringLiteral("ADDRESSID")).asInteger(), c.anschrift);
         EXPECT_EQ(k.field(QStringLiteral("PERSONID")).asInteger(), c.personID);
         EXPECT_EQ(k.field(QStringLiteral("PERSON_NAME1")).asString(), QString::fromUtf8(c.person));
