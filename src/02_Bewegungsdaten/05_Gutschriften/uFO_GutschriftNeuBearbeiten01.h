@@ -17,6 +17,7 @@ protected:
     // Quotes, orders, delivery notes, invoices, purchase orders and price requests; never other
     // credit notes, letters or dunning letters.
     bool linkedKind(documents::TVorgangsArt Art) const override;
+    bool linkedNeedsEditRight() const override { return true; }
     UmwandlungsTexte umwandlungsTexte() const override;
 };
 

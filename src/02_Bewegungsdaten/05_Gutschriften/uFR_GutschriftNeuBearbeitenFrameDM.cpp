@@ -138,6 +138,14 @@ void TFR_GutschriftNeuBearbeitenFrameDM::newHeadDefaults(db::DataSet &Kopf)
     Kopf.field(QStringLiteral("VATEXEMPTIONID")).setInteger(kleinunternehmer ? 1 : 0);
 }
 
+TFR_GutschriftNeuBearbeitenFrameDM::NeuVorgaben TFR_GutschriftNeuBearbeitenFrameDM::newDocumentDefaults(const TKunde &Kunde) const
+{
+    NeuVorgaben v;
+    v.Zahlungskondition = documents::StandardZahlungsKonditionIDZuVorgangsArt(Art);
+    v.KundenZahlungskondition = Kunde.StandardZahlungsbedingungFuerGutschriften;
+    return v;
+}
+
 void TFR_GutschriftNeuBearbeitenFrameDM::ZahlungsKonditionUebernehmen(std::int32_t KonditionsID)
 {
     db::DataSet &k = *KopfDaten();

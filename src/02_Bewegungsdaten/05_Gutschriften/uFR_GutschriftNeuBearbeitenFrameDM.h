@@ -33,6 +33,8 @@ protected:
     // The frame of a credit note shown in a tab; none without a host (the module works alone).
     QWidget *createFrame(QWidget *host) override;
     void newHeadDefaults(db::DataSet &Kopf) override;
+    // A customer with his own payment terms brings his condition for credit notes.
+    NeuVorgaben newDocumentDefaults(const TKunde &Kunde) const override;
     void afterCreated(const ferolt::processing::NeuOptionen &Optionen) override;
     ferolt::documents::TVorgangsStatus deriveStatus() const override;
     bool mayAppendEmptyRow() const override;

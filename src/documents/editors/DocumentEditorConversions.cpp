@@ -274,6 +274,10 @@ int DocumentEditorWindow::SammelVorgangErstellen()
 
 int DocumentEditorWindow::VerknuepfteVorgaengeOeffnen()
 {
+    if (linkedNeedsEditRight() && !recht(m_art, "Bearbeiten")) {
+        MeldungFehlendeRechte();
+        return -2;
+    }
     processing::DocumentEditingModule *m = aktivesEigenesModul();
     const int id = aktiveVorgangsID();
     if (!m || id <= 0)

@@ -197,6 +197,8 @@ protected:
     virtual documents::TWaehrungsbehandlungVorgaenge produktWaehrungsbehandlung() const { return documents::wbvgKeineAngabe; }
     // The kinds whose linked documents the window opens (all by default).
     virtual bool linkedKind(documents::TVorgangsArt Art) const { return Art != 5 && Art != 6; }
+    // Whether "Verknüpfte Vorgänge öffnen" needs the edit right of the window's kind (credit notes).
+    virtual bool linkedNeedsEditRight() const { return false; }
     // Conversion needs an editable, uncancelled document; a collective document also one not
     // locked by its output.
     bool umwandlungMoeglich(const processing::DocumentEditingModule *Modul) const;

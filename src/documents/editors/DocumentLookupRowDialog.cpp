@@ -224,7 +224,7 @@ const DocumentLookupRowMember &letterStateMember()
     static const DocumentLookupRowMember m = [] {
         DocumentLookupRowMember s = status(
             "FO_BriefStatusNeuBearbeiten01", "SUP_LETTER_STATES", "SUP_LET_STATES_PRIMARYKEY", "Brief", "Brief",
-            "Es gibt bereits einen anderen Standardbriefstatus.%sMöchten Sie diesen Briefstatus wirklich als neuen Standard setzen?",
+            "Es gibt bereits einen anderen Standardstatus.%sMöchten Sie diesen Briefstatus wirklich als neuen Standard setzen?",
             "Tagen ab Briefdatum gesetzt.", ksdaBriefStatuusAktualisieren);
         s.labelUnique = IstBriefStatusEindeutig;
         s.durationUnique = IstBriefStatusDauerEindeutig;

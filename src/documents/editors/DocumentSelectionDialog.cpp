@@ -14,6 +14,7 @@
 #include "platform/ui/SaveCancelRow.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
 
@@ -114,11 +115,14 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
         viewOptions->Gruppierung = false;
         return;
     }
-    // Invoices show their payment and cancellation state first, as signs without a caption.
-    const bool rechnung = a.VorgangsArt == 3;
+    // Invoices show their payment and cancellation state first, as signs without a caption;
+    // credit notes their payment state alone.
+    const bool rechnung = a.VorgangsArt == 3, gutschrift = a.VorgangsArt == 4;
     if (rechnung) {
         spalte(QStringLiteral("PAYMENT_STATE"), "");
         spalte(VorgangsStatusSpalte(a), "");
+    } else if (gutschrift) {
+        spalte(QStringLiteral("PAYMENT_STATE"), "");
     }
     // Purchase orders show how far they were delivered first.
     if (a.VorgangsArt == 7)
@@ -140,7 +144,7 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
         spalte(a.VorgangsKategorieFeldname, "Kategorie");
     spalte(QStringLiteral("USER_NAME1"), "SB Nachname");
     spalte(QStringLiteral("TOTALGROSS_REDUCED_LC"), "Bruttobetrag");
-    if (!rechnung)
+    if (!rechnung && !gutschrift)
         spalte(VorgangsStatusSpalte(a), "Status");
     spalte(QStringLiteral("USER_NAME2"), "SB Vorname", Offered);
     spalte(QStringLiteral("USER_SALUTATION"), "SB Anrede", Offered);
@@ -156,7 +160,7 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
     if (a.Einkauf)
         spalte(QStringLiteral("CREDITORNO"), "Kreditoren-Nr.", Offered);
     else
-        spalte(QStringLiteral("DEBITORNO"), "Debitoren-Nr.", Offered);
+        spalte(QStringLiteral("DEBITORNO"), gutschrift ? "Debitor-Nr." : "Debitoren-Nr.", Offered);
     spalte(QStringLiteral("NOTES"), "Anmerkungen", Offered);
     for (int i = 1; i <= 20; ++i)
         addColumn(v, QStringLiteral("INDIVIDUAL%1").arg(i, 2, 10, QLatin1Char('0')), QString(), Offered);
@@ -216,6 +220,12 @@ DocumentSelectionDialog::DocumentSelectionDialog(DocumentSelectionData &data, QW
         knoepfe->addLayout(ZustandsLegende(this, QStringLiteral("Zahlungsstatus:"), true), 1);
     else if (a.VorgangsArt == 7)
         knoepfe->addLayout(BestellungsLegende(this), 1);
+    else if (a.VorgangsArt == 4)
+        knoepfe->addLayout(Legende(this, {{QStringLiteral("Zahlungsstatus:"),
+                                           {{ZustandsZeichenOffen(), QStringLiteral("offen")},
+                                            {ZustandsZeichenTeilweise(), QStringLiteral("teilweise bezahlt")},
+                                            {ZustandsZeichenVollstaendig(), QStringLiteral("vollständig bezahlt")}}}}),
+                           1);
     else
         knoepfe->addStretch(1);
     ActionUebernehmen = new QAction(QStringLiteral("Übernehmen"), this);
@@ -243,7 +253,8 @@ DocumentSelectionDialog::DocumentSelectionDialog(DocumentSelectionData &data, QW
     // The shared period strip, lent to this dialog while it is open.
     m_periode = std::make_unique<processing::PeriodFilterLease>(*m_frame, a.UebersichtsArt,
                                                                 [this](const TZeitraumGrenzen &g) { ZeitraumFilterStarten(g); });
-    // Its view switch too: a strip hidden on the list page is shown again from here.
+    // "Zeitraumfilter" beside "Filterzeile...", as on the list pages: the period's views were
+    // reached only through the grid's menu.
     processing::PeriodenfilterKnopf(*m_frame, a.UebersichtsArt);
     m_frame->finishSetup();
     m_store = std::make_unique<Store>(this);

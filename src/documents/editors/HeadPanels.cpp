@@ -148,7 +148,7 @@ PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(p
     auto *fu = new QFormLayout(cxTabSheetUnternehmen);
     cxDBTextEditKontaktname = zeile(cxTabSheetUnternehmen, "cxDBTextEditKontaktname");
     cxDBTextEditNamenszusatz = zeile(cxTabSheetUnternehmen, "cxDBTextEditNamenszusatz");
-    fu->addRow(QStringLiteral("Firmenname:"), cxDBTextEditKontaktname);
+    fu->addRow(QStringLiteral("Name:"), cxDBTextEditKontaktname);
     fu->addRow(QStringLiteral("Namenszusatz:"), cxDBTextEditNamenszusatz);
     cxTabSheetPrivatperson = benannt(new QWidget, "cxTabSheetPrivatperson");
     auto *fp = new QFormLayout(cxTabSheetPrivatperson);

@@ -168,9 +168,9 @@ void KontaktAnschriftInKopfEintragen(db::DataSet &k, const TGemeinsameKontaktdat
 void KundenAnschriftInKopfEintragen(db::DataSet &k, const TKunde &Kunde, TVorgangsArt Art, db::FbTransaction *Transaktion)
 {
     const TGemeinsameKontaktdaten &g = Kunde.GemeinsameKontaktdaten;
-    // Delivery notes go to the delivery address, invoices to the invoice address; the other kinds
-    // take the main data.
-    const bool eigeneArt = Art == 2 || Art == 3;
+    // Delivery notes go to the delivery address, invoices and credit notes to the invoice address
+    // (a credit note settles what was invoiced); the other kinds take the main data.
+    const bool eigeneArt = Art == 2 || Art == 3 || Art == 4;
     const TAnschrift &a = Art == 2 ? Kunde.StandardAnschrift_Lieferungen : Kunde.StandardAnschrift_Rechnungen;
     const TAnsprechPartner &artPerson = Art == 2 ? Kunde.StandardAnsprechpartner_Lieferungen : Kunde.StandardAnsprechpartner_Rechnungen;
     // A main address named as the kind's address too (the demo's customers) stays the main data: a

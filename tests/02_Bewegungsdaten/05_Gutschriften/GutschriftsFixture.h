@@ -15,6 +15,11 @@
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -97,6 +102,24 @@ protected:
     {
         TVorgangsVerarbeitung &r = registry();
         return r.editDocument(trans.get(), id, nullptr, 1, false, false) < 0 ? nullptr : modul(r);
+    }
+    // Runs what a person does and tells whether it opened a modal window (closed again at once):
+    // a window that should not come cannot hang the test.
+    static bool oeffnetFenster(const std::function<void()> &Aktion)
+    {
+        bool offen = false;
+        // Goes with this call: a timer left pending would fire in a later test.
+        QTimer waechter;
+        waechter.setSingleShot(true);
+        QObject::connect(&waechter, &QTimer::timeout, [&offen] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                offen = true;
+                d->reject();
+            }
+        });
+        waechter.start(0);
+        Aktion();
+        return offen;
     }
     void sperrenAnderswo(int id)
     {

@@ -89,3 +89,20 @@ TEST_F(Gutschriftsfenster, AnOutputCreditNoteTakesNoCollectivePositionsAndHasNoC
 }
 
 } // namespace
+
+// "Verknüpfte Vorgänge öffnen" of a credit note needs the right to edit credit notes: without it
+// the missing-rights message is all a person gets, no choice of linked documents.
+TEST_F(Gutschriftsfenster, LinkedDocumentsNeedTheRightToEditCreditNotes)
+{
+    gutschrift(1, QStringLiteral("GU-1"), 2, 23.80);
+    TFO_GutschriftNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 1));
+    const int tabs = w.dokumentTabs();
+    verweigert << QStringLiteral("xGutschriften_Bearbeiten");
+    dialoge->clear();
+    EXPECT_FALSE(oeffnetFenster([&] { w.ButtonVerknuepfte->click(); })) << "the linked documents were offered";
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->requests().first().caption, QStringLiteral("Fehlende Rechte..."));
+    EXPECT_EQ(w.dokumentTabs(), tabs);
+    w.AlleAbbrechen();
+}

@@ -306,6 +306,42 @@ TEST_F(EditorsTest, TheEntriesAreRegisteredByTable)
     }
 }
 
+// Ticking "als Standard festlegen" while another row is the default asks in the words of the
+// kind's own dialog.
+TEST_F(EditorsTest, TheDefaultQuestionOfTheCreditNoteAndLetterDialogsReadsAsTheirOwn)
+{
+    const struct
+    {
+        const char *tabelle, *spalte;
+        int (*neu)(db::FbTransaction *);
+        const char *frage;
+    } faelle[] = {
+        {"SUP_LETTER_STATES", "DEFAULT_STATE", [](db::FbTransaction *t) { return ferolt::letters::BriefStatusNeu(t, false); },
+         "Es gibt bereits einen anderen Standardstatus.\r\n\r\nMöchten Sie diesen Briefstatus wirklich als neuen Standard setzen?"},
+        {"SUP_LETTER_CATEGORIES", "DEFAULT_CATEGORY", ferolt::letters::BriefKategorienNeu,
+         "Es gibt bereits eine andere Standardbriefkategorie.\r\n\r\nMöchten Sie diese Briefkategorie wirklich als neuen Standard "
+         "setzen?"},
+        {"SUP_CREDIT_CATEGORIES", "DEFAULT_CATEGORY", ferolt::creditnotes::GutschriftsKategorienNeu,
+         "Es gibt bereits eine andere Standardgutschriftskategorie.\r\n\r\nMöchten Sie diese Gutschriftskategorie wirklich als "
+         "neuen Standard setzen?"},
+    };
+    for (const auto &c : faelle) {
+        SCOPED_TRACE(c.tabelle);
+        sql(QStringLiteral("insert into %1 (ID, LABEL_L01, %2) values (900, 'Standard', -1)").arg(QLatin1String(c.tabelle), QLatin1String(c.spalte)));
+        QString gefragt;
+        imFenster<Dialog>([&](Dialog *f) {
+            dialoge->clear();
+            dialoge->queue(ferolt::ui::ButtonNo);
+            f->cxDBCheckBoxStandard->click();
+            if (!dialoge->requests().isEmpty())
+                gefragt = dialoge->requests().last().text;
+            f->abbrechenAction()->trigger();
+        });
+        EXPECT_EQ(c.neu(trans.get()), -2);
+        EXPECT_EQ(gefragt, QString::fromUtf8(c.frage));
+    }
+}
+
 TEST(PurchaseLookupRows, TheTextsNameTheirKind)
 {
     struct Fall

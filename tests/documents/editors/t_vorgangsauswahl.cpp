@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QTest>
+#include <QToolButton>
 
 using namespace ferolt::documenteditors;
 
@@ -121,7 +123,7 @@ TEST_P(DocumentSelection, ListsTheDocumentsWithAContactAndTakesTheChosenOne)
     const Art &a = GetParam();
     const QString nummer = QString::fromLatin1(a.nummer);
     // The state shown first is the stored one.
-    const char *zustand = a.art == 3 ? "PAYMENT_STATE" : a.art == 7 ? "PURCHASE_ORDER_DELIVERYSTATE" : nullptr;
+    const char *zustand = a.art == 3 || a.art == 4 ? "PAYMENT_STATE" : a.art == 7 ? "PURCHASE_ORDER_DELIVERYSTATE" : nullptr;
     if (zustand)
         sql(QStringLiteral("update %1 set %2 = 2 where ID = 3").arg(QString::fromLatin1(a.tabelle), QLatin1String(zustand)));
     imFenster<DocumentSelectionDialog>([&](DocumentSelectionDialog *d) {
@@ -132,6 +134,19 @@ TEST_P(DocumentSelection, ListsTheDocumentsWithAContactAndTakesTheChosenOne)
             ASSERT_NE(c, nullptr);
             EXPECT_EQ(d->frame()->view()->columns().first(), c);
             EXPECT_EQ(c->editor().imageItems.size(), 3);
+        }
+        if (a.art == 4) {
+            // Credit notes show their payment state first, as a sign without a caption, and no
+            // state column of another name.
+            QStringList sichtbar;
+            for (grid::GridColumn *c : d->frame()->view()->columns())
+                if (c->visible())
+                    sichtbar << c->caption();
+            EXPECT_EQ(d->frame()->view()->columns().first(), d->frame()->view()->columnByFieldName(QStringLiteral("PAYMENT_STATE")));
+            EXPECT_EQ(sichtbar, (QStringList{QString(), QStringLiteral("Nr."), QStringLiteral("Datum"), QStringLiteral("Kunden-Nr."),
+                                             QStringLiteral("Nachname"), QStringLiteral("PLZ"), QStringLiteral("Ort"),
+                                             QStringLiteral("Straße"), QStringLiteral("Kategorie"), QStringLiteral("SB Nachname"),
+                                             QStringLiteral("Bruttobetrag")}));
         }
         if (zustand) {
             grid::GridColumn *c = d->frame()->view()->columnByFieldName(QLatin1String(zustand));
@@ -170,8 +185,9 @@ TEST_P(DocumentSelection, ListsTheDocumentsWithAContactAndTakesTheChosenOne)
     EXPECT_EQ(unberuehrt.Nummer, QStringLiteral("bleibt"));
 }
 
-// Below the grid the purchase orders explain their state signs; the other kinds here show none.
-TEST_P(DocumentSelection, ThePurchaseOrdersLegendNamesTheirStateSigns)
+// Below the grid the purchase orders and the credit notes explain their state signs; the other
+// kinds here show none.
+TEST_P(DocumentSelection, TheLegendOfPurchaseOrdersAndCreditNotesNamesTheirStateSigns)
 {
     const Art &a = GetParam();
     QStringList texte;
@@ -190,6 +206,9 @@ TEST_P(DocumentSelection, ThePurchaseOrdersLegendNamesTheirStateSigns)
         EXPECT_EQ(texte, (QStringList{QStringLiteral("Bestellungsstatus:"), QStringLiteral("✕ storniert"), QStringLiteral("Lieferstatus:"),
                                       QStringLiteral("● vollständig geliefert"), QStringLiteral("◐ teilweise geliefert"),
                                       QStringLiteral("○ offen")}));
+    else if (a.art == 4)
+        EXPECT_EQ(texte, (QStringList{QStringLiteral("Zahlungsstatus:"), QStringLiteral("○ offen"), QStringLiteral("◐ teilweise bezahlt"),
+                                      QStringLiteral("● vollständig bezahlt")}));
     else
         EXPECT_TRUE(texte.isEmpty()) << texte.join(QLatin1Char('|')).toStdString();
 }
@@ -258,6 +277,36 @@ TEST_P(DocumentSelection, TheFilterRowComesBackForTheSameUser)
     EXPECT_EQ(QDir(ordner).entryList({QStringLiteral("FO_*AuswahlAnzeigen01_7.grid")}).size(), 1);
     g->glPfade->pfSettingsFormStorage.clear();
     setFormStorageLocation(vorher);
+}
+
+// The period is chosen in the dialog itself: "Zeitraumfilter" beside "Filterzeile..." moves on to
+// the next view of the period strip with each click, from the last back to the first.
+TEST_P(DocumentSelection, ThePeriodButtonStepsThroughTheViewsOfTheStrip)
+{
+    QList<int> ansichten;
+    bool knopfDa = false;
+    imFenster<DocumentSelectionDialog>([&](DocumentSelectionDialog *d) {
+        d->show();
+        auto *knopf = d->findChild<QToolButton *>(QStringLiteral("ButtonZeitraumfilter"));
+        knopfDa = knopf && knopf->isVisible() && knopf->text() == QStringLiteral("Zeitraumfilter");
+        if (!knopfDa)
+            return;
+        TUebersichtsFilterKriterienZeitraum *k = glTabellenfilter()->tfAktuelleUebersichtsFilterKriterienZeitraum;
+        ansichten << int(k->ufkzAnsichtsOption);
+        for (int i = 0; i < 4; ++i) {
+            QTest::mouseClick(knopf, Qt::LeftButton, {}, QPoint(4, knopf->height() / 2));
+            ansichten << int(glTabellenfilter()->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzAnsichtsOption);
+        }
+    });
+    TAusgewaehlterVorgang v;
+    GetParam().auswahl(nullptr, v);
+    ASSERT_TRUE(knopfDa) << "the dialog has the button";
+    ASSERT_EQ(ansichten.size(), 5);
+    const QList<int> folge{tfzaoAusgeblendet, tfzaoKomplett, tfzaoDetails, tfzaoSchnellauswahl};
+    const int start = folge.indexOf(ansichten.first());
+    ASSERT_GE(start, 0);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(ansichten[i], folge[(start + i) % 4]) << "click " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Arten, DocumentSelection, ::testing::ValuesIn(arten),
