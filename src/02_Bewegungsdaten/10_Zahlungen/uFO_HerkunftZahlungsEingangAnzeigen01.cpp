@@ -37,6 +37,7 @@ TFO_HerkunftZahlungsEingangAnzeigen01::TFO_HerkunftZahlungsEingangAnzeigen01(QWi
     const ferolt::ui::SaveCancelRow row = ferolt::ui::addSaveCancelRow(this, layout, QDialog::Rejected);
     ButtonSpeichern = row.saveButton;
     ButtonAbbrechen = row.cancelButton;
+    row.cancelAction->setShortcut(Qt::Key_F12);
     ferolt::ui::EnterAsTab::install(this);
 }
 

@@ -262,15 +262,7 @@ std::uint8_t TFR_ZahlungenZuVorgangVerwaltenDM::pub_ExistierendePositionenZuVorg
     if (Nachfragen && FrageDatenLoeschen() != 6)
         return 254;
     // The exchange differences of these lines go with them.
-    TempCursor k = hauptModul().HoleFreienTEMPCursor(Transaktion);
-    k->sql() << QStringLiteral("delete from MOV_PAYMENT_POSITIONS where (PAYMENTID = :PAYMENTID) and (AMOUNT_TYPE = :ART)")
-             << QStringLiteral("and CLEARED_BALANCE_ID in (select L.ID from MOV_PAYMENT_POSITIONS L where (L.PAYMENTID = :PAYMENTID)")
-             << QStringLiteral("and (L.INVOICEID = :INVOICEID) and (L.CREDITID = :CREDITID))");
-    k->param(QStringLiteral("PAYMENTID")).setInteger(ZahlungsID);
-    k->param(QStringLiteral("ART")).setInteger(zbaKursdifferenz);
-    k->param(QStringLiteral("INVOICEID")).setInteger(Art == VorgangsArtRechnung ? VorgangsID : 0);
-    k->param(QStringLiteral("CREDITID")).setInteger(Art == VorgangsArtRechnung ? 0 : VorgangsID);
-    k->execute();
+    KursdifferenzenZuVorgangLoeschen(Transaktion, VorgangsID, Art, ZahlungsID);
     TempCursor c = hauptModul().HoleFreienTEMPCursor(Transaktion);
     c->sql() << QStringLiteral("delete from MOV_PAYMENT_POSITIONS")
              << QStringLiteral("where (PAYMENTID = :PAYMENTID) and (INVOICEID = :INVOICEID) and (CREDITID = :CREDITID)");

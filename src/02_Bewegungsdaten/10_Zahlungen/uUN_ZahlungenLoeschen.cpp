@@ -82,6 +82,20 @@ struct Vorgangssperren
 
 } // namespace
 
+void KursdifferenzenZuVorgangLoeschen(db::FbTransaction *Transaktion, std::int32_t VorgangsID, TVorgangsArt VorgangsArt,
+                                      std::int32_t ZahlungsID)
+{
+    TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
+    c->sql() << QStringLiteral("delete from MOV_PAYMENT_POSITIONS where (AMOUNT_TYPE = :ART) and CLEARED_BALANCE_ID in")
+             << QStringLiteral("(select L.ID from MOV_PAYMENT_POSITIONS L where (L.INVOICEID = :INVOICEID) and (L.CREDITID = :CREDITID)")
+             << QStringLiteral("and ((:PAYMENTID = 0) or (L.PAYMENTID = :PAYMENTID)))");
+    c->param(QStringLiteral("ART")).setInteger(zbaKursdifferenz);
+    c->param(QStringLiteral("INVOICEID")).setInteger(VorgangsArt == VorgangsArtRechnung ? VorgangsID : 0);
+    c->param(QStringLiteral("CREDITID")).setInteger(VorgangsArt == VorgangsArtRechnung ? 0 : VorgangsID);
+    c->param(QStringLiteral("PAYMENTID")).setInteger(ZahlungsID);
+    c->execute();
+}
+
 std::uint8_t ZahlungsbedingungBeimLoeschenPruefen(db::FbTransaction *Transaktion, std::int32_t VorgangsID,
                                                   std::int32_t ZahlungsbedingungID, TVorgangsArt VorgangsArt)
 {
@@ -164,6 +178,8 @@ std::uint8_t ZahlungenZuVorgangLoeschen(db::FbTransaction *Transaktion, std::int
         k.DatensatzEntsperren = true;
     }
     freigeben();
+    // The exchange differences of the document's lines name no document: they go with their lines.
+    KursdifferenzenZuVorgangLoeschen(Transaktion, VorgangsID, VorgangsArt, 0);
     // A line held by another user stays: then the document is not given up as done.
     if (DatensaetzeLoeschen(Transaktion, Positionen, idGleich(spalte, VorgangsID), mitSperrpruefung(false)) != 1) {
         TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
@@ -244,7 +260,8 @@ std::uint8_t ZahlungLoeschen(db::FbTransaction *Transaktion, std::int32_t Zahlun
             continue;
         }
         merken(z);
-        if (!loeschbar(z)) {
+        // An exchange difference goes with the document line it belongs to, which is asked itself.
+        if (z.art != zbaKursdifferenz && !loeschbar(z)) {
             MeldungHinweis(texte::LoeschenNichtSchlusszahlung);
             return 252;
         }

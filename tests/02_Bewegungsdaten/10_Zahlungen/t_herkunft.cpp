@@ -103,6 +103,20 @@ TEST(ZahlungsDemo, PickerOnTheDemoCompanyAndPrefillOfAnInvoice)
         schritte.add([](QDialog *d) { d->close(); }); // the close box
         EXPECT_EQ(ZahlungsHerkunftAbfragen(), -1);
     }
+    {
+        // F12 is "Abbrechen"'s key, as in the other small dialogs that ask before a booking.
+        testsupport::ModalSteps schritte;
+        schritte.add([](QDialog *d) {
+            auto *f = static_cast<TFO_HerkunftZahlungsEingangAnzeigen01 *>(d);
+            f->cxImageComboBoxZahlungsHerkunft->setFocus();
+            QTest::keyClick(f->cxImageComboBoxZahlungsHerkunft, Qt::Key_Down);
+            QTest::keyClick(f->cxImageComboBoxZahlungsHerkunft, Qt::Key_F12);
+            EXPECT_FALSE(d->isVisible());
+            if (d->isVisible())
+                d->reject();
+        });
+        EXPECT_EQ(ZahlungsHerkunftAbfragen(), -1);
+    }
 
     TZahlung z;
     ASSERT_EQ(ZahlungZuRechnungVorbelegen(nullptr, 2, z), 0);

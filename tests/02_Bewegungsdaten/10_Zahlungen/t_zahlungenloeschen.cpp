@@ -189,3 +189,53 @@ TEST_F(ZahlungenLoeschen, LocksOfOtherUsersStopTheRemovalBeforeAnythingGoes)
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where PAYMENTID = 2"), 0);
     EXPECT_EQ(zustand(3, 1), 20);
 }
+
+// A payment at a rate of its own carries its exchange difference as a line of no document, linked
+// to the document line it belongs to: it goes when that document's lines go, and only then.
+TEST_F(ZahlungenLoeschen, ExchangeDifferencesGoWithTheirDocumentsLines)
+{
+    vorgang(3, 1, 100.00, QString(), 30);
+    vorgang(3, 2, 80.00, QString(), 30);
+    const int ausVorgang = zahlung(1, 103, 1, K, QDateTime(), -1);
+    const int editor = zahlung(2, 184, 1, K, QDateTime(), 0);
+    auto mitDifferenz = [&](int zahlungsID, double betrag, int rechnung, double differenz) {
+        const int zeile = naechstePosition;
+        position(zahlungsID, 7, betrag, rechnung);
+        position(zahlungsID, 10, differenz);
+        sql(QStringLiteral("update MOV_PAYMENT_POSITIONS set CLEARED_BALANCE_ID = %1 where ID = %2").arg(zeile).arg(zeile + 1));
+    };
+    mitDifferenz(ausVorgang, 100, 1, 3);
+    mitDifferenz(editor, 100, 1, 2); // the editor's payment for both invoices
+    mitDifferenz(editor, 80, 2, 2);
+    std::int32_t gesperrt = 0;
+    ASSERT_EQ(ZahlungenZuVorgangLoeschen(trans.get(), 1, 3, true, gesperrt, false), 0);
+    // The payment made from the invoice is gone whole; the editor's keeps invoice 2's pair.
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS where ID = 1"), 0);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where PAYMENTID = 1"), 0);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where PAYMENTID = 2 and INVOICEID = 2"), 1);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where PAYMENTID = 2 and AMOUNT_TYPE = 10"), 1);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where AMOUNT_TYPE = 10 and CLEARED_BALANCE_ID not in "
+                     "(select ID from MOV_PAYMENT_POSITIONS)"),
+              0);
+    EXPECT_EQ(zustand(3, 1), 10);
+    EXPECT_EQ(zustand(3, 2), 30);
+    EXPECT_EQ(wert("select UNASSIGNED_AMOUNT from MOV_PAYMENTS where ID = 2").toDouble(), 102.00);
+}
+
+// A fully paid invoice gives up its final payment first; the exchange difference beside that
+// final payment does not count as a line that has to wait.
+TEST_F(ZahlungenLoeschen, AFinalPaymentWithItsExchangeDifferenceMayLeaveAFullyPaidInvoice)
+{
+    vorgang(3, 1, 100.00, QString(), 30);
+    const int anzahlung = zahlung(1, 50), schluss = zahlung(2, 53);
+    position(anzahlung, 6, 50, 1);
+    const int zeile = naechstePosition;
+    position(schluss, 7, 50, 1);
+    position(schluss, 10, 3);
+    sql(QStringLiteral("update MOV_PAYMENT_POSITIONS set CLEARED_BALANCE_ID = %1 where ID = %2").arg(zeile).arg(zeile + 1));
+    dialoge->clear();
+    EXPECT_EQ(ZahlungLoeschen(trans.get(), schluss, 1), 0);
+    EXPECT_TRUE(dialoge->requests().isEmpty()) << dialoge->last().text.toStdString();
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where PAYMENTID = 2"), 0);
+    EXPECT_EQ(zustand(3, 1), 20);
+}

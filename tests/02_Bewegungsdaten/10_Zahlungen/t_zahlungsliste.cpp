@@ -275,6 +275,36 @@ TEST_F(ZahlungsListe, DeletingAsksFirstThenKeepsItsGuardsLocksAndTheEvent)
     EXPECT_EQ(f->view()->rowCount(), 1);
 }
 
+// A dollar payment at its own rate carries its exchange difference beside the final payment: the
+// final payment of a fully paid invoice is deleted with it, by Ctrl+Del and "Ja".
+TEST_F(ZahlungsListe, AFinalPaymentWithItsExchangeDifferenceIsDeletedFromTheList)
+{
+    vorgang(3, 1, 100.00, QStringLiteral("RE-1"), 30);
+    const int anzahlung = zahlung(1, 50), schluss = zahlung(2, 53);
+    position(anzahlung, 6, 50, 1);
+    const int zeile = naechstePosition;
+    position(schluss, 7, 50, 1);
+    position(schluss, 10, 3);
+    sql(QStringLiteral("update MOV_PAYMENT_POSITIONS set CLEARED_BALANCE_ID = %1 where ID = %2").arg(zeile).arg(zeile + 1));
+    festschreiben();
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    nur(f, schluss);
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonYes);
+    QTest::keyClick(f->grid()->body(), Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(dialoge->requests().size(), 1) << dialoge->last().text.toStdString();
+    trans->commit();
+    trans->start();
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS where ID = 2"), 0);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where PAYMENTID = 2"), 0);
+    EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 1"), 20);
+    EXPECT_EQ(f->view()->rowCount(), 1);
+}
+
 TEST_F(ZahlungsListe, LinesOfTheFocusedPaymentAndOfAGroupRow)
 {
     vorgang(3, 1, 100.00, QStringLiteral("RE-1"));
