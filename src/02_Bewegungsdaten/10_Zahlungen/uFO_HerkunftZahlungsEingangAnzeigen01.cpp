@@ -19,7 +19,7 @@
 namespace ferolt::payments {
 
 TFO_HerkunftZahlungsEingangAnzeigen01::TFO_HerkunftZahlungsEingangAnzeigen01(QWidget *parent)
-    : FeroltForm(parent)
+    : FeroltForm(parent, Qt::Dialog | Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FO_HerkunftZahlungsEingangAnzeigen01"));
     setWindowTitle(texte::HerkunftTitel);

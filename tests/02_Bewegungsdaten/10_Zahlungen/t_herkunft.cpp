@@ -81,6 +81,7 @@ TEST(ZahlungsDemo, PickerOnTheDemoCompanyAndPrefillOfAnInvoice)
         schritte.add([&](QDialog *d) {
             auto *f = static_cast<TFO_HerkunftZahlungsEingangAnzeigen01 *>(d);
             EXPECT_EQ(d->windowTitle(), "Zahlungseingang");
+            EXPECT_TRUE(d->windowFlags().testFlag(Qt::WindowContextHelpButtonHint)); // a dialog border with help button
             gezeigt = eintraege(*f);
             gewaehlt = f->cxImageComboBoxZahlungsHerkunft->currentText();
             f->cxImageComboBoxZahlungsHerkunft->setCurrentIndex(1);
