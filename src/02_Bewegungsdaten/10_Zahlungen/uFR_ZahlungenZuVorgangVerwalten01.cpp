@@ -554,7 +554,10 @@ void TFR_ZahlungenZuVorgangVerwalten01::PositionsgruppeLoeschen()
                                                                        z.ZahlungsID)
         != 0)
         return;
+    // Reloading reads the flag as still stored; the confirmed question must reach the state write.
+    const bool bedingungAufgegeben = dm->pub_GiltAlsBezahltOptionIgnorieren;
     dm->Laden();
+    dm->pub_GiltAlsBezahltOptionIgnorieren = dm->pub_GiltAlsBezahltOptionIgnorieren || bedingungAufgegeben;
     statusAnzeigen(true);
     if (ZahlungskopfOhnePositionenLoeschen(dm->Transaktion, z.ZahlungsID) != 0)
         ZuordnungsStatusZahlungAktualisieren(dm->Transaktion, z.ZahlungsID);

@@ -5,6 +5,7 @@
 #include "02_Bewegungsdaten/10_Zahlungen/uFR_ZahlungenZuVorgangVerwalten01.h"
 #include "platform/ui/PickListWidgets.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "03_Kleinstammdaten/LookupLists.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
@@ -100,6 +101,33 @@ TEST_F(ZahlungsSeite, FinalPaymentWithinSkontoThenRefusalAndGroupDelete)
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS"), 0);
     EXPECT_EQ(frame->LabelStatus->text(), "offen");
     EXPECT_EQ(ereignisse, QList<int>({30, 10}));
+}
+
+// An invoice whose condition says "paid at once": deleting its payment asks first; "Nein" keeps
+// it, "Ja" deletes it without the second question and the invoice then follows its payments.
+TEST_F(ZahlungsSeite, AConfirmedPaidAtOnceQuestionLetsTheInvoiceFollowItsPayments)
+{
+    sql("insert into SUP_PAYMENT_CONDITIONS (ID, LABEL_L01, SET_AS_PAYED) values (9, 'Bar', -1)");
+    ferolt::lookups::LookupLists::current()->ksdZahlungskonditionen.ZahlungskonditionenlisteAktualisieren(trans.get());
+    sql("update MOV_INVOICES set PAYMENT_CONDITIONID = 9, PAYMENT_STATE = 30, IGNORE_SET_AS_PAYED = 0 where ID = 50");
+    const int p = zahlung(1, 100, 1, K, QDateTime(), -1);
+    position(p, 7, 100, 50);
+    sql("update MOV_PAYMENT_POSITIONS set PAYCONDITION = 9");
+    oeffnen(50);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->Grid->rowCount(), 1);
+    for (int antwort : {int(ferolt::ui::ButtonNo), int(ferolt::ui::ButtonYes)}) {
+        frame->Grid->selectRow(0);
+        dialoge->clear();
+        dialoge->queue(antwort);
+        frame->ActionGruppeLoeschen->trigger();
+        ASSERT_EQ(dialoge->requests().size(), 1) << dialoge->last().text.toStdString();
+        EXPECT_TRUE(dialoge->last().text.startsWith("Bei der Rechnung, zu der die zu löschende Zahlung gehört"));
+    }
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 0);
+    EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 10);
+    EXPECT_EQ(anzahl("select IGNORE_SET_AS_PAYED from MOV_INVOICES where ID = 50"), -1);
+    EXPECT_EQ(frame->LabelStatus->text(), "offen");
 }
 
 TEST_F(ZahlungsSeite, DownPaymentProposesNothingAndAfterTheSkontoPeriodTheFullAmount)
