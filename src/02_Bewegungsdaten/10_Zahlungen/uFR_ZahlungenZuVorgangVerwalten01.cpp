@@ -363,6 +363,7 @@ TFR_ZahlungenZuVorgangVerwalten01::TFR_ZahlungenZuVorgangVerwalten01(TFR_Zahlung
 
 QString TFR_ZahlungenZuVorgangVerwalten01::betrag(double wert) const
 {
+    // Each kind by its own right, the lines too: an invoice's payments are no credit-note amounts.
     const QString recht = dm->pub_ZuVerwendendeVorgangsArt == VorgangsArtRechnung ? QStringLiteral("xRechnungen_BetraegeEinsehen")
                                                                                   : QStringLiteral("xGutschriften_BetraegeEinsehen");
     return rechtStill(recht) ? BetragAnzeigen(wert) : QStringLiteral("---");
