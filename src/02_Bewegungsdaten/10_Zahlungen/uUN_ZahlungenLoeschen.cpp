@@ -182,11 +182,22 @@ std::uint8_t ZahlungenZuVorgangLoeschen(db::FbTransaction *Transaktion, std::int
     KursdifferenzenZuVorgangLoeschen(Transaktion, VorgangsID, VorgangsArt, 0);
     // A line held by another user stays: then the document is not given up as done.
     if (DatensaetzeLoeschen(Transaktion, Positionen, idGleich(spalte, VorgangsID), mitSperrpruefung(false)) != 1) {
-        TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
-        c->sql() << QStringLiteral("select first 1 PAYMENTID from MOV_PAYMENT_POSITIONS where (") + spalte + QStringLiteral(" = :ID)");
-        c->param(QStringLiteral("ID")).setInteger(VorgangsID);
-        c->open();
-        GesperrteZahlungsID = c->eof() ? (koepfe.isEmpty() ? 0 : koepfe.first().ZahlungsID) : c->fieldByIndex(0).asInteger();
+        // The message names the payment of the line that is held, not just any of the document's.
+        QList<std::pair<std::int32_t, std::int32_t>> zeilen;
+        {
+            TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
+            c->sql() << QStringLiteral("select ID, PAYMENTID from MOV_PAYMENT_POSITIONS where (") + spalte + QStringLiteral(" = :ID) order by ID");
+            c->param(QStringLiteral("ID")).setInteger(VorgangsID);
+            c->open();
+            for (; !c->eof(); c->next())
+                zeilen.append({c->fieldByIndex(0).asInteger(), c->fieldByIndex(1).asInteger()});
+        }
+        GesperrteZahlungsID = koepfe.isEmpty() ? 0 : koepfe.first().ZahlungsID;
+        for (const auto &[zeile, zahlung] : zeilen)
+            if (dm().DatenSaetzeInBearbeitung(Transaktion, Positionen, idGleich(QStringLiteral("ID"), zeile), false)) {
+                GesperrteZahlungsID = zahlung;
+                break;
+            }
         return 254;
     }
     for (const TZahlungskopfEintrag &k : koepfe) {

@@ -9,6 +9,17 @@
 #include "OwnTransactionRead.h"
 #include "platform/db/FbQuery.h"
 
+FremdeSperre::FremdeSperre(testsupport::FreshDatabase &db, const QString &update)
+    : verbindung(db.attachAnother()), t(verbindung.get())
+{
+    t.start();
+    db::FbQuery q(verbindung.get(), &t);
+    q.sql() << update;
+    q.execute();
+}
+
+FremdeSperre::~FremdeSperre() { t.rollback(); }
+
 void ZahlungsTest::SetUp()
 {
     dialoge = std::make_unique<ferolt::ui::ScriptedResponder>(ferolt::ui::ButtonOk);

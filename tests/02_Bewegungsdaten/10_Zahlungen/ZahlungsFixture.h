@@ -7,12 +7,22 @@
 #include "FreshDatabase.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "platform/db/FbConnection.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/DialogSeam.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
 #include <memory>
+
+// Holds an update on a row in a second attachment until destroyed, as another workstation does.
+struct FremdeSperre
+{
+    FremdeSperre(testsupport::FreshDatabase &db, const QString &update);
+    ~FremdeSperre();
+    std::unique_ptr<db::FbConnection> verbindung;
+    db::FbTransaction t;
+};
 
 class ZahlungsTest : public ::testing::Test
 {

@@ -183,6 +183,14 @@ TEST_F(ZahlungenLoeschen, LocksOfOtherUsersStopTheRemovalBeforeAnythingGoes)
         EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 2);
         fremd.LoescheSperrDatensatz(1, QStringLiteral("MOV_INVOICES"));
     }
+    {
+        // A line another workstation is writing: nothing counts as done, its payment is named.
+        FremdeSperre zeile(datenbank, QStringLiteral("update MOV_PAYMENT_POSITIONS set ID = ID where PAYMENTID = 2"));
+        std::int32_t gesperrt = 0;
+        EXPECT_EQ(ZahlungenZuVorgangLoeschen(trans.get(), 1, 3, true, gesperrt, false), 254);
+        EXPECT_EQ(gesperrt, 2);
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 2);
+    }
     EXPECT_FALSE(dm->LoescheSperrDatensatz("MOV_INVOICES", 1)); // none of ours left behind
     EXPECT_EQ(ZahlungLoeschen(trans.get(), 2, 0), 0); // mode 0 keeps the header
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS where ID = 2"), 1);
