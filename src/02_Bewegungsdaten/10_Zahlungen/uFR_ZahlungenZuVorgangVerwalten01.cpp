@@ -302,7 +302,7 @@ TFR_ZahlungenZuVorgangVerwalten01::TFR_ZahlungenZuVorgangVerwalten01(TFR_Zahlung
         form->addRow(beschriftung, label);
         return beschriftung;
     };
-    zeile(texte::FrameDatum, LabelDatum);
+    zeileDatum = zeile(texte::FrameDatum, LabelDatum);
     zeile(texte::FrameBrutto, LabelBrutto);
     zeile(texte::FrameBezahlt, LabelBezahlt);
     zeile(texte::FrameOffen, LabelOffen);
@@ -432,6 +432,9 @@ void TFR_ZahlungenZuVorgangVerwalten01::statusAnzeigen(bool schreiben)
     LabelKursdifferenz->setVisible(fremd);
     LabelKursdifferenzTitel->setVisible(fremd);
     LabelDatum->setText(dm->pub_ZuVerwendendesVorgangsDatum.date().toString(QStringLiteral("dd.MM.yyyy")));
+    // The invoice editor's page names no date (the editor shows it); the window and a credit note do.
+    LabelDatum->setVisible(!rechnung || m_fenster);
+    zeileDatum->setVisible(!rechnung || m_fenster);
     LabelFaellig->setText(rechnung ? v.Faellig.toString(QStringLiteral("dd.MM.yyyy")) : QString());
     LabelSkonto->setText(betragBeide(v.SkontoEigen));
     LabelSkontoBis->setText(v.SkontoBis.isValid() ? v.SkontoBis.toString(QStringLiteral("dd.MM.yyyy")) : QString());

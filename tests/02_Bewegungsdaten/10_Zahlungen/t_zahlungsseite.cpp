@@ -62,6 +62,7 @@ TEST_F(ZahlungsSeite, FinalPaymentWithinSkontoThenRefusalAndGroupDelete)
     EXPECT_TRUE(frame->LabelBrutto->text().contains("100,00"));
     EXPECT_EQ(frame->LabelFaellig->text(), "31.03.2016");
     EXPECT_EQ(frame->LabelDatum->text(), "01.03.2016");
+    EXPECT_TRUE(frame->LabelDatum->isHidden()) << "the invoice editor's page names no date";
     QStringList beschriftungen;
     for (QLabel *l : frame->findChildren<QLabel *>())
         beschriftungen << l->text();
@@ -209,6 +210,7 @@ TEST_F(ZahlungsSeite, RightsReadOnlyAndKindsWithoutAFrame)
     EXPECT_TRUE(frame->LabelSkonto->isHidden());
     EXPECT_TRUE(frame->LabelFaellig->isHidden()) << "a credit note falls due on no day";
     EXPECT_EQ(frame->LabelDatum->text(), "01.03.2016");
+    EXPECT_FALSE(frame->LabelDatum->isHidden()) << "a credit note names its date";
 
     dialoge->clear();
     oeffnen(50, 5);
