@@ -178,10 +178,12 @@ std::uint8_t ZahlungenZuVorgangLoeschen(db::FbTransaction *Transaktion, std::int
         k.DatensatzEntsperren = true;
     }
     freigeben();
-    // The exchange differences of the document's lines name no document: they go with their lines.
-    KursdifferenzenZuVorgangLoeschen(Transaktion, VorgangsID, VorgangsArt, 0);
-    // A line held by another user stays: then the document is not given up as done.
-    if (DatensaetzeLoeschen(Transaktion, Positionen, idGleich(spalte, VorgangsID), mitSperrpruefung(false)) != 1) {
+    // A line held by another user stays: then the document is not given up as done. The exchange
+    // differences of the lines name no document: they go with their lines, once these are free.
+    const bool frei = !dm().DatenSaetzeInBearbeitung(Transaktion, Positionen, idGleich(spalte, VorgangsID), false);
+    if (frei)
+        KursdifferenzenZuVorgangLoeschen(Transaktion, VorgangsID, VorgangsArt, 0);
+    if (!frei || DatensaetzeLoeschen(Transaktion, Positionen, idGleich(spalte, VorgangsID), mitSperrpruefung(false)) != 1) {
         // The message names the payment of the line that is held, not just any of the document's.
         QList<std::pair<std::int32_t, std::int32_t>> zeilen;
         {

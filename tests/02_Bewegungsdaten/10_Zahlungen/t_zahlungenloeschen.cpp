@@ -216,6 +216,15 @@ TEST_F(ZahlungenLoeschen, ExchangeDifferencesGoWithTheirDocumentsLines)
     mitDifferenz(editor, 100, 1, 2); // the editor's payment for both invoices
     mitDifferenz(editor, 80, 2, 2);
     std::int32_t gesperrt = 0;
+    trans->commit();
+    trans->start();
+    {
+        // While another workstation writes a line of the invoice, its difference stays too.
+        FremdeSperre zeile(datenbank, QStringLiteral("update MOV_PAYMENT_POSITIONS set ID = ID where PAYMENTID = 1 and AMOUNT_TYPE = 7"));
+        EXPECT_EQ(ZahlungenZuVorgangLoeschen(trans.get(), 1, 3, true, gesperrt, false), 254);
+        EXPECT_EQ(gesperrt, 1);
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where AMOUNT_TYPE = 10"), 3);
+    }
     ASSERT_EQ(ZahlungenZuVorgangLoeschen(trans.get(), 1, 3, true, gesperrt, false), 0);
     // The payment made from the invoice is gone whole; the editor's keeps invoice 2's pair.
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS where ID = 1"), 0);
