@@ -131,6 +131,40 @@ TEST_F(ZahlungsSeite, AConfirmedPaidAtOnceQuestionLetsTheInvoiceFollowItsPayment
     EXPECT_EQ(frame->LabelStatus->text(), "offen");
 }
 
+// A payment typed in the payment editor gives up its line of this invoice and stays, unassigned
+// again; the invoice is open for its whole amount at once, also for the next final payment.
+TEST_F(ZahlungsSeite, AnEditorPaymentKeepsItsHeaderUnassignedAfterTheGroupDelete)
+{
+    const int p = zahlung(1, 150);
+    position(p, 6, 100, 50);
+    sql("update MOV_PAYMENTS set ASSIGNEMENT_STATE = 20, UNASSIGNED_AMOUNT = 50 where ID = 1");
+    setzeZahlungsUhr([] { return QDateTime(QDate(2016, 3, 20), QTime(10, 0)); }); // after the Skonto period
+    oeffnen(50);
+    ASSERT_NE(frame, nullptr);
+    QLabel *datum = nullptr;
+    for (QLabel *l : frame->findChildren<QLabel *>())
+        if (l->text() == "Datum:")
+            datum = l;
+    ASSERT_NE(datum, nullptr);
+    EXPECT_TRUE(datum->isHidden()) << "the invoice editor's page names no date";
+    frame->Grid->selectRow(0);
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonYes);
+    frame->ActionGruppeLoeschen->trigger();
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 0);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS where ID = 1"), 1);
+    EXPECT_EQ(anzahl("select ASSIGNEMENT_STATE from MOV_PAYMENTS where ID = 1"), 10);
+    EXPECT_DOUBLE_EQ(wert("select UNASSIGNED_AMOUNT from MOV_PAYMENTS where ID = 1").toDouble(), 150.00);
+    EXPECT_EQ(wert("select PAYMENT_TEXT from MOV_PAYMENTS where ID = 1").toString(), "Text") << "its own text stays";
+    testsupport::ModalSteps schritte;
+    schritte.add([](QDialog *d) {
+        auto *f = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
+        EXPECT_DOUBLE_EQ(f->EditZahlungsbetrag->wert(), 100.00);
+        f->ButtonAbbrechen->click();
+    });
+    frame->ButtonSchlusszahlung->click();
+}
+
 TEST_F(ZahlungsSeite, DownPaymentProposesNothingAndAfterTheSkontoPeriodTheFullAmount)
 {
     oeffnen(50);
