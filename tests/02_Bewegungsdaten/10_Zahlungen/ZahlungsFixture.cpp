@@ -117,3 +117,12 @@ void ZahlungsTest::position(int zahlungsID, int betragArt, double betrag, int re
             .arg(rechnung)
             .arg(gutschrift));
 }
+
+int ZahlungsTest::schlusszahlungMitDifferenz(int zahlungsID, double betrag, int rechnung, double differenz)
+{
+    const int zeile = naechstePosition;
+    position(zahlungsID, 7, betrag, rechnung);
+    position(zahlungsID, 10, differenz);
+    sql(QStringLiteral("update MOV_PAYMENT_POSITIONS set CLEARED_BALANCE_ID = %1 where ID = %2").arg(zeile).arg(zeile + 1));
+    return zeile;
+}

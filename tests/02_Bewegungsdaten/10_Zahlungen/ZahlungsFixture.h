@@ -40,6 +40,9 @@ protected:
     int zahlung(int id, double betrag, int typ = 1, int konto = K, const QDateTime &datum = QDateTime(),
                 int deleteFromInstance = 0);
     void position(int zahlungsID, int betragArt, double betrag, int rechnung = 0, int gutschrift = 0);
+    // A final payment line of the invoice and its exchange difference beside it, as a payment at a
+    // rate of its own writes them; the final payment line's ID.
+    int schlusszahlungMitDifferenz(int zahlungsID, double betrag, int rechnung, double differenz);
 
     testsupport::TempFolder programmOrdner;
     testsupport::FreshDatabase datenbank;

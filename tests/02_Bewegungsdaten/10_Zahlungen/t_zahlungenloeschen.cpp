@@ -206,15 +206,9 @@ TEST_F(ZahlungenLoeschen, ExchangeDifferencesGoWithTheirDocumentsLines)
     vorgang(3, 2, 80.00, QString(), 30);
     const int ausVorgang = zahlung(1, 103, 1, K, QDateTime(), -1);
     const int editor = zahlung(2, 184, 1, K, QDateTime(), 0);
-    auto mitDifferenz = [&](int zahlungsID, double betrag, int rechnung, double differenz) {
-        const int zeile = naechstePosition;
-        position(zahlungsID, 7, betrag, rechnung);
-        position(zahlungsID, 10, differenz);
-        sql(QStringLiteral("update MOV_PAYMENT_POSITIONS set CLEARED_BALANCE_ID = %1 where ID = %2").arg(zeile).arg(zeile + 1));
-    };
-    mitDifferenz(ausVorgang, 100, 1, 3);
-    mitDifferenz(editor, 100, 1, 2); // the editor's payment for both invoices
-    mitDifferenz(editor, 80, 2, 2);
+    schlusszahlungMitDifferenz(ausVorgang, 100, 1, 3);
+    schlusszahlungMitDifferenz(editor, 100, 1, 2); // the editor's payment for both invoices
+    schlusszahlungMitDifferenz(editor, 80, 2, 2);
     std::int32_t gesperrt = 0;
     trans->commit();
     trans->start();
@@ -246,10 +240,7 @@ TEST_F(ZahlungenLoeschen, AFinalPaymentWithItsExchangeDifferenceMayLeaveAFullyPa
     vorgang(3, 1, 100.00, QString(), 30);
     const int anzahlung = zahlung(1, 50), schluss = zahlung(2, 53);
     position(anzahlung, 6, 50, 1);
-    const int zeile = naechstePosition;
-    position(schluss, 7, 50, 1);
-    position(schluss, 10, 3);
-    sql(QStringLiteral("update MOV_PAYMENT_POSITIONS set CLEARED_BALANCE_ID = %1 where ID = %2").arg(zeile).arg(zeile + 1));
+    schlusszahlungMitDifferenz(schluss, 50, 1, 3);
     dialoge->clear();
     EXPECT_EQ(ZahlungLoeschen(trans.get(), schluss, 1), 0);
     EXPECT_TRUE(dialoge->requests().isEmpty()) << dialoge->last().text.toStdString();

@@ -79,6 +79,13 @@ protected:
         f->view()->selectRow(z, true);
     }
     int anzahl(const QString &select) { return wert(select).toInt(); }
+    // The page shown and active, as a person has it before pressing keys on it.
+    bool aktiv()
+    {
+        host.show();
+        host.activateWindow();
+        return QTest::qWaitForWindowActive(&host);
+    }
     // The sums example: 100 before the period, an expense of 30 and an income of 50 in it, and
     // a credit offset on the offset account.
     void beispiel()
@@ -282,16 +289,11 @@ TEST_F(ZahlungsListe, AFinalPaymentWithItsExchangeDifferenceIsDeletedFromTheList
     vorgang(3, 1, 100.00, QStringLiteral("RE-1"), 30);
     const int anzahlung = zahlung(1, 50), schluss = zahlung(2, 53);
     position(anzahlung, 6, 50, 1);
-    const int zeile = naechstePosition;
-    position(schluss, 7, 50, 1);
-    position(schluss, 10, 3);
-    sql(QStringLiteral("update MOV_PAYMENT_POSITIONS set CLEARED_BALANCE_ID = %1 where ID = %2").arg(zeile).arg(zeile + 1));
+    schlusszahlungMitDifferenz(schluss, 50, 1, 3);
     festschreiben();
     TFR_Zahlungseingaenge01 *f = anzeigen();
     ASSERT_NE(f, nullptr);
-    host.show();
-    host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    ASSERT_TRUE(aktiv());
     nur(f, schluss);
     dialoge->clear();
     dialoge->queue(ferolt::ui::ButtonYes);

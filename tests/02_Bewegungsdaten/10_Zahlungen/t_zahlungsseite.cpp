@@ -46,6 +46,19 @@ protected:
             modul->pub_VorgangsdruckAktualisierungsEvent = [this](QObject *, std::uint8_t s) { ereignisse << s; };
     }
     int anzahl(const QString &select) { return wert(select).toInt(); }
+    // The amount the options dialog proposes after a click on the button; the dialog is cancelled.
+    double vorschlag(QPushButton *knopf)
+    {
+        double betrag = -1;
+        testsupport::ModalSteps schritte;
+        schritte.add([&betrag](QDialog *d) {
+            auto *f = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
+            betrag = f->EditZahlungsbetrag->wert();
+            f->ButtonAbbrechen->click();
+        });
+        knopf->click();
+        return betrag;
+    }
 
     QWidget eltern;
     TFR_ZahlungenZuVorgangVerwaltenDM *modul = nullptr;
@@ -156,13 +169,7 @@ TEST_F(ZahlungsSeite, AnEditorPaymentKeepsItsHeaderUnassignedAfterTheGroupDelete
     EXPECT_EQ(anzahl("select ASSIGNEMENT_STATE from MOV_PAYMENTS where ID = 1"), 10);
     EXPECT_DOUBLE_EQ(wert("select UNASSIGNED_AMOUNT from MOV_PAYMENTS where ID = 1").toDouble(), 150.00);
     EXPECT_EQ(wert("select PAYMENT_TEXT from MOV_PAYMENTS where ID = 1").toString(), "Text") << "its own text stays";
-    testsupport::ModalSteps schritte;
-    schritte.add([](QDialog *d) {
-        auto *f = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
-        EXPECT_DOUBLE_EQ(f->EditZahlungsbetrag->wert(), 100.00);
-        f->ButtonAbbrechen->click();
-    });
-    frame->ButtonSchlusszahlung->click();
+    EXPECT_DOUBLE_EQ(vorschlag(frame->ButtonSchlusszahlung), 100.00);
 }
 
 TEST_F(ZahlungsSeite, DownPaymentProposesNothingAndAfterTheSkontoPeriodTheFullAmount)
