@@ -19,7 +19,7 @@
 namespace ferolt::payments {
 
 TFO_HerkunftZahlungsEingangAnzeigen01::TFO_HerkunftZahlungsEingangAnzeigen01(QWidget *parent)
-    : FeroltForm(parent)
+    : FeroltForm(parent, Qt::Dialog | Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FO_HerkunftZahlungsEingangAnzeigen01"));
     setWindowTitle(texte::HerkunftTitel);
@@ -37,6 +37,7 @@ TFO_HerkunftZahlungsEingangAnzeigen01::TFO_HerkunftZahlungsEingangAnzeigen01(QWi
     const ferolt::ui::SaveCancelRow row = ferolt::ui::addSaveCancelRow(this, layout, QDialog::Rejected);
     ButtonSpeichern = row.saveButton;
     ButtonAbbrechen = row.cancelButton;
+    row.cancelAction->setShortcut(Qt::Key_F12);
     ferolt::ui::EnterAsTab::install(this);
 }
 

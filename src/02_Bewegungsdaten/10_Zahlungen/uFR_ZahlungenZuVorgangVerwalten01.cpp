@@ -262,15 +262,7 @@ std::uint8_t TFR_ZahlungenZuVorgangVerwaltenDM::pub_ExistierendePositionenZuVorg
     if (Nachfragen && FrageDatenLoeschen() != 6)
         return 254;
     // The exchange differences of these lines go with them.
-    TempCursor k = hauptModul().HoleFreienTEMPCursor(Transaktion);
-    k->sql() << QStringLiteral("delete from MOV_PAYMENT_POSITIONS where (PAYMENTID = :PAYMENTID) and (AMOUNT_TYPE = :ART)")
-             << QStringLiteral("and CLEARED_BALANCE_ID in (select L.ID from MOV_PAYMENT_POSITIONS L where (L.PAYMENTID = :PAYMENTID)")
-             << QStringLiteral("and (L.INVOICEID = :INVOICEID) and (L.CREDITID = :CREDITID))");
-    k->param(QStringLiteral("PAYMENTID")).setInteger(ZahlungsID);
-    k->param(QStringLiteral("ART")).setInteger(zbaKursdifferenz);
-    k->param(QStringLiteral("INVOICEID")).setInteger(Art == VorgangsArtRechnung ? VorgangsID : 0);
-    k->param(QStringLiteral("CREDITID")).setInteger(Art == VorgangsArtRechnung ? 0 : VorgangsID);
-    k->execute();
+    KursdifferenzenZuVorgangLoeschen(Transaktion, VorgangsID, Art, ZahlungsID);
     TempCursor c = hauptModul().HoleFreienTEMPCursor(Transaktion);
     c->sql() << QStringLiteral("delete from MOV_PAYMENT_POSITIONS")
              << QStringLiteral("where (PAYMENTID = :PAYMENTID) and (INVOICEID = :INVOICEID) and (CREDITID = :CREDITID)");
@@ -310,7 +302,7 @@ TFR_ZahlungenZuVorgangVerwalten01::TFR_ZahlungenZuVorgangVerwalten01(TFR_Zahlung
         form->addRow(beschriftung, label);
         return beschriftung;
     };
-    zeile(texte::FrameDatum, LabelDatum);
+    zeileDatum = zeile(texte::FrameDatum, LabelDatum);
     zeile(texte::FrameBrutto, LabelBrutto);
     zeile(texte::FrameBezahlt, LabelBezahlt);
     zeile(texte::FrameOffen, LabelOffen);
@@ -371,6 +363,7 @@ TFR_ZahlungenZuVorgangVerwalten01::TFR_ZahlungenZuVorgangVerwalten01(TFR_Zahlung
 
 QString TFR_ZahlungenZuVorgangVerwalten01::betrag(double wert) const
 {
+    // Each kind by its own right, the lines too: an invoice's payments are no credit-note amounts.
     const QString recht = dm->pub_ZuVerwendendeVorgangsArt == VorgangsArtRechnung ? QStringLiteral("xRechnungen_BetraegeEinsehen")
                                                                                   : QStringLiteral("xGutschriften_BetraegeEinsehen");
     return rechtStill(recht) ? BetragAnzeigen(wert) : QStringLiteral("---");
@@ -439,6 +432,9 @@ void TFR_ZahlungenZuVorgangVerwalten01::statusAnzeigen(bool schreiben)
     LabelKursdifferenz->setVisible(fremd);
     LabelKursdifferenzTitel->setVisible(fremd);
     LabelDatum->setText(dm->pub_ZuVerwendendesVorgangsDatum.date().toString(QStringLiteral("dd.MM.yyyy")));
+    // The invoice editor's page names no date (the editor shows it); the window and a credit note do.
+    LabelDatum->setVisible(!rechnung || m_fenster);
+    zeileDatum->setVisible(!rechnung || m_fenster);
     LabelFaellig->setText(rechnung ? v.Faellig.toString(QStringLiteral("dd.MM.yyyy")) : QString());
     LabelSkonto->setText(betragBeide(v.SkontoEigen));
     LabelSkontoBis->setText(v.SkontoBis.isValid() ? v.SkontoBis.toString(QStringLiteral("dd.MM.yyyy")) : QString());
@@ -562,7 +558,10 @@ void TFR_ZahlungenZuVorgangVerwalten01::PositionsgruppeLoeschen()
                                                                        z.ZahlungsID)
         != 0)
         return;
+    // Reloading reads the flag as still stored; the confirmed question must reach the state write.
+    const bool bedingungAufgegeben = dm->pub_GiltAlsBezahltOptionIgnorieren;
     dm->Laden();
+    dm->pub_GiltAlsBezahltOptionIgnorieren = dm->pub_GiltAlsBezahltOptionIgnorieren || bedingungAufgegeben;
     statusAnzeigen(true);
     if (ZahlungskopfOhnePositionenLoeschen(dm->Transaktion, z.ZahlungsID) != 0)
         ZuordnungsStatusZahlungAktualisieren(dm->Transaktion, z.ZahlungsID);

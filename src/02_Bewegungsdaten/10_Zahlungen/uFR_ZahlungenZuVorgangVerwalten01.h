@@ -127,7 +127,7 @@ private:
 
     TFR_ZahlungenZuVorgangVerwaltenDM *dm = nullptr;
     TZuordnungsvorgangFuerZahlungen priv_ZuordnungsvorgangFuerZahlungen;
-    QWidget *zeileFaellig = nullptr, *zeileSkonto = nullptr, *zeileSkontoBis = nullptr;
+    QWidget *zeileDatum = nullptr, *zeileFaellig = nullptr, *zeileSkonto = nullptr, *zeileSkontoBis = nullptr;
     bool m_fenster = false;
 };
 

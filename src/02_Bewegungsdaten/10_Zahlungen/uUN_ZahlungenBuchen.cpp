@@ -144,6 +144,7 @@ TZahlungsPosition positionZu(const TZahlung &z, std::int32_t zahlungsID, std::in
     return p;
 }
 
+// Account 0 is no account either: a whole payment on it would belong to no account.
 std::int32_t kontoErmitteln(std::int32_t konto)
 {
     return konto == -1 || konto == 0 ? ZahlungsHerkunftAbfragen() : konto;

@@ -82,6 +82,20 @@ struct Vorgangssperren
 
 } // namespace
 
+void KursdifferenzenZuVorgangLoeschen(db::FbTransaction *Transaktion, std::int32_t VorgangsID, TVorgangsArt VorgangsArt,
+                                      std::int32_t ZahlungsID)
+{
+    TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
+    c->sql() << QStringLiteral("delete from MOV_PAYMENT_POSITIONS where (AMOUNT_TYPE = :ART) and CLEARED_BALANCE_ID in")
+             << QStringLiteral("(select L.ID from MOV_PAYMENT_POSITIONS L where (L.INVOICEID = :INVOICEID) and (L.CREDITID = :CREDITID)")
+             << QStringLiteral("and ((:PAYMENTID = 0) or (L.PAYMENTID = :PAYMENTID)))");
+    c->param(QStringLiteral("ART")).setInteger(zbaKursdifferenz);
+    c->param(QStringLiteral("INVOICEID")).setInteger(VorgangsArt == VorgangsArtRechnung ? VorgangsID : 0);
+    c->param(QStringLiteral("CREDITID")).setInteger(VorgangsArt == VorgangsArtRechnung ? 0 : VorgangsID);
+    c->param(QStringLiteral("PAYMENTID")).setInteger(ZahlungsID);
+    c->execute();
+}
+
 std::uint8_t ZahlungsbedingungBeimLoeschenPruefen(db::FbTransaction *Transaktion, std::int32_t VorgangsID,
                                                   std::int32_t ZahlungsbedingungID, TVorgangsArt VorgangsArt)
 {
@@ -164,13 +178,28 @@ std::uint8_t ZahlungenZuVorgangLoeschen(db::FbTransaction *Transaktion, std::int
         k.DatensatzEntsperren = true;
     }
     freigeben();
-    // A line held by another user stays: then the document is not given up as done.
-    if (DatensaetzeLoeschen(Transaktion, Positionen, idGleich(spalte, VorgangsID), mitSperrpruefung(false)) != 1) {
-        TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
-        c->sql() << QStringLiteral("select first 1 PAYMENTID from MOV_PAYMENT_POSITIONS where (") + spalte + QStringLiteral(" = :ID)");
-        c->param(QStringLiteral("ID")).setInteger(VorgangsID);
-        c->open();
-        GesperrteZahlungsID = c->eof() ? (koepfe.isEmpty() ? 0 : koepfe.first().ZahlungsID) : c->fieldByIndex(0).asInteger();
+    // A line held by another user stays: then the document is not given up as done. The exchange
+    // differences of the lines name no document: they go with their lines, once these are free.
+    const bool frei = !dm().DatenSaetzeInBearbeitung(Transaktion, Positionen, idGleich(spalte, VorgangsID), false);
+    if (frei)
+        KursdifferenzenZuVorgangLoeschen(Transaktion, VorgangsID, VorgangsArt, 0);
+    if (!frei || DatensaetzeLoeschen(Transaktion, Positionen, idGleich(spalte, VorgangsID), mitSperrpruefung(false)) != 1) {
+        // The message names the payment of the line that is held, not just any of the document's.
+        QList<std::pair<std::int32_t, std::int32_t>> zeilen;
+        {
+            TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
+            c->sql() << QStringLiteral("select ID, PAYMENTID from MOV_PAYMENT_POSITIONS where (") + spalte + QStringLiteral(" = :ID) order by ID");
+            c->param(QStringLiteral("ID")).setInteger(VorgangsID);
+            c->open();
+            for (; !c->eof(); c->next())
+                zeilen.append({c->fieldByIndex(0).asInteger(), c->fieldByIndex(1).asInteger()});
+        }
+        GesperrteZahlungsID = koepfe.isEmpty() ? 0 : koepfe.first().ZahlungsID;
+        for (const auto &[zeile, zahlung] : zeilen)
+            if (dm().DatenSaetzeInBearbeitung(Transaktion, Positionen, idGleich(QStringLiteral("ID"), zeile), false)) {
+                GesperrteZahlungsID = zahlung;
+                break;
+            }
         return 254;
     }
     for (const TZahlungskopfEintrag &k : koepfe) {
@@ -244,7 +273,8 @@ std::uint8_t ZahlungLoeschen(db::FbTransaction *Transaktion, std::int32_t Zahlun
             continue;
         }
         merken(z);
-        if (!loeschbar(z)) {
+        // An exchange difference goes with the document line it belongs to, which is asked itself.
+        if (z.art != zbaKursdifferenz && !loeschbar(z)) {
             MeldungHinweis(texte::LoeschenNichtSchlusszahlung);
             return 252;
         }

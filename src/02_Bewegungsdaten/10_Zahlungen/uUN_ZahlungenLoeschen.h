@@ -22,6 +22,10 @@ std::uint8_t ZahlungenZuVorgangLoeschen(db::FbTransaction *Transaktion, std::int
 std::uint8_t ZahlungLoeschen(db::FbTransaction *Transaktion, std::int32_t ZahlungsID, int Modus);
 // 254 the payment still has lines; 1 it stays (typed in the payment editor); 0 deleted; 253 not.
 std::uint8_t ZahlungskopfOhnePositionenLoeschen(db::FbTransaction *Transaktion, std::int32_t ZahlungsID);
+// Deletes the exchange-difference lines of the document's lines (of that payment only when
+// ZahlungsID is positive); they name no document themselves.
+void KursdifferenzenZuVorgangLoeschen(db::FbTransaction *Transaktion, std::int32_t VorgangsID, TVorgangsArt VorgangsArt,
+                                      std::int32_t ZahlungsID);
 // Whether a line of that amount kind may leave the document (with the hint when not and asked).
 bool ZahlungsPositionLoeschbar(db::FbTransaction *Transaktion, std::int32_t VorgangsID, TVorgangsArt VorgangsArt,
                                bool HinweisZeigen, std::int32_t BetragsArt);

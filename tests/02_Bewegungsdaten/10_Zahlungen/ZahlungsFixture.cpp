@@ -9,6 +9,17 @@
 #include "OwnTransactionRead.h"
 #include "platform/db/FbQuery.h"
 
+FremdeSperre::FremdeSperre(testsupport::FreshDatabase &db, const QString &update)
+    : verbindung(db.attachAnother()), t(verbindung.get())
+{
+    t.start();
+    db::FbQuery q(verbindung.get(), &t);
+    q.sql() << update;
+    q.execute();
+}
+
+FremdeSperre::~FremdeSperre() { t.rollback(); }
+
 void ZahlungsTest::SetUp()
 {
     dialoge = std::make_unique<ferolt::ui::ScriptedResponder>(ferolt::ui::ButtonOk);
@@ -105,4 +116,13 @@ void ZahlungsTest::position(int zahlungsID, int betragArt, double betrag, int re
             .arg(betrag, 0, 'f', 4)
             .arg(rechnung)
             .arg(gutschrift));
+}
+
+int ZahlungsTest::schlusszahlungMitDifferenz(int zahlungsID, double betrag, int rechnung, double differenz)
+{
+    const int zeile = naechstePosition;
+    position(zahlungsID, 7, betrag, rechnung);
+    position(zahlungsID, 10, differenz);
+    sql(QStringLiteral("update MOV_PAYMENT_POSITIONS set CLEARED_BALANCE_ID = %1 where ID = %2").arg(zeile).arg(zeile + 1));
+    return zeile;
 }

@@ -7,12 +7,22 @@
 #include "FreshDatabase.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "platform/db/FbConnection.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/DialogSeam.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
 #include <memory>
+
+// Holds an update on a row in a second attachment until destroyed, as another workstation does.
+struct FremdeSperre
+{
+    FremdeSperre(testsupport::FreshDatabase &db, const QString &update);
+    ~FremdeSperre();
+    std::unique_ptr<db::FbConnection> verbindung;
+    db::FbTransaction t;
+};
 
 class ZahlungsTest : public ::testing::Test
 {
@@ -30,6 +40,9 @@ protected:
     int zahlung(int id, double betrag, int typ = 1, int konto = K, const QDateTime &datum = QDateTime(),
                 int deleteFromInstance = 0);
     void position(int zahlungsID, int betragArt, double betrag, int rechnung = 0, int gutschrift = 0);
+    // A final payment line of the invoice and its exchange difference beside it, as a payment at a
+    // rate of its own writes them; the final payment line's ID.
+    int schlusszahlungMitDifferenz(int zahlungsID, double betrag, int rechnung, double differenz);
 
     testsupport::TempFolder programmOrdner;
     testsupport::FreshDatabase datenbank;

@@ -81,6 +81,7 @@ TEST(ZahlungsDemo, PickerOnTheDemoCompanyAndPrefillOfAnInvoice)
         schritte.add([&](QDialog *d) {
             auto *f = static_cast<TFO_HerkunftZahlungsEingangAnzeigen01 *>(d);
             EXPECT_EQ(d->windowTitle(), "Zahlungseingang");
+            EXPECT_TRUE(d->windowFlags().testFlag(Qt::WindowContextHelpButtonHint)); // a dialog border with help button
             gezeigt = eintraege(*f);
             gewaehlt = f->cxImageComboBoxZahlungsHerkunft->currentText();
             f->cxImageComboBoxZahlungsHerkunft->setCurrentIndex(1);
@@ -101,6 +102,20 @@ TEST(ZahlungsDemo, PickerOnTheDemoCompanyAndPrefillOfAnInvoice)
     {
         testsupport::ModalSteps schritte;
         schritte.add([](QDialog *d) { d->close(); }); // the close box
+        EXPECT_EQ(ZahlungsHerkunftAbfragen(), -1);
+    }
+    {
+        // F12 is "Abbrechen"'s key, as in the other small dialogs that ask before a booking.
+        testsupport::ModalSteps schritte;
+        schritte.add([](QDialog *d) {
+            auto *f = static_cast<TFO_HerkunftZahlungsEingangAnzeigen01 *>(d);
+            f->cxImageComboBoxZahlungsHerkunft->setFocus();
+            QTest::keyClick(f->cxImageComboBoxZahlungsHerkunft, Qt::Key_Down);
+            QTest::keyClick(f->cxImageComboBoxZahlungsHerkunft, Qt::Key_F12);
+            EXPECT_FALSE(d->isVisible());
+            if (d->isVisible())
+                d->reject();
+        });
         EXPECT_EQ(ZahlungsHerkunftAbfragen(), -1);
     }
 

@@ -183,9 +183,67 @@ TEST_F(ZahlungenLoeschen, LocksOfOtherUsersStopTheRemovalBeforeAnythingGoes)
         EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 2);
         fremd.LoescheSperrDatensatz(1, QStringLiteral("MOV_INVOICES"));
     }
+    {
+        // A line another workstation is writing: nothing counts as done, its payment is named.
+        FremdeSperre zeile(datenbank, QStringLiteral("update MOV_PAYMENT_POSITIONS set ID = ID where PAYMENTID = 2"));
+        std::int32_t gesperrt = 0;
+        EXPECT_EQ(ZahlungenZuVorgangLoeschen(trans.get(), 1, 3, true, gesperrt, false), 254);
+        EXPECT_EQ(gesperrt, 2);
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 2);
+    }
     EXPECT_FALSE(dm->LoescheSperrDatensatz("MOV_INVOICES", 1)); // none of ours left behind
     EXPECT_EQ(ZahlungLoeschen(trans.get(), 2, 0), 0); // mode 0 keeps the header
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS where ID = 2"), 1);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where PAYMENTID = 2"), 0);
+    EXPECT_EQ(zustand(3, 1), 20);
+}
+
+// A payment at a rate of its own carries its exchange difference as a line of no document, linked
+// to the document line it belongs to: it goes when that document's lines go, and only then.
+TEST_F(ZahlungenLoeschen, ExchangeDifferencesGoWithTheirDocumentsLines)
+{
+    vorgang(3, 1, 100.00, QString(), 30);
+    vorgang(3, 2, 80.00, QString(), 30);
+    const int ausVorgang = zahlung(1, 103, 1, K, QDateTime(), -1);
+    const int editor = zahlung(2, 184, 1, K, QDateTime(), 0);
+    schlusszahlungMitDifferenz(ausVorgang, 100, 1, 3);
+    schlusszahlungMitDifferenz(editor, 100, 1, 2); // the editor's payment for both invoices
+    schlusszahlungMitDifferenz(editor, 80, 2, 2);
+    std::int32_t gesperrt = 0;
+    trans->commit();
+    trans->start();
+    {
+        // While another workstation writes a line of the invoice, its difference stays too.
+        FremdeSperre zeile(datenbank, QStringLiteral("update MOV_PAYMENT_POSITIONS set ID = ID where PAYMENTID = 1 and AMOUNT_TYPE = 7"));
+        EXPECT_EQ(ZahlungenZuVorgangLoeschen(trans.get(), 1, 3, true, gesperrt, false), 254);
+        EXPECT_EQ(gesperrt, 1);
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where AMOUNT_TYPE = 10"), 3);
+    }
+    ASSERT_EQ(ZahlungenZuVorgangLoeschen(trans.get(), 1, 3, true, gesperrt, false), 0);
+    // The payment made from the invoice is gone whole; the editor's keeps invoice 2's pair.
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS where ID = 1"), 0);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where PAYMENTID = 1"), 0);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where PAYMENTID = 2 and INVOICEID = 2"), 1);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where PAYMENTID = 2 and AMOUNT_TYPE = 10"), 1);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where AMOUNT_TYPE = 10 and CLEARED_BALANCE_ID not in "
+                     "(select ID from MOV_PAYMENT_POSITIONS)"),
+              0);
+    EXPECT_EQ(zustand(3, 1), 10);
+    EXPECT_EQ(zustand(3, 2), 30);
+    EXPECT_EQ(wert("select UNASSIGNED_AMOUNT from MOV_PAYMENTS where ID = 2").toDouble(), 102.00);
+}
+
+// A fully paid invoice gives up its final payment first; the exchange difference beside that
+// final payment does not count as a line that has to wait.
+TEST_F(ZahlungenLoeschen, AFinalPaymentWithItsExchangeDifferenceMayLeaveAFullyPaidInvoice)
+{
+    vorgang(3, 1, 100.00, QString(), 30);
+    const int anzahlung = zahlung(1, 50), schluss = zahlung(2, 53);
+    position(anzahlung, 6, 50, 1);
+    schlusszahlungMitDifferenz(schluss, 50, 1, 3);
+    dialoge->clear();
+    EXPECT_EQ(ZahlungLoeschen(trans.get(), schluss, 1), 0);
+    EXPECT_TRUE(dialoge->requests().isEmpty()) << dialoge->last().text.toStdString();
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where PAYMENTID = 2"), 0);
     EXPECT_EQ(zustand(3, 1), 20);
 }

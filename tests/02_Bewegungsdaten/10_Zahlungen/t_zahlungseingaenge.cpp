@@ -18,22 +18,6 @@ struct Zeile
     double betrag;
 };
 
-// Holds an update on a row in a second attachment until destroyed.
-struct FremdeSperre
-{
-    FremdeSperre(testsupport::FreshDatabase &db, const QString &update)
-        : verbindung(db.attachAnother()), t(verbindung.get())
-    {
-        t.start();
-        db::FbQuery q(verbindung.get(), &t);
-        q.sql() << update;
-        q.execute();
-    }
-    ~FremdeSperre() { t.rollback(); }
-    std::unique_ptr<db::FbConnection> verbindung;
-    db::FbTransaction t;
-};
-
 } // namespace
 
 TEST_F(ZahlungsTest, PaymentStateOfInvoicesAndCreditNotesFollowsRoundedTotalAndPaidSum)

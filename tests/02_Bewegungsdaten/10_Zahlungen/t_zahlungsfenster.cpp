@@ -60,6 +60,7 @@ protected:
             EXPECT_TRUE(f->Frame->LabelEinleitung->text().startsWith(
                 "Hier sehen Sie alle für den Zahlungsverkehr relevanten Daten zu der Rechnung Nr. RE-50"));
             EXPECT_EQ(f->Frame->LabelGuthabenTitel->text(), "Guthaben von Müller Haustechnik GmbH, Abt. Bau:");
+            EXPECT_FALSE(f->Frame->LabelDatum->isHidden()) << "the window names the invoice's date";
             EXPECT_TRUE(f->Frame->LabelGuthaben->text().contains("30,00"));
             f->Frame->ButtonGuthabenVerrechnen->click();
             EXPECT_EQ(f->Frame->LabelStatus->text(), "teilweise bezahlt");

@@ -79,6 +79,13 @@ protected:
         f->view()->selectRow(z, true);
     }
     int anzahl(const QString &select) { return wert(select).toInt(); }
+    // The page shown and active, as a person has it before pressing keys on it.
+    bool aktiv()
+    {
+        host.show();
+        host.activateWindow();
+        return QTest::qWaitForWindowActive(&host);
+    }
     // The sums example: 100 before the period, an expense of 30 and an income of 50 in it, and
     // a credit offset on the offset account.
     void beispiel()
@@ -271,6 +278,31 @@ TEST_F(ZahlungsListe, DeletingAsksFirstThenKeepsItsGuardsLocksAndTheEvent)
     trans->commit();
     trans->start();
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS"), 1);
+    EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 1"), 20);
+    EXPECT_EQ(f->view()->rowCount(), 1);
+}
+
+// A dollar payment at its own rate carries its exchange difference beside the final payment: the
+// final payment of a fully paid invoice is deleted with it, by Ctrl+Del and "Ja".
+TEST_F(ZahlungsListe, AFinalPaymentWithItsExchangeDifferenceIsDeletedFromTheList)
+{
+    vorgang(3, 1, 100.00, QStringLiteral("RE-1"), 30);
+    const int anzahlung = zahlung(1, 50), schluss = zahlung(2, 53);
+    position(anzahlung, 6, 50, 1);
+    schlusszahlungMitDifferenz(schluss, 50, 1, 3);
+    festschreiben();
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(aktiv());
+    nur(f, schluss);
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonYes);
+    QTest::keyClick(f->grid()->body(), Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(dialoge->requests().size(), 1) << dialoge->last().text.toStdString();
+    trans->commit();
+    trans->start();
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS where ID = 2"), 0);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where PAYMENTID = 2"), 0);
     EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 1"), 20);
     EXPECT_EQ(f->view()->rowCount(), 1);
 }

@@ -5,6 +5,7 @@
 #include "02_Bewegungsdaten/10_Zahlungen/uFR_ZahlungenZuVorgangVerwalten01.h"
 #include "platform/ui/PickListWidgets.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "03_Kleinstammdaten/LookupLists.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
@@ -45,6 +46,19 @@ protected:
             modul->pub_VorgangsdruckAktualisierungsEvent = [this](QObject *, std::uint8_t s) { ereignisse << s; };
     }
     int anzahl(const QString &select) { return wert(select).toInt(); }
+    // The amount the options dialog proposes after a click on the button; the dialog is cancelled.
+    double vorschlag(QPushButton *knopf)
+    {
+        double betrag = -1;
+        testsupport::ModalSteps schritte;
+        schritte.add([&betrag](QDialog *d) {
+            auto *f = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
+            betrag = f->EditZahlungsbetrag->wert();
+            f->ButtonAbbrechen->click();
+        });
+        knopf->click();
+        return betrag;
+    }
 
     QWidget eltern;
     TFR_ZahlungenZuVorgangVerwaltenDM *modul = nullptr;
@@ -61,6 +75,7 @@ TEST_F(ZahlungsSeite, FinalPaymentWithinSkontoThenRefusalAndGroupDelete)
     EXPECT_TRUE(frame->LabelBrutto->text().contains("100,00"));
     EXPECT_EQ(frame->LabelFaellig->text(), "31.03.2016");
     EXPECT_EQ(frame->LabelDatum->text(), "01.03.2016");
+    EXPECT_TRUE(frame->LabelDatum->isHidden()) << "the invoice editor's page names no date";
     QStringList beschriftungen;
     for (QLabel *l : frame->findChildren<QLabel *>())
         beschriftungen << l->text();
@@ -100,6 +115,61 @@ TEST_F(ZahlungsSeite, FinalPaymentWithinSkontoThenRefusalAndGroupDelete)
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS"), 0);
     EXPECT_EQ(frame->LabelStatus->text(), "offen");
     EXPECT_EQ(ereignisse, QList<int>({30, 10}));
+}
+
+// An invoice whose condition says "paid at once": deleting its payment asks first; "Nein" keeps
+// it, "Ja" deletes it without the second question and the invoice then follows its payments.
+TEST_F(ZahlungsSeite, AConfirmedPaidAtOnceQuestionLetsTheInvoiceFollowItsPayments)
+{
+    sql("insert into SUP_PAYMENT_CONDITIONS (ID, LABEL_L01, SET_AS_PAYED) values (9, 'Bar', -1)");
+    ferolt::lookups::LookupLists::current()->ksdZahlungskonditionen.ZahlungskonditionenlisteAktualisieren(trans.get());
+    sql("update MOV_INVOICES set PAYMENT_CONDITIONID = 9, PAYMENT_STATE = 30, IGNORE_SET_AS_PAYED = 0 where ID = 50");
+    const int p = zahlung(1, 100, 1, K, QDateTime(), -1);
+    position(p, 7, 100, 50);
+    sql("update MOV_PAYMENT_POSITIONS set PAYCONDITION = 9");
+    oeffnen(50);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->Grid->rowCount(), 1);
+    for (int antwort : {int(ferolt::ui::ButtonNo), int(ferolt::ui::ButtonYes)}) {
+        frame->Grid->selectRow(0);
+        dialoge->clear();
+        dialoge->queue(antwort);
+        frame->ActionGruppeLoeschen->trigger();
+        ASSERT_EQ(dialoge->requests().size(), 1) << dialoge->last().text.toStdString();
+        EXPECT_TRUE(dialoge->last().text.startsWith("Bei der Rechnung, zu der die zu löschende Zahlung gehört"));
+    }
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 0);
+    EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 10);
+    EXPECT_EQ(anzahl("select IGNORE_SET_AS_PAYED from MOV_INVOICES where ID = 50"), -1);
+    EXPECT_EQ(frame->LabelStatus->text(), "offen");
+}
+
+// A payment typed in the payment editor gives up its line of this invoice and stays, unassigned
+// again; the invoice is open for its whole amount at once, also for the next final payment.
+TEST_F(ZahlungsSeite, AnEditorPaymentKeepsItsHeaderUnassignedAfterTheGroupDelete)
+{
+    const int p = zahlung(1, 150);
+    position(p, 6, 100, 50);
+    sql("update MOV_PAYMENTS set ASSIGNEMENT_STATE = 20, UNASSIGNED_AMOUNT = 50 where ID = 1");
+    setzeZahlungsUhr([] { return QDateTime(QDate(2016, 3, 20), QTime(10, 0)); }); // after the Skonto period
+    oeffnen(50);
+    ASSERT_NE(frame, nullptr);
+    QLabel *datum = nullptr;
+    for (QLabel *l : frame->findChildren<QLabel *>())
+        if (l->text() == "Datum:")
+            datum = l;
+    ASSERT_NE(datum, nullptr);
+    EXPECT_TRUE(datum->isHidden()) << "the invoice editor's page names no date";
+    frame->Grid->selectRow(0);
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonYes);
+    frame->ActionGruppeLoeschen->trigger();
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 0);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS where ID = 1"), 1);
+    EXPECT_EQ(anzahl("select ASSIGNEMENT_STATE from MOV_PAYMENTS where ID = 1"), 10);
+    EXPECT_DOUBLE_EQ(wert("select UNASSIGNED_AMOUNT from MOV_PAYMENTS where ID = 1").toDouble(), 150.00);
+    EXPECT_EQ(wert("select PAYMENT_TEXT from MOV_PAYMENTS where ID = 1").toString(), "Text") << "its own text stays";
+    EXPECT_DOUBLE_EQ(vorschlag(frame->ButtonSchlusszahlung), 100.00);
 }
 
 TEST_F(ZahlungsSeite, DownPaymentProposesNothingAndAfterTheSkontoPeriodTheFullAmount)
@@ -181,6 +251,7 @@ TEST_F(ZahlungsSeite, RightsReadOnlyAndKindsWithoutAFrame)
     EXPECT_TRUE(frame->LabelSkonto->isHidden());
     EXPECT_TRUE(frame->LabelFaellig->isHidden()) << "a credit note falls due on no day";
     EXPECT_EQ(frame->LabelDatum->text(), "01.03.2016");
+    EXPECT_FALSE(frame->LabelDatum->isHidden()) << "a credit note names its date";
 
     dialoge->clear();
     oeffnen(50, 5);
