@@ -3,8 +3,10 @@
 -- customer's balance and the total without reading his rows. As the turnover per month, a write
 -- only adds a row of its change; SP_CONTACT_BALANCES_COMPACT merges them. KIND 0 holds the rows of
 -- documents (the view gives them the customers' kind when the contact is unknown), KIND 1 those
--- of payment lines (shown only under a contact that exists). Each row counts as the view counts it:
--- AMOUNT rounded to the cent per row, PAID as the view's PAID_AMOUNT_LC, ENTRIES the number of the
+-- of payment lines (shown only under a contact that exists), KIND 2 the rows of credit offsets, which
+-- move nothing. Each row counts as the view counts it:
+-- AMOUNT rounded to the cent per row, PAID as the view's PAID_AMOUNT_LC (kept exact to a hundredth of
+-- a cent, so its sum does not hang on the order of the rows added), ENTRIES the number of the
 -- view's rows behind it (a cancelled invoice is a row of nothing owed), so the account knows which
 -- customers have rows and how many without reading them. SP_CONTACT_BALANCE_ROWS gives one contact's
 -- rows of the view read by the keys of his documents and payment lines.
@@ -15,14 +17,14 @@ CREATE TABLE MOV_CONTACT_BALANCES (
   KIND SMALLINT NOT NULL,
   CONTACTID INTEGER,
   AMOUNT NUMERIC(18,2) NOT NULL,
-  PAID DOUBLE PRECISION NOT NULL,
+  PAID NUMERIC(18,4) NOT NULL,
   ENTRIES INTEGER DEFAULT 0 NOT NULL
 );
 CREATE INDEX IX_MOV_CONTACT_BALANCES ON MOV_CONTACT_BALANCES (CONTACTID, KIND);
 COMMIT;
 
 SET TERM ^ ;
-CREATE OR ALTER PROCEDURE SP_CONTACT_BALANCE_ADD (KIND SMALLINT, CONTACTID INTEGER, AMOUNT NUMERIC(18,2), PAID DOUBLE PRECISION,
+CREATE OR ALTER PROCEDURE SP_CONTACT_BALANCE_ADD (KIND SMALLINT, CONTACTID INTEGER, AMOUNT NUMERIC(18,2), PAID NUMERIC(18,4),
   ENTRIES INTEGER)
 AS
 BEGIN
@@ -34,7 +36,7 @@ END^
 -- One payment line's row of the view, added (SIGN 1) or taken away (-1), from the documents as
 -- they stand now: its contact is its own, else its document's (an exchange difference: that of the
 -- line it belongs to); a credit offset (8, 9) is two rows of as much out as in, under its own contact
--- or its invoice's.
+-- or its invoice's, counted under KIND 2.
 CREATE OR ALTER PROCEDURE SP_CONTACT_BALANCE_PAYMENT (CONTACTID INTEGER, INVOICEID INTEGER, CREDITID INTEGER,
   AMOUNT DOUBLE PRECISION, AMOUNT_TYPE SMALLINT, CLEARED_BALANCE_ID INTEGER, SIGN SMALLINT)
 AS
@@ -52,7 +54,7 @@ BEGIN
       SELECT CONTACTID FROM MOV_INVOICES WHERE (ID = :INVOICEID) AND (ID > 0) INTO :K;
     C = NULL;
     SELECT ID FROM BAS_CONTACTS WHERE ID = :K INTO :C;
-    EXECUTE PROCEDURE SP_CONTACT_BALANCE_ADD(1, :C, 0, 0, 2 * :SIGN);
+    EXECUTE PROCEDURE SP_CONTACT_BALANCE_ADD(2, :C, 0, 0, 2 * :SIGN);
     EXIT;
   END
   RI = INVOICEID;
@@ -126,7 +128,7 @@ AS
 DECLARE VARIABLE K SMALLINT;
 DECLARE VARIABLE C INTEGER;
 DECLARE VARIABLE A NUMERIC(18,2);
-DECLARE VARIABLE P DOUBLE PRECISION;
+DECLARE VARIABLE P NUMERIC(18,4);
 DECLARE VARIABLE E INTEGER;
 BEGIN
   FOR SELECT KIND, CONTACTID, SUM(AMOUNT), SUM(PAID), SUM(ENTRIES) FROM MOV_CONTACT_BALANCES GROUP BY 1, 2 HAVING COUNT(*) > 1
@@ -276,7 +278,8 @@ AS
 DECLARE VARIABLE K INTEGER;
 BEGIN
   FOR SELECT B.CONTACTID FROM MOV_CONTACT_BALANCES B LEFT JOIN BAS_CONTACTS C ON C.ID = B.CONTACTID
-      WHERE COALESCE(C.CONTACTTYPE, 1) = 1 GROUP BY B.CONTACTID HAVING SUM(B.ENTRIES) > 0 ORDER BY B.CONTACTID INTO :K DO
+      WHERE (B.KIND = 0 AND COALESCE(C.CONTACTTYPE, 1) = 1) OR (B.KIND > 0 AND C.CONTACTTYPE = 1)
+      GROUP BY B.CONTACTID HAVING SUM(B.ENTRIES) > 0 ORDER BY B.CONTACTID INTO :K DO
     FOR SELECT INSTANCETYPE, ID, INVOICEID, INVOICENO, CREDITID, PAYMENTID, CONTACTID, INSTANCENO, INSTANCEDATE, AMOUNT,
           PAID_AMOUNT_LC, AMOUNT_TYPE, CLEARED_BALANCE_DATE, NAME1, NAME2, CONTACTNO, CONTACTTYPE, PAYMENT_STATE, INVOICE_STATE,
           LASTPRINTTEMPLATEID, LASTPRINTLAYOUTID, LABEL

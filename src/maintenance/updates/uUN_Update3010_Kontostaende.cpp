@@ -12,7 +12,7 @@ void Update3010_Kontostaende(db::FbTransaction &t)
     db::FbQuery q(t.connection(), &t);
     q.sql() << QStringLiteral(
         "insert into MOV_CONTACT_BALANCES (KIND, CONTACTID, AMOUNT, PAID, ENTRIES) "
-        "select iif(INSTANCETYPE >= 3, 1, 0), CONTACTID, sum(AMOUNT), sum(PAID_AMOUNT_LC), count(*) from VIE_CONTACT_ACCOUNTSTATE "
+        "select iif(INSTANCETYPE >= 4, 2, iif(INSTANCETYPE = 3, 1, 0)), CONTACTID, sum(AMOUNT), sum(PAID_AMOUNT_LC), count(*) from VIE_CONTACT_ACCOUNTSTATE "
         "group by 1, 2");
     q.execute();
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
@@ -457,8 +458,9 @@ TEST_F(KontaktKonto, RightsDecideWhatTheAccountDoes)
     delete seite;
 }
 
-// An account of more rows than a list holds in grid mode sums every one of them: the busy
-// customer's balance and the sum of all balances are those of the database, not of the first rows.
+// An account of more rows than a list holds in grid mode reads its first screen only, and still
+// sums every row: the busy customer's balance, the sum of all balances and the heading's count are
+// those of the database, not of the rows read.
 TEST_F(KontaktKonto, AnAccountOfMoreThanFourThousandRowsSumsEveryRow)
 {
     sqlAusfuehren(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, IS_ACTIVE, CONTACTNO, NAME1) values (9001, 1, -1, 'K-9001', 'Vielkauf')"));
@@ -479,7 +481,8 @@ TEST_F(KontaktKonto, AnAccountOfMoreThanFourThousandRowsSumsEveryRow)
     grid::GridView *v = f->view();
     const int zeilen = wert(QStringLiteral("select count(*) from VIE_CONTACT_ACCOUNTSTATE where CONTACTTYPE = 1")).toInt();
     ASSERT_GT(zeilen, 4000);
-    EXPECT_EQ(f->DM().model()->rowCount(), zeilen);
+    EXPECT_LT(f->DM().model()->rowCount(), 1000);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kundenkonten (%1 Einträge)").arg(zeilen));
     const auto euro = [](double x) { return QLocale(QLocale::German).toString(x, 'f', 2) + QStringLiteral(" €"); };
     const double alle = wert(QStringLiteral("select sum(AMOUNT) from VIE_CONTACT_ACCOUNTSTATE where CONTACTTYPE = 1")).toDouble();
     EXPECT_EQ(v->footerTextForColumn(v->columnByFieldName(QStringLiteral("AMOUNT"))), QStringLiteral("Summe aller Kontenstände: ") + euro(alle));
