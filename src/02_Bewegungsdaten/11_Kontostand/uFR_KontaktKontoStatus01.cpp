@@ -506,6 +506,13 @@ void TFR_KontaktKontoStatus01::ActionsDeAktivieren()
     static const char *titel[] = {"Rechnung bearbeiten...", "Gutschrift bearbeiten...", "Mahnung bearbeiten...",
                                   "Zahlung bearbeiten...", "Zahlungen der Rechnung bearbeiten...", "Zahlungen der Rechnung bearbeiten..."};
     ActionReferenzVorgangBearbeiten->setText(art >= 0 && art <= 5 ? QString::fromUtf8(titel[art]) : QStringLiteral("Referenz-Vorgang bearbeiten..."));
+    // Print and preview name the row's kind too (a payment's are hidden).
+    if (art >= 0 && art <= 5) {
+        static const char *art_namen[] = {"Rechnung", "Gutschrift", "Mahnung", "Zahlung", "Zahlung", "Zahlung"};
+        const QString name = QString::fromUtf8(art_namen[art]);
+        ActionReferenzVorgangDrucken->setText(name + QStringLiteral(" drucken..."));
+        ActionReferenzVorgangInVorschauAnzeigen->setText(name + QStringLiteral(" in der Druckvorschau anzeigen..."));
+    }
     ActionReferenzVorgangBearbeiten->setEnabled(einer && !Einzelmodus());
     ActionKundeBearbeiten->setEnabled(einer && !Einzelmodus());
     ActionEmailSenden->setEnabled(einer);

@@ -447,6 +447,9 @@ TEST_F(KontaktKonto, RightsDecideWhatTheAccountDoes)
             EXPECT_TRUE(v->groupCaption(r).endsWith(QStringLiteral("(Kontostand: ---, ---)"))) << v->groupCaption(r).toStdString();
     v->setFocusedRowIndex(rechnung);
     f->ActionsDeAktivieren();
+    // Print and preview name the focused row's kind.
+    EXPECT_EQ(f->ActionReferenzVorgangDrucken->text(), QStringLiteral("Rechnung drucken..."));
+    EXPECT_EQ(f->ActionReferenzVorgangInVorschauAnzeigen->text(), QStringLiteral("Rechnung in der Druckvorschau anzeigen..."));
     f->ActionReferenzVorgangDrucken->trigger();
     EXPECT_EQ(gedruckt, 0);
     EXPECT_TRUE(gemeldet(QStringLiteral("zu drucken:\nRechnungen")));
