@@ -98,8 +98,8 @@ void BM_BarePaintedAllRows(benchmark::State &state)
 
 // The bare work of the first screen: the first 100 rows in the page's order, customer by customer
 // in the order of the kept balances' keys, each customer's rows read by the keys of his documents
-// and payment lines (the view's rows by their keys, sorted by date and ID), and the kept balances
-// of the customers shown.
+// and payment lines (his keys sorted by date and ID, the view's rows read by key as they are
+// fetched), and the kept balances of the customers shown.
 void BM_BareFirstScreen(benchmark::State &state)
 {
     db::FbConnection &c = company(int(state.range(0))).database.connection();
@@ -114,7 +114,7 @@ void BM_BareFirstScreen(benchmark::State &state)
         for (k.open(); !k.eof() && rows < 100; k.next()) {
             const int id = k.fieldByIndex(0).asInteger();
             db::FbCursor q(&c);
-            q.sql().setText(QStringLiteral("select * from SP_CONTACT_BALANCE_ROWS(%1) where CONTACTTYPE = 1 order by INSTANCEDATE, ID").arg(id));
+            q.sql().setText(QStringLiteral("select * from SP_CONTACT_BALANCE_ROWS(%1) where CONTACTTYPE = 1").arg(id));
             for (q.open(); !q.eof() && rows < 100; q.next(), ++rows)
                 benchmark::DoNotOptimize(q.fieldByIndex(0).value());
             shown << id;

@@ -182,9 +182,17 @@ void TFR_KontaktKontoStatusDM::GehalteneStaendeLesen()
 {
     m_staende.clear();
     m_gesamt = {};
-    if (!pub_AnzeigeFuerEinenBestimmtenKontakten)
-        KontostaendeZusammenfassen(connection());
     startOwnTransaction();
+    // Merged only when rows were added since: a transaction that writes commits to the disk.
+    if (!pub_AnzeigeFuerEinenBestimmtenKontakten) {
+        db::FbCursor z(connection(), transaction());
+        z.sql() << QStringLiteral("select first 1 1 from MOV_CONTACT_BALANCES group by KIND, CONTACTID having count(*) > 1");
+        z.open();
+        const bool zusammenfassen = !z.eof();
+        z.close();
+        if (zusammenfassen)
+            KontostaendeZusammenfassen(connection());
+    }
     db::FbCursor q(connection(), transaction());
     // The customers as the view marks them: a document's contact unknown to the contacts counts as
     // one, a payment line's must be one.
