@@ -392,6 +392,9 @@ void TFR_KontaktKontoStatus01::spaltenAnlegen()
     };
     for (const Spalte &s : spalten)
         addColumn(v, QString::fromLatin1(s.feld), QString::fromUtf8(s.titel), s.modus);
+    // The rows keep the account's order: a header click sorts nothing.
+    for (grid::GridColumn *c : v->columns())
+        c->setSorting(false);
     auto spalte = [v](const char *f) { return v->columnByFieldName(QString::fromLatin1(f)); };
     const auto wert = [v](int row, const char *f) { return v->value(row, v->columnByFieldName(QString::fromLatin1(f))); };
 

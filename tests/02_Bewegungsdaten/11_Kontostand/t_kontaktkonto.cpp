@@ -586,6 +586,14 @@ TEST_F(KontaktKonto, TheFirstScreenShowsTheViewsBalancesAndEachCustomersRowsCome
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(f->DM().model()->rowCount(), zeilen);
+    // Clicks on the date's header keep the account's order: by date, then ID.
+    grid::GridColumn *datum = v->columnByFieldName(QStringLiteral("INSTANCEDATE"));
+    for (int klick = 0; klick < 2; ++klick) {
+        f->grid()->clickHeader(datum);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(datum->sortOrder(), grid::soAscending);
+    EXPECT_EQ(id->sortOrder(), grid::soAscending);
     const auto alle = pruefen(true);
     ASSERT_EQ(alle.count(9002), 1u);
     EXPECT_EQ(alle.at(9002).second.size(), 3000 + 1500 + 2);
