@@ -8,6 +8,7 @@
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenBuchen.h"
 #include "OwnTransactionRead.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -339,6 +340,7 @@ TEST_F(KontaktKonto, EachHostShowsItsOwnCustomerAndTheWindowClosesWithItsResult)
                     EXPECT_GE(fenster->minimumHeight(), 500);
                     EXPECT_TRUE(fenster->windowTitle().startsWith(QStringLiteral("Kundenkonto für \""))) << fenster->windowTitle().toStdString();
                     EXPECT_FALSE(fenster->Konto()->view()->footer());
+                    EXPECT_EQ(THilfeSystem::ErmittleHelpContext(fenster, fenster->ButtonSchliessen->mapToGlobal(QPoint(2, 2))), 100);
                     if (schliessen)
                         fenster->ButtonSchliessen->click();
                     else
