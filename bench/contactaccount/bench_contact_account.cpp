@@ -48,8 +48,13 @@ testsupport::FreshDatabase &invoices(int rows)
         "if (mod(:i, 2) = 0) then insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, CONTACTID, AMOUNT, AMOUNT_TYPE, PAYMENT_DATE) "
         "values (:i, :i, :k, 119, 0, dateadd(mod(:i, 1095) + 10 day to timestamp '2014-01-01 10:00')); "
         "i = i + 1; end end").arg(rows));
-    // One kept row a customer, as the update step leaves an existing company and the page keeps it.
+    // One kept row a customer, as the update step leaves an existing company and the page keeps it;
+    // the merged rows' old versions collected before the clock, as in a company in use.
     slot->connection().executeImmediate(QStringLiteral("execute procedure SP_CONTACT_BALANCES_COMPACT"));
+    db::FbCursor gc(&slot->connection());
+    gc.sql().setText(QStringLiteral("select count(*) from MOV_CONTACT_BALANCES"));
+    gc.open();
+    gc.close();
     return *slot;
 }
 

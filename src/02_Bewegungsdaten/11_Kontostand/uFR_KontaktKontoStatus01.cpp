@@ -183,21 +183,13 @@ void TFR_KontaktKontoStatusDM::GehalteneStaendeLesen()
     m_staende.clear();
     m_gesamt = {};
     startOwnTransaction();
-    // Merged only when rows were added since: a transaction that writes commits to the disk.
-    if (!pub_AnzeigeFuerEinenBestimmtenKontakten) {
-        db::FbCursor z(connection(), transaction());
-        z.sql() << QStringLiteral("select first 1 1 from MOV_CONTACT_BALANCES group by KIND, CONTACTID having count(*) > 1");
-        z.open();
-        const bool zusammenfassen = !z.eof();
-        z.close();
-        if (zusammenfassen)
-            KontostaendeZusammenfassen(connection());
-    }
+    bool zusammenfassen = false;
     db::FbCursor q(connection(), transaction());
     // The customers as the view marks them: a document's contact unknown to the contacts counts as
     // one, a payment line's must be one.
     q.sql() << QStringLiteral(
-                   "select B.CONTACTID, sum(B.AMOUNT), sum(B.PAID), sum(B.ENTRIES) from MOV_CONTACT_BALANCES B\n"
+                   "select B.CONTACTID, sum(B.AMOUNT), sum(B.PAID), sum(B.ENTRIES), count(*) - count(distinct B.KIND)\n"
+                   "from MOV_CONTACT_BALANCES B\n"
                    "left join BAS_CONTACTS C on C.ID = B.CONTACTID\n")
                    + (pub_AnzeigeFuerEinenBestimmtenKontakten ? QStringLiteral("where B.CONTACTID = %1\n").arg(KontaktID)
                                                               : QStringLiteral("where (B.KIND = 0 and coalesce(C.CONTACTTYPE, 1) = 1) or (B.KIND > 0 and C.CONTACTTYPE = 1)\n"))
@@ -211,8 +203,13 @@ void TFR_KontaktKontoStatusDM::GehalteneStaendeLesen()
         m_gesamt.Betrag += st.Betrag;
         m_gesamt.Gezahlt += st.Gezahlt;
         m_gesamt.Zeilen += st.Zeilen;
+        zusammenfassen = zusammenfassen || q.fieldByIndex(4).asInt64() > 0;
     }
     q.close();
+    // Rows added since are merged for the next read, only then: a transaction that writes waits
+    // for the disk.
+    if (zusammenfassen && !pub_AnzeigeFuerEinenBestimmtenKontakten)
+        KontostaendeZusammenfassen(connection());
 }
 
 TFR_KontaktKontoStatusDM::TGehaltenerStand TFR_KontaktKontoStatusDM::GehaltenerStand(const QVariant &ID) const

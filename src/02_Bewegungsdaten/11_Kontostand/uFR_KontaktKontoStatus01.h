@@ -44,7 +44,7 @@ public:
         double Gezahlt = 0;
         qint64 Zeilen = 0;
     };
-    // Read anew in the list's transaction (all customers: merged first); before every open.
+    // Read anew in the list's transaction before every open (all customers: rows added since merged afterwards).
     void GehalteneStaendeLesen();
     TGehaltenerStand GehaltenerStand(const QVariant &KontaktID) const;
     const TGehaltenerStand &GehaltenerGesamtstand() const { return m_gesamt; }

@@ -501,6 +501,8 @@ TEST_F(KontaktKonto, AnAccountOfMoreThanFourThousandRowsSumsEveryRow)
             EXPECT_NEAR(v->groupSummaryValues(r).value(0).toDouble(), -4100 * 10.5, 0.005) << v->groupCaption(r).toStdString();
         }
     EXPECT_TRUE(gefunden);
+    // The kept rows the invoices added are merged once read: the next show reads one a customer.
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_CONTACT_BALANCES where CONTACTID = 9001")).toInt(), 1);
     KontaktKontoStatusFrameSchliessen();
 }
 
