@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -601,6 +602,30 @@ TEST_F(KontaktKonto, TheFirstScreenShowsTheViewsBalancesAndEachCustomersRowsCome
     const auto alle = pruefen(true);
     ASSERT_EQ(alle.count(9002), 1u);
     EXPECT_EQ(alle.at(9002).second.size(), 3000 + 1500 + 2);
+
+    // A day typed into the date's filter cell: each customer's sums and the footer's are those of
+    // the rows of that day.
+    const QDate tag = wert(QStringLiteral("select min(INSTANCEDATE) from VIE_CONTACT_ACCOUNTSTATE where CONTACTID = 9002")).toDateTime().date();
+    QLineEdit *zelle = f->grid()->body()->filterRow()->editorFor(datum);
+    ASSERT_NE(zelle, nullptr);
+    QTest::keyClicks(zelle, tag.toString(QStringLiteral("dd.MM.yyyy")));
+    QTest::keyClick(zelle, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(v->filterText().isEmpty());
+    const QString anTag = QStringLiteral(" from VIE_CONTACT_ACCOUNTSTATE where CONTACTTYPE = 1 and cast(INSTANCEDATE as date) = '%1'")
+                              .arg(tag.toString(Qt::ISODate));
+    int gruppen = 0;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->rowKind(r) == grid::RowKind::Group) {
+            ++gruppen;
+            const int kunde = v->value(r + 1, kontakt).toInt();
+            const QString wo = anTag + QStringLiteral(" and CONTACTID = %1").arg(kunde);
+            EXPECT_NEAR(v->groupSummaryValues(r).value(0).toDouble(), wert(QStringLiteral("select sum(AMOUNT)") + wo).toDouble(), 0.005) << kunde;
+            EXPECT_NEAR(v->groupSummaryValues(r).value(1).toDouble(), wert(QStringLiteral("select sum(PAID_AMOUNT_LC)") + wo).toDouble(), 0.005) << kunde;
+        }
+    EXPECT_GE(gruppen, 1);
+    EXPECT_EQ(v->footerTextForColumn(v->columnByFieldName(QStringLiteral("AMOUNT"))),
+              QStringLiteral("Summe aller Kontenstände: ") + euro(wert(QStringLiteral("select sum(AMOUNT)") + anTag).toDouble()));
     KontaktKontoStatusFrameSchliessen();
 }
 
