@@ -48,6 +48,13 @@ testsupport::FreshDatabase &invoices(int rows)
         "if (mod(:i, 2) = 0) then insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, CONTACTID, AMOUNT, AMOUNT_TYPE, PAYMENT_DATE) "
         "values (:i, :i, :k, 119, 0, dateadd(mod(:i, 1095) + 10 day to timestamp '2014-01-01 10:00')); "
         "i = i + 1; end end").arg(rows));
+    // One kept row a customer, as the update step leaves an existing company and the page keeps it;
+    // the merged rows' old versions collected before the clock, as in a company in use.
+    slot->connection().executeImmediate(QStringLiteral("execute procedure SP_CONTACT_BALANCES_COMPACT"));
+    db::FbCursor gc(&slot->connection());
+    gc.sql().setText(QStringLiteral("select count(*) from MOV_CONTACT_BALANCES"));
+    gc.open();
+    gc.close();
     return *slot;
 }
 
@@ -95,8 +102,9 @@ void BM_BarePaintedAllRows(benchmark::State &state)
 }
 
 // The bare work of the first screen: the first 100 rows in the page's order, customer by customer
-// from the contacts' key (each customer's rows by his ID), and the kept balances of the customers
-// shown.
+// in the order of the kept balances' keys, each customer's rows read by the keys of his documents
+// and payment lines (his keys sorted by date and ID, the view's rows read by key as they are
+// fetched), and the kept balances of the customers shown.
 void BM_BareFirstScreen(benchmark::State &state)
 {
     db::FbConnection &c = company(int(state.range(0))).database.connection();
@@ -107,11 +115,11 @@ void BM_BareFirstScreen(benchmark::State &state)
         balances = 0;
         QList<int> shown;
         db::FbCursor k(&c);
-        k.sql().setText(QStringLiteral("select ID from BAS_CONTACTS where CONTACTTYPE = 1 order by ID"));
+        k.sql().setText(QStringLiteral("select CONTACTID from MOV_CONTACT_BALANCES group by CONTACTID having sum(ENTRIES) > 0 order by CONTACTID"));
         for (k.open(); !k.eof() && rows < 100; k.next()) {
             const int id = k.fieldByIndex(0).asInteger();
             db::FbCursor q(&c);
-            q.sql().setText(kSelect + QStringLiteral(" and CONTACTID = %1 order by INSTANCEDATE, ID").arg(id));
+            q.sql().setText(QStringLiteral("select * from SP_CONTACT_BALANCE_ROWS(%1) where CONTACTTYPE = 1").arg(id));
             for (q.open(); !q.eof() && rows < 100; q.next(), ++rows)
                 benchmark::DoNotOptimize(q.fieldByIndex(0).value());
             shown << id;

@@ -33,6 +33,8 @@ TFO_KontaktKontoAnzeigen01::TFO_KontaktKontoAnzeigen01(TFO_KontaktKontoAnzeigenD
 {
     setObjectName(QStringLiteral("FO_KontaktKontoAnzeigen01"));
     setMinimumSize(800, 500);
+    // F1 finds the window's help topic.
+    setProperty("HelpContext", 100);
     if (!dm.IB_TransactionKontaktKonto->isActive())
         dm.IB_TransactionKontaktKonto->start();
     auto *layout = new QVBoxLayout(this);

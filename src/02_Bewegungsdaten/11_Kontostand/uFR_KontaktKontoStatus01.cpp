@@ -19,6 +19,8 @@
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungseingangNeuBearbeiten01.h"
 #include "configuration/Konfiguration.h"
 #include "documents/model/DocumentEditorEntries.h"
+#include "platform/db/FbError.h"
+#include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/PickList.h"
 #include "platform/ui/grid/DatasetModel.h"
@@ -37,6 +39,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace ferolt::contactaccount {
 
@@ -117,25 +120,30 @@ namespace {
 
 // The account's rows from the view (which books an exchange difference as money paid in that
 // lowers nothing owed) with what it leaves out: the rows of a document in a foreign currency carry
-// its amount in that currency with its currency and rate; an exchange difference has none.
-QString kontoAbfrage(const QString &bedingung)
+// its amount in that currency with its currency and rate; an exchange difference has none. The
+// view's rows are read by the keys of the contact's documents and payment lines; every customer's
+// come customer by customer in the page's order, so the first screen reads only its own.
+QString kontoAbfrage(std::int32_t kontaktID)
 {
+    // An integer only: the statement holds no outside text.
+    const QString quelle = kontaktID > 0 ? QStringLiteral("SP_CONTACT_BALANCE_ROWS(%1)").arg(kontaktID)
+                                         : QStringLiteral("SP_CONTACT_BALANCE_ALL_ROWS");
     return QStringLiteral(
                "select V.*, coalesce(RI.CURRENCY, RG.CURRENCY) as CURRENCY,\n"
                "coalesce(RI.EXCHANGERATE, RG.EXCHANGERATE) as EXCHANGERATE,\n"
                "cast(iif(V.INSTANCETYPE = 0, -RI.TOTALGROSS_REDUCED_FC, iif(V.INSTANCETYPE = 1, RG.TOTALGROSS_REDUCED_FC,\n"
                "V.AMOUNT * coalesce(RI.EXCHANGERATE, RG.EXCHANGERATE))) as double precision) as AMOUNT_FC\n"
-               "from VIE_CONTACT_ACCOUNTSTATE V\n"
+               "from %1 V\n"
                "left join MOV_INVOICES RI on (V.AMOUNT_TYPE is distinct from 10) and (RI.ID = iif(V.INSTANCETYPE = 0, V.ID, iif(V.INSTANCETYPE = 3, V.INVOICEID, null)))\n"
                "left join MOV_CREDITS RG on (V.AMOUNT_TYPE is distinct from 10) and (RG.ID = iif(V.INSTANCETYPE = 1, V.ID, iif(V.INSTANCETYPE = 3 and V.INVOICEID < 1, V.CREDITID, null)))\n")
-           + bedingung;
+        .arg(quelle);
 }
 
 } // namespace
 
 TFR_KontaktKontoStatusDM::TFR_KontaktKontoStatusDM()
 {
-    setSql(kontoAbfrage(QStringLiteral("where V.CONTACTTYPE = 1")));
+    setSql(kontoAbfrage(0));
     DatenArt = daKontaktKontoStatus;
     UebersichtsArt = uaKontaktKontoStatus;
     db::TransactionOptions o;
@@ -156,8 +164,77 @@ void TFR_KontaktKontoStatusDM::Einrichten(db::FbTransaction *Transaktion, std::i
     useTransaction(Transaktion);
     KontaktID = ID;
     pub_AnzeigeFuerEinenBestimmtenKontakten = ID > 0;
-    // An integer only: the statement holds no outside text.
-    setSql(kontoAbfrage(ID > 0 ? QStringLiteral("where V.CONTACTID = %1").arg(ID) : QStringLiteral("where V.CONTACTTYPE = 1")));
+    setSql(kontoAbfrage(ID));
+    m_staende.clear();
+    m_gesamt = {};
+}
+
+namespace {
+
+qint64 standSchluessel(const QVariant &kontaktID)
+{
+    return kontaktID.isNull() ? std::numeric_limits<qint64>::min() : kontaktID.toLongLong();
+}
+
+} // namespace
+
+void TFR_KontaktKontoStatusDM::GehalteneStaendeLesen()
+{
+    m_staende.clear();
+    m_gesamt = {};
+    startOwnTransaction();
+    bool zusammenfassen = false;
+    db::FbCursor q(connection(), transaction());
+    // The customers as the view marks them: a document's contact unknown to the contacts counts as
+    // one, a payment line's must be one.
+    q.sql() << QStringLiteral(
+                   "select B.CONTACTID, sum(B.AMOUNT), sum(B.PAID), sum(B.ENTRIES), count(*) - count(distinct B.KIND)\n"
+                   "from MOV_CONTACT_BALANCES B\n"
+                   "left join BAS_CONTACTS C on C.ID = B.CONTACTID\n")
+                   + (pub_AnzeigeFuerEinenBestimmtenKontakten ? QStringLiteral("where B.CONTACTID = %1\n").arg(KontaktID)
+                                                              : QStringLiteral("where (B.KIND = 0 and coalesce(C.CONTACTTYPE, 1) = 1) or (B.KIND > 0 and C.CONTACTTYPE = 1)\n"))
+                   + QStringLiteral("group by B.CONTACTID");
+    for (q.open(); !q.eof(); q.next()) {
+        TGehaltenerStand st;
+        st.Betrag = q.fieldByIndex(1).asDouble();
+        st.Gezahlt = q.fieldByIndex(2).asDouble();
+        st.Zeilen = q.fieldByIndex(3).asInt64();
+        m_staende.insert(standSchluessel(q.fieldByIndex(0).value()), st);
+        m_gesamt.Betrag += st.Betrag;
+        m_gesamt.Gezahlt += st.Gezahlt;
+        m_gesamt.Zeilen += st.Zeilen;
+        zusammenfassen = zusammenfassen || q.fieldByIndex(4).asInt64() > 0;
+    }
+    q.close();
+    // Rows added since are merged for the next read, only then: a transaction that writes waits
+    // for the disk.
+    if (zusammenfassen && !pub_AnzeigeFuerEinenBestimmtenKontakten)
+        KontostaendeZusammenfassen(connection());
+}
+
+TFR_KontaktKontoStatusDM::TGehaltenerStand TFR_KontaktKontoStatusDM::GehaltenerStand(const QVariant &ID) const
+{
+    return m_staende.value(standSchluessel(ID));
+}
+
+void KontostaendeZusammenfassen(db::FbConnection *Verbindung)
+{
+    // A snapshot, so the rows merged are those summed; without waiting: rows another workstation
+    // merges at the same time stay as they are, the balances are the same either way.
+    db::TransactionOptions o;
+    o.isolation = db::Isolation::Snapshot;
+    o.wait = false;
+    db::FbTransaction t(Verbindung, o);
+    try {
+        t.start();
+        db::FbQuery q(Verbindung, &t);
+        q.sql() << QStringLiteral("execute procedure SP_CONTACT_BALANCES_COMPACT");
+        q.execute();
+        t.commit();
+    } catch (const db::FbError &) {
+        if (t.isActive())
+            t.rollback();
+    }
 }
 
 // ---- frame
@@ -243,9 +320,37 @@ TFR_KontaktKontoStatus01::TFR_KontaktKontoStatus01(TFR_KontaktKontoStatusDM &dm,
     viewOptions->Gruppierung = false;
     doubleClickAction = einzel ? ActionReferenzVorgangInVorschauAnzeigen : ActionReferenzVorgangBearbeiten;
     connect(view(), &grid::GridView::focusChanged, this, [this] { ActionsDeAktivieren(); });
+    // The heading counts the rows the balances keep; rows read on as the person scrolls come
+    // in with their customers opened, and a filter looks at every row.
+    m_dm.model()->setKnownCount([this]() -> qint64 { return m_dm.GehaltenerGesamtstand().Zeilen; });
+    connect(m_dm.model(), &QAbstractItemModel::rowsInserted, this, [this] { neueGruppenAufklappen(); });
+    connect(view(), &grid::GridView::filterChanged, this, [this] {
+        if (!view()->filterText().isEmpty() && m_dm.model()->canFetchMore({}))
+            m_dm.model()->fetchAll();
+    });
     finishSetup();
     view()->expandAll();
     ActionsDeAktivieren();
+}
+
+void TFR_KontaktKontoStatus01::beforeOpen()
+{
+    m_dm.GehalteneStaendeLesen();
+}
+
+void TFR_KontaktKontoStatus01::neueGruppenAufklappen()
+{
+    grid::GridView *v = view();
+    if (!v)
+        return;
+    // A customer's group the person has not seen yet opens as the first screen's did.
+    for (int r = v->rowCount() - 1; r >= 0; --r) {
+        if (v->rowKind(r) != grid::RowKind::Group)
+            continue;
+        if (v->rowExpanded(r))
+            break;
+        v->expandRow(r);
+    }
 }
 
 TFR_KontaktKontoStatus01::~TFR_KontaktKontoStatus01()
@@ -284,6 +389,9 @@ void TFR_KontaktKontoStatus01::spaltenAnlegen()
     };
     for (const Spalte &s : spalten)
         addColumn(v, QString::fromLatin1(s.feld), QString::fromUtf8(s.titel), s.modus);
+    // The rows keep the account's order: a header click sorts nothing.
+    for (grid::GridColumn *c : v->columns())
+        c->setSorting(false);
     auto spalte = [v](const char *f) { return v->columnByFieldName(QString::fromLatin1(f)); };
     const auto wert = [v](int row, const char *f) { return v->value(row, v->columnByFieldName(QString::fromLatin1(f))); };
 
@@ -337,12 +445,31 @@ void TFR_KontaktKontoStatus01::spaltenAnlegen()
         };
     }
     const bool alleBetraege = recht(betragsRecht(kkRechnung)) && recht(betragsRecht(kkGutschrift)) && recht(betragsRecht(kkMahnung));
+    // The sums are the kept balances, right whatever rows are read yet; under a filter those of
+    // the rows it leaves.
+    const auto summe = [this, v](bool stand, bool gesamt) {
+        return [this, v, stand, gesamt](const QAbstractItemModel *m, const std::vector<int> &rows) -> QVariant {
+            if (v->filterText().isEmpty()) {
+                const TFR_KontaktKontoStatusDM::TGehaltenerStand st =
+                    gesamt ? m_dm.GehaltenerGesamtstand()
+                           : m_dm.GehaltenerStand(rows.empty() ? QVariant() : m->index(rows.front(), v->columnByFieldName(QStringLiteral("CONTACTID"))->sourceColumn()).data(Qt::EditRole));
+                return stand ? st.Betrag : st.Gezahlt;
+            }
+            const int spalte = v->columnByFieldName(stand ? QStringLiteral("AMOUNT") : QStringLiteral("PAID_AMOUNT_LC"))->sourceColumn();
+            double s = 0;
+            for (int r : rows)
+                s += m->index(r, spalte).data(Qt::EditRole).toDouble();
+            return s;
+        };
+    };
     // The expected balance is labelled as what it is: per customer and over all of them.
     for (grid::GridColumn *c : {spalte("AMOUNT"), spalte("PAID_AMOUNT_LC")}) {
         const bool stand = c == spalte("AMOUNT");
         const QString format = alleBetraege ? QStringLiteral("%s") : QStringLiteral("---");
-        v->footerSummaries.push_back({c, grid::SummaryKind::Sum, stand ? QStringLiteral("Summe aller Kontenstände: ") + format : format});
-        v->groupSummaries.push_back({c, grid::SummaryKind::Sum, stand ? QStringLiteral("Kontostand: ") + format : format});
+        v->footerSummaries.push_back({c, grid::SummaryKind::Sum, stand ? QStringLiteral("Summe aller Kontenstände: ") + format : format,
+                                      summe(stand, true)});
+        v->groupSummaries.push_back({c, grid::SummaryKind::Sum, stand ? QStringLiteral("Kontostand: ") + format : format,
+                                     summe(stand, false)});
     }
 
     // Grouped by customer, sorted by date and ID; the group row names the customer.
@@ -387,6 +514,13 @@ void TFR_KontaktKontoStatus01::ActionsDeAktivieren()
     static const char *titel[] = {"Rechnung bearbeiten...", "Gutschrift bearbeiten...", "Mahnung bearbeiten...",
                                   "Zahlung bearbeiten...", "Zahlungen der Rechnung bearbeiten...", "Zahlungen der Rechnung bearbeiten..."};
     ActionReferenzVorgangBearbeiten->setText(art >= 0 && art <= 5 ? QString::fromUtf8(titel[art]) : QStringLiteral("Referenz-Vorgang bearbeiten..."));
+    // Print and preview name the row's kind too (a payment's are hidden).
+    if (art >= 0 && art <= 5) {
+        static const char *art_namen[] = {"Rechnung", "Gutschrift", "Mahnung", "Zahlung", "Zahlung", "Zahlung"};
+        const QString name = QString::fromUtf8(art_namen[art]);
+        ActionReferenzVorgangDrucken->setText(name + QStringLiteral(" drucken..."));
+        ActionReferenzVorgangInVorschauAnzeigen->setText(name + QStringLiteral(" in der Druckvorschau anzeigen..."));
+    }
     ActionReferenzVorgangBearbeiten->setEnabled(einer && !Einzelmodus());
     ActionKundeBearbeiten->setEnabled(einer && !Einzelmodus());
     ActionEmailSenden->setEnabled(einer);

@@ -11,11 +11,16 @@
 
 #include "ui/grids/ListPage.h"
 
+#include <QHash>
+#include <QVariant>
 #include <memory>
 
 class QLabel;
 
 namespace ferolt::contactaccount {
+
+// Merges the kept balances to one row a kind and contact, in a transaction of its own.
+void KontostaendeZusammenfassen(db::FbConnection *Verbindung);
 
 class TFR_KontaktKontoStatusDM : public ListPageData
 {
@@ -30,6 +35,23 @@ public:
 
     // All customers (ID below 1) or the one contact, on the caller's transaction or the own one.
     void Einrichten(db::FbTransaction *Transaktion, std::int32_t KontaktID);
+
+    // The balances the triggers keep per contact, as the account's rows sum them: what is owed,
+    // what was paid and the number of rows, per contact shown and over all of them.
+    struct TGehaltenerStand
+    {
+        double Betrag = 0;
+        double Gezahlt = 0;
+        qint64 Zeilen = 0;
+    };
+    // Read anew in the list's transaction before every open (all customers: rows added since merged afterwards).
+    void GehalteneStaendeLesen();
+    TGehaltenerStand GehaltenerStand(const QVariant &KontaktID) const;
+    const TGehaltenerStand &GehaltenerGesamtstand() const { return m_gesamt; }
+
+private:
+    QHash<qint64, TGehaltenerStand> m_staende;
+    TGehaltenerStand m_gesamt;
 };
 
 class TFR_KontaktKontoStatus01 : public ListPageFrame
@@ -63,8 +85,12 @@ public:
     // The group caption of a customer (the row's number and names).
     static QString GruppenText(const QString &KontaktNr, const QString &Name1, const QString &Name2);
 
+protected:
+    void beforeOpen() override;
+
 private:
     void spaltenAnlegen();
+    void neueGruppenAufklappen();
     void zahlungenDerRechnungVerwalten();
     TFR_KontaktKontoStatusDM &m_dm;
     bool m_ohneRecht = false;

@@ -51,10 +51,16 @@ void GridSortierungAufDatasetUebertragen(DatasetModel *dataset, GridView *view, 
 namespace {
 
 // A view grouped with sums per group adds them up from the rows it holds: a buffer of them would
-// show wrong balances, so it holds every row whatever their number.
+// show wrong balances, so it holds every row whatever their number; sums the page computes from
+// figures of its own need no rows.
 bool summiertGruppen(const GridView *v)
 {
-    return v->grouped() && !v->groupSummaries.isEmpty();
+    if (!v->grouped())
+        return false;
+    for (const GridView::SummaryItem &s : v->groupSummaries)
+        if (!s.compute)
+            return true;
+    return false;
 }
 
 // Sets every DB view's mode from the count of its rows (the database counts no further than

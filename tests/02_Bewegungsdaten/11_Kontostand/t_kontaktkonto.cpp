@@ -8,6 +8,7 @@
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenBuchen.h"
 #include "OwnTransactionRead.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -17,13 +18,18 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
 #include <QTimer>
 #include <QApplication>
 #include <memory>
@@ -335,6 +341,7 @@ TEST_F(KontaktKonto, EachHostShowsItsOwnCustomerAndTheWindowClosesWithItsResult)
                     EXPECT_GE(fenster->minimumHeight(), 500);
                     EXPECT_TRUE(fenster->windowTitle().startsWith(QStringLiteral("Kundenkonto für \""))) << fenster->windowTitle().toStdString();
                     EXPECT_FALSE(fenster->Konto()->view()->footer());
+                    EXPECT_EQ(THilfeSystem::ErmittleHelpContext(fenster, fenster->ButtonSchliessen->mapToGlobal(QPoint(2, 2))), 100);
                     if (schliessen)
                         fenster->ButtonSchliessen->click();
                     else
@@ -446,6 +453,9 @@ TEST_F(KontaktKonto, RightsDecideWhatTheAccountDoes)
             EXPECT_TRUE(v->groupCaption(r).endsWith(QStringLiteral("(Kontostand: ---, ---)"))) << v->groupCaption(r).toStdString();
     v->setFocusedRowIndex(rechnung);
     f->ActionsDeAktivieren();
+    // Print and preview name the focused row's kind.
+    EXPECT_EQ(f->ActionReferenzVorgangDrucken->text(), QStringLiteral("Rechnung drucken..."));
+    EXPECT_EQ(f->ActionReferenzVorgangInVorschauAnzeigen->text(), QStringLiteral("Rechnung in der Druckvorschau anzeigen..."));
     f->ActionReferenzVorgangDrucken->trigger();
     EXPECT_EQ(gedruckt, 0);
     EXPECT_TRUE(gemeldet(QStringLiteral("zu drucken:\nRechnungen")));
@@ -457,8 +467,9 @@ TEST_F(KontaktKonto, RightsDecideWhatTheAccountDoes)
     delete seite;
 }
 
-// An account of more rows than a list holds in grid mode sums every one of them: the busy
-// customer's balance and the sum of all balances are those of the database, not of the first rows.
+// An account of more rows than a list holds in grid mode reads its first screen only, and still
+// sums every row: the busy customer's balance, the sum of all balances and the heading's count are
+// those of the database, not of the rows read.
 TEST_F(KontaktKonto, AnAccountOfMoreThanFourThousandRowsSumsEveryRow)
 {
     sqlAusfuehren(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, IS_ACTIVE, CONTACTNO, NAME1) values (9001, 1, -1, 'K-9001', 'Vielkauf')"));
@@ -479,7 +490,8 @@ TEST_F(KontaktKonto, AnAccountOfMoreThanFourThousandRowsSumsEveryRow)
     grid::GridView *v = f->view();
     const int zeilen = wert(QStringLiteral("select count(*) from VIE_CONTACT_ACCOUNTSTATE where CONTACTTYPE = 1")).toInt();
     ASSERT_GT(zeilen, 4000);
-    EXPECT_EQ(f->DM().model()->rowCount(), zeilen);
+    EXPECT_LT(f->DM().model()->rowCount(), 1000);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kundenkonten (%1 Einträge)").arg(zeilen));
     const auto euro = [](double x) { return QLocale(QLocale::German).toString(x, 'f', 2) + QStringLiteral(" €"); };
     const double alle = wert(QStringLiteral("select sum(AMOUNT) from VIE_CONTACT_ACCOUNTSTATE where CONTACTTYPE = 1")).toDouble();
     EXPECT_EQ(v->footerTextForColumn(v->columnByFieldName(QStringLiteral("AMOUNT"))), QStringLiteral("Summe aller Kontenstände: ") + euro(alle));
@@ -490,6 +502,130 @@ TEST_F(KontaktKonto, AnAccountOfMoreThanFourThousandRowsSumsEveryRow)
             EXPECT_NEAR(v->groupSummaryValues(r).value(0).toDouble(), -4100 * 10.5, 0.005) << v->groupCaption(r).toStdString();
         }
     EXPECT_TRUE(gefunden);
+    // The kept rows the invoices added are merged once read: the next show reads one a customer.
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_CONTACT_BALANCES where CONTACTID = 9001")).toInt(), 1);
+    KontaktKontoStatusFrameSchliessen();
+}
+
+// A firm whose account has more rows than a screen: the page opens on the first customers' rows
+// only, every balance it shows is the view's, and as the person goes down the list by keys each
+// customer's rows come in as the view gives them, in date order, his group opened.
+TEST_F(KontaktKonto, TheFirstScreenShowsTheViewsBalancesAndEachCustomersRowsComeInAsThePersonGoesDown)
+{
+    sqlAusfuehren(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, IS_ACTIVE, CONTACTNO, NAME1) values (9002, 1, -1, 'K-9002', 'Grosskunde')"));
+    sqlAusfuehren(QStringLiteral(
+        "execute block as declare i integer = 1; begin while (i <= 3000) do begin "
+        "insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, INVOICE_STATE, COUNTRY, CONTACTID, NAME1, PAYMENT_STATE, "
+        "TOTALGROSS_REDUCED_LC, CANCELLED, LOCKED) values (910000 + :i, 'RE-8' || :i, dateadd(mod(:i, 700) day to timestamp "
+        "'2015-01-01 10:00'), iif(mod(:i, 97) = 0, 1, 0), 'DE', 9002, 'Grosskunde', 10, 20.25, iif(mod(:i, 97) = 0, -1, 0), -1); "
+        "if (mod(:i, 2) = 0) then insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, AMOUNT, AMOUNT_TYPE, PAYMENT_DATE) "
+        "values (910000 + :i, 910000 + :i, 20.25, 0, dateadd(mod(:i, 700) + 3 day to timestamp '2015-01-01 10:00')); "
+        "i = i + 1; end "
+        "insert into MOV_CREDITS (ID, CREDITNO, CREDIT_DATE, CONTACTID, NAME1, TOTALGROSS_REDUCED_LC) "
+        "values (910001, 'GU-910001', '2015-06-01', 9002, 'Grosskunde', 40.5); "
+        "insert into MOV_PAYMENT_POSITIONS (ID, CREDITID, AMOUNT, AMOUNT_TYPE, PAYMENT_DATE) values (919999, 910001, 40.5, 0, '2015-06-02'); end"));
+    const auto weg = qScopeGuard([] {
+        sqlAusfuehren(QStringLiteral("delete from MOV_PAYMENT_POSITIONS where ID > 910000 and ID < 920000"));
+        sqlAusfuehren(QStringLiteral("delete from MOV_CREDITS where ID = 910001"));
+        sqlAusfuehren(QStringLiteral("delete from MOV_INVOICES where ID > 910000 and ID < 920000"));
+        sqlAusfuehren(QStringLiteral("delete from BAS_CONTACTS where ID = 9002"));
+    });
+    const int zeilen = wert(QStringLiteral("select count(*) from VIE_CONTACT_ACCOUNTSTATE where CONTACTTYPE = 1")).toInt();
+    ASSERT_GT(zeilen, 4000);
+    QWidget panel;
+    panel.resize(1200, 800);
+    ASSERT_NE(KontaktKontoStatusFrameAnzeigen(&panel), nullptr);
+    panel.show();
+    TFR_KontaktKontoStatus01 *f = KontaktKontoStatusArbeitsbereich();
+    ASSERT_NE(f, nullptr);
+    QCoreApplication::processEvents();
+    grid::GridView *v = f->view();
+    grid::GridColumn *kontakt = v->columnByFieldName(QStringLiteral("CONTACTID"));
+    grid::GridColumn *art = v->columnByFieldName(QStringLiteral("INSTANCETYPE"));
+    grid::GridColumn *id = v->columnByFieldName(QStringLiteral("ID"));
+    // The first screen: the first customers' rows, not the big customer's thousands.
+    EXPECT_LT(f->DM().model()->rowCount(), 1000);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kundenkonten (%1 Einträge)").arg(zeilen));
+    const auto euro = [](double x) { return QLocale(QLocale::German).toString(x, 'f', 2) + QStringLiteral(" €"); };
+    EXPECT_EQ(v->footerTextForColumn(v->columnByFieldName(QStringLiteral("AMOUNT"))),
+              QStringLiteral("Summe aller Kontenstände: ") + euro(wert(QStringLiteral("select sum(AMOUNT) from VIE_CONTACT_ACCOUNTSTATE where CONTACTTYPE = 1")).toDouble()));
+    // Each customer shown: his balances as his group row shows them, and his rows in their order.
+    const auto kunden = [&] {
+        std::map<int, std::pair<QVariantList, QStringList>> k;
+        int gruppe = -1;
+        for (int r = 0; r < v->rowCount(); ++r) {
+            if (v->rowKind(r) == grid::RowKind::Group) {
+                gruppe = r;
+                continue;
+            }
+            auto &e = k[v->value(r, kontakt).toInt()];
+            e.first = v->groupSummaryValues(gruppe);
+            e.second << v->value(r, art).toString() + QLatin1Char('/') + v->value(r, id).toString();
+        }
+        return k;
+    };
+    const auto pruefen = [&](bool bisZumEnde) {
+        const auto k = kunden();
+        EXPECT_GE(k.size(), 2u);
+        for (const auto &[kunde, e] : k) {
+            SCOPED_TRACE(kunde);
+            const QString wo = QStringLiteral(" from VIE_CONTACT_ACCOUNTSTATE where CONTACTTYPE = 1 and CONTACTID = %1").arg(kunde);
+            EXPECT_NEAR(e.first.value(0).toDouble(), wert(QStringLiteral("select sum(AMOUNT)") + wo).toDouble(), 0.005);
+            EXPECT_NEAR(e.first.value(1).toDouble(), wert(QStringLiteral("select sum(PAID_AMOUNT_LC)") + wo).toDouble(), 0.005);
+            db::FbTransaction t(verbindung());
+            t.start();
+            const QStringList soll = zeilenAlsText(*verbindung(), t, QStringLiteral("select INSTANCETYPE || '/' || ID") + wo + QStringLiteral(" order by INSTANCEDATE, ID, INSTANCETYPE"));
+            t.commit();
+            if (bisZumEnde || kunde != k.rbegin()->first)
+                EXPECT_EQ(e.second, soll);
+            else
+                EXPECT_EQ(e.second, soll.mid(0, e.second.size())) << "the last customer's first rows";
+        }
+        return k;
+    };
+    // The big customer comes last, with his first rows only.
+    EXPECT_EQ(pruefen(false).rbegin()->first, 9002);
+    // Down to the end by keys: every row comes in, the big customer's group opened.
+    for (int i = 0; i < 100 && f->DM().model()->canFetchMore({}); ++i) {
+        QTest::keyClick(f->grid()->body(), Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(f->DM().model()->rowCount(), zeilen);
+    // Clicks on the date's header keep the account's order: by date, then ID.
+    grid::GridColumn *datum = v->columnByFieldName(QStringLiteral("INSTANCEDATE"));
+    for (int klick = 0; klick < 2; ++klick) {
+        f->grid()->clickHeader(datum);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(datum->sortOrder(), grid::soAscending);
+    EXPECT_EQ(id->sortOrder(), grid::soAscending);
+    const auto alle = pruefen(true);
+    ASSERT_EQ(alle.count(9002), 1u);
+    EXPECT_EQ(alle.at(9002).second.size(), 3000 + 1500 + 2);
+
+    // A day typed into the date's filter cell: each customer's sums and the footer's are those of
+    // the rows of that day.
+    const QDate tag = wert(QStringLiteral("select min(INSTANCEDATE) from VIE_CONTACT_ACCOUNTSTATE where CONTACTID = 9002")).toDateTime().date();
+    QLineEdit *zelle = f->grid()->body()->filterRow()->editorFor(datum);
+    ASSERT_NE(zelle, nullptr);
+    QTest::keyClicks(zelle, tag.toString(QStringLiteral("dd.MM.yyyy")));
+    QTest::keyClick(zelle, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(v->filterText().isEmpty());
+    const QString anTag = QStringLiteral(" from VIE_CONTACT_ACCOUNTSTATE where CONTACTTYPE = 1 and cast(INSTANCEDATE as date) = '%1'")
+                              .arg(tag.toString(Qt::ISODate));
+    int gruppen = 0;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->rowKind(r) == grid::RowKind::Group) {
+            ++gruppen;
+            const int kunde = v->value(r + 1, kontakt).toInt();
+            const QString wo = anTag + QStringLiteral(" and CONTACTID = %1").arg(kunde);
+            EXPECT_NEAR(v->groupSummaryValues(r).value(0).toDouble(), wert(QStringLiteral("select sum(AMOUNT)") + wo).toDouble(), 0.005) << kunde;
+            EXPECT_NEAR(v->groupSummaryValues(r).value(1).toDouble(), wert(QStringLiteral("select sum(PAID_AMOUNT_LC)") + wo).toDouble(), 0.005) << kunde;
+        }
+    EXPECT_GE(gruppen, 1);
+    EXPECT_EQ(v->footerTextForColumn(v->columnByFieldName(QStringLiteral("AMOUNT"))),
+              QStringLiteral("Summe aller Kontenstände: ") + euro(wert(QStringLiteral("select sum(AMOUNT)") + anTag).toDouble()));
     KontaktKontoStatusFrameSchliessen();
 }
 
@@ -694,12 +830,36 @@ TEST_F(KontaktKonto, TheKeptBalancesFollowEveryChangeOfTheAccountsRows)
         {"the invoice deleted before its payments", [&] { s(QStringLiteral("delete from MOV_INVOICES where ID = 99801")); }},
         {"the payments deleted", [&] { s(QStringLiteral("delete from MOV_PAYMENT_POSITIONS where ID between 99800 and 99899")); }},
     };
+    // The rows the account reads by keys are the view's: every customer's, and each contact's.
+    const QString spalten = QStringLiteral(
+        "INSTANCETYPE, ID, INVOICEID, INVOICENO, CREDITID, PAYMENTID, CONTACTID, INSTANCENO, INSTANCEDATE, AMOUNT, PAID_AMOUNT_LC, "
+        "AMOUNT_TYPE, CLEARED_BALANCE_DATE, NAME1, NAME2, CONTACTNO, CONTACTTYPE, PAYMENT_STATE, INVOICE_STATE, LASTPRINTTEMPLATEID, "
+        "LASTPRINTLAYOUTID, LABEL");
+    const auto dieZeilenDerAnsicht = [&] {
+        EXPECT_EQ(zeilen(QStringLiteral("select %1 from SP_CONTACT_BALANCE_ALL_ROWS order by 1, 2, 7").arg(spalten)),
+                  zeilen(QStringLiteral("select %1 from VIE_CONTACT_ACCOUNTSTATE where CONTACTTYPE = 1 order by 1, 2, 7").arg(spalten)));
+        // In the page's order: customer by customer, each one's by date and ID.
+        EXPECT_EQ(zeilen(QStringLiteral("select CONTACTID, INSTANCEDATE, ID from SP_CONTACT_BALANCE_ALL_ROWS")),
+                  zeilen(QStringLiteral("select CONTACTID, INSTANCEDATE, ID from VIE_CONTACT_ACCOUNTSTATE where CONTACTTYPE = 1 "
+                                        "order by CONTACTID nulls first, INSTANCEDATE, ID, INSTANCETYPE")));
+        db::FbTransaction t(verbindung());
+        t.start();
+        const QStringList kontakte = zeilenAlsText(*verbindung(), t, QStringLiteral("select distinct CONTACTID from VIE_CONTACT_ACCOUNTSTATE where CONTACTID > 0"));
+        t.commit();
+        for (const QString &k : kontakte)
+            EXPECT_EQ(zeilen(QStringLiteral("select %1 from SP_CONTACT_BALANCE_ROWS(%2) order by 1, 2").arg(spalten, k)),
+                      zeilen(QStringLiteral("select %1 from VIE_CONTACT_ACCOUNTSTATE where CONTACTID = %2 order by 1, 2").arg(spalten, k)))
+                << "contact " << k.toStdString();
+        EXPECT_EQ(zeilen(QStringLiteral("select CONTACTID, sum(ENTRIES) from MOV_CONTACT_BALANCES group by 1 having sum(ENTRIES) <> 0 order by 1 nulls first")),
+                  zeilen(QStringLiteral("select CONTACTID, count(*) from VIE_CONTACT_ACCOUNTSTATE group by 1 order by 1 nulls first")));
+    };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.fall);
         f.aenderung();
         const std::string soll = zeilen(testsupport::neuGezaehlteKontostaende());
         ASSERT_FALSE(soll.empty());
         EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), soll);
+        dieZeilenDerAnsicht();
         sqlAusfuehren(QStringLiteral("execute procedure SP_CONTACT_BALANCES_COMPACT"));
         EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), soll);
         EXPECT_EQ(wert(QStringLiteral("select count(*) - count(distinct KIND || ' ' || coalesce(CONTACTID, 'null')) from MOV_CONTACT_BALANCES")).toInt(), 0)

@@ -377,6 +377,8 @@ qint64 DatasetModel::runCount(const QString &sql)
 
 qint64 DatasetModel::recordCountAll()
 {
+    if (const qint64 k = knownCount(); k >= 0)
+        return k;
     if (m_countCache >= 0)
         return m_countCache;
     // Counted between the close and the open of our own open: it holds for that open.
@@ -400,6 +402,8 @@ qint64 DatasetModel::countOpenRows(int limit)
 
 qint64 DatasetModel::boundedCount(int limit, bool forNextOpen)
 {
+    if (const qint64 k = knownCount(); k >= 0)
+        return k;
     const CountKey key = countKey();
     if (m_countAhead == forNextOpen && key == m_countCacheKey) {
         if (m_countCache >= 0)
@@ -439,6 +443,8 @@ qint64 DatasetModel::boundedCount(int limit, bool forNextOpen)
 
 qint64 DatasetModel::countOpenRowsSoFar(int limit)
 {
+    if (const qint64 k = knownCount(); k >= 0)
+        return k;
     const CountKey key = countKey();
     if (!m_countAhead && key == m_countCacheKey) {
         if (m_countCache >= 0)
@@ -482,7 +488,7 @@ void DatasetModel::cancelOpenRowsCount()
 
 void DatasetModel::countAheadAside(int limit)
 {
-    if (!m_deferred || m_deferredBroken || limit <= 0)
+    if (!m_deferred || m_deferredBroken || limit <= 0 || knownCount() >= 0)
         return;
     const CountKey key = countKey();
     // The same count already under way goes on.
@@ -549,6 +555,8 @@ void DatasetModel::stopDeferredCounting()
 qint64 DatasetModel::countSoFar(bool &exact)
 {
     exact = true;
+    if (const qint64 k = knownCount(); k >= 0)
+        return k;
     if (m_countCache >= 0)
         return m_countCache;
     if (m_deferred && !m_deferredBroken && m_opening) {

@@ -78,6 +78,11 @@ public:
     // A second dataset for counting, borrowed for one call (the main data module's pool).
     using CountProvider = std::function<std::shared_ptr<db::DataSet>()>;
     void setCountProvider(CountProvider p) { m_countProvider = std::move(p); }
+    // A count the page keeps itself (from kept figures) in place of the database's, while no
+    // server filter narrows the rows; it answers -1 when it does not know.
+    using KnownCount = std::function<qint64()>;
+    void setKnownCount(KnownCount c) { m_knownCount = std::move(c); }
+    qint64 knownCount() const { return m_knownCount && !m_server.filtered ? m_knownCount() : -1; }
     // Rows of the composed statement, counted by the database; -1 when it cannot count.
     qint64 recordCountAll();
     // The same, counted for the next open (the grid-mode decision): that open keeps it when it
@@ -203,6 +208,7 @@ private:
     qint64 m_countAtLeastHeld = -1;
     int m_minRowsOnOpen = 0;
     CountProvider m_countProvider;
+    KnownCount m_knownCount;
     std::unique_ptr<db::ConnectionParams> m_deferredConnection;
     std::unique_ptr<db::FbBackgroundCount> m_deferred;
     quint64 m_deferredTicket = 0;

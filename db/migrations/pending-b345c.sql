@@ -1,0 +1,24 @@
+-- For a company at 3.0.1.0 or 3.0.1.1: the kept balances per contact count the account's rows behind
+-- them (ENTRIES), a credit offset (8, 9) counts as its two rows, and the account reads one contact's
+-- rows by the keys of his documents and payment lines (SP_CONTACT_BALANCE_KEYS, _ROWS, _ALL_ROWS).
+-- Everything 838_contact_balances.sql makes is dropped here, then made anew from that script and
+-- filled as step 3.0.1.0 fills it (Update3010_Kontostaende: the script, then the insert of one row a
+-- kind and contact with sum(AMOUNT), sum(PAID_AMOUNT_LC), count(*) from VIE_CONTACT_ACCOUNTSTATE).
+DROP TRIGGER MOV_INVOICES_BALANCE_BEFORE;
+DROP TRIGGER MOV_INVOICES_BALANCE;
+DROP TRIGGER MOV_CREDITS_BALANCE_BEFORE;
+DROP TRIGGER MOV_CREDITS_BALANCE;
+DROP TRIGGER MOV_DUNNINGS_BALANCE;
+DROP TRIGGER MOV_PAYM_POS_BALANCE_BEFORE;
+DROP TRIGGER MOV_PAYM_POS_BALANCE;
+DROP PROCEDURE SP_CONTACT_BALANCES_COMPACT;
+DROP PROCEDURE SP_CONTACT_BALANCE_DOC_PAYMENTS;
+DROP PROCEDURE SP_CONTACT_BALANCE_CLEARED;
+DROP PROCEDURE SP_CONTACT_BALANCE_PAYMENT;
+DROP PROCEDURE SP_CONTACT_BALANCE_ADD;
+DROP TABLE MOV_CONTACT_BALANCES;
+COMMIT;
+-- then: 838_contact_balances.sql whole, and
+INSERT INTO MOV_CONTACT_BALANCES (KIND, CONTACTID, AMOUNT, PAID, ENTRIES)
+  SELECT IIF(INSTANCETYPE >= 4, 2, IIF(INSTANCETYPE = 3, 1, 0)), CONTACTID, SUM(AMOUNT), SUM(PAID_AMOUNT_LC), COUNT(*) FROM VIE_CONTACT_ACCOUNTSTATE GROUP BY 1, 2;
+COMMIT;
