@@ -8,6 +8,7 @@
 #include "uUN_Update3009_Nachtraege.h"
 #include "uUN_Update3010_Kontostaende.h"
 #include "uUN_Update3011_Nummernlaeufe.h"
+#include "uUN_Update3012_Umsatzfiguren.h"
 #include "uUN_VorgangskettenVersion3.h"
 
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
@@ -44,6 +45,7 @@ const QString Version3008 = QStringLiteral("3.0.0.8");
 const QString Version3009 = QStringLiteral("3.0.0.9");
 const QString Version3010 = QStringLiteral("3.0.1.0");
 const QString Version3011 = QStringLiteral("3.0.1.1");
+const QString Version3012 = QStringLiteral("3.0.1.2");
 
 void migration(TUpdateSchrittKontext &k, const QString &name)
 {
@@ -149,6 +151,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3008, Version3009, 1);
     EintragHinzufuegen(Version3009, Version3010, 1);
     EintragHinzufuegen(Version3010, Version3011, 1);
+    EintragHinzufuegen(Version3011, Version3012, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -387,6 +390,15 @@ std::uint8_t UpdateAuf_3011(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3012(TUpdateSchrittKontext &k)
+{
+    Update3012_Umsatzfiguren(k.Transaktion());
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -403,5 +415,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3009] = UpdateAuf_3009;
     updateSchrittKoerper()[Version3010] = UpdateAuf_3010;
     updateSchrittKoerper()[Version3011] = UpdateAuf_3011;
+    updateSchrittKoerper()[Version3012] = UpdateAuf_3012;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }
