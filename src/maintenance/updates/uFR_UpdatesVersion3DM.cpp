@@ -47,6 +47,14 @@ const QString Version3010 = QStringLiteral("3.0.1.0");
 const QString Version3011 = QStringLiteral("3.0.1.1");
 const QString Version3012 = QStringLiteral("3.0.1.2");
 
+// A statement of 700_process_info_logic.sql that makes one of the position tables' indexes.
+bool prozessIndex(const QString &s)
+{
+    static const QRegularExpression index(QStringLiteral("^\\s*(--[^\\n]*\\n\\s*)*CREATE INDEX MOV_PROCINFO_"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return index.match(s).hasMatch();
+}
+
 void migration(TUpdateSchrittKontext &k, const QString &name)
 {
     for (const db::SqlScript &s : MigrationsSkripte(k.Schritt().Nummer))
@@ -197,6 +205,10 @@ std::uint8_t UpdateAuf_3001(TUpdateSchrittKontext &k)
     migration(k, QStringLiteral("IB_Script_3001_1"));
     SchemaSkriptAusfuehren(t, QStringLiteral("502_document_chains.sql"));
     SchemaSkriptAusfuehren(t, QStringLiteral("623_process_info.sql"));
+    // The position tables' index by document before the figures' recount is compiled and run: made
+    // on tables without it, its plan read the whole table for every document of the chain build
+    // that follows in this attachment.
+    SchemaSkriptAusfuehren(t, QStringLiteral("700_process_info_logic.sql"), prozessIndex);
     ProzessZaehlerAnlegen(t);
     SchemaSkriptAusfuehren(t, QStringLiteral("740_catalogue_views.sql"));
     k.Commit();
@@ -211,8 +223,8 @@ std::uint8_t UpdateAuf_3001(TUpdateSchrittKontext &k)
     // The report dictionary is written with UPDATE OR INSERT: its rows come as a new database has them.
     SchemaSkriptAusfuehren(t, QStringLiteral("625_report_dictionary.sql"));
     SchemaSkriptAusfuehren(t, QStringLiteral("627_report_dictionary_documents.sql"));
-    for (const char *s : {"700_process_info_logic.sql", "710_stock_figures.sql", "720_evaluation_views.sql",
-                          "770_product_stock_page.sql"})
+    SchemaSkriptAusfuehren(t, QStringLiteral("700_process_info_logic.sql"), [](const QString &s) { return !prozessIndex(s); });
+    for (const char *s : {"710_stock_figures.sql", "720_evaluation_views.sql", "770_product_stock_page.sql"})
         SchemaSkriptAusfuehren(t, QLatin1String(s));
     k.Commit();
     k.Fortschritt(6);
