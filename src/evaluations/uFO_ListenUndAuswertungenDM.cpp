@@ -496,12 +496,12 @@ TGanzeMonate GanzeMonate(const QDateTime &Von, const QDateTime &Bis)
     return {von, bis};
 }
 
-void UmsatzMonateZusammenfassen(db::FbConnection *Verbindung, const QDateTime &Von, const QDateTime &Bis)
+namespace {
+
+// Runs a merge of kept rows. A snapshot, so the rows merged are those summed; without waiting: a
+// row another workstation merges at the same time stays as it is, the figures are the same either way.
+void zusammenfassen(db::FbConnection *Verbindung, const QString &Anweisung, const QVariantMap &Parameter = {})
 {
-    if (Von >= Bis)
-        return;
-    // A snapshot, so the rows merged are those summed; without waiting: a row another
-    // workstation merges at the same time stays as it is, the figures are the same either way.
     db::TransactionOptions o;
     o.isolation = db::Isolation::Snapshot;
     o.wait = false;
@@ -509,9 +509,9 @@ void UmsatzMonateZusammenfassen(db::FbConnection *Verbindung, const QDateTime &V
     try {
         t.start();
         db::FbQuery q(Verbindung, &t);
-        q.sql() << QStringLiteral("execute procedure SP_REVENUE_MONTHS_COMPACT(:DATE_FROM, :DATE_TO)");
-        q.param(QStringLiteral("DATE_FROM")).setValue(Von);
-        q.param(QStringLiteral("DATE_TO")).setValue(Bis);
+        q.sql() << Anweisung;
+        for (auto it = Parameter.cbegin(); it != Parameter.cend(); ++it)
+            q.param(it.key()).setValue(it.value());
         q.execute();
         t.commit();
     } catch (const db::FbError &) {
@@ -520,24 +520,19 @@ void UmsatzMonateZusammenfassen(db::FbConnection *Verbindung, const QDateTime &V
     }
 }
 
+} // namespace
+
+void UmsatzMonateZusammenfassen(db::FbConnection *Verbindung, const QDateTime &Von, const QDateTime &Bis)
+{
+    if (Von >= Bis)
+        return;
+    zusammenfassen(Verbindung, QStringLiteral("execute procedure SP_REVENUE_MONTHS_COMPACT(:DATE_FROM, :DATE_TO)"),
+                   {{QStringLiteral("DATE_FROM"), Von}, {QStringLiteral("DATE_TO"), Bis}});
+}
+
 void UmsatzFigurenZusammenfassen(db::FbConnection *Verbindung)
 {
-    // As the months' figures: a snapshot without waiting; rows another workstation merges at the
-    // same time stay as they are, the sums are the same either way.
-    db::TransactionOptions o;
-    o.isolation = db::Isolation::Snapshot;
-    o.wait = false;
-    db::FbTransaction t(Verbindung, o);
-    try {
-        t.start();
-        db::FbQuery q(Verbindung, &t);
-        q.sql() << QStringLiteral("execute procedure SP_REVENUE_FIGURES_COMPACT");
-        q.execute();
-        t.commit();
-    } catch (const db::FbError &) {
-        if (t.isActive())
-            t.rollback();
-    }
+    zusammenfassen(Verbindung, QStringLiteral("execute procedure SP_REVENUE_FIGURES_COMPACT"));
 }
 
 QString UmsatzImZeitraumSql()
