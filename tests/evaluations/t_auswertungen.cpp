@@ -574,18 +574,18 @@ protected:
                  k.FuegeFilterKriterium_Monat_Hinzu(1, 5, QStringLiteral("Mai"));
              },
              "and (INVOICE_DATE >= '2016-01-01') and (INVOICE_DATE < '2017-01-01') and (extract(month from INVOICE_DATE) = 5)"},
-            {"Kunde 11 und Kategorie 1",
-             [](TStatistikFilterKriterien &k) {
-                 k.FuegeFilterKriterium_Kunde_Hinzu(1, 11, QString());
-                 k.FuegeFilterKriterium_KundenKategorie_Hinzu(1, 1, QString());
-             },
-             "and (INVOICE_CONTACTID = 11) and (CONTACT_CATEGORY = 1)"},
+            {"Kunde 11", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_Kunde_Hinzu(1, 11, QString()); },
+             "and (INVOICE_CONTACTID = 11)"},
+            {"Kundenkategorie 2", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_KundenKategorie_Hinzu(1, 2, QString()); },
+             "and (CONTACT_CATEGORY = 2)"},
             {"Produkt 1 und 2",
              [](TStatistikFilterKriterien &k) {
                  k.FuegeFilterKriterium_Produkt_Hinzu(1, 1, QString());
                  k.FuegeFilterKriterium_Produkt_Hinzu(2, 2, QString());
              },
              "and ((POSITION_PRODUCTID = 1) or (POSITION_PRODUCTID = 2))"},
+            {"Produktkategorie 7", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_ProduktKategorie_Hinzu(1, 7, QString()); },
+             "and (PRODUCT_CATEGORY = 7)"},
             // What the kept figures cannot tell apart falls back to the view.
             {"Land DE", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_Land_Hinzu(1, 1, QStringLiteral("DE"), QString()); },
              "and (INVOICE_COUNTRY = 'DE')"},
@@ -600,6 +600,7 @@ protected:
                 k.SetzeFilterKriterium_Kunde_Zurueck();
                 k.SetzeFilterKriterium_KundenKategorie_Zurueck();
                 k.SetzeFilterKriterium_Produkt_Zurueck();
+                k.SetzeFilterKriterium_ProduktKategorie_Zurueck();
                 k.SetzeFilterKriterium_Land_Zurueck();
                 v.setzen(k);
                 if (a.f(nullptr, &c) != 0) {
@@ -650,7 +651,10 @@ protected:
             const char *fall;
             std::function<void()> aenderung;
         } faelle[] = {
-            {"the fixture's invoices", [&] { verkaeufe(); }},
+            {"the fixture's invoices", [&] {
+                 verkaeufe();
+                 sql(QStringLiteral("update BAS_PRODUCTS set PRODUCTCATEGORY = 7 where ID = 2"));
+             }},
             {"a new invoice, a half cent up", [&] {
                  rechnung(110, QDate(2016, 3, 31), QStringLiteral("DE"), 1, 12, QStringLiteral("Schmidt"), QStringLiteral("Anna"));
                  position("INVOICES", 110, 1101, 1, QStringLiteral("P-100"), 1, 10.125, 1);
