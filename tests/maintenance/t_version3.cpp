@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QRegularExpression>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -1149,6 +1150,58 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
                                    QStringLiteral("3.0.1.0 1/1"), QStringLiteral("3.0.1.1 1/1"),
                                    QStringLiteral("3.0.1.2 1/1")}));
     EXPECT_EQ(version(), QStringLiteral("3.0.1.2"));
+}
+
+// The chain build of 3.0.0.1 runs in the attachment that made the process information: there the
+// recount of a document's figures finds the document's rows by their index, not by reading the
+// whole position table (its plan is made when it is first compiled and run).
+TEST_F(Version3Test, TheChainBuildOfThreeZeroZeroOneRecountsADocumentByItsIndex)
+{
+    auf2028();
+    std::optional<std::pair<qint64, qint64>> gelesen;
+    const auto nichts = [](db::FbTransaction &) { return std::uint8_t(0); };
+    version3Konvertierungen() = {nichts, nichts, nichts, [&gelesen](db::FbTransaction &t) {
+                                     db::FbConnection &c = *t.connection();
+                                     for (const char *s : {
+                                              "insert into MOV_OFFERS (ID, OFFERNO) values (1, 'A-1')",
+                                              "insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) "
+                                              "values (1, 1, 1, 0)",
+                                              "insert into MOV_OFFERS_POSITIONS (ID, OFFERID, OFFERNO, POSTYPE, AMOUNT, INPUTAMOUNT, INSTANCECHAIN_ID) "
+                                              "values (1, 1, 'A-1', 0, 2, 2, 1)",
+                                              "insert into MOV_OFFERS_POSITIONS (ID, OFFERID, OFFERNO, POSTYPE, AMOUNT, INPUTAMOUNT, INSTANCECHAIN_ID) "
+                                              "values (2, 1, 'A-1', 0, 3, 3, 1)"})
+                                         c.executeImmediate(QLatin1String(s), &t);
+                                     // A new snapshot of the monitoring tables is read in a transaction of its own.
+                                     const auto frisch = [&] {
+                                         db::FbTransaction m(&c);
+                                         m.start();
+                                         db::FbQuery q(&c, &m);
+                                         q.sql() << QStringLiteral(
+                                             "select R.MON$RECORD_SEQ_READS, R.MON$RECORD_IDX_READS from MON$ATTACHMENTS A join MON$TABLE_STATS T "
+                                             "on (T.MON$STAT_ID = A.MON$STAT_ID) join MON$RECORD_STATS R on (R.MON$STAT_ID = T.MON$RECORD_STAT_ID) "
+                                             "where (A.MON$ATTACHMENT_ID = current_connection) and (T.MON$TABLE_NAME = 'MOV_PROCESS_INFO_OFFERS_POS')");
+                                         q.open();
+                                         const auto r = q.eof() ? std::pair<qint64, qint64>{0, 0}
+                                                                : std::pair<qint64, qint64>{q.fieldByIndex(0).asInt64(), q.fieldByIndex(1).asInt64()};
+                                         q.close();
+                                         m.commit();
+                                         return r;
+                                     };
+                                     const auto vorher = frisch();
+                                     c.executeImmediate(QStringLiteral("execute procedure SP_PROCESS_INFO_RECOUNT(0, 1)"), &t);
+                                     const auto nachher = frisch();
+                                     gelesen = std::pair<qint64, qint64>{nachher.first - vorher.first, nachher.second - vorher.second};
+                                     // The build stops here: the step puts the database back.
+                                     return std::uint8_t(254);
+                                 },
+                                 nichts};
+    anmelden();
+    TFR_UpdatesVersion3DM m;
+    m.Vorbereiten(nullptr);
+    EXPECT_NE(m.UpdatesDurchfuehren(), 0);
+    ASSERT_TRUE(gelesen.has_value());
+    EXPECT_EQ(gelesen->first, 0) << "rows read one after another";
+    EXPECT_EQ(gelesen->second, 2) << "the document's two rows, by the index";
 }
 
 TEST_F(Version3Test, WithoutTheConversionsOrWithABankCodeTheStepStopsBeforeTheVersion)
