@@ -1,10 +1,10 @@
 #pragma once
 
-// A company database with 100,000 invoices of 2014-2016 (50 customers, 200 products, three
-// positions each in a chain of its own, so that each has its process information) and 20,000
-// orders of one position, half of them with an expected date in the coming year. The
-// evaluations' module runs on it; every run fetches to the end into a vector, so the procedure
-// and its bare statement do the same reading.
+// A company database with 100,000 invoices (FEROLT_BENCH_RECHNUNGEN) of 2014-2016 (50 customers,
+// 200 products, three positions each in a chain of its own, so that each has its process
+// information) and 20,000 orders of one position, half of them with an expected date in the
+// coming year. The evaluations' module runs on it; every run fetches to the end into a vector, so
+// the procedure and its bare statement do the same reading.
 
 #include "FreshDatabase.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -82,8 +82,13 @@ struct Auswertungsfirma
             "iif(mod(:i, 2) = 0, dateadd(mod(:i, 360) day to current_date), null)); "
             "pid = pid + 1; i = i + 1; end end").arg(Auftraege).arg(Rechnungen * 3 + 1));
         ListenUndAuswertungenInstallieren();
+        // The rows the triggers added while the documents were written, merged as the first
+        // evaluation merges them, and their old versions read away once.
+        UmsatzFigurenZusammenfassen(&dm->IB_ConnectionMain);
         lesen = std::make_unique<db::FbTransaction>(&dm->IB_ConnectionMain);
         lesen->start();
+        std::vector<QVariant> weg;
+        roh(QStringLiteral("select (select count(*) from MOV_REVENUE_CONTACTS), (select count(*) from MOV_REVENUE_PRODUCTS) from RDB$DATABASE"), weg);
     }
 
     // Fetches the open cursor to its end: every column of every row into a vector.

@@ -25,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -166,10 +167,35 @@ void zaehler(benchmark::State &state)
                                                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The records this attachment read per table so far, read one after another and through an index:
+// where a build's time goes.
+std::map<QString, std::pair<qint64, qint64>> zugriffe(db::FbConnection &c)
+{
+    std::map<QString, std::pair<qint64, qint64>> z;
+    db::FbTransaction t(&c);
+    db::FbQuery q(&c, &t);
+    q.sql() << QStringLiteral("select trim(T.MON$TABLE_NAME), R.MON$RECORD_SEQ_READS, R.MON$RECORD_IDX_READS from MON$ATTACHMENTS A "
+                              "join MON$TABLE_STATS T on (T.MON$STAT_ID = A.MON$STAT_ID) join MON$RECORD_STATS R on "
+                              "(R.MON$STAT_ID = T.MON$RECORD_STAT_ID) where A.MON$ATTACHMENT_ID = current_connection");
+    for (q.open(); !q.eof(); q.next())
+        z[q.fieldByIndex(0).asString()] = {q.fieldByIndex(1).value().toLongLong(), q.fieldByIndex(2).value().toLongLong()};
+    q.close();
+    t.commit();
+    return z;
+}
+
+// Per chain count the tables the build read most records of one after another, with their reads.
+std::map<int, QStringList> &gelesen()
+{
+    static std::map<int, QStringList> g;
+    return g;
+}
+
 void BM_VorgangskettenErzeugen(benchmark::State &state)
 {
     db::FbConnection &c = ketten(int(state.range(0))).database.connection();
     for (auto _ : state) {
+        const auto vorher = zugriffe(c);
         QElapsedTimer uhr;
         uhr.start();
         db::FbTransaction t(&c);
@@ -177,6 +203,16 @@ void BM_VorgangskettenErzeugen(benchmark::State &state)
             state.SkipWithError("Vorgangsketten nicht erzeugt");
         t.rollback();
         gemessen(true)[int(state.range(0))] = double(uhr.nsecsElapsed()) / 1e6;
+        std::vector<std::pair<qint64, QString>> folge;
+        for (const auto &[tabelle, n] : zugriffe(c)) {
+            const auto alt = vorher.count(tabelle) ? vorher.at(tabelle) : std::pair<qint64, qint64>{0, 0};
+            folge.push_back({n.first - alt.first, QStringLiteral("%1 %2 seq / %3 idx").arg(tabelle).arg(n.first - alt.first).arg(n.second - alt.second)});
+        }
+        std::sort(folge.begin(), folge.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        QStringList &g = gelesen()[int(state.range(0))];
+        g.clear();
+        for (std::size_t i = 0; i < folge.size() && i < 5; ++i)
+            g << folge[i].second;
     }
     zaehler(state);
 }
@@ -238,6 +274,8 @@ int main(int argc, char **argv)
         if (const auto bare = gemessen(false).find(anzahl); bare != gemessen(false).end() && bare->second > 0)
             std::printf("  %5d chains: chain build %8.1f ms, bare writes %8.1f ms, ratio %6.2fx\n", anzahl, aufbau, bare->second,
                         aufbau / bare->second);
+    for (const auto &[anzahl, tabellen] : gelesen())
+        std::printf("  %5d chains, read most one after another: %s\n", anzahl, qPrintable(tabellen.join(QStringLiteral("; "))));
     benchmark::Shutdown();
     return 0;
 }

@@ -105,6 +105,52 @@ void klauselnAnhaengen(Anweisung &a, const QString &Kopf, bool Rechnungskategori
     dazu(dm->ProduktKategorieFilterKlauselBilden(QStringLiteral("PRODUCT_CATEGORY")));
 }
 
+// The kept figures that answer the current criteria (839_revenue_figures.sql): the contacts'
+// (year, month, customer, customer category) or the products' (year, month, product, product
+// category). A country or an invoice category, or a customer beside a product, they cannot tell
+// apart: the bare statement answers, with the same columns.
+enum class Gehalten { Keine, Kontakte, Produkte };
+
+Gehalten gehalteneFiguren(const Familie &f, bool kontakte, bool produkte)
+{
+    if (f.DatenArt != adaUmsatz)
+        return Gehalten::Keine;
+    const TStatistikFilterKriterien *k = aktuelleKriterien();
+    const bool land = k && !k->sfkLand_WerteTextKurz.isEmpty();
+    const bool kategorie = k && !k->sfkRechnungsKategorie.WerteZahl.isEmpty();
+    const bool kunde = k && (!k->sfkKunde.WerteZahl.isEmpty() || !k->sfkKundenKategorie.WerteZahl.isEmpty());
+    const bool produkt = k && (!k->sfkProdukt.WerteZahl.isEmpty() || !k->sfkProduktKategorie.WerteZahl.isEmpty());
+    if (land || kategorie)
+        return Gehalten::Keine;
+    if (kontakte && !produkt)
+        return Gehalten::Kontakte;
+    if (produkte && !kunde)
+        return Gehalten::Produkte;
+    return Gehalten::Keine;
+}
+
+// The kept rows with their contact (C) or product (P) and the month names (M), where the clauses
+// of the current criteria hold; the caller groups them.
+void gehalteneZeilen(Anweisung &a, Gehalten g)
+{
+    TFO_ListenUndAuswertungenDM *dm = modul().get();
+    auto dazu = [&](bool leer) { klauselDazu(a, leer); };
+    if (g == Gehalten::Kontakte)
+        a.Zeilen << QStringLiteral("from MOV_REVENUE_CONTACTS K left join BAS_CONTACTS C on (C.ID = K.CONTACTID)");
+    else
+        a.Zeilen << QStringLiteral("from MOV_REVENUE_PRODUCTS K left join BAS_PRODUCTS P on (P.ID = K.PRODUCTID)");
+    a.Zeilen << QStringLiteral("left join SYS_MONTHS M on (M.ID = extract(month from K.MONTH_START))") << QStringLiteral("where (1 = 1)");
+    dazu(dm->JahrFilterKlauselBilden(QStringLiteral("K.MONTH_START")));
+    dazu(dm->MonatFilterKlauselBilden(QStringLiteral("K.MONTH_START")));
+    if (g == Gehalten::Kontakte) {
+        dazu(dm->KundeFilterKlauselBilden(QStringLiteral("K.CONTACTID")));
+        dazu(dm->KundenKategorieFilterKlauselBilden(QStringLiteral("C.CONTACT_CATEGORY")));
+    } else {
+        dazu(dm->ProduktFilterKlauselBilden(QStringLiteral("K.PRODUCTID")));
+        dazu(dm->ProduktKategorieFilterKlauselBilden(QStringLiteral("P.PRODUCTCATEGORY")));
+    }
+}
+
 // Opens the statement; on failure the family's message with the database's reason, the cursor
 // closed, and the pass's code.
 std::uint8_t oeffnen(db::FbQuery *c, const Anweisung &a, const QString &Meldung, std::uint8_t Fehlercode)
@@ -130,6 +176,15 @@ std::uint8_t uebersicht(const Familie &f, TAuswertungsArt Art, db::FbTransaction
     const QString kopf = L(f.Kopf);
     const QString summe = L(f.Summe) + QStringLiteral(" as ") + L(f.Wert);
     Anweisung a;
+    if (const Gehalten g = Art == aaMonatsuebersicht ? gehalteneFiguren(f, true, true) : Gehalten::Keine; g != Gehalten::Keine) {
+        UmsatzFigurenZusammenfassen(c->transaction()->connection());
+        a.Zeilen << QStringLiteral("select extract(month from K.MONTH_START) as %1_MONTH_NUMBER, M.DESCRIPTION_LONG01 as %1_MONTH_LONG, ").arg(kopf)
+                 << QStringLiteral("M.DESCRIPTION_SHORT01 as %1_MONTH_SHORT, cast(sum(K.REVENUE) as double precision) as %2").arg(kopf, L(f.Wert));
+        gehalteneZeilen(a, g);
+        // A month whose documents are all gone keeps rows of no positions until merged.
+        a.Zeilen << QStringLiteral(" group by 1, 2, 3 having sum(K.POSITIONS) <> 0");
+        return oeffnen(c, a, L(f.Meldung), 254);
+    }
     QString gruppe;
     if (Art == aaTagesuebersicht) {
         a.Zeilen << QStringLiteral("select %1_DAY_NUMBER, %2 ").arg(kopf, summe) << QStringLiteral("from ") + L(f.Sicht);
@@ -164,7 +219,30 @@ std::uint8_t anteilsuebersicht(const Familie &f, TAuswertungsArt Art, db::FbTran
         : QStringLiteral("sum(%1) over ()").arg(L(f.Summe));
     Anweisung a;
     QStringList spalten;
-    if (produkte) {
+    const Gehalten g = gehalteneFiguren(f, !produkte, produkte);
+    if (g != Gehalten::Keine) {
+        UmsatzFigurenZusammenfassen(c->transaction()->connection());
+        const QString umsatz = QStringLiteral("cast(sum(K.REVENUE) as double precision)");
+        if (produkte) {
+            spalten = {QStringLiteral("PRODUCTNO"), QStringLiteral("BRIEF_DESCRIPTION"), QStringLiteral("AMOUNT")};
+            a.Zeilen << QStringLiteral("select K.PRODUCTNO as PRODUCTNO, P.BRIEF_DESCRIPTION_L01 as BRIEF_DESCRIPTION, ")
+                     << QStringLiteral("sum(K.AMOUNT) as AMOUNT, %1 as %2").arg(umsatz, wert);
+        } else {
+            spalten = {QStringLiteral("CUSTOMER"), QStringLiteral("CONTACTNO"), L(f.Anzahl)};
+            a.Zeilen << QStringLiteral("select iif(C.CONTACTKIND = %1, %2, coalesce(K.NAME1, '') || coalesce('; ' || nullif(K.NAME2, ''), '')) "
+                                       "as CUSTOMER, ")
+                            .arg(int(kaPrivat))
+                            .arg(ferolt::contacts::PersonenNameSql(QStringLiteral("K.NAME1"), QStringLiteral("K.NAME2")))
+                     << QStringLiteral("coalesce(nullif(C.CONTACTNO, '-1'), '---') as CONTACTNO, sum(K.INVOICES) as %1, %2 as %3 ")
+                            .arg(L(f.Anzahl), umsatz, wert);
+        }
+        a.Zeilen << QStringLiteral(", sum(%1) over () as GESAMT").arg(umsatz);
+        gehalteneZeilen(a, g);
+        a.Zeilen << QStringLiteral(" and (K.COUNTED = 1)")
+                 << (produkte ? QStringLiteral(" group by K.PRODUCTNO, P.BRIEF_DESCRIPTION_L01")
+                              : QStringLiteral(" group by K.CONTACTID, K.NAME1, K.NAME2, C.CONTACTKIND, C.CONTACTNO"))
+                 << QStringLiteral(" having sum(K.POSITIONS) <> 0");
+    } else if (produkte) {
         spalten = {QStringLiteral("PRODUCTNO"), QStringLiteral("BRIEF_DESCRIPTION"), QStringLiteral("AMOUNT")};
         a.Zeilen << QStringLiteral("select POSITION_PRODUCTNO as PRODUCTNO, PRODUCT_BRIEF_DESCRIPTION_L01 as BRIEF_DESCRIPTION, ")
                  << QStringLiteral("sum(POSITION_AMOUNT) as AMOUNT, %1 as %2").arg(L(f.Summe), wert);
@@ -181,16 +259,18 @@ std::uint8_t anteilsuebersicht(const Familie &f, TAuswertungsArt Art, db::FbTran
                  << QStringLiteral("coalesce(nullif(CONTACT_CONTACTNO, '-1'), '---') as CONTACTNO, %1 as %2, %3 as %4 ")
                         .arg(L(f.Zaehlung), L(f.Anzahl), L(f.Summe), wert);
     }
-    a.Zeilen << QStringLiteral(", %1 as GESAMT").arg(gesamt);
-    a.Zeilen << QStringLiteral("from ") + L(f.Sicht);
-    a.Zeilen << QStringLiteral("where (%1_ID > 0) and (POSITION_POSTYPE <> 2)").arg(kopf);
-    klauselnAnhaengen(a, kopf, f.Rechnungskategorie, false);
-    if (produkte)
-        a.Zeilen << (rohertragProdukte ? QStringLiteral(" group by PRODUCTNO, BRIEF_DESCRIPTION, VALUERANGE")
-                                       : QStringLiteral(" group by PRODUCTNO, BRIEF_DESCRIPTION"));
-    else
-        // By the names the customer text is made of: a text with a sub-select cannot be a group.
-        a.Zeilen << QStringLiteral(" group by %1_CONTACTID, %1_CONTACT_NAME1, %1_CONTACT_NAME2, CONTACTNO").arg(kopf);
+    if (g == Gehalten::Keine) {
+        a.Zeilen << QStringLiteral(", %1 as GESAMT").arg(gesamt);
+        a.Zeilen << QStringLiteral("from ") + L(f.Sicht);
+        a.Zeilen << QStringLiteral("where (%1_ID > 0) and (POSITION_POSTYPE <> 2)").arg(kopf);
+        klauselnAnhaengen(a, kopf, f.Rechnungskategorie, false);
+        if (produkte)
+            a.Zeilen << (rohertragProdukte ? QStringLiteral(" group by PRODUCTNO, BRIEF_DESCRIPTION, VALUERANGE")
+                                           : QStringLiteral(" group by PRODUCTNO, BRIEF_DESCRIPTION"));
+        else
+            // By the names the customer text is made of: a text with a sub-select cannot be a group.
+            a.Zeilen << QStringLiteral(" group by %1_CONTACTID, %1_CONTACT_NAME1, %1_CONTACT_NAME2, CONTACTNO").arg(kopf);
+    }
     // A null, zero or negative value, or a total not above zero, has no share.
     a.Zeilen.prepend(QStringLiteral("select %1, %2, cast(iif((%2 > 0) and (GESAMT > 0), %2 * 100e0 / GESAMT, 0) as numeric(8,2)) as PERCENTAGE from (")
                          .arg(spalten.join(QStringLiteral(", ")), wert));
@@ -416,12 +496,12 @@ TGanzeMonate GanzeMonate(const QDateTime &Von, const QDateTime &Bis)
     return {von, bis};
 }
 
-void UmsatzMonateZusammenfassen(db::FbConnection *Verbindung, const QDateTime &Von, const QDateTime &Bis)
+namespace {
+
+// Runs a merge of kept rows. A snapshot, so the rows merged are those summed; without waiting: a
+// row another workstation merges at the same time stays as it is, the figures are the same either way.
+void zusammenfassen(db::FbConnection *Verbindung, const QString &Anweisung, const QVariantMap &Parameter = {})
 {
-    if (Von >= Bis)
-        return;
-    // A snapshot, so the rows merged are those summed; without waiting: a row another
-    // workstation merges at the same time stays as it is, the figures are the same either way.
     db::TransactionOptions o;
     o.isolation = db::Isolation::Snapshot;
     o.wait = false;
@@ -429,15 +509,30 @@ void UmsatzMonateZusammenfassen(db::FbConnection *Verbindung, const QDateTime &V
     try {
         t.start();
         db::FbQuery q(Verbindung, &t);
-        q.sql() << QStringLiteral("execute procedure SP_REVENUE_MONTHS_COMPACT(:DATE_FROM, :DATE_TO)");
-        q.param(QStringLiteral("DATE_FROM")).setValue(Von);
-        q.param(QStringLiteral("DATE_TO")).setValue(Bis);
+        q.sql() << Anweisung;
+        for (auto it = Parameter.cbegin(); it != Parameter.cend(); ++it)
+            q.param(it.key()).setValue(it.value());
         q.execute();
         t.commit();
     } catch (const db::FbError &) {
         if (t.isActive())
             t.rollback();
     }
+}
+
+} // namespace
+
+void UmsatzMonateZusammenfassen(db::FbConnection *Verbindung, const QDateTime &Von, const QDateTime &Bis)
+{
+    if (Von >= Bis)
+        return;
+    zusammenfassen(Verbindung, QStringLiteral("execute procedure SP_REVENUE_MONTHS_COMPACT(:DATE_FROM, :DATE_TO)"),
+                   {{QStringLiteral("DATE_FROM"), Von}, {QStringLiteral("DATE_TO"), Bis}});
+}
+
+void UmsatzFigurenZusammenfassen(db::FbConnection *Verbindung)
+{
+    zusammenfassen(Verbindung, QStringLiteral("execute procedure SP_REVENUE_FIGURES_COMPACT"));
 }
 
 QString UmsatzImZeitraumSql()

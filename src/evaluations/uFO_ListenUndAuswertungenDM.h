@@ -133,6 +133,8 @@ TGanzeMonate GanzeMonate(const QDateTime &Von, const QDateTime &Bis);
 // transaction of its own; a merge another workstation holds is left to it. The month and product
 // figures are the same before and after; merged, they read a few rows.
 void UmsatzMonateZusammenfassen(db::FbConnection *Verbindung, const QDateTime &Von, const QDateTime &Bis);
+// Merges the rows of the turnover kept per month and contact / product that the evaluations read.
+void UmsatzFigurenZusammenfassen(db::FbConnection *Verbindung);
 // The SQL expression rounding Wert to two places as SP_CORRECT_ROUND(Wert, 2) does.
 QString KaufmaennischGerundetSql(const QString &Wert);
 

@@ -36,6 +36,8 @@
 #include "03_Kleinstammdaten/SessionData.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "FreshDatabase.h"
+#include "RevenueFiguresAnew.h"
+#include "RowsAsText.h"
 #include <QVBoxLayout>
 #include "evaluations/uUN_StatistikFilterKriterien.h"
 #include "platform/db/FbQuery.h"
@@ -518,6 +520,233 @@ TEST_F(Auswertungen, TheKeptMonthlyTurnoverFollowsEveryChangeOfItsDocuments)
     EXPECT_EQ(rest.fieldByIndex(0).asInteger(), 0);
 }
 
+namespace {
+
+// The turnover by month, customer and product as the program gives it (from the kept
+// figures where the criteria allow, else from the view) beside the bare grouped statement of the
+// turnover view, for one set of criteria: the mismatches, each named.
+struct UmsatzKriterien
+{
+    const char *name;
+    std::function<void(TStatistikFilterKriterien &)> setzen;
+    const char *wo; // the same restriction on the view's columns
+};
+
+class UmsatzFiguren : public Auswertungen, public ::testing::WithParamInterface<const char *>
+{
+protected:
+    void SetUp() override
+    {
+        // The module an earlier suite may have left on its own company is made anew on this one.
+        ListenUndAuswertungenDMFreigeben();
+        Auswertungen::SetUp();
+    }
+    QStringList abweichungen(const char *fall)
+    {
+        const QString r = QStringLiteral("(select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2))");
+        const QString anteil = QStringLiteral("cast(iif((REV > 0) and (G > 0), REV * 100e0 / G, 0) as numeric(8,2))");
+        const struct
+        {
+            const char *name;
+            Ermittlung f;
+            TAuswertungsArt art;
+            QString roh;
+        } auswertungen[] = {
+            {"Monate", UmsatzMonatsuebersichtErmitteln, aaMonatsuebersicht,
+             QStringLiteral("select INVOICE_MONTH_NUMBER, MONTH_DESCRIPTION_LONG01, MONTH_DESCRIPTION_SHORT01, sum(%1) from VIE_REVENUE_MONTHS "
+                            "where (INVOICE_ID > 0) %2 group by 1, 2, 3").arg(r)},
+            {"Kunden", UmsatzKundenuebersichtErmitteln, aaKunden,
+             QStringLiteral("select CUSTOMER, CONTACTNO, N, REV, %2 from (select coalesce(INVOICE_CONTACT_NAME1, '') || "
+                            "coalesce('; ' || nullif(INVOICE_CONTACT_NAME2, ''), '') as CUSTOMER, coalesce(nullif(CONTACT_CONTACTNO, '-1'), '---') "
+                            "as CONTACTNO, count(distinct iif(INSTANCE_TYPE = 3, INVOICE_ID, null)) as N, sum(%1) as REV, sum(sum(%1)) over () as G "
+                            "from VIE_REVENUE where (INVOICE_ID > 0) and (POSITION_POSTYPE <> 2) %3 group by INVOICE_CONTACTID, "
+                            "INVOICE_CONTACT_NAME1, INVOICE_CONTACT_NAME2, 2)").arg(r, anteil, QStringLiteral("%2"))},
+            {"Produkte", UmsatzProduktuebersichtErmitteln, aaProdukte,
+             QStringLiteral("select PRODUCTNO, B, A, REV, %2 from (select POSITION_PRODUCTNO as PRODUCTNO, PRODUCT_BRIEF_DESCRIPTION_L01 as B, "
+                            "sum(POSITION_AMOUNT) as A, sum(%1) as REV, sum(sum(%1)) over () as G from VIE_REVENUE where (INVOICE_ID > 0) "
+                            "and (POSITION_POSTYPE <> 2) %3 group by 1, 2)").arg(r, anteil, QStringLiteral("%2"))},
+        };
+        const UmsatzKriterien varianten[] = {
+            {"ohne", [](TStatistikFilterKriterien &) {}, ""},
+            {"Mai 2016",
+             [](TStatistikFilterKriterien &k) {
+                 k.FuegeFilterKriterium_Jahr_Hinzu(1, 2016, QStringLiteral("2016"));
+                 k.FuegeFilterKriterium_Monat_Hinzu(1, 5, QStringLiteral("Mai"));
+             },
+             "and (INVOICE_DATE >= '2016-01-01') and (INVOICE_DATE < '2017-01-01') and (extract(month from INVOICE_DATE) = 5)"},
+            {"Kunde 11", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_Kunde_Hinzu(1, 11, QString()); },
+             "and (INVOICE_CONTACTID = 11)"},
+            {"Kundenkategorie 2", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_KundenKategorie_Hinzu(1, 2, QString()); },
+             "and (CONTACT_CATEGORY = 2)"},
+            {"Produkt 1 und 2",
+             [](TStatistikFilterKriterien &k) {
+                 k.FuegeFilterKriterium_Produkt_Hinzu(1, 1, QString());
+                 k.FuegeFilterKriterium_Produkt_Hinzu(2, 2, QString());
+             },
+             "and ((POSITION_PRODUCTID = 1) or (POSITION_PRODUCTID = 2))"},
+            {"Produktkategorie 7", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_ProduktKategorie_Hinzu(1, 7, QString()); },
+             "and (PRODUCT_CATEGORY = 7)"},
+            // What the kept figures cannot tell apart falls back to the view.
+            {"Land DE", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_Land_Hinzu(1, 1, QStringLiteral("DE"), QString()); },
+             "and (INVOICE_COUNTRY = 'DE')"},
+        };
+        QStringList out;
+        db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+        for (const auto &a : auswertungen)
+            for (const UmsatzKriterien &v : varianten) {
+                TStatistikFilterKriterien &k = kriterien(IndexDerAuswertungErmitteln(adaUmsatz, 0) + int(a.art), adaUmsatz, a.art);
+                k.SetzeFilterKriterium_Jahr_Zurueck();
+                k.SetzeFilterKriterium_Monat_Zurueck();
+                k.SetzeFilterKriterium_Kunde_Zurueck();
+                k.SetzeFilterKriterium_KundenKategorie_Zurueck();
+                k.SetzeFilterKriterium_Produkt_Zurueck();
+                k.SetzeFilterKriterium_ProduktKategorie_Zurueck();
+                k.SetzeFilterKriterium_Land_Zurueck();
+                v.setzen(k);
+                if (a.f(nullptr, &c) != 0) {
+                    out << QStringLiteral("%1 / %2 / %3: failed").arg(QLatin1String(fall), QLatin1String(a.name), QLatin1String(v.name));
+                    continue;
+                }
+                auto ist = zeilen(c);
+                c.close();
+                db::FbCursor roh(&inst.mainConnection(), &inst.mainTransaction());
+                roh.sql() << a.roh.arg(QLatin1String(v.wo));
+                roh.open();
+                auto soll = zeilen(roh);
+                std::sort(ist.begin(), ist.end());
+                std::sort(soll.begin(), soll.end());
+                if (ist != soll) {
+                    QStringList i, s;
+                    for (const QStringList &z : ist)
+                        i << z.join(QLatin1Char('|'));
+                    for (const QStringList &z : soll)
+                        s << z.join(QLatin1Char('|'));
+                    out << QStringLiteral("%1 / %2 / %3: %4 instead of %5")
+                               .arg(QLatin1String(fall), QLatin1String(a.name), QLatin1String(v.name), i.join(QStringLiteral("; ")),
+                                    s.join(QStringLiteral("; ")));
+                }
+            }
+        // The kept rows themselves, key by key.
+        const auto text = [&](const QString &select) {
+            return zeilenAlsText(inst.mainConnection(), inst.mainTransaction(), select).join(QStringLiteral("; "));
+        };
+        for (const auto &[gehalten, neu] : {std::pair{testsupport::gehalteneUmsatzKontakte(), testsupport::neuGezaehlteUmsatzKontakte()},
+                                            std::pair{testsupport::gehalteneUmsatzProdukte(), testsupport::neuGezaehlteUmsatzProdukte()}})
+        {
+            const QString g = text(gehalten), n = text(neu);
+            if (g != n)
+                out << QStringLiteral("%1 / kept rows: %2 instead of %3").arg(QLatin1String(fall), g, n);
+        }
+        return out;
+    }
+
+    // Invoices, credit notes, cancellations, payments, deletions, edits and a conversion, one
+    // after the other: after each, every figure is compared.
+    QStringList nachJederAenderung()
+    {
+        testsupport::Verkaufsbelege neu(inst.mainConnection());
+        int gutschrift = 0;
+        const struct
+        {
+            const char *fall;
+            std::function<void()> aenderung;
+        } faelle[] = {
+            {"the fixture's invoices", [&] {
+                 verkaeufe();
+                 sql(QStringLiteral("update BAS_PRODUCTS set PRODUCTCATEGORY = 7 where ID = 2"));
+             }},
+            {"a new invoice, a half cent up", [&] {
+                 rechnung(110, QDate(2016, 3, 31), QStringLiteral("DE"), 1, 12, QStringLiteral("Schmidt"), QStringLiteral("Anna"));
+                 position("INVOICES", 110, 1101, 1, QStringLiteral("P-100"), 1, 10.125, 1);
+                 position("INVOICES", 110, 1102, 2, QStringLiteral("P-200"), 2, 5.004, 1);
+             }},
+            {"a changed net value", [&] { sql(QStringLiteral("update MOV_INVOICES_POSITIONS set TOTALNET_REDUCED_LC = 12.345 where ID = 1101")); }},
+            {"a changed quantity", [&] { sql(QStringLiteral("update MOV_INVOICES_POSITIONS set AMOUNT = 3 where ID = 1102")); }},
+            {"a changed product", [&] { sql(QStringLiteral("update MOV_INVOICES_POSITIONS set PRODUCTID = 1, PRODUCTNO = 'P-100' where ID = 1102")); }},
+            {"a position made a subtotal and back", [&] {
+                 sql(QStringLiteral("update MOV_INVOICES_POSITIONS set POSTYPE = 2 where ID = 1021"));
+             }},
+            {"the invoice's only counted position back", [&] { sql(QStringLiteral("update MOV_INVOICES_POSITIONS set POSTYPE = 0 where ID = 1021")); }},
+            {"a date within its month", [&] { sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-03-01' where ID = 110")); }},
+            {"a date across the month's border", [&] { sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-05-01' where ID = 110")); }},
+            {"no date", [&] { sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = null where ID = 104")); }},
+            {"another customer", [&] { sql(QStringLiteral("update MOV_INVOICES set CONTACTID = 11, NAME1 = 'Müller GmbH', NAME2 = null where ID = 110")); }},
+            {"another name on the head", [&] { sql(QStringLiteral("update MOV_INVOICES set NAME1 = 'Müller & Söhne GmbH' where ID = 103")); }},
+            {"a payment", [&] {
+                 sql(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, AMOUNT, AMOUNT_TYPE, PAYMENT_DATE) values (99811, 101, 60, 0, '2016-05-05')"));
+                 sql(QStringLiteral("update MOV_INVOICES set PAYMENT_STATE = 20 where ID = 101"));
+             }},
+            {"cancelled", [&] { sql(QStringLiteral("update MOV_INVOICES set INVOICE_STATE = 1, CANCELLED = -1 where ID = 101")); }},
+            {"cancelled and its date changed", [&] { sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-02-03' where ID = 101")); }},
+            {"the cancellation undone", [&] { sql(QStringLiteral("update MOV_INVOICES set INVOICE_STATE = 0, CANCELLED = 0 where ID = 101")); }},
+            {"in no state", [&] { sql(QStringLiteral("update MOV_INVOICES set INVOICE_STATE = null where ID = 103")); }},
+            {"a credit note", [&] { gutschrift = neu.gutschrift(QDateTime(QDate(2016, 5, 14), QTime(11, 0)), 1011, 1, 10.005); }},
+            {"the credit note's amount", [&] {
+                 sql(QStringLiteral("update MOV_CREDITS_POSITIONS set TOTALNET_REDUCED_LC = 20.015, AMOUNT = 2 where CREDITID = %1").arg(gutschrift));
+             }},
+            {"the credit note in another month", [&] { sql(QStringLiteral("update MOV_CREDITS set CREDIT_DATE = '2016-06-01' where ID = %1").arg(gutschrift)); }},
+            {"the credit note to another customer", [&] {
+                 sql(QStringLiteral("update MOV_CREDITS set CONTACTID = 12, NAME1 = 'Schmidt', NAME2 = 'Anna' where ID = %1").arg(gutschrift));
+             }},
+            {"an order turned into an invoice", [&] {
+                 rechnung(120, QDate(2016, 5, 21), QStringLiteral("DE"), 1, 12, QStringLiteral("Schmidt"), QStringLiteral("Anna"));
+                 sql(QStringLiteral("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSTYPE, PRODUCTID, PRODUCTNO, PRODUCTTYPE, AMOUNT, "
+                                    "INPUTAMOUNT, PRICENET_REDUCED_LC, TOTALNET_REDUCED_LC, TOTALGROSS_PROFIT_LC, INSTANCECHAIN_ID, "
+                                    "PRODUCT_BRIEF_DESCRIPTION_L01) select 1201, 120, 1, POSTYPE, PRODUCTID, PRODUCTNO, PRODUCTTYPE, AMOUNT, "
+                                    "INPUTAMOUNT, PRICENET_REDUCED_LC, TOTALNET_REDUCED_LC, TOTALGROSS_PROFIT_LC, INSTANCECHAIN_ID, "
+                                    "PRODUCT_BRIEF_DESCRIPTION_L01 from MOV_ORDERS_POSITIONS where ID = 2021"));
+             }},
+            {"a position deleted", [&] { sql(QStringLiteral("delete from MOV_INVOICES_POSITIONS where ID = 1012")); }},
+            {"the credit note deleted", [&] { sql(QStringLiteral("delete from MOV_CREDITS where ID = %1").arg(gutschrift)); }},
+            {"an invoice deleted with its positions", [&] { sql(QStringLiteral("delete from MOV_INVOICES where ID = 110")); }},
+            {"an invoice's positions deleted before it", [&] {
+                 sql(QStringLiteral("delete from MOV_INVOICES_POSITIONS where INVOICEID = 105"));
+                 sql(QStringLiteral("delete from MOV_INVOICES where ID = 105"));
+             }},
+            {"every document gone", [&] {
+                 sql(QStringLiteral("delete from MOV_PAYMENT_POSITIONS where ID = 99811"));
+                 sql(QStringLiteral("delete from MOV_INVOICES where ID > 0"));
+             }},
+        };
+        QStringList out;
+        for (const auto &f : faelle) {
+            f.aenderung();
+            out << abweichungen(f.fall);
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+// Every figure of the turnover by month, customer and product, with and without criteria,
+// is the bare grouped statement's after each kind of change; the kept rows merge to one a key.
+TEST_F(UmsatzFiguren, TheEvaluationsFromTheKeptFiguresAreTheBareStatementsAfterEveryChange)
+{
+    const QStringList a = nachJederAenderung();
+    EXPECT_TRUE(a.isEmpty()) << a.join(QLatin1Char('\n')).toStdString();
+    db::FbQuery n(&inst.mainConnection(), &inst.mainTransaction());
+    n.sql() << QStringLiteral("select (select count(*) from MOV_REVENUE_CONTACTS) + (select count(*) from MOV_REVENUE_PRODUCTS) from RDB$DATABASE");
+    n.open();
+    EXPECT_EQ(n.fieldByIndex(0).asInteger(), 0) << "merged after every document is gone: no row left";
+}
+
+// With any one of the triggers that keep the figures inactive, some figure differs: the
+// comparison above sees each of them.
+class UmsatzFigurenOhneTrigger : public UmsatzFiguren
+{
+};
+
+TEST_P(UmsatzFigurenOhneTrigger, WithoutOneOfItsTriggersAKeptFigureDiffers)
+{
+    sql(QStringLiteral("alter trigger %1 inactive").arg(QLatin1String(GetParam())));
+    EXPECT_FALSE(nachJederAenderung().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Trigger, UmsatzFigurenOhneTrigger,
+                         ::testing::Values("MOV_INV_POS_REV_FIGURES", "MOV_INVOICES_REV_FIGURES", "MOV_INVOICES_REV_FIGURES_DEL",
+                                           "MOV_CRED_POS_REV_FIGURES", "MOV_CREDITS_REV_FIGURES", "MOV_CREDITS_REV_FIGURES_DEL"));
+
 TEST_F(Auswertungen, ProductAndCustomerSharesOfTheTotal)
 {
     verkaeufe();
@@ -622,12 +851,15 @@ TEST_F(Auswertungen, ForecastMonthsFromThePositionDateWithNotScheduledAndOverdue
 TEST_F(Auswertungen, AFailingViewShowsTheFamilyMessageAndClosesTheCursor)
 {
     const struct { const char *sicht; Ermittlung ermitteln; const char *meldung; std::uint8_t code; } faelle[] = {
+        // By country: the kept figures cannot answer it, the view does.
         {"VIE_REVENUE_MONTHS", UmsatzMonatsuebersichtErmitteln, "Beim Ermitteln der Umsatzzahlen ist ein Fehler aufgetreten!", 254},
         {"VIE_ORDER_INFLOW_MONTHS", AuftragseingangMonatsuebersichtErmitteln,
          "Beim Ermitteln der Auftragseingangzahlen ist ein Fehler aufgetreten!", 254},
         {"VIE_GROSSPROFIT_MONTHS", RohertragMonatsuebersichtErmitteln, "Beim Ermitteln der Rohertragzahlen ist ein Fehler aufgetreten!", 254},
     };
     db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+    kriterien(IndexDerAuswertungErmitteln(adaUmsatz, 0) + int(aaMonatsuebersicht), adaUmsatz, aaMonatsuebersicht)
+        .FuegeFilterKriterium_Land_Hinzu(1, 1, QStringLiteral("DE"), QStringLiteral("Deutschland"));
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.sicht);
         sql(QStringLiteral("drop view ") + QString::fromLatin1(f.sicht));
@@ -1662,6 +1894,54 @@ TEST_F(Umsatzfilter, EveryOverviewHonoursTheFilterBarAndEachDocumentCountsOnItsO
         if (b.datum == heute)
             tag += b.cent;
     EXPECT_EQ(gezeigt("INVOICE_DAY_NUMBER", "REVENUE").value(QString::number(heute.day())), tag);
+}
+
+// The turnover by month as a person asks for it on the page: the entry clicked, no year or month
+// restriction, the start button clicked. Each month shows what the bare grouped statement of the
+// turnover view gives, to the cent, and the page reads it from the kept figures: a row added to
+// them by hand shows at once.
+TEST_F(Umsatzfilter, TheMonthsClickedOnThePageAreTheBareStatementsFiguresReadFromTheKeptOnes)
+{
+    testsupport::Verkaufsbelege neu(firma->dm->IB_ConnectionMain);
+    const int alt = neu.position(neu.rechnung(QDateTime(QDate(2016, 3, 10), QTime(10, 0)), 5, QStringLiteral("Nordlicht Medien KG")), 1, 2, 100.005, 30);
+    neu.gutschrift(QDateTime(QDate(2016, 4, 2), QTime(11, 0)), alt, 1, 50.004);
+    const auto roh = [&] {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain);
+        q.sql() << QStringLiteral("select INVOICE_MONTH_NUMBER, sum((select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2))) "
+                                  "from VIE_REVENUE_MONTHS where INVOICE_ID > 0 group by 1");
+        q.open();
+        QMap<QString, qint64> m;
+        for (; !q.eof(); q.next())
+            if (const qint64 c = std::llround(q.fieldByIndex(1).asDouble() * 100))
+                m[q.fieldByIndex(0).asString()] = c;
+        return m;
+    };
+    TFR_ListenUndAuswertungen01 &s = seite(UmsatzAuswertungOeffnen);
+    QListWidget *arten = s.Auswertungsarten();
+    ASSERT_TRUE(arten && arten->count() > 1);
+    ASSERT_EQ(arten->item(1)->text(), QStringLiteral("Monatsübersicht"));
+    QTest::mouseClick(arten->viewport(), Qt::LeftButton, {}, arten->visualItemRect(arten->item(1)).center());
+    TFR_StatistikFilterKriterien01 *leiste = StatistikFilterKriterienFrame();
+    ASSERT_TRUE(leiste);
+    pruefen(leiste->Box(TFR_StatistikFilterKriterien01::kJahr), {});
+    pruefen(leiste->Box(TFR_StatistikFilterKriterien01::kMonat), {});
+    QTest::mouseClick(leiste->StartOben(), Qt::LeftButton);
+    const QMap<QString, qint64> soll = roh();
+    ASSERT_GE(soll.size(), 2);
+    EXPECT_EQ(gezeigt("INVOICE_MONTH_NUMBER", "REVENUE"), soll);
+
+    {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("insert into MOV_REVENUE_CONTACTS (MONTH_START, CONTACTID, COUNTED, REVENUE, INVOICES, POSITIONS) "
+                                  "values ('2016-03-01', 5, 1, 1000, 0, 1)");
+        q.execute();
+    }
+    trans->commit();
+    trans->start();
+    QTest::mouseClick(leiste->StartOben(), Qt::LeftButton);
+    QMap<QString, qint64> mehr = soll;
+    mehr[QStringLiteral("3")] += 100000;
+    EXPECT_EQ(gezeigt("INVOICE_MONTH_NUMBER", "REVENUE"), mehr);
 }
 
 // The open-items list as PDF: each name stays left of the due-date column (wrapped in its cell,

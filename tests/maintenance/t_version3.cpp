@@ -4,6 +4,7 @@
 #include "UpdateFixture.h"
 #include "ContactBalancesAnew.h"
 #include "ProcessFiguresAnew.h"
+#include "RevenueFiguresAnew.h"
 #include "RowsAsText.h"
 #include "Textvariablenkatalog.h"
 
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QRegularExpression>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,10 +98,17 @@ protected:
         version3Konvertierungen() = {};
         UpdateFixture::TearDown();
     }
-    // As the owner: the shape of 3.0.0.9, by the ways back of 3.0.1.1 and 3.0.1.0.
+    // As the owner: the shape of 3.0.1.1.
+    void auf3011()
+    {
+        const QString skript = migrationsSkript("vorher.sql", "3.0.1.2");
+        ASSERT_FALSE(skript.isEmpty());
+        altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
+    }
+    // As the owner: the shape of 3.0.0.9, by the ways back of 3.0.1.2, 3.0.1.1 and 3.0.1.0.
     void auf3009()
     {
-        for (const char *von : {"3.0.1.1", "3.0.1.0"}) {
+        for (const char *von : {"3.0.1.2", "3.0.1.1", "3.0.1.0"}) {
             const QString skript = migrationsSkript("vorher.sql", von);
             ASSERT_FALSE(skript.isEmpty()) << von;
             altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -368,7 +377,7 @@ TEST_F(Version3Test, TheWayBackTo2028GivesTheOldLinksAndTheUpdateGivesTheCatalog
     ASSERT_NE(alt, soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.2"));
     const QStringList ist = katalog(inst.databaseFile());
     QStringList fehlt, zuviel;
     for (const QString &z : soll)
@@ -401,7 +410,7 @@ TEST_F(Version3Test, FromThreeZeroZeroOneTheNextStepBringsTheChainLogicAndMendsS
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.2"));
     EXPECT_EQ(imAuftrag(), "12.00000000000000/0.000000000000000") << "the stored figure mended";
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     sql(QStringLiteral("update MOV_OFFERS_POSITIONS set AMOUNT = 3, INPUTAMOUNT = 3 where ID = 11"));
@@ -433,7 +442,7 @@ QStringList monatsumsatzTeile(const QStringList &katalog)
 {
     QStringList s;
     for (const QString &z : katalog)
-        if (QRegularExpression(QStringLiteral("^(MOV_REVENUE_MONTHS\\.|IX IX_MOV_REVENUE_MONTHS |PROC SP_REVENUE_|TRG \\w+_REVENUE(_DEL)? )"))
+        if (QRegularExpression(QStringLiteral("^(MOV_REVENUE_MONTHS\\.|IX IX_MOV_REVENUE_MONTHS |PROC SP_REVENUE_(MONTH|DOCUMENT)|TRG \\w+_REVENUE(_DEL)? )"))
                 .match(z)
                 .hasMatch())
             s << z;
@@ -481,6 +490,16 @@ bool nummernlaeufe3011(const QString &zeile)
     return muster.match(zeile).hasMatch();
 }
 
+// The turnover kept per month and contact / product 3.0.1.2 brings, and the process information's
+// position procedures it writes anew (the way back gives their earlier bodies).
+bool umsatzfiguren3012(const QString &zeile)
+{
+    static const QRegularExpression muster(QStringLiteral(
+        "^(MOV_REVENUE_(CONTACTS|PRODUCTS)\\.|IX IX_MOV_REVENUE_(CONTACTS|PRODUCTS) |PROC SP_REVENUE_FIGURE|TRG MOV_\\w+_REV_FIGURES(_DEL)? |"
+        "PROC SP_PROCESS_INFO_(OFFERS|ORDERS|DELIVERIES|INVOICES|CREDITS|PORDERS|PRINQUIR)_POS )"));
+    return muster.match(zeile).hasMatch();
+}
+
 // What the steps after 3.0.0.3 add (nach3004: after 3.0.0.4), in catalogue order.
 QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
 {
@@ -489,7 +508,7 @@ QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
     QStringList s;
     for (const QString &z : katalog)
         if (sortier.contains(z) || zaehl.contains(z) || monat.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z)
-            || kontostaende3010(z) || nummernlaeufe3011(z))
+            || kontostaende3010(z) || nummernlaeufe3011(z) || umsatzfiguren3012(z))
             s << z;
     return s;
 }
@@ -536,7 +555,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSixTheNextStepKeepsTheTurnoverOfEachMonthF
     };
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(gehalten(), (QStringList{"2016-3 0: 7.00 / 1", "2016-3 1: 12.01 / 2", "2016-4 1: 79.87 / 2"}));
     sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-05-02' where ID = 1"));
@@ -563,7 +582,7 @@ TEST_F(Version3Test, FromThreeZeroZeroEightTheNextStepBringsTheWiderNamesAndTheO
     EXPECT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_DOUBLE_EQ(wert(marge.arg(0)).toDouble(), 0) << "no purchase price: no gross profit";
     EXPECT_DOUBLE_EQ(wert(marge.arg(4)).toDouble(), 6);
@@ -609,7 +628,7 @@ TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsWhereTheNumbersOfEachR
     // A company at 3.0.0.9 names the computed amounts as it was made.
     sql(QStringLiteral("update RB_FIELD set FIELD_ALIAS = 'Anzahlung in Basiswährung' where TABLE_NAME = 'MOV_INVOICES' and FIELD_NAME = 'DEPOSIT_LC'"));
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select FIELD_ALIAS from RB_FIELD where TABLE_NAME = 'MOV_INVOICES' and FIELD_NAME = 'DEPOSIT_LC'")).toString(),
               QStringLiteral("Rechnung: Geleistete Anzahlungen in Basiswährung"));
@@ -651,12 +670,97 @@ TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsTheContactBalancesOfTh
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()).size(), 4);
     sql(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, AMOUNT, AMOUNT_TYPE) values (5, 1, 40, 0)"));
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
+}
+
+// A company at 3.0.1.1 keeps no turnover per month and contact / product; the next step fills it
+// from the invoices and credit notes it holds, as the turnover view sums them, and its triggers
+// follow the documents written afterwards.
+TEST_F(Version3Test, FromThreeZeroOneOneTheNextStepKeepsTheTurnoverPerMonthContactAndProductOfItsDocuments)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    ASSERT_EQ(std::count_if(soll.begin(), soll.end(), umsatzfiguren3012), 8 + 1 + 7 + 1 + 3 + 6 + 7);
+    auf3011();
+    ASSERT_EQ(version(), QStringLiteral("3.0.1.1"));
+    {
+        const QStringList ist = katalog(inst.databaseFile());
+        EXPECT_EQ(std::count_if(ist.begin(), ist.end(), [&](const QString &z) { return umsatzfiguren3012(z) && !soll.contains(z); }), 7)
+            << "the way back takes the tables and their logic and gives the procedures their earlier bodies";
+        EXPECT_EQ(std::count_if(ist.begin(), ist.end(), [&](const QString &z) { return umsatzfiguren3012(z) && soll.contains(z); }), 0);
+    }
+    for (const char *s : {
+             "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1) values (1, 1, 'K-1', 'Erster')",
+             "insert into BAS_PRODUCTS (ID, PRODUCTNO, BRIEF_DESCRIPTION_L01) values (1, 'P-1', 'Eins')",
+             "insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, INVOICE_STATE, CONTACTID, NAME1) values (1, 'RE-1', '2016-03-04', 0, 1, 'Erster')",
+             "insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, INVOICE_STATE, CONTACTID, NAME1) values (2, 'RE-2', '2016-03-30', 1, 1, 'Erster')",
+             "insert into MOV_INVOICES (ID, INVOICENO, INVOICE_STATE, NAME1, NAME2) values (3, 'RE-3', 0, 'Frei', 'Ohne Datum')",
+             "insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSTYPE, PRODUCTID, PRODUCTNO, AMOUNT, TOTALNET_REDUCED_LC) values (1, 1, 0, 1, 'P-1', 2, 10.005)",
+             "insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSTYPE, PRODUCTID, PRODUCTNO, AMOUNT, TOTALNET_REDUCED_LC) values (2, 1, 2, null, null, 0, 10.01)",
+             "insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSTYPE, PRODUCTID, PRODUCTNO, AMOUNT, TOTALNET_REDUCED_LC) values (3, 2, 0, 1, 'P-1', 1, 99)",
+             "insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSTYPE, PRODUCTID, PRODUCTNO, AMOUNT, TOTALNET_REDUCED_LC) values (4, 3, 0, 1, 'P-1', 3, 7.5)",
+             "insert into MOV_CREDITS (ID, CREDITNO, CREDIT_DATE, CONTACTID, NAME1) values (1, 'GU-1', '2016-04-02', 1, 'Erster')",
+             "insert into MOV_CREDITS_POSITIONS (ID, CREDITID, POSTYPE, PRODUCTID, PRODUCTNO, AMOUNT, TOTALNET_REDUCED_LC) values (1, 1, 0, 1, 'P-1', 1, 5.004)"})
+        sql(QLatin1String(s));
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.2"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzKontakte()), zeilen(testsupport::neuGezaehlteUmsatzKontakte()));
+    EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzKontakte()),
+              (QStringList{"2016-03-01 1 Erster - 0: 10.01 / 0", "2016-03-01 1 Erster - 1: 10.01 / 1", "2016-04-01 1 Erster - 1: -5.00 / 0",
+                           "ohne null Frei Ohne Datum 1: 7.50 / 1"}));
+    EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzProdukte()), zeilen(testsupport::neuGezaehlteUmsatzProdukte()));
+    sql(QStringLiteral("update MOV_INVOICES set INVOICE_STATE = 0 where ID = 2"));
+    EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzKontakte()), zeilen(testsupport::neuGezaehlteUmsatzKontakte()));
+    EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzKontakte()).value(1), QStringLiteral("2016-03-01 1 Erster - 1: 109.01 / 2"));
+    EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzProdukte()), zeilen(testsupport::neuGezaehlteUmsatzProdukte()));
+}
+
+// The process information's position procedures of 3.0.1.2 write a position's row by its key
+// where those of 3.0.1.1 wrote it by a MERGE: on the demo's chains, worked out from no rows, once
+// more over the rows they wrote and after a changed quantity, every column of every row and the
+// figures kept per document are the same.
+TEST_F(Version3Test, TheProcessInformationWrittenByItsKeyIsWhatTheMergeWrote)
+{
+    {
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(inst.databaseFile()));
+        db::FbScript::run(c, baseRowsScripts());
+        db::FbScript::run(c, demoScripts());
+        c.detach();
+    }
+    // Offers beside the demo's chains, one worked out when its save ends.
+    angebotUndAuftrag(901, false);
+    angebotUndAuftrag(902, true);
+    const QString position = QStringLiteral("(select min(ID) from MOV_ORDERS_POSITIONS where INSTANCECHAIN_ID is not null)");
+    const auto durchgerechnet = [&](bool mehr) {
+        for (const char *k : {"OFFERS", "ORDERS", "DELIVERIES", "INVOICES", "CREDITS", "PORDERS", "PRINQUIR"})
+            sql(QStringLiteral("delete from MOV_PROCESS_INFO_%1_POS").arg(QLatin1String(k)));
+        for (int i = 0; i < 2; ++i)
+            sql(QStringLiteral("execute block as declare i integer; begin for select ID from MOV_INSTANCECHAINS "
+                               "where ID > 0 into :i do execute procedure SP_PROCESS_INFO_INSTANCECHAINID :i; end"));
+        sql(QStringLiteral("update MOV_ORDERS_POSITIONS set AMOUNT = AMOUNT %1 1, INPUTAMOUNT = INPUTAMOUNT %1 1 where ID = %2")
+                .arg(mehr ? QStringLiteral("+") : QStringLiteral("-"), position));
+        QStringList z;
+        for (const char *k : {"OFFERS", "ORDERS", "DELIVERIES", "INVOICES", "CREDITS", "PORDERS", "PRINQUIR"})
+            z << QLatin1String(k) << zeilen(QStringLiteral("select * from MOV_PROCESS_INFO_%1_POS order by POSITION_ID, INSTANCE_ID").arg(QLatin1String(k)));
+        z << zeilen(testsupport::gehalteneProzessZahlen()) << zeilen(testsupport::prozessKoepfe());
+        return z;
+    };
+    auf3011();
+    ASSERT_EQ(version(), QStringLiteral("3.0.1.1"));
+    const QStringList merge = durchgerechnet(true);
+    ASSERT_GT(merge.size(), 30);
+    sql(QStringLiteral("update MOV_ORDERS_POSITIONS set AMOUNT = AMOUNT - 1, INPUTAMOUNT = INPUTAMOUNT - 1 where ID = %1").arg(position));
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(version(), QStringLiteral("3.0.1.2"));
+    EXPECT_EQ(durchgerechnet(true), merge);
 }
 
 TEST_F(Version3Test, FromThreeZeroZeroSevenTheNextStepCountsTheRowsOfEachDocumentPerState)
@@ -674,7 +778,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSevenTheNextStepCountsTheRowsOfEachDocumen
     ASSERT_EQ(koepfe.size(), 4);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()), zeilen(testsupport::neuGezaehlteProzessZahlen()));
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()).size(), 4);
@@ -720,7 +824,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFiveTheNextStepWritesTheTextVariablesAnewA
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_TEXT_VARIABLES where (ID > 0) and (IS_SYSTEM = -1)")).toInt(), 262);
     for (const QString &z : TextvariablenKatalogZeilen())
@@ -768,12 +872,13 @@ TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes
                 fehlt << z;
         EXPECT_EQ(fehlt, indexeNach3003(soll, true)) << "the way back takes the two indexes, the later step's turnover table and nothing else";
         for (const QString &z : ist)
-            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z) || kontostaende3010(z)) << z.toStdString();
+            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z) || kontostaende3010(z)
+                        || umsatzfiguren3012(z)) << z.toStdString();
     }
     sql(QStringLiteral("create index IX_MOV_INVOICES_LOCKED on MOV_INVOICES (LOCKED)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -795,12 +900,13 @@ TEST_F(Version3Test, FromThreeZeroZeroThreeTheNextStepAddsTheDocumentListsSortIn
                 fehlt << z;
         EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the sort indexes, the later step's count indexes and nothing else";
         for (const QString &z : ist)
-            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z) || kontostaende3010(z)) << z.toStdString();
+            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z) || kontostaende3010(z)
+                        || umsatzfiguren3012(z)) << z.toStdString();
     }
     sql(QStringLiteral("create index IX_MOV_INVOICES_NAME1 on MOV_INVOICES (NAME1)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -819,7 +925,8 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     {
         const QStringList ist = katalog(inst.databaseFile());
         for (const QString &z : ist)
-            if (!soll.contains(z) && !positionslogik3007(z) && !prozesszaehler3008(z) && !nachtraege3009(z) && !kontostaende3010(z))
+            if (!soll.contains(z) && !positionslogik3007(z) && !prozesszaehler3008(z) && !nachtraege3009(z) && !kontostaende3010(z)
+                && !umsatzfiguren3012(z))
                 zuviel << z.section(QLatin1Char(' '), 0, 2);
         EXPECT_EQ(std::count_if(ist.begin(), ist.end(), positionslogik3007), 8) << "the earlier bodies of the position logic";
         for (const QString &z : soll)
@@ -840,7 +947,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the later steps' indexes and nothing else";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where "
                                   "RDB$TRIGGER_NAME = 'MOV_PROCESS_INFO_LATER_COMMIT'"))
@@ -868,7 +975,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepAddsTheBackupTasksScheduleWh
     ASSERT_EQ(version(), QStringLiteral("3.0.0.2"));
     ASSERT_EQ(spalten(), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.1")) << "the run goes on to the newest version";
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.2")) << "the run goes on to the newest version";
     EXPECT_EQ(spalten(), 1);
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the column as a new company has it";
 }
@@ -1028,7 +1135,7 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
     m.OnUpdateProgress = [&ablauf](TUpdateSchrittModul *, const QString &v, int a, int g) {
         ablauf << QStringLiteral("%1 %2/%3").arg(v).arg(a).arg(g);
     };
-    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 22);
+    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 23);
     ASSERT_EQ(m.UpdatesDurchfuehren(), 0);
     EXPECT_EQ(ablauf, (QStringList{QStringLiteral("3.0.0.1 1/11"), QStringLiteral("Prüfen"), QStringLiteral("3.0.0.1 2/11"),
                                    QStringLiteral("Vervollständigen"), QStringLiteral("3.0.0.1 3/11"),
@@ -1040,8 +1147,61 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
                                    QStringLiteral("3.0.0.4 1/1"), QStringLiteral("3.0.0.5 1/1"),
                                    QStringLiteral("3.0.0.6 1/1"), QStringLiteral("3.0.0.7 1/1"),
                                    QStringLiteral("3.0.0.8 1/1"), QStringLiteral("3.0.0.9 1/1"),
-                                   QStringLiteral("3.0.1.0 1/1"), QStringLiteral("3.0.1.1 1/1")}));
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
+                                   QStringLiteral("3.0.1.0 1/1"), QStringLiteral("3.0.1.1 1/1"),
+                                   QStringLiteral("3.0.1.2 1/1")}));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.2"));
+}
+
+// The chain build of 3.0.0.1 runs in the attachment that made the process information: there the
+// recount of a document's figures finds the document's rows by their index, not by reading the
+// whole position table (its plan is made when it is first compiled and run).
+TEST_F(Version3Test, TheChainBuildOfThreeZeroZeroOneRecountsADocumentByItsIndex)
+{
+    auf2028();
+    std::optional<std::pair<qint64, qint64>> gelesen;
+    const auto nichts = [](db::FbTransaction &) { return std::uint8_t(0); };
+    version3Konvertierungen() = {nichts, nichts, nichts, [&gelesen](db::FbTransaction &t) {
+                                     db::FbConnection &c = *t.connection();
+                                     for (const char *s : {
+                                              "insert into MOV_OFFERS (ID, OFFERNO) values (1, 'A-1')",
+                                              "insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) "
+                                              "values (1, 1, 1, 0)",
+                                              "insert into MOV_OFFERS_POSITIONS (ID, OFFERID, OFFERNO, POSTYPE, AMOUNT, INPUTAMOUNT, INSTANCECHAIN_ID) "
+                                              "values (1, 1, 'A-1', 0, 2, 2, 1)",
+                                              "insert into MOV_OFFERS_POSITIONS (ID, OFFERID, OFFERNO, POSTYPE, AMOUNT, INPUTAMOUNT, INSTANCECHAIN_ID) "
+                                              "values (2, 1, 'A-1', 0, 3, 3, 1)"})
+                                         c.executeImmediate(QLatin1String(s), &t);
+                                     // A new snapshot of the monitoring tables is read in a transaction of its own.
+                                     const auto frisch = [&] {
+                                         db::FbTransaction m(&c);
+                                         m.start();
+                                         db::FbQuery q(&c, &m);
+                                         q.sql() << QStringLiteral(
+                                             "select R.MON$RECORD_SEQ_READS, R.MON$RECORD_IDX_READS from MON$ATTACHMENTS A join MON$TABLE_STATS T "
+                                             "on (T.MON$STAT_ID = A.MON$STAT_ID) join MON$RECORD_STATS R on (R.MON$STAT_ID = T.MON$RECORD_STAT_ID) "
+                                             "where (A.MON$ATTACHMENT_ID = current_connection) and (T.MON$TABLE_NAME = 'MOV_PROCESS_INFO_OFFERS_POS')");
+                                         q.open();
+                                         const auto r = q.eof() ? std::pair<qint64, qint64>{0, 0}
+                                                                : std::pair<qint64, qint64>{q.fieldByIndex(0).asInt64(), q.fieldByIndex(1).asInt64()};
+                                         q.close();
+                                         m.commit();
+                                         return r;
+                                     };
+                                     const auto vorher = frisch();
+                                     c.executeImmediate(QStringLiteral("execute procedure SP_PROCESS_INFO_RECOUNT(0, 1)"), &t);
+                                     const auto nachher = frisch();
+                                     gelesen = std::pair<qint64, qint64>{nachher.first - vorher.first, nachher.second - vorher.second};
+                                     // The build stops here: the step puts the database back.
+                                     return std::uint8_t(254);
+                                 },
+                                 nichts};
+    anmelden();
+    TFR_UpdatesVersion3DM m;
+    m.Vorbereiten(nullptr);
+    EXPECT_NE(m.UpdatesDurchfuehren(), 0);
+    ASSERT_TRUE(gelesen.has_value());
+    EXPECT_EQ(gelesen->first, 0) << "rows read one after another";
+    EXPECT_EQ(gelesen->second, 2) << "the document's two rows, by the index";
 }
 
 TEST_F(Version3Test, WithoutTheConversionsOrWithABankCodeTheStepStopsBeforeTheVersion)
@@ -1100,7 +1260,7 @@ TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWit
     EXPECT_EQ(m.UpdatesDurchfuehren(), 0);
     abbrechen.stop();
     EXPECT_TRUE(abgebrochen);
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.2"));
     EXPECT_EQ(wert(QStringLiteral("select PROGRAM_VERSION from BAS_REPORTING_PRINTTEMPLATES where ID = 901")).toString(),
               QStringLiteral("2.0.2.8"));
 }
@@ -1121,10 +1281,10 @@ TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOn
     sql(QStringLiteral("delete from SYS_FIELD_ALIASES where FIELD_ALIAS = 'alt'"));
     antworten.clear();
     EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.2"));
     antworten.clear();
     anmelden();
-    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.1.1"));
+    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.1.2"));
 }
 
 // The process information of the positions and documents a chain row names, as lines "table id:
@@ -1189,7 +1349,7 @@ TEST_F(Version3Test, TheDemoTakenBackTo2028AndUpdatedAgainHasTheSameChainsAndPro
     auf2028();
     EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_INSTANCECHAINS'")), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.2"));
     EXPECT_EQ(kettenZeilen(), ketten);
     // A position in a chain that no chain row names (the demo's RE-40003) has no old link to
     // come back by: the old shape keeps links, not memberships.

@@ -8,6 +8,7 @@
 #include "uUN_Update3009_Nachtraege.h"
 #include "uUN_Update3010_Kontostaende.h"
 #include "uUN_Update3011_Nummernlaeufe.h"
+#include "uUN_Update3012_Umsatzfiguren.h"
 #include "uUN_VorgangskettenVersion3.h"
 
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
@@ -44,6 +45,15 @@ const QString Version3008 = QStringLiteral("3.0.0.8");
 const QString Version3009 = QStringLiteral("3.0.0.9");
 const QString Version3010 = QStringLiteral("3.0.1.0");
 const QString Version3011 = QStringLiteral("3.0.1.1");
+const QString Version3012 = QStringLiteral("3.0.1.2");
+
+// A statement of 700_process_info_logic.sql that makes one of the position tables' indexes.
+bool prozessIndex(const QString &s)
+{
+    static const QRegularExpression index(QStringLiteral("^\\s*(--[^\\n]*\\n\\s*)*CREATE INDEX MOV_PROCINFO_"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return index.match(s).hasMatch();
+}
 
 void migration(TUpdateSchrittKontext &k, const QString &name)
 {
@@ -149,6 +159,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3008, Version3009, 1);
     EintragHinzufuegen(Version3009, Version3010, 1);
     EintragHinzufuegen(Version3010, Version3011, 1);
+    EintragHinzufuegen(Version3011, Version3012, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -194,6 +205,10 @@ std::uint8_t UpdateAuf_3001(TUpdateSchrittKontext &k)
     migration(k, QStringLiteral("IB_Script_3001_1"));
     SchemaSkriptAusfuehren(t, QStringLiteral("502_document_chains.sql"));
     SchemaSkriptAusfuehren(t, QStringLiteral("623_process_info.sql"));
+    // The position tables' index by document before the figures' recount is compiled and run: made
+    // on tables without it, its plan read the whole table for every document of the chain build
+    // that follows in this attachment.
+    SchemaSkriptAusfuehren(t, QStringLiteral("700_process_info_logic.sql"), prozessIndex);
     ProzessZaehlerAnlegen(t);
     SchemaSkriptAusfuehren(t, QStringLiteral("740_catalogue_views.sql"));
     k.Commit();
@@ -208,8 +223,8 @@ std::uint8_t UpdateAuf_3001(TUpdateSchrittKontext &k)
     // The report dictionary is written with UPDATE OR INSERT: its rows come as a new database has them.
     SchemaSkriptAusfuehren(t, QStringLiteral("625_report_dictionary.sql"));
     SchemaSkriptAusfuehren(t, QStringLiteral("627_report_dictionary_documents.sql"));
-    for (const char *s : {"700_process_info_logic.sql", "710_stock_figures.sql", "720_evaluation_views.sql",
-                          "770_product_stock_page.sql"})
+    SchemaSkriptAusfuehren(t, QStringLiteral("700_process_info_logic.sql"), [](const QString &s) { return !prozessIndex(s); });
+    for (const char *s : {"710_stock_figures.sql", "720_evaluation_views.sql", "770_product_stock_page.sql"})
         SchemaSkriptAusfuehren(t, QLatin1String(s));
     k.Commit();
     k.Fortschritt(6);
@@ -387,6 +402,15 @@ std::uint8_t UpdateAuf_3011(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3012(TUpdateSchrittKontext &k)
+{
+    Update3012_Umsatzfiguren(k.Transaktion());
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -403,5 +427,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3009] = UpdateAuf_3009;
     updateSchrittKoerper()[Version3010] = UpdateAuf_3010;
     updateSchrittKoerper()[Version3011] = UpdateAuf_3011;
+    updateSchrittKoerper()[Version3012] = UpdateAuf_3012;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }

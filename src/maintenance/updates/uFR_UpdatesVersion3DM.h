@@ -9,7 +9,9 @@
 // 3.0.0.8, the process information's figures kept per document and state for the summaries; 3.0.0.9,
 // the document heads' wider name columns, the process information's gross profit and the contact
 // account's view as the schema has them; 3.0.1.0, the contact account's balances kept per contact;
-// 3.0.1.1, the start of each number rule's last run without a gap, kept by the numbers tables' triggers.
+// 3.0.1.1, the start of each number rule's last run without a gap, kept by the numbers tables' triggers;
+// 3.0.1.2, the turnover kept per month and contact / product for the evaluations, and the process
+// information's procedures writing a position's row by its key.
 // Its migration adds to a 2.0.2.8 database what db/schema has beyond it, partly by running the
 // schema's own scripts by name, so the result has the catalogue of a new database.
 
@@ -69,6 +71,8 @@ std::uint8_t UpdateAuf_3009(TUpdateSchrittKontext &k);
 std::uint8_t UpdateAuf_3010(TUpdateSchrittKontext &k);
 // The body of 3.0.1.1.
 std::uint8_t UpdateAuf_3011(TUpdateSchrittKontext &k);
+// The body of 3.0.1.2.
+std::uint8_t UpdateAuf_3012(TUpdateSchrittKontext &k);
 void Version3Registrieren();
 
 // A script of the schema compiled into the program ("502_document_chains.sql"), statement by

@@ -825,6 +825,8 @@ const Beispielgeschaeft kBeispielgeschaeft[] = {
     {"MOV_CREDITS_NUMERATIONS", "", "their numbers"},
     {"MOV_REVENUE_MONTHS", "", "the turnover of the sample invoices and credit notes, kept per month"},
     {"MOV_CONTACT_BALANCES", "", "the balances of the sample documents and payments, kept per contact"},
+    {"MOV_REVENUE_CONTACTS", "", "the turnover of the sample invoices and credit notes, kept per month and contact"},
+    {"MOV_REVENUE_PRODUCTS", "", "the turnover of the sample invoices and credit notes, kept per month and product"},
     {"SUP_NUMERATION_RUNS", "", "where the sample numbers of each rule run without a gap"},
     {"MOV_PURCHASE_ORDERS", "", "the sample purchase orders"},
     {"MOV_PURCHASE_ORDERS_POSITIONS", "", "their positions"},
