@@ -722,6 +722,39 @@ TEST_F(Version3Test, FromThreeZeroOneOneTheNextStepKeepsTheTurnoverPerMonthConta
     EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzProdukte()), zeilen(testsupport::neuGezaehlteUmsatzProdukte()));
 }
 
+// A company at 3.0.1.1 keeps its contact balances in that step's form: no count of the rows behind
+// them and no reading of one contact's rows by his keys (the three procedures are missing, the
+// counts zero). The next step makes them anew in today's form and fills them from the account's
+// view; a legal form stored as the set-up list's placeholder becomes none.
+TEST_F(Version3Test, FromThreeZeroOneOneTheNextStepMakesTheContactBalancesAnewAndDropsTheLegalFormPlaceholder)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    auf3011();
+    ASSERT_EQ(version(), QStringLiteral("3.0.1.1"));
+    for (const char *s : {
+             "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1) values (1, 1, 'K-1', 'Erster')",
+             "insert into MOV_INVOICES (ID, INVOICENO, CONTACTID, TOTALGROSS_REDUCED_LC, CANCELLED) values (1, 'RE-1', 1, 100, 0)",
+             "insert into MOV_INVOICES (ID, INVOICENO, CONTACTID, TOTALGROSS_REDUCED_LC, CANCELLED) values (2, 'RE-2', 1, 40, 0)",
+             "insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, AMOUNT, AMOUNT_TYPE) values (1, 1, 60, 0)",
+             "drop procedure SP_CONTACT_BALANCE_ALL_ROWS", "drop procedure SP_CONTACT_BALANCE_ROWS", "drop procedure SP_CONTACT_BALANCE_KEYS",
+             "update MOV_CONTACT_BALANCES set ENTRIES = 0",
+             "update or insert into BAS_COMPANY (ID, NAME1, LEGAL_FORM) values (1, 'Probefirma', '(bitte auswählen)') matching (ID)"})
+        sql(QString::fromUtf8(s));
+    ASSERT_NE(katalog(inst.databaseFile()), soll);
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.2"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the balances' table, triggers and procedures as a new company has them";
+    EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
+    EXPECT_EQ(wert(QStringLiteral("select sum(ENTRIES) from MOV_CONTACT_BALANCES")).toInt(),
+              wert(QStringLiteral("select count(*) from VIE_CONTACT_ACCOUNTSTATE")).toInt());
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SP_CONTACT_BALANCE_ROWS(1)")).toInt(),
+              wert(QStringLiteral("select count(*) from VIE_CONTACT_ACCOUNTSTATE where CONTACTID = 1")).toInt());
+    EXPECT_EQ(wert(QStringLiteral("select LEGAL_FORM from BAS_COMPANY where ID = 1")).toString(), QString());
+    EXPECT_EQ(wert(QStringLiteral("select NAME1 from BAS_COMPANY where ID = 1")).toString(), QStringLiteral("Probefirma"));
+}
+
 // The process information's position procedures of 3.0.1.2 write a position's row by its key
 // where those of 3.0.1.1 wrote it by a MERGE: on the demo's chains, worked out from no rows, once
 // more over the rows they wrote and after a changed quantity, every column of every row and the

@@ -405,6 +405,13 @@ std::uint8_t UpdateAuf_3011(TUpdateSchrittKontext &k)
 std::uint8_t UpdateAuf_3012(TUpdateSchrittKontext &k)
 {
     Update3012_Umsatzfiguren(k.Transaktion());
+    // The contact balances of 3.0.1.0 and 3.0.1.1 in today's form, filled again.
+    KontostaendeAbbauen(k.Transaktion());
+    if (const std::uint8_t r = k.Modul().CommitUndNeuAnmelden(); r != 0)
+        return r;
+    Update3010_Kontostaende(k.Transaktion());
+    // A company set up without a legal form kept the list's placeholder as one.
+    migration(k, QStringLiteral("Rechtsform"));
     k.Commit();
     k.Fortschritt(1);
     // No template changes: their stamp stays that of the last adaptation.

@@ -11,7 +11,8 @@
 // account's view as the schema has them; 3.0.1.0, the contact account's balances kept per contact;
 // 3.0.1.1, the start of each number rule's last run without a gap, kept by the numbers tables' triggers;
 // 3.0.1.2, the turnover kept per month and contact / product for the evaluations, and the process
-// information's procedures writing a position's row by its key.
+// information's procedures writing a position's row by its key; the contact balances made anew in
+// today's form and a placeholder legal form cleared.
 // Its migration adds to a 2.0.2.8 database what db/schema has beyond it, partly by running the
 // schema's own scripts by name, so the result has the catalogue of a new database.
 
