@@ -270,6 +270,26 @@ TEST_P(StateDays, TwoHundredDaysAreTypedAndStored)
     EXPECT_EQ(spalte("DURATION", 11).toInt(), 200);
 }
 
+// A person types the name, Tab, the days, Tab: the number lands in the days and is stored.
+TEST_P(StateDays, TabFromTheNameLeadsToTheDays)
+{
+    imFenster<Dialog>([&](Dialog *f) {
+        f->activateWindow();
+        f->cxDBTextEditName->setFocus();
+        QTest::keyClicks(f->cxDBTextEditName, QStringLiteral("Nachgefragt"));
+        QTest::keyClick(f->cxDBTextEditName, Qt::Key_Tab);
+        EXPECT_TRUE(f->cxDBSpinEditAnzahlTage->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("14"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(f->cxDBSpinEditAnzahlTage->value(), 14);
+        EXPECT_FALSE(f->cxDBCheckBoxStandard->isEnabled()) << "a timed state is no default, so Tab passes the switch";
+        f->speichernAction()->trigger();
+        EXPECT_FALSE(f->isVisible());
+    });
+    EXPECT_EQ(neu(trans.get(), true), 11);
+    EXPECT_EQ(spalte("DURATION", 11).toInt(), 14);
+}
+
 TEST_P(StateDays, FromADocumentNoDaysAreOfferedButAnExistingStateAlwaysShowsThem)
 {
     int hoeheOhne = 0, hoeheMit = 0;
