@@ -124,9 +124,13 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
     } else if (gutschrift) {
         spalte(QStringLiteral("PAYMENT_STATE"), "");
     }
-    // Purchase orders show how far they were delivered first.
-    if (a.VorgangsArt == 7)
-        spalte(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE"), "Lieferstatus");
+    // Purchase orders show how far they were delivered and whether they were cancelled first, as
+    // the signs their legend explains.
+    const bool bestellung = a.VorgangsArt == 7;
+    if (bestellung) {
+        spalte(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE"), "");
+        spalte(VorgangsStatusSpalte(a), "");
+    }
     spalte(a.VorgangsNummerFeldname, "Nr.");
     spalte(a.VorgangsDatumFeldname, "Datum");
     if (rechnung) {
@@ -141,10 +145,10 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
     spalte(QStringLiteral("CITY"), "Ort");
     spalte(QStringLiteral("STREET"), "Straße");
     if (!rechnung)
-        spalte(a.VorgangsKategorieFeldname, "Kategorie");
+        spalte(a.VorgangsKategorieFeldname, "Kategorie", bestellung ? Offered : Shown);
     spalte(QStringLiteral("USER_NAME1"), "SB Nachname");
     spalte(QStringLiteral("TOTALGROSS_REDUCED_LC"), "Bruttobetrag");
-    if (!rechnung && !gutschrift)
+    if (!rechnung && !gutschrift && !bestellung)
         spalte(VorgangsStatusSpalte(a), "Status");
     spalte(QStringLiteral("USER_NAME2"), "SB Vorname", Offered);
     spalte(QStringLiteral("USER_SALUTATION"), "SB Anrede", Offered);

@@ -134,6 +134,16 @@ TEST_P(DocumentSelection, ListsTheDocumentsWithAContactAndTakesTheChosenOne)
             ASSERT_NE(c, nullptr);
             EXPECT_EQ(d->frame()->view()->columns().first(), c);
             EXPECT_EQ(c->editor().imageItems.size(), 3);
+            // Then whether they were cancelled, both as signs without a caption; the category is offered.
+            QStringList sichtbar;
+            for (grid::GridColumn *s : d->frame()->view()->columns())
+                if (s->visible())
+                    sichtbar << s->caption();
+            EXPECT_EQ(d->frame()->view()->columns().value(1), d->frame()->view()->columnByFieldName(QStringLiteral("PURCHASE_ORDER_STATE")));
+            EXPECT_EQ(sichtbar, (QStringList{QString(), QString(), QStringLiteral("Nr."), QStringLiteral("Datum"),
+                                             QStringLiteral("Lieferanten-Nr."), QStringLiteral("Nachname"), QStringLiteral("PLZ"),
+                                             QStringLiteral("Ort"), QStringLiteral("Straße"), QStringLiteral("SB Nachname"),
+                                             QStringLiteral("Bruttobetrag")}));
         }
         if (a.art == 4) {
             // Credit notes show their payment state first, as a sign without a caption, and no
