@@ -496,43 +496,19 @@ TGanzeMonate GanzeMonate(const QDateTime &Von, const QDateTime &Bis)
     return {von, bis};
 }
 
-namespace {
-
-// Runs a merge of kept rows. A snapshot, so the rows merged are those summed; without waiting: a
-// row another workstation merges at the same time stays as it is, the figures are the same either way.
-void zusammenfassen(db::FbConnection *Verbindung, const QString &Anweisung, const QVariantMap &Parameter = {})
-{
-    db::TransactionOptions o;
-    o.isolation = db::Isolation::Snapshot;
-    o.wait = false;
-    db::FbTransaction t(Verbindung, o);
-    try {
-        t.start();
-        db::FbQuery q(Verbindung, &t);
-        q.sql() << Anweisung;
-        for (auto it = Parameter.cbegin(); it != Parameter.cend(); ++it)
-            q.param(it.key()).setValue(it.value());
-        q.execute();
-        t.commit();
-    } catch (const db::FbError &) {
-        if (t.isActive())
-            t.rollback();
-    }
-}
-
-} // namespace
-
+// The merges of kept rows run alone and without waiting: the rows merged are those summed, and a
+// row another workstation merges at the same time stays as it is; the figures are the same either way.
 void UmsatzMonateZusammenfassen(db::FbConnection *Verbindung, const QDateTime &Von, const QDateTime &Bis)
 {
     if (Von >= Bis)
         return;
-    zusammenfassen(Verbindung, QStringLiteral("execute procedure SP_REVENUE_MONTHS_COMPACT(:DATE_FROM, :DATE_TO)"),
+    db::executeAloneWithoutWaiting(Verbindung, QStringLiteral("execute procedure SP_REVENUE_MONTHS_COMPACT(:DATE_FROM, :DATE_TO)"),
                    {{QStringLiteral("DATE_FROM"), Von}, {QStringLiteral("DATE_TO"), Bis}});
 }
 
 void UmsatzFigurenZusammenfassen(db::FbConnection *Verbindung)
 {
-    zusammenfassen(Verbindung, QStringLiteral("execute procedure SP_REVENUE_FIGURES_COMPACT"));
+    db::executeAloneWithoutWaiting(Verbindung, QStringLiteral("execute procedure SP_REVENUE_FIGURES_COMPACT"));
 }
 
 QString UmsatzImZeitraumSql()

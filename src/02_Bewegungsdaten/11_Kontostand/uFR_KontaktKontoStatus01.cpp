@@ -219,22 +219,9 @@ TFR_KontaktKontoStatusDM::TGehaltenerStand TFR_KontaktKontoStatusDM::GehaltenerS
 
 void KontostaendeZusammenfassen(db::FbConnection *Verbindung)
 {
-    // A snapshot, so the rows merged are those summed; without waiting: rows another workstation
-    // merges at the same time stay as they are, the balances are the same either way.
-    db::TransactionOptions o;
-    o.isolation = db::Isolation::Snapshot;
-    o.wait = false;
-    db::FbTransaction t(Verbindung, o);
-    try {
-        t.start();
-        db::FbQuery q(Verbindung, &t);
-        q.sql() << QStringLiteral("execute procedure SP_CONTACT_BALANCES_COMPACT");
-        q.execute();
-        t.commit();
-    } catch (const db::FbError &) {
-        if (t.isActive())
-            t.rollback();
-    }
+    // Alone and without waiting: rows another workstation merges at the same time stay as they
+    // are, the balances are the same either way.
+    db::executeAloneWithoutWaiting(Verbindung, QStringLiteral("execute procedure SP_CONTACT_BALANCES_COMPACT"));
 }
 
 // ---- frame

@@ -19,39 +19,29 @@ void Update3010_Kontostaende(db::FbTransaction &t)
 
 void KontostaendeAbbauen(db::FbTransaction &t)
 {
-    struct Objekt
-    {
-        const char *art, *katalog, *spalte, *name;
-    };
     // Triggers first, then the procedures before those they call, the table last.
-    static const Objekt objekte[] = {
-        {"trigger", "RDB$TRIGGERS", "RDB$TRIGGER_NAME", "MOV_INVOICES_BALANCE_BEFORE"},
-        {"trigger", "RDB$TRIGGERS", "RDB$TRIGGER_NAME", "MOV_INVOICES_BALANCE"},
-        {"trigger", "RDB$TRIGGERS", "RDB$TRIGGER_NAME", "MOV_CREDITS_BALANCE_BEFORE"},
-        {"trigger", "RDB$TRIGGERS", "RDB$TRIGGER_NAME", "MOV_CREDITS_BALANCE"},
-        {"trigger", "RDB$TRIGGERS", "RDB$TRIGGER_NAME", "MOV_DUNNINGS_BALANCE"},
-        {"trigger", "RDB$TRIGGERS", "RDB$TRIGGER_NAME", "MOV_PAYM_POS_BALANCE_BEFORE"},
-        {"trigger", "RDB$TRIGGERS", "RDB$TRIGGER_NAME", "MOV_PAYM_POS_BALANCE"},
-        {"procedure", "RDB$PROCEDURES", "RDB$PROCEDURE_NAME", "SP_CONTACT_BALANCE_ALL_ROWS"},
-        {"procedure", "RDB$PROCEDURES", "RDB$PROCEDURE_NAME", "SP_CONTACT_BALANCE_ROWS"},
-        {"procedure", "RDB$PROCEDURES", "RDB$PROCEDURE_NAME", "SP_CONTACT_BALANCE_KEYS"},
-        {"procedure", "RDB$PROCEDURES", "RDB$PROCEDURE_NAME", "SP_CONTACT_BALANCES_COMPACT"},
-        {"procedure", "RDB$PROCEDURES", "RDB$PROCEDURE_NAME", "SP_CONTACT_BALANCE_DOC_PAYMENTS"},
-        {"procedure", "RDB$PROCEDURES", "RDB$PROCEDURE_NAME", "SP_CONTACT_BALANCE_CLEARED"},
-        {"procedure", "RDB$PROCEDURES", "RDB$PROCEDURE_NAME", "SP_CONTACT_BALANCE_PAYMENT"},
-        {"procedure", "RDB$PROCEDURES", "RDB$PROCEDURE_NAME", "SP_CONTACT_BALANCE_ADD"},
-        {"table", "RDB$RELATIONS", "RDB$RELATION_NAME", "MOV_CONTACT_BALANCES"},
-    };
-    for (const Objekt &o : objekte) {
+    static const char *const trigger[] = {"MOV_INVOICES_BALANCE_BEFORE", "MOV_INVOICES_BALANCE", "MOV_CREDITS_BALANCE_BEFORE",
+                                          "MOV_CREDITS_BALANCE", "MOV_DUNNINGS_BALANCE", "MOV_PAYM_POS_BALANCE_BEFORE",
+                                          "MOV_PAYM_POS_BALANCE"};
+    static const char *const prozeduren[] = {"SP_CONTACT_BALANCE_ALL_ROWS", "SP_CONTACT_BALANCE_ROWS", "SP_CONTACT_BALANCE_KEYS",
+                                             "SP_CONTACT_BALANCES_COMPACT", "SP_CONTACT_BALANCE_DOC_PAYMENTS",
+                                             "SP_CONTACT_BALANCE_CLEARED", "SP_CONTACT_BALANCE_PAYMENT", "SP_CONTACT_BALANCE_ADD"};
+    // What of them exists goes: a company may lack the ones made after its step.
+    const auto abbauen = [&t](const char *art, const char *katalog, const char *spalte, const char *name) {
         bool vorhanden = false;
         {
             db::FbQuery q(t.connection(), &t);
-            q.sql() << QStringLiteral("select count(*) from %1 where (%2 = :NAME)").arg(QLatin1String(o.katalog), QLatin1String(o.spalte));
-            q.param(QStringLiteral("NAME")).setString(QLatin1String(o.name));
+            q.sql() << QStringLiteral("select count(*) from %1 where (%2 = :NAME)").arg(QLatin1String(katalog), QLatin1String(spalte));
+            q.param(QStringLiteral("NAME")).setString(QLatin1String(name));
             q.open();
             vorhanden = q.fieldByIndex(0).asInteger() > 0;
         }
         if (vorhanden)
-            t.connection()->executeImmediate(QStringLiteral("drop %1 %2").arg(QLatin1String(o.art), QLatin1String(o.name)), &t);
-    }
+            t.connection()->executeImmediate(QStringLiteral("drop %1 %2").arg(QLatin1String(art), QLatin1String(name)), &t);
+    };
+    for (const char *name : trigger)
+        abbauen("trigger", "RDB$TRIGGERS", "RDB$TRIGGER_NAME", name);
+    for (const char *name : prozeduren)
+        abbauen("procedure", "RDB$PROCEDURES", "RDB$PROCEDURE_NAME", name);
+    abbauen("table", "RDB$RELATIONS", "RDB$RELATION_NAME", "MOV_CONTACT_BALANCES");
 }

@@ -1078,4 +1078,26 @@ void FbQuery::remove()
     scrolled();
 }
 
+bool executeAloneWithoutWaiting(FbConnection *connection, const QString &statement, const QVariantMap &parameters)
+{
+    TransactionOptions o;
+    o.isolation = Isolation::Snapshot;
+    o.wait = false;
+    FbTransaction t(connection, o);
+    try {
+        t.start();
+        FbQuery q(connection, &t);
+        q.sql() << statement;
+        for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+            q.param(it.key()).setValue(it.value());
+        q.execute();
+        t.commit();
+        return true;
+    } catch (const FbError &) {
+        if (t.isActive())
+            t.rollback();
+        return false;
+    }
+}
+
 } // namespace db

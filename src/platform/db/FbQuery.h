@@ -2,6 +2,8 @@
 
 #include "DataSet.h"
 
+#include <QVariantMap>
+
 #include <memory>
 #include <vector>
 
@@ -143,5 +145,10 @@ public:
     {
     }
 };
+
+// Runs one statement in a snapshot transaction of its own that does not wait, and commits it. A
+// conflict with another transaction (or any database error) rolls it back and returns false:
+// for work that another workstation may do at the same time with the same result.
+bool executeAloneWithoutWaiting(FbConnection *connection, const QString &statement, const QVariantMap &parameters = {});
 
 } // namespace db
