@@ -380,3 +380,25 @@ TEST_F(PositionsGridTest, AmountsQuantitiesAndPercentagesShowInTheSettingsFormat
     ge.NachkommaStellenMengen = mengenStellen;
     ge.FormateAktualisieren();
 }
+
+// The running number of a position shows with two digits in every kind's grid: "01", "02".
+TEST_F(PositionsGridTest, TheRunningNumberShowsWithTwoDigitsInEveryKind)
+{
+    RechnungsBearbeitungRegistrieren();
+    LieferscheinBearbeitungRegistrieren();
+    GutschriftsBearbeitungRegistrieren();
+    BestellungsBearbeitungRegistrieren();
+    PreisanfrageBearbeitungRegistrieren();
+    for (int k : {0, 1, 2, 3, 4, 7, 8}) {
+        SCOPED_TRACE(k);
+        Editor &e = neu(k);
+        for (int zeile : {0, 1}) {
+            ASSERT_TRUE(e.grid.eingeben(zeile, QStringLiteral("POSTYPE"), int(ptFreierText)));
+            ASSERT_TRUE(e.grid.eingeben(zeile, QStringLiteral("PRODUCT_DESCRIPTION_L01"), QStringLiteral("Vorbemerkung")));
+        }
+        ASSERT_EQ(zeilen(e), 3);
+        grid::GridView *v = e.grid.view();
+        EXPECT_EQ(v->displayText(0, v->columnByName(QStringLiteral("POSID"))), QStringLiteral("01"));
+        EXPECT_EQ(v->displayText(1, v->columnByName(QStringLiteral("POSID"))), QStringLiteral("02"));
+    }
+}
