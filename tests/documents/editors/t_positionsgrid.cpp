@@ -23,6 +23,9 @@
 #include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrameDM.h"
 
 #include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QPointer>
+#include <QWheelEvent>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTextCursor>
@@ -400,5 +403,50 @@ TEST_F(PositionsGridTest, TheRunningNumberShowsWithTwoDigitsInEveryKind)
         grid::GridView *v = e.grid.view();
         EXPECT_EQ(v->displayText(0, v->columnByName(QStringLiteral("POSID"))), QStringLiteral("01"));
         EXPECT_EQ(v->displayText(1, v->columnByName(QStringLiteral("POSID"))), QStringLiteral("02"));
+    }
+}
+
+// A wheel turned over the open list editor of a cell (VAT rate, unit, type) scrolls the grid
+// and leaves the chosen item, in every kind with positions.
+TEST_F(PositionsGridTest, AWheelOverAClosedListInACellLeavesItsValue)
+{
+    RechnungsBearbeitungRegistrieren();
+    GutschriftsBearbeitungRegistrieren();
+    BestellungsBearbeitungRegistrieren();
+    for (int k : {0, 3, 4, 7}) {
+        SCOPED_TRACE(k);
+        Editor &e = neu(k);
+        ASSERT_EQ(e.grid.ProduktUebernehmen(P), 0);
+        e.grid.show();
+        e.grid.activateWindow();
+        grid::GridBody *b = e.grid.gridControl()->body();
+        for (const char *feld : {"VATCODE", "ENTITYCODE"}) {
+            SCOPED_TRACE(feld);
+            const QVariant vorher = zelle(e, 0, feld);
+            int s = -1;
+            for (int c = 0; c < b->model()->columnCount(); ++c)
+                if (b->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String(feld))
+                    s = c;
+            ASSERT_GE(s, 0);
+            const QModelIndex i = b->model()->index(0, s);
+            b->setCurrentIndex(i);
+            b->edit(i);
+            QApplication::processEvents();
+            QPointer<QComboBox> liste = b->viewport()->findChild<QComboBox *>();
+            ASSERT_TRUE(liste);
+            const int gewaehlt = liste->currentIndex();
+            for (const int dreh : {-120, 120, 120}) {
+                QWheelEvent rad(QPointF(5, 5), liste->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, dreh), Qt::NoButton,
+                                Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(liste, &rad);
+                QApplication::processEvents();
+                ASSERT_TRUE(liste) << "the turn wrote another value and closed the cell's editor";
+            }
+            EXPECT_EQ(liste->currentIndex(), gewaehlt);
+            QTest::keyClick(liste, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(zelle(e, 0, feld), vorher);
+        }
+        e.grid.hide();
     }
 }

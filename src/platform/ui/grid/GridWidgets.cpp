@@ -884,6 +884,16 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // A wheel turned over a closed list scrolls the grid: changing the cell's value with it
+        // changed VAT rates and units unseen while a person scrolled the rows.
+        if (event->type() == QEvent::Wheel) {
+            auto *combo = static_cast<QComboBox *>(watched);
+            if (combo->view()->isVisible())
+                return QObject::eventFilter(watched, event);
+            if (QWidget *flaeche = combo->parentWidget())
+                QCoreApplication::sendEvent(flaeche, event);
+            return true;
+        }
         if (event->type() == QEvent::KeyPress) {
             auto *combo = static_cast<QComboBox *>(watched);
             // Space switches a tick between its two values, as on the cell itself.
