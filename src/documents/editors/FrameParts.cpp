@@ -227,17 +227,21 @@ void SummaryBar::aktualisieren(db::DataSet *k, bool fremd, bool WarnungZeigen)
     Hinweis->hideBalloon();
     for (QLabel *l : {NettoGleich, NettobetragFW, BruttoGleich, BruttobetragFW, RohertragGleich, RohertragFW})
         l->setVisible(fremd);
-    // In a foreign currency each side of "=" names its currency: 300,00 € = 330,00 $.
-    QString eigen, fremdZeichen;
+    // In a foreign currency each side of "=" names its currency where its format puts the sign,
+    // as the rows' prices do: 300,00 € = $ 330,00.
+    TWaehrung eigen, fremdZeichen;
     if (fremd) {
         if (const ferolt::lookups::LookupLists *l = ferolt::lookups::LookupLists::current()) {
-            eigen = l->ksdWaehrungen.StandardWaehrung().wrSymbol;
+            eigen = l->ksdWaehrungen.StandardWaehrung();
             db::Field *w = k ? k->findField(QStringLiteral("CURRENCY")) : nullptr;
-            fremdZeichen = w ? l->ksdWaehrungen.WaehrungsKuerzelZuWaehrungsID(w->asInteger()) : QString();
+            if (w)
+                fremdZeichen = l->ksdWaehrungen.Eintraege(w->asInteger());
         }
     }
-    auto mitZeichen = [](const QString &wert, const QString &zeichen) {
-        return zeichen.isEmpty() ? wert : wert + QLatin1Char(' ') + zeichen;
+    auto mitZeichen = [](const QString &wert, const TWaehrung &w) {
+        if (w.wrSymbol.isEmpty())
+            return wert;
+        return w.wrFormat == pfWaehrungszeichenAngehaengt ? wert + QLatin1Char(' ') + w.wrSymbol : w.wrSymbol + QLatin1Char(' ') + wert;
     };
     Nettobetrag->setText(mitZeichen(betrag(k, "TOTALNET_LC"), eigen));
     NettobetragFW->setText(mitZeichen(betrag(k, "TOTALNET_FC"), fremdZeichen));

@@ -169,9 +169,15 @@ TEST_F(Bearbeitungsframe, PriceColumnsAndSummaryFollowPriceKindAndCurrency)
         f->GesamtWertLabelsPositionieren();
         EXPECT_EQ(f->Zusammenfassung()->NettoGleich->isVisible(), c.gleich);
         EXPECT_EQ(f->Zusammenfassung()->NettobetragFW->isVisible(), c.gleich);
-        // Beside a foreign amount the own one names its currency.
-        const QString eigen = ferolt::lookups::LookupLists::current()->ksdWaehrungen.StandardWaehrung().wrSymbol;
-        EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), c.gleich ? QStringLiteral("10,00 ") + eigen : QStringLiteral("10,00"));
+        // Beside a foreign amount the own one names its currency, the sign where its format puts it.
+        const TWaehrung &eigen = ferolt::lookups::LookupLists::current()->ksdWaehrungen.StandardWaehrung();
+        const QString benannt = eigen.wrFormat == pfWaehrungszeichenAngehaengt ? QStringLiteral("10,00 ") + eigen.wrSymbol
+                                                                                : eigen.wrSymbol + QStringLiteral(" 10,00");
+        EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), c.gleich ? benannt : QStringLiteral("10,00"));
+        if (c.gleich)
+            EXPECT_EQ(f->Zusammenfassung()->NettobetragFW->text(),
+                      ferolt::lookups::LookupLists::current()->ksdWaehrungen.Eintraege(c.waehrung).wrSymbol + QStringLiteral(" 11,00"))
+                << "the dollar's sign stands before its amount, as in the rows";
         EXPECT_FALSE(f->Preisleiste()->RzPanelPreisart->isVisible()) << "not switchable by the settings";
         host->hide();
         schliessen();

@@ -1260,8 +1260,12 @@ TEST_F(GetippteAuswahl, ADollarInvoiceToACustomerAbroadReopensWithItsRowsVatRate
     const QLocale de(QLocale::German);
     EXPECT_EQ(g.view()->displayText(0, g.view()->columnByName(QStringLiteral("VATCODE"))), de.toString(satz, 'f', 2) + QStringLiteral(" %"));
     EXPECT_EQ(g.view()->focusedRowIndex(), 0) << "the invoice's row, not the empty one";
-    // The totals name their currencies: euro on the left of "=", dollar on the right.
+    // The totals name their currencies: euro on the left of "=", dollar on the right, each sign
+    // where the currency's format puts it, as the row's price shows it (the demo's dollar: before).
     EXPECT_TRUE(f->Zusammenfassung()->Nettobetrag->text().endsWith(QStringLiteral(" €"))) << f->Zusammenfassung()->Nettobetrag->text().toStdString();
-    EXPECT_TRUE(f->Zusammenfassung()->NettobetragFW->text().endsWith(QStringLiteral(" $"))) << f->Zusammenfassung()->NettobetragFW->text().toStdString();
+    EXPECT_TRUE(f->Zusammenfassung()->NettobetragFW->text().startsWith(QStringLiteral("$ "))) << f->Zusammenfassung()->NettobetragFW->text().toStdString();
+    for (const char *spalte : {"PRICENET_FC", "PRICEGROSS_FC"})
+        if (grid::GridColumn *c = g.view()->columnByName(QLatin1String(spalte)); c->visible())
+            EXPECT_TRUE(g.view()->displayText(0, c).startsWith(QStringLiteral("$ "))) << g.view()->displayText(0, c).toStdString();
     freigeben();
 }
