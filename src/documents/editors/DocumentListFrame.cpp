@@ -172,11 +172,16 @@ DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent, co
 
     const bool umwandelbar = !a.VorgangsProzessInfoTabelle.isEmpty();
     if (umwandelbar) {
-        // The legend of the conversion states.
+        // The legend of the conversion states; payments and deliveries share their signs.
         const bool zahlung = a.VorgangsArt == 3 || a.VorgangsArt == 4;
+        const QString ueberschrift = zahlung               ? QStringLiteral("Zahlungsstatus / Umwandlungsstatus:")
+                                     : a.VorgangsArt == 7 ? QStringLiteral("Lieferstatus / Umwandlungsstatus:")
+                                                          : QStringLiteral("Umwandlungsstatus:");
+        const QString storno = a.VorgangsArt == 3 ? QStringLiteral("Rechnungsstatus:")
+                               : a.VorgangsArt == 7 ? QStringLiteral("Bestellstatus:")
+                                                    : QString();
         // Under the grid, above the bottom bar (the page's last row so far).
-        pageLayout()->insertLayout(pageLayout()->count() - 1, ZustandsLegende(
-            this, zahlung ? QStringLiteral("Zahlungsstatus / Umwandlungsstatus:") : QStringLiteral("Umwandlungsstatus:"), a.VorgangsArt == 3));
+        pageLayout()->insertLayout(pageLayout()->count() - 1, ZustandsLegende(this, ueberschrift, storno));
     }
 
     ActionNeu = addBottomAction(QStringLiteral("Neu..."), QKeySequence(Qt::Key_F2));
@@ -265,6 +270,12 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
         spalte(s("PAYMENT_STATE"), s("Zahlungsstatus"));
         spalte(VorgangsStatusSpalte(a), s("Rechnungsstatus"));
     }
+    // Purchase orders lead with their delivery and order state, the signs the legend explains.
+    const bool bestellung = a.VorgangsArt == 7 && !VorgangsStatusSpalte(a).isEmpty();
+    if (bestellung) {
+        spalte(s("PURCHASE_ORDER_DELIVERYSTATE"), s("Lieferstatus"));
+        spalte(VorgangsStatusSpalte(a), s("Bestellstatus"));
+    }
     spalte(a.VorgangsNummerFeldname, s("Nr."));
     spalte(a.VorgangsDatumFeldname, s("Datum"));
     if (rechnung)
@@ -280,7 +291,7 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
     for (int i = 0; i < 7; ++i)
         spalte(s(Umwandlungsstatus[i]), s(kuerzel[i]));
     // One state column: a second one of the same field would go into exports with bare codes.
-    if (!VorgangsStatusSpalte(a).isEmpty() && !zahlungVorn && !rechnung)
+    if (!VorgangsStatusSpalte(a).isEmpty() && !zahlungVorn && !rechnung && !bestellung)
         spalte(VorgangsStatusSpalte(a), s("Status"));
     for (const DocumentListData::ZusatzSpalte &z : m_dm.extraColumns())
         if (!v->columnByFieldName(z.feld))

@@ -221,7 +221,7 @@ DocumentSelectionDialog::DocumentSelectionDialog(DocumentSelectionData &data, QW
     auto *knoepfe = new QHBoxLayout;
     // The invoices' signs explained beside the buttons.
     if (a.VorgangsArt == 3)
-        knoepfe->addLayout(ZustandsLegende(this, QStringLiteral("Zahlungsstatus:"), true), 1);
+        knoepfe->addLayout(ZustandsLegende(this, QStringLiteral("Zahlungsstatus:"), QStringLiteral("Rechnungsstatus:")), 1);
     else if (a.VorgangsArt == 7)
         knoepfe->addLayout(BestellungsLegende(this), 1);
     else if (a.VorgangsArt == 4)

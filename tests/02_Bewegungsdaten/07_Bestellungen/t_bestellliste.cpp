@@ -25,6 +25,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -161,6 +163,33 @@ TEST_F(Bestellliste, TheStateColumnsShowTheLegendsSymbolsAndWords)
     }
     for (const char *t : {"○ offen", "● vollständig geliefert", "◐ teilweise geliefert", "✕ storniert"})
         EXPECT_TRUE(gesehen.contains(QString::fromUtf8(t))) << t;
+}
+
+// The page leads with the delivery and the order state, and one legend under the grid explains
+// their signs: "Lieferstatus / Umwandlungsstatus:" (the delivery state shares the conversion
+// states' signs) and "Bestellstatus:", as a person reads it left to right.
+TEST_F(Bestellliste, TheStatesComeFirstAndOneLegendExplainsTheirSigns)
+{
+    TFR_Bestellungen01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    panel.resize(1400, 800);
+    panel.show();
+    QApplication::processEvents();
+    grid::GridView *v = f->view();
+    QStringList gezeigt;
+    for (grid::GridColumn *c : v->visibleColumns())
+        gezeigt << c->fieldName();
+    ASSERT_GE(gezeigt.size(), 4);
+    EXPECT_EQ(gezeigt.mid(0, 4), (QStringList{"PURCHASE_ORDER_DELIVERYSTATE", "PURCHASE_ORDER_STATE", "PURCHASE_ORDERNO", "PURCHASE_ORDER_DATE"}));
+    EXPECT_EQ(gezeigt.count(QStringLiteral("PURCHASE_ORDER_STATE")), 1) << "one state column";
+    QStringList texte;
+    for (QLabel *l : f->findChildren<QLabel *>())
+        if (l->isVisible())
+            texte << l->text();
+    for (const char *t : {"Lieferstatus / Umwandlungsstatus:", "○ offen", "◐ teilweise", "● vollständig", "Bestellstatus:", "✕ storniert"})
+        EXPECT_EQ(texte.count(QString::fromUtf8(t)), 1) << t << "\n" << texte.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("Umwandlungsstatus:")));
+    panel.hide();
 }
 
 // A booking row names its storage area by name and its source document by number: in the
