@@ -259,12 +259,12 @@ void TTAdvTaskDialogDummyClick::AdvTaskDialogHyperlinkClick(const void *sender, 
 int FrageKundenguthabenVerrechnen(db::FbTransaction *transaktion, const QString &text, int kontaktID, bool linkAnzeigen)
 {
     QString content = richTextEscaped(text);
-    if (content.trimmed().isEmpty()) {
+    if (content.trimmed().isEmpty())
         content = QStringLiteral("Der von Ihnen ausgewählte Kunde hat noch ein Guthaben. Möchten Sie dieses Guthaben mit der Rechnung verrechnen?");
-        if (linkAnzeigen)
-            content += CrLf + CrLf
-                + QStringLiteral("%1<a href=\"KundenGuthaben\">%2</a>").arg(QString(), QStringLiteral("Kontostand des Kunden anzeigen"));
-    }
+    // The account link belongs to the question whatever its text (the invoice names the amount).
+    if (linkAnzeigen)
+        content += CrLf + CrLf
+            + QStringLiteral("%1<a href=\"KundenGuthaben\">%2</a>").arg(QString(), QStringLiteral("Kontostand des Kunden anzeigen"));
     DialogRequest r;
     r.kind = DialogKind::Task;
     r.caption = QStringLiteral("Kundenguthaben...");

@@ -285,6 +285,7 @@ void PositionsGrid::spaltenAnlegen()
             // Rows written by imports may hold the text itself.
             if (text.isEmpty() && !v.toByteArray().startsWith("{\\rtf"))
                 text = QString::fromUtf8(v.toByteArray());
+            // One line in the cell; a line break becomes a blank, not nothing, so words stay apart.
             return text.simplified();
         };
         b->setVisibleForCustomization(false);

@@ -146,8 +146,9 @@ void SachbearbeiterAbfrageSetzen(db::FbQuery &Abfrage)
         << QStringLiteral("select ID, SALUTATION, TITLE, NAME2, NAME1, PHONE, MOBILE, FAX, EMAIL, DEPARTMENT, "
                           "FIRM_POSITION, USERKEY, USERCODE, PICTURE, HIDDEN,")
         // Both marks as texts of their own length: a fixed-length mark would pad the names with blanks.
-        << QStringLiteral("  cast(case when (ID > 0) and (HIDDEN <> 0) then cast('(*) ' as varchar(4)) else cast('' as varchar(4)) end || trim(coalesce(NAME2, '')) "
-                          "|| ' ' || coalesce(NAME1, '') || case when trim(coalesce(USERCODE, '')) <> '' then ' (' || "
+        // The names trimmed as one: a clerk without a first name is listed without a leading blank.
+        << QStringLiteral("  cast(case when (ID > 0) and (HIDDEN <> 0) then cast('(*) ' as varchar(4)) else cast('' as varchar(4)) end || "
+                          "trim(coalesce(NAME2, '') || ' ' || coalesce(NAME1, '')) || case when trim(coalesce(USERCODE, '')) <> '' then ' (' || "
                           "trim(USERCODE) || ')' else '' end as varchar(150)) as USER_COMPLETE_NAME,")
         << QStringLiteral("  cast(case when (ID > 0) and (HIDDEN <> 0) then -1 else 0 end as smallint) as DELETED")
         << QStringLiteral("from BAS_USERS")

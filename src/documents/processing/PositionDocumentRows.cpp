@@ -395,9 +395,11 @@ std::int8_t PositionDocumentModule::ProduktInZeileUebernehmen()
     if (kontakt >= 1 && !kunde.eof()) {
         MindermengeBehandeln(kunde, produkt.field(QStringLiteral("PRODUCTNO")).asString(),
                              produkt.field(QStringLiteral("BRIEF_DESCRIPTION_L01")).asString());
-        if (const int tage = kunde.field(QStringLiteral("DELIVERY_PERIOD")).asInteger(); tage > 0) {
-            // Purchase documents carry the desired date, sales documents the estimated one.
-            const QString termin = m_traits->Einkauf ? QStringLiteral("DESIRED_DELIVERY_DATE") : QStringLiteral("ESTIMATED_DELIVERY_DATE");
+        // Purchase documents carry the desired date, sales documents the estimated one; delivery
+        // notes, invoices and credit notes carry none.
+        const QString termin = m_traits->Einkauf ? QStringLiteral("DESIRED_DELIVERY_DATE") : QStringLiteral("ESTIMATED_DELIVERY_DATE");
+        if (const int tage = kunde.field(QStringLiteral("DELIVERY_PERIOD")).asInteger(); tage > 0 && p.findField(termin)
+            && m_kopf->findField(termin)) {
             const QDateTime liefer = m_kopf->field(m_traits->VorgangsDatumFeldname).asDateTime().addDays(tage);
             p.field(termin).setDateTime(liefer);
             db::Field &kopfLiefer = m_kopf->field(termin);

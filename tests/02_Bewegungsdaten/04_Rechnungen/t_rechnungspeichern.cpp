@@ -6,6 +6,7 @@
 #include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrameDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "documents/model/DocumentServices.h"
 #include "documents/model/DocumentKindTraits.h"
@@ -301,6 +302,33 @@ TEST_F(Speichern, TheCustomersCreditIsOffsetOnlyAfterYes)
         EXPECT_TRUE(dialoge->requests().isEmpty());
         m.Abbrechen(false);
     }
+}
+
+// The question names the credit and offers the customer's account, which its link opens.
+TEST_F(Speichern, TheCreditQuestionLinksToTheCustomersAccount)
+{
+    zahlungen->guthaben = 50;
+    zahlungen->status = 20;
+    QList<int> geoeffnet;
+    standardmeldungen::setContactAccountOpener([&](db::FbTransaction *, int id) { geoeffnet << id; });
+    dialoge->setInspector([](const ferolt::ui::DialogRequest &r) {
+        if (r.onLink)
+            r.onLink(QStringLiteral("KundenGuthaben"));
+    });
+    Rechnung m;
+    ASSERT_EQ(m.Neu(neu()), 0);
+    fuellen(m, 1, 1, 119.00);
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonNo);
+    ASSERT_EQ(m.Speichern(false), 0);
+    standardmeldungen::setContactAccountOpener({});
+    dialoge->setInspector({});
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    const QString text = dialoge->last().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Der von Ihnen ausgewählte Kunde hat noch ein Guthaben in Höhe von 50,00"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n\r\n<a href=\"KundenGuthaben\">Kontostand des Kunden anzeigen</a>"))) << text.toStdString();
+    EXPECT_EQ(geoeffnet, QList<int>({2}));
+    m.Abbrechen(false);
 }
 
 // Every output of an invoice opens it anew and saves it first (PDF, then e-mail, then XLS): the

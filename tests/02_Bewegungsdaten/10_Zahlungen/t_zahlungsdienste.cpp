@@ -172,12 +172,13 @@ TEST_F(ZahlungsTest, PaymentOriginAndCreditOffsetMessagesInTheFirmsFormatAndAsTy
                   QStringLiteral("Dieser Kunde hat ein Guthaben in Höhe von %1.\n\nMöchten Sie dieses Guthaben mit dieser Rechnung verrechnen?")
                       .arg(f.format == 3 ? QStringLiteral("30,00 %1").arg(QString::fromUtf8(f.waehrung))
                                          : QStringLiteral("%1 30,00").arg(QString::fromUtf8(f.waehrung))));
-        // The editor's question with its own text, which holds data: as typed.
+        // The editor's question with its own text, which holds data: as typed, then the link to
+        // the customer's account.
         const QString text = QStringLiteral("Guthaben von %1 zu \"%2\" verrechnen?").arg(standardmeldungen::BetragText(30.0), kondition);
         dialoge->clear();
         FrageKundenguthabenVerrechnen(trans.get(), text, Kontakt, true);
         ASSERT_EQ(dialoge->requests().size(), 1);
-        EXPECT_EQ(gezeigt(dialoge->last()), text);
+        EXPECT_EQ(gezeigt(dialoge->last()), text + QStringLiteral("\n\nKontostand des Kunden anzeigen"));
     }
     ZahlungsDiensteEntfernen();
 }

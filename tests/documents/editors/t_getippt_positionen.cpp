@@ -173,3 +173,25 @@ TEST_F(GetippteTextvariablen, SavingReplacesTheVariablesOfThePositionDescription
 }
 
 } // namespace
+
+namespace {
+
+using GetippteBeschreibung = Getippt;
+
+// A description over two lines shows on one line in its cell, its words still apart.
+TEST_F(GetippteBeschreibung, ADescriptionOverTwoLinesShowsOnOneLineWithItsWordsApart)
+{
+    db::FbQuery u(&firma->dm->IB_ConnectionMain, trans.get());
+    u.sql() << QStringLiteral("update BAS_PRODUCTS set DESCRIPTION_L01 = :D where PRODUCTNO = 'P-30002'");
+    u.param(QStringLiteral("D")).setValue(ferolt::richtext::fromPlainText(QStringLiteral("Kabeltrommel\n25 m\r\nmit Schutzkontakt")));
+    u.execute();
+    DocumentEditingFrameBase *f = neu(3);
+    ASSERT_NE(f, nullptr);
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30002"));
+    EXPECT_EQ(g->view()->displayText(0, g->view()->columnByName(QStringLiteral("PRODUCT_DESCRIPTION_L01"))),
+              QStringLiteral("Kabeltrommel 25 m mit Schutzkontakt"));
+}
+
+} // namespace

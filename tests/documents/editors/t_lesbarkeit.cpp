@@ -28,6 +28,7 @@
 #include "03_Kleinstammdaten/SessionData.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_Textanzeige01.h"
 #include "documents/editors/DocumentEditingFrameBase.h"
+#include "platform/ui/PickListWidgets.h"
 #include "documents/editors/HeadPanels.h"
 #include "documents/editors/PositionsGrid.h"
 #include "documents/processing/DocumentRemarks.h"
@@ -46,6 +47,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
