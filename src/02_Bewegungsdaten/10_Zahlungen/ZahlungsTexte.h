@@ -241,7 +241,7 @@ inline const QString GuthabenDesKunden = QStringLiteral("Guthaben des Kunden %1"
 
 // The payments list page.
 inline const QString KontoArtBeschriftung = QStringLiteral("Kontoart:");
-inline const QString KontoBeschriftung = QStringLiteral("Konto:");
+inline const QString KontoBeschriftung = QStringLiteral("Kontoauswahl:");
 inline const QString KontoArtBankkonten = QStringLiteral("Bankkonten");
 inline const QString KontoArtKassenbuecher = QStringLiteral("Kassenbücher");
 inline const QString KontoArtZwischenkonten = QStringLiteral("Zwischenkonten");

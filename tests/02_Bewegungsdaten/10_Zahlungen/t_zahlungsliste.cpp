@@ -528,6 +528,12 @@ TEST_F(ZahlungsListe, ColumnsInTheirOrderAndTheClerkAndPayerInTheChooser)
     g.glBenutzerListe->BenutzerListeAktualisieren(trans.get());
     TFR_Zahlungseingaenge01 *f = anzeigen();
     ASSERT_NE(f, nullptr);
+    // The account bar names the kind and the account.
+    QStringList leiste;
+    for (QLabel *l : f->findChildren<QLabel *>())
+        if (l->text() == "Kontoart:" || l->text() == "Kontoauswahl:" || l->text() == "Konto:")
+            leiste << l->text();
+    EXPECT_EQ(leiste, (QStringList{"Kontoart:", "Kontoauswahl:"}));
     grid::GridView *v = f->view();
     QStringList sichtbar;
     for (grid::GridColumn *c : v->visibleColumns())
