@@ -349,6 +349,11 @@ TFR_Zahlungseingaenge01::TFR_Zahlungseingaenge01(TFR_ZahlungseingaengeDM &dm, QW
     KontoArtAuswahl->setCurrentIndex(KontoArtAuswahl->findData(int(art == bktOnlinekonto ? bktOfflinekonto : art)));
     kontenFuellen();
     m_fuellen = false;
+    // Only interim accounts move their payments to another account.
+    MenuHerkunftZuweisen->menuAction()->setVisible(art == bktZwischenkonto);
+    if (art == bktZwischenkonto)
+        if (const configuration::TBankKonten *k = eigeneBankKonten())
+            k->MenuItemFuerHerkunftsZuweisungFuellen(MenuHerkunftZuweisen);
     connect(KontoArtAuswahl, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_fuellen)
             KontoArtWaehlen(TBankkontoTyp(KontoArtAuswahl->currentData().toInt()));

@@ -491,6 +491,9 @@ TEST_F(ZahlungsListe, F2F3AndF4RunTheirActionsAndTheStatementIsAFurtherFunction)
     for (QAction *a : f->furtherFunctionsMenu()->actions())
         weitere << a->text();
     EXPECT_EQ(weitere, (QStringList{"Kontoauszug...", "Herkunft zuweisen"}));
+    // Moving to another account is offered for interim accounts only, from the first showing on.
+    EXPECT_EQ(f->KontoArtAuswahl->currentText(), "Bankkonten");
+    EXPECT_FALSE(f->MenuHerkunftZuweisen->menuAction()->isVisible());
 
     ASSERT_TRUE(aktiv());
     QWidget *liste = f->grid()->body()->viewport();
