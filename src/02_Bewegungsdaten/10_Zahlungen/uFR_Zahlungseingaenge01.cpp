@@ -602,7 +602,7 @@ void TFR_Zahlungseingaenge01::ZahlungenLoeschen()
         hdmZahlungseingaenge().LoescheSperrDatensatz(Tabelle, id);
     }
     if (nichtAlle)
-        MeldungHinweis(texte::NichtAlleGeloescht);
+        MeldungFehler(texte::NichtAlleGeloescht);
     FrameAktualisieren(3, 0);
 }
 

@@ -287,7 +287,7 @@ TEST_F(ZahlungsListe, DeletingAsksFirstThenKeepsItsGuardsLocksAndTheEvent)
 }
 
 // A dollar payment at its own rate carries its exchange difference beside the final payment: the
-// final payment of a fully paid invoice is deleted with it, by Ctrl+Del and "Ja".
+// final payment of a fully paid invoice is deleted with it, by F4 and "Ja".
 TEST_F(ZahlungsListe, AFinalPaymentWithItsExchangeDifferenceIsDeletedFromTheList)
 {
     vorgang(3, 1, 100.00, QStringLiteral("RE-1"), 30);
@@ -586,4 +586,30 @@ TEST_F(ZahlungsListe, AmountsInTheFirmsCurrencyWithTwoPlacesWhateverPlacesItsPri
     f->PositionenAnzeigen();
     ASSERT_EQ(f->PositionenTabelle->rowCount(), 1);
     EXPECT_EQ(f->PositionenTabelle->item(0, 2)->text(), "25,25 CHF");
+}
+
+TEST_F(ZahlungsListe, APaymentWhoseInvoiceAnotherUserHoldsStaysAndTheErrorSaysSo)
+{
+    vorgang(3, 1, 100.00, QStringLiteral("RE-1"), 20);
+    const int a = zahlung(1, 50);
+    position(a, 6, 50, 1);
+    festschreiben();
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(aktiv());
+    auto andere = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung fremd(andere.get());
+    ASSERT_EQ(fremd.IstDatensatzInBearbeitung(nullptr, 1, QStringLiteral("MOV_INVOICES"), false, false), 0);
+    nur(f, a);
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonYes);
+    QTest::keyClick(f->grid()->body(), Qt::Key_F4);
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_EQ(dialoge->last().text, "Mindestens einer der ausgewählten Datensätze konnte nicht gelöscht werden!");
+    EXPECT_EQ(dialoge->last().caption, "Anwendungsfehler...");
+    fremd.LoescheSperrDatensatz(1, QStringLiteral("MOV_INVOICES"));
+    trans->commit();
+    trans->start();
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where PAYMENTID = 1"), 1);
+    EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 1"), 20);
 }
