@@ -619,7 +619,7 @@ void TFR_Zahlungseingaenge01::KontoauszugAnzeigen()
         return;
     // The statement prints the page's rows of the account, in the page's order.
     if (outputHooks().ListenVorschauAnzeigen)
-        outputHooks().ListenVorschauAnzeigen(m_dm.transaction(), nullptr, m_dm.query(), nullptr, adaZahlungen, aaKeineAngabe,
+        outputHooks().ListenVorschauAnzeigen(m_dm.transaction(), nullptr, m_dm.query(), nullptr, adaZahlungen, aaZeitraumuebersicht,
                                              TReferenzIDs(ids.cbegin(), ids.cend()));
 }
 

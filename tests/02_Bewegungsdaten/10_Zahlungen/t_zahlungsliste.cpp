@@ -613,3 +613,32 @@ TEST_F(ZahlungsListe, APaymentWhoseInvoiceAnotherUserHoldsStaysAndTheErrorSaysSo
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where PAYMENTID = 1"), 1);
     EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 1"), 20);
 }
+
+TEST_F(ZahlungsListe, TheStatementAsksForThePeriodOverviewTemplatesOfPayments)
+{
+    zahlung(1, 40);
+    festschreiben();
+    int aufrufe = 0;
+    TAuswertungsDatenArt datenArt = adaKeineAngabe;
+    TAuswertungsArt auswertung = aaKeineAngabe;
+    outputHooks().ListenVorschauAnzeigen = [&](db::FbTransaction *, db::DataSet *, db::DataSet *, memtable::MemTable *,
+                                               TAuswertungsDatenArt art, TAuswertungsArt aa, const TReferenzIDs &) {
+        ++aufrufe;
+        datenArt = art;
+        auswertung = aa;
+        return 1;
+    };
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    // "Weitere Funktionen" → "Kontoauszug...".
+    QAction *auszug = nullptr;
+    for (QAction *a : f->furtherFunctionsMenu()->actions())
+        if (a->text() == "Kontoauszug...")
+            auszug = a;
+    ASSERT_NE(auszug, nullptr);
+    auszug->trigger();
+    outputHooks().ListenVorschauAnzeigen = {};
+    EXPECT_EQ(aufrufe, 1);
+    EXPECT_EQ(datenArt, adaZahlungen);
+    EXPECT_EQ(auswertung, aaZeitraumuebersicht) << "the templates of a payments list are period overviews";
+}
