@@ -295,6 +295,8 @@ TFR_Zahlungseingaenge01::TFR_Zahlungseingaenge01(TFR_ZahlungseingaengeDM &dm, QW
                                   + texte::ZuordnungTeilweise,
                               GruppePositionen);
     LabelLegende->setObjectName(QStringLiteral("LabelLegende"));
+    // On a narrow work area the third state goes to a second line instead of being cut off.
+    LabelLegende->setWordWrap(true);
     gruppe->addWidget(LabelLegende);
     unten->addWidget(GruppePositionen, 3);
     auto *summen = new QGridLayout;

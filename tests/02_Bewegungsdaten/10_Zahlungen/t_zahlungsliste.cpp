@@ -18,6 +18,7 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -641,4 +642,26 @@ TEST_F(ZahlungsListe, TheStatementAsksForThePeriodOverviewTemplatesOfPayments)
     EXPECT_EQ(aufrufe, 1);
     EXPECT_EQ(datenArt, adaZahlungen);
     EXPECT_EQ(auswertung, aaZeitraumuebersicht) << "the templates of a payments list are period overviews";
+}
+
+TEST_F(ZahlungsListe, TheLegendShowsAllThreeStatesOnTheMainWindowsFirstSize)
+{
+    zahlung(1, 40);
+    festschreiben();
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    // The page in the work area of a main window of 1024 points, as it first opens.
+    host.layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    host.setMinimumSize(0, 0);
+    host.resize(830, 620);
+    host.show();
+    QApplication::processEvents();
+    QLabel *l = f->LabelLegende;
+    ASSERT_TRUE(l->isVisible());
+    for (const char *wort : {"vollständig zugeordnet", "nicht zugeordnet", "teilweise zugeordnet"})
+        EXPECT_TRUE(l->text().contains(QString::fromUtf8(wort))) << wort;
+    const int noetig = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+    EXPECT_GE(l->height(), noetig);
+    if (!l->wordWrap())
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width()) << "the legend is cut off";
 }
