@@ -333,8 +333,10 @@ TFR_Zahlungseingaenge01::TFR_Zahlungseingaenge01(TFR_ZahlungseingaengeDM &dm, QW
     MenuHerkunftZuweisen = furtherFunctionsMenu()->addMenu(texte::AktionHerkunftZuweisen);
     MenuHerkunftZuweisen->setObjectName(QStringLiteral("MenuHerkunftZuweisen"));
     connect(MenuHerkunftZuweisen, &QMenu::triggered, this, [this](QAction *a) { HerkunftZuweisen(a->data().toInt()); });
-    for (QAction *a : {ActionNeu, ActionBearbeiten, ActionLoeschen})
-        popupMenu()->addAction(a);
+    // The grid's own menu: the row's actions, then moving it to another account.
+    popupMenu()->addAction(ActionBearbeiten);
+    popupMenu()->addAction(ActionLoeschen);
+    popupMenu()->addSeparator();
     popupMenu()->addMenu(MenuHerkunftZuweisen);
     doubleClickAction = ActionBearbeiten;
 

@@ -492,6 +492,11 @@ TEST_F(ZahlungsListe, F2F3AndF4RunTheirActionsAndTheStatementIsAFurtherFunction)
     for (QAction *a : f->furtherFunctionsMenu()->actions())
         weitere << a->text();
     EXPECT_EQ(weitere, (QStringList{"Kontoauszug...", "Herkunft zuweisen"}));
+    // The grid's menu: the row's actions, a line, moving to another account.
+    QStringList menue;
+    for (QAction *a : f->popupMenu()->actions())
+        menue << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    EXPECT_EQ(menue, (QStringList{"Bearbeiten...", "Löschen", "|", "Herkunft zuweisen"}));
     // Moving to another account is offered for interim accounts only, from the first showing on.
     EXPECT_EQ(f->KontoArtAuswahl->currentText(), "Bankkonten");
     EXPECT_FALSE(f->MenuHerkunftZuweisen->menuAction()->isVisible());
