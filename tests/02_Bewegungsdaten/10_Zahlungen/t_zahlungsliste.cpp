@@ -670,3 +670,26 @@ TEST_F(ZahlungsListe, TheLegendShowsAllThreeStatesOnTheMainWindowsFirstSize)
     if (!l->wordWrap())
         EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width()) << "the legend is cut off";
 }
+
+TEST_F(ZahlungsListe, AFirmThatStartsOnInterimAccountsIsOfferedToMoveItsPaymentsAtOnce)
+{
+    sql("insert into BAS_BANKINGACCOUNTS (ID, LABEL, ACCOUNT_TYPE, KIND, CONTACTID) values (12, 'Zwischen Z', 4, 1, 0)");
+    zahlung(1, 40, 1, 12);
+    festschreiben();
+    // The firm's setting: the payments overview starts on interim accounts.
+    TGrundEinstellungen *g = Global()->glKonfiguration->GrundEinstellungen();
+    const TBankkontoTyp vorher = g->StandardKontoartFuerZahlungsuebersicht;
+    g->StandardKontoartFuerZahlungsuebersicht = bktZwischenkonto;
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    g->StandardKontoartFuerZahlungsuebersicht = vorher;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->KontoArtAuswahl->currentText(), "Zwischenkonten");
+    EXPECT_EQ(f->KontoAuswahl->currentText(), "Zwischen Z");
+    ASSERT_EQ(f->view()->rowCount(), 1);
+    EXPECT_EQ(f->view()->displayText(0, f->view()->columnByFieldName("PAYMENT_TYPE")), "Einnahme");
+    EXPECT_TRUE(f->MenuHerkunftZuweisen->menuAction()->isVisible());
+    QStringList ziele;
+    for (QAction *a : f->MenuHerkunftZuweisen->actions())
+        ziele << a->text();
+    EXPECT_EQ(ziele, (QStringList{"Konto K", "Kasse C"}));
+}
