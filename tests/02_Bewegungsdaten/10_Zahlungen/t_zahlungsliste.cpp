@@ -692,4 +692,12 @@ TEST_F(ZahlungsListe, AFirmThatStartsOnInterimAccountsIsOfferedToMoveItsPayments
     for (QAction *a : f->MenuHerkunftZuweisen->actions())
         ziele << a->text();
     EXPECT_EQ(ziele, (QStringList{"Konto K", "Kasse C"}));
+
+    // The person picks "Bankkonten" in the kind picker: its account, and nothing to move.
+    f->KontoArtAuswahl->setFocus();
+    QTest::keyClick(f->KontoArtAuswahl, Qt::Key_Home);
+    EXPECT_EQ(f->KontoArtAuswahl->currentText(), "Bankkonten");
+    EXPECT_EQ(f->KontoAuswahl->currentText(), "Konto K");
+    EXPECT_EQ(f->view()->rowCount(), 0);
+    EXPECT_FALSE(f->MenuHerkunftZuweisen->menuAction()->isVisible());
 }
