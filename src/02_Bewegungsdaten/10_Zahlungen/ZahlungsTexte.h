@@ -241,7 +241,7 @@ inline const QString GuthabenDesKunden = QStringLiteral("Guthaben des Kunden %1"
 
 // The payments list page.
 inline const QString KontoArtBeschriftung = QStringLiteral("Kontoart:");
-inline const QString KontoBeschriftung = QStringLiteral("Konto:");
+inline const QString KontoBeschriftung = QStringLiteral("Kontoauswahl:");
 inline const QString KontoArtBankkonten = QStringLiteral("Bankkonten");
 inline const QString KontoArtKassenbuecher = QStringLiteral("Kassenbücher");
 inline const QString KontoArtZwischenkonten = QStringLiteral("Zwischenkonten");
@@ -251,11 +251,11 @@ inline const QString ZuordnungVollstaendig = QStringLiteral("vollständig zugeor
 inline const QString SpalteZahlungstyp = QStringLiteral("Zahlungstyp");
 inline const QString ZahlungstypEinnahme = QStringLiteral("Einnahme");
 inline const QString ZahlungstypAusgabe = QStringLiteral("Ausgabe");
-inline const QString SpalteNichtZugeordnet = QStringLiteral("Nicht zugeordnet");
+inline const QString SpalteNichtZugeordnet = QStringLiteral("nicht zugeordnet");
 inline const QString SpalteSaldo = QStringLiteral("Saldo");
 inline const QString SpalteEmpfaengerAuftraggeber = QStringLiteral("Empfänger / Auftraggeber");
 inline const QString SpalteVerwendungszweck = QStringLiteral("Zahlungstext");
-inline const QString SpalteBelegnummer = QStringLiteral("Beleg-Nr.");
+inline const QString SpalteBelegnummer = QStringLiteral("Belegnummer");
 inline const QString SpalteBetragMitVorzeichen = QStringLiteral("Betrag (+/-)");
 inline const QString SpalteRechnungNr = QStringLiteral("Rechnung Nr.");
 inline const QString SpalteGutschriftNr = QStringLiteral("Gutschrift Nr.");
@@ -273,6 +273,7 @@ inline const QString AktionNeu = QStringLiteral("Neu...");
 inline const QString AktionBearbeiten = QStringLiteral("Bearbeiten...");
 inline const QString AktionLoeschen = QStringLiteral("Löschen");
 inline const QString AktionKontoauszug = QStringLiteral("Kontoauszug...");
+inline const QString WeitereFunktionenHinweis = QStringLiteral("Klicken Sie hier, um auf weitere\nFunktionen zugreifen zu können.");
 inline const QString AktionHerkunftZuweisen = QStringLiteral("Herkunft zuweisen");
 inline const QString KeineKontenZuKontoArt = QStringLiteral(
     "Zu dem Kontentyp \"%1\" existieren noch keine Konten.\n\r\n\rAus diesem Grund kann keine neue Zahlung erfasst werden.");

@@ -117,7 +117,7 @@ void SachbearbeiterFuellen(ferolt::ui::PickItemList &Liste)
 ZahlungsFensterFuss ZahlungsFensterFussEinrichten(QDialog *Fenster, QBoxLayout *Layout, int AbbrechenErgebnisZahlungsZuordnungsOptionen)
 {
     const ferolt::ui::SaveCancelRow row = ferolt::ui::addSaveCancelRow(Fenster, Layout, AbbrechenErgebnisZahlungsZuordnungsOptionen);
-    ZahlungsFensterFuss fuss{row.saveButton, row.cancelButton, new ferolt::ui::BalloonHint(Fenster)};
+    ZahlungsFensterFuss fuss{row.saveButton, row.cancelButton, new ferolt::ui::BalloonHint(Fenster), row.cancelAction};
     BalloonHintFehlerEinrichten(*fuss.Balloon);
     ferolt::ui::EnterAsTab::install(Fenster);
     return fuss;
@@ -283,6 +283,8 @@ TFO_ZahlungsZuordnungsOptionen01::TFO_ZahlungsZuordnungsOptionen01(const TZahlun
     ButtonSpeichern = unten.Speichern;
     ButtonAbbrechen = unten.Abbrechen;
     Balloon = unten.Balloon;
+    // F12 is "Abbrechen"'s key here, as in the other small dialogs that ask before a booking.
+    unten.AbbrechenAktion->setShortcut(Qt::Key_F12);
 
     // Wiring.
     connect(teile[tSkonto].haken, &QCheckBox::toggled, this, [this](bool an) { skontoUmgeschaltet(an); });

@@ -54,6 +54,7 @@ struct ZahlungsFensterFuss {
     QPushButton *Speichern = nullptr;
     QPushButton *Abbrechen = nullptr;
     ferolt::ui::BalloonHint *Balloon = nullptr;
+    QAction *AbbrechenAktion = nullptr;
 };
 ZahlungsFensterFuss ZahlungsFensterFussEinrichten(QDialog *Fenster, QBoxLayout *Layout, int AbbrechenErgebnis);
 

@@ -346,12 +346,13 @@ TFR_ZahlungenZuVorgangVerwalten01::TFR_ZahlungenZuVorgangVerwalten01(TFR_Zahlung
     ButtonGuthabenVerrechnen = new QPushButton(texte::FrameGuthabenVerrechnen, positionen);
     ButtonAnzahlung = new QPushButton(texte::FrameAnzahlung, positionen);
     ButtonSchlusszahlung = new QPushButton(texte::FrameSchlusszahlung, positionen);
-    leiste->addWidget(ButtonPositionenLoeschen);
-    leiste->addWidget(ButtonZahlungBearbeiten);
+    // The payment buttons to the right, the deleting drop-down after them.
     leiste->addStretch(1);
     leiste->addWidget(ButtonGuthabenVerrechnen);
     leiste->addWidget(ButtonAnzahlung);
     leiste->addWidget(ButtonSchlusszahlung);
+    leiste->addWidget(ButtonZahlungBearbeiten);
+    leiste->addWidget(ButtonPositionenLoeschen);
     p->addLayout(leiste);
     layout->addWidget(positionen, 1);
 

@@ -3,6 +3,7 @@
 
 #include "ZahlungsTexte.h"
 #include "uFO_ZahlungenZuVorgangVerwalten01.h"
+#include "uFO_ZahlungsZuordnungsOptionen01.h"
 #include "uUN_ZahlungenLoeschen.h"
 #include "uUN_ZahlungsEingaenge.h"
 
@@ -62,10 +63,8 @@ bool rechtZahlungseingaenge(const QString &name)
 const QDateTime FruehestesDatum(QDate(1900, 1, 1), QTime(0, 0));
 const QDateTime SpaetestesDatum(QDate(2500, 12, 31), QTime(23, 59, 59, 999));
 
-QString geld(double Wert)
-{
-    return ferolt::format::formatFixed(KR(Wert), 2) + QStringLiteral(" €");
-}
+// Sums and lines in the firm's totals format: its currency, two places.
+QString geld(double Wert) { return BetragAnzeigen(KR(Wert)); }
 
 QString kontoArtText(TBankkontoTyp Art)
 {
@@ -237,7 +236,6 @@ TFR_Zahlungseingaenge01::TFR_Zahlungseingaenge01(TFR_ZahlungseingaengeDM &dm, QW
     addColumn(v, QStringLiteral("ASSIGNEMENT_STATE"), QString());
     // The assignment state in the signs every state column shows, its words in the legend.
     ZustandsZeichenSetzen(v->columnByFieldName(QStringLiteral("ASSIGNEMENT_STATE")), 10, 20, 30);
-    addColumn(v, QStringLiteral("PAYMENT_DATE"), texte::SpalteZahlungsdatum);
     addColumn(v, QStringLiteral("PAYMENT_TYPE"), texte::SpalteZahlungstyp);
     grid::GridColumn *typ = v->columnByFieldName(QStringLiteral("PAYMENT_TYPE"));
     typ->setEditorKind(grid::EditorKind::ImageComboBox);
@@ -245,17 +243,26 @@ TFR_Zahlungseingaenge01::TFR_Zahlungseingaenge01(TFR_ZahlungseingaengeDM &dm, QW
                              << grid::ImageComboItem{ztAusgabe, -1, texte::ZahlungstypAusgabe};
     addColumn(v, QStringLiteral("AMOUNT_LC"), texte::SpalteBetrag);
     addColumn(v, QStringLiteral("UNASSIGNED_AMOUNT"), texte::SpalteNichtZugeordnet);
-    addColumn(v, QStringLiteral("SALDO"), texte::SpalteSaldo);
-    addColumn(v, QStringLiteral("RECIPIENT_CONTRACTEE"), texte::SpalteEmpfaengerAuftraggeber);
+    addColumn(v, QStringLiteral("PAYMENT_DATE"), texte::SpalteZahlungsdatum);
     addColumn(v, QStringLiteral("PAYMENT_TEXT"), texte::SpalteVerwendungszweck);
     addColumn(v, QStringLiteral("DOCUMENTNO"), texte::SpalteBelegnummer);
+    addColumn(v, QStringLiteral("SALDO"), texte::SpalteSaldo);
+    // The clerk by name, offered in the column chooser beside the payer.
+    addColumn(v, QStringLiteral("USERID"), texte::SpalteSBName, Offered);
+    grid::GridColumn *sb = v->columnByFieldName(QStringLiteral("USERID"));
+    sb->setEditorKind(grid::EditorKind::ImageComboBox);
+    ferolt::ui::PickItemList benutzer;
+    SachbearbeiterFuellen(benutzer);
+    for (const ferolt::ui::PickItem &b : benutzer.items())
+        sb->editor().imageItems << grid::ImageComboItem{b.value, -1, b.description};
+    addColumn(v, QStringLiteral("RECIPIENT_CONTRACTEE"), texte::SpalteEmpfaengerAuftraggeber, Offered);
     addColumn(v, QStringLiteral("CALCAMOUNT_LC"), texte::SpalteBetragMitVorzeichen, Offered);
-    for (const char *f : {"ID", "BANKING_ACCOUNTID", "CATEGORY", "USERID", "INSERTDATE", "EDITDATE"})
+    for (const char *f : {"ID", "BANKING_ACCOUNTID", "CATEGORY", "INSERTDATE", "EDITDATE"})
         addColumn(v, QString::fromLatin1(f), QString::fromLatin1(f), NotOffered);
     if (const TGlobal *g = Global(); g && g->glKonfiguration && g->glKonfiguration->GrundEinstellungen())
         for (const char *f : {"AMOUNT_LC", "UNASSIGNED_AMOUNT", "SALDO", "CALCAMOUNT_LC"})
             v->columnByFieldName(QString::fromLatin1(f))->editor().displayFormat =
-                g->glKonfiguration->GrundEinstellungen()->AnzeigeFormatBetraege;
+                g->glKonfiguration->GrundEinstellungen()->AnzeigeFormatGesamtBetraege;
     // The balance is computed only while its column is shown: showing it reloads once.
     grid::GridColumn *saldo = v->columnByFieldName(QStringLiteral("SALDO"));
     connect(v, &grid::GridView::layoutChanged, this, [this, saldo] {
@@ -288,6 +295,8 @@ TFR_Zahlungseingaenge01::TFR_Zahlungseingaenge01(TFR_ZahlungseingaengeDM &dm, QW
                                   + texte::ZuordnungTeilweise,
                               GruppePositionen);
     LabelLegende->setObjectName(QStringLiteral("LabelLegende"));
+    // On a narrow work area the third state goes to a second line instead of being cut off.
+    LabelLegende->setWordWrap(true);
     gruppe->addWidget(LabelLegende);
     unten->addWidget(GruppePositionen, 3);
     auto *summen = new QGridLayout;
@@ -310,10 +319,13 @@ TFR_Zahlungseingaenge01::TFR_Zahlungseingaenge01(TFR_ZahlungseingaengeDM &dm, QW
     unten->addLayout(summen, 2);
     pageLayout()->addLayout(unten);
 
-    ActionNeu = addBottomAction(texte::AktionNeu, QKeySequence(Qt::Key_Insert));
-    ActionBearbeiten = addBottomAction(texte::AktionBearbeiten, QKeySequence(Qt::Key_F2));
-    ActionLoeschen = addBottomAction(texte::AktionLoeschen, QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    ActionKontoauszug = addBottomAction(texte::AktionKontoauszug);
+    ActionNeu = addBottomAction(texte::AktionNeu, QKeySequence(Qt::Key_F2));
+    ActionBearbeiten = addBottomAction(texte::AktionBearbeiten, QKeySequence(Qt::Key_F3));
+    ActionLoeschen = addBottomAction(texte::AktionLoeschen, QKeySequence(Qt::Key_F4));
+    // The statement is one of the further functions, beside moving a payment to another account.
+    ActionKontoauszug = new QAction(texte::AktionKontoauszug, this);
+    furtherFunctionsMenu()->addAction(ActionKontoauszug);
+    furtherFunctionsAction()->setToolTip(texte::WeitereFunktionenHinweis);
     connect(ActionNeu, &QAction::triggered, this, &TFR_Zahlungseingaenge01::ZahlungNeu);
     connect(ActionBearbeiten, &QAction::triggered, this, &TFR_Zahlungseingaenge01::ZahlungBearbeiten);
     connect(ActionLoeschen, &QAction::triggered, this, &TFR_Zahlungseingaenge01::ZahlungenLoeschen);
@@ -321,8 +333,10 @@ TFR_Zahlungseingaenge01::TFR_Zahlungseingaenge01(TFR_ZahlungseingaengeDM &dm, QW
     MenuHerkunftZuweisen = furtherFunctionsMenu()->addMenu(texte::AktionHerkunftZuweisen);
     MenuHerkunftZuweisen->setObjectName(QStringLiteral("MenuHerkunftZuweisen"));
     connect(MenuHerkunftZuweisen, &QMenu::triggered, this, [this](QAction *a) { HerkunftZuweisen(a->data().toInt()); });
-    for (QAction *a : {ActionNeu, ActionBearbeiten, ActionLoeschen})
-        popupMenu()->addAction(a);
+    // The grid's own menu: the row's actions, then moving it to another account.
+    popupMenu()->addAction(ActionBearbeiten);
+    popupMenu()->addAction(ActionLoeschen);
+    popupMenu()->addSeparator();
     popupMenu()->addMenu(MenuHerkunftZuweisen);
     doubleClickAction = ActionBearbeiten;
 
@@ -339,6 +353,11 @@ TFR_Zahlungseingaenge01::TFR_Zahlungseingaenge01(TFR_ZahlungseingaengeDM &dm, QW
     KontoArtAuswahl->setCurrentIndex(KontoArtAuswahl->findData(int(art == bktOnlinekonto ? bktOfflinekonto : art)));
     kontenFuellen();
     m_fuellen = false;
+    // Only interim accounts move their payments to another account.
+    MenuHerkunftZuweisen->menuAction()->setVisible(art == bktZwischenkonto);
+    if (art == bktZwischenkonto)
+        if (const configuration::TBankKonten *k = eigeneBankKonten())
+            k->MenuItemFuerHerkunftsZuweisungFuellen(MenuHerkunftZuweisen);
     connect(KontoArtAuswahl, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_fuellen)
             KontoArtWaehlen(TBankkontoTyp(KontoArtAuswahl->currentData().toInt()));
@@ -587,7 +606,7 @@ void TFR_Zahlungseingaenge01::ZahlungenLoeschen()
         hdmZahlungseingaenge().LoescheSperrDatensatz(Tabelle, id);
     }
     if (nichtAlle)
-        MeldungHinweis(texte::NichtAlleGeloescht);
+        MeldungFehler(texte::NichtAlleGeloescht);
     FrameAktualisieren(3, 0);
 }
 
@@ -604,7 +623,7 @@ void TFR_Zahlungseingaenge01::KontoauszugAnzeigen()
         return;
     // The statement prints the page's rows of the account, in the page's order.
     if (outputHooks().ListenVorschauAnzeigen)
-        outputHooks().ListenVorschauAnzeigen(m_dm.transaction(), nullptr, m_dm.query(), nullptr, adaZahlungen, aaKeineAngabe,
+        outputHooks().ListenVorschauAnzeigen(m_dm.transaction(), nullptr, m_dm.query(), nullptr, adaZahlungen, aaZeitraumuebersicht,
                                              TReferenzIDs(ids.cbegin(), ids.cend()));
 }
 

@@ -36,8 +36,9 @@ void ZahlungsTest::SetUp()
     datenbank.connection().executeImmediate(
         "insert into BAS_USERS (ID, NAME1, NAME2, USERNAME, USERGROUPID) values (7, 'Huber', 'Hans', 'hh', -2)");
     datenbank.connection().executeImmediate("insert into BAS_COMPANY (ID, NAME1, COUNTRY) values (1, 'Muster GmbH', 'DE')");
+    // The euro as a new company has it: the sign after the amount.
     datenbank.connection().executeImmediate("insert into SUP_CURRENCIES (ID, CURRENCYNAME, CURRENCY_CODE, CURRENCY, EXCHANGERATE, "
-                                            "DEFAULT_CURRENCY) values (1, 'Euro', 'EUR', '€', 1, -1)");
+                                            "CURRENCY_FORMAT, DEFAULT_CURRENCY) values (1, 'Euro', 'EUR', '€', 1, 3, -1)");
     datenbank.connection().executeImmediate("insert into SUP_CURRENCIES (ID, CURRENCYNAME, CURRENCY_CODE, CURRENCY, EXCHANGERATE, "
                                             "DEFAULT_CURRENCY) values (2, 'Dollar', 'USD', '$', 1.2, 0)");
     ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);

@@ -643,3 +643,30 @@ TEST_F(ZahlungsBuchung, APartOfNothingWritesNoLineAndOneOfAnEuroDoes)
     ASSERT_EQ(zeilen(id).size(), 1);
     EXPECT_TRUE(zeilen(id).first().startsWith(QStringLiteral("6:1.00:"))) << zeilen(id).first().toStdString();
 }
+
+TEST_F(ZahlungsBuchung, F12CancelsTheDialogWithoutAQuestionAndLeavesTheRecordsAsTheyWere)
+{
+    TZahlung z;
+    TZahlungsZuordnungsOptionen o;
+    bool offenNachF12 = true;
+    EXPECT_EQ(dialog(3, R, QDate(2016, 3, 11), false,
+                     [&](Form &f) {
+                         // A person types an amount and a voucher number, then presses F12.
+                         f.EditZahlungsbetrag->setFocus();
+                         QTest::keyClicks(f.EditZahlungsbetrag, "60");
+                         QTest::keyClick(f.EditZahlungsbetrag, Qt::Key_Tab);
+                         f.EditBelegnummer->setFocus();
+                         QTest::keyClicks(f.EditBelegnummer, "B-7");
+                         dialoge->clear();
+                         QTest::keyClick(f.EditBelegnummer, Qt::Key_F12);
+                         offenNachF12 = f.isVisible();
+                         if (f.isVisible())
+                             f.done(QDialog::Rejected);
+                     },
+                     z, o),
+              255);
+    EXPECT_FALSE(offenNachF12);
+    EXPECT_TRUE(dialoge->requests().isEmpty()) << "Abbrechen asks nothing";
+    EXPECT_NE(z.BelegNummer, "B-7") << "what was typed is not taken over";
+    EXPECT_EQ(anzahl("MOV_PAYMENTS"), 0);
+}

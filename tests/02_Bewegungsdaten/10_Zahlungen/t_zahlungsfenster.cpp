@@ -11,6 +11,8 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
+#include <QAbstractButton>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -257,4 +259,29 @@ TEST_F(ZahlungsFenster, TheHeaderDialogAsksOnTheCloseBoxKeepsTheAssignedSumAndHo
     dialoge->clear();
     EXPECT_EQ(ZahlungskopfBearbeiten(trans.get(), id), -2);
     EXPECT_EQ(dialoge->last().caption, "Fehlende Rechte...");
+}
+
+TEST_F(ZahlungsFenster, TheFourButtonsStandSideBySideInTheirOrder)
+{
+    QStringList reihe;
+    {
+        testsupport::ModalSteps schritte;
+        schritte.add([&](QDialog *d) {
+            auto *f = static_cast<TFO_ZahlungenZuVorgangVerwalten01 *>(d);
+            const QStringList namen{"Guthaben verrechnen", "Anzahlung erfassen...", "Schlusszahlung erfassen...",
+                                    "Zahlung bearbeiten...", "Positionen löschen..."};
+            QList<QAbstractButton *> knoepfe;
+            for (QAbstractButton *b : f->Frame->findChildren<QAbstractButton *>())
+                if (b->isVisible() && namen.contains(b->text()))
+                    knoepfe << b;
+            std::sort(knoepfe.begin(), knoepfe.end(), [f](QAbstractButton *a, QAbstractButton *b) {
+                return a->mapTo(f, QPoint(0, 0)).x() < b->mapTo(f, QPoint(0, 0)).x();
+            });
+            for (QAbstractButton *b : knoepfe)
+                reihe << b->text();
+            f->ButtonAbbrechen->click();
+        });
+        EXPECT_EQ(ZahlungenZuVorgangVerwalten(trans.get(), 50, 3, false), 254);
+    }
+    EXPECT_EQ(reihe, (QStringList{"Guthaben verrechnen", "Anzahlung erfassen...", "Schlusszahlung erfassen...", "Positionen löschen..."}));
 }

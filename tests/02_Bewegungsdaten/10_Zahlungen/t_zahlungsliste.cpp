@@ -1,10 +1,13 @@
 #include "ZahlungsFixture.h"
 
+#include "02_Bewegungsdaten/10_Zahlungen/ZahlungsTexte.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFR_Zahlungseingaenge01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "platform/ui/grid/GridColumn.h"
@@ -15,11 +18,13 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -217,8 +222,8 @@ TEST_F(ZahlungsListe, DeletingAsksFirstThenKeepsItsGuardsLocksAndTheEvent)
     host.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
     ASSERT_EQ(f->view()->rowCount(), 3);
-    // Ctrl+Del on the grid, as a person deletes.
-    const auto loeschen = [&] { QTest::keyClick(f->grid()->body(), Qt::Key_Delete, Qt::ControlModifier); };
+    // F4 on the grid, as a person deletes.
+    const auto loeschen = [&] { QTest::keyClick(f->grid()->body(), Qt::Key_F4); };
 
     // The question comes first; "Nein" (and any answer but "Ja") keeps the payment.
     for (int antwort : {int(ferolt::ui::ButtonNo), int(ferolt::ui::ButtonCancel)}) {
@@ -283,7 +288,7 @@ TEST_F(ZahlungsListe, DeletingAsksFirstThenKeepsItsGuardsLocksAndTheEvent)
 }
 
 // A dollar payment at its own rate carries its exchange difference beside the final payment: the
-// final payment of a fully paid invoice is deleted with it, by Ctrl+Del and "Ja".
+// final payment of a fully paid invoice is deleted with it, by F4 and "Ja".
 TEST_F(ZahlungsListe, AFinalPaymentWithItsExchangeDifferenceIsDeletedFromTheList)
 {
     vorgang(3, 1, 100.00, QStringLiteral("RE-1"), 30);
@@ -297,7 +302,7 @@ TEST_F(ZahlungsListe, AFinalPaymentWithItsExchangeDifferenceIsDeletedFromTheList
     nur(f, schluss);
     dialoge->clear();
     dialoge->queue(ferolt::ui::ButtonYes);
-    QTest::keyClick(f->grid()->body(), Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(f->grid()->body(), Qt::Key_F4);
     ASSERT_EQ(dialoge->requests().size(), 1) << dialoge->last().text.toStdString();
     trans->commit();
     trans->start();
@@ -460,4 +465,239 @@ TEST_F(ZahlungsListe, EachActionWithoutItsRightChangesNothing)
     f->ActionBearbeiten->trigger();
     ASSERT_EQ(dialoge->requests().size(), 1);
     EXPECT_NE(dialoge->last().caption, "Fehlende Rechte...");
+}
+
+TEST_F(ZahlungsListe, F2F3AndF4RunTheirActionsAndTheStatementIsAFurtherFunction)
+{
+    zahlung(1, 40);
+    festschreiben();
+    QVector<int> editor;
+    zahlungsEditorAufruf() = [&](std::int32_t id, std::int32_t) {
+        editor << id;
+        return -2;
+    };
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->view()->rowCount(), 1);
+
+    // The bottom bar: the three actions and "Weitere Funktionen"; the statement drops down from it.
+    QStringList knoepfe;
+    for (QPushButton *b : f->findChildren<QPushButton *>())
+        if (!b->text().isEmpty())
+            knoepfe << b->text();
+    EXPECT_FALSE(knoepfe.contains("Kontoauszug...")) << knoepfe.join('|').toStdString();
+    ASSERT_NE(f->furtherFunctionsAction(), nullptr);
+    EXPECT_EQ(f->furtherFunctionsAction()->toolTip(), "Klicken Sie hier, um auf weitere\nFunktionen zugreifen zu können.");
+    QStringList weitere;
+    for (QAction *a : f->furtherFunctionsMenu()->actions())
+        weitere << a->text();
+    EXPECT_EQ(weitere, (QStringList{"Kontoauszug...", "Herkunft zuweisen"}));
+    // The grid's menu: the row's actions, a line, moving to another account.
+    QStringList menue;
+    for (QAction *a : f->popupMenu()->actions())
+        menue << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    EXPECT_EQ(menue, (QStringList{"Bearbeiten...", "Löschen", "|", "Herkunft zuweisen"}));
+    // Moving to another account is offered for interim accounts only, from the first showing on.
+    EXPECT_EQ(f->KontoArtAuswahl->currentText(), "Bankkonten");
+    EXPECT_FALSE(f->MenuHerkunftZuweisen->menuAction()->isVisible());
+
+    ASSERT_TRUE(aktiv());
+    QWidget *liste = f->grid()->body()->viewport();
+    liste->setFocus();
+    nur(f, 1);
+    QTest::keyClick(liste, Qt::Key_F2);
+    QTest::keyClick(liste, Qt::Key_F3);
+    EXPECT_EQ(editor, (QVector<int>{0, 1}));
+    dialoge->clear();
+    QTest::keyClick(liste, Qt::Key_F4);
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().text, ferolt::payments::texte::ZahlungLoeschenFrage);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS where ID = 1"), 1) << "the question was not answered with Ja";
+    // The old keys do nothing any more.
+    dialoge->clear();
+    QTest::keyClick(liste, Qt::Key_Insert);
+    QTest::keyClick(liste, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(editor.size(), 2);
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+}
+
+TEST_F(ZahlungsListe, ColumnsInTheirOrderAndTheClerkAndPayerInTheChooser)
+{
+    zahlung(1, 40);
+    sql("update MOV_PAYMENTS set USERID = 7, RECIPIENT_CONTRACTEE = 'Meier KG' where ID = 1");
+    festschreiben();
+    // The users as the logon reads them.
+    TGlobal &g = *Global();
+    ASSERT_FALSE(g.glBenutzerListe);
+    g.glBenutzerListe = asService(new TBenutzerListe);
+    const std::unique_ptr<int, std::function<void(int *)>> freigeben(new int(0), [&g](int *p) {
+        g.glBenutzerListe.reset();
+        delete p;
+    });
+    g.glBenutzerListe->BenutzerListeAktualisieren(trans.get());
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    // The account bar names the kind and the account.
+    QStringList leiste;
+    for (QLabel *l : f->findChildren<QLabel *>())
+        if (l->text() == "Kontoart:" || l->text() == "Kontoauswahl:" || l->text() == "Konto:")
+            leiste << l->text();
+    EXPECT_EQ(leiste, (QStringList{"Kontoart:", "Kontoauswahl:"}));
+    grid::GridView *v = f->view();
+    QStringList sichtbar;
+    for (grid::GridColumn *c : v->visibleColumns())
+        sichtbar << c->caption();
+    EXPECT_EQ(sichtbar, (QStringList{QString(), "Zahlungstyp", "Betrag", "nicht zugeordnet", "Zahlungsdatum", "Zahlungstext",
+                                     "Belegnummer", "Saldo"}));
+    const struct
+    {
+        const char *feld;
+        const char *titel;
+        const char *text;
+    } angeboten[] = {{"USERID", "SB Name", "Hans Huber"}, {"RECIPIENT_CONTRACTEE", "Empfänger / Auftraggeber", "Meier KG"}};
+    for (const auto &a : angeboten) {
+        grid::GridColumn *c = v->columnByFieldName(QString::fromLatin1(a.feld));
+        ASSERT_NE(c, nullptr) << a.feld;
+        EXPECT_FALSE(c->visible()) << a.feld;
+        EXPECT_TRUE(c->visibleForCustomization()) << a.feld;
+        EXPECT_EQ(c->caption(), QString::fromUtf8(a.titel));
+        c->setVisible(true);
+        EXPECT_EQ(v->displayText(zeileZu(f, 1), c), QString::fromUtf8(a.text)) << a.feld;
+    }
+}
+
+TEST_F(ZahlungsListe, AmountsInTheFirmsCurrencyWithTwoPlacesWhateverPlacesItsPricesHave)
+{
+    // A firm in Swiss francs whose prices carry four places.
+    datenbank.connection().executeImmediate("update SUP_CURRENCIES set CURRENCY = 'CHF', CURRENCY_CODE = 'CHF' where ID = 1");
+    datenbank.connection().executeImmediate("update or insert into SYS_SETTINGS_GLOBAL (ID, SETTING_VALUE) values (508, '4')");
+    ferolt::lookups::releaseSessionData(*Global());
+    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    Global()->glKonfiguration->GrundEinstellungen()->WaehrungsID = 1;
+    vorgang(3, 1, 100.00, QStringLiteral("RE-1"));
+    zahlung(1, 40.5);
+    position(1, 6, 25.25, 1);
+    sql("update MOV_PAYMENTS set UNASSIGNED_AMOUNT = 15.25 where ID = 1");
+    festschreiben();
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    f->Filtern(TZeitraumGrenzen{});
+    ASSERT_EQ(f->view()->rowCount(), 1);
+    grid::GridView *v = f->view();
+    EXPECT_EQ(v->displayText(0, v->columnByFieldName("AMOUNT_LC")), "40,50 CHF");
+    EXPECT_EQ(v->displayText(0, v->columnByFieldName("UNASSIGNED_AMOUNT")), "15,25 CHF");
+    EXPECT_EQ(f->LabelEinnahmen->text(), "40,50 CHF (15,25 CHF nicht zugeordnet)");
+    EXPECT_EQ(f->LabelEndsaldo->text(), "40,50 CHF");
+    nur(f, 1);
+    f->PositionenAnzeigen();
+    ASSERT_EQ(f->PositionenTabelle->rowCount(), 1);
+    EXPECT_EQ(f->PositionenTabelle->item(0, 2)->text(), "25,25 CHF");
+}
+
+TEST_F(ZahlungsListe, APaymentWhoseInvoiceAnotherUserHoldsStaysAndTheErrorSaysSo)
+{
+    vorgang(3, 1, 100.00, QStringLiteral("RE-1"), 20);
+    const int a = zahlung(1, 50);
+    position(a, 6, 50, 1);
+    festschreiben();
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(aktiv());
+    auto andere = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung fremd(andere.get());
+    ASSERT_EQ(fremd.IstDatensatzInBearbeitung(nullptr, 1, QStringLiteral("MOV_INVOICES"), false, false), 0);
+    nur(f, a);
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonYes);
+    QTest::keyClick(f->grid()->body(), Qt::Key_F4);
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_EQ(dialoge->last().text, "Mindestens einer der ausgewählten Datensätze konnte nicht gelöscht werden!");
+    EXPECT_EQ(dialoge->last().caption, "Anwendungsfehler...");
+    fremd.LoescheSperrDatensatz(1, QStringLiteral("MOV_INVOICES"));
+    trans->commit();
+    trans->start();
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where PAYMENTID = 1"), 1);
+    EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 1"), 20);
+}
+
+TEST_F(ZahlungsListe, TheStatementAsksForThePeriodOverviewTemplatesOfPayments)
+{
+    zahlung(1, 40);
+    festschreiben();
+    int aufrufe = 0;
+    TAuswertungsDatenArt datenArt = adaKeineAngabe;
+    TAuswertungsArt auswertung = aaKeineAngabe;
+    outputHooks().ListenVorschauAnzeigen = [&](db::FbTransaction *, db::DataSet *, db::DataSet *, memtable::MemTable *,
+                                               TAuswertungsDatenArt art, TAuswertungsArt aa, const TReferenzIDs &) {
+        ++aufrufe;
+        datenArt = art;
+        auswertung = aa;
+        return 1;
+    };
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    // "Weitere Funktionen" → "Kontoauszug...".
+    QAction *auszug = nullptr;
+    for (QAction *a : f->furtherFunctionsMenu()->actions())
+        if (a->text() == "Kontoauszug...")
+            auszug = a;
+    ASSERT_NE(auszug, nullptr);
+    auszug->trigger();
+    outputHooks().ListenVorschauAnzeigen = {};
+    EXPECT_EQ(aufrufe, 1);
+    EXPECT_EQ(datenArt, adaZahlungen);
+    EXPECT_EQ(auswertung, aaZeitraumuebersicht) << "the templates of a payments list are period overviews";
+}
+
+TEST_F(ZahlungsListe, TheLegendShowsAllThreeStatesOnTheMainWindowsFirstSize)
+{
+    zahlung(1, 40);
+    festschreiben();
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    // The page in the work area of a main window of 1024 points, as it first opens.
+    host.layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    host.setMinimumSize(0, 0);
+    host.resize(830, 620);
+    host.show();
+    QApplication::processEvents();
+    QLabel *l = f->LabelLegende;
+    ASSERT_TRUE(l->isVisible());
+    for (const char *wort : {"vollständig zugeordnet", "nicht zugeordnet", "teilweise zugeordnet"})
+        EXPECT_TRUE(l->text().contains(QString::fromUtf8(wort))) << wort;
+    const int noetig = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+    EXPECT_GE(l->height(), noetig);
+    if (!l->wordWrap())
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width()) << "the legend is cut off";
+}
+
+TEST_F(ZahlungsListe, AFirmThatStartsOnInterimAccountsIsOfferedToMoveItsPaymentsAtOnce)
+{
+    sql("insert into BAS_BANKINGACCOUNTS (ID, LABEL, ACCOUNT_TYPE, KIND, CONTACTID) values (12, 'Zwischen Z', 4, 1, 0)");
+    zahlung(1, 40, 1, 12);
+    festschreiben();
+    // The firm's setting: the payments overview starts on interim accounts.
+    TGrundEinstellungen *g = Global()->glKonfiguration->GrundEinstellungen();
+    const TBankkontoTyp vorher = g->StandardKontoartFuerZahlungsuebersicht;
+    g->StandardKontoartFuerZahlungsuebersicht = bktZwischenkonto;
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    g->StandardKontoartFuerZahlungsuebersicht = vorher;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->KontoArtAuswahl->currentText(), "Zwischenkonten");
+    EXPECT_EQ(f->KontoAuswahl->currentText(), "Zwischen Z");
+    ASSERT_EQ(f->view()->rowCount(), 1);
+    EXPECT_EQ(f->view()->displayText(0, f->view()->columnByFieldName("PAYMENT_TYPE")), "Einnahme");
+    EXPECT_TRUE(f->MenuHerkunftZuweisen->menuAction()->isVisible());
+    QStringList ziele;
+    for (QAction *a : f->MenuHerkunftZuweisen->actions())
+        ziele << a->text();
+    EXPECT_EQ(ziele, (QStringList{"Konto K", "Kasse C"}));
+
+    // The person picks "Bankkonten" in the kind picker: its account, and nothing to move.
+    f->KontoArtAuswahl->setFocus();
+    QTest::keyClick(f->KontoArtAuswahl, Qt::Key_Home);
+    EXPECT_EQ(f->KontoArtAuswahl->currentText(), "Bankkonten");
+    EXPECT_EQ(f->KontoAuswahl->currentText(), "Konto K");
+    EXPECT_EQ(f->view()->rowCount(), 0);
+    EXPECT_FALSE(f->MenuHerkunftZuweisen->menuAction()->isVisible());
 }
