@@ -342,6 +342,10 @@ void PositionsGrid::FormateSetzen()
             for (grid::GridColumn *c : m_view->columns())
                 if (c->fieldName() == f.FeldName)
                     c->editor().displayFormat = f.AnzeigeFormatMitWaehrung;
+    // The editor's percentages keep two places (",0.00 %"), as the head's discount does; the
+    // print-out's shorter form is the report's.
+    if (grid::GridColumn *rabatt = m_view->columnByName(QStringLiteral("DISCOUNT_PERCENTAGE")))
+        rabatt->editor().displayFormat = ge->AnzeigeFormatFuerProzentAngaben;
     // The totals rounded to the unit-price places first, in the format of their currency.
     const int stellen = ge->NachkommaStellenEinzelpreis;
     for (const QString &name : GesamtSpalten) {
