@@ -343,7 +343,7 @@ void PositionsGrid::FormateSetzen()
                 if (c->fieldName() == f.FeldName)
                     c->editor().displayFormat = f.AnzeigeFormatMitWaehrung;
     // The editor's percentages keep two places (",0.00 %"), as the head's discount does; the
-    // print-out's shorter form is the report's.
+    // print-out's shorter form is the report's. Orders too: a whole-number form showed 12,5 as 13.
     if (grid::GridColumn *rabatt = m_view->columnByName(QStringLiteral("DISCOUNT_PERCENTAGE")))
         rabatt->editor().displayFormat = ge->AnzeigeFormatFuerProzentAngaben;
     // The totals rounded to the unit-price places first, in the format of their currency.
