@@ -66,23 +66,15 @@ TEST_F(PreisWaehrung, ThePickedDollarPriceSwitchesTheBarTheColumnsAndTheRowsBefo
             // From five pieces on, the customer's dollar price.
             zelleTippen(*g, zweite, "AMOUNT", QStringLiteral("5"), Qt::Key_Return);
         } else {
-        testsupport::ModalSteps schritte;
-        bool gewaehlt = false;
-        schritte.add([&](QDialog *d) {
-            auto *w = qobject_cast<ferolt::products::TFO_PreisAuswahlAnzeigen01 *>(d);
-            ASSERT_NE(w, nullptr);
-            grid::GridView *v = w->AktuellerView();
-            for (int i = 0; i < v->rowCount(); ++i)
-                if (v->value(i, v->columnByFieldName(QStringLiteral("ID"))).toInt() == dollarPreis)
-                    v->setFocusedRowIndex(i), gewaehlt = true;
-            w->uebernehmenAction()->trigger();
-        });
-        g->fokusSetzen(zweite);
-        QAction *auswahl = f->findChild<QAction *>(QStringLiteral("ActionPreisAuswahlAnzeigen"));
-        ASSERT_NE(auswahl, nullptr);
-        auswahl->trigger();
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(gewaehlt);
+            testsupport::ModalSteps schritte;
+            bool gewaehlt = false;
+            preisImDialogWaehlen(schritte, dollarPreis, gewaehlt);
+            g->fokusSetzen(zweite);
+            QAction *auswahl = f->findChild<QAction *>(QStringLiteral("ActionPreisAuswahlAnzeigen"));
+            ASSERT_NE(auswahl, nullptr);
+            auswahl->trigger();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(gewaehlt);
         }
         ASSERT_FALSE(firma->dialoge.requests().isEmpty());
         EXPECT_TRUE(firma->dialoge.requests().first().text.contains(QStringLiteral("US-Dollar")))
