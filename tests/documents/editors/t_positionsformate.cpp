@@ -33,3 +33,60 @@ TEST_F(PositionsFormate, TheTypedLineDiscountShowsWithTwoPlacesInQuotesAndOrders
 }
 
 } // namespace
+
+namespace {
+
+// Where the text of a cell stands as drawn: the free pixels left and right of its ink.
+std::pair<int, int> raender(grid::GridControl *g, int zeile, int spalte)
+{
+    QAbstractItemView *body = g->body();
+    const QImage bild = body->viewport()->grab().toImage();
+    const QRect zelle = body->visualRect(body->model()->index(zeile, spalte)).adjusted(2, 2, -2, -2).intersected(bild.rect());
+    const QRgb grund = bild.pixel(zelle.topLeft());
+    int links = zelle.right() + 1, rechts = zelle.left() - 1;
+    for (int y = zelle.top(); y <= zelle.bottom(); ++y)
+        for (int x = zelle.left(); x <= zelle.right(); ++x) {
+            const QRgb p = bild.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(grund)) + std::abs(qGreen(p) - qGreen(grund)) + std::abs(qBlue(p) - qBlue(grund)) > 90) {
+                links = std::min(links, x);
+                rechts = std::max(rechts, x);
+            }
+        }
+    if (rechts < links)
+        return {-1, -1};
+    return {links - zelle.left(), zelle.right() - rechts};
+}
+
+using PositionsAusrichtung = Getippt;
+
+// The place, number and quantity of a row stand in the middle of their cells, the unit at the left.
+TEST_F(PositionsAusrichtung, PlaceNumberAndQuantityAreCentredAndTheUnitStandsLeft)
+{
+    for (const int art : {0, 1}) {
+        SCOPED_TRACE(art == 0 ? "quote" : "order");
+        DocumentEditingFrameBase *f = neuFuer(art, "K-10001");
+        ASSERT_NE(f, nullptr);
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30004"));
+        zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+        g->fokusSetzen(g->view()->rowCount() - 1);
+        QCoreApplication::processEvents();
+        for (const char *mitte : {"POSID", "POSNO", "AMOUNT"}) {
+            SCOPED_TRACE(mitte);
+            grid::GridColumn *c = g->view()->columnByName(QLatin1String(mitte));
+            ASSERT_NE(c, nullptr);
+            const auto [links, rechts] = raender(g->gridControl(), 0, c->sourceColumn());
+            ASSERT_GE(links, 0) << "the cell shows its value";
+            EXPECT_LE(std::abs(links - rechts), 3) << links << " left, " << rechts << " right";
+        }
+        grid::GridColumn *einheit = g->view()->columnByName(QStringLiteral("ENTITYCODE"));
+        ASSERT_NE(einheit, nullptr);
+        const auto [links, rechts] = raender(g->gridControl(), 0, einheit->sourceColumn());
+        ASSERT_GE(links, 0) << "the unit is shown";
+        EXPECT_LT(links, rechts) << links << " left, " << rechts << " right";
+        EXPECT_LE(links, 6);
+    }
+}
+
+} // namespace
