@@ -1,11 +1,25 @@
-// The position fields in the formats of the document: the line discount with two places, as the
-// head's total discount beside the grid.
+// The position fields as the document shows them: the line discount with two places, as the
+// head's total discount beside the grid; place, number and quantity centred, the unit at the left.
 
 #include "GetipptFixture.h"
 
 namespace {
 
-using PositionsFormate = Getippt;
+class PositionsFormate : public Getippt
+{
+protected:
+    // A new document of the kind for K-10001 with one typed row: two of P-30004.
+    ferolt::editors::PositionsGrid *zeileGetippt(int art)
+    {
+        DocumentEditingFrameBase *f = neuFuer(art, "K-10001");
+        ferolt::editors::PositionsGrid *g = f ? grid(f) : nullptr;
+        if (!g)
+            return nullptr;
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30004"));
+        zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+        return g;
+    }
+};
 
 TEST_F(PositionsFormate, TheTypedLineDiscountShowsWithTwoPlacesInQuotesAndOrders)
 {
@@ -16,12 +30,8 @@ TEST_F(PositionsFormate, TheTypedLineDiscountShowsWithTwoPlacesInQuotesAndOrders
     };
     for (const int art : {0, 1}) {
         SCOPED_TRACE(art == 0 ? "quote" : "order");
-        DocumentEditingFrameBase *f = neuFuer(art, "K-10001");
-        ASSERT_NE(f, nullptr);
-        ferolt::editors::PositionsGrid *g = grid(f);
+        ferolt::editors::PositionsGrid *g = zeileGetippt(art);
         ASSERT_NE(g, nullptr);
-        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30004"));
-        zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
         grid::GridColumn *rabatt = g->view()->columnByName(QStringLiteral("DISCOUNT_PERCENTAGE"));
         ASSERT_NE(rabatt, nullptr);
         for (const Fall &fall : {Fall{"12,5", "12,50 %"}, Fall{"3", "3,00 %"}, Fall{"7.25", "7,25 %"}, Fall{"0", "0,00 %"}}) {
@@ -31,10 +41,6 @@ TEST_F(PositionsFormate, TheTypedLineDiscountShowsWithTwoPlacesInQuotesAndOrders
         }
     }
 }
-
-} // namespace
-
-namespace {
 
 // Where the text of a cell stands as drawn: the free pixels left and right of its ink.
 std::pair<int, int> raender(grid::GridControl *g, int zeile, int spalte)
@@ -57,19 +63,13 @@ std::pair<int, int> raender(grid::GridControl *g, int zeile, int spalte)
     return {links - zelle.left(), zelle.right() - rechts};
 }
 
-using PositionsAusrichtung = Getippt;
-
 // The place, number and quantity of a row stand in the middle of their cells, the unit at the left.
-TEST_F(PositionsAusrichtung, PlaceNumberAndQuantityAreCentredAndTheUnitStandsLeft)
+TEST_F(PositionsFormate, PlaceNumberAndQuantityAreCentredAndTheUnitStandsLeft)
 {
     for (const int art : {0, 1}) {
         SCOPED_TRACE(art == 0 ? "quote" : "order");
-        DocumentEditingFrameBase *f = neuFuer(art, "K-10001");
-        ASSERT_NE(f, nullptr);
-        ferolt::editors::PositionsGrid *g = grid(f);
+        ferolt::editors::PositionsGrid *g = zeileGetippt(art);
         ASSERT_NE(g, nullptr);
-        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30004"));
-        zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
         g->fokusSetzen(g->view()->rowCount() - 1);
         QCoreApplication::processEvents();
         for (const char *mitte : {"POSID", "POSNO", "AMOUNT"}) {
