@@ -168,6 +168,8 @@ public:
     void WechselkursAktualisieren();
     // The currency list with the rate suffixes " (old -> new)"; the rate action's state.
     void WaehrungslisteAktualisieren(bool NeuFuellen);
+    // The document's currency switched by a price's question: bar, columns and rows follow it.
+    void VorgangsWaehrungUebernehmen();
     // "anderen Textbaustein verwenden...": the picker of the kind's text blocks, then the
     // lead-in and closing texts of the ticked languages into the head.
     void TextbausteinAuswaehlen();

@@ -237,6 +237,18 @@ void DocumentEditingFrameBase::WaehrungGewaehlt()
     WaehrungslisteAktualisieren(true);
 }
 
+void DocumentEditingFrameBase::VorgangsWaehrungUebernehmen()
+{
+    if (!m_Preisleiste || schreibgeschuetzt())
+        return;
+    // As a currency picked in the bar: the rows' document-currency prices from their own ones.
+    WaehrungslisteAktualisieren(true);
+    PreisSpaltenEinblenden();
+    if (PositionsPreiseInFremdwaehrungUmrechnen)
+        PositionsPreiseInFremdwaehrungUmrechnen();
+    GesamtWertLabelsPositionieren();
+}
+
 void DocumentEditingFrameBase::WechselkursAktualisieren()
 {
     if (!m_Preisleiste)

@@ -129,6 +129,7 @@ std::int8_t PositionPricing::PositionNeuBerechnen(const Neuberechnung &n)
         setzen(p, QStringLiteral("EXCHANGERATE"), kopfKurs > 0 ? kopfKurs : 1.0);
     }
     documents::TPositionsPreisErgebnis e;
+    const std::int32_t waehrungVorher = k.field(QStringLiteral("CURRENCY")).asInteger();
     const QVariant mwst = p.field(QStringLiteral("VATCODE")).value();
     if (processing::PositionsPreisErmitteln(m.ZuVerwendendeTransaktion, &k, &p, m.pub_WaehrungsbehandlungVorgaenge, mwst,
                                             m_grid.nettoModus(), n.PositionsWaehrungBeibehalten, n.MwStCodeVorgegeben,
@@ -168,7 +169,16 @@ std::int8_t PositionPricing::PositionNeuBerechnen(const Neuberechnung &n)
     // Posted before the totals: they are read from the stored rows.
     processing::detail::Posten(p);
     GesamtWerteAktualisieren();
+    waehrungNachziehen(waehrungVorher);
     return 0;
+}
+
+void PositionPricing::waehrungNachziehen(std::int32_t vorher)
+{
+    // The question promises the prices entered so far in the new currency: without it the rows
+    // before kept their old currency's amounts under the new one's name.
+    if (m_grid.kopf().field(QStringLiteral("CURRENCY")).asInteger() != vorher && vorgangsWaehrungGewechselt)
+        vorgangsWaehrungGewechselt();
 }
 
 std::int8_t PositionPricing::AusgewaehltenPreisUebernehmen(const products::TPreisZeile &z)
@@ -190,6 +200,7 @@ std::int8_t PositionPricing::AusgewaehltenPreisUebernehmen(const products::TPrei
     const auto brutto = [&] { bruP = netP / 100 * mwst + netP; };
 
     const std::int32_t W = z.Waehrung;
+    const std::int32_t waehrungVorher = k.field(QStringLiteral("CURRENCY")).asInteger();
     if (W >= 1) {
         const std::int32_t K = k.field(QStringLiteral("CURRENCY")).asInteger();
         const TKonfiguration *konf = Global()->glKonfiguration.get();
@@ -301,6 +312,7 @@ std::int8_t PositionPricing::AusgewaehltenPreisUebernehmen(const products::TPrei
     gewichteSchreiben(p, menge);
     processing::detail::Posten(p);
     GesamtWerteAktualisieren();
+    waehrungNachziehen(waehrungVorher);
     return 0;
 }
 

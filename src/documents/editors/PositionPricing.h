@@ -52,9 +52,13 @@ public:
 
     // Called after the head's totals changed (the summary bar lays itself out).
     std::function<void()> summenGeaendert;
+    // Called once a price's currency question switched the document's currency.
+    std::function<void()> vorgangsWaehrungGewechselt;
 
 private:
     bool berechenbar() const;
+    // The frame follows a document currency the line's pricing switched.
+    void waehrungNachziehen(std::int32_t vorher);
     // Visits every row of an editable document with the grid's events off; focus kept.
     void UeberAlleZeilen(const std::function<void()> &Besuch);
     PositionsGrid &m_grid;

@@ -49,6 +49,7 @@ void anFrameBinden(documenteditors::DocumentEditingFrameBase &frame, PositionsBe
     frame.LieferterminAufPositionenUebertragen = [preise](const QVariant &datum) { preise->LieferterminAufPositionenUebertragen(datum); };
     frame.PreisSpaltenGeaendert = [grid](const QStringList &spalten) { grid->PreisSpaltenZeigen(spalten); };
     preise->summenGeaendert = [f = &frame] { f->GesamtWertLabelsPositionieren(); };
+    preise->vorgangsWaehrungGewechselt = [f = &frame] { f->VorgangsWaehrungUebernehmen(); };
     bereich->aktionen().nachProduktStapel = [f = &frame] {
         if (f->Zusammenfassung()->refreshWarnings)
             f->Zusammenfassung()->refreshWarnings(true);

@@ -256,12 +256,15 @@ void PositionsGrid::spaltenAnlegen()
     grid::GridColumn *posId = spalte(QStringLiteral("POSID"), QStringLiteral("POSID"), QStringLiteral(" "), EditorKind::None, true, 45);
     posId->editor().displayFormat = QStringLiteral("00");
     posId->setHorzSizing(false);
+    posId->setCellAlignment(Qt::AlignHCenter);
     grid::GridColumn *typ = spalte(QStringLiteral("POSTYPE"), QStringLiteral("POSTYPE"), QStringLiteral("Pos.-Art"),
                                    EditorKind::ImageComboBox, true, 130);
     for (quint8 t : traits().AngebotenePositionsTypen)
         typ->editor().imageItems.push_back({int(t), int(t), typText(t)});
-    spalte(QStringLiteral("POSNO"), QStringLiteral("POSNO"), QStringLiteral("Pos."), EditorKind::Text, true, 50);
+    spalte(QStringLiteral("POSNO"), QStringLiteral("POSNO"), QStringLiteral("Pos."), EditorKind::Text, true, 50)
+        ->setCellAlignment(Qt::AlignHCenter);
     grid::GridColumn *menge = spalte(QStringLiteral("AMOUNT"), QStringLiteral("AMOUNT"), QStringLiteral("Menge"), EditorKind::Text, true, 70);
+    menge->setCellAlignment(Qt::AlignHCenter);
     // No exponent reaches the amount.
     menge->editor().acceptsKey = [](QChar c) { return c != QLatin1Char('e') && c != QLatin1Char('E'); };
     menge->editor().textEditor = true;
@@ -292,6 +295,8 @@ void PositionsGrid::spaltenAnlegen()
     }
     grid::GridColumn *einheit = spalte(QStringLiteral("ENTITYCODE"), QStringLiteral("ENTITYCODE"), QStringLiteral("Einheit"),
                                        EditorKind::LookupComboBox, true, 80);
+    // The unit's name reads as text, not as the number it is stored by.
+    einheit->setCellAlignment(Qt::AlignLeft);
     if (const lookups::LookupLists *l = lookups::LookupLists::current()) {
         for (const auto &e : l->ksdProduktEinheiten.ProduktEinheitenTabelle())
             if (e[spDeutsch].peID > 0)
@@ -325,6 +330,7 @@ void PositionsGrid::spaltenAnlegen()
         spalte(gewichte[i], gewichte[i], gewichtTitel[i], EditorKind::None, false)->setVisibleForCustomization(true);
     for (const char *f : {"ID", "MAIN_POSID", "INPUTAMOUNT", "POSNO_USER_EDITED", "CURRENCY", "EXCHANGERATE"})
         spalte(QLatin1String(f), QLatin1String(f), {}, EditorKind::None, false);
+    m_view->columnByName(QStringLiteral("CURRENCY"))->setCellAlignment(Qt::AlignLeft);
 }
 
 void PositionsGrid::FormateSetzen()
@@ -343,6 +349,10 @@ void PositionsGrid::FormateSetzen()
             for (grid::GridColumn *c : m_view->columns())
                 if (c->fieldName() == f.FeldName)
                     c->editor().displayFormat = f.AnzeigeFormatMitWaehrung;
+    // The editor's percentages keep two places (",0.00 %"), as the head's discount does; the
+    // print-out's shorter form is the report's. Orders too: a whole-number form showed 12,5 as 13.
+    if (grid::GridColumn *rabatt = m_view->columnByName(QStringLiteral("DISCOUNT_PERCENTAGE")))
+        rabatt->editor().displayFormat = ge->AnzeigeFormatFuerProzentAngaben;
     // The totals rounded to the unit-price places first, in the format of their currency.
     const int stellen = ge->NachkommaStellenEinzelpreis;
     for (const QString &name : GesamtSpalten) {

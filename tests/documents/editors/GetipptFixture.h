@@ -251,6 +251,21 @@ protected:
         if (art <= 3)
             EXPECT_EQ(f->Zusammenfassung()->Rohertrag->text(), de.toString(g.RohGewinnEigen, 'f', 2)) << "every row's profit";
     }
+    // The price dialog opened next picks the price row of that ID and takes it over.
+    static void preisImDialogWaehlen(testsupport::ModalSteps &schritte, int preisID, bool &gewaehlt)
+    {
+        schritte.add([preisID, &gewaehlt](QDialog *d) {
+            auto *w = qobject_cast<ferolt::products::TFO_PreisAuswahlAnzeigen01 *>(d);
+            ASSERT_NE(w, nullptr);
+            grid::GridView *v = w->AktuellerView();
+            for (int i = 0; i < v->rowCount(); ++i)
+                if (v->value(i, v->columnByFieldName(QStringLiteral("ID"))).toInt() == preisID) {
+                    v->setFocusedRowIndex(i);
+                    gewaehlt = true;
+                }
+            w->uebernehmenAction()->trigger();
+        });
+    }
     // A document of the kind typed into an empty editor and saved; its ID (0 when it failed).
     void tippen(const TippArt &a, int &gespeichert);
     static int zeileMitID(ferolt::editors::PositionsGrid &g, int id)

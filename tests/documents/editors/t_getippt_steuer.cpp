@@ -332,17 +332,7 @@ TEST_F(GetippteSaetze, AnAustrianSuppliersRowsTakeTheRateOfTheTotalsOnEveryPrici
         // The same price row picked in the price dialog.
         testsupport::ModalSteps schritte;
         bool gewaehlt = false;
-        schritte.add([&](QDialog *d) {
-            auto *w = qobject_cast<ferolt::products::TFO_PreisAuswahlAnzeigen01 *>(d);
-            ASSERT_NE(w, nullptr);
-            grid::GridView *v = w->AktuellerView();
-            for (int i = 0; i < v->rowCount(); ++i)
-                if (v->value(i, v->columnByFieldName(QStringLiteral("ID"))).toInt() == 21) {
-                    v->setFocusedRowIndex(i);
-                    gewaehlt = true;
-                }
-            w->uebernehmenAction()->trigger();
-        });
+        preisImDialogWaehlen(schritte, 21, gewaehlt);
         g->fokusSetzen(0);
         QAction *auswahl = f->findChild<QAction *>(QStringLiteral("ActionPreisAuswahlAnzeigen"));
         ASSERT_NE(auswahl, nullptr);

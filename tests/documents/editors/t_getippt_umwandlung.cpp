@@ -761,17 +761,7 @@ TEST_F(GetippteAuswahl, ADollarInvoiceKeepsItsCurrencyItsDollarPricesAndConverts
         // The euro row picked in the price dialog, the invoice kept in dollars.
         testsupport::ModalSteps schritte;
         bool gewaehlt = false;
-        schritte.add([&](QDialog *d) {
-            auto *w = qobject_cast<ferolt::products::TFO_PreisAuswahlAnzeigen01 *>(d);
-            ASSERT_NE(w, nullptr);
-            grid::GridView *v = w->AktuellerView();
-            for (int i = 0; i < v->rowCount(); ++i)
-                if (v->value(i, v->columnByFieldName(QStringLiteral("ID"))).toInt() == euroZeile) {
-                    v->setFocusedRowIndex(i);
-                    gewaehlt = true;
-                }
-            w->uebernehmenAction()->trigger();
-        });
+        preisImDialogWaehlen(schritte, euroZeile, gewaehlt);
         g.fokusSetzen(1);
         QAction *auswahl = f.findChild<QAction *>(QStringLiteral("ActionPreisAuswahlAnzeigen"));
         ASSERT_NE(auswahl, nullptr);

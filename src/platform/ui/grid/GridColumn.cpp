@@ -87,6 +87,8 @@ QString GridColumn::numberFormat() const
 
 Qt::Alignment GridColumn::cellAlignment(const QVariant &value) const
 {
+    if (m_cellAlignment & Qt::AlignHorizontal_Mask)
+        return (m_cellAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     const int t = value.metaType().id();
     const bool code = editorKind() == EditorKind::ImageComboBox;
     if (!code && (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || editorKind() == EditorKind::Currency))

@@ -100,8 +100,9 @@ public:
     Qt::Alignment headerAlignment() const { return m_headerAlignment; }
     void setHeaderAlignment(Qt::Alignment a);
     // Where a cell of the value stands, on screen and in print: numbers right, a code shown as
-    // its text (image combo) and texts left.
+    // its text (image combo) and texts left; a column's own alignment before both.
     Qt::Alignment cellAlignment(const QVariant &value) const;
+    void setCellAlignment(Qt::Alignment a) { m_cellAlignment = a; }
 
     // A style of its own for the cells and the header (an invalid colour: the view's).
     struct Style
@@ -191,6 +192,7 @@ private:
     QString m_caption;
     QString m_headerHint;
     Qt::Alignment m_headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    Qt::Alignment m_cellAlignment; // none: by the value
     Style m_contentStyle, m_headerStyle;
     QString m_fieldName;
     QString m_filterFieldName;

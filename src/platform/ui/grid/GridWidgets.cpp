@@ -814,7 +814,7 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
     if (c) {
         const QVariant v = index.data(Qt::EditRole);
         option->text = c->editor().onGetRowDisplayText || view->rowShownBlank ? view->displayText(index.row(), c) : c->displayText(v);
-        if (const Qt::Alignment a = c->cellAlignment(v); a & Qt::AlignRight)
+        if (const Qt::Alignment a = c->cellAlignment(v); a & (Qt::AlignRight | Qt::AlignHCenter))
             option->displayAlignment = a;
     }
 }

@@ -1,0 +1,108 @@
+// A price in another currency switches the document's currency when the person answers so: the
+// currency bar, the price columns and the rows priced before follow, as a currency picked in the
+// bar does.
+
+#include "GetipptFixture.h"
+
+namespace {
+
+using PreisWaehrung = Getippt;
+
+TEST_F(PreisWaehrung, ThePickedDollarPriceSwitchesTheBarTheColumnsAndTheRowsBefore)
+{
+    // The demo's dollar price of P-30001 and the dollar's rate.
+    const int dollarPreis = wert(QStringLiteral("select ID from BAS_PRODUCTS_PRICES where PRODUCTID = (select ID from BAS_PRODUCTS "
+                                                "where PRODUCTNO = 'P-30001') and CURRENCY = 2 and PRICETYPE = 2"))
+                                .toInt();
+    ASSERT_GT(dollarPreis, 0);
+    // The customer's own dollar price of P-30001, as the product editor stores one: typed, the
+    // row takes it from the lists.
+    const int kunde = wert(QStringLiteral("select ID from BAS_CONTACTS where CONTACTNO = 'K-10001'")).toInt();
+    {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("insert into BAS_PRODUCTS_PRICES (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, "
+                                  "PRICETYPE, PRODUCTID, PRICELISTID, CONTACTID, CURRENCY, QUANTITY, PRICE_NET, PRICE_GROSS, "
+                                  "PROFIT, IMPORTED) select 9001, 1000, -102, current_timestamp, "
+                                  "-102, current_timestamp, 2, PRODUCTID, PRICELISTID, %1, 2, 5, 9.80, 11.662, 5.235, 0 "
+                                  "from BAS_PRODUCTS_PRICES where ID = %2")
+                         .arg(kunde)
+                         .arg(dollarPreis);
+        q.execute();
+    }
+    struct Fall
+    {
+        int art;
+        bool gewaehlt; // picked in the price dialog, else typed
+    };
+    for (const Fall fall : {Fall{0, true}, Fall{1, true}, Fall{0, false}, Fall{1, false}}) {
+        const int art = fall.art;
+        SCOPED_TRACE(QStringLiteral("%1, %2").arg(art == 0 ? "quote" : "order", fall.gewaehlt ? "picked" : "typed").toStdString());
+        DocumentEditingFrameBase *f = neuFuer(art, "K-10001");
+        ASSERT_NE(f, nullptr);
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        db::DataSet &k = *f->Modul().KopfDaten();
+        const int id = k.field(QStringLiteral("ID")).asInteger();
+        const QString tabelle = ferolt::documents::VorgangsArtTraits(art)->VorgangsPositionsTabelle;
+        const QString kopfSpalte = ferolt::documents::VorgangsArtTraits(art)->VorgangsIDFeldname;
+        // A euro row first, then the dollar price picked for a second row.
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30004"));
+        zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+        const auto zeile = [&](const char *produkt, const char *spalte) {
+            return wert(QStringLiteral("select %1 from %2 where %3 = %4 and PRODUCTNO = '%5'")
+                            .arg(QLatin1String(spalte), tabelle, kopfSpalte)
+                            .arg(id)
+                            .arg(QLatin1String(produkt)))
+                .toDouble();
+        };
+        const double euroNetto = zeile("P-30004", "PRICENET_LC");
+        ASSERT_GT(euroNetto, 0);
+        ASSERT_DOUBLE_EQ(zeile("P-30004", "PRICENET_FC"), euroNetto) << "a euro document";
+        const int zweite = g->view()->rowCount() - 1;
+        firma->dialoge.clear();
+        firma->dialoge.queue(100); // "Vorgangswährung umstellen"
+        zelleTippen(*g, zweite, "PRODUCTID", QStringLiteral("P-30001"));
+        if (!fall.gewaehlt) {
+            // From five pieces on, the customer's dollar price.
+            zelleTippen(*g, zweite, "AMOUNT", QStringLiteral("5"), Qt::Key_Return);
+        } else {
+            testsupport::ModalSteps schritte;
+            bool gewaehlt = false;
+            preisImDialogWaehlen(schritte, dollarPreis, gewaehlt);
+            g->fokusSetzen(zweite);
+            QAction *auswahl = f->findChild<QAction *>(QStringLiteral("ActionPreisAuswahlAnzeigen"));
+            ASSERT_NE(auswahl, nullptr);
+            auswahl->trigger();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(gewaehlt);
+        }
+        ASSERT_FALSE(firma->dialoge.requests().isEmpty());
+        EXPECT_TRUE(firma->dialoge.requests().first().text.contains(QStringLiteral("US-Dollar")))
+            << firma->dialoge.requests().first().text.toStdString();
+        ASSERT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 2) << "the answer switched the document";
+        const double kurs = k.field(QStringLiteral("EXCHANGERATE")).asDouble();
+        ASSERT_GT(kurs, 1.0);
+
+        // What the person sees: the bar names the dollar, the grid shows the dollar prices.
+        EXPECT_EQ(f->Preisleiste()->cxDBImageComboBoxWaehrungen->value().toInt(), 2);
+        EXPECT_TRUE(f->Preisleiste()->cxDBImageComboBoxWaehrungen->currentText().startsWith(QStringLiteral("US-Dollar")))
+            << f->Preisleiste()->cxDBImageComboBoxWaehrungen->currentText().toStdString();
+        EXPECT_TRUE(f->sichtbarePreisSpalten().contains(QStringLiteral("PRICENET_FC"))
+                    || f->sichtbarePreisSpalten().contains(QStringLiteral("PRICEGROSS_FC")))
+            << f->sichtbarePreisSpalten().join(QLatin1Char(' ')).toStdString();
+        // The euro row is now priced in dollars too, its euro price kept.
+        EXPECT_DOUBLE_EQ(zeile("P-30004", "PRICENET_LC"), euroNetto);
+        EXPECT_NEAR(zeile("P-30004", "PRICENET_FC"), euroNetto * kurs, 0.005);
+        EXPECT_NEAR(zeile("P-30001", "PRICENET_FC"), 9.80, 1e-9) << "the picked price as it stands";
+        // The dollar total is the rows' dollar totals.
+        const double summe = wert(QStringLiteral("select sum(TOTALNET_REDUCED_FC) from %1 where %2 = %3")
+                                      .arg(tabelle, kopfSpalte)
+                                      .arg(id))
+                                 .toDouble();
+        EXPECT_NEAR(k.field(QStringLiteral("TOTALNET_FC")).asDouble(), summe, 0.005);
+        EXPECT_NEAR(summe, zeile("P-30004", "TOTALNET_REDUCED_LC") * kurs + zeile("P-30001", "TOTALNET_REDUCED_FC"), 0.02);
+        EXPECT_NEAR(zeile("P-30001", "TOTALNET_REDUCED_FC"), 9.80 * zeile("P-30001", "AMOUNT"), 0.005);
+    }
+}
+
+} // namespace
