@@ -60,6 +60,8 @@ TFR_RechnungNeuBearbeitenFrame01::TFR_RechnungNeuBearbeitenFrame01(QWidget *host
     setObjectName(QStringLiteral("TFR_RechnungNeuBearbeitenFrame01"));
     setWiederverwendbar(true);
     documenteditors::HeadFieldsPanel &k = *Kopffelder();
+    Beschriften(k.cxDBExtLookupComboBoxSachbearbeiter, QStringLiteral("Sachbearbeiter / -in:"));
+    Beschriften(k.cxDBTextEditUStIdNr, QStringLiteral("USt-Ident.Nr.:"));
     // The invoice's delivery date is its own column; an invoice is never "always valid".
     binder().dateEdit(k.cxDBDateEditLieferdatum, QStringLiteral("DELIVERY_DATE"));
     k.cxDBCheckBoxAlwaysValid->hide();

@@ -228,6 +228,8 @@ public:
     static bool RechtVorhanden(const QString &Name);
 
 protected:
+    // Relabels the row of a head control.
+    static void Beschriften(QWidget *Feld, const QString &Text);
     // Hooks of the later kinds; quotes and orders add nothing. extraPages runs once, at the
     // start of AktualisierenNachCreate.
     virtual void extraPages(HeadPager &) {}

@@ -63,15 +63,6 @@ void Ersetzen(std::vector<DocumentEditingFrameBase::UebernahmeSchritt> &s, const
 
 } // namespace
 
-void SupplierEditingFrameBase::Beschriften(QWidget *Feld, const QString &Text)
-{
-    if (!Feld || !Feld->parentWidget())
-        return;
-    if (auto *f = qobject_cast<QFormLayout *>(Feld->parentWidget()->layout()))
-        if (auto *l = qobject_cast<QLabel *>(f->labelForField(Feld)))
-            l->setText(Text);
-}
-
 void SupplierEditingFrameBase::dokumentLoslassen()
 {
     m_lieferant = TLieferant();
