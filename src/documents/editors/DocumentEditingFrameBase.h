@@ -246,8 +246,9 @@ protected:
     // Before a chosen payment condition is taken over (the value, -1 the new-entry item); false
     // sets the list back. Invoices and credit notes guard their booked payments here.
     virtual bool confirmPaymentConditionChange(std::int32_t) { return true; }
-    // After the partner mode changed (0 free customer, 1 from the master data).
-    virtual void onPartnerModeChanged(int) {}
+    // After the partner mode changed (0 free customer, 1 from the master data); Zuruecksetzen
+    // when the user switched it, not when a document was loaded.
+    virtual void onPartnerModeChanged(int, bool /*Zuruecksetzen*/) {}
     // After the texts of another language slot are shown (the dunning letter's subject).
     virtual void onLanguageShown(int) {}
     // After a head page made when first shown (IndividuelleFelder, Texte, Anmerkungen) got the
