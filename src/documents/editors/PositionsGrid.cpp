@@ -255,6 +255,8 @@ void PositionsGrid::spaltenAnlegen()
     };
     grid::GridColumn *posId = spalte(QStringLiteral("POSID"), QStringLiteral("POSID"), QStringLiteral(" "), EditorKind::None, true, 45);
     posId->editor().displayFormat = QStringLiteral("00");
+    // The grid applies a number format to decimals only; POSID is a whole number.
+    posId->editor().onGetDisplayText = [](const QVariant &v) { return QStringLiteral("%1").arg(v.toLongLong(), 2, 10, QLatin1Char('0')); };
     posId->setHorzSizing(false);
     grid::GridColumn *typ = spalte(QStringLiteral("POSTYPE"), QStringLiteral("POSTYPE"), QStringLiteral("Pos.-Art"),
                                    EditorKind::ImageComboBox, true, 130);

@@ -1,6 +1,7 @@
 // The customer page of the invoice frame as a person uses it: switching between a free customer
 // and one from the master data, and what the switch leaves of the previous customer (his limit
-// warning, his exemption, the delivery address of the positions).
+// warning, his exemption, the delivery address of the positions); and the position numbers of
+// the grid.
 #include "KopfSeiten.h"
 #include "ModalSteps.h"
 #include "RechnungsFixture.h"
@@ -169,4 +170,17 @@ TEST_F(Rechnungskunde, TheMasterDataSwitchAndTheNextCustomerLeaveNoPositionAtAnE
         EXPECT_EQ(rechnung->pub_LieferAnschriftID, 0);
         rechnung.reset();
     }
+}
+
+TEST_F(Rechnungskunde, ThePositionNumbersShowWithTwoDigits)
+{
+    auto *f = oeffnen();
+    ASSERT_TRUE(f);
+    auto *bereich = f->positionsArea()->findChild<ferolt::editors::PositionsBereich *>();
+    ASSERT_TRUE(bereich);
+    grid::GridView *v = bereich->grid().view();
+    grid::GridColumn *posId = v->columnByFieldName(QStringLiteral("POSID"));
+    ASSERT_TRUE(posId);
+    ASSERT_GT(v->rowCount(), 0);
+    EXPECT_EQ(v->displayText(0, posId), QStringLiteral("01"));
 }
