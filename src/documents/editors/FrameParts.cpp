@@ -2,7 +2,10 @@
 #include "FrameBinding.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "03_Kleinstammdaten/LookupLists.h"
+#include "configuration/Konfiguration.h"
 #include "platform/db/DataSet.h"
 #include "platform/memtable/MemTable.h"
 #include "platform/richtext/RichTextFormat.h"
@@ -227,24 +230,25 @@ void SummaryBar::aktualisieren(db::DataSet *k, bool fremd, bool WarnungZeigen)
     Hinweis->hideBalloon();
     for (QLabel *l : {NettoGleich, NettobetragFW, BruttoGleich, BruttobetragFW, RohertragGleich, RohertragFW})
         l->setVisible(fremd);
-    // In a foreign currency each side of "=" names its currency: 300,00 € = 330,00 $.
-    QString eigen, fremdZeichen;
-    if (fremd) {
-        if (const ferolt::lookups::LookupLists *l = ferolt::lookups::LookupLists::current()) {
-            eigen = l->ksdWaehrungen.StandardWaehrung().wrSymbol;
-            db::Field *w = k ? k->findField(QStringLiteral("CURRENCY")) : nullptr;
-            fremdZeichen = w ? l->ksdWaehrungen.WaehrungsKuerzelZuWaehrungsID(w->asInteger()) : QString();
-        }
-    }
-    auto mitZeichen = [](const QString &wert, const QString &zeichen) {
-        return zeichen.isEmpty() ? wert : wert + QLatin1Char(' ') + zeichen;
+    // The totals read in the format of rounded amounts of their currency, so each names it:
+    // 300,00 € (= 330,00 $ in a foreign currency).
+    QString eigen, fremdFormat;
+    if (const TGlobal *g = Global(); g && g->glKonfiguration && g->glKonfiguration->GrundEinstellungen())
+        eigen = g->glKonfiguration->GrundEinstellungen()->AnzeigeFormatGesamtBetraege;
+    fremdFormat = eigen;
+    if (fremd)
+        if (const ferolt::lookups::LookupLists *l = ferolt::lookups::LookupLists::current())
+            if (db::Field *w = k ? k->findField(QStringLiteral("CURRENCY")) : nullptr)
+                fremdFormat = l->ksdWaehrungen.wrgHoleEintrag(w->asInteger()).wrAnzeigeFormatGerundeteBetraege;
+    auto imFormat = [k](const char *feld, const QString &format) {
+        return format.isEmpty() ? betrag(k, feld) : ferolt::format::formatFloat(format, zahl(k, feld));
     };
-    Nettobetrag->setText(mitZeichen(betrag(k, "TOTALNET_LC"), eigen));
-    NettobetragFW->setText(mitZeichen(betrag(k, "TOTALNET_FC"), fremdZeichen));
-    Bruttobetrag->setText(mitZeichen(betrag(k, "TOTALGROSS_REDUCED_LC"), eigen));
-    BruttobetragFW->setText(mitZeichen(betrag(k, "TOTALGROSS_REDUCED_FC"), fremdZeichen));
-    Rohertrag->setText(mitZeichen(betrag(k, "GROSSPROFIT_LC"), eigen));
-    RohertragFW->setText(mitZeichen(betrag(k, "GROSSPROFIT_FC"), fremdZeichen));
+    Nettobetrag->setText(imFormat("TOTALNET_LC", eigen));
+    NettobetragFW->setText(imFormat("TOTALNET_FC", fremdFormat));
+    Bruttobetrag->setText(imFormat("TOTALGROSS_REDUCED_LC", eigen));
+    BruttobetragFW->setText(imFormat("TOTALGROSS_REDUCED_FC", fremdFormat));
+    Rohertrag->setText(imFormat("GROSSPROFIT_LC", eigen));
+    RohertragFW->setText(imFormat("GROSSPROFIT_FC", fremdFormat));
     GewichtNetto->setText(betrag(k, "WEIGHT_NET", 3));
     GewichtBrutto->setText(betrag(k, "WEIGHT_GROSS", 3));
 

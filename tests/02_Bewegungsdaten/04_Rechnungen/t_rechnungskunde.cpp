@@ -1,7 +1,7 @@
 // The customer page of the invoice frame as a person uses it: switching between a free customer
 // and one from the master data, and what the switch leaves of the previous customer (his limit
 // warning, his exemption, the delivery address of the positions); and the position numbers of
-// the grid.
+// the grid and the totals below it.
 #include "KopfSeiten.h"
 #include "ModalSteps.h"
 #include "RechnungsFixture.h"
@@ -183,4 +183,19 @@ TEST_F(Rechnungskunde, ThePositionNumbersShowWithTwoDigits)
     ASSERT_TRUE(posId);
     ASSERT_GT(v->rowCount(), 0);
     EXPECT_EQ(v->displayText(0, posId), QStringLiteral("01"));
+}
+
+TEST_F(Rechnungskunde, TheTotalsNameTheOwnCurrency)
+{
+    auto *f = oeffnen();
+    ASSERT_TRUE(f);
+    db::DataSet &k = *rechnung->KopfDaten();
+    const QLocale de(QLocale::German);
+    for (auto [label, feld] : {std::pair{f->Zusammenfassung()->Nettobetrag, "TOTALNET_LC"},
+                               std::pair{f->Zusammenfassung()->Bruttobetrag, "TOTALGROSS_REDUCED_LC"},
+                               std::pair{f->Zusammenfassung()->Rohertrag, "GROSSPROFIT_LC"}}) {
+        SCOPED_TRACE(feld);
+        ASSERT_GT(k.field(QLatin1String(feld)).asDouble(), 0);
+        EXPECT_EQ(label->text(), de.toString(k.field(QLatin1String(feld)).asDouble(), 'f', 2) + QStringLiteral(" €"));
+    }
 }

@@ -169,9 +169,9 @@ TEST_F(Bearbeitungsframe, PriceColumnsAndSummaryFollowPriceKindAndCurrency)
         f->GesamtWertLabelsPositionieren();
         EXPECT_EQ(f->Zusammenfassung()->NettoGleich->isVisible(), c.gleich);
         EXPECT_EQ(f->Zusammenfassung()->NettobetragFW->isVisible(), c.gleich);
-        // Beside a foreign amount the own one names its currency.
+        // The own amount names its currency, beside a foreign amount or alone.
         const QString eigen = ferolt::lookups::LookupLists::current()->ksdWaehrungen.StandardWaehrung().wrSymbol;
-        EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), c.gleich ? QStringLiteral("10,00 ") + eigen : QStringLiteral("10,00"));
+        EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), QStringLiteral("10,00 ") + eigen);
         EXPECT_FALSE(f->Preisleiste()->RzPanelPreisart->isVisible()) << "not switchable by the settings";
         host->hide();
         schliessen();
