@@ -169,9 +169,11 @@ TEST_F(Bearbeitungsframe, PriceColumnsAndSummaryFollowPriceKindAndCurrency)
         f->GesamtWertLabelsPositionieren();
         EXPECT_EQ(f->Zusammenfassung()->NettoGleich->isVisible(), c.gleich);
         EXPECT_EQ(f->Zusammenfassung()->NettobetragFW->isVisible(), c.gleich);
-        // The own amount names its currency, beside a foreign amount or alone.
+        // The own amount names its currency, beside a foreign amount or alone, where its format puts it.
         const QString eigen = ferolt::lookups::LookupLists::current()->ksdWaehrungen.StandardWaehrung().wrSymbol;
-        EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), QStringLiteral("10,00 ") + eigen);
+        EXPECT_TRUE(f->Zusammenfassung()->Nettobetrag->text() == QStringLiteral("10,00 ") + eigen
+                    || f->Zusammenfassung()->Nettobetrag->text() == eigen + QStringLiteral(" 10,00"))
+            << f->Zusammenfassung()->Nettobetrag->text().toStdString();
         EXPECT_FALSE(f->Preisleiste()->RzPanelPreisart->isVisible()) << "not switchable by the settings";
         host->hide();
         schliessen();

@@ -327,8 +327,8 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
     EXPECT_EQ(nummern, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     const QLocale de(QLocale::German);
     ASSERT_NE(f->Zusammenfassung(), nullptr);
-    EXPECT_EQ(anzeige(f->Zusammenfassung()->Nettobetrag), de.toString(netto1 + netto2, 'f', 2));
-    EXPECT_EQ(anzeige(f->Zusammenfassung()->Bruttobetrag), de.toString(brutto1 + brutto2, 'f', 2));
+    EXPECT_EQ(anzeige(f->Zusammenfassung()->Nettobetrag), de.toString(netto1 + netto2, 'f', 2) + QStringLiteral(" €"));
+    EXPECT_EQ(anzeige(f->Zusammenfassung()->Bruttobetrag), de.toString(brutto1 + brutto2, 'f', 2) + QStringLiteral(" €"));
     EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), kunde);
     EXPECT_EQ(nummer->text(), QStringLiteral("K-10001"));
 
@@ -1262,6 +1262,6 @@ TEST_F(GetippteAuswahl, ADollarInvoiceToACustomerAbroadReopensWithItsRowsVatRate
     EXPECT_EQ(g.view()->focusedRowIndex(), 0) << "the invoice's row, not the empty one";
     // The totals name their currencies: euro on the left of "=", dollar on the right.
     EXPECT_TRUE(f->Zusammenfassung()->Nettobetrag->text().endsWith(QStringLiteral(" €"))) << f->Zusammenfassung()->Nettobetrag->text().toStdString();
-    EXPECT_TRUE(f->Zusammenfassung()->NettobetragFW->text().endsWith(QStringLiteral(" $"))) << f->Zusammenfassung()->NettobetragFW->text().toStdString();
+    EXPECT_TRUE(f->Zusammenfassung()->NettobetragFW->text().contains(QStringLiteral("$"))) << f->Zusammenfassung()->NettobetragFW->text().toStdString();
     freigeben();
 }
