@@ -270,6 +270,8 @@ void DocumentEditingFrameBase::listenAnbinden()
         kopfPosten();
         m_Listen->ZahlungNichtAktualisieren = false;
         texteBinden(gezeigteSprache());
+        // The totals and their warnings follow: a condition that counts as paid leaves no invoice limit.
+        GesamtWertLabelsPositionieren();
     };
     zahlung.confirm = [this](std::int32_t id) { return schreibgeschuetzt() || confirmPaymentConditionChange(id); };
     PickListSpec lieferung = spec(HeadPickList::Lieferkondition);

@@ -19,6 +19,7 @@
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/grid/GridView.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,5 +198,36 @@ TEST_F(Rechnungskunde, TheTotalsNameTheOwnCurrency)
         SCOPED_TRACE(feld);
         ASSERT_GT(k.field(QLatin1String(feld)).asDouble(), 0);
         EXPECT_EQ(label->text(), de.toString(k.field(QLatin1String(feld)).asDouble(), 'f', 2) + QStringLiteral(" €"));
+    }
+}
+
+// A payment condition that counts as paid takes the invoice out of the customer's limit at once,
+// and another one puts it back, as the condition is chosen from its list.
+TEST_F(Rechnungskunde, ThePaymentConditionChosenDecidesTheLimitWarningAtOnce)
+{
+    sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0, IGNORE_INVOICE_LIMIT = 0, PAYMENT_CONDITIONID = 1 where ID = %1").arg(id));
+    // No payment to ask about when the condition changes.
+    sql(QStringLiteral("delete from MOV_PAYMENT_POSITIONS where INVOICEID = %1").arg(id));
+    const double offen = ferolt::documents::ErmittleOffenenRechnungsBetragDesKunden(trans.get(), 1, id);
+    sql(QStringLiteral("update BAS_CONTACTS set INVOICELIMIT = %1 where ID = 1").arg(offen + 1.00, 0, 'f', 2));
+    auto *f = oeffnen();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(rot(f));
+    kopfSeiteZeigen(*f, QStringLiteral("Einstellungen"));
+    ferolt::ui::ImageComboBox *box = f->Kopffelder()->cxDBImageComboBoxStdZahlungskondition;
+    ASSERT_TRUE(box->isVisible());
+    for (auto [bedingung, ueberLimit] : {std::pair{50, false}, std::pair{1, true}}) {
+        SCOPED_TRACE(bedingung);
+        int zeile = -1;
+        for (int i = 0; i < box->count(); ++i)
+            if (box->itemData(i).toInt() == bedingung)
+                zeile = i;
+        ASSERT_GE(zeile, 0);
+        box->showPopup();
+        QAbstractItemView *liste = box->view();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(zeile, 0)).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rechnung->KopfDaten()->field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger(), bedingung);
+        EXPECT_EQ(rot(f), ueberLimit);
     }
 }
