@@ -17,6 +17,8 @@
 #include "platform/format/NumberFormat.h"
 
 #include <QDoubleSpinBox>
+#include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -265,6 +267,44 @@ void SummaryBar::aktualisieren(db::DataSet *k, bool fremd, bool WarnungZeigen)
     RzPanelGesamtgewicht->setVisible(zahl(k, "WEIGHT_NET") > 0 || zahl(k, "WEIGHT_GROSS") > 0);
     if (refreshWarnings)
         refreshWarnings(false);
+}
+
+void SummaryBar::LegendeSetzen(const QStringList &Arten)
+{
+    if (!RzPanelLegende) {
+        // A panel of its own above the bar, so that the bar's one line does not clip it.
+        RzPanelLegende = new QFrame(this, Qt::ToolTip);
+        RzPanelLegende->setObjectName(QStringLiteral("RzPanelLegende"));
+        RzPanelLegende->setFrameShape(QFrame::Box);
+        new QVBoxLayout(RzPanelLegende);
+        // The half second's wait does not stop the window, as a blocking wait would.
+        m_legendeWarten = new QTimer(this);
+        m_legendeWarten->setSingleShot(true);
+        m_legendeWarten->setInterval(500);
+        connect(m_legendeWarten, &QTimer::timeout, this, [this] {
+            RzPanelLegende->adjustSize();
+            RzPanelLegende->move(RzLabelLegende->mapToGlobal(QPoint(0, -RzPanelLegende->height())));
+            RzPanelLegende->show();
+        });
+        RzLabelLegende->installEventFilter(this);
+    }
+    for (QLabel *l : RzPanelLegende->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        delete l;
+    for (const QString &art : Arten)
+        RzPanelLegende->layout()->addWidget(new QLabel(art, RzPanelLegende));
+}
+
+bool SummaryBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == RzLabelLegende && RzPanelLegende) {
+        if (event->type() == QEvent::Enter) {
+            m_legendeWarten->start();
+        } else if (event->type() == QEvent::Leave) {
+            m_legendeWarten->stop();
+            RzPanelLegende->hide();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SummaryBar::spaeterAktualisieren(std::function<void()> Danach)

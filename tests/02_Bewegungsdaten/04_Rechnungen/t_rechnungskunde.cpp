@@ -21,6 +21,8 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QEnterEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -230,4 +232,26 @@ TEST_F(Rechnungskunde, ThePaymentConditionChosenDecidesTheLimitWarningAtOnce)
         EXPECT_EQ(rechnung->KopfDaten()->field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger(), bedingung);
         EXPECT_EQ(rot(f), ueberLimit);
     }
+}
+
+// "Legende..." explains the kinds of positions while the mouse rests on it.
+TEST_F(Rechnungskunde, TheLegendShowsThePositionKindsWhileTheMouseRestsOnIt)
+{
+    auto *f = oeffnen();
+    ASSERT_TRUE(f);
+    QLabel *link = f->Zusammenfassung()->RzLabelLegende;
+    ASSERT_TRUE(link->isVisible());
+    QFrame *legende = f->Zusammenfassung()->findChild<QFrame *>(QStringLiteral("RzPanelLegende"));
+    ASSERT_TRUE(legende);
+    EXPECT_FALSE(legende->isVisible());
+    QEnterEvent hinein(QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)), link->mapToGlobal(QPointF(2, 2)));
+    QCoreApplication::sendEvent(link, &hinein);
+    QTRY_VERIFY(legende->isVisible());
+    QStringList texte;
+    for (QLabel *l : legende->findChildren<QLabel *>())
+        texte << l->text();
+    EXPECT_EQ(texte, (QStringList{"Stammdaten-Produkt", "Freies Produkt", "Freie Textposition"}));
+    QEvent hinaus(QEvent::Leave);
+    QCoreApplication::sendEvent(link, &hinaus);
+    EXPECT_FALSE(legende->isVisible());
 }
