@@ -271,6 +271,9 @@ void SummaryBar::aktualisieren(db::DataSet *k, bool fremd, bool WarnungZeigen)
 
 void SummaryBar::LegendeSetzen(const QStringList &Arten)
 {
+    // A kind without kinds of positions (the dunning letter) has nothing to explain.
+    if (Arten.isEmpty() && !RzPanelLegende)
+        return;
     if (!RzPanelLegende) {
         // A panel of its own above the bar, so that the bar's one line does not clip it.
         RzPanelLegende = new QFrame(this, Qt::ToolTip);
