@@ -144,6 +144,7 @@ TEST_F(Rechnungskunde, TheMasterDataSwitchAndTheNextCustomerLeaveNoPositionAtAnE
         ASSERT_FALSE(lieferanschriften().isEmpty());
         ferolt::documenteditors::PartnerPanel &p = *f->Partner();
 
+        ASSERT_FALSE(f->cxTextEditLieferanschrift->text().isEmpty());
         // A free customer keeps what his positions carry.
         klicken(p.cxRadioButtonFreierKunde);
         EXPECT_EQ(rechnung->KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 0);
@@ -171,6 +172,7 @@ TEST_F(Rechnungskunde, TheMasterDataSwitchAndTheNextCustomerLeaveNoPositionAtAnE
         for (int a : lieferanschriften())
             EXPECT_EQ(a, 0) << "another customer's positions do not go to the earlier address";
         EXPECT_EQ(rechnung->pub_LieferAnschriftID, 0);
+        EXPECT_EQ(f->cxTextEditLieferanschrift->text(), QString()) << "the settings page names no earlier address";
         rechnung.reset();
     }
 }
