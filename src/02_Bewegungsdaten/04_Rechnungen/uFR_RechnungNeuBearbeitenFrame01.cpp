@@ -427,6 +427,15 @@ void TFR_RechnungNeuBearbeitenFrame01::onPartnerModeChanged(int Modus, bool Zuru
                 f->setRowVisible(m_lieferanschriftZeile, stammdaten);
 }
 
+void TFR_RechnungNeuBearbeitenFrame01::onPartnerActionsUpdated()
+{
+    // Only a customer of the master data has addresses to choose from.
+    db::DataSet *k = m_rechnung->KopfDaten();
+    if (ButtonLieferanschriftAuswaehlen)
+        ButtonLieferanschriftAuswaehlen->setEnabled(!m_rechnung->SchreibschutzAktiv && k && k->isOpen()
+                                                    && k->field(QStringLiteral("CONTACTID")).asInteger() > 0);
+}
+
 void TFR_RechnungNeuBearbeitenFrame01::LieferanschriftAuswaehlen()
 {
     db::DataSet &k = *m_rechnung->KopfDaten();

@@ -55,6 +55,7 @@ protected:
     void extraTakeOverStages(std::vector<UebernahmeSchritt> &Schritte) override;
     bool confirmPaymentConditionChange(std::int32_t Wert) override;
     void onPartnerModeChanged(int Modus, bool Zuruecksetzen) override;
+    void onPartnerActionsUpdated() override;
     void dokumentLoslassen() override;
     void modulAngebunden() override;
 public:

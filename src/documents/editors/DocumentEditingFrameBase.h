@@ -249,6 +249,8 @@ protected:
     // After the partner mode changed (0 free customer, 1 from the master data); Zuruecksetzen
     // when the user switched it, not when a document was loaded.
     virtual void onPartnerModeChanged(int, bool /*Zuruecksetzen*/) {}
+    // After the actions on the partner were enabled anew (a partner chosen, cleared or dropped).
+    virtual void onPartnerActionsUpdated() {}
     // After the texts of another language slot are shown (the dunning letter's subject).
     virtual void onLanguageShown(int) {}
     // After a head page made when first shown (IndividuelleFelder, Texte, Anmerkungen) got the

@@ -501,6 +501,7 @@ void DocumentEditingFrameBase::StammdatenAktionAktualisieren()
         b->setEnabled(kunde && !schreibgeschuetzt());
     m_Partner->ButtonKundeNeu->setEnabled(!schreibgeschuetzt());
     m_Partner->ButtonFelderLeeren->setEnabled(!schreibgeschuetzt());
+    onPartnerActionsUpdated();
 }
 
 void DocumentEditingFrameBase::GesamtRabattUebernehmen()

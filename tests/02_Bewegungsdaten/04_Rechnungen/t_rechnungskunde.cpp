@@ -23,7 +23,9 @@
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QFrame>
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -256,4 +258,33 @@ TEST_F(Rechnungskunde, TheLegendShowsThePositionKindsWhileTheMouseRestsOnIt)
     QEvent hinaus(QEvent::Leave);
     QCoreApplication::sendEvent(link, &hinaus);
     EXPECT_FALSE(legende->isVisible());
+}
+
+// The delivery address is chosen among the customer's addresses: without a customer there are none.
+TEST_F(Rechnungskunde, TheDeliveryAddressIsOfferedOnlyWithACustomer)
+{
+    sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0 where ID = %1").arg(id));
+    const QString andererKunde = wert(QStringLiteral("select CONTACTNO from BAS_CONTACTS where ID = 3")).toString();
+    auto *f = oeffnen();
+    ASSERT_TRUE(f);
+    ferolt::documenteditors::PartnerPanel &p = *f->Partner();
+    QPushButton *waehlen = f->ButtonLieferanschriftAuswaehlen;
+    ASSERT_TRUE(waehlen);
+    EXPECT_TRUE(waehlen->isEnabled());
+    klicken(p.cxRadioButtonFreierKunde);
+    klicken(p.cxRadioButtonStammdatenKunde);
+    ASSERT_EQ(rechnung->KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 0);
+    EXPECT_FALSE(waehlen->isHidden()) << "a customer of the master data may have addresses";
+    EXPECT_FALSE(waehlen->isEnabled()) << "but none is chosen yet";
+    p.cxTextEditSucheKundennummer->setFocus();
+    QTest::keyClicks(p.cxTextEditSucheKundennummer, andererKunde);
+    QTest::keyClick(p.cxTextEditSucheKundennummer, Qt::Key_Return);
+    ASSERT_EQ(rechnung->KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 3);
+    EXPECT_TRUE(waehlen->isEnabled());
+    // "Felder leeren" from the list of actions, carried out by its button.
+    QComboBox *aktionen = p.cxImageComboBoxStammdatenAktionen;
+    aktionen->setCurrentIndex(aktionen->findData(4));
+    klicken(p.ButtonStammdatenAktionAusfuehren);
+    EXPECT_EQ(rechnung->KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 0);
+    EXPECT_FALSE(waehlen->isEnabled());
 }
