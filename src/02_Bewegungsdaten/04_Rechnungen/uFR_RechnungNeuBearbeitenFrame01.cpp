@@ -60,6 +60,8 @@ TFR_RechnungNeuBearbeitenFrame01::TFR_RechnungNeuBearbeitenFrame01(QWidget *host
     setObjectName(QStringLiteral("TFR_RechnungNeuBearbeitenFrame01"));
     setWiederverwendbar(true);
     documenteditors::HeadFieldsPanel &k = *Kopffelder();
+    Beschriften(k.cxDBExtLookupComboBoxSachbearbeiter, QStringLiteral("Sachbearbeiter / -in:"));
+    Beschriften(k.cxDBTextEditUStIdNr, QStringLiteral("USt-Ident.Nr.:"));
     // The invoice's delivery date is its own column; an invoice is never "always valid".
     binder().dateEdit(k.cxDBDateEditLieferdatum, QStringLiteral("DELIVERY_DATE"));
     k.cxDBCheckBoxAlwaysValid->hide();
@@ -378,20 +380,28 @@ void TFR_RechnungNeuBearbeitenFrame01::extraTakeOverStages(std::vector<Uebernahm
                             }
                         }});
     Schritte.push_back({"Lieferanschrift", [this](UebernahmeKontext &c) {
-                            if (!c.KundeGewechselt || !c.HatteKunde)
-                                return;
-                            // Another customer's positions cannot go to the previous one's address.
-                            db::DataSet *p = m_rechnung->PositionsDaten();
-                            if (p && p->isOpen())
-                                for (p->first(); !p->eof(); p->next())
-                                    if (p->field(QStringLiteral("DELIVERY_ADDRESSID")).asInteger() > 0) {
-                                        p->edit();
-                                        p->field(QStringLiteral("DELIVERY_ADDRESSID")).setInteger(0);
-                                        p->post();
-                                    }
-                            m_rechnung->pub_LieferAnschriftID = 0;
-                            LieferanschriftAnzeigen();
+                            // Another customer's positions cannot go to the previous one's address,
+                            // nor to the one a free customer's positions kept.
+                            if (c.KundeGewechselt)
+                                lieferanschriftZuruecksetzen();
                         }});
+}
+
+void TFR_RechnungNeuBearbeitenFrame01::lieferanschriftZuruecksetzen()
+{
+    db::DataSet *p = m_rechnung->PositionsDaten();
+    if (p && p->isOpen()) {
+        if (p->isEditing())
+            p->post();
+        for (p->first(); !p->eof(); p->next())
+            if (p->field(QStringLiteral("DELIVERY_ADDRESSID")).asInteger() > 0) {
+                p->edit();
+                p->field(QStringLiteral("DELIVERY_ADDRESSID")).setInteger(0);
+                p->post();
+            }
+    }
+    m_rechnung->pub_LieferAnschriftID = 0;
+    LieferanschriftAnzeigen();
 }
 
 bool TFR_RechnungNeuBearbeitenFrame01::confirmPaymentConditionChange(std::int32_t Wert)
@@ -399,18 +409,31 @@ bool TFR_RechnungNeuBearbeitenFrame01::confirmPaymentConditionChange(std::int32_
     return GebuchteZahlungenVorZahlungsartWechsel(Wert, QStringLiteral("Rechnung"));
 }
 
-void TFR_RechnungNeuBearbeitenFrame01::onPartnerModeChanged(int Modus)
+void TFR_RechnungNeuBearbeitenFrame01::onPartnerModeChanged(int Modus, bool Zuruecksetzen)
 {
-    // A free customer has neither a limit nor addresses to deliver to.
+    // A free customer has neither a limit, an exemption of his own nor addresses to deliver to.
     const bool stammdaten = Modus == 1;
     if (!stammdaten) {
         LimitOffeneRechnungen = 0;
         OffenerRechnungsBetrag = 0;
+        KundeIstMehrwertSteuerBefreit = false;
+        RechnungsLimitWarnungAktualisieren(false);
+    } else if (Zuruecksetzen && !m_rechnung->SchreibschutzAktiv) {
+        lieferanschriftZuruecksetzen();
     }
     if (m_lieferanschriftZeile)
         for (QFormLayout *f : Kopffelder()->findChildren<QFormLayout *>())
             if (f->labelForField(m_lieferanschriftZeile))
                 f->setRowVisible(m_lieferanschriftZeile, stammdaten);
+}
+
+void TFR_RechnungNeuBearbeitenFrame01::onPartnerActionsUpdated()
+{
+    // Only a customer of the master data has addresses to choose from.
+    db::DataSet *k = m_rechnung->KopfDaten();
+    if (ButtonLieferanschriftAuswaehlen)
+        ButtonLieferanschriftAuswaehlen->setEnabled(!m_rechnung->SchreibschutzAktiv && k && k->isOpen()
+                                                    && k->field(QStringLiteral("CONTACTID")).asInteger() > 0);
 }
 
 void TFR_RechnungNeuBearbeitenFrame01::LieferanschriftAuswaehlen()

@@ -54,7 +54,8 @@ protected:
     void onHeadPageMade(QWidget &Seite) override;
     void extraTakeOverStages(std::vector<UebernahmeSchritt> &Schritte) override;
     bool confirmPaymentConditionChange(std::int32_t Wert) override;
-    void onPartnerModeChanged(int Modus) override;
+    void onPartnerModeChanged(int Modus, bool Zuruecksetzen) override;
+    void onPartnerActionsUpdated() override;
     void dokumentLoslassen() override;
     void modulAngebunden() override;
 public:
@@ -65,6 +66,8 @@ protected:
 
 private:
     void nettoErzwingen();
+    // No position goes to a differing address any more.
+    void lieferanschriftZuruecksetzen();
     void zahlungsFrameFreigeben(bool Posten);
 
     TFR_RechnungNeuBearbeitenFrameDM *m_rechnung; // the module of the document shown

@@ -9,6 +9,7 @@
 #include "platform/ui/PickListWidgets.h"
 
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -28,6 +29,8 @@ TFR_PreisanfrageNeuBearbeitenFrame01::TFR_PreisanfrageNeuBearbeitenFrame01(QWidg
     Beschriften(Kopffelder()->cxDBTextEditUStIdNr, QStringLiteral("USt-Ident.Nr.:"));
     Beschriften(Kopffelder()->cxDBImageComboBoxUmsatzsteuerbefreiung, QStringLiteral("Optionen für Umsatzsteuerbefreiung:"));
     Beschriften(Kopffelder()->cxDBImageComboBoxStatus, QStringLiteral("Preisanfragestatus:"));
+    if (auto *g = Partner()->findChild<QGroupBox *>(QStringLiteral("RzPanelSeiteAdresseLinks")))
+        g->setTitle(QStringLiteral("Bei diesem Lieferanten handelt es sich um..."));
 }
 
 void TFR_PreisanfrageNeuBearbeitenFrame01::takeOverPaymentTerms(std::int32_t ID) { m_anfrage.pub_EinstellungDerZahlungsArtUebernehmen(ID); }

@@ -128,6 +128,7 @@ void DocumentEditingFrameBase::aufbauen()
         m_positionenLayout->setContentsMargins(0, 0, 0, 0);
         pl->addWidget(m_positionen, 1);
         m_Zusammenfassung = new SummaryBar(m_cxGroupBoxPositionen);
+        m_Zusammenfassung->LegendeSetzen(m_texte.Legende);
         pl->addWidget(m_Zusammenfassung);
         l->addWidget(m_cxGroupBoxPositionen, 1);
     }
@@ -270,6 +271,8 @@ void DocumentEditingFrameBase::listenAnbinden()
         kopfPosten();
         m_Listen->ZahlungNichtAktualisieren = false;
         texteBinden(gezeigteSprache());
+        // The totals and their warnings follow: a condition that counts as paid leaves no invoice limit.
+        GesamtWertLabelsPositionieren();
     };
     zahlung.confirm = [this](std::int32_t id) { return schreibgeschuetzt() || confirmPaymentConditionChange(id); };
     PickListSpec lieferung = spec(HeadPickList::Lieferkondition);

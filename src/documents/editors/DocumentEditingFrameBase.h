@@ -230,6 +230,8 @@ public:
     static bool RechtVorhanden(const QString &Name);
 
 protected:
+    // Relabels the row of a head control.
+    static void Beschriften(QWidget *Feld, const QString &Text);
     // Hooks of the later kinds; quotes and orders add nothing. extraPages runs once, at the
     // start of AktualisierenNachCreate.
     virtual void extraPages(HeadPager &) {}
@@ -246,8 +248,11 @@ protected:
     // Before a chosen payment condition is taken over (the value, -1 the new-entry item); false
     // sets the list back. Invoices and credit notes guard their booked payments here.
     virtual bool confirmPaymentConditionChange(std::int32_t) { return true; }
-    // After the partner mode changed (0 free customer, 1 from the master data).
-    virtual void onPartnerModeChanged(int) {}
+    // After the partner mode changed (0 free customer, 1 from the master data); Zuruecksetzen
+    // when the user switched it, not when a document was loaded.
+    virtual void onPartnerModeChanged(int, bool /*Zuruecksetzen*/) {}
+    // After the actions on the partner were enabled anew (a partner chosen, cleared or dropped).
+    virtual void onPartnerActionsUpdated() {}
     // After the texts of another language slot are shown (the dunning letter's subject).
     virtual void onLanguageShown(int) {}
     // After a head page made when first shown (IndividuelleFelder, Texte, Anmerkungen) got the

@@ -2,7 +2,10 @@
 #include "FrameBinding.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "03_Kleinstammdaten/LookupLists.h"
+#include "configuration/Konfiguration.h"
 #include "platform/db/DataSet.h"
 #include "platform/memtable/MemTable.h"
 #include "platform/richtext/RichTextFormat.h"
@@ -14,6 +17,8 @@
 #include "platform/format/NumberFormat.h"
 
 #include <QDoubleSpinBox>
+#include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -227,28 +232,25 @@ void SummaryBar::aktualisieren(db::DataSet *k, bool fremd, bool WarnungZeigen)
     Hinweis->hideBalloon();
     for (QLabel *l : {NettoGleich, NettobetragFW, BruttoGleich, BruttobetragFW, RohertragGleich, RohertragFW})
         l->setVisible(fremd);
-    // In a foreign currency each side of "=" names its currency where its format puts the sign,
-    // as the rows' prices do: 300,00 € = $ 330,00.
-    TWaehrung eigen, fremdZeichen;
-    if (fremd) {
-        if (const ferolt::lookups::LookupLists *l = ferolt::lookups::LookupLists::current()) {
-            eigen = l->ksdWaehrungen.StandardWaehrung();
-            db::Field *w = k ? k->findField(QStringLiteral("CURRENCY")) : nullptr;
-            if (w)
-                fremdZeichen = l->ksdWaehrungen.Eintraege(w->asInteger());
-        }
-    }
-    auto mitZeichen = [](const QString &wert, const TWaehrung &w) {
-        if (w.wrSymbol.isEmpty())
-            return wert;
-        return w.wrFormat == pfWaehrungszeichenAngehaengt ? wert + QLatin1Char(' ') + w.wrSymbol : w.wrSymbol + QLatin1Char(' ') + wert;
+    // The totals read in the format of rounded amounts of their currency, so each names it:
+    // 300,00 € (= 330,00 $ in a foreign currency).
+    QString eigen, fremdFormat;
+    if (const TGlobal *g = Global(); g && g->glKonfiguration && g->glKonfiguration->GrundEinstellungen())
+        eigen = g->glKonfiguration->GrundEinstellungen()->AnzeigeFormatGesamtBetraege;
+    fremdFormat = eigen;
+    if (fremd)
+        if (const ferolt::lookups::LookupLists *l = ferolt::lookups::LookupLists::current())
+            if (db::Field *w = k ? k->findField(QStringLiteral("CURRENCY")) : nullptr)
+                fremdFormat = l->ksdWaehrungen.wrgHoleEintrag(w->asInteger()).wrAnzeigeFormatGerundeteBetraege;
+    auto imFormat = [k](const char *feld, const QString &format) {
+        return format.isEmpty() ? betrag(k, feld) : ferolt::format::formatFloat(format, zahl(k, feld));
     };
-    Nettobetrag->setText(mitZeichen(betrag(k, "TOTALNET_LC"), eigen));
-    NettobetragFW->setText(mitZeichen(betrag(k, "TOTALNET_FC"), fremdZeichen));
-    Bruttobetrag->setText(mitZeichen(betrag(k, "TOTALGROSS_REDUCED_LC"), eigen));
-    BruttobetragFW->setText(mitZeichen(betrag(k, "TOTALGROSS_REDUCED_FC"), fremdZeichen));
-    Rohertrag->setText(mitZeichen(betrag(k, "GROSSPROFIT_LC"), eigen));
-    RohertragFW->setText(mitZeichen(betrag(k, "GROSSPROFIT_FC"), fremdZeichen));
+    Nettobetrag->setText(imFormat("TOTALNET_LC", eigen));
+    NettobetragFW->setText(imFormat("TOTALNET_FC", fremdFormat));
+    Bruttobetrag->setText(imFormat("TOTALGROSS_REDUCED_LC", eigen));
+    BruttobetragFW->setText(imFormat("TOTALGROSS_REDUCED_FC", fremdFormat));
+    Rohertrag->setText(imFormat("GROSSPROFIT_LC", eigen));
+    RohertragFW->setText(imFormat("GROSSPROFIT_FC", fremdFormat));
     GewichtNetto->setText(betrag(k, "WEIGHT_NET", 3));
     GewichtBrutto->setText(betrag(k, "WEIGHT_GROSS", 3));
 
@@ -265,6 +267,47 @@ void SummaryBar::aktualisieren(db::DataSet *k, bool fremd, bool WarnungZeigen)
     RzPanelGesamtgewicht->setVisible(zahl(k, "WEIGHT_NET") > 0 || zahl(k, "WEIGHT_GROSS") > 0);
     if (refreshWarnings)
         refreshWarnings(false);
+}
+
+void SummaryBar::LegendeSetzen(const QStringList &Arten)
+{
+    // A kind without kinds of positions (the dunning letter) has nothing to explain.
+    if (Arten.isEmpty() && !RzPanelLegende)
+        return;
+    if (!RzPanelLegende) {
+        // A panel of its own above the bar, so that the bar's one line does not clip it.
+        RzPanelLegende = new QFrame(this, Qt::ToolTip);
+        RzPanelLegende->setObjectName(QStringLiteral("RzPanelLegende"));
+        RzPanelLegende->setFrameShape(QFrame::Box);
+        new QVBoxLayout(RzPanelLegende);
+        // The half second's wait does not stop the window, as a blocking wait would.
+        m_legendeWarten = new QTimer(this);
+        m_legendeWarten->setSingleShot(true);
+        m_legendeWarten->setInterval(500);
+        connect(m_legendeWarten, &QTimer::timeout, this, [this] {
+            RzPanelLegende->adjustSize();
+            RzPanelLegende->move(RzLabelLegende->mapToGlobal(QPoint(0, -RzPanelLegende->height())));
+            RzPanelLegende->show();
+        });
+        RzLabelLegende->installEventFilter(this);
+    }
+    for (QLabel *l : RzPanelLegende->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        delete l;
+    for (const QString &art : Arten)
+        RzPanelLegende->layout()->addWidget(new QLabel(art, RzPanelLegende));
+}
+
+bool SummaryBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == RzLabelLegende && RzPanelLegende) {
+        if (event->type() == QEvent::Enter) {
+            m_legendeWarten->start();
+        } else if (event->type() == QEvent::Leave) {
+            m_legendeWarten->stop();
+            RzPanelLegende->hide();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SummaryBar::spaeterAktualisieren(std::function<void()> Danach)

@@ -19,6 +19,7 @@ class QToolButton;
 class QPlainTextEdit;
 class QTabWidget;
 class QTextEdit;
+class QFrame;
 class QTimer;
 namespace db { class DataSet; }
 namespace ferolt::ui { class BalloonHint; class ImageComboBox; }
@@ -70,6 +71,9 @@ public:
     void spaeterAktualisieren(std::function<void()> Danach);
     // The invoice limit warning and the like; nothing for quotes and orders.
     std::function<void(bool force)> refreshWarnings;
+    // The panel that "Legende..." shows while the mouse rests on it: the kinds of the positions.
+    void LegendeSetzen(const QStringList &Arten);
+    QFrame *RzPanelLegende = nullptr;
 
     QWidget *RzPanelGesamtgewicht, *RzPanelRohertrag, *RzPanelGesamtbetrag;
     QLabel *RzLabelLegende;
@@ -79,8 +83,12 @@ public:
     ferolt::ui::BalloonHint *Hinweis;
     QTimer *TimerGesamtWertLabelsAnzeige;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     std::function<void()> m_danach;
+    QTimer *m_legendeWarten = nullptr;
 };
 
 // The document's own note beside the remarks of customer and products.

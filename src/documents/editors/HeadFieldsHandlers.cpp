@@ -26,6 +26,8 @@
 #include "reporting/richtext/uFO_TextBausteinAuswahlAnzeigen01.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QToolButton>
@@ -63,6 +65,15 @@ bool DocumentEditingFrameBase::RechtVorhanden(const QString &Name)
 {
     const auto &r = gridAktionsDienste().rechtErteilt;
     return r && r(Name);
+}
+
+void DocumentEditingFrameBase::Beschriften(QWidget *Feld, const QString &Text)
+{
+    if (!Feld || !Feld->parentWidget())
+        return;
+    if (auto *f = qobject_cast<QFormLayout *>(Feld->parentWidget()->layout()))
+        if (auto *l = qobject_cast<QLabel *>(f->labelForField(Feld)))
+            l->setText(Text);
 }
 
 QString DocumentEditingFrameBase::FuerDenVorgang() const

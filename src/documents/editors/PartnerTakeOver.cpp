@@ -421,7 +421,7 @@ void DocumentEditingFrameBase::KundenArtUmschalten(int Modus, bool FelderLeerenJ
     p.ButtonOrtSuchen->setEnabled(!stammdaten);
     StammdatenAktionAktualisieren();
     p.PanelStammdatenAktionen->setVisible(stammdaten);
-    onPartnerModeChanged(Modus);
+    onPartnerModeChanged(Modus, FelderLeerenJa);
     if (schreibgeschuetzt())
         return;
     db::DataSet &k = *m_modul->KopfDaten();
@@ -501,6 +501,7 @@ void DocumentEditingFrameBase::StammdatenAktionAktualisieren()
         b->setEnabled(kunde && !schreibgeschuetzt());
     m_Partner->ButtonKundeNeu->setEnabled(!schreibgeschuetzt());
     m_Partner->ButtonFelderLeeren->setEnabled(!schreibgeschuetzt());
+    onPartnerActionsUpdated();
 }
 
 void DocumentEditingFrameBase::GesamtRabattUebernehmen()

@@ -63,15 +63,6 @@ void Ersetzen(std::vector<DocumentEditingFrameBase::UebernahmeSchritt> &s, const
 
 } // namespace
 
-void SupplierEditingFrameBase::Beschriften(QWidget *Feld, const QString &Text)
-{
-    if (!Feld || !Feld->parentWidget())
-        return;
-    if (auto *f = qobject_cast<QFormLayout *>(Feld->parentWidget()->layout()))
-        if (auto *l = qobject_cast<QLabel *>(f->labelForField(Feld)))
-            l->setText(Text);
-}
-
 void SupplierEditingFrameBase::dokumentLoslassen()
 {
     m_lieferant = TLieferant();
@@ -182,9 +173,14 @@ void SupplierEditingFrameBase::extraTakeOverStages(std::vector<UebernahmeSchritt
         const double rabatt = m_lieferant.VoreingestellterRabatt;
         bool uebernehmen = !c.HatteKunde;
         if (c.HatteKunde && c.AlterRabatt > -1 && rabatt != c.AlterRabatt)
+            // The price request asks for discount and prices in one question, as the quote does.
             uebernehmen = !c.Meldungen
-                          || FrageJaNein(QStringLiteral("Für diesen Lieferanten ist ein abweichender Rabatt hinterlegt. Soll dieser Rabatt "
-                                                        "für die Positionen übernommen werden?"))
+                          || FrageJaNein(Modul().Traits().VorgangsArt == 8
+                                             ? QStringLiteral("Für diesen Lieferanten ist ein abweichender Rabatt hinterlegt. Sollen dieser "
+                                                              "Rabatt und die lieferantenpezifischen Preise für die Positionen übernommen "
+                                                              "werden?")
+                                             : QStringLiteral("Für diesen Lieferanten ist ein abweichender Rabatt hinterlegt. Soll dieser "
+                                                              "Rabatt für die Positionen übernommen werden?"))
                                  == 6;
         if (!uebernehmen && !Modul().SindPositionenLeer())
             c.PreiseNeuErmitteln =

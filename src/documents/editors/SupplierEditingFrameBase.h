@@ -37,8 +37,6 @@ protected:
     // the supplier's own terms of the kind reach the head through them.
     virtual void takeOverPaymentTerms(std::int32_t) {}
     virtual void takeOverDeliveryTerms(std::int32_t) {}
-    // Relabels the row of a head control.
-    static void Beschriften(QWidget *Feld, const QString &Text);
 
 private:
     TLieferant m_lieferant;

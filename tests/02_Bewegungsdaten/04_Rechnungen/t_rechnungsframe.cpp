@@ -446,8 +446,8 @@ TEST_F(Rechnungsframe, TheInvoicePagesComeInTheirOrderAndTheDeliveryDataStandsOn
     kopfSeiteZeigen(*f, QStringLiteral("Einstellungen"));
     ASSERT_EQ(f->AdvOfficePager1()->currentWidget(), f->Kopffelder());
     EXPECT_EQ(spalte(f->Kopffelder()->findChild<QWidget *>(QStringLiteral("RzPanelSeiteEinstellungenLinks"))),
-              (QStringList{"Datum:", "Nummernkreis:", "Rechnungsnummer:", "Sachbearbeiter:", "Optionen für Umsatzsteuerbefreiung:",
-                           "USt-IdNr.:"}));
+              (QStringList{"Datum:", "Nummernkreis:", "Rechnungsnummer:", "Sachbearbeiter / -in:",
+                           "Optionen für Umsatzsteuerbefreiung:", "USt-Ident.Nr.:"}));
     EXPECT_EQ(spalte(f->Kopffelder()->findChild<QWidget *>(QStringLiteral("RzPanelSeiteEinstellungenRechts"))),
               (QStringList{"Rechnungskategorie:", "Zahlungskondition:", "Lieferkondition:", "Liefer- / Leistungsdatum:", "Briefanrede:",
                            "ggf. abweichende Lieferanschrift:"}));
@@ -653,6 +653,13 @@ TEST_F(Rechnungsframe, AnOutputDeliveryNoteStaysEditableAndShowsNoInvoiceFields)
     EXPECT_FALSE(hatSeite(f->AdvOfficePager1(), QStringLiteral("Zahlungen")));
     EXPECT_FALSE(fake.frame);
     EXPECT_EQ(beschriftung(f->Kopffelder(), f->Kopffelder()->cxDBDateEditDatum), QStringLiteral("Datum:"));
+    // The delivery note's head reads as the invoice's, with its own words for number, category and state.
+    for (auto [feld, text] : {std::pair<QWidget *, const char *>{f->Kopffelder()->DIRegExMaskEditNummer, "Lieferscheinnummer:"},
+                              {f->Kopffelder()->cxDBExtLookupComboBoxSachbearbeiter, "Sachbearbeiter / -in:"},
+                              {f->Kopffelder()->cxDBTextEditUStIdNr, "USt-Ident.Nr.:"},
+                              {f->Kopffelder()->cxDBImageComboBoxKategorie, "Lieferscheinkategorie:"},
+                              {f->Kopffelder()->cxDBImageComboBoxStatus, "Lieferscheinstatus:"}})
+        EXPECT_EQ(beschriftung(f->Kopffelder(), feld), QString::fromUtf8(text));
     EXPECT_FALSE(f->Kopffelder()->cxDBDateEditLieferdatum->isVisible());
     // Its own category and state lists, set to the stored values.
     db::DataSet &k = *lieferschein->KopfDaten();

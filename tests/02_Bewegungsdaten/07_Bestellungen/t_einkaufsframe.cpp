@@ -45,6 +45,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QGroupBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -1249,4 +1250,33 @@ TEST_F(EinkaufsFrame, AStoredEuroDocumentShowsItsCurrencyAsTheOwnOne)
         EXPECT_EQ(box->currentText(), QStringLiteral("(Fremdwährung auswählen)"));
         EXPECT_FALSE(f->Preisleiste()->RzToolButtonWechselkursDesVorgangsAktualisieren->isEnabled());
     }
+}
+
+// A price request names its supplier's group as a supplier's, and another supplier with another
+// discount is asked about in the request's one question for discount and prices.
+TEST_F(EinkaufsFrame, APriceRequestAsksAboutTheOtherSuppliersDiscountAndPricesInOneQuestion)
+{
+    // Committed: the previous supplier's discount is read outside the document's transaction.
+    firma.dm->IB_ConnectionMain.executeImmediate(QStringLiteral("update BAS_CONTACTS set DISCOUNT = 0 where CONTACTNO = 'L-20003'"));
+    firma.dm->IB_ConnectionMain.executeImmediate(QStringLiteral("update BAS_CONTACTS set DISCOUNT = 7 where CONTACTNO = 'L-20001'"));
+    auto *f = frame<TFR_PreisanfrageNeuBearbeitenFrame01>(8, 2);
+    ASSERT_TRUE(f);
+    auto *gruppe = f->Partner()->findChild<QGroupBox *>(QStringLiteral("RzPanelSeiteAdresseLinks"));
+    ASSERT_TRUE(gruppe);
+    EXPECT_EQ(gruppe->title(), QStringLiteral("Bei diesem Lieferanten handelt es sich um..."));
+    ASSERT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 8);
+    firma.dialoge.clear();
+    firma.dialoge.queue(ferolt::ui::ButtonNo);
+    firma.dialoge.queue(ferolt::ui::ButtonNo);
+    QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
+    nummer->selectAll();
+    QTest::keyClicks(nummer, QStringLiteral("L-20001"));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    ASSERT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 6);
+    QStringList rabatt;
+    for (const auto &r : firma.dialoge.requests())
+        if (r.text.contains(QStringLiteral("Rabatt")))
+            rabatt << r.text;
+    EXPECT_EQ(rabatt, (QStringList{QStringLiteral("Für diesen Lieferanten ist ein abweichender Rabatt hinterlegt. Sollen dieser Rabatt und die "
+                                                  "lieferantenpezifischen Preise für die Positionen übernommen werden?")}));
 }

@@ -246,10 +246,12 @@ protected:
                                                k.field(t.VorgangsDatumFeldname).asDateTime(), QStringLiteral("DE"), g);
         const QLocale de(QLocale::German);
         ASSERT_NE(f->Zusammenfassung(), nullptr);
-        EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), de.toString(g.GesamtBetragNettoEigen, 'f', 2));
-        EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), de.toString(g.GesamtBetragReduziertBruttoEigen, 'f', 2));
+        // The totals name the own currency.
+        const QString euro = QStringLiteral(" €");
+        EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), de.toString(g.GesamtBetragNettoEigen, 'f', 2) + euro);
+        EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), de.toString(g.GesamtBetragReduziertBruttoEigen, 'f', 2) + euro);
         if (art <= 3)
-            EXPECT_EQ(f->Zusammenfassung()->Rohertrag->text(), de.toString(g.RohGewinnEigen, 'f', 2)) << "every row's profit";
+            EXPECT_EQ(f->Zusammenfassung()->Rohertrag->text(), de.toString(g.RohGewinnEigen, 'f', 2) + euro) << "every row's profit";
     }
     // The price dialog opened next picks the price row of that ID and takes it over.
     static void preisImDialogWaehlen(testsupport::ModalSteps &schritte, int preisID, bool &gewaehlt)
