@@ -4,6 +4,7 @@
 
 #include "GetipptFixture.h"
 
+#include "01_Stammdaten/01_Kontaktverwaltung/DocumentContactServices.h"
 #include "02_Bewegungsdaten/01_Angebote/uFR_Angebote01.h"
 #include "documents/editors/DocumentEditorWindow.h"
 #include "documents/model/DocumentEditorEntries.h"
@@ -12,6 +13,8 @@
 #include "OwnTransactionRead.h"
 
 #include <QCheckBox>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QRadioButton>
 
 namespace {
@@ -35,6 +38,8 @@ protected:
         eintraege = ferolt::documents::documentEditorEntries();
         ferolt::offers::AngebotEintraegeInstallieren();
         ferolt::orders::AuftragEintraegeInstallieren();
+        // The contacts' addresses for documents, as the program installs them.
+        ferolt::contacts::installDocumentContactServices();
         TTabellenfilter *f = glTabellenfilter();
         f->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(ferolt::documents::VorgangsArtTraits(0)->UebersichtsArt);
         f->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzDatumsOption = tfzdoUneingeschraenkt;
@@ -150,6 +155,61 @@ TEST_F(ListenUmwandlung, AQuoteConvertedIntoAnOrderOpensWhatTheChosenOptionSays)
         EXPECT_EQ(gewechselt, fall.wechsel < 0 ? QList<int>{} : QList<int>{fall.wechsel});
         ferolt::offers::AngeboteListeFreigeben();
     }
+}
+
+// A private customer's quote made into an order and a delivery note in its editor: the delivery
+// note is addressed to the customer by name, so its tab names him and it saves without a question.
+TEST_F(ListenUmwandlung, APrivateCustomersDeliveryNoteMadeFromHisQuoteKeepsHisName)
+{
+    const int angebot = wert(QStringLiteral("select ID from MOV_OFFERS where OFFERNO = 'AN-10002'")).toInt();
+    ASSERT_GT(angebot, 0);
+    ASSERT_EQ(wert(QStringLiteral("select c.CONTACTKIND from MOV_OFFERS o join BAS_CONTACTS c on c.ID = o.CONTACTID where o.ID = %1").arg(angebot)).toInt(), 1)
+        << "a private person";
+    ferolt::offers::TFO_AngebotNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(0, angebot));
+    w.show();
+    QPushButton *umwandeln = nullptr;
+    for (QPushButton *b : w.findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("Angebot umwandeln in..."))
+            umwandeln = b;
+    ASSERT_NE(umwandeln, nullptr);
+    testsupport::ModalSteps schritte;
+    bool optionen = false;
+    schritte.add([&](QDialog *d) {
+        auto *o = qobject_cast<TFO_TeilSammelVorgangOptionen01 *>(d);
+        ASSERT_NE(o, nullptr);
+        optionen = true;
+        for (QCheckBox *c : o->CheckBoxZiel)
+            if (c && c->isVisible() && c->isEnabled() && (c->text() == QStringLiteral("Auftrag") || c->text() == QStringLiteral("Lieferschein"))
+                && !c->isChecked()) {
+                c->setFocus();
+                taste(o, Qt::Key_Space);
+            }
+        taste(o, Qt::Key_F10);
+        if (o->isVisible())
+            o->ActionAbbrechen->trigger();
+    });
+    umwandeln->click();
+    ASSERT_TRUE(optionen);
+    const ferolt::processing::TVorgangsVerarbeitung *r = w.registryIfAny(2);
+    ASSERT_NE(r, nullptr) << "a delivery note was opened";
+    ASSERT_EQ(r->AnzahlVorgaenge(), 1);
+    auto *f = dynamic_cast<DocumentEditingFrameBase *>(r->moduleAt(0)->Frame());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Partner()->cxDBTextEditNachname->text(), QStringLiteral("Weber"));
+    EXPECT_EQ(f->Partner()->cxDBTextEditVorname->text(), QStringLiteral("Klara"));
+    QStringList reiter;
+    for (int i = 0; i < w.findChild<QTabWidget *>()->count(); ++i)
+        reiter << w.findChild<QTabWidget *>()->tabText(i);
+    EXPECT_TRUE(reiter.contains(QStringLiteral("LS (Weber)"))) << reiter.join(u'|').toStdString();
+    const int lieferschein = r->moduleAt(0)->KopfDaten()->field(QStringLiteral("ID")).asInteger();
+    firma->dialoge.clear();
+    w.ButtonSpeichern->click();
+    EXPECT_FALSE(w.isVisible()) << "saved and closed";
+    for (const ferolt::ui::DialogRequest &d : firma->dialoge.requests())
+        ADD_FAILURE() << "asked: " << d.text.toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select NAME1 from MOV_DELIVERIES where ID = %1").arg(lieferschein)).toString(), QStringLiteral("Weber"));
+    EXPECT_EQ(wert(QStringLiteral("select NAME2 from MOV_DELIVERIES where ID = %1").arg(lieferschein)).toString(), QStringLiteral("Klara"));
 }
 
 } // namespace
