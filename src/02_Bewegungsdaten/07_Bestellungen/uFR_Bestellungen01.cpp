@@ -138,14 +138,6 @@ bool TFR_BestellungenDM::vatCaptionsNeutral() const { return contacts::Auslaendi
 
 TFR_Bestellungen01::TFR_Bestellungen01(TFR_BestellungenDM &data, QWidget *parent) : documenteditors::DocumentListFrame(data, parent)
 {
-    // The state images come with the family's lookup columns; the legend names them.
-    auto *legende = new QHBoxLayout;
-    legende->addWidget(new QLabel(QStringLiteral("Lieferstatus: ○ offen  ◐ teilweise geliefert  ● vollständig geliefert    "
-                                                 "Bestellstatus: ✕ storniert"),
-                                  this));
-    legende->addStretch(1);
-    pageLayout()->addLayout(legende);
-
     const auto neu = [this](const char *text) { return new QAction(QString::fromUtf8(text), this); };
     // "Stornieren" takes the family's F4 and place; deleting moves into "Weitere Funktionen".
     ActionLoeschen->setShortcut(QKeySequence());

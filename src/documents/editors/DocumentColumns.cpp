@@ -203,14 +203,14 @@ QHBoxLayout *Legende(QWidget *Besitzer, const QList<LegendenGruppe> &Gruppen)
     return legende;
 }
 
-QHBoxLayout *ZustandsLegende(QWidget *Besitzer, const QString &Ueberschrift, bool Storniert)
+QHBoxLayout *ZustandsLegende(QWidget *Besitzer, const QString &Ueberschrift, bool Storniert, const QString &StornoUeberschrift)
 {
     QList<LegendenGruppe> gruppen{{Ueberschrift,
                                    {{ZustandsZeichenOffen(), QStringLiteral("offen")},
                                     {ZustandsZeichenTeilweise(), QStringLiteral("teilweise")},
                                     {ZustandsZeichenVollstaendig(), QStringLiteral("vollständig")}}}};
     if (Storniert)
-        gruppen.append({QStringLiteral("Rechnungsstatus:"), {{ZustandsZeichenStorniert(), QStringLiteral("storniert")}}});
+        gruppen.append({StornoUeberschrift, {{ZustandsZeichenStorniert(), QStringLiteral("storniert")}}});
     return Legende(Besitzer, gruppen);
 }
 

@@ -41,7 +41,8 @@ void VorgangsLookupSpaltenEinrichten(grid::GridView *view, const documents::Docu
 void VorgangsBetragsSpaltenEinrichten(grid::GridView *view, const documents::DocumentKindTraits &art, bool Gesamtbetraege = true);
 // The legend of the state signs under a list: the heading, open, partly and fully done, and with
 // Storniert the heading "Rechnungsstatus:" with the cancellation sign.
-QHBoxLayout *ZustandsLegende(QWidget *Besitzer, const QString &Ueberschrift, bool Storniert);
+QHBoxLayout *ZustandsLegende(QWidget *Besitzer, const QString &Ueberschrift, bool Storniert,
+                             const QString &StornoUeberschrift = QStringLiteral("Rechnungsstatus:"));
 // One group of a legend: its heading and its signs, each with the word beside it.
 struct LegendenGruppe
 {

@@ -173,10 +173,14 @@ DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent, co
     const bool umwandelbar = !a.VorgangsProzessInfoTabelle.isEmpty();
     if (umwandelbar) {
         // The legend of the conversion states.
-        const bool zahlung = a.VorgangsArt == 3 || a.VorgangsArt == 4;
+        const bool zahlung = a.VorgangsArt == 3 || a.VorgangsArt == 4, lieferung = a.VorgangsArt == 7;
+        const QString ueberschrift = zahlung     ? QStringLiteral("Zahlungsstatus / Umwandlungsstatus:")
+                                     : lieferung ? QStringLiteral("Lieferstatus / Umwandlungsstatus:")
+                                                 : QStringLiteral("Umwandlungsstatus:");
         // Under the grid, above the bottom bar (the page's last row so far).
-        pageLayout()->insertLayout(pageLayout()->count() - 1, ZustandsLegende(
-            this, zahlung ? QStringLiteral("Zahlungsstatus / Umwandlungsstatus:") : QStringLiteral("Umwandlungsstatus:"), a.VorgangsArt == 3));
+        pageLayout()->insertLayout(pageLayout()->count() - 1,
+                                   ZustandsLegende(this, ueberschrift, a.VorgangsArt == 3 || lieferung,
+                                                   lieferung ? QStringLiteral("Bestellstatus:") : QStringLiteral("Rechnungsstatus:")));
     }
 
     ActionNeu = addBottomAction(QStringLiteral("Neu..."), QKeySequence(Qt::Key_F2));
@@ -267,6 +271,12 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
         spalte(s("PAYMENT_STATE"), s("Zahlungsstatus"));
         spalte(VorgangsStatusSpalte(a), s("Rechnungsstatus"));
     }
+    // Purchase orders lead with their delivery and cancellation state, as their legend names them.
+    const bool bestellung = a.VorgangsArt == 7 && !VorgangsStatusSpalte(a).isEmpty();
+    if (bestellung) {
+        spalte(s("PURCHASE_ORDER_DELIVERYSTATE"), s("Lieferstatus"));
+        spalte(VorgangsStatusSpalte(a), s("Bestellstatus"));
+    }
     spalte(a.VorgangsNummerFeldname, s("Nr."));
     spalte(a.VorgangsDatumFeldname, s("Datum"));
     if (rechnung)
@@ -288,7 +298,7 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
     for (int i = 0; i < 7; ++i)
         spalte(s(Umwandlungsstatus[i]), s(kuerzel[i]));
     // One state column: a second one of the same field would go into exports with bare codes.
-    if (!VorgangsStatusSpalte(a).isEmpty() && !zahlungVorn && !rechnung)
+    if (!VorgangsStatusSpalte(a).isEmpty() && !zahlungVorn && !rechnung && !bestellung)
         spalte(VorgangsStatusSpalte(a), s("Status"));
     for (const DocumentListData::ZusatzSpalte &z : m_dm.extraColumns())
         if (!v->columnByFieldName(z.feld))
@@ -301,7 +311,8 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
         {"TOTALNET_LC", "Nettobetrag"}, {"TOTALNET_FC", "Nettobetrag (FW)"}, {"TOTALGROSS_REDUCED_FC", "Bruttobetrag (FW)"},
         {"GROSSPROFIT_LC", "Rohertrag"}, {"GROSSPROFIT_FC", "Rohertrag (FW)"}, {"NOTES", "Anmerkungen"}};
     for (const auto &[f, t] : angeboten)
-        spalte(s(f), s(t), Offered);
+        // Suppliers' documents carry a creditor number, not a debtor number.
+        spalte(s(f), s(t), a.Einkauf && QLatin1String(f) == QLatin1String("DEBITORNO") ? NotOffered : Offered);
     for (int i = 1; i <= 20; ++i)
         spalte(QStringLiteral("INDIVIDUAL%1").arg(i, 2, 10, QLatin1Char('0')), QString(), Offered);
     spalte(a.VorgangsKategorieFeldname, s("Kategorie"), Offered);

@@ -203,16 +203,20 @@ TEST_P(DocumentList, ShowsItsColumnsInTheKindsOrderAndCaptions)
     {
         int art;
         QStringList vorn;
-        const char *debitor;
+        const char *debitor; // empty: not offered
         QStringList nieAngeboten;
+        QStringList legende; // the headings of the legend's groups
     };
     const QStringList verkauf{"Nr.", "Datum", "Kunden-Nr.", "Name", "PLZ", "Ort", "Straße", "Bruttobetrag"};
     const Erwartet tabelle[] = {
-        {0, verkauf, "Debitor-Nr.", {}},
-        {1, verkauf, "Debitor-Nr.", {}},
-        {2, {"Nr.", "Datum", "Kunden-Nr.", "Name", "Ort", "PLZ", "Straße", "Bruttobetrag"}, "Debitor-Nr.", {"DELIVERY_CONDITIONID"}},
-        {3, {}, "Debitor-Nr.", {}},
-        {4, {}, "Debitoren-Nr.", {}},
+        {0, verkauf, "Debitor-Nr.", {}, {"Umwandlungsstatus:"}},
+        {1, verkauf, "Debitor-Nr.", {}, {"Umwandlungsstatus:"}},
+        {2, {"Nr.", "Datum", "Kunden-Nr.", "Name", "Ort", "PLZ", "Straße", "Bruttobetrag"}, "Debitor-Nr.", {"DELIVERY_CONDITIONID"},
+         {"Umwandlungsstatus:"}},
+        {3, {}, "Debitor-Nr.", {}, {"Zahlungsstatus / Umwandlungsstatus:", "Rechnungsstatus:"}},
+        {4, {}, "Debitoren-Nr.", {}, {"Zahlungsstatus / Umwandlungsstatus:"}},
+        {7, {"Lieferstatus", "Bestellstatus", "Nr.", "Datum", "Lieferanten-Nr.", "Name", "PLZ", "Ort", "Straße", "Bruttobetrag"}, "",
+         {"DEBITORNO"}, {"Lieferstatus / Umwandlungsstatus:", "Bestellstatus:"}},
     };
     const Erwartet *e = nullptr;
     for (const Erwartet &t : tabelle)
@@ -229,8 +233,10 @@ TEST_P(DocumentList, ShowsItsColumnsInTheKindsOrderAndCaptions)
             gezeigt << c->caption();
     EXPECT_EQ(gezeigt.mid(0, e->vorn.size()), e->vorn);
     ASSERT_NE(v->columnByFieldName(QStringLiteral("DEBITORNO")), nullptr);
-    EXPECT_EQ(v->columnByFieldName(QStringLiteral("DEBITORNO"))->caption(), QString::fromUtf8(e->debitor));
-    EXPECT_TRUE(v->columnByFieldName(QStringLiteral("DEBITORNO"))->visibleForCustomization());
+    if (*e->debitor) {
+        EXPECT_EQ(v->columnByFieldName(QStringLiteral("DEBITORNO"))->caption(), QString::fromUtf8(e->debitor));
+        EXPECT_TRUE(v->columnByFieldName(QStringLiteral("DEBITORNO"))->visibleForCustomization());
+    }
     for (const QString &feld : e->nieAngeboten) {
         grid::GridColumn *c = v->columnByFieldName(feld);
         ASSERT_NE(c, nullptr) << feld.toStdString();
@@ -258,6 +264,14 @@ TEST_P(DocumentList, ShowsItsColumnsInTheKindsOrderAndCaptions)
     EXPECT_LT(xWeitere, xNeu);
     EXPECT_LT(xWeitere, f->width() / 2);
     EXPECT_GT(bearbeiten->mapTo(f, QPoint()).x(), f->width() / 2);
+    // One legend, under the grid and above the buttons.
+    QStringList ueberschriften;
+    for (QLabel *l : f->findChildren<QLabel *>())
+        if (l->isVisible() && l->text().endsWith(u':') && l->text().contains(QStringLiteral("status"))) {
+            ueberschriften << l->text();
+            EXPECT_LT(l->mapTo(f, QPoint()).y(), neu->mapTo(f, QPoint()).y()) << l->text().toStdString();
+        }
+    EXPECT_EQ(ueberschriften, e->legende);
     panel.hide();
 }
 
