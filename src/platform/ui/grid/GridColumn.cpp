@@ -123,6 +123,13 @@ QString GridColumn::displayText(const QVariant &value) const
         break;
     }
     switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        // A whole number keeps its column's pattern too: a running number "00" reads "01".
+        if (!m_editor.displayFormat.isEmpty())
+            return formatNumber(value.toDouble(), m_editor.displayFormat);
+        return value.toString();
     case QMetaType::Double:
     case QMetaType::Float:
         if (!m_editor.displayFormat.isEmpty())
