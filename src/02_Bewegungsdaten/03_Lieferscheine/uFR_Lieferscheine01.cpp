@@ -20,7 +20,7 @@ QList<documenteditors::DocumentListData::ZusatzSpalte> TFR_LieferscheineDM::extr
 {
     const auto s = [](const char *t) { return QString::fromUtf8(t); };
     return {{s("DELIVERY_CATEGORY"), s("Kategorie"), ListPageFrame::Offered},
-            {s("DELIVERY_CONDITIONID"), s("Lieferkondition"), ListPageFrame::Offered}};
+            {s("DELIVERY_CONDITIONID"), s("Lieferkondition"), ListPageFrame::NotOffered}};
 }
 
 TFR_Lieferscheine01::TFR_Lieferscheine01(TFR_LieferscheineDM &data, QWidget *parent) : documenteditors::DocumentListFrame(data, parent) {}

@@ -246,15 +246,8 @@ void DocumentEditorSession::eintraegeInstallieren()
         return Neu(t, k, p);
     };
     e.Bearbeiten[size_t(m_art)] = [this](db::FbTransaction *t, const documents::TEditorVorgangsListe &v, bool verknuepft,
-                                         const documents::TEditorVorgangsListe &weitere) {
-        documents::TErstellteVorgangsListe w;
-        for (const documents::TBestellItem &i : weitere) {
-            documents::TErstellterVorgang e;
-            e.VorgangsID = i.ID;
-            e.VorgangsArt = m_art;
-            w << e;
-        }
-        return Bearbeiten(t, v, verknuepft, w);
+                                         const documents::TErstellteVorgangsListe &weitere) {
+        return Bearbeiten(t, v, verknuepft, weitere);
     };
 }
 

@@ -219,20 +219,35 @@ void DocumentListFrame::Umwandeln()
     }
     if (erstellt.isEmpty() || art == uaNurUmwandeln)
         return;
+    if (art == uaUmwandelnUndBearbeiten) {
+        // The converted document opens in its own editor, the made ones beside it as tabs.
+        if (!recht("Bearbeiten")) {
+            MeldungFehlendeRechte();
+            return;
+        }
+        FrameAktivieren(false);
+        int e = documents::EditorAbgebrochen;
+        try {
+            e = documents::VorgangBearbeiten(quelle, nullptr, {documents::TBestellItem{id, false}}, false, erstellt);
+        } catch (...) {
+            FrameAktivieren(true);
+            throw;
+        }
+        FrameAktivieren(true);
+        if (e >= 0)
+            FrameAktualisieren(2, id);
+        return;
+    }
     // The follow-ups use only what this call holds: the switch below may free this page.
     const documents::TVorgangsArt ziel = erstellt.first().VorgangsArt;
-    documents::TEditorVorgangsListe ziele;
-    for (const documents::TErstellterVorgang &e : std::as_const(erstellt))
-        if (e.VorgangsArt == ziel && e.VorgangsID > 0)
-            ziele << documents::TBestellItem{e.VorgangsID, false};
     if (!rechtDerArt(ziel, "Bearbeiten")) {
         MeldungFehlendeRechte();
         return;
     }
-    if (!ziele.isEmpty())
-        documents::VorgangBearbeiten(ziel, nullptr, ziele, false);
-    if (art != uaUmwandelnBearbeitenUndAnsichtWechseln)
-        return;
+    // The first made document in its kind's editor, the other made ones and the source beside it.
+    documents::TErstellteVorgangsListe weitere = erstellt;
+    documents::ErstellteVorgangsListeErgaenzenUndSortieren(quelle, id, weitere);
+    documents::VorgangBearbeiten(ziel, nullptr, {documents::TBestellItem{erstellt.first().VorgangsID, false}}, false, weitere);
     if (!rechtDerArt(ziel, "ListeAnzeigen")) {
         MeldungFehlendeRechte();
         return;

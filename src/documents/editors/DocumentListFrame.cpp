@@ -187,6 +187,8 @@ DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent, co
     ActionNeu = addBottomAction(QStringLiteral("Neu..."), QKeySequence(Qt::Key_F2));
     ActionBearbeiten = addBottomAction(QStringLiteral("Bearbeiten..."), QKeySequence(Qt::Key_F3));
     ActionLoeschen = addBottomAction(QStringLiteral("Löschen"), QKeySequence(Qt::Key_F4));
+    // The document lists keep "Weitere Funktionen" apart, at the left of their buttons.
+    setFurtherFunctionsFirst(a.VorgangsArt != 5 && a.VorgangsArt != 6);
     QMenu *weitere = furtherFunctionsMenu();
     furtherFunctionsAction()->setToolTip(QStringLiteral("Klicken Sie hier, um auf weitere\nFunktionen zugreifen zu können."));
     ActionUmwandlungsDialogAnzeigen = new QAction(QStringLiteral("%1 umwandeln in...").arg(a.Bezeichnung), this);
@@ -283,8 +285,14 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
     spalte(s("CONTACTNO"), s(a.Einkauf ? "Lieferanten-Nr." : "Kunden-Nr."));
     if (!rechnung)
         spalte(s("NAME1"), s("Name"));
-    spalte(s("ZIPCODE"), s("PLZ"));
-    spalte(s("CITY"), s("Ort"));
+    // The delivery notes name the town before its postcode.
+    if (a.VorgangsArt == 2) {
+        spalte(s("CITY"), s("Ort"));
+        spalte(s("ZIPCODE"), s("PLZ"));
+    } else {
+        spalte(s("ZIPCODE"), s("PLZ"));
+        spalte(s("CITY"), s("Ort"));
+    }
     spalte(s("STREET"), s("Straße"));
     spalte(s("TOTALGROSS_REDUCED_LC"), s("Bruttobetrag"));
     const char *kuerzel[] = {"AN", "AF", "LS", "RE", "GU", "PA", "BE"};
@@ -300,11 +308,12 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
         {"USER_SALUTATION", "SB Anrede"}, {"USER_TITLE", "SB Titel"}, {"USER_NAME1", "SB Nachname"}, {"USER_NAME2", "SB Vorname"},
         {"SALUTATION", "Anrede"}, {"TITLE", "Titel"}, {"NAME2", "Vorname"}, {"NAME3", "Namenszusatz"}, {"COUNTRY", "Land"},
         {"PERSON_SALUTATION", "AP Anrede"}, {"PERSON_TITLE", "AP Titel"}, {"PERSON_NAME1", "AP Nachname"},
-        {"PERSON_NAME2", "AP Vorname"}, {"DEBITORNO", a.VorgangsArt == 3 ? "Debitor-Nr." : "Debitoren-Nr."}, {"CURRENCY", "Fremdwährung"},
+        {"PERSON_NAME2", "AP Vorname"}, {"DEBITORNO", a.VorgangsArt <= 3 ? "Debitor-Nr." : "Debitoren-Nr."}, {"CURRENCY", "Fremdwährung"},
         {"TOTALNET_LC", "Nettobetrag"}, {"TOTALNET_FC", "Nettobetrag (FW)"}, {"TOTALGROSS_REDUCED_FC", "Bruttobetrag (FW)"},
         {"GROSSPROFIT_LC", "Rohertrag"}, {"GROSSPROFIT_FC", "Rohertrag (FW)"}, {"NOTES", "Anmerkungen"}};
     for (const auto &[f, t] : angeboten)
-        spalte(s(f), s(t), Offered);
+        // Suppliers' documents carry a creditor number, not a debtor number.
+        spalte(s(f), s(t), a.Einkauf && QLatin1String(f) == QLatin1String("DEBITORNO") ? NotOffered : Offered);
     for (int i = 1; i <= 20; ++i)
         spalte(QStringLiteral("INDIVIDUAL%1").arg(i, 2, 10, QLatin1Char('0')), QString(), Offered);
     spalte(a.VorgangsKategorieFeldname, s("Kategorie"), Offered);

@@ -222,9 +222,13 @@ std::int8_t PositionDocument::AnschriftNachArtSetzen(TAnschriftTyp Art, TAnschri
     k.Stadt = a.Ort;
     k.Strasse = a.Strasse;
     k.Land = a.Land;
-    k.Nachname = a.Firmenname;
-    k.Namenszusatz = a.Namenszusatz;
-    k.Vorname.clear();
+    // An address without a company name (a private person's) keeps the recipient's names: emptied,
+    // the document had no recipient and could not be saved.
+    if (!a.Firmenname.trimmed().isEmpty()) {
+        k.Nachname = a.Firmenname;
+        k.Namenszusatz = a.Namenszusatz;
+        k.Vorname.clear();
+    }
     setKontakt(k);
     return -1;
 }

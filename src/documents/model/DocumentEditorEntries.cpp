@@ -44,7 +44,7 @@ int VorgangNeu(TVorgangsArt VorgangsArt, db::FbTransaction *Transaktion, const T
 }
 
 int VorgangBearbeiten(TVorgangsArt VorgangsArt, db::FbTransaction *Transaktion, const TEditorVorgangsListe &Vorgaenge,
-                      bool VerknuepfteVorgaengeOeffnen, const TEditorVorgangsListe &WeitereVorgaenge)
+                      bool VerknuepfteVorgaengeOeffnen, const TErstellteVorgangsListe &WeitereVorgaenge)
 {
     if (!VorgangBearbeitenVorhanden(VorgangsArt))
         return EditorAbgebrochen;
@@ -60,19 +60,19 @@ int VorgangAuswahlAnzeigen(TVorgangsArt VorgangsArt, db::FbTransaction *Transakt
 }
 
 int LieferscheinBearbeiten(db::FbTransaction *Transaktion, const TEditorVorgangsListe &Lieferscheine,
-                           bool VerknuepfteVorgaengeOeffnen, const TEditorVorgangsListe &WeitereVorgaenge)
+                           bool VerknuepfteVorgaengeOeffnen, const TErstellteVorgangsListe &WeitereVorgaenge)
 {
     return VorgangBearbeiten(Lieferschein, Transaktion, Lieferscheine, VerknuepfteVorgaengeOeffnen, WeitereVorgaenge);
 }
 
 int RechnungBearbeiten(db::FbTransaction *Transaktion, const TEditorVorgangsListe &Rechnungen,
-                       bool VerknuepfteVorgaengeOeffnen, const TEditorVorgangsListe &WeitereVorgaenge)
+                       bool VerknuepfteVorgaengeOeffnen, const TErstellteVorgangsListe &WeitereVorgaenge)
 {
     return VorgangBearbeiten(Rechnung, Transaktion, Rechnungen, VerknuepfteVorgaengeOeffnen, WeitereVorgaenge);
 }
 
 int BestellungBearbeiten(db::FbTransaction *Transaktion, const TBestellListe &Bestellungen,
-                         bool VerknuepfteVorgaengeOeffnen, const TEditorVorgangsListe &WeitereVorgaenge)
+                         bool VerknuepfteVorgaengeOeffnen, const TErstellteVorgangsListe &WeitereVorgaenge)
 {
     return VorgangBearbeiten(Bestellung, Transaktion, Bestellungen, VerknuepfteVorgaengeOeffnen, WeitereVorgaenge);
 }

@@ -6,6 +6,7 @@
 // answers as a cancelled editor, and callers keep their matching action disabled.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "documents/model/uUN_VorgangsTypen.h"
 
 #include <QList>
 #include <array>
@@ -43,10 +44,10 @@ constexpr int AnzahlEditorArten = 9;
 // (above 0) after OK, -2 after cancel.
 using VorgangNeuEintrag = std::function<int(db::FbTransaction *, const TVorgangsKontaktListe *,
                                             const TVorgangsProduktListe *)>;
-// (transaction or none, documents, open linked documents, further documents): 1 after OK, -2
-// after cancel.
+// (transaction or none, documents, open linked documents, further documents of any kind): 1
+// after OK, -2 after cancel.
 using VorgangBearbeitenEintrag = std::function<int(db::FbTransaction *, const TEditorVorgangsListe &, bool,
-                                                   const TEditorVorgangsListe &)>;
+                                                   const TErstellteVorgangsListe &)>;
 
 struct DocumentEditorEntries
 {
@@ -74,17 +75,17 @@ bool VorgangBearbeitenVorhanden(TVorgangsArt VorgangsArt);
 int VorgangNeu(TVorgangsArt VorgangsArt, db::FbTransaction *Transaktion, const TVorgangsKontaktListe *Kontakte,
                const TVorgangsProduktListe *Produkte);
 int VorgangBearbeiten(TVorgangsArt VorgangsArt, db::FbTransaction *Transaktion, const TEditorVorgangsListe &Vorgaenge,
-                      bool VerknuepfteVorgaengeOeffnen, const TEditorVorgangsListe &WeitereVorgaenge = {});
+                      bool VerknuepfteVorgaengeOeffnen, const TErstellteVorgangsListe &WeitereVorgaenge = {});
 
 // The installed pick of the kind; -2 without one.
 int VorgangAuswahlAnzeigen(TVorgangsArt VorgangsArt, db::FbTransaction *Transaktion, ::TAusgewaehlterVorgang &Vorgang);
 
 int LieferscheinBearbeiten(db::FbTransaction *Transaktion, const TEditorVorgangsListe &Lieferscheine,
-                           bool VerknuepfteVorgaengeOeffnen, const TEditorVorgangsListe &WeitereVorgaenge);
+                           bool VerknuepfteVorgaengeOeffnen, const TErstellteVorgangsListe &WeitereVorgaenge);
 int RechnungBearbeiten(db::FbTransaction *Transaktion, const TEditorVorgangsListe &Rechnungen,
-                       bool VerknuepfteVorgaengeOeffnen, const TEditorVorgangsListe &WeitereVorgaenge);
+                       bool VerknuepfteVorgaengeOeffnen, const TErstellteVorgangsListe &WeitereVorgaenge);
 int BestellungBearbeiten(db::FbTransaction *Transaktion, const TBestellListe &Bestellungen,
-                         bool VerknuepfteVorgaengeOeffnen, const TEditorVorgangsListe &WeitereVorgaenge);
+                         bool VerknuepfteVorgaengeOeffnen, const TErstellteVorgangsListe &WeitereVorgaenge);
 TGespeicherteBestellungen BestellungNeu(db::FbTransaction *Transaktion, const TVorgangsKontaktListe &Kontakte,
                                         const TVorgangsProduktListe &Produkte);
 

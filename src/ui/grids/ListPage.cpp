@@ -267,8 +267,8 @@ QAction *ListPageFrame::addBottomAction(const QString &caption, const QKeySequen
     }
     addAction(a);
     QPushButton *b = ferolt::ui::actionButton(this, a);
-    // Before "Weitere Funktionen" when that exists, else at the end.
-    m_bottom->insertWidget(m_further ? m_bottom->count() - 1 : m_bottom->count(), b);
+    // Before "Weitere Funktionen" when that ends the bar, else at the end.
+    m_bottom->insertWidget(m_further && !m_furtherFirst ? m_bottom->count() - 1 : m_bottom->count(), b);
     return a;
 }
 
@@ -287,7 +287,10 @@ QMenu *ListPageFrame::furtherFunctionsMenu()
         b->setToolTip(m_further->toolTip());
     });
     connect(m_further, &QAction::triggered, b, &QToolButton::showMenu);
-    m_bottom->addWidget(b);
+    if (m_furtherFirst)
+        m_bottom->insertWidget(0, b);
+    else
+        m_bottom->addWidget(b);
     return m_furtherMenu;
 }
 

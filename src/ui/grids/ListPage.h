@@ -119,6 +119,9 @@ public:
     QAction *addBottomAction(const QString &caption, const QKeySequence &shortcut = {});
     // The "Weitere Funktionen" button at the end of the bottom bar, dropping down its menu.
     QMenu *furtherFunctionsMenu();
+    // "Weitere Funktionen" at the left end of the bottom bar, the other buttons at its right end;
+    // set before the menu is first asked for.
+    void setFurtherFunctionsFirst(bool first) { m_furtherFirst = first; }
     QAction *furtherFunctionsAction() const { return m_further; }
     // The grid's popup menu; the base appends "Ansicht-Optionen" when it opens.
     QMenu *popupMenu() const { return m_popup; }
@@ -190,6 +193,7 @@ private:
     QMenu *m_popup = nullptr;
     QMenu *m_furtherMenu = nullptr;
     QAction *m_further = nullptr;
+    bool m_furtherFirst = false;
     QWidget *m_periodPanel = nullptr;
     std::unique_ptr<TGridActionsBereitstellen> m_gridActions;
     bool m_creating = true;

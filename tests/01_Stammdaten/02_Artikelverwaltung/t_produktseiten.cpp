@@ -319,7 +319,7 @@ TEST_F(ProduktSeiten, ASuppliersEditorShowsItsRowsAlone)
 TEST_F(ProduktSeiten, RowActionsFollowSelectionRightsAndFreeContacts)
 {
     ferolt::documents::documentEditorEntries().Bearbeiten[7] = [](db::FbTransaction *, const ferolt::documents::TEditorVorgangsListe &,
-                                                                  bool, const ferolt::documents::TEditorVorgangsListe &) { return -2; };
+                                                                  bool, const ferolt::documents::TErstellteVorgangsListe &) { return -2; };
     outputHooks().AusgewaehlteVorgaengeAusgeben = [](db::FbTransaction *, TVorschauVorgangsListe &, TExportAusgabeArt, int,
                                                      const TVorgangsdruckSperrEvent &) { return 255; };
     TFR_GelieferteProdukteDerLieferanten01 *f = lieferanten(daLieferanten, 0);

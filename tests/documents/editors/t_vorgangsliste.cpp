@@ -21,7 +21,10 @@
 #include "ui/grids/uUN_Tabellenfilter.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 
 using namespace ferolt::documenteditors;
@@ -192,6 +195,84 @@ TEST_P(DocumentList, ListsTheDocumentsWithTheirContactsStatesAndRateCaptions)
         EXPECT_EQ(liefer->caption(), QStringLiteral("Lieferstatus"));
         EXPECT_EQ(liefer->editor().imageItems.size(), 3);
     }
+}
+
+TEST_P(DocumentList, ShowsItsColumnsInTheKindsOrderAndCaptions)
+{
+    struct Erwartet
+    {
+        int art;
+        QStringList vorn;
+        const char *debitor; // empty: not offered
+        QStringList nieAngeboten;
+        QStringList legende; // the headings of the legend's groups
+    };
+    const QStringList verkauf{"Nr.", "Datum", "Kunden-Nr.", "Name", "PLZ", "Ort", "Straße", "Bruttobetrag"};
+    const Erwartet tabelle[] = {
+        {0, verkauf, "Debitor-Nr.", {}, {"Umwandlungsstatus:"}},
+        {1, verkauf, "Debitor-Nr.", {}, {"Umwandlungsstatus:"}},
+        {2, {"Nr.", "Datum", "Kunden-Nr.", "Name", "Ort", "PLZ", "Straße", "Bruttobetrag"}, "Debitor-Nr.", {"DELIVERY_CONDITIONID"},
+         {"Umwandlungsstatus:"}},
+        {3, {}, "Debitor-Nr.", {}, {"Zahlungsstatus / Umwandlungsstatus:", "Rechnungsstatus:"}},
+        {4, {}, "Debitoren-Nr.", {}, {"Zahlungsstatus / Umwandlungsstatus:"}},
+        {7, {"Lieferstatus", "Bestellstatus", "Nr.", "Datum", "Lieferanten-Nr.", "Name", "PLZ", "Ort", "Straße", "Bruttobetrag"}, "",
+         {"DEBITORNO"}, {"Lieferstatus / Umwandlungsstatus:", "Bestellstatus:"}},
+    };
+    const Erwartet *e = nullptr;
+    for (const Erwartet &t : tabelle)
+        if (t.art == GetParam().art)
+            e = &t;
+    if (!e)
+        GTEST_SKIP() << "no expectation for this kind";
+    DocumentListFrame *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    QStringList gezeigt;
+    for (grid::GridColumn *c : v->columns())
+        if (c->visible() && !c->caption().isEmpty())
+            gezeigt << c->caption();
+    EXPECT_EQ(gezeigt.mid(0, e->vorn.size()), e->vorn);
+    ASSERT_NE(v->columnByFieldName(QStringLiteral("DEBITORNO")), nullptr);
+    if (*e->debitor) {
+        EXPECT_EQ(v->columnByFieldName(QStringLiteral("DEBITORNO"))->caption(), QString::fromUtf8(e->debitor));
+        EXPECT_TRUE(v->columnByFieldName(QStringLiteral("DEBITORNO"))->visibleForCustomization());
+    }
+    for (const QString &feld : e->nieAngeboten) {
+        grid::GridColumn *c = v->columnByFieldName(feld);
+        ASSERT_NE(c, nullptr) << feld.toStdString();
+        EXPECT_FALSE(c->visible()) << feld.toStdString();
+        EXPECT_FALSE(c->visibleForCustomization()) << feld.toStdString();
+    }
+    // "Weitere Funktionen" stands at the left end of the bottom bar, the three buttons at its right.
+    panel.resize(1200, 700);
+    f->resize(1200, 700);
+    panel.show();
+    QCoreApplication::processEvents();
+    QToolButton *weitere = nullptr;
+    for (QToolButton *b : f->findChildren<QToolButton *>())
+        if (b->text() == QStringLiteral("Weitere Funktionen"))
+            weitere = b;
+    QPushButton *neu = nullptr, *bearbeiten = nullptr;
+    for (QPushButton *b : f->findChildren<QPushButton *>()) {
+        if (b->text() == QStringLiteral("Neu..."))
+            neu = b;
+        if (b->text() == QStringLiteral("Bearbeiten..."))
+            bearbeiten = b;
+    }
+    ASSERT_TRUE(weitere && neu && bearbeiten);
+    const int xWeitere = weitere->mapTo(f, QPoint()).x(), xNeu = neu->mapTo(f, QPoint()).x();
+    EXPECT_LT(xWeitere, xNeu);
+    EXPECT_LT(xWeitere, f->width() / 2);
+    EXPECT_GT(bearbeiten->mapTo(f, QPoint()).x(), f->width() / 2);
+    // One legend, under the grid and above the buttons.
+    QStringList ueberschriften;
+    for (QLabel *l : f->findChildren<QLabel *>())
+        if (l->isVisible() && l->text().endsWith(u':') && l->text().contains(QStringLiteral("status"))) {
+            ueberschriften << l->text();
+            EXPECT_LT(l->mapTo(f, QPoint()).y(), neu->mapTo(f, QPoint()).y()) << l->text().toStdString();
+        }
+    EXPECT_EQ(ueberschriften, e->legende);
+    panel.hide();
 }
 
 TEST_P(DocumentList, TheNotYetOutputFilterLeavesTheOutputDocumentsOutWithTheFilterRowShown)

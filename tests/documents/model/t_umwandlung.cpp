@@ -195,6 +195,18 @@ TEST_F(Umwandlung, InvoiceAndDeliveryNoteTakeTheContactsAddressOfTheirKind)
         }
     }
 
+    // A private person's address has no company name: the document keeps the recipient's names.
+    adressen->anschrift(504, atLieferAdresse, QString(), QStringLiteral("Linz"));
+    adressen->nachArt.clear();
+    adressen->nachArt[atLieferAdresse] = 504;
+    TLieferscheinVorgang privat(trans.get());
+    privat.setKontakt(kontakt300(500));
+    EXPECT_EQ(privat.LieferAnschriftSetzen(), -1);
+    EXPECT_EQ(privat.Kontakt().AnschriftID, 504);
+    EXPECT_EQ(privat.Kontakt().Stadt, QStringLiteral("Linz"));
+    EXPECT_EQ(privat.Kontakt().Nachname, QStringLiteral("Kunde AG"));
+    EXPECT_EQ(privat.Kontakt().Vorname, QStringLiteral("Vor"));
+
     // Without the contacts' service the document keeps what it has.
     setDocumentContactAddresses(nullptr);
     TRechnungsVorgang ohne(trans.get());

@@ -339,7 +339,7 @@ TEST_F(Bestandsuebersicht, TheReferenceActionFollowsTheRow)
     EXPECT_FALSE(f.ActionReferenzVorgangBearbeiten->isEnabled()) << "no delivery-note editor yet";
     int geoeffnet = 0;
     ferolt::documents::documentEditorEntries().Bearbeiten[2] = [&](db::FbTransaction *, const ferolt::documents::TEditorVorgangsListe &l,
-                                                                   bool, const ferolt::documents::TEditorVorgangsListe &) {
+                                                                   bool, const ferolt::documents::TErstellteVorgangsListe &) {
         geoeffnet = l.isEmpty() ? -1 : l.first().ID;
         return -2;
     };
