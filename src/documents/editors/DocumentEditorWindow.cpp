@@ -191,8 +191,8 @@ DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTr
     ButtonUmwandeln = new QPushButton(QStringLiteral("%1 umwandeln in...").arg(bezeichnung), this);
     ButtonSammelvorgang = new QPushButton(QStringLiteral("Sammel-%1...").arg(bezeichnung), this);
     ButtonVerknuepfte = new QPushButton(QStringLiteral("Verknüpfte Vorgänge öffnen"), this);
-    knoepfe->addWidget(ButtonUmwandeln);
     knoepfe->addWidget(ButtonSammelvorgang);
+    knoepfe->addWidget(ButtonUmwandeln);
     knoepfe->addWidget(ButtonVerknuepfte);
     connect(ButtonUmwandeln, &QPushButton::clicked, this, [this] { Umwandeln(); });
     connect(ButtonSammelvorgang, &QPushButton::clicked, this, [this] { SammelVorgangErstellen(); });
