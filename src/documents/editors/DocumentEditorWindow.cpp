@@ -433,7 +433,13 @@ QString DocumentEditorWindow::titelText(bool Schreibgeschuetzt) const
 
 void DocumentEditorWindow::titelAktualisieren()
 {
-    setWindowTitle(titelText(dokumentTabs() > 0 && alleSchreibgeschuetzt()));
+    // The caption tells of the shown document (on the fixed pages the one they show), so a
+    // read-only document beside editable ones is marked while it is in front.
+    const processing::DocumentEditingModule *m = modulVonTab(m_tabs->currentIndex());
+    for (int i = 0; !m && i < m_tabs->count(); ++i)
+        if (modulVonTab(i) && modulVonTab(i) == m_angezeigt)
+            m = modulVonTab(i);
+    setWindowTitle(titelText(m && m->SchreibschutzAktiv));
     schliessKnoepfeSetzen();
 }
 
@@ -495,6 +501,7 @@ bool DocumentEditorWindow::VorgangWaehlen(documents::TVorgangsArt Art, int ID, b
         m_angezeigt = m;
         if (zeigen)
             m_tabs->setCurrentIndex(i);
+        titelAktualisieren();
         return true;
     }
     return false;
@@ -520,7 +527,7 @@ void DocumentEditorWindow::tabGewechselt(int TabIndex)
     }
     const int vorher = m_vorherigerTab;
     m_vorherigerTab = TabIndex;
-    schliessKnoepfeSetzen();
+    titelAktualisieren();
     aktionenSetzen();
     // The kind's checks before the preview (stock); a failure stays on the document.
     if (w == m_vorschau && !checkBeforePreviewOrConversion()) {

@@ -50,6 +50,45 @@ protected:
     std::function<bool(const QString &)> rechte;
 };
 
+TEST_F(RechnungsfensterAnzeige, TheCaptionMarksTheReadOnlyInvoiceWhileItIsInFront)
+{
+    const int frei = rechnungsID(QStringLiteral("RE-40004"));
+    const int gehalten = rechnungsID(QStringLiteral("RE-40003"));
+    ASSERT_GT(frei, 0);
+    ASSERT_GT(gehalten, 0);
+    sperrenAnderswo(QStringLiteral("MOV_INVOICES"), gehalten);
+    TFO_RechnungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, frei));
+    dialoge->queue(100); // another workstation edits it: "Schreibgeschützt öffnen"
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, gehalten));
+    ferolt::processing::TVorgangsVerarbeitung &r = w.registry(3);
+    ferolt::processing::DocumentEditingModule *lesend = r.moduleOfDocumentId(gehalten);
+    ASSERT_NE(lesend, nullptr);
+    ASSERT_TRUE(lesend->SchreibschutzAktiv);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    const QString normal = QStringLiteral("Rechnung neu / bearbeiten");
+    const QString schreibgeschuetzt = QStringLiteral("Rechnung neu / bearbeiten (* schreibgeschützt *)");
+    const struct
+    {
+        ferolt::processing::DocumentEditingModule *modul;
+        QString titel;
+    } faelle[] = {{lesend, schreibgeschuetzt}, {r.moduleOfDocumentId(frei), normal}, {lesend, schreibgeschuetzt}};
+    for (const auto &f : faelle) {
+        const int tab = tabVon(w, f.modul);
+        ASSERT_GE(tab, 0);
+        klicken(w, tab);
+        EXPECT_EQ(w.tabs()->currentIndex(), tab);
+        EXPECT_EQ(w.windowTitle(), f.titel) << w.tabs()->tabText(tab).toStdString();
+    }
+    // A new invoice from " * " is editable again.
+    klicken(w, w.tabs()->indexOf(w.neuSeite()));
+    EXPECT_EQ(w.windowTitle(), normal);
+    w.AlleAbbrechen();
+    andere.reset();
+}
+
 TEST_F(RechnungsfensterAnzeige, TheBottomBarReadsCollectiveThenConvertThenLinked)
 {
     TFO_RechnungNeuBearbeiten01 w(trans.get());
