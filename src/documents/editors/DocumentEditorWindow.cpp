@@ -695,7 +695,12 @@ bool DocumentEditorWindow::TabSchliessen(int TabIndex)
         if (antwort == ferolt::ui::ButtonYes) {
             // Every failed save keeps the tab: its edits were neither saved nor discarded.
             if (const std::int8_t ergebnis = m->Speichern(false); ergebnis != 0) {
-                SpeichernFehlerMelden(art, *m, ergebnis);
+                // Closing a tab tells an invoice or purchase order without positions by its name:
+                // without one, what is missing first is the recipient.
+                if (ergebnis == -3 && (art == 3 || art == 7))
+                    DocumentEditorWindow::saveFailed(art, *m, ergebnis);
+                else
+                    SpeichernFehlerMelden(art, *m, ergebnis);
                 return false;
             }
         } else if (antwort == ferolt::ui::ButtonNo) {

@@ -106,4 +106,43 @@ TEST_F(RechnungsfensterAnzeige, TheBottomBarReadsCollectiveThenConvertThenLinked
     w.AlleAbbrechen();
 }
 
+TEST_F(RechnungsfensterAnzeige, ClosingAnEmptyNewInvoiceTabSaysWhatIsMissingFirst)
+{
+    const QString ohneKunde = QStringLiteral("Für diese Rechnung wurde kein Kunde angegeben. Bitte geben Sie mindestens den Nachnamen "
+                                             "des Empfängers ein.");
+    const QString leer = QStringLiteral("Diese Rechnung enthält nur leere Positionen. Damit eine Rechnung abgespeichert werden kann, "
+                                        "muss mindestens eine Position gefüllt sein.");
+    const struct
+    {
+        const char *feld, *getippt;
+        QString meldung;
+    } faelle[] = {{"cxDBTextEditNamenszusatz", "Filiale Nord", ohneKunde}, {"cxDBTextEditKontaktname", "Muster GmbH", leer}};
+    for (const auto &f : faelle) {
+        TFO_RechnungNeuBearbeiten01 w(trans.get());
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, rechnungsID(QStringLiteral("RE-40004"))));
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        klicken(w, w.tabs()->indexOf(w.neuSeite()));
+        const int tab = w.tabs()->currentIndex();
+        ferolt::processing::DocumentEditingModule *neu = w.modulVonTab(tab);
+        ASSERT_NE(neu, nullptr);
+        auto *feld = w.tabs()->widget(tab)->findChild<QLineEdit *>(QLatin1String(f.feld));
+        ASSERT_NE(feld, nullptr) << f.feld;
+        feld->setFocus();
+        QTest::keyClicks(feld, QString::fromUtf8(f.getippt));
+        QTest::keyClick(feld, Qt::Key_Tab);
+        ASSERT_TRUE(neu->DatenWurdenGeaendert) << f.feld;
+        auto *schliessen = qobject_cast<QAbstractButton *>(w.tabs()->tabBar()->tabButton(tab, QTabBar::RightSide));
+        ASSERT_NE(schliessen, nullptr);
+        dialoge->clear();
+        dialoge->queue(ferolt::ui::ButtonYes); // save the changes
+        QTest::mouseClick(schliessen, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(dialoge->requests().isEmpty());
+        EXPECT_EQ(dialoge->requests().last().text, f.meldung) << f.feld;
+        EXPECT_EQ(w.modulVonTab(tab), neu) << "the tab stays open";
+        w.AlleAbbrechen();
+    }
+}
+
 } // namespace
