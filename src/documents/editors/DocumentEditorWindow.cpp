@@ -344,8 +344,8 @@ bool DocumentEditorWindow::VorgangBearbeitenOeffnen(documents::TVorgangsArt Art,
     if (tab < 0)
         return false;
     tabBeschriften(tab);
-    if (dokumentTabs() == 1)
-        m_tabs->setCurrentIndex(tab);
+    // Each document opened comes to the front, so after several the last one is shown.
+    m_tabs->setCurrentIndex(tab);
     titelAktualisieren();
     return true;
 }

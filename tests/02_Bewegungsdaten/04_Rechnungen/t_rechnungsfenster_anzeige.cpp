@@ -2,6 +2,7 @@
 // the buttons at the bottom.
 
 #include "RechnungsFixture.h"
+#include "ModalSteps.h"
 
 #include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungNeuBearbeiten01.h"
 #include "documents/processing/DocumentEditingModule.h"
@@ -9,6 +10,7 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -143,6 +145,31 @@ TEST_F(RechnungsfensterAnzeige, ClosingAnEmptyNewInvoiceTabSaysWhatIsMissingFirs
         EXPECT_EQ(w.modulVonTab(tab), neu) << "the tab stays open";
         w.AlleAbbrechen();
     }
+}
+
+TEST_F(RechnungsfensterAnzeige, SeveralInvoicesOpenWithTheLastOneInFront)
+{
+    const QList<int> ids{rechnungsID(QStringLiteral("RE-40002")), rechnungsID(QStringLiteral("RE-40003")),
+                         rechnungsID(QStringLiteral("RE-40004"))};
+    ferolt::documents::TEditorVorgangsListe liste;
+    for (int id : ids) {
+        ASSERT_GT(id, 0);
+        liste << ferolt::documents::TBestellItem{id, false};
+    }
+    int vorne = 0, offen = 0;
+    testsupport::whenModal<TFO_RechnungNeuBearbeiten01>([&] {
+        auto *w = qobject_cast<TFO_RechnungNeuBearbeiten01 *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        offen = w->dokumentTabs();
+        if (ferolt::processing::DocumentEditingModule *m = w->modulVonTab(w->tabs()->currentIndex()))
+            vorne = m->DatensatzID;
+        QTest::mouseClick(w->ButtonAbbrechen, Qt::LeftButton);
+    });
+    // Output invoices among them make "Abbrechen" keep what their output wrote: OK or cancel.
+    const int ergebnis = ferolt::invoices::RechnungBearbeiten(trans.get(), liste, false);
+    EXPECT_TRUE(ergebnis == 1 || ergebnis == -2) << ergebnis;
+    EXPECT_EQ(offen, 3);
+    EXPECT_EQ(vorne, ids.last());
 }
 
 } // namespace
