@@ -237,6 +237,7 @@ DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTr
     connect(m_dragTimer, &QTimer::timeout, this, &DocumentEditorWindow::dragTimerAbgelaufen);
     m_tabs->tabBar()->setAcceptDrops(true);
     m_tabs->tabBar()->installEventFilter(this);
+    ferolt::ui::hideBalloonsOnAnyKey(this);
     // The pages of other libraries (preview, stored documents) fill the fixed tabs.
     const DocumentEditorPageHooks &h = documentEditorPageHooks();
     if (h.VorschauErzeugen)

@@ -1,11 +1,14 @@
-// The invoice window as a person sees it: the caption of the document in front and the order of
-// the buttons at the bottom.
+// The invoice window and its category dialog as a person sees them: the caption of the document
+// in front, the order of the buttons at the bottom, the messages and balloons.
 
 #include "RechnungsFixture.h"
 #include "ModalSteps.h"
 
 #include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungNeuBearbeiten01.h"
+#include "documents/editors/DocumentEditingFrameBase.h"
+#include "documents/editors/HeadPanels.h"
 #include "documents/processing/DocumentEditingModule.h"
+#include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -170,6 +173,30 @@ TEST_F(RechnungsfensterAnzeige, SeveralInvoicesOpenWithTheLastOneInFront)
     EXPECT_TRUE(ergebnis == 1 || ergebnis == -2) << ergebnis;
     EXPECT_EQ(offen, 3);
     EXPECT_EQ(vorne, ids.last());
+}
+
+TEST_F(RechnungsfensterAnzeige, AKeyTypedInTheWindowTakesAwayTheBalloon)
+{
+    const int id = rechnungsID(QStringLiteral("RE-40004"));
+    sql(QStringLiteral("update MOV_INVOICES set PAYMENT_CONDITIONID = 0, LOCKED = 0 where ID = %1").arg(id));
+    TFO_RechnungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, id));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto *f = w.findChild<ferolt::documenteditors::DocumentEditingFrameBase *>();
+    ASSERT_NE(f, nullptr);
+    // "Speichern" without a payment condition: the balloon at the condition's field.
+    dialoge->clear();
+    QTest::mouseClick(w.ButtonSpeichern, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    auto *hinweis = f->findChild<ferolt::ui::BalloonHint *>(QStringLiteral("JvBalloonHintInfo"));
+    ASSERT_NE(hinweis, nullptr);
+    ASSERT_TRUE(hinweis->isShowing());
+    QWidget *feld = f->Kopffelder()->cxDBImageComboBoxStdZahlungskondition;
+    ASSERT_TRUE(feld->isVisible());
+    QTest::keyClick(feld, Qt::Key_Down);
+    EXPECT_FALSE(hinweis->isShowing());
+    w.AlleAbbrechen();
 }
 
 } // namespace
