@@ -5,6 +5,7 @@
 #include "ModalSteps.h"
 
 #include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungsKategorienNeuBearbeiten01.h"
 #include "documents/editors/DocumentEditingFrameBase.h"
 #include "documents/editors/HeadPanels.h"
 #include "documents/processing/DocumentEditingModule.h"
@@ -197,6 +198,42 @@ TEST_F(RechnungsfensterAnzeige, AKeyTypedInTheWindowTakesAwayTheBalloon)
     QTest::keyClick(feld, Qt::Key_Down);
     EXPECT_FALSE(hinweis->isShowing());
     w.AlleAbbrechen();
+}
+
+TEST_F(RechnungsfensterAnzeige, TypingTheCorrectionOfARefusedCategoryTakesAwayItsBalloon)
+{
+    bool gezeigt = false, nachTaste = true, offen = false;
+    testsupport::whenModal<ferolt::invoices::TFO_RechnungsKategorienNeuBearbeiten01>([&] {
+        auto *d = qobject_cast<ferolt::invoices::TFO_RechnungsKategorienNeuBearbeiten01 *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        QPushButton *speichern = nullptr;
+        for (QPushButton *b : d->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Speichern"))
+                speichern = b;
+        QLineEdit *name = d->cxDBTextEditName;
+        if (!speichern || !name) {
+            d->reject();
+            return;
+        }
+        // The demo's own category, in other letters: refused.
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral(" warenverkauf "));
+        QTest::mouseClick(speichern, Qt::LeftButton);
+        gezeigt = d->balloon().isShowing();
+        name->selectAll();
+        QTest::keyClick(name, 'D');
+        nachTaste = d->balloon().isShowing();
+        QTest::keyClicks(name, QStringLiteral("ienstreise"));
+        offen = d->isVisible();
+        QTest::mouseClick(speichern, Qt::LeftButton);
+    });
+    const int id = ferolt::invoices::RechnungsKategorienNeu(trans.get());
+    EXPECT_TRUE(gezeigt) << "the repeated label is refused at its field";
+    EXPECT_FALSE(nachTaste) << "the first key of the correction";
+    EXPECT_TRUE(offen);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(wert(QStringLiteral("select LABEL_L01 from SUP_INVOICE_CATEGORIES where ID = %1").arg(id)).toString(),
+              QStringLiteral("Dienstreise"));
 }
 
 } // namespace
