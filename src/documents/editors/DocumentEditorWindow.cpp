@@ -50,7 +50,10 @@
 #include <QMenu>
 #include <QTimer>
 #include <QPushButton>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleOptionTab>
 #include <QColor>
 #include <QTabBar>
 #include <QTabWidget>
@@ -109,6 +112,36 @@ void wennVorhanden(db::DataSet &d, const char *feld, const QVariant &wert)
     if (db::Field *f = d.findField(QLatin1String(feld)))
         f->setValue(wert);
 }
+
+// While "Vorschau" or "Dokumente" is in front, the tab of the document they show is drawn bold
+// (in the kind's colour), so the person sees which tab it is; the tab bar holds its index.
+const char *const AngezeigterTab = "angezeigterTab";
+const char *const AngezeigterTabFarbe = "angezeigterTabFarbe";
+
+class AngezeigterTabStil : public QProxyStyle
+{
+public:
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const override
+    {
+        const auto *leiste = qobject_cast<const QTabBar *>(widget);
+        const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
+        const int fett = leiste ? leiste->property(AngezeigterTab).toInt() : -1;
+        if (element != CE_TabBarTabLabel || !tab || fett < 0 || fett >= leiste->count() || !leiste->tabRect(fett).contains(tab->rect.center())) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        QFont f = painter->font();
+        f.setBold(true);
+        painter->setFont(f);
+        QStyleOptionTab o(*tab);
+        if (const QColor farbe = leiste->property(AngezeigterTabFarbe).value<QColor>(); farbe.isValid())
+            for (QPalette::ColorRole rolle : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                o.palette.setColor(rolle, farbe);
+        QProxyStyle::drawControl(element, &o, painter, widget);
+        painter->restore();
+    }
+};
 
 QWidget *seitenBehaelter(QWidget *parent)
 {
@@ -310,8 +343,15 @@ int DocumentEditorWindow::tabMitDokument(documents::TVorgangsArt Art, const QStr
 
 void DocumentEditorWindow::shownTabColourSetzen(const QColor &Farbe)
 {
-    const QString farbe = Farbe.isValid() ? QStringLiteral(" color: %1;").arg(Farbe.name()) : QString();
-    m_tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold;%1 }").arg(farbe));
+    QTabBar *leiste = m_tabs->tabBar();
+    if (!dynamic_cast<AngezeigterTabStil *>(leiste->style())) {
+        auto *stil = new AngezeigterTabStil;
+        stil->setParent(leiste);
+        leiste->setStyle(stil);
+        leiste->setProperty(AngezeigterTab, -1);
+    }
+    leiste->setProperty(AngezeigterTabFarbe, Farbe);
+    leiste->update();
 }
 
 void DocumentEditorWindow::VerknuepfungsKnoepfeAusblenden()
@@ -437,10 +477,21 @@ void DocumentEditorWindow::titelAktualisieren()
     // The caption tells of the shown document (on the fixed pages the one they show), so a
     // read-only document beside editable ones is marked while it is in front.
     const processing::DocumentEditingModule *m = modulVonTab(m_tabs->currentIndex());
-    for (int i = 0; !m && i < m_tabs->count(); ++i)
-        if (modulVonTab(i) && modulVonTab(i) == m_angezeigt)
-            m = modulVonTab(i);
+    documents::TVorgangsArt art = m_art;
+    int id = 0;
+    processing::DocumentEditingModule *gezeigt = nullptr;
+    if (!m && angezeigterVorgang(art, id, &gezeigt))
+        m = gezeigt;
     setWindowTitle(titelText(m && m->SchreibschutzAktiv));
+    int fett = -1;
+    if (m_tabs->currentWidget() == m_vorschau || m_tabs->currentWidget() == m_dokumente)
+        for (int i = 0; i < m_tabs->count() && fett < 0; ++i)
+            if (m && modulVonTab(i) == m)
+                fett = i;
+    if (m_tabs->tabBar()->property(AngezeigterTab).toInt() != fett) {
+        m_tabs->tabBar()->setProperty(AngezeigterTab, fett);
+        m_tabs->tabBar()->update();
+    }
     schliessKnoepfeSetzen();
 }
 

@@ -14,6 +14,7 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -234,6 +235,40 @@ TEST_F(RechnungsfensterAnzeige, TypingTheCorrectionOfARefusedCategoryTakesAwayIt
     ASSERT_GT(id, 0);
     EXPECT_EQ(wert(QStringLiteral("select LABEL_L01 from SUP_INVOICE_CATEGORIES where ID = %1").arg(id)).toString(),
               QStringLiteral("Dienstreise"));
+}
+
+TEST_F(RechnungsfensterAnzeige, WhileDocumentsAreInFrontTheShownDocumentsTabIsBold)
+{
+    const int erste = rechnungsID(QStringLiteral("RE-40003"));
+    const int zweite = rechnungsID(QStringLiteral("RE-40004"));
+    TFO_RechnungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, erste));
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, zweite));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ferolt::processing::TVorgangsVerarbeitung &r = w.registry(3);
+    const int tabErste = tabVon(w, r.moduleOfDocumentId(erste));
+    const int tabZweite = tabVon(w, r.moduleOfDocumentId(zweite));
+    ASSERT_GE(tabErste, 0);
+    ASSERT_GE(tabZweite, 0);
+    QTabBar *leiste = w.tabs()->tabBar();
+    const auto bild = [&](int tab) { return leiste->grab(leiste->tabRect(tab)).toImage(); };
+
+    klicken(w, tabErste);
+    klicken(w, w.tabs()->indexOf(w.dokumenteSeite()));
+    const QImage ersteGezeigt = bild(tabErste);
+    // The page shows the second invoice: the bold goes with it.
+    ASSERT_TRUE(w.VorgangWaehlen(3, zweite, false));
+    const QImage ersteNichtGezeigt = bild(tabErste);
+    EXPECT_NE(ersteGezeigt, ersteNichtGezeigt) << "the invoice the documents page shows is drawn bold";
+    ASSERT_TRUE(w.VorgangWaehlen(3, erste, false));
+    EXPECT_EQ(bild(tabErste), ersteGezeigt);
+    // Back on a document tab nothing is bold, whichever document was shown last.
+    klicken(w, tabZweite);
+    const QImage ersteNebenZweiterDanach = bild(tabErste);
+    ASSERT_TRUE(w.VorgangWaehlen(3, erste, false));
+    EXPECT_EQ(bild(tabErste), ersteNebenZweiterDanach);
+    w.AlleAbbrechen();
 }
 
 } // namespace
