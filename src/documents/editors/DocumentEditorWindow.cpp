@@ -701,8 +701,16 @@ void DocumentEditorWindow::schliessKnoepfeSetzen()
         if (sperrtNachAusgabeMitSpeichern(documents::TVorgangsArt(m_tabs->tabBar()->tabData(aktiv).toInt() / 100000)) &&
             m->VorgangsStatus == documents::vsGesperrt)
             schliessbar = false;
-    if (m_tabs->tabsClosable() != schliessbar)
+    if (m_tabs->tabsClosable() != schliessbar) {
+        // The tab bar deletes its close buttons only once the event loop they were made in runs
+        // again, which for a window still opening its documents is after the window: hidden now.
+        if (!schliessbar)
+            for (int i = 0; i < m_tabs->count(); ++i)
+                for (QTabBar::ButtonPosition seite : {QTabBar::LeftSide, QTabBar::RightSide})
+                    if (QWidget *b = m_tabs->tabBar()->tabButton(i, seite); b && b->inherits("CloseButton"))
+                        b->hide();
         m_tabs->setTabsClosable(schliessbar);
+    }
     // The fixed tabs have no close button (taken away only where there is one: each call lays
     // the tab bar out anew).
     for (int i = 0; i < m_tabs->count(); ++i)

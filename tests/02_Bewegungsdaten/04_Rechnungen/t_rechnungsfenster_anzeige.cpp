@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -268,6 +269,27 @@ TEST_F(RechnungsfensterAnzeige, WhileDocumentsAreInFrontTheShownDocumentsTabIsBo
     const QImage ersteNebenZweiterDanach = bild(tabErste);
     ASSERT_TRUE(w.VorgangWaehlen(3, erste, false));
     EXPECT_EQ(bild(tabErste), ersteNebenZweiterDanach);
+    w.AlleAbbrechen();
+}
+
+TEST_F(RechnungsfensterAnzeige, AWindowOpeningOnALockedInvoiceLeavesNoCloseButtonOverATab)
+{
+    // A cancelled invoice, then one locked by its output: the locked one comes to the front, and
+    // its tabs have no close buttons.
+    TFO_RechnungNeuBearbeiten01 w(trans.get());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, rechnungsID(QStringLiteral("RE-40005"))));
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, rechnungsID(QStringLiteral("RE-40006"))));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.modulVonTab(w.tabs()->currentIndex())->VorgangsStatus, ferolt::documents::vsGesperrt);
+    QTabBar *leiste = w.tabs()->tabBar();
+    EXPECT_FALSE(leiste->tabsClosable());
+    QStringList sichtbar;
+    for (QAbstractButton *b : leiste->findChildren<QAbstractButton *>())
+        if (b->isVisible())
+            sichtbar << QStringLiteral("%1 at %2").arg(QString::fromLatin1(b->metaObject()->className())).arg(b->x());
+    EXPECT_TRUE(sichtbar.isEmpty()) << sichtbar.join(QStringLiteral(", ")).toStdString();
     w.AlleAbbrechen();
 }
 
