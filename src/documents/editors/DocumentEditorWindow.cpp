@@ -50,6 +50,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QPushButton>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyle>
@@ -121,6 +122,20 @@ const char *const AngezeigterTabFarbe = "angezeigterTabFarbe";
 class AngezeigterTabStil : public QProxyStyle
 {
 public:
+    // The bold tab is wider by what its bold caption needs, so the caption is not cut.
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size, const QWidget *widget) const override
+    {
+        QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+        const auto *leiste = qobject_cast<const QTabBar *>(widget);
+        const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
+        const int fett = leiste ? leiste->property(AngezeigterTab).toInt() : -1;
+        if (type == CT_TabBarTab && tab && fett >= 0 && fett < leiste->count() && tab->text == leiste->tabText(fett)) {
+            QFont f = leiste->font();
+            f.setBold(true);
+            s.rwidth() += std::max(0, QFontMetrics(f).horizontalAdvance(tab->text) - leiste->fontMetrics().horizontalAdvance(tab->text));
+        }
+        return s;
+    }
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const override
     {
         const auto *leiste = qobject_cast<const QTabBar *>(widget);
@@ -488,9 +503,14 @@ void DocumentEditorWindow::titelAktualisieren()
         for (int i = 0; i < m_tabs->count() && fett < 0; ++i)
             if (m && modulVonTab(i) == m)
                 fett = i;
-    if (m_tabs->tabBar()->property(AngezeigterTab).toInt() != fett) {
-        m_tabs->tabBar()->setProperty(AngezeigterTab, fett);
-        m_tabs->tabBar()->update();
+    if (QTabBar *leiste = m_tabs->tabBar(); leiste->property(AngezeigterTab).toInt() != fett) {
+        const int vorher = leiste->property(AngezeigterTab).toInt();
+        leiste->setProperty(AngezeigterTab, fett);
+        // The caption set again lays the tabs out anew, with the bold one's width.
+        for (int i : {vorher, fett})
+            if (i >= 0 && i < leiste->count())
+                leiste->setTabText(i, leiste->tabText(i));
+        leiste->update();
     }
     schliessKnoepfeSetzen();
 }

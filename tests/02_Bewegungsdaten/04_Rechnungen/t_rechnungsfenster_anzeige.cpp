@@ -258,10 +258,12 @@ TEST_F(RechnungsfensterAnzeige, WhileDocumentsAreInFrontTheShownDocumentsTabIsBo
     klicken(w, tabErste);
     klicken(w, w.tabs()->indexOf(w.dokumenteSeite()));
     const QImage ersteGezeigt = bild(tabErste);
+    const int breiteGezeigt = leiste->tabRect(tabErste).width();
     // The page shows the second invoice: the bold goes with it.
     ASSERT_TRUE(w.VorgangWaehlen(3, zweite, false));
     const QImage ersteNichtGezeigt = bild(tabErste);
     EXPECT_NE(ersteGezeigt, ersteNichtGezeigt) << "the invoice the documents page shows is drawn bold";
+    EXPECT_GT(breiteGezeigt, leiste->tabRect(tabErste).width()) << "its tab is wide enough for the bold caption";
     ASSERT_TRUE(w.VorgangWaehlen(3, erste, false));
     EXPECT_EQ(bild(tabErste), ersteGezeigt);
     // Back on a document tab nothing is bold, whichever document was shown last.
