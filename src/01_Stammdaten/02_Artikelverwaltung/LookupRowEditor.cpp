@@ -146,6 +146,8 @@ LookupRowWindow::LookupRowWindow(LookupRowModule &module, QWidget *parent)
       m_balloon(new ferolt::ui::BalloonHint(this))
 {
     ferolt::ui::EnterAsTab::install(this);
+    // Typing the correction into the faulty field takes the balloon away.
+    ferolt::ui::hideBalloonsOnAnyKey(this);
     auto *layout = new QVBoxLayout(this);
     m_content = new QVBoxLayout;
     layout->addLayout(m_content, 1);

@@ -50,7 +50,11 @@
 #include <QMenu>
 #include <QTimer>
 #include <QPushButton>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleOptionTab>
 #include <QColor>
 #include <QTabBar>
 #include <QTabWidget>
@@ -109,6 +113,50 @@ void wennVorhanden(db::DataSet &d, const char *feld, const QVariant &wert)
     if (db::Field *f = d.findField(QLatin1String(feld)))
         f->setValue(wert);
 }
+
+// While "Vorschau" or "Dokumente" is in front, the tab of the document they show is drawn bold
+// (in the kind's colour), so the person sees which tab it is; the tab bar holds its index.
+const char *const AngezeigterTab = "angezeigterTab";
+const char *const AngezeigterTabFarbe = "angezeigterTabFarbe";
+
+class AngezeigterTabStil : public QProxyStyle
+{
+public:
+    // The bold tab is wider by what its bold caption needs, so the caption is not cut.
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size, const QWidget *widget) const override
+    {
+        QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+        const auto *leiste = qobject_cast<const QTabBar *>(widget);
+        const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
+        const int fett = leiste ? leiste->property(AngezeigterTab).toInt() : -1;
+        if (type == CT_TabBarTab && tab && fett >= 0 && fett < leiste->count() && tab->text == leiste->tabText(fett)) {
+            QFont f = leiste->font();
+            f.setBold(true);
+            s.rwidth() += std::max(0, QFontMetrics(f).horizontalAdvance(tab->text) - leiste->fontMetrics().horizontalAdvance(tab->text));
+        }
+        return s;
+    }
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const override
+    {
+        const auto *leiste = qobject_cast<const QTabBar *>(widget);
+        const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
+        const int fett = leiste ? leiste->property(AngezeigterTab).toInt() : -1;
+        if (element != CE_TabBarTabLabel || !tab || fett < 0 || fett >= leiste->count() || !leiste->tabRect(fett).contains(tab->rect.center())) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        QFont f = painter->font();
+        f.setBold(true);
+        painter->setFont(f);
+        QStyleOptionTab o(*tab);
+        if (const QColor farbe = leiste->property(AngezeigterTabFarbe).value<QColor>(); farbe.isValid())
+            for (QPalette::ColorRole rolle : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                o.palette.setColor(rolle, farbe);
+        QProxyStyle::drawControl(element, &o, painter, widget);
+        painter->restore();
+    }
+};
 
 QWidget *seitenBehaelter(QWidget *parent)
 {
@@ -191,8 +239,8 @@ DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTr
     ButtonUmwandeln = new QPushButton(QStringLiteral("%1 umwandeln in...").arg(bezeichnung), this);
     ButtonSammelvorgang = new QPushButton(QStringLiteral("Sammel-%1...").arg(bezeichnung), this);
     ButtonVerknuepfte = new QPushButton(QStringLiteral("Verknüpfte Vorgänge öffnen"), this);
-    knoepfe->addWidget(ButtonUmwandeln);
     knoepfe->addWidget(ButtonSammelvorgang);
+    knoepfe->addWidget(ButtonUmwandeln);
     knoepfe->addWidget(ButtonVerknuepfte);
     connect(ButtonUmwandeln, &QPushButton::clicked, this, [this] { Umwandeln(); });
     connect(ButtonSammelvorgang, &QPushButton::clicked, this, [this] { SammelVorgangErstellen(); });
@@ -237,6 +285,7 @@ DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTr
     connect(m_dragTimer, &QTimer::timeout, this, &DocumentEditorWindow::dragTimerAbgelaufen);
     m_tabs->tabBar()->setAcceptDrops(true);
     m_tabs->tabBar()->installEventFilter(this);
+    ferolt::ui::hideBalloonsOnAnyKey(this);
     // The pages of other libraries (preview, stored documents) fill the fixed tabs.
     const DocumentEditorPageHooks &h = documentEditorPageHooks();
     if (h.VorschauErzeugen)
@@ -309,8 +358,15 @@ int DocumentEditorWindow::tabMitDokument(documents::TVorgangsArt Art, const QStr
 
 void DocumentEditorWindow::shownTabColourSetzen(const QColor &Farbe)
 {
-    const QString farbe = Farbe.isValid() ? QStringLiteral(" color: %1;").arg(Farbe.name()) : QString();
-    m_tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold;%1 }").arg(farbe));
+    QTabBar *leiste = m_tabs->tabBar();
+    if (!dynamic_cast<AngezeigterTabStil *>(leiste->style())) {
+        auto *stil = new AngezeigterTabStil;
+        stil->setParent(leiste);
+        leiste->setStyle(stil);
+        leiste->setProperty(AngezeigterTab, -1);
+    }
+    leiste->setProperty(AngezeigterTabFarbe, Farbe);
+    leiste->update();
 }
 
 void DocumentEditorWindow::VerknuepfungsKnoepfeAusblenden()
@@ -344,8 +400,8 @@ bool DocumentEditorWindow::VorgangBearbeitenOeffnen(documents::TVorgangsArt Art,
     if (tab < 0)
         return false;
     tabBeschriften(tab);
-    if (dokumentTabs() == 1)
-        m_tabs->setCurrentIndex(tab);
+    // Each document opened comes to the front, so after several the last one is shown.
+    m_tabs->setCurrentIndex(tab);
     titelAktualisieren();
     return true;
 }
@@ -433,7 +489,29 @@ QString DocumentEditorWindow::titelText(bool Schreibgeschuetzt) const
 
 void DocumentEditorWindow::titelAktualisieren()
 {
-    setWindowTitle(titelText(dokumentTabs() > 0 && alleSchreibgeschuetzt()));
+    // The caption tells of the shown document (on the fixed pages the one they show), so a
+    // read-only document beside editable ones is marked while it is in front.
+    const processing::DocumentEditingModule *m = modulVonTab(m_tabs->currentIndex());
+    documents::TVorgangsArt art = m_art;
+    int id = 0;
+    processing::DocumentEditingModule *gezeigt = nullptr;
+    if (!m && angezeigterVorgang(art, id, &gezeigt))
+        m = gezeigt;
+    setWindowTitle(titelText(m && m->SchreibschutzAktiv));
+    int fett = -1;
+    if (m_tabs->currentWidget() == m_vorschau || m_tabs->currentWidget() == m_dokumente)
+        for (int i = 0; i < m_tabs->count() && fett < 0; ++i)
+            if (m && modulVonTab(i) == m)
+                fett = i;
+    if (QTabBar *leiste = m_tabs->tabBar(); leiste->property(AngezeigterTab).toInt() != fett) {
+        const int vorher = leiste->property(AngezeigterTab).toInt();
+        leiste->setProperty(AngezeigterTab, fett);
+        // The caption set again lays the tabs out anew, with the bold one's width.
+        for (int i : {vorher, fett})
+            if (i >= 0 && i < leiste->count())
+                leiste->setTabText(i, leiste->tabText(i));
+        leiste->update();
+    }
     schliessKnoepfeSetzen();
 }
 
@@ -495,6 +573,7 @@ bool DocumentEditorWindow::VorgangWaehlen(documents::TVorgangsArt Art, int ID, b
         m_angezeigt = m;
         if (zeigen)
             m_tabs->setCurrentIndex(i);
+        titelAktualisieren();
         return true;
     }
     return false;
@@ -520,7 +599,7 @@ void DocumentEditorWindow::tabGewechselt(int TabIndex)
     }
     const int vorher = m_vorherigerTab;
     m_vorherigerTab = TabIndex;
-    schliessKnoepfeSetzen();
+    titelAktualisieren();
     aktionenSetzen();
     // The kind's checks before the preview (stock); a failure stays on the document.
     if (w == m_vorschau && !checkBeforePreviewOrConversion()) {
@@ -642,8 +721,16 @@ void DocumentEditorWindow::schliessKnoepfeSetzen()
         if (sperrtNachAusgabeMitSpeichern(documents::TVorgangsArt(m_tabs->tabBar()->tabData(aktiv).toInt() / 100000)) &&
             m->VorgangsStatus == documents::vsGesperrt)
             schliessbar = false;
-    if (m_tabs->tabsClosable() != schliessbar)
+    if (m_tabs->tabsClosable() != schliessbar) {
+        // The tab bar deletes its close buttons only once the event loop they were made in runs
+        // again, which for a window still opening its documents is after the window: hidden now.
+        if (!schliessbar)
+            for (int i = 0; i < m_tabs->count(); ++i)
+                for (QTabBar::ButtonPosition seite : {QTabBar::LeftSide, QTabBar::RightSide})
+                    if (QWidget *b = m_tabs->tabBar()->tabButton(i, seite); b && b->inherits("CloseButton"))
+                        b->hide();
         m_tabs->setTabsClosable(schliessbar);
+    }
     // The fixed tabs have no close button (taken away only where there is one: each call lays
     // the tab bar out anew).
     for (int i = 0; i < m_tabs->count(); ++i)
@@ -688,7 +775,12 @@ bool DocumentEditorWindow::TabSchliessen(int TabIndex)
         if (antwort == ferolt::ui::ButtonYes) {
             // Every failed save keeps the tab: its edits were neither saved nor discarded.
             if (const std::int8_t ergebnis = m->Speichern(false); ergebnis != 0) {
-                SpeichernFehlerMelden(art, *m, ergebnis);
+                // Closing a tab tells an invoice or purchase order without positions by its name:
+                // without one, what is missing first is the recipient.
+                if (ergebnis == -3 && (art == 3 || art == 7))
+                    DocumentEditorWindow::saveFailed(art, *m, ergebnis);
+                else
+                    SpeichernFehlerMelden(art, *m, ergebnis);
                 return false;
             }
         } else if (antwort == ferolt::ui::ButtonNo) {

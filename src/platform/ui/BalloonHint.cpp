@@ -1,6 +1,7 @@
 #include "BalloonHint.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QStyle>
@@ -65,5 +66,36 @@ QString BalloonHint::text() const { return m_text->text(); }
 QString BalloonHint::header() const { return m_header->text(); }
 
 void BalloonHint::mousePressEvent(QMouseEvent *) { hideBalloon(); }
+
+namespace {
+
+// Sees the keys before the field does, as a form with key preview.
+class BalloonKeyCloser : public QObject
+{
+public:
+    explicit BalloonKeyCloser(QWidget *window) : QObject(window), m_window(window) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            if (auto *w = qobject_cast<QWidget *>(watched); w && (w == m_window || m_window->isAncestorOf(w)))
+                for (BalloonHint *b : m_window->findChildren<BalloonHint *>())
+                    if (b->isShowing())
+                        b->hideBalloon();
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+} // namespace
+
+void hideBalloonsOnAnyKey(QWidget *window)
+{
+    if (window)
+        new BalloonKeyCloser(window);
+}
 
 } // namespace ferolt::ui

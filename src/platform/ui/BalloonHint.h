@@ -53,4 +53,8 @@ private:
     QPointer<QWidget> m_control;
 };
 
+// Any key pressed in the window, in whichever of its fields, takes away the balloons shown in it
+// (the field keeps the key).
+void hideBalloonsOnAnyKey(QWidget *window);
+
 } // namespace ferolt::ui

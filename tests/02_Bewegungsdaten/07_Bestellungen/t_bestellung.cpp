@@ -945,7 +945,8 @@ TEST_F(DemoBestellfenster, TheWindowsOpenTheLinkedKindsOfTheirChains)
     EXPECT_EQ(bestellung, QStringLiteral("01234---8"));
     EXPECT_EQ(anfrage, QStringLiteral("01234--7-"));
 
-    // The shown tab is bold in both; the price request's is red too, as painted.
+    // While "Dokumente" is in front the shown document's tab is bold in both; the price request's
+    // is red too, as painted.
     auto rot = [](QWidget *w) {
         w->resize(600, 40);
         const QImage bild = w->grab().toImage();
@@ -957,9 +958,17 @@ TEST_F(DemoBestellfenster, TheWindowsOpenTheLinkedKindsOfTheirChains)
             }
         return false;
     };
-    EXPECT_TRUE(b.tabs()->tabBar()->styleSheet().contains(QStringLiteral("font-weight: bold")));
+    PreisanfrageBearbeitungRegistrieren();
+    ASSERT_TRUE(b.VorgangNeuOeffnen());
+    ASSERT_TRUE(a.VorgangNeuOeffnen());
+    EXPECT_FALSE(rot(a.tabs()->tabBar())) << "nothing is marked while a document is in front";
+    for (ferolt::documenteditors::DocumentEditorWindow *w : {static_cast<ferolt::documenteditors::DocumentEditorWindow *>(&b),
+                                                            static_cast<ferolt::documenteditors::DocumentEditorWindow *>(&a)})
+        w->tabs()->setCurrentWidget(w->dokumenteSeite());
     EXPECT_FALSE(rot(b.tabs()->tabBar()));
     EXPECT_TRUE(rot(a.tabs()->tabBar()));
+    b.AlleAbbrechen();
+    a.AlleAbbrechen();
 }
 
 // ---------------------------------------------------------------------------------------------
