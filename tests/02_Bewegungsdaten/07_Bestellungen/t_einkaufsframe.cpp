@@ -145,6 +145,15 @@ protected:
         QTest::keyClick(e, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
+    // The desired delivery date of every product row, by product number.
+    static QMap<QString, QDate> wunschTermine(db::DataSet &p)
+    {
+        QMap<QString, QDate> m;
+        for (p.first(); !p.eof(); p.next())
+            if (!p.field(QStringLiteral("PRODUCTNO")).asString().isEmpty())
+                m[p.field(QStringLiteral("PRODUCTNO")).asString()] = p.field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDate();
+        return m;
+    }
     static QStringList seiten(const QTabWidget *t)
     {
         QStringList s;
@@ -198,13 +207,7 @@ TEST_F(EinkaufsFrame, TheOrderDateAndATypedDesiredDateSetThePositionsDesiredDate
     ASSERT_TRUE(f);
     db::DataSet &k = *f->Modul().KopfDaten();
     db::DataSet &p = *f->Modul().PositionsDaten();
-    const auto termine = [&p] {
-        QMap<QString, QDate> m;
-        for (p.first(); !p.eof(); p.next())
-            if (!p.field(QStringLiteral("PRODUCTNO")).asString().isEmpty())
-                m[p.field(QStringLiteral("PRODUCTNO")).asString()] = p.field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDate();
-        return m;
-    };
+    const auto termine = [&p] { return wunschTermine(p); };
     p.first();
     p.next();
     const int zeile = p.field(QStringLiteral("ID")).asInteger();
@@ -240,13 +243,7 @@ TEST_F(EinkaufsFrame, ATypedOrderDateMovesTheDesiredDatesByTheSuppliersPeriods)
     ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
     db::DataSet &k = *f->Modul().KopfDaten();
     db::DataSet &p = *f->Modul().PositionsDaten();
-    const auto termine = [&p] {
-        QMap<QString, QDate> m;
-        for (p.first(); !p.eof(); p.next())
-            if (!p.field(QStringLiteral("PRODUCTNO")).asString().isEmpty())
-                m[p.field(QStringLiteral("PRODUCTNO")).asString()] = p.field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDate();
-        return m;
-    };
+    const auto termine = [&p] { return wunschTermine(p); };
     QDateEdit *datum = f->Kopffelder()->cxDBDateEditDatum;
     datum->setFocus();
     datum->selectAll();
