@@ -78,6 +78,21 @@ TFR_BestellungNeuBearbeitenFrame01::TFR_BestellungNeuBearbeitenFrame01(QWidget *
             [this] { KopfDatumBearbeitet(QStringLiteral("PURCHASE_ORDER_DATE"), true); });
     connect(Kopffelder()->cxDBDateEditLieferdatum, &QDateEdit::editingFinished, this,
             [this] { KopfDatumBearbeitet(QStringLiteral("DESIRED_DELIVERY_DATE"), false); });
+    Kopffelder()->cxDBDateEditDatum->installEventFilter(this);
+    Kopffelder()->cxDBDateEditLieferdatum->installEventFilter(this);
+}
+
+bool TFR_BestellungNeuBearbeitenFrame01::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        const QString feld = watched == Kopffelder()->cxDBDateEditDatum          ? QStringLiteral("PURCHASE_ORDER_DATE")
+                             : watched == Kopffelder()->cxDBDateEditLieferdatum ? QStringLiteral("DESIRED_DELIVERY_DATE")
+                                                                                : QString();
+        db::DataSet *k = m_bestellung->KopfDaten();
+        if (!feld.isEmpty() && k && k->isOpen())
+            m_datumBeimBetreten[feld] = k->field(feld).asDate();
+    }
+    return SupplierEditingFrameBase::eventFilter(watched, event);
 }
 
 void TFR_BestellungNeuBearbeitenFrame01::lieferstatusVerfolgen()
@@ -95,6 +110,7 @@ void TFR_BestellungNeuBearbeitenFrame01::dokumentLoslassen()
     // The receipts page was made for the order that goes: the next one makes its own when shown.
     m_wareneingaenge.verwerfen();
     processing::WarenbuchungenZuVorgangDatenmodulFreigeben(m_wbDM, m_wbFrame, 3);
+    m_datumBeimBetreten.clear();
 }
 
 void TFR_BestellungNeuBearbeitenFrame01::modulAngebunden()
@@ -108,9 +124,12 @@ void TFR_BestellungNeuBearbeitenFrame01::KopfDatumBearbeitet(const QString &Feld
     db::DataSet *k = m_bestellung->KopfDaten();
     if (handler().detached() || m_bestellung->SchreibschutzAktiv || !k || !k->isOpen())
         return;
-    const QDate vorher = k->field(Feld).asDate();
+    // A typed date is stored by the binding when the field loses the focus, before this runs.
+    const auto betreten = m_datumBeimBetreten.find(Feld);
+    const QDate vorher = betreten != m_datumBeimBetreten.end() ? betreten->second : k->field(Feld).asDate();
     binder().commitPending();
     QDate neu = k->field(Feld).asDate();
+    m_datumBeimBetreten[Feld] = neu;
     if (neu == vorher)
         return;
     // A new order date without a value counts from today.

@@ -8,6 +8,9 @@
 #include "documents/model/uUN_VorgangsTypen.h"
 #include "documents/processing/uUN_Warenbuchungen.h"
 
+#include <QDate>
+#include <map>
+
 class TFR_BestellungNeuBearbeitenFrameDM;
 namespace ferolt::processing {
 class TFR_WarenbuchungenZuVorgangVerwaltenDM;
@@ -42,6 +45,8 @@ protected:
     void takeOverDeliveryTerms(std::int32_t ID) override;
     void dokumentLoslassen() override;
     void modulAngebunden() override;
+    // Notes a head date as it stands when the person enters its field.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // A head date the user finished typing: the date as stored before and after the edit.
@@ -55,4 +60,7 @@ private:
     ferolt::processing::TFR_WarenbuchungenZuVorgangVerwaltenDM *m_wbDM = nullptr;
     ferolt::processing::TFR_WarenbuchungenZuVorgangVerwalten01 *m_wbFrame = nullptr;
     ferolt::documenteditors::PageMadeWhenShown m_wareneingaenge;
+    // The head dates when their fields took the focus: the binding stores a typed date when the
+    // field loses the focus, before its editing is reported finished.
+    std::map<QString, QDate> m_datumBeimBetreten;
 };

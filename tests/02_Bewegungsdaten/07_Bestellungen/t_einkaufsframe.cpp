@@ -146,6 +146,15 @@ protected:
         QTest::keyClick(e, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
+    // The desired delivery date of every product row, by product number.
+    static QMap<QString, QDate> wunschTermine(db::DataSet &p)
+    {
+        QMap<QString, QDate> m;
+        for (p.first(); !p.eof(); p.next())
+            if (!p.field(QStringLiteral("PRODUCTNO")).asString().isEmpty())
+                m[p.field(QStringLiteral("PRODUCTNO")).asString()] = p.field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDate();
+        return m;
+    }
     static QStringList seiten(const QTabWidget *t)
     {
         QStringList s;
@@ -199,13 +208,7 @@ TEST_F(EinkaufsFrame, TheOrderDateAndATypedDesiredDateSetThePositionsDesiredDate
     ASSERT_TRUE(f);
     db::DataSet &k = *f->Modul().KopfDaten();
     db::DataSet &p = *f->Modul().PositionsDaten();
-    const auto termine = [&p] {
-        QMap<QString, QDate> m;
-        for (p.first(); !p.eof(); p.next())
-            if (!p.field(QStringLiteral("PRODUCTNO")).asString().isEmpty())
-                m[p.field(QStringLiteral("PRODUCTNO")).asString()] = p.field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDate();
-        return m;
-    };
+    const auto termine = [&p] { return wunschTermine(p); };
     p.first();
     p.next();
     const int zeile = p.field(QStringLiteral("ID")).asInteger();
@@ -229,6 +232,38 @@ TEST_F(EinkaufsFrame, TheOrderDateAndATypedDesiredDateSetThePositionsDesiredDate
     Q_EMIT f->Kopffelder()->cxDBDateEditLieferdatum->editingFinished();
     EXPECT_EQ(m.pub_GewuenschtenLieferTerminDerPositionenAktualisieren(QDate(), false), 0);
     EXPECT_EQ(termine(), (QMap<QString, QDate>{{QStringLiteral("P-30005"), QDate()}, {QStringLiteral("P-30002"), QDate()}}));
+}
+
+TEST_F(EinkaufsFrame, ATypedOrderDateMovesTheDesiredDatesByTheSuppliersPeriods)
+{
+    // BE-50003 at Schmid: P-30005 comes in 2 days, P-30002 in 3; the date typed as a person does.
+    auto *f = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 3);
+    ASSERT_TRUE(f);
+    host->show();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    db::DataSet &k = *f->Modul().KopfDaten();
+    db::DataSet &p = *f->Modul().PositionsDaten();
+    const auto termine = [&p] { return wunschTermine(p); };
+    QDateEdit *datum = f->Kopffelder()->cxDBDateEditDatum;
+    datum->setFocus();
+    datum->selectAll();
+    QTest::keyClicks(datum, QStringLiteral("01.06.2026"));
+    QTest::keyClick(datum, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(k.field(QStringLiteral("PURCHASE_ORDER_DATE")).asDate(), QDate(2026, 6, 1));
+    EXPECT_EQ(termine(), (QMap<QString, QDate>{{QStringLiteral("P-30005"), QDate(2026, 6, 3)}, {QStringLiteral("P-30002"), QDate(2026, 6, 4)}}));
+    EXPECT_EQ(k.field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDate(), QDate(2026, 6, 3));
+    EXPECT_EQ(f->Kopffelder()->cxDBDateEditLieferdatum->date(), QDate(2026, 6, 3)) << "the field shows the head's new date";
+
+    // A desired date typed passes to every row.
+    QDateEdit *liefer = f->Kopffelder()->cxDBDateEditLieferdatum;
+    liefer->setFocus();
+    liefer->selectAll();
+    QTest::keyClicks(liefer, QStringLiteral("15.07.2026"));
+    QTest::keyClick(liefer, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(termine(), (QMap<QString, QDate>{{QStringLiteral("P-30005"), QDate(2026, 7, 15)}, {QStringLiteral("P-30002"), QDate(2026, 7, 15)}}));
 }
 
 TEST_F(EinkaufsFrame, EveryWindowTellsWhyASupplierDocumentWasNotSaved)
