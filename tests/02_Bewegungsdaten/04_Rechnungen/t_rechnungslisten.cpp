@@ -167,8 +167,8 @@ TEST_F(Listen, TheInvoiceListLeadsWithItsStatesAndNamesTheCustomerBeforeHisNumbe
         QStringList erwartet;
     } const faelle[] = {
         {"invoices", true, {"Zahlungsstatus", "Rechnungsstatus", "Nr.", "Datum", "Name", "Kunden-Nr.", "PLZ", "Ort", "Straße", "Bruttobetrag"}},
-        // The delivery notes keep their own order.
-        {"delivery notes", false, {"Nr.", "Datum", "Kunden-Nr.", "Name", "PLZ", "Ort", "Straße", "Bruttobetrag"}},
+        // The delivery notes keep their own order: the town before its postcode.
+        {"delivery notes", false, {"Nr.", "Datum", "Kunden-Nr.", "Name", "Ort", "PLZ", "Straße", "Bruttobetrag"}},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
