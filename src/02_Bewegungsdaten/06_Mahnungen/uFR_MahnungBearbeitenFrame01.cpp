@@ -18,6 +18,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "reporting/richtext/uFO_TextBausteinAuswahlAnzeigen01.h"
 #include "platform/db/FbQuery.h"
+#include "platform/ui/DecimalSpinBox.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/format/NumberFormat.h"
@@ -116,14 +117,15 @@ void TFR_MahnungBearbeitenFrame01::aufbauen()
     cxGroupBoxMahnungseinstellungen->setObjectName(QStringLiteral("cxGroupBoxMahnungseinstellungen"));
     auto *mf = new QFormLayout(cxGroupBoxMahnungseinstellungen);
     cxDBLabelVerzugszinsen = wertLabel(cxGroupBoxMahnungseinstellungen, "cxDBLabelVerzugszinsen");
-    cxDBCurrencyEditZinssatz = new QDoubleSpinBox(cxGroupBoxMahnungseinstellungen);
+    // Rate and fee read "7,50", "7.50" and "1.234,50" alike; a plain box lost the English form.
+    cxDBCurrencyEditZinssatz = new ferolt::ui::DecimalSpinBox(cxGroupBoxMahnungseinstellungen);
     cxDBCurrencyEditZinssatz->setObjectName(QStringLiteral("cxDBCurrencyEditZinssatz"));
     cxDBCurrencyEditZinssatz->setRange(0, 100);
     cxDBCurrencyEditZinssatz->setDecimals(2);
     cxDBCurrencyEditZinssatz->setSuffix(QStringLiteral(" %"));
     cxDBCheckBoxVerzugszinsen = new QCheckBox(QStringLiteral("Verzugszinsen berechnen"), cxGroupBoxMahnungseinstellungen);
     cxDBCheckBoxVerzugszinsen->setObjectName(QStringLiteral("cxDBCheckBoxVerzugszinsen"));
-    cxDBCurrencyEditMahngebuehr = new QDoubleSpinBox(cxGroupBoxMahnungseinstellungen);
+    cxDBCurrencyEditMahngebuehr = new ferolt::ui::DecimalSpinBox(cxGroupBoxMahnungseinstellungen);
     cxDBCurrencyEditMahngebuehr->setObjectName(QStringLiteral("cxDBCurrencyEditMahngebuehr"));
     // A fee is never negative; it only adds to what is owed.
     cxDBCurrencyEditMahngebuehr->setRange(0, 1e9);
