@@ -195,7 +195,7 @@ void TFR_MahnungBearbeitenFrame01::extraSetupSteps()
     db::DataSet *k = m_mahnung.KopfDaten();
     HandlerGuard::Scope aus(handler());
     cxDBCheckBoxVerzugszinsen->setChecked(k->field(QStringLiteral("DEFAULT_INTEREST_ACTIVE")).asInteger() != 0);
-    cxDBCurrencyEditZinssatz->setEnabled(cxDBCheckBoxVerzugszinsen->isChecked());
+    zinsFelderFreigeben(cxDBCheckBoxVerzugszinsen->isChecked());
     cxCheckBoxSammelmahnung->setChecked(k->field(QStringLiteral("MAIN_COLLECTIONID")).asInteger() != 0 ||
                                         IstHauptMahnungEinerSammelMahnung(m_mahnung.ZuVerwendendeTransaktion, m_mahnung.DatensatzID));
     cxDBLabelMahnstufe->setText(QString::number(k->field(QStringLiteral("DUNNING_LEVEL")).asInteger()));
@@ -277,13 +277,24 @@ void TFR_MahnungBearbeitenFrame01::VerzugszinsenUmschalten(bool Ein)
         k->field(QStringLiteral("DEFAULT_INTEREST_PERCENT")).setDouble(0);
         k->field(QStringLiteral("DEFAULT_INTEREST_DATE")).clear();
     }
-    cxDBCurrencyEditZinssatz->setEnabled(Ein);
+    zinsFelderFreigeben(Ein);
     if (Ein)
         m_mahnung.VerzugszinsenNeuBerechnen();
     else
         m_mahnung.GesamtBetragDerMahnungNeuBerechnen();
     binder().refresh();
     betraegeAnzeigen();
+}
+
+void TFR_MahnungBearbeitenFrame01::zinsFelderFreigeben(bool Ein)
+{
+    // Rate and amount grey out with their captions while no interest is charged.
+    for (QWidget *feld : {static_cast<QWidget *>(cxDBCurrencyEditZinssatz), static_cast<QWidget *>(cxDBLabelVerzugszinsen)}) {
+        feld->setEnabled(Ein);
+        if (auto *form = qobject_cast<QFormLayout *>(cxGroupBoxMahnungseinstellungen->layout()))
+            if (QWidget *l = form->labelForField(feld))
+                l->setEnabled(Ein);
+    }
 }
 
 void TFR_MahnungBearbeitenFrame01::RechnungsDetailsAnzeigen()

@@ -134,4 +134,35 @@ TEST_F(MahnungsEingabenTest, TheFeeAndTheRateTakeGermanAndEnglishNumbersAndRefus
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select DEFAULT_INTEREST_PERCENT from MOV_DUNNINGS where ID = %1").arg(demo)).toDouble(), 4.75);
 }
 
+// The rate and the interest amount, each with its caption, are usable only while the box is ticked.
+TEST_F(MahnungsEingabenTest, TheInterestControlsAndTheirCaptionsFollowTheBox)
+{
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    TFO_MahnungBearbeiten01 w(&t, marken);
+    w.show();
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
+    auto *f = w.tabs()->widget(0)->findChild<TFR_MahnungBearbeitenFrame01 *>();
+    ASSERT_NE(f, nullptr);
+    QTest::qWaitForWindowExposed(&w);
+    const auto zustand = [&](bool ein) {
+        for (QWidget *feld : {static_cast<QWidget *>(f->cxDBCurrencyEditZinssatz), static_cast<QWidget *>(f->cxDBLabelVerzugszinsen)}) {
+            EXPECT_EQ(feld->isEnabled(), ein) << feld->objectName().toStdString();
+            QLabel *l = beschriftung(feld);
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(l->isEnabled(), ein) << l->text().toStdString();
+        }
+    };
+    ASSERT_FALSE(f->cxDBCheckBoxVerzugszinsen->isChecked());
+    zustand(false);
+    QTest::mouseClick(f->cxDBCheckBoxVerzugszinsen, Qt::LeftButton);
+    ASSERT_TRUE(f->cxDBCheckBoxVerzugszinsen->isChecked());
+    zustand(true);
+    firma->dialoge.queue(ferolt::ui::ButtonYes);
+    QTest::mouseClick(f->cxDBCheckBoxVerzugszinsen, Qt::LeftButton);
+    ASSERT_FALSE(f->cxDBCheckBoxVerzugszinsen->isChecked());
+    zustand(false);
+    w.AlleAbbrechen();
+}
+
 } // namespace
