@@ -207,6 +207,8 @@ void TFR_MahnungBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
 {
     DocumentEditingFrameBase::setUserEditingEnabled(Aktiv);
     cxGroupBoxMahnungseinstellungen->setEnabled(Aktiv);
+    // The invoice's details only show; they grey out with a letter that cannot be changed.
+    cxGroupBoxRechnungsdetails->setEnabled(!m_mahnung.SchreibschutzAktiv);
 }
 
 void TFR_MahnungBearbeitenFrame01::onHeadPageMade(QWidget &Seite)

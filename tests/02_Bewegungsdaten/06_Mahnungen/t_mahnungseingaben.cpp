@@ -8,6 +8,7 @@
 #include "02_Bewegungsdaten/06_Mahnungen/uFR_MahnungBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
@@ -163,6 +164,31 @@ TEST_F(MahnungsEingabenTest, TheInterestControlsAndTheirCaptionsFollowTheBox)
     ASSERT_FALSE(f->cxDBCheckBoxVerzugszinsen->isChecked());
     zustand(false);
     w.AlleAbbrechen();
+}
+
+// A letter another workstation holds, opened read-only: both lower groups are greyed out.
+TEST_F(MahnungsEingabenTest, AReadOnlyLetterGreysOutTheInvoiceDetailsAndItsSettings)
+{
+    db::FbConnection zweite;
+    zweite.attach(firma->dm->IB_ConnectionMain.params());
+    {
+        TBenutzerDatensatzSperrung fremd(&zweite);
+        ASSERT_EQ(fremd.IstDatensatzInBearbeitung(nullptr, demo, QStringLiteral("MOV_DUNNINGS"), false, false), 0);
+        firma->dialoge.queue(100, true);
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        TFO_MahnungBearbeiten01 w(&t, marken);
+        w.show();
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
+        auto *f = w.tabs()->widget(0)->findChild<TFR_MahnungBearbeitenFrame01 *>();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(qobject_cast<TFR_MahnungBearbeitenFrameDM *>(w.modulVonTab(0))->SchreibschutzAktiv);
+        EXPECT_FALSE(f->cxGroupBoxMahnungseinstellungen->isEnabled());
+        EXPECT_FALSE(f->cxGroupBoxRechnungsdetails->isEnabled());
+        EXPECT_FALSE(f->Rechnungsbetrag->isEnabled());
+        w.AlleAbbrechen();
+    }
+    zweite.detach();
 }
 
 } // namespace
