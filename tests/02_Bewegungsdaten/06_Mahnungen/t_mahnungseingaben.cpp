@@ -83,6 +83,16 @@ protected:
         return form ? qobject_cast<QLabel *>(form->labelForField(feld)) : nullptr;
     }
 
+    // The demo letter shown in its window; its frame (none when it did not open).
+    TFR_MahnungBearbeitenFrame01 *demoZeigen(TFO_MahnungBearbeiten01 &w)
+    {
+        w.show();
+        if (!w.VorgangBearbeitenOeffnen(5, demo))
+            return nullptr;
+        QTest::qWaitForWindowExposed(&w);
+        return w.tabs()->widget(0)->findChild<TFR_MahnungBearbeitenFrame01 *>();
+    }
+
     static testsupport::DemoCompany *firma;
     int demo = 0;
     TAusgabeMarken marken;
@@ -96,14 +106,11 @@ TEST_F(MahnungsEingabenTest, TheFeeAndTheRateTakeGermanAndEnglishNumbersAndRefus
     t.start();
     {
         TFO_MahnungBearbeiten01 w(&t, marken);
-        w.show();
-        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
-        auto *f = w.tabs()->widget(0)->findChild<TFR_MahnungBearbeitenFrame01 *>();
+        TFR_MahnungBearbeitenFrame01 *f = demoZeigen(w);
         ASSERT_NE(f, nullptr);
         auto *m = qobject_cast<TFR_MahnungBearbeitenFrameDM *>(w.modulVonTab(0));
         ASSERT_NE(m, nullptr);
         db::DataSet *k = m->KopfDaten();
-        QTest::qWaitForWindowExposed(&w);
 
         struct Fall
         {
@@ -141,11 +148,8 @@ TEST_F(MahnungsEingabenTest, TheInterestControlsAndTheirCaptionsFollowTheBox)
     db::FbTransaction t(&firma->dm->IB_ConnectionMain);
     t.start();
     TFO_MahnungBearbeiten01 w(&t, marken);
-    w.show();
-    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
-    auto *f = w.tabs()->widget(0)->findChild<TFR_MahnungBearbeitenFrame01 *>();
+    TFR_MahnungBearbeitenFrame01 *f = demoZeigen(w);
     ASSERT_NE(f, nullptr);
-    QTest::qWaitForWindowExposed(&w);
     const auto zustand = [&](bool ein) {
         for (QWidget *feld : {static_cast<QWidget *>(f->cxDBCurrencyEditZinssatz), static_cast<QWidget *>(f->cxDBLabelVerzugszinsen)}) {
             EXPECT_EQ(feld->isEnabled(), ein) << feld->objectName().toStdString();
@@ -178,9 +182,7 @@ TEST_F(MahnungsEingabenTest, AReadOnlyLetterGreysOutTheInvoiceDetailsAndItsSetti
         db::FbTransaction t(&firma->dm->IB_ConnectionMain);
         t.start();
         TFO_MahnungBearbeiten01 w(&t, marken);
-        w.show();
-        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
-        auto *f = w.tabs()->widget(0)->findChild<TFR_MahnungBearbeitenFrame01 *>();
+        TFR_MahnungBearbeitenFrame01 *f = demoZeigen(w);
         ASSERT_NE(f, nullptr);
         ASSERT_TRUE(qobject_cast<TFR_MahnungBearbeitenFrameDM *>(w.modulVonTab(0))->SchreibschutzAktiv);
         EXPECT_FALSE(f->cxGroupBoxMahnungseinstellungen->isEnabled());
