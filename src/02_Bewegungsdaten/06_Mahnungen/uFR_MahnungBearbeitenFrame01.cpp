@@ -18,6 +18,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "reporting/richtext/uFO_TextBausteinAuswahlAnzeigen01.h"
 #include "platform/db/FbQuery.h"
+#include "platform/ui/DecimalSpinBox.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/format/NumberFormat.h"
@@ -116,14 +117,15 @@ void TFR_MahnungBearbeitenFrame01::aufbauen()
     cxGroupBoxMahnungseinstellungen->setObjectName(QStringLiteral("cxGroupBoxMahnungseinstellungen"));
     auto *mf = new QFormLayout(cxGroupBoxMahnungseinstellungen);
     cxDBLabelVerzugszinsen = wertLabel(cxGroupBoxMahnungseinstellungen, "cxDBLabelVerzugszinsen");
-    cxDBCurrencyEditZinssatz = new QDoubleSpinBox(cxGroupBoxMahnungseinstellungen);
+    // Rate and fee read "7,50", "7.50" and "1.234,50" alike; a plain box lost the English form.
+    cxDBCurrencyEditZinssatz = new ferolt::ui::DecimalSpinBox(cxGroupBoxMahnungseinstellungen);
     cxDBCurrencyEditZinssatz->setObjectName(QStringLiteral("cxDBCurrencyEditZinssatz"));
     cxDBCurrencyEditZinssatz->setRange(0, 100);
     cxDBCurrencyEditZinssatz->setDecimals(2);
     cxDBCurrencyEditZinssatz->setSuffix(QStringLiteral(" %"));
     cxDBCheckBoxVerzugszinsen = new QCheckBox(QStringLiteral("Verzugszinsen berechnen"), cxGroupBoxMahnungseinstellungen);
     cxDBCheckBoxVerzugszinsen->setObjectName(QStringLiteral("cxDBCheckBoxVerzugszinsen"));
-    cxDBCurrencyEditMahngebuehr = new QDoubleSpinBox(cxGroupBoxMahnungseinstellungen);
+    cxDBCurrencyEditMahngebuehr = new ferolt::ui::DecimalSpinBox(cxGroupBoxMahnungseinstellungen);
     cxDBCurrencyEditMahngebuehr->setObjectName(QStringLiteral("cxDBCurrencyEditMahngebuehr"));
     // A fee is never negative; it only adds to what is owed.
     cxDBCurrencyEditMahngebuehr->setRange(0, 1e9);
@@ -193,7 +195,7 @@ void TFR_MahnungBearbeitenFrame01::extraSetupSteps()
     db::DataSet *k = m_mahnung.KopfDaten();
     HandlerGuard::Scope aus(handler());
     cxDBCheckBoxVerzugszinsen->setChecked(k->field(QStringLiteral("DEFAULT_INTEREST_ACTIVE")).asInteger() != 0);
-    cxDBCurrencyEditZinssatz->setEnabled(cxDBCheckBoxVerzugszinsen->isChecked());
+    zinsFelderFreigeben(cxDBCheckBoxVerzugszinsen->isChecked());
     cxCheckBoxSammelmahnung->setChecked(k->field(QStringLiteral("MAIN_COLLECTIONID")).asInteger() != 0 ||
                                         IstHauptMahnungEinerSammelMahnung(m_mahnung.ZuVerwendendeTransaktion, m_mahnung.DatensatzID));
     cxDBLabelMahnstufe->setText(QString::number(k->field(QStringLiteral("DUNNING_LEVEL")).asInteger()));
@@ -205,6 +207,8 @@ void TFR_MahnungBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
 {
     DocumentEditingFrameBase::setUserEditingEnabled(Aktiv);
     cxGroupBoxMahnungseinstellungen->setEnabled(Aktiv);
+    // The invoice's details only show; they grey out with a letter that cannot be changed.
+    cxGroupBoxRechnungsdetails->setEnabled(!m_mahnung.SchreibschutzAktiv);
 }
 
 void TFR_MahnungBearbeitenFrame01::onHeadPageMade(QWidget &Seite)
@@ -275,13 +279,24 @@ void TFR_MahnungBearbeitenFrame01::VerzugszinsenUmschalten(bool Ein)
         k->field(QStringLiteral("DEFAULT_INTEREST_PERCENT")).setDouble(0);
         k->field(QStringLiteral("DEFAULT_INTEREST_DATE")).clear();
     }
-    cxDBCurrencyEditZinssatz->setEnabled(Ein);
+    zinsFelderFreigeben(Ein);
     if (Ein)
         m_mahnung.VerzugszinsenNeuBerechnen();
     else
         m_mahnung.GesamtBetragDerMahnungNeuBerechnen();
     binder().refresh();
     betraegeAnzeigen();
+}
+
+void TFR_MahnungBearbeitenFrame01::zinsFelderFreigeben(bool Ein)
+{
+    // Rate and amount grey out with their captions while no interest is charged.
+    for (QWidget *feld : {static_cast<QWidget *>(cxDBCurrencyEditZinssatz), static_cast<QWidget *>(cxDBLabelVerzugszinsen)}) {
+        feld->setEnabled(Ein);
+        if (auto *form = qobject_cast<QFormLayout *>(cxGroupBoxMahnungseinstellungen->layout()))
+            if (QWidget *l = form->labelForField(feld))
+                l->setEnabled(Ein);
+    }
 }
 
 void TFR_MahnungBearbeitenFrame01::RechnungsDetailsAnzeigen()

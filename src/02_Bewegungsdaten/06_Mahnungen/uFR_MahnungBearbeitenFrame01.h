@@ -47,6 +47,7 @@ private:
     void betraegeAnzeigen();
     void betreffSchreiben();
     void tabTitelSetzen(const QString &Name);
+    void zinsFelderFreigeben(bool Ein);
 
     TFR_MahnungBearbeitenFrameDM &m_mahnung;
     int m_sprache = 1;

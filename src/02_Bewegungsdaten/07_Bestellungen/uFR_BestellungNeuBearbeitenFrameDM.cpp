@@ -124,10 +124,6 @@ void TFR_BestellungNeuBearbeitenFrameDM::beforePositionPost(db::DataSet &p)
 {
     if (p.field(QStringLiteral("CANCELLED")).isNull())
         p.field(QStringLiteral("CANCELLED")).setInteger(0);
-    // A free article is ordered under the number typed for it.
-    const int typ = p.field(QStringLiteral("POSTYPE")).asInteger();
-    if (typ == ptFreierArtikel || typ == ptAlternativFrei)
-        p.field(QStringLiteral("CONTACT_PRODUCTNO")).setValue(p.field(QStringLiteral("PRODUCTNO")).value());
     if (!m_lieferstatusBekannt)
         return;
     if (p.state() == db::DataSetState::Insert) {

@@ -479,6 +479,9 @@ void PositionDocumentModule::PositionVorDemPosten()
 {
     db::DataSet &p = *m_positionen;
     beforePositionPost(p);
+    // A free product of a purchase document is asked for under the number typed for it.
+    if (const int typ = p.field(QStringLiteral("POSTYPE")).asInteger(); m_traits->Einkauf && (typ == ptFreierArtikel || typ == ptAlternativFrei))
+        p.field(QStringLiteral("CONTACT_PRODUCTNO")).setValue(p.field(QStringLiteral("PRODUCTNO")).value());
     p.field(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
     p.field(QStringLiteral("EDITDATE")).setDateTime(QDateTime::currentDateTime());
     EigeneAenderungen eigene(*this);
