@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "documents/editors/DocumentRichTextHints.h"
@@ -81,6 +82,7 @@ std::int8_t TFR_GutschriftNeuBearbeitenFrameDM::Bearbeiten(const processing::Bea
     if (r < 0)
         return r;
     VorgangsStatus = deriveStatus();
+    m_referenzNummer = KopfDaten()->field(Traits().VorgangsNummerFeldname).asString();
     if (!Optionen.WurdeUmgewandelt && !Optionen.WurdeKopiert)
         Historie(etvhBearbeitung);
     return r;
@@ -171,6 +173,7 @@ void TFR_GutschriftNeuBearbeitenFrameDM::ZahlungsKonditionUebernehmen(std::int32
 
 void TFR_GutschriftNeuBearbeitenFrameDM::afterCreated(const processing::NeuOptionen &)
 {
+    m_referenzNummer = KopfDaten()->field(Traits().VorgangsNummerFeldname).asString();
     Historie(m_ausMaske ? etvhNeuerstellungMaske : etvhNeuerstellungListe);
 }
 
@@ -273,17 +276,26 @@ std::int8_t TFR_GutschriftNeuBearbeitenFrameDM::afterNumberSecured()
 
 std::int8_t TFR_GutschriftNeuBearbeitenFrameDM::beforeCommit()
 {
-    db::DataSet &k = *KopfDaten();
-    const QString vorher = GutschriftsKopie() ? GutschriftsKopie()->VorgangsNummer() : QString();
-    const QString jetzt = k.field(Traits().VorgangsNummerFeldname).asString();
-    QString grund;
-    if (!NeuAnlage && !vorher.isEmpty() && vorher != jetzt) {
-        grund = QStringLiteral("Nummer geändert von \"%1\" zu \"%2\"").arg(vorher, jetzt);
-        if (documents::AnzahlSpaetererGutschriften(ZuVerwendendeTransaktion, DatensatzID, {}) > 0)
-            Historie(etvhWarnungNummernkreisLuecken, QStringLiteral("Mögliche Lücken im Nummernkreis; ") + grund);
-    }
+    const QString jetzt = KopfDaten()->field(Traits().VorgangsNummerFeldname).asString();
+    const QString grund = jetzt != m_referenzNummer
+                              ? QStringLiteral("Nummer geändert von \"%1\" zu \"%2\"").arg(m_referenzNummer, jetzt)
+                              : QString();
     Historie(pub_AutoSpeicherungVorAusgabeDurchgefuehrt ? etvhAutoSpeicherungVorAusgabe : etvhSpeicherung, grund);
     return 0;
+}
+
+void TFR_GutschriftNeuBearbeitenFrameDM::onNumberChanged(const QString &Alt, const QString &Neu)
+{
+    if (documents::AnzahlSpaetererGutschriften(ZuVerwendendeTransaktion, DatensatzID, {}) <= 0)
+        return;
+    const QString t = !Alt.isEmpty() && !Neu.isEmpty() ? QStringLiteral("Nummer geändert von \"%1\" zu \"%2\"").arg(Alt, Neu) : QString();
+    QString text = QStringLiteral("Achtung: dadurch, dass nach der ausgewählten Gutschrift weitere Gutschriften erstellt wurden, "
+                                  "kann es durch diese Aktion zu Lücken in den Gutschriftsnummern kommen.");
+    if (!t.isEmpty())
+        text += QStringLiteral("\n\r") + t;
+    MeldungWarnung(text);
+    Historie(etvhWarnungNummernkreisLuecken,
+             QStringLiteral("Mögliche Lücken im Nummernkreis") + (t.isEmpty() ? QString() : QStringLiteral("; ") + t));
 }
 
 void TFR_GutschriftNeuBearbeitenFrameDM::afterSave(bool)

@@ -43,11 +43,15 @@ protected:
     std::int8_t afterNumberSecured() override;
     std::int8_t beforeCommit() override;
     void afterSave(bool AutoSpeicherungVorAusgabe) override;
+    // A number changed over later credit notes may leave a gap: the user is warned at once.
+    void onNumberChanged(const QString &Alt, const QString &Neu) override;
     std::int8_t postFailureCode() const override { return -8; }
 
 private:
     void Historie(TEintragsTypVorgangsHistorie Typ, const QString &Grund = {});
     bool m_ausMaske = false;
+    // The number when the credit note was created or opened; each save's history compares with it.
+    QString m_referenzNummer;
     QString m_fehlerFeld;
 };
 
