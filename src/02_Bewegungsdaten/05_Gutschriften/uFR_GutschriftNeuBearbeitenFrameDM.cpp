@@ -115,10 +115,7 @@ void TFR_GutschriftNeuBearbeitenFrameDM::newHeadDefaults(db::DataSet &Kopf)
     Kopf.field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(kondition > 0 ? kondition : 0);
     ZahlungsKonditionUebernehmen(kondition);
 
-    db::FbQuery kat(verbindung(), ZuVerwendendeTransaktion);
-    kat.sql() << QStringLiteral("select first 1 ID from SUP_CREDIT_CATEGORIES where (DEFAULT_CATEGORY <> 0) and (ID > 0) order by ID");
-    kat.open();
-    Kopf.field(QStringLiteral("CREDIT_CATEGORY")).setInteger(kat.eof() ? 0 : kat.fieldByIndex(0).asInteger());
+    Kopf.field(QStringLiteral("CREDIT_CATEGORY")).setInteger(StandardKategorie());
 
     Kopf.field(QStringLiteral("CONTACT_KIND")).setInteger(0);
     Kopf.field(QStringLiteral("CURRENCY")).setInteger(0);
@@ -144,8 +141,17 @@ TFR_GutschriftNeuBearbeitenFrameDM::NeuVorgaben TFR_GutschriftNeuBearbeitenFrame
 {
     NeuVorgaben v;
     v.Zahlungskondition = documents::StandardZahlungsKonditionIDZuVorgangsArt(Art);
+    v.Kategorie = StandardKategorie();
     v.KundenZahlungskondition = Kunde.StandardZahlungsbedingungFuerGutschriften;
     return v;
+}
+
+std::int32_t TFR_GutschriftNeuBearbeitenFrameDM::StandardKategorie() const
+{
+    db::FbQuery kat(verbindung(), ZuVerwendendeTransaktion);
+    kat.sql() << QStringLiteral("select first 1 ID from SUP_CREDIT_CATEGORIES where (DEFAULT_CATEGORY <> 0) and (ID > 0) order by ID");
+    kat.open();
+    return kat.eof() ? 0 : kat.fieldByIndex(0).asInteger();
 }
 
 void TFR_GutschriftNeuBearbeitenFrameDM::ZahlungsKonditionUebernehmen(std::int32_t KonditionsID)
