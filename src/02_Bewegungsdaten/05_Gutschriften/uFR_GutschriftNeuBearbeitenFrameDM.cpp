@@ -111,12 +111,11 @@ void TFR_GutschriftNeuBearbeitenFrameDM::Historie(TEintragsTypVorgangsHistorie T
 
 void TFR_GutschriftNeuBearbeitenFrameDM::newHeadDefaults(db::DataSet &Kopf)
 {
+    // Condition, category, currency, country and VAT exemption follow in the family's defaults;
+    // here what the first post of the head needs and the family does not set.
     const std::int32_t kondition = documents::StandardZahlungsKonditionIDZuVorgangsArt(Art);
     Kopf.field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(kondition > 0 ? kondition : 0);
     ZahlungsKonditionUebernehmen(kondition);
-
-    Kopf.field(QStringLiteral("CREDIT_CATEGORY")).setInteger(StandardKategorie());
-
     Kopf.field(QStringLiteral("CONTACT_KIND")).setInteger(0);
     Kopf.field(QStringLiteral("CURRENCY")).setInteger(0);
     Kopf.field(QStringLiteral("EXCHANGERATE")).setDouble(1.0);
@@ -125,16 +124,6 @@ void TFR_GutschriftNeuBearbeitenFrameDM::newHeadDefaults(db::DataSet &Kopf)
     Kopf.field(QStringLiteral("IGNORE_SET_AS_PAYED")).setInteger(0);
     Kopf.field(QStringLiteral("LASTPRINTTEMPLATEID")).setInteger(0);
     Kopf.field(QStringLiteral("LASTPRINTLAYOUTID")).setInteger(0);
-    bool kleinunternehmer = false;
-    if (TKonfiguration *k = Global()->glKonfiguration.get()) {
-        if (TGrundEinstellungen *g = k->GrundEinstellungen())
-            Kopf.field(QStringLiteral("PRICEKIND")).setInteger(g->PreisArtVorgang == paNetto ? 1 : 0);
-        if (configuration::TFirmenAngaben *f = k->FirmenAngaben()) {
-            Kopf.field(QStringLiteral("COUNTRY")).setString(f->faLand);
-            kleinunternehmer = f->faKleinunternehmerregelungAktiv;
-        }
-    }
-    Kopf.field(QStringLiteral("VATEXEMPTIONID")).setInteger(kleinunternehmer ? 1 : 0);
 }
 
 TFR_GutschriftNeuBearbeitenFrameDM::NeuVorgaben TFR_GutschriftNeuBearbeitenFrameDM::newDocumentDefaults(const TKunde &Kunde) const
