@@ -7,26 +7,12 @@
 
 #include <QLineEdit>
 #include <QTest>
-#include <QVBoxLayout>
 
 namespace {
 
-class GutschriftsNummer : public Gutschriften
+class GutschriftsNummer : public GutschriftenImFrame
 {
 protected:
-    void SetUp() override
-    {
-        Gutschriften::SetUp();
-        host = std::make_unique<QWidget>();
-        new QVBoxLayout(host.get());
-    }
-    void TearDown() override
-    {
-        for (auto &r : registries)
-            r->AlleDatenModuleFreigeben();
-        host.reset();
-        Gutschriften::TearDown();
-    }
     // Types the number over the shown one and confirms it with Return, as a person does.
     static void nummerTippen(TFR_GutschriftNeuBearbeitenFrame01 &f, const QString &Nummer)
     {
@@ -43,8 +29,6 @@ protected:
                         .arg(typ))
             .toString();
     }
-
-    std::unique_ptr<QWidget> host;
 };
 
 TEST_F(GutschriftsNummer, ATypedNumberOverLaterCreditNotesWarnsAtOnceAndTheSaveNamesTheChange)

@@ -16,27 +16,21 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace {
 
-class GutschriftsVorgaben : public Gutschriften
+class GutschriftsVorgaben : public GutschriftenImFrame
 {
 protected:
     void SetUp() override
     {
-        Gutschriften::SetUp();
+        GutschriftenImFrame::SetUp();
         DocumentRemarks::textfensterSeam() = [this](const QString &t) { fenstertexte << t; };
-        host = std::make_unique<QWidget>();
-        new QVBoxLayout(host.get());
     }
     void TearDown() override
     {
-        for (auto &r : registries)
-            r->AlleDatenModuleFreigeben();
-        host.reset();
         DocumentRemarks::textfensterSeam() = nullptr;
-        Gutschriften::TearDown();
+        GutschriftenImFrame::TearDown();
     }
     TFR_GutschriftNeuBearbeitenFrame01 *neu()
     {
@@ -45,7 +39,6 @@ protected:
             return nullptr;
         return dynamic_cast<TFR_GutschriftNeuBearbeitenFrame01 *>(modul(r)->Frame());
     }
-    std::unique_ptr<QWidget> host;
     QStringList fenstertexte;
 };
 
