@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "documents/editors/DocumentRichTextHints.h"
@@ -81,6 +82,7 @@ std::int8_t TFR_GutschriftNeuBearbeitenFrameDM::Bearbeiten(const processing::Bea
     if (r < 0)
         return r;
     VorgangsStatus = deriveStatus();
+    m_referenzNummer = KopfDaten()->field(Traits().VorgangsNummerFeldname).asString();
     if (!Optionen.WurdeUmgewandelt && !Optionen.WurdeKopiert)
         Historie(etvhBearbeitung);
     return r;
@@ -109,15 +111,11 @@ void TFR_GutschriftNeuBearbeitenFrameDM::Historie(TEintragsTypVorgangsHistorie T
 
 void TFR_GutschriftNeuBearbeitenFrameDM::newHeadDefaults(db::DataSet &Kopf)
 {
+    // Condition, category, currency, country and VAT exemption follow in the family's defaults;
+    // here what the first post of the head needs and the family does not set.
     const std::int32_t kondition = documents::StandardZahlungsKonditionIDZuVorgangsArt(Art);
     Kopf.field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(kondition > 0 ? kondition : 0);
     ZahlungsKonditionUebernehmen(kondition);
-
-    db::FbQuery kat(verbindung(), ZuVerwendendeTransaktion);
-    kat.sql() << QStringLiteral("select first 1 ID from SUP_CREDIT_CATEGORIES where (DEFAULT_CATEGORY <> 0) and (ID > 0) order by ID");
-    kat.open();
-    Kopf.field(QStringLiteral("CREDIT_CATEGORY")).setInteger(kat.eof() ? 0 : kat.fieldByIndex(0).asInteger());
-
     Kopf.field(QStringLiteral("CONTACT_KIND")).setInteger(0);
     Kopf.field(QStringLiteral("CURRENCY")).setInteger(0);
     Kopf.field(QStringLiteral("EXCHANGERATE")).setDouble(1.0);
@@ -126,24 +124,23 @@ void TFR_GutschriftNeuBearbeitenFrameDM::newHeadDefaults(db::DataSet &Kopf)
     Kopf.field(QStringLiteral("IGNORE_SET_AS_PAYED")).setInteger(0);
     Kopf.field(QStringLiteral("LASTPRINTTEMPLATEID")).setInteger(0);
     Kopf.field(QStringLiteral("LASTPRINTLAYOUTID")).setInteger(0);
-    bool kleinunternehmer = false;
-    if (TKonfiguration *k = Global()->glKonfiguration.get()) {
-        if (TGrundEinstellungen *g = k->GrundEinstellungen())
-            Kopf.field(QStringLiteral("PRICEKIND")).setInteger(g->PreisArtVorgang == paNetto ? 1 : 0);
-        if (configuration::TFirmenAngaben *f = k->FirmenAngaben()) {
-            Kopf.field(QStringLiteral("COUNTRY")).setString(f->faLand);
-            kleinunternehmer = f->faKleinunternehmerregelungAktiv;
-        }
-    }
-    Kopf.field(QStringLiteral("VATEXEMPTIONID")).setInteger(kleinunternehmer ? 1 : 0);
 }
 
 TFR_GutschriftNeuBearbeitenFrameDM::NeuVorgaben TFR_GutschriftNeuBearbeitenFrameDM::newDocumentDefaults(const TKunde &Kunde) const
 {
     NeuVorgaben v;
     v.Zahlungskondition = documents::StandardZahlungsKonditionIDZuVorgangsArt(Art);
+    v.Kategorie = StandardKategorie();
     v.KundenZahlungskondition = Kunde.StandardZahlungsbedingungFuerGutschriften;
     return v;
+}
+
+std::int32_t TFR_GutschriftNeuBearbeitenFrameDM::StandardKategorie() const
+{
+    db::FbQuery kat(verbindung(), ZuVerwendendeTransaktion);
+    kat.sql() << QStringLiteral("select first 1 ID from SUP_CREDIT_CATEGORIES where (DEFAULT_CATEGORY <> 0) and (ID > 0) order by ID");
+    kat.open();
+    return kat.eof() ? 0 : kat.fieldByIndex(0).asInteger();
 }
 
 void TFR_GutschriftNeuBearbeitenFrameDM::ZahlungsKonditionUebernehmen(std::int32_t KonditionsID)
@@ -171,6 +168,7 @@ void TFR_GutschriftNeuBearbeitenFrameDM::ZahlungsKonditionUebernehmen(std::int32
 
 void TFR_GutschriftNeuBearbeitenFrameDM::afterCreated(const processing::NeuOptionen &)
 {
+    m_referenzNummer = KopfDaten()->field(Traits().VorgangsNummerFeldname).asString();
     Historie(m_ausMaske ? etvhNeuerstellungMaske : etvhNeuerstellungListe);
 }
 
@@ -273,17 +271,26 @@ std::int8_t TFR_GutschriftNeuBearbeitenFrameDM::afterNumberSecured()
 
 std::int8_t TFR_GutschriftNeuBearbeitenFrameDM::beforeCommit()
 {
-    db::DataSet &k = *KopfDaten();
-    const QString vorher = GutschriftsKopie() ? GutschriftsKopie()->VorgangsNummer() : QString();
-    const QString jetzt = k.field(Traits().VorgangsNummerFeldname).asString();
-    QString grund;
-    if (!NeuAnlage && !vorher.isEmpty() && vorher != jetzt) {
-        grund = QStringLiteral("Nummer geändert von \"%1\" zu \"%2\"").arg(vorher, jetzt);
-        if (documents::AnzahlSpaetererGutschriften(ZuVerwendendeTransaktion, DatensatzID, {}) > 0)
-            Historie(etvhWarnungNummernkreisLuecken, QStringLiteral("Mögliche Lücken im Nummernkreis; ") + grund);
-    }
+    const QString jetzt = KopfDaten()->field(Traits().VorgangsNummerFeldname).asString();
+    const QString grund = jetzt != m_referenzNummer
+                              ? QStringLiteral("Nummer geändert von \"%1\" zu \"%2\"").arg(m_referenzNummer, jetzt)
+                              : QString();
     Historie(pub_AutoSpeicherungVorAusgabeDurchgefuehrt ? etvhAutoSpeicherungVorAusgabe : etvhSpeicherung, grund);
     return 0;
+}
+
+void TFR_GutschriftNeuBearbeitenFrameDM::onNumberChanged(const QString &Alt, const QString &Neu)
+{
+    if (documents::AnzahlSpaetererGutschriften(ZuVerwendendeTransaktion, DatensatzID, {}) <= 0)
+        return;
+    const QString t = !Alt.isEmpty() && !Neu.isEmpty() ? QStringLiteral("Nummer geändert von \"%1\" zu \"%2\"").arg(Alt, Neu) : QString();
+    QString text = QStringLiteral("Achtung: dadurch, dass nach der ausgewählten Gutschrift weitere Gutschriften erstellt wurden, "
+                                  "kann es durch diese Aktion zu Lücken in den Gutschriftsnummern kommen.");
+    if (!t.isEmpty())
+        text += QStringLiteral("\n\r") + t;
+    MeldungWarnung(text);
+    Historie(etvhWarnungNummernkreisLuecken,
+             QStringLiteral("Mögliche Lücken im Nummernkreis") + (t.isEmpty() ? QString() : QStringLiteral("; ") + t));
 }
 
 void TFR_GutschriftNeuBearbeitenFrameDM::afterSave(bool)

@@ -33,6 +33,8 @@ protected:
     // The frame of a credit note shown in a tab; none without a host (the module works alone).
     QWidget *createFrame(QWidget *host) override;
     void newHeadDefaults(db::DataSet &Kopf) override;
+    // The family's defaults of a new document: default customer, texts, customer kind, country.
+    bool takesFamilyNewDefaults() const override { return true; }
     // A customer with his own payment terms brings his condition for credit notes.
     NeuVorgaben newDocumentDefaults(const TKunde &Kunde) const override;
     void afterCreated(const ferolt::processing::NeuOptionen &Optionen) override;
@@ -43,11 +45,16 @@ protected:
     std::int8_t afterNumberSecured() override;
     std::int8_t beforeCommit() override;
     void afterSave(bool AutoSpeicherungVorAusgabe) override;
+    // A number changed over later credit notes may leave a gap: the user is warned at once.
+    void onNumberChanged(const QString &Alt, const QString &Neu) override;
     std::int8_t postFailureCode() const override { return -8; }
 
 private:
     void Historie(TEintragsTypVorgangsHistorie Typ, const QString &Grund = {});
+    std::int32_t StandardKategorie() const;
     bool m_ausMaske = false;
+    // The number when the credit note was created or opened; each save's history compares with it.
+    QString m_referenzNummer;
     QString m_fehlerFeld;
 };
 

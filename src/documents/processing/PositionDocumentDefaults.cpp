@@ -80,8 +80,11 @@ std::int8_t PositionDocumentModule::NeuenVorgangVorbelegen()
         k.field(t.VorgangsStatusFeldname).setInteger(NichtNegativ(v.Status));
     if (!t.VorgangsKategorieFeldname.isEmpty())
         k.field(t.VorgangsKategorieFeldname).setInteger(NichtNegativ(v.Kategorie));
-    k.field(QStringLiteral("DELIVERY_CONDITIONID")).setInteger(NichtNegativ(v.Lieferkondition));
-    pub_EinstellungDerLieferkonditionUebernehmen(k.field(QStringLiteral("DELIVERY_CONDITIONID")).asInteger());
+    // Kinds without a delivery condition (credit notes) have no such column.
+    if (db::Field *lieferung = k.findField(QStringLiteral("DELIVERY_CONDITIONID"))) {
+        lieferung->setInteger(NichtNegativ(v.Lieferkondition));
+        pub_EinstellungDerLieferkonditionUebernehmen(lieferung->asInteger());
+    }
     k.field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(NichtNegativ(v.Zahlungskondition));
     pub_EinstellungDerZahlungsArtUebernehmen(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger());
 

@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -133,4 +135,26 @@ protected:
     std::unique_ptr<db::FbConnection> zweite;
     std::unique_ptr<TBenutzerDatensatzSperrung> andere;
     bool generatorenGesetzt = false;
+};
+
+// The same company with the credit notes opened in a frame on a host widget, as the editor
+// window hosts them.
+class GutschriftenImFrame : public Gutschriften
+{
+protected:
+    void SetUp() override
+    {
+        Gutschriften::SetUp();
+        host = std::make_unique<QWidget>();
+        new QVBoxLayout(host.get());
+    }
+    void TearDown() override
+    {
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
+        host.reset();
+        Gutschriften::TearDown();
+    }
+
+    std::unique_ptr<QWidget> host;
 };

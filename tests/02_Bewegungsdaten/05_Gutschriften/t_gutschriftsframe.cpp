@@ -37,15 +37,9 @@
 
 namespace {
 
-class GutschriftsFrame : public Gutschriften
+class GutschriftsFrame : public GutschriftenImFrame
 {
 protected:
-    void SetUp() override
-    {
-        Gutschriften::SetUp();
-        host = std::make_unique<QWidget>();
-        new QVBoxLayout(host.get());
-    }
     void TearDown() override
     {
         for (auto &r : registries)
@@ -53,7 +47,7 @@ protected:
         host.reset();
         ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangFrameErzeugen = nullptr;
         ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangFrameAktualisieren = nullptr;
-        Gutschriften::TearDown();
+        GutschriftenImFrame::TearDown();
     }
     // A payments page that records how it was made and how often it was refreshed.
     void fakeSeite()
@@ -92,7 +86,6 @@ protected:
         return form && form->isRowVisible(w);
     }
 
-    std::unique_ptr<QWidget> host;
     db::FbTransaction *seitenTransaktion = nullptr;
     int seitenID = 0, aktualisiert = 0;
     TVorgangsArt seitenArt = -1;
