@@ -128,6 +128,7 @@ void DocumentEditingFrameBase::aufbauen()
         m_positionenLayout->setContentsMargins(0, 0, 0, 0);
         pl->addWidget(m_positionen, 1);
         m_Zusammenfassung = new SummaryBar(m_cxGroupBoxPositionen);
+        m_Zusammenfassung->legendeSetzen(m_texte.Legende);
         pl->addWidget(m_Zusammenfassung);
         l->addWidget(m_cxGroupBoxPositionen, 1);
     }

@@ -14,6 +14,8 @@
 #include "platform/format/NumberFormat.h"
 
 #include <QDoubleSpinBox>
+#include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -175,7 +177,19 @@ SummaryBar::SummaryBar(QWidget *parent) : QWidget(parent)
     zeile->setContentsMargins(4, 2, 4, 2);
     RzLabelLegende = new QLabel(QStringLiteral("<a href=\"#\">Legende...</a>"), this);
     RzLabelLegende->setObjectName(QStringLiteral("RzLabelLegende"));
+    RzLabelLegende->installEventFilter(this);
     zeile->addWidget(RzLabelLegende);
+    // Over the grid, above the link: a child of the positions box when the bar stands in one.
+    RzPanelLegende = new QFrame(parent ? parent : this);
+    RzPanelLegende->setObjectName(QStringLiteral("RzPanelLegende"));
+    static_cast<QFrame *>(RzPanelLegende)->setFrameShape(QFrame::Box);
+    RzPanelLegende->setAutoFillBackground(true);
+    new QVBoxLayout(RzPanelLegende);
+    RzPanelLegende->hide();
+    TimerLegende = new QTimer(this);
+    TimerLegende->setSingleShot(true);
+    TimerLegende->setInterval(500);
+    connect(TimerLegende, &QTimer::timeout, this, &SummaryBar::legendeZeigen);
     zeile->addStretch(1);
     auto panel = [&](const char *name) {
         auto *p = new QWidget(this);
@@ -261,6 +275,43 @@ void SummaryBar::aktualisieren(db::DataSet *k, bool fremd, bool WarnungZeigen)
     RzPanelGesamtgewicht->setVisible(zahl(k, "WEIGHT_NET") > 0 || zahl(k, "WEIGHT_GROSS") > 0);
     if (refreshWarnings)
         refreshWarnings(false);
+}
+
+void SummaryBar::legendeSetzen(const QStringList &Positionsarten)
+{
+    QLayout *l = RzPanelLegende->layout();
+    while (QLayoutItem *i = l->takeAt(0)) {
+        delete i->widget();
+        delete i;
+    }
+    for (const QString &art : Positionsarten)
+        l->addWidget(new QLabel(art, RzPanelLegende));
+    RzPanelLegende->adjustSize();
+}
+
+bool SummaryBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == RzLabelLegende) {
+        if (event->type() == QEvent::Enter) {
+            TimerLegende->start();
+        } else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
+            TimerLegende->stop();
+            RzPanelLegende->hide();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SummaryBar::legendeZeigen()
+{
+    if (!RzLabelLegende->underMouse() || RzPanelLegende->layout()->count() == 0)
+        return;
+    RzPanelLegende->adjustSize();
+    QWidget *halter = RzPanelLegende->parentWidget();
+    const QPoint link = RzLabelLegende->mapTo(halter, QPoint(0, 0));
+    RzPanelLegende->move(link.x(), std::max(0, link.y() - RzPanelLegende->height()));
+    RzPanelLegende->raise();
+    RzPanelLegende->show();
 }
 
 void SummaryBar::spaeterAktualisieren(std::function<void()> Danach)

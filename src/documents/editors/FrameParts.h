@@ -70,16 +70,26 @@ public:
     void spaeterAktualisieren(std::function<void()> Danach);
     // The invoice limit warning and the like; nothing for quotes and orders.
     std::function<void(bool force)> refreshWarnings;
+    // The position kinds the legend names, in the order of the kind's position types.
+    void legendeSetzen(const QStringList &Positionsarten);
 
     QWidget *RzPanelGesamtgewicht, *RzPanelRohertrag, *RzPanelGesamtbetrag;
     QLabel *RzLabelLegende;
+    // Shown half a second after the pointer entered "Legende...", hidden when it leaves.
+    QWidget *RzPanelLegende;
+    QTimer *TimerLegende;
     QLabel *GewichtNetto, *GewichtBrutto;
     QLabel *RohertragBeschriftung, *Rohertrag, *RohertragGleich, *RohertragFW;
     QLabel *Nettobetrag, *NettoGleich, *NettobetragFW, *Bruttobetrag, *BruttoGleich, *BruttobetragFW;
     ferolt::ui::BalloonHint *Hinweis;
     QTimer *TimerGesamtWertLabelsAnzeige;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void legendeZeigen();
+
     std::function<void()> m_danach;
 };
 
