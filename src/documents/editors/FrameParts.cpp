@@ -14,6 +14,7 @@
 #include "platform/format/NumberFormat.h"
 
 #include <QDoubleSpinBox>
+#include <cmath>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -241,11 +242,13 @@ void SummaryBar::aktualisieren(db::DataSet *k, bool fremd, bool WarnungZeigen)
     Hinweis->hideBalloon();
     for (QLabel *l : {NettoGleich, NettobetragFW, BruttoGleich, BruttobetragFW, RohertragGleich, RohertragFW})
         l->setVisible(fremd);
-    // In a foreign currency each side of "=" names its currency: 300,00 € = 330,00 $.
-    QString eigen, fremdZeichen;
-    if (fremd) {
-        if (const ferolt::lookups::LookupLists *l = ferolt::lookups::LookupLists::current()) {
-            eigen = l->ksdWaehrungen.StandardWaehrung().wrSymbol;
+    // The own amounts in the rounded format of the own currency, with its symbol as the head's
+    // totals show it everywhere; in a foreign currency each side of "=" names its currency:
+    // 300,00 € = 330,00 $.
+    QString eigenFormat, fremdZeichen;
+    if (const ferolt::lookups::LookupLists *l = ferolt::lookups::LookupLists::current()) {
+        eigenFormat = l->ksdWaehrungen.StandardWaehrung().wrAnzeigeFormatGerundeteBetraege;
+        if (fremd) {
             db::Field *w = k ? k->findField(QStringLiteral("CURRENCY")) : nullptr;
             fremdZeichen = w ? l->ksdWaehrungen.WaehrungsKuerzelZuWaehrungsID(w->asInteger()) : QString();
         }
@@ -253,11 +256,14 @@ void SummaryBar::aktualisieren(db::DataSet *k, bool fremd, bool WarnungZeigen)
     auto mitZeichen = [](const QString &wert, const QString &zeichen) {
         return zeichen.isEmpty() ? wert : wert + QLatin1Char(' ') + zeichen;
     };
-    Nettobetrag->setText(mitZeichen(betrag(k, "TOTALNET_LC"), eigen));
+    auto eigen = [&](const char *feld) {
+        return eigenFormat.isEmpty() ? betrag(k, feld) : ferolt::format::formatFloat(eigenFormat, zahl(k, feld));
+    };
+    Nettobetrag->setText(eigen("TOTALNET_LC"));
     NettobetragFW->setText(mitZeichen(betrag(k, "TOTALNET_FC"), fremdZeichen));
-    Bruttobetrag->setText(mitZeichen(betrag(k, "TOTALGROSS_REDUCED_LC"), eigen));
+    Bruttobetrag->setText(eigen("TOTALGROSS_REDUCED_LC"));
     BruttobetragFW->setText(mitZeichen(betrag(k, "TOTALGROSS_REDUCED_FC"), fremdZeichen));
-    Rohertrag->setText(mitZeichen(betrag(k, "GROSSPROFIT_LC"), eigen));
+    Rohertrag->setText(eigen("GROSSPROFIT_LC"));
     RohertragFW->setText(mitZeichen(betrag(k, "GROSSPROFIT_FC"), fremdZeichen));
     GewichtNetto->setText(betrag(k, "WEIGHT_NET", 3));
     GewichtBrutto->setText(betrag(k, "WEIGHT_GROSS", 3));

@@ -4,6 +4,7 @@
 // test, and a document typed as a person types it.
 
 #include "AlleProduktzeilenUmwandeln.h"
+#include "03_Kleinstammdaten/LookupLists.h"
 #include "DemoCompany.h"
 #include "EditorTabs.h"
 #include "ZelleTippen.h"
@@ -246,10 +247,12 @@ protected:
                                                k.field(t.VorgangsDatumFeldname).asDateTime(), QStringLiteral("DE"), g);
         const QLocale de(QLocale::German);
         ASSERT_NE(f->Zusammenfassung(), nullptr);
-        EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), de.toString(g.GesamtBetragNettoEigen, 'f', 2));
-        EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), de.toString(g.GesamtBetragReduziertBruttoEigen, 'f', 2));
+        // The own amounts carry the own currency's symbol.
+        const QString eur = QLatin1Char(' ') + ferolt::lookups::LookupLists::current()->ksdWaehrungen.StandardWaehrung().wrSymbol;
+        EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), de.toString(g.GesamtBetragNettoEigen, 'f', 2) + eur);
+        EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), de.toString(g.GesamtBetragReduziertBruttoEigen, 'f', 2) + eur);
         if (art <= 3)
-            EXPECT_EQ(f->Zusammenfassung()->Rohertrag->text(), de.toString(g.RohGewinnEigen, 'f', 2)) << "every row's profit";
+            EXPECT_EQ(f->Zusammenfassung()->Rohertrag->text(), de.toString(g.RohGewinnEigen, 'f', 2) + eur) << "every row's profit";
     }
     // A document of the kind typed into an empty editor and saved; its ID (0 when it failed).
     void tippen(const TippArt &a, int &gespeichert);

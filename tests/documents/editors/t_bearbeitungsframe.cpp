@@ -169,9 +169,11 @@ TEST_F(Bearbeitungsframe, PriceColumnsAndSummaryFollowPriceKindAndCurrency)
         f->GesamtWertLabelsPositionieren();
         EXPECT_EQ(f->Zusammenfassung()->NettoGleich->isVisible(), c.gleich);
         EXPECT_EQ(f->Zusammenfassung()->NettobetragFW->isVisible(), c.gleich);
-        // Beside a foreign amount the own one names its currency.
-        const QString eigen = ferolt::lookups::LookupLists::current()->ksdWaehrungen.StandardWaehrung().wrSymbol;
-        EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), c.gleich ? QStringLiteral("10,00 ") + eigen : QStringLiteral("10,00"));
+        // The own amount names its currency, beside a foreign amount or alone.
+        const auto &eigen = ferolt::lookups::LookupLists::current()->ksdWaehrungen.StandardWaehrung();
+        EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), eigen.wrFormat == pfWaehrungszeichenAngehaengt
+                                                                  ? QStringLiteral("10,00 ") + eigen.wrSymbol
+                                                                  : eigen.wrSymbol + QStringLiteral(" 10,00"));
         EXPECT_FALSE(f->Preisleiste()->RzPanelPreisart->isVisible()) << "not switchable by the settings";
         host->hide();
         schliessen();

@@ -158,7 +158,9 @@ TEST_F(GetippterRohertrag, ATypedLineStoresItsProductsPurchasePriceAndEveryReade
         summe += gewinn;
     }
     fusszeilePruefen(f, 3, "three lines");
-    EXPECT_EQ(f->Zusammenfassung()->Rohertrag->text(), QLocale(QLocale::German).toString(summe, 'f', 2));
+    EXPECT_EQ(f->Zusammenfassung()->Rohertrag->text(),
+              QLocale(QLocale::German).toString(summe, 'f', 2) + QLatin1Char(' ')
+                  + ferolt::lookups::LookupLists::current()->ksdWaehrungen.StandardWaehrung().wrSymbol);
 
     std::int8_t code = 0;
     ASSERT_EQ(registries.back()->saveAll(false, &code), -1);

@@ -327,8 +327,9 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
     EXPECT_EQ(nummern, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     const QLocale de(QLocale::German);
     ASSERT_NE(f->Zusammenfassung(), nullptr);
-    EXPECT_EQ(anzeige(f->Zusammenfassung()->Nettobetrag), de.toString(netto1 + netto2, 'f', 2));
-    EXPECT_EQ(anzeige(f->Zusammenfassung()->Bruttobetrag), de.toString(brutto1 + brutto2, 'f', 2));
+    const QString eur = QStringLiteral(" €");
+    EXPECT_EQ(anzeige(f->Zusammenfassung()->Nettobetrag), de.toString(netto1 + netto2, 'f', 2) + eur);
+    EXPECT_EQ(anzeige(f->Zusammenfassung()->Bruttobetrag), de.toString(brutto1 + brutto2, 'f', 2) + eur);
     EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), kunde);
     EXPECT_EQ(nummer->text(), QStringLiteral("K-10001"));
 

@@ -86,4 +86,42 @@ TEST_F(Zusammenfassung, TheLegendShowsThePositionKindsWhileThePointerRestsOnItsL
     }
 }
 
+TEST_F(Zusammenfassung, TheOwnTotalsNameTheOwnCurrencyWithTwoDecimals)
+{
+    // The symbol stands where the own currency puts it.
+    const auto &w = ferolt::lookups::LookupLists::current()->ksdWaehrungen.StandardWaehrung();
+    const auto mitSymbol = [&w](const QString &zahl) {
+        return w.wrFormat == pfWaehrungszeichenAngehaengt ? zahl + QLatin1Char(' ') + w.wrSymbol : w.wrSymbol + QLatin1Char(' ') + zahl;
+    };
+    ASSERT_FALSE(w.wrSymbol.isEmpty());
+    struct Fall
+    {
+        int art, waehrung;
+        const char *werte;
+        QString netto, brutto, rohertrag;
+    };
+    // Currency 0 and 1 (euro by its ID) are both the own currency.
+    const std::vector<Fall> faelle = {
+        {0, 0, "TOTALNET_LC = 1234.5, TOTALGROSS_REDUCED_LC = 1469.055, GROSSPROFIT_LC = 12.345", "1.234,50", "1.469,06", "12,35"},
+        {1, 1, "TOTALNET_LC = 0, TOTALGROSS_REDUCED_LC = 0, GROSSPROFIT_LC = -3", "0,00", "0,00", "-3,00"},
+    };
+    int n = 0;
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(n);
+        const int id = 70 + n++;
+        kopf(c.art, id, QStringLiteral("S-%1").arg(id));
+        sql(QStringLiteral("update %1 set CURRENCY = %2, %3 where ID = %4").arg(art(c.art).VorgangsKopfTabelle).arg(c.waehrung).arg(QLatin1String(c.werte)).arg(id));
+        DocumentEditingFrameBase *f = oeffnen(c.art, id);
+        ASSERT_TRUE(f);
+        ferolt::documenteditors::SummaryBar *s = f->Zusammenfassung();
+        EXPECT_EQ(s->Nettobetrag->text(), mitSymbol(c.netto));
+        EXPECT_EQ(s->Bruttobetrag->text(), mitSymbol(c.brutto));
+        EXPECT_EQ(s->Rohertrag->text(), mitSymbol(c.rohertrag));
+        EXPECT_FALSE(s->NettoGleich->isVisibleTo(s)) << "no foreign amount";
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
+        registries.clear();
+    }
+}
+
 } // namespace
