@@ -433,7 +433,13 @@ QString DocumentEditorWindow::titelText(bool Schreibgeschuetzt) const
 
 void DocumentEditorWindow::titelAktualisieren()
 {
-    setWindowTitle(titelText(dokumentTabs() > 0 && alleSchreibgeschuetzt()));
+    // The mark follows the document shown, so a window holding a read-only document beside
+    // editable ones says which one cannot be changed; the fixed tabs keep the last document's.
+    if (const processing::DocumentEditingModule *m = modulVonTab(m_tabs->currentIndex()))
+        m_schreibschutzGezeigt = m->SchreibschutzAktiv;
+    else if (dokumentTabs() == 0)
+        m_schreibschutzGezeigt = false;
+    setWindowTitle(titelText(m_schreibschutzGezeigt));
     schliessKnoepfeSetzen();
 }
 
@@ -520,7 +526,7 @@ void DocumentEditorWindow::tabGewechselt(int TabIndex)
     }
     const int vorher = m_vorherigerTab;
     m_vorherigerTab = TabIndex;
-    schliessKnoepfeSetzen();
+    titelAktualisieren();
     aktionenSetzen();
     // The kind's checks before the preview (stock); a failure stays on the document.
     if (w == m_vorschau && !checkBeforePreviewOrConversion()) {

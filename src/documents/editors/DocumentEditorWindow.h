@@ -267,6 +267,8 @@ private:
     bool istFesteSeite(int TabIndex) const;
     bool m_seitenFrei = false;
     bool m_wechselSperre = false;
+    // The caption's read-only mark, as the document tab shown last left it.
+    bool m_schreibschutzGezeigt = false;
     const processing::DocumentEditingModule *m_angezeigt = nullptr;
     std::map<documents::TVorgangsArt, std::unique_ptr<processing::TVorgangsVerarbeitung>> m_registries;
     QList<QPair<QString, int>> m_sperrVorgaenge;

@@ -604,6 +604,32 @@ TEST_F(EditorWindowConversion, ALinkedOrderWithoutTheEditRightOpensReadOnlyWitho
     EXPECT_EQ(sperren, 0);
 }
 
+TEST_F(EditorWindowConversion, TheCaptionMarksTheShownDocumentWhenItIsReadOnly)
+{
+    angebot(1);
+    sql(QStringLiteral("insert into MOV_ORDERS (ID, ORDERNO, ORDER_DATE, CONTACTID, NAME1) values (7, 'AU-7', current_date, 11, 'Kunde')"));
+    verweigert << QStringLiteral("xAuftraege_Bearbeiten");
+    QStringList titel;
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        ferolt::documents::TErstellterVorgang v;
+        v.VorgangsID = 7;
+        v.VorgangsArt = 1;
+        ASSERT_EQ(w->VerknuepftenVorgangOeffnen({v}), 1);
+        QTabBar *reiter = w->tabs()->tabBar();
+        // Clicked as a person clicks: the read-only order, the preview, the editable quote.
+        for (const QString &beschriftung : {QStringLiteral("AF"), QStringLiteral("Vorschau"), QStringLiteral("AN")})
+            for (int i = 0; i < reiter->count(); ++i)
+                if (reiter->tabText(i).startsWith(beschriftung)) {
+                    QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(i).center());
+                    titel << w->windowTitle();
+                    break;
+                }
+    });
+    ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}}, false);
+    const QString zu = QStringLiteral("Angebot neu / bearbeiten (* schreibgeschützt *)");
+    EXPECT_EQ(titel, (QStringList{zu, zu, QStringLiteral("Angebot neu / bearbeiten")}));
+}
+
 TEST_F(EditorWindowConversion, TheOrderWindowGivesEveryPositionTheDeliveryNotesAddress)
 {
     sql(QStringLiteral("insert into MOV_ORDERS (ID, ORDERNO, ORDER_DATE, CONTACTID, NAME1) values (1, 'AU-1', current_date, 11, 'Kunde')"));
