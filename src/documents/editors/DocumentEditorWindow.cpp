@@ -53,12 +53,71 @@
 #include <QStyle>
 #include <QColor>
 #include <QTabBar>
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace ferolt::documenteditors {
 
 namespace {
+
+// The window's tab bar: the tab of the document that the preview or the stored documents show
+// is drawn bold, in the kind's colour when it has one.
+class VorgangsTabBar : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+    int markiert = -1;
+    QColor farbe;
+
+protected:
+    QSize tabSizeHint(int i) const override
+    {
+        QSize s = QTabBar::tabSizeHint(i);
+        if (i == markiert) {
+            QFont f = font();
+            f.setBold(true);
+            s.rwidth() += QFontMetrics(f).horizontalAdvance(tabText(i)) - fontMetrics().horizontalAdvance(tabText(i));
+        }
+        return s;
+    }
+    void paintEvent(QPaintEvent *e) override
+    {
+        if (markiert < 0 || markiert >= count()) {
+            QTabBar::paintEvent(e);
+            return;
+        }
+        QStylePainter p(this);
+        const auto zeichnen = [&](int i) {
+            QStyleOptionTab o;
+            initStyleOption(&o, i);
+            if (!o.rect.intersects(e->rect()))
+                return;
+            QFont f = font();
+            f.setBold(i == markiert);
+            p.setFont(f);
+            if (i == markiert && farbe.isValid())
+                o.palette.setColor(foregroundRole(), farbe);
+            p.drawControl(QStyle::CE_TabBarTab, o);
+        };
+        for (int i = 0; i < count(); ++i)
+            if (i != currentIndex())
+                zeichnen(i);
+        if (currentIndex() >= 0)
+            zeichnen(currentIndex());
+    }
+};
+
+class VorgangsTabs : public QTabWidget
+{
+public:
+    explicit VorgangsTabs(QWidget *parent) : QTabWidget(parent) { setTabBar(new VorgangsTabBar(this)); }
+};
+
+VorgangsTabBar *markierung(QTabWidget *t) { return static_cast<VorgangsTabBar *>(t->tabBar()); }
 
 // The fixed tabs are told apart from document tabs by their data: a document tab holds its kind
 // and list index, a fixed tab nothing.
@@ -183,7 +242,7 @@ DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTr
 {
     setObjectName(QStringLiteral("FO_%1NeuBearbeiten01").arg(documents::VorgangsArtTraits(Art)->Bezeichnung));
     auto *layout = new QVBoxLayout(this);
-    m_tabs = new QTabWidget(this);
+    m_tabs = new VorgangsTabs(this);
     m_tabs->setObjectName(QStringLiteral("cxPageControlVorgaenge"));
     layout->addWidget(m_tabs, 1);
     auto *knoepfe = new QHBoxLayout;
@@ -309,8 +368,32 @@ int DocumentEditorWindow::tabMitDokument(documents::TVorgangsArt Art, const QStr
 
 void DocumentEditorWindow::shownTabColourSetzen(const QColor &Farbe)
 {
-    const QString farbe = Farbe.isValid() ? QStringLiteral(" color: %1;").arg(Farbe.name()) : QString();
-    m_tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold;%1 }").arg(farbe));
+    markierung(m_tabs)->farbe = Farbe;
+    m_tabs->tabBar()->update();
+}
+
+int DocumentEditorWindow::angezeigterTab() const { return markierung(m_tabs)->markiert; }
+
+void DocumentEditorWindow::angezeigtenTabMarkieren()
+{
+    int tab = -1;
+    QWidget *seite = m_tabs->currentWidget();
+    if (seite == m_vorschau || seite == m_dokumente)
+        for (int i = 0; i < m_tabs->count() && tab < 0; ++i)
+            if (m_angezeigt && modulVonTab(i) == m_angezeigt)
+                tab = i;
+    VorgangsTabBar *b = markierung(m_tabs);
+    if (b->markiert == tab)
+        return;
+    b->markiert = tab;
+    // The bold caption is wider: the bar lays its tabs out anew.
+    const QString text = tab >= 0 ? b->tabText(tab) : QString();
+    if (tab >= 0)
+        b->setTabText(tab, text);
+    for (int i = 0; i < b->count(); ++i)
+        if (i != tab)
+            b->setTabText(i, b->tabText(i));
+    b->update();
 }
 
 void DocumentEditorWindow::VerknuepfungsKnoepfeAusblenden()
@@ -433,6 +516,7 @@ QString DocumentEditorWindow::titelText(bool Schreibgeschuetzt) const
 
 void DocumentEditorWindow::titelAktualisieren()
 {
+    angezeigtenTabMarkieren();
     // The mark follows the document shown, so a window holding a read-only document beside
     // editable ones says which one cannot be changed; the fixed tabs keep the last document's.
     if (const processing::DocumentEditingModule *m = modulVonTab(m_tabs->currentIndex()))
@@ -501,6 +585,7 @@ bool DocumentEditorWindow::VorgangWaehlen(documents::TVorgangsArt Art, int ID, b
         m_angezeigt = m;
         if (zeigen)
             m_tabs->setCurrentIndex(i);
+        angezeigtenTabMarkieren();
         return true;
     }
     return false;

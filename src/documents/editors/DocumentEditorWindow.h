@@ -82,6 +82,9 @@ public:
     int VerknuepftenVorgangOeffnen(const documents::TErstellteVorgangsListe &Vorgaenge);
 
     int dokumentTabs() const;
+    // The tab of the document the preview or the stored documents show, drawn bold (and in the
+    // kind's colour); -1 on any other page.
+    int angezeigterTab() const;
     QTabWidget *tabs() const { return m_tabs; }
     QWidget *vorschauSeite() const { return m_vorschau; }
     QWidget *dokumenteSeite() const { return m_dokumente; }
@@ -168,7 +171,7 @@ public:
     static QString mitGrund(const QString &Meldung, const QString &Grund);
 
 protected:
-    // The shown document's tab is bold; a kind may colour it too.
+    // The colour of the tab of the document shown in the preview (bold without one).
     void shownTabColourSetzen(const QColor &Farbe);
     // For kinds that are converted into nothing, collect nothing and link to nothing.
     void VerknuepfungsKnoepfeAusblenden();
@@ -267,6 +270,7 @@ private:
     bool istFesteSeite(int TabIndex) const;
     bool m_seitenFrei = false;
     bool m_wechselSperre = false;
+    void angezeigtenTabMarkieren();
     // The caption's read-only mark, as the document tab shown last left it.
     bool m_schreibschutzGezeigt = false;
     const processing::DocumentEditingModule *m_angezeigt = nullptr;
