@@ -945,7 +945,8 @@ TEST_F(DemoBestellfenster, TheWindowsOpenTheLinkedKindsOfTheirChains)
     EXPECT_EQ(bestellung, QStringLiteral("01234---8"));
     EXPECT_EQ(anfrage, QStringLiteral("01234--7-"));
 
-    // The shown tab is bold in both; the price request's is red too, as painted.
+    // The tab of the document the preview shows is bold in both; the price request's is red too,
+    // as painted.
     auto rot = [](QWidget *w) {
         w->resize(600, 40);
         const QImage bild = w->grab().toImage();
@@ -957,9 +958,21 @@ TEST_F(DemoBestellfenster, TheWindowsOpenTheLinkedKindsOfTheirChains)
             }
         return false;
     };
-    EXPECT_TRUE(b.tabs()->tabBar()->styleSheet().contains(QStringLiteral("font-weight: bold")));
+    // A stored purchase order (BE-50002) and price request of the demo, each in its window.
+    PreisanfrageBearbeitungRegistrieren();
+    const std::pair<ferolt::documenteditors::DocumentEditorWindow *, int> fenster[] = {
+        {&b, 2},
+        {&a, wert(QStringLiteral("select min(ID) from MOV_PRICE_INQUIRIES")).toInt()}};
+    for (const auto &[w, id] : fenster) {
+        ASSERT_TRUE(w->VorgangBearbeitenOeffnen(w == &b ? 7 : 8, id)) << id;
+        EXPECT_FALSE(rot(w->tabs()->tabBar())) << "no tab is marked on the document's own page";
+        w->tabs()->setCurrentWidget(w->vorschauSeite());
+        EXPECT_TRUE(w->modulVonTab(w->angezeigterTab())) << "the document's tab";
+    }
     EXPECT_FALSE(rot(b.tabs()->tabBar()));
     EXPECT_TRUE(rot(a.tabs()->tabBar()));
+    b.AlleAbbrechen();
+    a.AlleAbbrechen();
 }
 
 // ---------------------------------------------------------------------------------------------
