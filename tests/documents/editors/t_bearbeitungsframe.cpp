@@ -238,12 +238,14 @@ TEST_F(Bearbeitungsframe, TheOwnTotalsNameTheOwnCurrencyWithTwoDecimals)
     {
         int art, waehrung;
         const char *werte;
-        QString netto, brutto, rohertrag;
+        QString netto, brutto, rohertrag, gewichtNetto, gewichtBrutto;
     };
-    // Currency 0 and 1 (euro by its ID) are both the own currency.
+    // Currency 0 and 1 (euro by its ID) are both the own currency; weights in three places.
     const std::vector<Fall> faelle = {
-        {0, 0, "TOTALNET_LC = 1234.5, TOTALGROSS_REDUCED_LC = 1469.055, GROSSPROFIT_LC = 12.345", "1.234,50", "1.469,06", "12,35"},
-        {1, 1, "TOTALNET_LC = 0, TOTALGROSS_REDUCED_LC = 0, GROSSPROFIT_LC = -3", "0,00", "0,00", "-3,00"},
+        {0, 0, "TOTALNET_LC = 1234.5, TOTALGROSS_REDUCED_LC = 1469.055, GROSSPROFIT_LC = 12.345, WEIGHT_NET = 1.5, WEIGHT_GROSS = 2.25",
+         "1.234,50", "1.469,06", "12,35", "1,500", "2,250"},
+        {1, 1, "TOTALNET_LC = 0, TOTALGROSS_REDUCED_LC = 0, GROSSPROFIT_LC = -3, WEIGHT_NET = 0, WEIGHT_GROSS = 0.1", "0,00", "0,00",
+         "-3,00", "0,000", "0,100"},
     };
     int n = 0;
     for (const Fall &c : faelle) {
@@ -257,6 +259,8 @@ TEST_F(Bearbeitungsframe, TheOwnTotalsNameTheOwnCurrencyWithTwoDecimals)
         EXPECT_EQ(s->Nettobetrag->text(), mitSymbol(c.netto));
         EXPECT_EQ(s->Bruttobetrag->text(), mitSymbol(c.brutto));
         EXPECT_EQ(s->Rohertrag->text(), mitSymbol(c.rohertrag));
+        EXPECT_EQ(s->GewichtNetto->text(), c.gewichtNetto);
+        EXPECT_EQ(s->GewichtBrutto->text(), c.gewichtBrutto);
         EXPECT_FALSE(s->NettoGleich->isVisibleTo(s)) << "no foreign amount";
         schliessen();
     }
