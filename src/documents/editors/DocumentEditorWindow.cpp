@@ -636,6 +636,14 @@ void DocumentEditorWindow::tabGewechselt(int TabIndex)
         h.VorschauAktualisieren(*this);
     } else if (w == m_dokumente && h.DokumenteAktualisieren) {
         h.DokumenteAktualisieren(*this);
+    } else if (processing::DocumentEditingModule *m = modulVonTab(TabIndex)) {
+        // Back on a document: its fields as configured now and, when it takes typing, the empty
+        // last row that the preview took away.
+        if (DocumentEditingFrameBase *f = frameBasis(m)) {
+            f->IndividuelleFelderSetzen();
+            if (!m->SchreibschutzAktiv)
+                leerZeileAnfuegen(m);
+        }
     }
 }
 

@@ -30,6 +30,7 @@
 #include "documents/editors/DocumentEditingFrameBase.h"
 #include "documents/editors/HeadPanels.h"
 #include "documents/editors/PositionsGrid.h"
+#include "platform/ui/PickListWidgets.h"
 #include "documents/processing/DocumentRemarks.h"
 #include "import/uFO_DatenimportVorschau01.h"
 #include "platform/db/FbQuery.h"
@@ -44,6 +45,7 @@
 #include "ui/grids/uFO_DateiUndOrdnerAuswahlDialogDM.h"
 #include "ui/grids/uFO_OrdnerAuswahlDialog01.h"
 
+#include <QButtonGroup>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
