@@ -23,10 +23,7 @@ TEST_F(GetippteLeerzeile, BackFromThePreviewTheDocumentEndsWithAnEmptyRowAgain)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         auto *f = w.findChild<DocumentEditingFrameBase *>();
         ASSERT_NE(f, nullptr);
-        QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
-        nummer->setFocus();
-        QTest::keyClicks(nummer, QStringLiteral("K-10001"));
-        QTest::keyClick(nummer, Qt::Key_Return);
+        partnerTippen(*f, "K-10001");
         ferolt::editors::PositionsGrid *g = grid(f);
         ASSERT_NE(g, nullptr);
         zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
