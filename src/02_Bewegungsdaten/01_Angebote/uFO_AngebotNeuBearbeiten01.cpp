@@ -19,6 +19,7 @@ TFO_AngebotNeuBearbeitenDM &sitzung()
 TFO_AngebotNeuBearbeiten01::TFO_AngebotNeuBearbeiten01(db::FbTransaction *Transaktion, QWidget *parent)
     : documenteditors::DocumentEditorWindow(0, Transaktion, parent)
 {
+    shownTabColourSetzen(Qt::red);
 }
 
 TFO_AngebotNeuBearbeitenDM::TFO_AngebotNeuBearbeitenDM() : documenteditors::DocumentEditorSession(0) {}

@@ -356,6 +356,12 @@ int DocumentEditorWindow::tabMitDokument(documents::TVorgangsArt Art, const QStr
     return tab;
 }
 
+int DocumentEditorWindow::angezeigterTab() const
+{
+    const QVariant v = m_tabs->tabBar()->property(AngezeigterTab);
+    return v.isValid() ? v.toInt() : -1;
+}
+
 void DocumentEditorWindow::shownTabColourSetzen(const QColor &Farbe)
 {
     QTabBar *leiste = m_tabs->tabBar();
@@ -624,6 +630,14 @@ void DocumentEditorWindow::tabGewechselt(int TabIndex)
         h.VorschauAktualisieren(*this);
     } else if (w == m_dokumente && h.DokumenteAktualisieren) {
         h.DokumenteAktualisieren(*this);
+    } else if (processing::DocumentEditingModule *m = modulVonTab(TabIndex)) {
+        // Back on a document: its fields as configured now and, when it takes typing, the empty
+        // last row that the preview took away.
+        if (DocumentEditingFrameBase *f = frameBasis(m)) {
+            f->IndividuelleFelderSetzen();
+            if (!m->SchreibschutzAktiv)
+                leerZeileAnfuegen(m);
+        }
     }
 }
 

@@ -92,6 +92,8 @@ public:
     void setEigeneTransaktion(bool Eigene) { m_eigeneTransaktion = Eigene; }
     // The module of a document tab (none for the fixed tabs).
     processing::DocumentEditingModule *modulVonTab(int TabIndex) const;
+    // The tab drawn bold as the one the preview or the documents page shows; -1 for none.
+    int angezeigterTab() const;
     bool alleSchreibgeschuetzt() const;
     // The open documents in tab order, as the preview and the stored-documents pages list them.
     TVorschauVorgangsListe vorschauListe() const;

@@ -54,7 +54,12 @@ void anFrameBinden(documenteditors::DocumentEditingFrameBase &frame, PositionsBe
         if (f->Zusammenfassung()->refreshWarnings)
             f->Zusammenfassung()->refreshWarnings(true);
     };
-    frame.LeerZeileAnfuegen = [grid] { grid->LeerZeileAnfuegen(); };
+    // Called from outside the grid (the window, after the preview took the empty rows away): the
+    // grid reads its rows anew before it looks at the last one.
+    frame.LeerZeileAnfuegen = [grid] {
+        grid->neuLesen();
+        grid->LeerZeileAnfuegen();
+    };
     frame.PositionsSpracheSetzen = [grid](int sprache) { grid->SpracheSetzen(sprache); };
     frame.PositionenSperren = [grid, a = &bereich->aktionen()](bool nurLesen, const QString &grund) {
         grid->setReadOnly(nurLesen, grund);

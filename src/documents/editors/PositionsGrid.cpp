@@ -349,10 +349,10 @@ void PositionsGrid::FormateSetzen()
             for (grid::GridColumn *c : m_view->columns())
                 if (c->fieldName() == f.FeldName)
                     c->editor().displayFormat = f.AnzeigeFormatMitWaehrung;
-    // The editor's percentages keep two places (",0.00 %"), as the head's discount does; the
-    // print-out's shorter form is the report's. Orders too: a whole-number form showed 12,5 as 13.
+    // The line discount reads like the rounded amounts without a currency ("2,50"); its heading
+    // names the percent.
     if (grid::GridColumn *rabatt = m_view->columnByName(QStringLiteral("DISCOUNT_PERCENTAGE")))
-        rabatt->editor().displayFormat = ge->AnzeigeFormatFuerProzentAngaben;
+        rabatt->editor().displayFormat = ge->AnzeigeFormatGesamtBetraegeOhneWaehrung;
     // The totals rounded to the unit-price places first, in the format of their currency.
     const int stellen = ge->NachkommaStellenEinzelpreis;
     for (const QString &name : GesamtSpalten) {

@@ -4,6 +4,7 @@
 // test, and a document typed as a person types it.
 
 #include "AlleProduktzeilenUmwandeln.h"
+#include "03_Kleinstammdaten/LookupLists.h"
 #include "DemoCompany.h"
 #include "EditorTabs.h"
 #include "ZelleTippen.h"
@@ -202,13 +203,17 @@ protected:
     DocumentEditingFrameBase *neuFuer(int k, const char *partner)
     {
         DocumentEditingFrameBase *f = neu(k);
-        if (!f)
-            return nullptr;
-        QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
+        if (f)
+            partnerTippen(*f, partner);
+        return f;
+    }
+    // The partner's number typed into the frame's number field, then Return.
+    static void partnerTippen(DocumentEditingFrameBase &f, const char *partner)
+    {
+        QLineEdit *nummer = f.Partner()->cxTextEditSucheKundennummer;
         nummer->setFocus();
         QTest::keyClicks(nummer, QString::fromLatin1(partner));
         QTest::keyClick(nummer, Qt::Key_Return);
-        return f;
     }
     static ferolt::editors::PositionsGrid *grid(DocumentEditingFrameBase *f) { return f->findChild<ferolt::editors::PositionsGrid *>(); }
     // The row's type chosen in the cell's list by keys: Down to it, Return.

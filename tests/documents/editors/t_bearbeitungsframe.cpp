@@ -194,6 +194,82 @@ TEST_F(Bearbeitungsframe, PriceColumnsAndSummaryFollowPriceKindAndCurrency)
     EXPECT_EQ(f->sichtbarePreisSpalten(), (QStringList{"PRICENET_LC", "TOTALNET_REDUCED_LC"}));
 }
 
+// The summary bar as a person meets it: the legend of the position kinds under the pointer and
+// the totals with their currency.
+TEST_F(Bearbeitungsframe, TheLegendShowsThePositionKindsWhileThePointerRestsOnItsLink)
+{
+    const QStringList beide = {"Stammdaten-Produkt", "Freies Produkt", "Freie Textposition"};
+    const std::vector<std::pair<int, QStringList>> faelle = {
+        {0, beide + QStringList{"Alternativ (Stammdaten-Produkt)", "Alternativ (Freies Produkt)"}},
+        {1, beide},
+    };
+    for (const auto &[k, arten] : faelle) {
+        SCOPED_TRACE(k);
+        kopf(k, 60 + k, QStringLiteral("N-%1").arg(k));
+        DocumentEditingFrameBase *f = oeffnen(k, 60 + k);
+        ASSERT_TRUE(f);
+        host->resize(1200, 700);
+        host->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+        ferolt::documenteditors::SummaryBar *s = f->Zusammenfassung();
+        QLabel *link = s->RzLabelLegende;
+        EXPECT_TRUE(link->text().contains(QStringLiteral("Legende...")));
+        EXPECT_FALSE(s->RzPanelLegende->isVisible());
+        QTest::mouseMove(host.get(), link->mapTo(host.get(), link->rect().center()));
+        ASSERT_TRUE(QTest::qWaitFor([s] { return s->RzPanelLegende->isVisible(); })) << "the legend after a short rest";
+        QStringList texte;
+        for (const QLabel *l : s->RzPanelLegende->findChildren<QLabel *>())
+            texte << l->text();
+        EXPECT_EQ(texte, arten);
+        // Above the link, within the positions box.
+        EXPECT_LE(s->RzPanelLegende->geometry().bottom(), link->mapTo(s->RzPanelLegende->parentWidget(), QPoint(0, 0)).y());
+        QTest::mouseMove(host.get(), QPoint(host->width() / 2, 5));
+        EXPECT_TRUE(QTest::qWaitFor([s] { return !s->RzPanelLegende->isVisible(); })) << "hidden when the pointer leaves";
+        host->hide();
+        schliessen();
+    }
+}
+
+TEST_F(Bearbeitungsframe, TheOwnTotalsNameTheOwnCurrencyWithTwoDecimals)
+{
+    // The symbol stands where the own currency puts it.
+    const auto &w = ferolt::lookups::LookupLists::current()->ksdWaehrungen.StandardWaehrung();
+    const auto mitSymbol = [&w](const QString &zahl) {
+        return w.wrFormat == pfWaehrungszeichenAngehaengt ? zahl + QLatin1Char(' ') + w.wrSymbol : w.wrSymbol + QLatin1Char(' ') + zahl;
+    };
+    ASSERT_FALSE(w.wrSymbol.isEmpty());
+    struct Fall
+    {
+        int art, waehrung;
+        const char *werte;
+        QString netto, brutto, rohertrag, gewichtNetto, gewichtBrutto;
+    };
+    // Currency 0 and 1 (euro by its ID) are both the own currency; weights in three places.
+    const std::vector<Fall> faelle = {
+        {0, 0, "TOTALNET_LC = 1234.5, TOTALGROSS_REDUCED_LC = 1469.055, GROSSPROFIT_LC = 12.345, WEIGHT_NET = 1.5, WEIGHT_GROSS = 2.25",
+         "1.234,50", "1.469,06", "12,35", "1,500", "2,250"},
+        {1, 1, "TOTALNET_LC = 0, TOTALGROSS_REDUCED_LC = 0, GROSSPROFIT_LC = -3, WEIGHT_NET = 0, WEIGHT_GROSS = 0.1", "0,00", "0,00",
+         "-3,00", "0,000", "0,100"},
+    };
+    int n = 0;
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(n);
+        const int id = 70 + n++;
+        kopf(c.art, id, QStringLiteral("S-%1").arg(id));
+        setzen(c.art, id, QStringLiteral("CURRENCY = %1, %2").arg(c.waehrung).arg(QLatin1String(c.werte)));
+        DocumentEditingFrameBase *f = oeffnen(c.art, id);
+        ASSERT_TRUE(f);
+        ferolt::documenteditors::SummaryBar *s = f->Zusammenfassung();
+        EXPECT_EQ(s->Nettobetrag->text(), mitSymbol(c.netto));
+        EXPECT_EQ(s->Bruttobetrag->text(), mitSymbol(c.brutto));
+        EXPECT_EQ(s->Rohertrag->text(), mitSymbol(c.rohertrag));
+        EXPECT_EQ(s->GewichtNetto->text(), c.gewichtNetto);
+        EXPECT_EQ(s->GewichtBrutto->text(), c.gewichtBrutto);
+        EXPECT_FALSE(s->NettoGleich->isVisibleTo(s)) << "no foreign amount";
+        schliessen();
+    }
+}
+
 TEST_F(Bearbeitungsframe, ProfitAndWeightPanelsShowOnlyWhatIsThere)
 {
     struct Fall

@@ -103,6 +103,46 @@ TEST_F(EditorWindow, ANewQuoteWithoutContactsIsSavedAndCommittedOnOk)
     EXPECT_EQ(anzahl(qPrintable(QStringLiteral("ID = %1").arg(id))), 1);
 }
 
+TEST_F(EditorWindow, TheTabOfTheDocumentShownInThePreviewIsBoldAndRed)
+{
+    angebot(1);
+    angebot(2);
+    int zweiter = -1, markiert = -2, danach = -2;
+    bool rot = false, sonstRot = true;
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        QTabBar *reiter = w->tabs()->tabBar();
+        const auto klicken = [&](int i) { QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(i).center()); };
+        const auto rotIn = [&](int i) {
+            const QImage bild = reiter->grab(reiter->tabRect(i)).toImage();
+            for (int y = 0; y < bild.height(); ++y)
+                for (int x = 0; x < bild.width(); ++x)
+                    if (const QColor c = bild.pixelColor(x, y); c.red() > 150 && c.green() < 90 && c.blue() < 90)
+                        return true;
+            return false;
+        };
+        for (int i = reiter->count() - 1; i >= 0 && zweiter < 0; --i)
+            if (w->modulVonTab(i))
+                zweiter = i;
+        ASSERT_GE(zweiter, 0);
+        klicken(zweiter);
+        EXPECT_EQ(w->angezeigterTab(), -1) << "on its own page no tab is marked";
+        klicken(w->tabs()->indexOf(w->vorschauSeite()));
+        markiert = w->angezeigterTab();
+        rot = rotIn(zweiter);
+        sonstRot = false;
+        for (int i = 0; i < reiter->count(); ++i)
+            if (i != zweiter && rotIn(i))
+                sonstRot = true;
+        klicken(zweiter);
+        danach = w->angezeigterTab();
+    });
+    ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}, {2, false}}, false);
+    EXPECT_EQ(markiert, zweiter) << "the tab of the quote the preview shows";
+    EXPECT_TRUE(rot);
+    EXPECT_FALSE(sonstRot);
+    EXPECT_EQ(danach, -1);
+}
+
 TEST_F(EditorWindow, CancelLeavesNoQuote)
 {
     for (bool taste : {false, true}) {
@@ -602,6 +642,32 @@ TEST_F(EditorWindowConversion, ALinkedOrderWithoutTheEditRightOpensReadOnlyWitho
     EXPECT_TRUE(offen);
     EXPECT_TRUE(schreibgeschuetzt);
     EXPECT_EQ(sperren, 0);
+}
+
+TEST_F(EditorWindowConversion, TheCaptionMarksTheShownDocumentWhenItIsReadOnly)
+{
+    angebot(1);
+    sql(QStringLiteral("insert into MOV_ORDERS (ID, ORDERNO, ORDER_DATE, CONTACTID, NAME1) values (7, 'AU-7', current_date, 11, 'Kunde')"));
+    verweigert << QStringLiteral("xAuftraege_Bearbeiten");
+    QStringList titel;
+    imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+        ferolt::documents::TErstellterVorgang v;
+        v.VorgangsID = 7;
+        v.VorgangsArt = 1;
+        ASSERT_EQ(w->VerknuepftenVorgangOeffnen({v}), 1);
+        QTabBar *reiter = w->tabs()->tabBar();
+        // Clicked as a person clicks: the read-only order, the preview, the editable quote.
+        for (const QString &beschriftung : {QStringLiteral("AF"), QStringLiteral("Vorschau"), QStringLiteral("AN")})
+            for (int i = 0; i < reiter->count(); ++i)
+                if (reiter->tabText(i).startsWith(beschriftung)) {
+                    QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(i).center());
+                    titel << w->windowTitle();
+                    break;
+                }
+    });
+    ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}}, false);
+    const QString zu = QStringLiteral("Angebot neu / bearbeiten (* schreibgeschützt *)");
+    EXPECT_EQ(titel, (QStringList{zu, zu, QStringLiteral("Angebot neu / bearbeiten")}));
 }
 
 TEST_F(EditorWindowConversion, TheOrderWindowGivesEveryPositionTheDeliveryNotesAddress)

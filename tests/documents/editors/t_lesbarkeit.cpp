@@ -31,6 +31,7 @@
 #include "platform/ui/PickListWidgets.h"
 #include "documents/editors/HeadPanels.h"
 #include "documents/editors/PositionsGrid.h"
+#include "platform/ui/PickListWidgets.h"
 #include "documents/processing/DocumentRemarks.h"
 #include "import/uFO_DatenimportVorschau01.h"
 #include "platform/db/FbQuery.h"
@@ -45,6 +46,7 @@
 #include "ui/grids/uFO_DateiUndOrdnerAuswahlDialogDM.h"
 #include "ui/grids/uFO_OrdnerAuswahlDialog01.h"
 
+#include <QButtonGroup>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>

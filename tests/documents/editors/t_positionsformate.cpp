@@ -34,7 +34,8 @@ TEST_F(PositionsFormate, TheTypedLineDiscountShowsWithTwoPlacesInQuotesAndOrders
         ASSERT_NE(g, nullptr);
         grid::GridColumn *rabatt = g->view()->columnByName(QStringLiteral("DISCOUNT_PERCENTAGE"));
         ASSERT_NE(rabatt, nullptr);
-        for (const Fall &fall : {Fall{"12,5", "12,50 %"}, Fall{"3", "3,00 %"}, Fall{"7.25", "7,25 %"}, Fall{"0", "0,00 %"}}) {
+        // Two places as the rounded amounts without currency; the heading "Rabatt in %" names the percent.
+        for (const Fall &fall : {Fall{"12,5", "12,50"}, Fall{"3", "3,00"}, Fall{"7.25", "7,25"}, Fall{"0", "0,00"}}) {
             SCOPED_TRACE(fall.getippt);
             zelleTippen(*g, 0, "DISCOUNT_PERCENTAGE", QString::fromLatin1(fall.getippt), Qt::Key_Return);
             EXPECT_EQ(g->view()->displayText(0, rabatt), QString::fromUtf8(fall.gezeigt));

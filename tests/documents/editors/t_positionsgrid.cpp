@@ -376,7 +376,7 @@ TEST_F(PositionsGridTest, AmountsQuantitiesAndPercentagesShowInTheSettingsFormat
     EXPECT_EQ(angezeigt("AMOUNT"), QStringLiteral("3,00"));
     EXPECT_EQ(angezeigt(preis), ferolt::format::formatFloat(ge.AnzeigeFormatBetraege, 12.34567));
     EXPECT_NE(angezeigt(preis), QStringLiteral("12,34567"));
-    EXPECT_EQ(angezeigt("DISCOUNT_PERCENTAGE"), ferolt::format::formatFloat(ge.AnzeigeFormatFuerProzentAngaben, 2.5));
+    EXPECT_EQ(angezeigt("DISCOUNT_PERCENTAGE"), QStringLiteral("2,50")) << "two places, the heading names the percent";
     const double gesamt = zelle(e, 0, "TOTALNET_REDUCED_LC").toDouble();
     EXPECT_EQ(angezeigt("TOTALNET_REDUCED_LC"), ferolt::format::formatFloat(ge.AnzeigeFormatBetraege, ferolt::documents::KaufmaennischRunden(-3, gesamt)));
     ge.NachkommaStellenEinzelpreis = preisStellen;
