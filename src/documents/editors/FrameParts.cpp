@@ -285,9 +285,11 @@ void SummaryBar::LegendeSetzen(const QStringList &Arten)
         m_legendeWarten->setSingleShot(true);
         m_legendeWarten->setInterval(500);
         connect(m_legendeWarten, &QTimer::timeout, this, [this] {
-            RzPanelLegende->adjustSize();
-            RzPanelLegende->move(RzLabelLegende->mapToGlobal(QPoint(0, -RzPanelLegende->height())));
+            // Placed once shown and sized, its frame ending where the link begins: before it is
+            // shown a window has no frame yet, and a panel placed by its inner height covered the link.
             RzPanelLegende->show();
+            RzPanelLegende->adjustSize();
+            RzPanelLegende->move(RzLabelLegende->mapToGlobal(QPoint(0, -RzPanelLegende->frameGeometry().height())));
         });
         RzLabelLegende->installEventFilter(this);
     }

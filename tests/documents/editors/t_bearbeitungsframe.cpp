@@ -221,8 +221,8 @@ TEST_F(Bearbeitungsframe, TheLegendShowsThePositionKindsWhileThePointerRestsOnIt
         for (const QLabel *l : s->RzPanelLegende->findChildren<QLabel *>())
             texte << l->text();
         EXPECT_EQ(texte, arten);
-        // Above the link, within the positions box.
-        EXPECT_LE(s->RzPanelLegende->geometry().bottom(), link->mapTo(s->RzPanelLegende->parentWidget(), QPoint(0, 0)).y());
+        // Above the link, on the screen.
+        EXPECT_LE(s->RzPanelLegende->mapToGlobal(QPoint(0, s->RzPanelLegende->height() - 1)).y(), link->mapToGlobal(QPoint(0, 0)).y());
         QTest::mouseMove(host.get(), QPoint(host->width() / 2, 5));
         EXPECT_TRUE(QTest::qWaitFor([s] { return !s->RzPanelLegende->isVisible(); })) << "hidden when the pointer leaves";
         host->hide();
