@@ -303,7 +303,7 @@ TEST_F(Updates2025Test, Step2028CompletesTheHistoryAndCorrectsTheResultingStockO
 
 // An older company's data as the steps from 2.0.2.5 on find it: an order position delivered by two
 // notes (the later note saved first), a delivery booking without a source area and one saved in
-// the same second as a later goods receipt.
+// the same second as a later goods receipt, and deliveries of two notes in one second.
 TEST_F(Updates2025Test, TheStepsTo2028CountEveryDeliveryAndJudgeEachBookingByItsArea)
 {
     auf("2.0.1.4");
@@ -349,6 +349,16 @@ TEST_F(Updates2025Test, TheStepsTo2028CountEveryDeliveryAndJudgeEachBookingByIts
         "EDITDATE) values (840, 12, 1, 7, 5, 5, -1, '2015-04-01 08:00')",
         "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
         "STOCK_RELEVANT, EDITDATE) values (841, 12, 1, 2, 409, -1, 3, -1, '2015-04-02 09:00:00')",
+        // two notes' deliveries in one second, the lower ID stored after the higher: both stay
+        "insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (13, 'P-13', -1)",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (410, 2, 13, 3)",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (411, 3, 13, 2)",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, "
+        "EDITDATE) values (850, 13, 1, 7, 10, 10, -1, '2015-04-01 08:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (851, 13, 1, 2, 410, -3, 5, -1, '2015-04-03 09:00:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (852, 13, 1, 2, 411, -2, 5, -1, '2015-04-03 09:00:00')",
     });
     ASSERT_EQ(kette(), 0);
     ASSERT_EQ(version(), QStringLiteral("2.0.2.8"));
@@ -356,7 +366,7 @@ TEST_F(Updates2025Test, TheStepsTo2028CountEveryDeliveryAndJudgeEachBookingByIts
                     "DELIVERY_DATE, DELIVERY_INPUTAMOUNT, DELIVERY_AMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE, DELIVERY_ADDRESSID"),
               QStringLiteral("2015-03-08 10:00|10|10|0|-1|22"));
     EXPECT_EQ(zeile(inst, QStringLiteral("MOV_ORDERS"), 3, "ORDER_DELIVERYSTATE, DELIVERY_DATE"), QStringLiteral("30|2015-03-08 10:00"));
-    const QList<std::pair<int, double>> ergebnisse = {{812, 13}, {821, 24}, {822, 30}, {831, 14}, {841, 4}};
+    const QList<std::pair<int, double>> ergebnisse = {{812, 13}, {821, 24}, {822, 30}, {831, 14}, {841, 4}, {851, 5}, {852, 5}};
     for (const auto &[id, erwartet] : ergebnisse)
         EXPECT_DOUBLE_EQ(wert(QStringLiteral("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where ID = %1").arg(id)).toDouble(), erwartet)
             << id;
