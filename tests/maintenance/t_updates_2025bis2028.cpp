@@ -304,7 +304,8 @@ TEST_F(Updates2025Test, Step2028CompletesTheHistoryAndCorrectsTheResultingStockO
 // An older company's data as the steps from 2.0.2.5 on find it: an order position delivered by two
 // notes (the later note saved first), a delivery booking without a source area and one saved in
 // the same second as a later goods receipt, deliveries of two notes in one second, one in the
-// morning of a later receipt's day, one without a stored figure and one after a booking without area.
+// morning of a later receipt's day, one without a stored figure, one after a booking without area and
+// a position booked more than once.
 TEST_F(Updates2025Test, TheStepsTo2028CountEveryDeliveryAndJudgeEachBookingByItsArea)
 {
     auf("2.0.1.4");
@@ -386,6 +387,17 @@ TEST_F(Updates2025Test, TheStepsTo2028CountEveryDeliveryAndJudgeEachBookingByIts
         "STOCK_RELEVANT, EDITDATE) values (871, 16, null, 2, 413, -3, 7, -1, '2015-06-01 09:00')",
         "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
         "STOCK_RELEVANT, EDITDATE) values (872, 16, 1, 2, 414, -1, 9, -1, '2015-06-01 10:00')",
+        // position 1 booked again a day later, twice in one second: its own bookings count in none of them
+        "insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (17, 'P-17', -1)",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (1, 2, 17, 6)",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, "
+        "EDITDATE) values (880, 17, 1, 7, 10, 10, -1, '2015-07-01 08:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (881, 17, 1, 2, 1, -2, 8, -1, '2015-07-01 09:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (882, 17, 1, 2, 1, -3, 7, -1, '2015-07-02 09:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (883, 17, 1, 2, 1, -1, 9, -1, '2015-07-02 09:00')",
     });
     ASSERT_EQ(kette(), 0);
     ASSERT_EQ(version(), QStringLiteral("2.0.2.8"));
@@ -393,7 +405,7 @@ TEST_F(Updates2025Test, TheStepsTo2028CountEveryDeliveryAndJudgeEachBookingByIts
                     "DELIVERY_DATE, DELIVERY_INPUTAMOUNT, DELIVERY_AMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE, DELIVERY_ADDRESSID"),
               QStringLiteral("2015-03-08 10:00|10|10|0|-1|22"));
     EXPECT_EQ(zeile(inst, QStringLiteral("MOV_ORDERS"), 3, "ORDER_DELIVERYSTATE, DELIVERY_DATE"), QStringLiteral("30|2015-03-08 10:00"));
-    const QList<std::pair<int, double>> ergebnisse = {{812, 13}, {821, 24}, {822, 30}, {831, 14}, {841, 4}, {851, 5}, {852, 5}, {862, 8}, {866, 0}, {871, 7}, {872, 9}};
+    const QList<std::pair<int, double>> ergebnisse = {{812, 13}, {821, 24}, {822, 30}, {831, 14}, {841, 4}, {851, 5}, {852, 5}, {862, 8}, {866, 0}, {871, 7}, {872, 9}, {881, 8}, {882, 7}, {883, 9}};
     for (const auto &[id, erwartet] : ergebnisse)
         EXPECT_DOUBLE_EQ(wert(QStringLiteral("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where ID = %1").arg(id)).toDouble(), erwartet)
             << id;
