@@ -93,20 +93,27 @@ void belegSchreiben(db::FbConnection &c, int n, bool amEnde)
 {
     db::FbTransaction t(&c);
     t.start();
-    // As a document's save does: the triggers note what changed, the work follows once at its end.
-    const auto speichernBeginnt = [&] {
-        if (amEnde)
-            c.executeImmediate(QStringLiteral("execute block as declare r integer; begin "
-                                              "r = rdb$set_context('USER_TRANSACTION', 'PROCESS_INFO_LATER', '1'); end"),
-                               &t);
-    };
-    const auto speichernEndet = [&] {
-        if (amEnde)
-            c.executeImmediate(QStringLiteral("execute procedure SP_PROCESS_INFO_LATER_RUN"), &t);
-    };
-    speichernBeginnt();
     c.executeImmediate(QStringLiteral("insert into MOV_OFFERS (ID, OFFERNO) values (1, 'A-1')"), &t);
     c.executeImmediate(QStringLiteral("insert into MOV_ORDERS (ID, ORDERNO) values (1, 'B-1')"), &t);
+    // As a document's save does (ProzessInfoAmEnde): the triggers note what changed, the work
+    // follows once at its end, both by statements prepared as the save's own.
+    std::unique_ptr<Anweisung> beginn, ende;
+    if (amEnde) {
+        beginn = std::make_unique<Anweisung>(c, t, QStringLiteral("select RDB$SET_CONTEXT('USER_TRANSACTION', 'PROCESS_INFO_LATER', '1') "
+                                                                  "from RDB$DATABASE"));
+        ende = std::make_unique<Anweisung>(c, t, QStringLiteral("execute procedure SP_PROCESS_INFO_LATER_RUN"));
+    }
+    const auto speichernBeginnt = [&] {
+        if (beginn) {
+            beginn->q.open();
+            beginn->q.close();
+        }
+    };
+    const auto speichernEndet = [&] {
+        if (ende)
+            (*ende)({});
+    };
+    speichernBeginnt();
     Anweisung kette(c, t, QStringLiteral("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, "
                                          "STARTING_INSTANCE_TYPE) values (:ID, :ID, 1, 0)"));
     Anweisung angebot(c, t, QStringLiteral("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, "

@@ -303,7 +303,9 @@ TEST_F(Updates2025Test, Step2028CompletesTheHistoryAndCorrectsTheResultingStockO
 
 // An older company's data as the steps from 2.0.2.5 on find it: an order position delivered by two
 // notes (the later note saved first), a delivery booking without a source area and one saved in
-// the same second as a later goods receipt.
+// the same second as a later goods receipt, deliveries of two notes in one second, one in the
+// morning of a later receipt's day, one without a stored figure, one after a booking without area and
+// a position booked more than once.
 TEST_F(Updates2025Test, TheStepsTo2028CountEveryDeliveryAndJudgeEachBookingByItsArea)
 {
     auf("2.0.1.4");
@@ -349,6 +351,53 @@ TEST_F(Updates2025Test, TheStepsTo2028CountEveryDeliveryAndJudgeEachBookingByIts
         "EDITDATE) values (840, 12, 1, 7, 5, 5, -1, '2015-04-01 08:00')",
         "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
         "STOCK_RELEVANT, EDITDATE) values (841, 12, 1, 2, 409, -1, 3, -1, '2015-04-02 09:00:00')",
+        // two notes' deliveries in one second, the lower ID stored after the higher: both stay
+        "insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (13, 'P-13', -1)",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (410, 2, 13, 3)",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (411, 3, 13, 2)",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, "
+        "EDITDATE) values (850, 13, 1, 7, 10, 10, -1, '2015-04-01 08:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (851, 13, 1, 2, 410, -3, 5, -1, '2015-04-03 09:00:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (852, 13, 1, 2, 411, -2, 5, -1, '2015-04-03 09:00:00')",
+        // a receipt later the same day, with the lower ID, is not of the delivery's second: it stays
+        "insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (14, 'P-14', -1)",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (412, 2, 14, 2)",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, "
+        "EDITDATE) values (860, 14, 1, 7, 10, 10, -1, '2015-04-05 08:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, "
+        "EDITDATE) values (861, 14, 1, 7, 5, 13, -1, '2015-04-05 10:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (862, 14, 1, 2, 412, -2, 8, -1, '2015-04-05 09:00')",
+        // a delivery without a stored figure gets one, also where it is 0
+        "insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (15, 'P-15', -1)",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (415, 2, 15, 2)",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, "
+        "EDITDATE) values (865, 15, 1, 7, 2, 2, -1, '2015-04-06 08:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (866, 15, 1, 2, 415, -2, null, -1, '2015-04-06 09:00')",
+        // a booking without a source area takes nothing from area 1's later deliveries
+        "insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (16, 'P-16', -1)",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (413, 2, 16, 3)",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (414, 2, 16, 1)",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, "
+        "EDITDATE) values (870, 16, 1, 7, 10, 10, -1, '2015-06-01 08:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (871, 16, null, 2, 413, -3, 7, -1, '2015-06-01 09:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (872, 16, 1, 2, 414, -1, 9, -1, '2015-06-01 10:00')",
+        // position 1 booked again a day later, twice in one second: its own bookings count in none of them
+        "insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (17, 'P-17', -1)",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (1, 2, 17, 6)",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, "
+        "EDITDATE) values (880, 17, 1, 7, 10, 10, -1, '2015-07-01 08:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (881, 17, 1, 2, 1, -2, 8, -1, '2015-07-01 09:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (882, 17, 1, 2, 1, -3, 7, -1, '2015-07-02 09:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (883, 17, 1, 2, 1, -1, 9, -1, '2015-07-02 09:00')",
     });
     ASSERT_EQ(kette(), 0);
     ASSERT_EQ(version(), QStringLiteral("2.0.2.8"));
@@ -356,10 +405,11 @@ TEST_F(Updates2025Test, TheStepsTo2028CountEveryDeliveryAndJudgeEachBookingByIts
                     "DELIVERY_DATE, DELIVERY_INPUTAMOUNT, DELIVERY_AMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE, DELIVERY_ADDRESSID"),
               QStringLiteral("2015-03-08 10:00|10|10|0|-1|22"));
     EXPECT_EQ(zeile(inst, QStringLiteral("MOV_ORDERS"), 3, "ORDER_DELIVERYSTATE, DELIVERY_DATE"), QStringLiteral("30|2015-03-08 10:00"));
-    const QList<std::pair<int, double>> ergebnisse = {{812, 13}, {821, 24}, {822, 30}, {831, 14}, {841, 4}};
+    const QList<std::pair<int, double>> ergebnisse = {{812, 13}, {821, 24}, {822, 30}, {831, 14}, {841, 4}, {851, 5}, {852, 5}, {862, 8}, {866, 0}, {871, 7}, {872, 9}, {881, 8}, {882, 7}, {883, 9}};
     for (const auto &[id, erwartet] : ergebnisse)
         EXPECT_DOUBLE_EQ(wert(QStringLiteral("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where ID = %1").arg(id)).toDouble(), erwartet)
             << id;
+    EXPECT_FALSE(wert("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where ID = 866").isNull());
 }
 
 TEST_F(Updates2025Test, TheChainFrom2014ReachesTheShapeOf2028AndASecondCallRunsNothing)

@@ -11,9 +11,11 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace {
@@ -203,20 +205,47 @@ void WarenbuchungenPruefen(db::FbTransaction &t, bool nurFehlfaelle)
     // In one second the note's own positions count in the order of their IDs (one save writes
     // them one after the other); every other booking of that second counts, unless the stored
     // figure shows the note was saved before it.
-    const int anzahl = [&] {
-        const auto q = UpdateAbfrage(t, QStringLiteral("select count(*) from MOV_STOCK_RECORDS where (INSTANCE_TYPE = 2)"));
-        q->open();
-        return q->fieldByIndex(0).asInteger();
-    }();
-    if (anzahl == 0)
-        return;
     struct Buchung
     {
-        int id = 0, position = 0, lieferschein = 0;
-        bool lieferung = false, relevant = false, ohneLager = false;
-        double menge = 0;
-        QVariant ergebnis, zeit;
+        int id = 0, position = 0, lieferschein = 0, produkt = 0, lager = 0;
+        bool lieferung = false, relevant = false, ohneLager = false, ohneProdukt = false, ohneErgebnis = true;
+        double menge = 0, ergebnis = 0;
+        // The edit time as its date and time of day: a local date-time would ask the time zone
+        // for every booking.
+        QDate tag;
+        QTime uhrzeit;
+        bool gleicheZeit(const Buchung &b) const { return tag == b.tag && uhrzeit == b.uhrzeit; }
     };
+    // Read once into the bookings' figures: the count of the deliveries comes with them.
+    std::vector<Buchung> buchungen;
+    int anzahl = 0;
+    {
+        db::FbCursor q(t.connection(), &t);
+        q.sql() << QStringLiteral("select S.ID, S.PRODUCTID, S.STORAGE_AREA_ID_SOURCE, S.INSTANCE_TYPE, S.DELIVERYPOSID, S.AMOUNT,")
+                << QStringLiteral("S.RESULTING_AMOUNT, S.STOCK_RELEVANT, cast(S.EDITDATE as date), cast(S.EDITDATE as time)")
+                << QStringLiteral("from MOV_STOCK_RECORDS S")
+                << QStringLiteral("where (S.ID > 0) and ((S.STOCK_RELEVANT = -1) or (S.INSTANCE_TYPE = 2))")
+                << QStringLiteral("order by S.PRODUCTID, coalesce(S.STORAGE_AREA_ID_SOURCE, 1), S.EDITDATE nulls first, S.ID");
+        for (q.open(); !q.eof(); q.next()) {
+            Buchung &b = buchungen.emplace_back();
+            b.id = q.fieldByIndex(0).asInteger();
+            b.ohneProdukt = q.fieldByIndex(1).isNull();
+            b.produkt = q.fieldByIndex(1).asInteger();
+            b.ohneLager = q.fieldByIndex(2).isNull();
+            b.lager = b.ohneLager ? 1 : q.fieldByIndex(2).asInteger();
+            b.lieferung = q.fieldByIndex(3).asInteger() == 2;
+            b.position = q.fieldByIndex(4).asInteger();
+            b.menge = q.fieldByIndex(5).asDouble();
+            b.ohneErgebnis = q.fieldByIndex(6).isNull();
+            b.ergebnis = q.fieldByIndex(6).asDouble();
+            b.relevant = q.fieldByIndex(7).asInteger() == -1;
+            b.tag = q.fieldByIndex(8).value().toDate();
+            b.uhrzeit = q.fieldByIndex(9).value().toTime();
+            anzahl += b.lieferung;
+        }
+    }
+    if (anzahl == 0)
+        return;
     struct Korrektur
     {
         int id;
@@ -225,76 +254,73 @@ void WarenbuchungenPruefen(db::FbTransaction &t, bool nurFehlfaelle)
     std::vector<Korrektur> korrekturen;
     FortschrittsAnzeigeLauf fortschritt(true, QStringLiteral("Warenbuchungen prüfen"), QStringLiteral("vorbereiten..."), anzahl);
     Zeilenfortschritt zeilen(QStringLiteral("Warenbuchung"), anzahl);
-    {
-        db::FbQuery q(t.connection(), &t);
-        q.sql() << QStringLiteral("select S.ID, S.PRODUCTID, coalesce(S.STORAGE_AREA_ID_SOURCE, 1), S.INSTANCE_TYPE, S.DELIVERYPOSID, S.AMOUNT,")
-                << QStringLiteral("S.RESULTING_AMOUNT, S.STOCK_RELEVANT, S.EDITDATE, coalesce(DP.DELIVERYID, S.INSTANCE_ID), S.STORAGE_AREA_ID_SOURCE")
-                << QStringLiteral("from MOV_STOCK_RECORDS S left join MOV_DELIVERIES_POSITIONS DP on (DP.ID = S.DELIVERYPOSID)")
-                << QStringLiteral("where (S.ID > 0) and ((S.STOCK_RELEVANT = -1) or (S.INSTANCE_TYPE = 2))")
-                << QStringLiteral("order by S.PRODUCTID, 3, S.EDITDATE nulls first, S.ID");
-        QVariant produkt, lager;
-        double bestand = 0;
-        std::map<int, double> jePosition; // the relevant bookings of each delivery-note position before the second
-        std::vector<Buchung> sekunde;     // the bookings of one product, area and edit time
-        int nr = 0;
-        const auto sekundeAbschliessen = [&] {
-            for (const Buchung &b : sekunde) {
-                if (!b.lieferung)
+    // A booking's note is the note of its position; asked only where two deliveries share a
+    // second, the one place it decides anything.
+    const auto notiz = UpdateAbfrage(t, QStringLiteral("select coalesce(DP.DELIVERYID, S.INSTANCE_ID) from MOV_STOCK_RECORDS S left join "
+                                                       "MOV_DELIVERIES_POSITIONS DP on (DP.ID = S.DELIVERYPOSID) where S.ID = :ID"));
+    const auto lieferscheinErmitteln = [&](Buchung &b) {
+        notiz->close();
+        notiz->param(QStringLiteral("ID")).setInteger(b.id);
+        notiz->open();
+        b.lieferschein = notiz->eof() ? 0 : notiz->fieldByIndex(0).asInteger();
+    };
+    double bestand = 0;
+    std::map<int, double> jePosition; // the relevant bookings of each delivery-note position before the second
+    int nr = 0;
+    // The bookings [von, bis) of one product, area and edit time.
+    const auto sekundeAbschliessen = [&](std::size_t von, std::size_t bis) {
+        const auto sekunde = std::span(buchungen).subspan(von, bis - von);
+        if (std::count_if(sekunde.begin(), sekunde.end(), [](const Buchung &b) { return b.lieferung; }) > 1)
+            for (Buchung &b : sekunde)
+                if (b.lieferung)
+                    lieferscheinErmitteln(b);
+        for (const Buchung &b : sekunde) {
+            if (!b.lieferung)
+                continue;
+            ++nr;
+            zeilen.melden(nr);
+            if (nurFehlfaelle && !b.ohneLager)
+                continue;
+            // With and without the bookings of other documents that got a higher ID in the
+            // same second: which came first is not known. The stored figure, written when the
+            // note was saved, tells it when it is one of the two.
+            double vorher = bestand - (b.position > 0 ? jePosition[b.position] : 0.0), ohneSpaetere = 0;
+            for (const Buchung &a : sekunde) {
+                if (!a.relevant || a.ohneLager || a.id == b.id || (b.position > 0 && a.position == b.position))
                     continue;
-                ++nr;
-                zeilen.melden(nr);
-                if (nurFehlfaelle && !b.ohneLager)
+                if (a.lieferung && a.lieferschein == b.lieferschein && a.id > b.id)
                     continue;
-                // With and without the bookings of other documents that got a higher ID in the
-                // same second: which came first is not known. The stored figure, written when the
-                // note was saved, tells it when it is one of the two.
-                double vorher = bestand - (b.position > 0 ? jePosition[b.position] : 0.0), ohneSpaetere = 0;
-                for (const Buchung &a : sekunde) {
-                    if (!a.relevant || a.ohneLager || a.id == b.id || (b.position > 0 && a.position == b.position))
-                        continue;
-                    if (a.lieferung && a.lieferschein == b.lieferschein && a.id > b.id)
-                        continue;
-                    vorher += a.menge;
-                    if (a.id > b.id)
-                        ohneSpaetere += a.menge;
-                }
-                const double erwartet = vorher - std::fabs(b.menge);
-                const auto trifft = [&b](double wert) { return !b.ergebnis.isNull() && std::fabs(b.ergebnis.toDouble() - wert) <= 1e-9; };
-                if (!trifft(erwartet) && !trifft(erwartet - ohneSpaetere))
-                    korrekturen.push_back({b.id, erwartet});
+                vorher += a.menge;
+                if (a.id > b.id)
+                    ohneSpaetere += a.menge;
             }
-            for (const Buchung &b : sekunde)
-                if (b.relevant && !b.ohneLager) {
-                    bestand += b.menge;
-                    if (b.lieferung && b.position > 0)
-                        jePosition[b.position] += b.menge;
-                }
-            sekunde.clear();
-        };
-        for (q.open(); !q.eof(); q.next()) {
-            const QVariant p = q.fieldByIndex(1).value(), l = q.fieldByIndex(2).value(), zeit = q.fieldByIndex(8).value();
-            if (p != produkt || l != lager) {
-                sekundeAbschliessen();
-                produkt = p;
-                lager = l;
-                bestand = 0;
-                jePosition.clear();
-            } else if (!sekunde.empty() && sekunde.front().zeit != zeit)
-                sekundeAbschliessen();
-            Buchung b;
-            b.id = q.fieldByIndex(0).asInteger();
-            b.lieferung = q.fieldByIndex(3).asInteger() == 2;
-            b.position = q.fieldByIndex(4).isNull() ? 0 : q.fieldByIndex(4).asInteger();
-            b.menge = q.fieldByIndex(5).asDouble();
-            b.ergebnis = q.fieldByIndex(6).value();
-            b.relevant = q.fieldByIndex(7).asInteger() == -1;
-            b.zeit = zeit;
-            b.lieferschein = q.fieldByIndex(9).isNull() ? 0 : q.fieldByIndex(9).asInteger();
-            b.ohneLager = q.fieldByIndex(10).isNull();
-            sekunde.push_back(b);
+            const double erwartet = vorher - std::fabs(b.menge);
+            const auto trifft = [&b](double wert) { return !b.ohneErgebnis && std::fabs(b.ergebnis - wert) <= 1e-9; };
+            if (!trifft(erwartet) && !trifft(erwartet - ohneSpaetere))
+                korrekturen.push_back({b.id, erwartet});
         }
-        sekundeAbschliessen();
+        for (const Buchung &b : sekunde)
+            if (b.relevant && !b.ohneLager) {
+                bestand += b.menge;
+                if (b.lieferung && b.position > 0)
+                    jePosition[b.position] += b.menge;
+            }
+    };
+    std::size_t von = 0;
+    for (std::size_t i = 1; i <= buchungen.size(); ++i) {
+        const Buchung &a = buchungen[von];
+        const bool anderesLager = i == buchungen.size() || buchungen[i].ohneProdukt != a.ohneProdukt ||
+                                  buchungen[i].produkt != a.produkt || buchungen[i].lager != a.lager;
+        if (!anderesLager && buchungen[i].gleicheZeit(a))
+            continue;
+        sekundeAbschliessen(von, i);
+        von = i;
+        if (anderesLager) {
+            bestand = 0;
+            jePosition.clear();
+        }
     }
+    notiz->close();
     const auto setzen = UpdateAbfrage(t, QStringLiteral("update MOV_STOCK_RECORDS set RESULTING_AMOUNT = :ERGEBNIS where ID = :ID"));
     for (const Korrektur &k : korrekturen) {
         setzen->param(QStringLiteral("ERGEBNIS")).setDouble(k.ergebnis);

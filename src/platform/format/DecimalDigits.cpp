@@ -1,5 +1,6 @@
 #include "DecimalDigits.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,18 +13,22 @@ DecimalDigits DecimalDigits::fromDouble(double value)
     d.negative = std::signbit(value) && value != 0.0;
     if (value == 0.0 || !std::isfinite(value))
         return d;
+    // "d.dddddddddddddde+XX", the digits printf's "%.14e" gives, without its cost: every number a
+    // grid or an export shows comes through here.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    // "d.dddddddddddddde+XX"
-    QString digits;
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+    char digits[16];
+    int n = 0;
     const char *p = buffer;
-    for (; *p && *p != 'e'; ++p)
+    for (; p != r.ptr && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
-            digits.append(QLatin1Char(*p));
-    const int exp10 = *p == 'e' ? std::atoi(p + 1) : 0;
-    while (digits.endsWith(QLatin1Char('0')))
-        digits.chop(1);
-    d.digits = digits;
+            digits[n++] = *p;
+    int exp10 = 0;
+    if (p != r.ptr)
+        std::from_chars(p + 1 + (p[1] == '+'), r.ptr, exp10);
+    while (n > 0 && digits[n - 1] == '0')
+        --n;
+    d.digits = QString::fromLatin1(digits, n);
     d.exponent = exp10 + 1;
     return d;
 }
