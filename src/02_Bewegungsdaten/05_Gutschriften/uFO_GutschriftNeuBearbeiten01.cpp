@@ -30,6 +30,7 @@ TFO_GutschriftNeuBearbeiten01::TFO_GutschriftNeuBearbeiten01(db::FbTransaction *
     // Credit notes are converted into nothing.
     ButtonUmwandeln->hide();
     setMinimumSize(1024, 740);
+    shownTabColourSetzen(Qt::red);
 }
 
 bool TFO_GutschriftNeuBearbeiten01::linkedKind(documents::TVorgangsArt Art) const

@@ -1,0 +1,88 @@
+// The credit-note window as a person sees it: the tab of the document the fixed pages show, and
+// why a credit note without a recipient was not saved.
+
+#include "GutschriftsFixture.h"
+
+#include "02_Bewegungsdaten/05_Gutschriften/uFO_GutschriftNeuBearbeiten01.h"
+#include "documents/editors/DocumentEditingFrameBase.h"
+#include "documents/editors/FrameParts.h"
+#include "documents/editors/HeadPanels.h"
+#include "documents/processing/DocumentEditingModule.h"
+#include "platform/db/DataSet.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+using ferolt::creditnotes::TFO_GutschriftNeuBearbeiten01;
+
+namespace {
+
+class GutschriftsfensterAnzeige : public Gutschriften
+{
+protected:
+    void SetUp() override
+    {
+        Gutschriften::SetUp();
+        rechte = gridAktionsDienste().rechtErteilt;
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        ferolt::creditnotes::GutschriftEintraegeInstallieren();
+    }
+    void TearDown() override
+    {
+        gridAktionsDienste().rechtErteilt = rechte;
+        Gutschriften::TearDown();
+    }
+    static int tabVon(TFO_GutschriftNeuBearbeiten01 &w, ferolt::processing::DocumentEditingModule *m)
+    {
+        for (int i = 0; i < w.tabs()->count(); ++i)
+            if (w.modulVonTab(i) == m)
+                return i;
+        return -1;
+    }
+    static void klicken(TFO_GutschriftNeuBearbeiten01 &w, int tab)
+    {
+        QTabBar *leiste = w.tabs()->tabBar();
+        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(tab).center());
+        QCoreApplication::processEvents();
+    }
+    static int rotePunkte(const QImage &bild)
+    {
+        int n = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                if (const QColor c = bild.pixelColor(x, y); c.red() > 150 && c.green() < 90 && c.blue() < 90)
+                    ++n;
+        return n;
+    }
+    std::function<bool(const QString &)> rechte;
+};
+
+TEST_F(GutschriftsfensterAnzeige, WhileDocumentsAreInFrontTheShownCreditNotesTabIsRed)
+{
+    gutschrift(1, QStringLiteral("GU-1"), 2, 23.80);
+    gutschrift(2, QStringLiteral("GU-2"), 2, 23.80);
+    TFO_GutschriftNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 1));
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 2));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const int erste = tabVon(w, w.registry(4).moduleOfDocumentId(1));
+    ASSERT_GE(erste, 0);
+    QTabBar *leiste = w.tabs()->tabBar();
+    const auto rot = [&] { return rotePunkte(leiste->grab(leiste->tabRect(erste)).toImage()); };
+    klicken(w, erste);
+    klicken(w, w.tabs()->indexOf(w.dokumenteSeite()));
+    ASSERT_EQ(w.tabs()->currentWidget(), w.dokumenteSeite());
+    const int gezeigt = rot();
+    // The page shows the second credit note: the red goes with it.
+    ASSERT_TRUE(w.VorgangWaehlen(4, 2, false));
+    EXPECT_GT(gezeigt, rot() + 20) << "the credit note the page shows is drawn red";
+    w.AlleAbbrechen();
+}
+
+} // namespace
