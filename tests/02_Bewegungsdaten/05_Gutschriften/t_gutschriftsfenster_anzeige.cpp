@@ -85,4 +85,45 @@ TEST_F(GutschriftsfensterAnzeige, WhileDocumentsAreInFrontTheShownCreditNotesTab
     w.AlleAbbrechen();
 }
 
+// A new credit note without recipient and without a filled position: what is missing first is
+// the customer, whether "Speichern" is pressed or its tab is closed with "Ja".
+TEST_F(GutschriftsfensterAnzeige, ANamelessEmptyCreditNoteIsRefusedForItsMissingCustomer)
+{
+    const QString keinKunde =
+        QStringLiteral("Für diese Gutschrift wurde kein Kunde angegeben. Bitte geben Sie mindestens den Nachnamen des Empfängers ein.");
+    gutschrift(1, QStringLiteral("GU-1"), 2, 23.80);
+    for (const bool tabSchliessen : {false, true}) {
+        SCOPED_TRACE(tabSchliessen ? "closing its tab" : "Speichern");
+        TFO_GutschriftNeuBearbeiten01 w(trans.get());
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 1));
+        ASSERT_TRUE(w.VorgangNeuOeffnen());
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        const int neu = w.tabs()->currentIndex();
+        ferolt::processing::DocumentEditingModule *m = w.modulVonTab(neu);
+        ASSERT_TRUE(m);
+        ASSERT_TRUE(m->KopfDaten()->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty());
+        // The town typed, no name: the credit note has changed.
+        auto *f = dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(m->Frame());
+        ASSERT_TRUE(f);
+        f->AdvOfficePager1()->setCurrentWidget(f->Partner());
+        QLineEdit *ort = f->Partner()->cxDBTextEditOrt;
+        ort->setFocus();
+        QTest::keyClicks(ort, QStringLiteral("Bonn"));
+        QTest::keyClick(ort, Qt::Key_Tab);
+        dialoge->clear();
+        if (tabSchliessen) {
+            dialoge->queue(ferolt::ui::ButtonYes);
+            EXPECT_FALSE(w.TabSchliessen(neu));
+        } else {
+            QTest::mouseClick(w.ButtonSpeichern, Qt::LeftButton);
+            EXPECT_TRUE(w.isVisible()) << "the window stays open";
+        }
+        ASSERT_FALSE(dialoge->requests().isEmpty());
+        EXPECT_EQ(dialoge->last().text, keinKunde);
+        EXPECT_EQ(w.modulVonTab(w.tabs()->currentIndex()), m) << "its tab is in front";
+        w.AlleAbbrechen();
+    }
+}
+
 } // namespace
