@@ -604,7 +604,10 @@ void DocumentEditorWindow::tabGewechselt(int TabIndex)
     // The kind's checks before the preview (stock); a failure stays on the document.
     if (w == m_vorschau && !checkBeforePreviewOrConversion()) {
         m_wechselSperre = true;
-        m_tabs->setCurrentIndex(vorher >= 0 && vorher < m_tabs->count() && !istFesteSeite(vorher) ? vorher : std::max(0, dokumentTabs() - 1));
+        // A check that brought its failing document to the front leaves it there.
+        if (m_tabs->currentWidget() == m_vorschau)
+            m_tabs->setCurrentIndex(vorher >= 0 && vorher < m_tabs->count() && !istFesteSeite(vorher) ? vorher
+                                                                                                     : std::max(0, dokumentTabs() - 1));
         m_vorherigerTab = m_tabs->currentIndex();
         m_wechselSperre = false;
         aktionenSetzen();
@@ -625,6 +628,21 @@ void DocumentEditorWindow::tabGewechselt(int TabIndex)
     } else if (w == m_dokumente && h.DokumenteAktualisieren) {
         h.DokumenteAktualisieren(*this);
     }
+}
+
+bool DocumentEditorWindow::VorschauPruefungDerArt(documents::TVorgangsArt Art)
+{
+    processing::TVorgangsVerarbeitung *r = registryIfAny(Art);
+    std::int8_t fehler = 0;
+    const int stop = r ? r->checkAllBeforePreview(fehler) : -1;
+    if (stop < 0)
+        return true;
+    for (int i = 0; i < m_tabs->count(); ++i)
+        if (modulVonTab(i) == r->moduleAt(stop))
+            m_tabs->setCurrentIndex(i);
+    if (fehler == -1 && r->moduleAt(stop))
+        ZahlungskonditionFehlerZeigen(*r->moduleAt(stop));
+    return false;
 }
 
 bool DocumentEditorWindow::AlleSpeichern() { return registrienSpeichern(false, false); }

@@ -181,6 +181,9 @@ protected:
     // Own-kind hooks: a check before a conversion (orders: stock), false ends it; the steps after
     // the made documents were opened (orders: delivery address into the positions); the texts.
     virtual bool checkBeforePreviewOrConversion() { return true; }
+    // The check before the preview of every open document of a kind (a missing payment
+    // condition): the first failing one's tab is shown, with the condition's balloon.
+    bool VorschauPruefungDerArt(documents::TVorgangsArt Art);
     virtual void afterConversionOpened(int QuellID, const documents::TErstellteVorgangsListe &Erstellt);
     virtual UmwandlungsTexte umwandlungsTexte() const;
     // After every document saved on OK (orders: stock-and-demand check and purchase proposals);

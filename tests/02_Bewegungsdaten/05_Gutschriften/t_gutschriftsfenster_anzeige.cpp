@@ -9,6 +9,8 @@
 #include "documents/editors/HeadPanels.h"
 #include "documents/processing/DocumentEditingModule.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/PickListWidgets.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QImage>
@@ -124,6 +126,37 @@ TEST_F(GutschriftsfensterAnzeige, ANamelessEmptyCreditNoteIsRefusedForItsMissing
         EXPECT_EQ(w.modulVonTab(w.tabs()->currentIndex()), m) << "its tab is in front";
         w.AlleAbbrechen();
     }
+}
+
+// "Vorschau" while another open credit note has no payment condition: that credit note comes to
+// the front with its condition field focused and the balloon, not the preview.
+TEST_F(GutschriftsfensterAnzeige, ThePreviewShowsTheCreditNoteWithoutPaymentConditionFirst)
+{
+    gutschrift(1, QStringLiteral("GU-1"), 2, 23.80, 0);
+    gutschrift(2, QStringLiteral("GU-2"), 2, 23.80);
+    TFO_GutschriftNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 1));
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 2));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ferolt::processing::DocumentEditingModule *ohne = w.registry(4).moduleOfDocumentId(1);
+    ASSERT_NE(w.modulVonTab(w.tabs()->currentIndex()), ohne) << "the credit note with its condition is in front";
+    klicken(w, w.tabs()->indexOf(w.vorschauSeite()));
+    EXPECT_NE(w.tabs()->currentWidget(), w.vorschauSeite());
+    EXPECT_EQ(w.modulVonTab(w.tabs()->currentIndex()), ohne);
+    auto *f = dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(ohne->Frame());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->AdvOfficePager1()->currentWidget(), f->Kopffelder());
+    EXPECT_TRUE(f->Kopffelder()->cxDBImageComboBoxStdZahlungskondition->hasFocus());
+    auto *balloon = f->findChild<ferolt::ui::BalloonHint *>(QStringLiteral("JvBalloonHintInfo"));
+    ASSERT_TRUE(balloon);
+    EXPECT_TRUE(balloon->isVisible());
+    // With its condition chosen the preview opens.
+    ohne->KopfDaten()->edit();
+    ohne->KopfDaten()->field(QStringLiteral("PAYMENT_CONDITIONID")).setValue(1);
+    klicken(w, w.tabs()->indexOf(w.vorschauSeite()));
+    EXPECT_EQ(w.tabs()->currentWidget(), w.vorschauSeite());
+    w.AlleAbbrechen();
 }
 
 } // namespace
