@@ -249,6 +249,7 @@ DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTr
     // asks when something changed.
     const ui::SaveCancelRow zeile = ui::addSaveCancelRow(this, knoepfe, editors::ResultAbort);
     ButtonSpeichern = zeile.saveButton;
+    m_speichernAktion = zeile.saveAction;
     ButtonAbbrechen = zeile.cancelButton;
     layout->addLayout(knoepfe);
     // No button of the window is pressed by Return: Return belongs to the field or cell.
@@ -498,6 +499,10 @@ void DocumentEditorWindow::titelAktualisieren()
     if (!m && angezeigterVorgang(art, id, &gezeigt))
         m = gezeigt;
     setWindowTitle(titelText(m && m->SchreibschutzAktiv));
+    // With every open document read-only there is nothing to save: "Speichern" and F10 are off.
+    const bool speichern = !alleSchreibgeschuetzt();
+    ButtonSpeichern->setEnabled(speichern);
+    m_speichernAktion->setEnabled(speichern);
     int fett = -1;
     if (m_tabs->currentWidget() == m_vorschau || m_tabs->currentWidget() == m_dokumente)
         for (int i = 0; i < m_tabs->count() && fett < 0; ++i)

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 
+class QAction;
 class QKeyEvent;
 class QMenu;
 class QPushButton;
@@ -263,6 +264,7 @@ private:
     int m_vorherigerTab = 0;
     bool m_neuProHover = false;
     QMenu *m_kopierMenue = nullptr;
+    QAction *m_speichernAktion = nullptr;
     QTimer *m_dragTimer = nullptr;
     bool m_timerAusgeloest = false;
     bool m_eigeneTransaktion = false;

@@ -159,4 +159,27 @@ TEST_F(GutschriftsfensterAnzeige, ThePreviewShowsTheCreditNoteWithoutPaymentCond
     w.AlleAbbrechen();
 }
 
+// A credit note another workstation edits, opened read-only: nothing can be saved, so neither
+// "Speichern" nor F10 does anything until an editable one is open beside it.
+TEST_F(GutschriftsfensterAnzeige, SpeichernIsOffWhileEveryOpenCreditNoteIsReadOnly)
+{
+    gutschrift(1, QStringLiteral("GU-1"), 2, 23.80);
+    gutschrift(2, QStringLiteral("GU-2"), 2, 23.80);
+    sperrenAnderswo(1);
+    dialoge->queue(ferolt::ui::FirstCustomButton); // "Schreibgeschützt öffnen"
+    TFO_GutschriftNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 1));
+    ASSERT_TRUE(w.modulVonTab(w.tabs()->currentIndex())->SchreibschutzAktiv);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(w.ButtonSpeichern->isEnabled());
+    QTest::keyClick(&w, Qt::Key_F10);
+    EXPECT_TRUE(w.isVisible()) << "F10 closed the window";
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 2));
+    EXPECT_TRUE(w.ButtonSpeichern->isEnabled());
+    EXPECT_TRUE(w.TabSchliessen(w.tabs()->currentIndex()));
+    EXPECT_FALSE(w.ButtonSpeichern->isEnabled()) << "the editable one was closed";
+    w.AlleAbbrechen();
+}
+
 } // namespace
