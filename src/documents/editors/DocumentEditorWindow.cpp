@@ -251,6 +251,12 @@ DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTr
     ButtonSpeichern = zeile.saveButton;
     m_speichernAktion = zeile.saveAction;
     ButtonAbbrechen = zeile.cancelButton;
+    // "Abbrechen" stands at the bottom right, "Speichern" left of it.
+    for (int i = 0; i < knoepfe->count(); ++i)
+        if (auto *l = qobject_cast<QBoxLayout *>(knoepfe->itemAt(i)->layout()); l && l->indexOf(ButtonAbbrechen) >= 0) {
+            l->removeWidget(ButtonAbbrechen);
+            l->addWidget(ButtonAbbrechen);
+        }
     layout->addLayout(knoepfe);
     // No button of the window is pressed by Return: Return belongs to the field or cell.
     for (QPushButton *b : {ButtonUmwandeln, ButtonSammelvorgang, ButtonVerknuepfte, ButtonSpeichern, ButtonAbbrechen})

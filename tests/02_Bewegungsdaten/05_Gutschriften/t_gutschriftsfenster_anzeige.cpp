@@ -182,4 +182,23 @@ TEST_F(GutschriftsfensterAnzeige, SpeichernIsOffWhileEveryOpenCreditNoteIsReadOn
     w.AlleAbbrechen();
 }
 
+TEST_F(GutschriftsfensterAnzeige, TheBottomBarReadsCollectiveLinkedThenSpeichernThenAbbrechen)
+{
+    gutschrift(1, QStringLiteral("GU-1"), 2, 23.80);
+    TFO_GutschriftNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 1));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QList<QPushButton *> knoepfe{w.ButtonSammelvorgang, w.ButtonVerknuepfte, w.ButtonSpeichern, w.ButtonAbbrechen};
+    QStringList gelesen;
+    for (QPushButton *b : knoepfe)
+        gelesen << b->text();
+    EXPECT_EQ(gelesen, (QStringList{QStringLiteral("Sammel-Gutschrift..."), QStringLiteral("Verknüpfte Vorgänge öffnen"),
+                                    QStringLiteral("Speichern"), QStringLiteral("Abbrechen")}));
+    for (int i = 1; i < knoepfe.size(); ++i)
+        EXPECT_LT(knoepfe[i - 1]->mapTo(&w, QPoint()).x(), knoepfe[i]->mapTo(&w, QPoint()).x()) << knoepfe[i]->text().toStdString();
+    EXPECT_TRUE(w.ButtonUmwandeln->isHidden());
+    w.AlleAbbrechen();
+}
+
 } // namespace
