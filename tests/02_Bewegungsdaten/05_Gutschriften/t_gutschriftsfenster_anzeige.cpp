@@ -52,6 +52,15 @@ protected:
         QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(tab).center());
         QCoreApplication::processEvents();
     }
+    // The stored credit notes opened in their tabs, in this order, and the window shown.
+    static bool zeigen(TFO_GutschriftNeuBearbeiten01 &w, std::initializer_list<int> ids)
+    {
+        for (const int id : ids)
+            if (!w.VorgangBearbeitenOeffnen(4, id))
+                return false;
+        w.show();
+        return QTest::qWaitForWindowExposed(&w);
+    }
     static int rotePunkte(const QImage &bild)
     {
         int n = 0;
@@ -69,10 +78,7 @@ TEST_F(GutschriftsfensterAnzeige, WhileDocumentsAreInFrontTheShownCreditNotesTab
     gutschrift(1, QStringLiteral("GU-1"), 2, 23.80);
     gutschrift(2, QStringLiteral("GU-2"), 2, 23.80);
     TFO_GutschriftNeuBearbeiten01 w(trans.get());
-    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 1));
-    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 2));
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(zeigen(w, {1, 2}));
     const int erste = tabVon(w, w.registry(4).moduleOfDocumentId(1));
     ASSERT_GE(erste, 0);
     QTabBar *leiste = w.tabs()->tabBar();
@@ -135,10 +141,7 @@ TEST_F(GutschriftsfensterAnzeige, ThePreviewShowsTheCreditNoteWithoutPaymentCond
     gutschrift(1, QStringLiteral("GU-1"), 2, 23.80, 0);
     gutschrift(2, QStringLiteral("GU-2"), 2, 23.80);
     TFO_GutschriftNeuBearbeiten01 w(trans.get());
-    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 1));
-    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 2));
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(zeigen(w, {1, 2}));
     ferolt::processing::DocumentEditingModule *ohne = w.registry(4).moduleOfDocumentId(1);
     ASSERT_NE(w.modulVonTab(w.tabs()->currentIndex()), ohne) << "the credit note with its condition is in front";
     klicken(w, w.tabs()->indexOf(w.vorschauSeite()));
@@ -186,9 +189,7 @@ TEST_F(GutschriftsfensterAnzeige, TheBottomBarReadsCollectiveLinkedThenSpeichern
 {
     gutschrift(1, QStringLiteral("GU-1"), 2, 23.80);
     TFO_GutschriftNeuBearbeiten01 w(trans.get());
-    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 1));
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(zeigen(w, {1}));
     const QList<QPushButton *> knoepfe{w.ButtonSammelvorgang, w.ButtonVerknuepfte, w.ButtonSpeichern, w.ButtonAbbrechen};
     QStringList gelesen;
     for (QPushButton *b : knoepfe)
