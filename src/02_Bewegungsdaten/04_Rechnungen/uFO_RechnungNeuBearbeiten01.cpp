@@ -70,17 +70,9 @@ bool TFO_RechnungNeuBearbeiten01::linkedKind(documents::TVorgangsArt Art) const
 
 bool TFO_RechnungNeuBearbeiten01::checkBeforePreviewOrConversion()
 {
-    processing::TVorgangsVerarbeitung &r = registry(3);
-    std::int8_t fehler = 0;
-    if (const int stop = r.checkAllBeforePreview(fehler); stop >= 0) {
-        // The failing invoice's tab is shown; a missing condition gets its balloon.
-        for (int i = 0; i < tabs()->count(); ++i)
-            if (modulVonTab(i) == r.moduleAt(stop))
-                tabs()->setCurrentIndex(i);
-        if (fehler == -1 && r.moduleAt(stop))
-            documenteditors::ZahlungskonditionFehlerZeigen(*r.moduleAt(stop));
+    // The failing invoice's tab is shown; a missing condition gets its balloon.
+    if (!VorschauPruefungDerArt(3))
         return false;
-    }
     return BestandPruefen(true, BestandsMeldungRechnung);
 }
 

@@ -6,6 +6,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "documents/editors/HeadPanels.h"
 #include "documents/processing/DocumentEditingModule.h"
+#include "platform/db/DataSet.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
 
@@ -30,6 +31,7 @@ TFO_GutschriftNeuBearbeiten01::TFO_GutschriftNeuBearbeiten01(db::FbTransaction *
     // Credit notes are converted into nothing.
     ButtonUmwandeln->hide();
     setMinimumSize(1024, 740);
+    shownTabColourSetzen(Qt::red);
 }
 
 bool TFO_GutschriftNeuBearbeiten01::linkedKind(documents::TVorgangsArt Art) const
@@ -73,6 +75,11 @@ void GutschriftEintraegeInstallieren()
 // By the module's code, not by the head again: a total of -0.40 is negative, not empty.
 void GutschriftSpeichernFehlerMelden(processing::DocumentEditingModule &Modul, std::int8_t Code)
 {
+    db::DataSet *k = Modul.KopfDaten();
+    // Without a recipient that is what is missing first, also when no position is filled yet.
+    if (Code == -3 && k && k->isOpen() && k->findField(QStringLiteral("NAME1")) &&
+        k->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty())
+        Code = -4;
     switch (Code) {
     case -3:
         MeldungHinweis(QStringLiteral("Diese Gutschrift enthält nur leere Positionen. Damit eine Gutschrift abgespeichert werden kann, "

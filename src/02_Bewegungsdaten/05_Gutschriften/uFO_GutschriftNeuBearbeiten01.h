@@ -19,6 +19,8 @@ protected:
     bool linkedKind(documents::TVorgangsArt Art) const override;
     bool linkedNeedsEditRight() const override { return true; }
     UmwandlungsTexte umwandlungsTexte() const override;
+    // Every open credit note needs its payment condition before the preview.
+    bool checkBeforePreviewOrConversion() override { return VorschauPruefungDerArt(4); }
 };
 
 class TFO_GutschriftNeuBearbeitenDM : public documenteditors::DocumentEditorSession

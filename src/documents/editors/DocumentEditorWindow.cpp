@@ -249,7 +249,14 @@ DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTr
     // asks when something changed.
     const ui::SaveCancelRow zeile = ui::addSaveCancelRow(this, knoepfe, editors::ResultAbort);
     ButtonSpeichern = zeile.saveButton;
+    m_speichernAktion = zeile.saveAction;
     ButtonAbbrechen = zeile.cancelButton;
+    // "Abbrechen" stands at the bottom right, "Speichern" left of it.
+    for (int i = 0; i < knoepfe->count(); ++i)
+        if (auto *l = qobject_cast<QBoxLayout *>(knoepfe->itemAt(i)->layout()); l && l->indexOf(ButtonAbbrechen) >= 0) {
+            l->removeWidget(ButtonAbbrechen);
+            l->addWidget(ButtonAbbrechen);
+        }
     layout->addLayout(knoepfe);
     // No button of the window is pressed by Return: Return belongs to the field or cell.
     for (QPushButton *b : {ButtonUmwandeln, ButtonSammelvorgang, ButtonVerknuepfte, ButtonSpeichern, ButtonAbbrechen})
@@ -504,6 +511,10 @@ void DocumentEditorWindow::titelAktualisieren()
     if (!m && angezeigterVorgang(art, id, &gezeigt))
         m = gezeigt;
     setWindowTitle(titelText(m && m->SchreibschutzAktiv));
+    // With every open document read-only there is nothing to save: "Speichern" and F10 are off.
+    const bool speichern = !alleSchreibgeschuetzt();
+    ButtonSpeichern->setEnabled(speichern);
+    m_speichernAktion->setEnabled(speichern);
     int fett = -1;
     if (m_tabs->currentWidget() == m_vorschau || m_tabs->currentWidget() == m_dokumente)
         for (int i = 0; i < m_tabs->count() && fett < 0; ++i)
@@ -610,7 +621,10 @@ void DocumentEditorWindow::tabGewechselt(int TabIndex)
     // The kind's checks before the preview (stock); a failure stays on the document.
     if (w == m_vorschau && !checkBeforePreviewOrConversion()) {
         m_wechselSperre = true;
-        m_tabs->setCurrentIndex(vorher >= 0 && vorher < m_tabs->count() && !istFesteSeite(vorher) ? vorher : std::max(0, dokumentTabs() - 1));
+        // A check that brought its failing document to the front leaves it there.
+        if (m_tabs->currentWidget() == m_vorschau)
+            m_tabs->setCurrentIndex(vorher >= 0 && vorher < m_tabs->count() && !istFesteSeite(vorher) ? vorher
+                                                                                                     : std::max(0, dokumentTabs() - 1));
         m_vorherigerTab = m_tabs->currentIndex();
         m_wechselSperre = false;
         aktionenSetzen();
@@ -639,6 +653,21 @@ void DocumentEditorWindow::tabGewechselt(int TabIndex)
                 leerZeileAnfuegen(m);
         }
     }
+}
+
+bool DocumentEditorWindow::VorschauPruefungDerArt(documents::TVorgangsArt Art)
+{
+    processing::TVorgangsVerarbeitung *r = registryIfAny(Art);
+    std::int8_t fehler = 0;
+    const int stop = r ? r->checkAllBeforePreview(fehler) : -1;
+    if (stop < 0)
+        return true;
+    for (int i = 0; i < m_tabs->count(); ++i)
+        if (modulVonTab(i) == r->moduleAt(stop))
+            m_tabs->setCurrentIndex(i);
+    if (fehler == -1 && r->moduleAt(stop))
+        ZahlungskonditionFehlerZeigen(*r->moduleAt(stop));
+    return false;
 }
 
 bool DocumentEditorWindow::AlleSpeichern() { return registrienSpeichern(false, false); }

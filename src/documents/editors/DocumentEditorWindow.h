@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 
+class QAction;
 class QKeyEvent;
 class QMenu;
 class QPushButton;
@@ -183,6 +184,9 @@ protected:
     // Own-kind hooks: a check before a conversion (orders: stock), false ends it; the steps after
     // the made documents were opened (orders: delivery address into the positions); the texts.
     virtual bool checkBeforePreviewOrConversion() { return true; }
+    // The check before the preview of every open document of a kind (a missing payment
+    // condition): the first failing one's tab is shown, with the condition's balloon.
+    bool VorschauPruefungDerArt(documents::TVorgangsArt Art);
     virtual void afterConversionOpened(int QuellID, const documents::TErstellteVorgangsListe &Erstellt);
     virtual UmwandlungsTexte umwandlungsTexte() const;
     // After every document saved on OK (orders: stock-and-demand check and purchase proposals);
@@ -262,6 +266,7 @@ private:
     int m_vorherigerTab = 0;
     bool m_neuProHover = false;
     QMenu *m_kopierMenue = nullptr;
+    QAction *m_speichernAktion = nullptr;
     QTimer *m_dragTimer = nullptr;
     bool m_timerAusgeloest = false;
     bool m_eigeneTransaktion = false;
