@@ -375,11 +375,12 @@ void DocumentEditorWindow::VerknuepfungsKnoepfeAusblenden()
         w->hide();
 }
 
-bool DocumentEditorWindow::VorgangNeuOeffnen(const TVorgangsProduktListe &Produkte, bool Zeigen)
+bool DocumentEditorWindow::VorgangNeuOeffnen(const TVorgangsProduktListe &Produkte, bool Zeigen, bool FuerKontakt)
 {
     const int tab = tabMitDokument(m_art, QStringLiteral("neu"), [&](QWidget *seite) {
+        // Products without a chosen contact (a product list's new document) ask about a foreign price.
         return registry(m_art).newDocument(m_transaktion, Produkte, seite, false,
-                                           Produkte.isEmpty() ? documents::wbvgKeineAngabe : produktWaehrungsbehandlung());
+                                           Produkte.isEmpty() || !FuerKontakt ? documents::wbvgKeineAngabe : produktWaehrungsbehandlung());
     });
     if (tab < 0)
         return false;

@@ -844,6 +844,57 @@ TEST_F(DemoBestellfenster, TheNewOrdersRunMakesOneOrderPerSupplierWithItsProduct
     ge.WaehrungsID = eigene;
 }
 
+// Made for a chosen supplier, an order takes the dollar of his price unasked; made from products
+// alone (the product list's new order, the default supplier Krause), the foreign price asks.
+TEST_F(DemoBestellfenster, AnOrderMadeFromProductsWithoutAChosenSupplierAsksAboutAForeignPrice)
+{
+    ferolt::configuration::TStandardKontakte &sk = *Global()->glKonfiguration->StandardKontakte();
+    const int vorher = sk.skBestellungen.ID;
+    sk.skBestellungen.ID = 8;
+    TGrundEinstellungen &ge = *Global()->glKonfiguration->GrundEinstellungen();
+    const int eigene = ge.WaehrungsID;
+    ge.WaehrungsID = 1;
+    {
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update BAS_PRODUCTS_PRICES set CURRENCY = 2 where ID = 21");
+        q.execute();
+    }
+    TNeuesVorgangsProdukt p3;
+    p3.ID = 3;
+    p3.Menge = 1;
+    ferolt::purchaseorders::BestellungEintraegeInstallieren();
+    struct Fall
+    {
+        bool mitLieferant;
+        bool gefragt;
+        int waehrung;
+    };
+    for (const Fall &c : {Fall{true, false, 2}, Fall{false, true, 0}}) {
+        SCOPED_TRACE(c.mitLieferant);
+        TVorgangsKontaktListe kontakte;
+        if (c.mitLieferant)
+            kontakte << TNeuerVorgangsKontakt{8, {}, {}, {}};
+        firma.dialoge.clear();
+        firma.dialoge.queue(ferolt::ui::FirstCustomButton + 1); // "Vorgangswährung beibehalten", when asked
+        QStringList namen;
+        int waehrung = -1;
+        fenster.add([&](QDialog *d) {
+            auto *w = qobject_cast<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 *>(d);
+            ASSERT_TRUE(w);
+            ASSERT_EQ(w->dokumentTabs(), 1);
+            namen << w->modulVonTab(0)->KopfDaten()->field(QStringLiteral("NAME1")).asString();
+            waehrung = w->modulVonTab(0)->KopfDaten()->field(QStringLiteral("CURRENCY")).asInteger();
+            QTest::mouseClick(w->ButtonAbbrechen, Qt::LeftButton);
+        });
+        ferolt::documents::documentEditorEntries().BestellungNeu(trans.get(), kontakte, {p3});
+        EXPECT_EQ(namen, QStringList{QStringLiteral("Werkzeug Krause e.K.")});
+        EXPECT_EQ(!firma.dialoge.requests().isEmpty(), c.gefragt) << "the currency question";
+        EXPECT_EQ(waehrung, c.waehrung);
+    }
+    ge.WaehrungsID = eigene;
+    sk.skBestellungen.ID = vorher;
+}
+
 TEST_F(DemoBestellfenster, EditingSkipsAnOrderHeldElsewhereAndAllRefusedLeavesTheCallersChangesStanding)
 {
     auto andere = std::make_unique<db::FbConnection>();
