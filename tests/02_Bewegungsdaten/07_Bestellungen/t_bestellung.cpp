@@ -984,6 +984,24 @@ TEST_F(DemoBestellfenster, ACopyIsAnOpenOrderOfTodayAndCancelledOrdersAreNotOffe
     w.AlleAbbrechen();
 }
 
+// Dragged smaller, both supplier windows keep the room of their head pages and grid.
+TEST_F(DemoBestellfenster, TheSupplierWindowsDoNotShrinkBelowTheirMinimum)
+{
+    ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 b(trans.get());
+    ferolt::pricerequests::TFO_PreisanfrageNeuBearbeiten01 a(trans.get());
+    for (ferolt::documenteditors::DocumentEditorWindow *w : {static_cast<ferolt::documenteditors::DocumentEditorWindow *>(&b),
+                                                             static_cast<ferolt::documenteditors::DocumentEditorWindow *>(&a)}) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        w->resize(700, 500);
+        EXPECT_EQ(w->size(), QSize(1008, 704));
+        w->resize(1200, 800);
+        EXPECT_EQ(w->size(), QSize(1200, 800)) << "larger is free";
+        w->hide();
+    }
+}
+
 TEST_F(DemoBestellfenster, TheWindowsOpenTheLinkedKindsOfTheirChains)
 {
     Verknuepfung<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01> b(trans.get());
