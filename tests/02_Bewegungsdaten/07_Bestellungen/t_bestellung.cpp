@@ -1002,6 +1002,27 @@ TEST_F(DemoBestellfenster, TheSupplierWindowsDoNotShrinkBelowTheirMinimum)
     }
 }
 
+// A price request is feminine in every text of its window: the hints of " * " and of the copy
+// tab, and the refusals of a conversion without positions or supplier, as the buttons are clicked.
+TEST_F(DemoBestellfenster, ThePriceRequestWindowSpeaksOfItsDocumentInTheFeminine)
+{
+    PreisanfrageBearbeitungRegistrieren();
+    ferolt::pricerequests::TFO_PreisanfrageNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangNeuOeffnen());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.tabs()->tabToolTip(w.tabs()->indexOf(w.neuSeite())), QStringLiteral("Neue Preisanfrage erstellen"));
+    EXPECT_EQ(w.tabs()->tabToolTip(w.tabs()->indexOf(w.kopierSeite())), QStringLiteral("Eine vorhandene Preisanfrage kopieren"));
+    firma.dialoge.clear();
+    QTest::mouseClick(w.ButtonUmwandeln, Qt::LeftButton);
+    ASSERT_EQ(firma.dialoge.requests().size(), 1);
+    EXPECT_EQ(firma.dialoge.last().text,
+              QStringLiteral("Die Preisanfrage kann nicht umgewandelt werden, weil noch keine Positionen hinterlegt sind."));
+    EXPECT_EQ(ferolt::documenteditors::DocumentEditorWindow::umwandlungsTexteDerArt(8).KeinKunde,
+              QStringLiteral("Die Preisanfrage kann nicht umgewandelt werden, weil noch kein Lieferant hinterlegt ist."));
+    w.hide();
+}
+
 TEST_F(DemoBestellfenster, TheWindowsOpenTheLinkedKindsOfTheirChains)
 {
     Verknuepfung<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01> b(trans.get());
