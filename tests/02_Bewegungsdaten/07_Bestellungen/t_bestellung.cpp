@@ -727,6 +727,17 @@ protected:
             return f.result();
         };
     }
+    // The euro becomes the own currency and Krause sells P-30003 in dollars; the own currency before.
+    int krauseVerkauftInDollar()
+    {
+        TGrundEinstellungen &ge = *Global()->glKonfiguration->GrundEinstellungen();
+        const int vorher = ge.WaehrungsID;
+        ge.WaehrungsID = 1;
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update BAS_PRODUCTS_PRICES set CURRENCY = 2 where ID = 21");
+        q.execute();
+        return vorher;
+    }
     std::function<bool(const QString &)> rechte;
     QStringList verweigert;
     testsupport::ModalSteps fenster;
@@ -772,13 +783,7 @@ TEST_F(DemoBestellfenster, TheNewOrdersRunMakesOneOrderPerSupplierWithItsProduct
     ASSERT_TRUE(bool(ferolt::documents::documentEditorEntries().BestellungNeu));
     // Krause sells P-30003 in dollars: his order takes the dollar without asking (the euro is the own currency).
     TGrundEinstellungen &ge = *Global()->glKonfiguration->GrundEinstellungen();
-    const int eigene = ge.WaehrungsID;
-    ge.WaehrungsID = 1;
-    {
-        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
-        q.sql() << QStringLiteral("update BAS_PRODUCTS_PRICES set CURRENCY = 2 where ID = 21");
-        q.execute();
-    }
+    const int eigene = krauseVerkauftInDollar();
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok);
         QStringList namen;
@@ -852,13 +857,7 @@ TEST_F(DemoBestellfenster, AnOrderMadeFromProductsWithoutAChosenSupplierAsksAbou
     const int vorher = sk.skBestellungen.ID;
     sk.skBestellungen.ID = 8;
     TGrundEinstellungen &ge = *Global()->glKonfiguration->GrundEinstellungen();
-    const int eigene = ge.WaehrungsID;
-    ge.WaehrungsID = 1;
-    {
-        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
-        q.sql() << QStringLiteral("update BAS_PRODUCTS_PRICES set CURRENCY = 2 where ID = 21");
-        q.execute();
-    }
+    const int eigene = krauseVerkauftInDollar();
     TNeuesVorgangsProdukt p3;
     p3.ID = 3;
     p3.Menge = 1;
