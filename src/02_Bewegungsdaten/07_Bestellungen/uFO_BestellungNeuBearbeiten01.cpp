@@ -22,6 +22,8 @@ TFO_BestellungNeuBearbeitenDM &sitzung()
 TFO_BestellungNeuBearbeiten01::TFO_BestellungNeuBearbeiten01(db::FbTransaction *Transaktion, QWidget *parent)
     : documenteditors::DocumentEditorWindow(7, Transaktion, parent)
 {
+    // The supplier head, its pages and the grid need their room: 1024 x 740 with the window's frame.
+    setMinimumSize(1008, 704);
 }
 
 namespace {

@@ -15,6 +15,8 @@ TFO_PreisanfrageNeuBearbeitenDM &preisanfragenSitzung()
 TFO_PreisanfrageNeuBearbeiten01::TFO_PreisanfrageNeuBearbeiten01(db::FbTransaction *Transaktion, QWidget *parent)
     : documenteditors::DocumentEditorWindow(8, Transaktion, parent)
 {
+    // The supplier head, its pages and the grid need their room: 1024 x 740 with the window's frame.
+    setMinimumSize(1008, 704);
     shownTabColourSetzen(Qt::red);
 }
 

@@ -143,7 +143,7 @@ int DocumentEditorSession::Neu(db::FbTransaction *Transaktion, const TVorgangsKo
     {
         StandardKontaktLeihe leihe(standardKontakt(m_art));
         if (!Kontakte || Kontakte->isEmpty()) {
-            w->VorgangNeuOeffnen(produkte);
+            w->VorgangNeuOeffnen(produkte, true, false);
         } else {
             MehrereVorgaengeFortschritt fortschritt(t, int(Kontakte->size()), true);
             for (int i = 0; i < int(Kontakte->size()); ++i) {

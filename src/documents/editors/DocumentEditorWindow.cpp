@@ -80,6 +80,7 @@ QPair<QString, QString> tabHinweise(documents::TVorgangsArt art)
     case 3: return {QStringLiteral("Neue Rechnung erstellen"), QStringLiteral("Eine vorhandene Rechnung kopieren")};
     case 4: return {QStringLiteral("Neue Gutschrift erstellen"), QStringLiteral("Eine vorhandene Gutschrift kopieren")};
     case 7: return {QStringLiteral("Neue Bestellung erstellen"), QStringLiteral("Eine vorhandene Bestellung kopieren")};
+    // "Preisanfrage" is feminine: not "Neues ..." / "Ein vorhandenes ...".
     case 8: return {QStringLiteral("Neue Preisanfrage erstellen"), QStringLiteral("Eine vorhandene Preisanfrage kopieren")};
     default: return {};
     }
@@ -388,11 +389,12 @@ void DocumentEditorWindow::VerknuepfungsKnoepfeAusblenden()
         w->hide();
 }
 
-bool DocumentEditorWindow::VorgangNeuOeffnen(const TVorgangsProduktListe &Produkte, bool Zeigen)
+bool DocumentEditorWindow::VorgangNeuOeffnen(const TVorgangsProduktListe &Produkte, bool Zeigen, bool FuerKontakt)
 {
     const int tab = tabMitDokument(m_art, QStringLiteral("neu"), [&](QWidget *seite) {
+        // Products without a chosen contact (a product list's new document) ask about a foreign price.
         return registry(m_art).newDocument(m_transaktion, Produkte, seite, false,
-                                           Produkte.isEmpty() ? documents::wbvgKeineAngabe : produktWaehrungsbehandlung());
+                                           Produkte.isEmpty() || !FuerKontakt ? documents::wbvgKeineAngabe : produktWaehrungsbehandlung());
     });
     if (tab < 0)
         return false;
@@ -955,6 +957,7 @@ DocumentEditorWindow::UmwandlungsTexte DocumentEditorWindow::umwandlungsTexteDer
         break;
     case 3:
     case 7:
+    // Feminine for price requests too ("Die Preisanfrage", never "Das").
     case 8: {
         const QString b = documents::VorgangsArtTraits(Art)->Bezeichnung;
         der = QStringLiteral("Die %1").arg(b), des = QStringLiteral("der %1").arg(b);

@@ -75,7 +75,8 @@ public:
     processing::TVorgangsVerarbeitung *registryIfAny(documents::TVorgangsArt Art) const;
 
     // A new document of the window's kind in a new tab; false when none was made (the tab goes).
-    bool VorgangNeuOeffnen(const TVorgangsProduktListe &Produkte = {}, bool Zeigen = true);
+    // FuerKontakt: made for a given contact, whose products may take the kind's currency answer.
+    bool VorgangNeuOeffnen(const TVorgangsProduktListe &Produkte = {}, bool Zeigen = true, bool FuerKontakt = true);
     // A stored document of a kind in a new tab; false when it was not opened (the tab goes).
     bool VorgangBearbeitenOeffnen(documents::TVorgangsArt Art, int VorgangsID, int Anzahl = 1, bool WurdeUmgewandelt = false);
     // Opens the documents of the list that are not open yet, each with its kind's edit right

@@ -727,6 +727,17 @@ protected:
             return f.result();
         };
     }
+    // The euro becomes the own currency and Krause sells P-30003 in dollars; the own currency before.
+    int krauseVerkauftInDollar()
+    {
+        TGrundEinstellungen &ge = *Global()->glKonfiguration->GrundEinstellungen();
+        const int vorher = ge.WaehrungsID;
+        ge.WaehrungsID = 1;
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update BAS_PRODUCTS_PRICES set CURRENCY = 2 where ID = 21");
+        q.execute();
+        return vorher;
+    }
     std::function<bool(const QString &)> rechte;
     QStringList verweigert;
     testsupport::ModalSteps fenster;
@@ -772,13 +783,7 @@ TEST_F(DemoBestellfenster, TheNewOrdersRunMakesOneOrderPerSupplierWithItsProduct
     ASSERT_TRUE(bool(ferolt::documents::documentEditorEntries().BestellungNeu));
     // Krause sells P-30003 in dollars: his order takes the dollar without asking (the euro is the own currency).
     TGrundEinstellungen &ge = *Global()->glKonfiguration->GrundEinstellungen();
-    const int eigene = ge.WaehrungsID;
-    ge.WaehrungsID = 1;
-    {
-        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
-        q.sql() << QStringLiteral("update BAS_PRODUCTS_PRICES set CURRENCY = 2 where ID = 21");
-        q.execute();
-    }
+    const int eigene = krauseVerkauftInDollar();
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok);
         QStringList namen;
@@ -842,6 +847,51 @@ TEST_F(DemoBestellfenster, TheNewOrdersRunMakesOneOrderPerSupplierWithItsProduct
         lieferanten << e.LieferantID;
     EXPECT_EQ(lieferanten, (QList<int>{6, 7, 8}));
     ge.WaehrungsID = eigene;
+}
+
+// Made for a chosen supplier, an order takes the dollar of his price unasked; made from products
+// alone (the product list's new order, the default supplier Krause), the foreign price asks.
+TEST_F(DemoBestellfenster, AnOrderMadeFromProductsWithoutAChosenSupplierAsksAboutAForeignPrice)
+{
+    ferolt::configuration::TStandardKontakte &sk = *Global()->glKonfiguration->StandardKontakte();
+    const int vorher = sk.skBestellungen.ID;
+    sk.skBestellungen.ID = 8;
+    TGrundEinstellungen &ge = *Global()->glKonfiguration->GrundEinstellungen();
+    const int eigene = krauseVerkauftInDollar();
+    TNeuesVorgangsProdukt p3;
+    p3.ID = 3;
+    p3.Menge = 1;
+    ferolt::purchaseorders::BestellungEintraegeInstallieren();
+    struct Fall
+    {
+        bool mitLieferant;
+        bool gefragt;
+        int waehrung;
+    };
+    for (const Fall &c : {Fall{true, false, 2}, Fall{false, true, 0}}) {
+        SCOPED_TRACE(c.mitLieferant);
+        TVorgangsKontaktListe kontakte;
+        if (c.mitLieferant)
+            kontakte << TNeuerVorgangsKontakt{8, {}, {}, {}};
+        firma.dialoge.clear();
+        firma.dialoge.queue(ferolt::ui::FirstCustomButton + 1); // "Vorgangswährung beibehalten", when asked
+        QStringList namen;
+        int waehrung = -1;
+        fenster.add([&](QDialog *d) {
+            auto *w = qobject_cast<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 *>(d);
+            ASSERT_TRUE(w);
+            ASSERT_EQ(w->dokumentTabs(), 1);
+            namen << w->modulVonTab(0)->KopfDaten()->field(QStringLiteral("NAME1")).asString();
+            waehrung = w->modulVonTab(0)->KopfDaten()->field(QStringLiteral("CURRENCY")).asInteger();
+            QTest::mouseClick(w->ButtonAbbrechen, Qt::LeftButton);
+        });
+        ferolt::documents::documentEditorEntries().BestellungNeu(trans.get(), kontakte, {p3});
+        EXPECT_EQ(namen, QStringList{QStringLiteral("Werkzeug Krause e.K.")});
+        EXPECT_EQ(!firma.dialoge.requests().isEmpty(), c.gefragt) << "the currency question";
+        EXPECT_EQ(waehrung, c.waehrung);
+    }
+    ge.WaehrungsID = eigene;
+    sk.skBestellungen.ID = vorher;
 }
 
 TEST_F(DemoBestellfenster, EditingSkipsAnOrderHeldElsewhereAndAllRefusedLeavesTheCallersChangesStanding)
@@ -931,6 +981,45 @@ TEST_F(DemoBestellfenster, ACopyIsAnOpenOrderOfTodayAndCancelledOrdersAreNotOffe
                                   "(DELIVERY_AMOUNT is distinct from 0 or DELIVERY_INPUTAMOUNT is distinct from 0)")).toInt(), 0)
         << "a copy has received nothing, as a new row";
     w.AlleAbbrechen();
+}
+
+// Dragged smaller, both supplier windows keep the room of their head pages and grid.
+TEST_F(DemoBestellfenster, TheSupplierWindowsDoNotShrinkBelowTheirMinimum)
+{
+    ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 b(trans.get());
+    ferolt::pricerequests::TFO_PreisanfrageNeuBearbeiten01 a(trans.get());
+    for (ferolt::documenteditors::DocumentEditorWindow *w : {static_cast<ferolt::documenteditors::DocumentEditorWindow *>(&b),
+                                                             static_cast<ferolt::documenteditors::DocumentEditorWindow *>(&a)}) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        w->resize(700, 500);
+        EXPECT_EQ(w->size(), QSize(1008, 704));
+        w->resize(1200, 800);
+        EXPECT_EQ(w->size(), QSize(1200, 800)) << "larger is free";
+        w->hide();
+    }
+}
+
+// A price request is feminine in every text of its window: the hints of " * " and of the copy
+// tab, and the refusals of a conversion without positions or supplier, as the buttons are clicked.
+TEST_F(DemoBestellfenster, ThePriceRequestWindowSpeaksOfItsDocumentInTheFeminine)
+{
+    PreisanfrageBearbeitungRegistrieren();
+    ferolt::pricerequests::TFO_PreisanfrageNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangNeuOeffnen());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.tabs()->tabToolTip(w.tabs()->indexOf(w.neuSeite())), QStringLiteral("Neue Preisanfrage erstellen"));
+    EXPECT_EQ(w.tabs()->tabToolTip(w.tabs()->indexOf(w.kopierSeite())), QStringLiteral("Eine vorhandene Preisanfrage kopieren"));
+    firma.dialoge.clear();
+    QTest::mouseClick(w.ButtonUmwandeln, Qt::LeftButton);
+    ASSERT_EQ(firma.dialoge.requests().size(), 1);
+    EXPECT_EQ(firma.dialoge.last().text,
+              QStringLiteral("Die Preisanfrage kann nicht umgewandelt werden, weil noch keine Positionen hinterlegt sind."));
+    EXPECT_EQ(ferolt::documenteditors::DocumentEditorWindow::umwandlungsTexteDerArt(8).KeinKunde,
+              QStringLiteral("Die Preisanfrage kann nicht umgewandelt werden, weil noch kein Lieferant hinterlegt ist."));
+    w.hide();
 }
 
 TEST_F(DemoBestellfenster, TheWindowsOpenTheLinkedKindsOfTheirChains)
