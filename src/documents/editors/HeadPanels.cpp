@@ -311,11 +311,11 @@ HeadFieldsPanel::HeadFieldsPanel(const QString &Art, QWidget *parent) : QWidget(
     fl->addRow(QStringLiteral("Datum:"), cxDBDateEditDatum);
     fl->addRow(QStringLiteral("Nummernkreis:"), cxImageComboBoxNummernKreisAuswahl);
     fl->addRow(Art + QStringLiteral("snummer:"), DIRegExMaskEditNummer);
-    fl->addRow(QStringLiteral("Sachbearbeiter:"), cxDBExtLookupComboBoxSachbearbeiter);
+    fl->addRow(QStringLiteral("Sachbearbeiter / -in:"), cxDBExtLookupComboBoxSachbearbeiter);
     fl->addRow(QStringLiteral("Voraussichtlicher Liefertermin:"), cxDBDateEditLieferdatum);
     // The exemption first, the tax number beside it after.
     fl->addRow(QStringLiteral("Optionen für Umsatzsteuerbefreiung:"), cxDBImageComboBoxUmsatzsteuerbefreiung);
-    fl->addRow(QStringLiteral("USt-IdNr.:"), cxDBTextEditUStIdNr);
+    fl->addRow(QStringLiteral("USt-Ident.Nr.:"), cxDBTextEditUStIdNr);
     spalten->addWidget(links, 1);
     auto *rechts = benannt(new QWidget(this), "RzPanelSeiteEinstellungenRechts");
     auto *fr = new QFormLayout(rechts);

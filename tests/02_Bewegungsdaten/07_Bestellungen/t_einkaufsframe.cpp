@@ -201,6 +201,25 @@ TEST_F(EinkaufsFrame, APurchaseOrderShowsItsSupplierHeadAndTheGoodsReceiptPage)
     EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDateTime().date(), QDate(2026, 5, 2));
 }
 
+// The clerk and the tax number read as the supplier documents' settings page names them.
+TEST_F(EinkaufsFrame, TheSettingsPageNamesTheClerkAndTheTaxNumberInFull)
+{
+    const struct
+    {
+        int art, id;
+    } faelle[] = {{7, 1}, {8, 2}};
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.art);
+        auto *f = frame<ferolt::documenteditors::DocumentEditingFrameBase>(fall.art, fall.id);
+        ASSERT_TRUE(f);
+        QTest::mouseClick(f->AdvOfficePager1()->tabBar(), Qt::LeftButton, {},
+                          f->AdvOfficePager1()->tabBar()->tabRect(1).center());
+        ASSERT_EQ(f->AdvOfficePager1()->currentIndex(), 1);
+        EXPECT_EQ(beschriftung(f->Kopffelder()->cxDBExtLookupComboBoxSachbearbeiter), QStringLiteral("Sachbearbeiter / -in:"));
+        EXPECT_EQ(beschriftung(f->Kopffelder()->cxDBTextEditUStIdNr), QStringLiteral("USt-Ident.Nr.:"));
+    }
+}
+
 TEST_F(EinkaufsFrame, TheOrderDateAndATypedDesiredDateSetThePositionsDesiredDates)
 {
     // BE-50003 at Schmid: P-30005 comes in 2 days, P-30002 in 3.
