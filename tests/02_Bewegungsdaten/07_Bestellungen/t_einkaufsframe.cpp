@@ -30,6 +30,7 @@
 #include "platform/ui/grid/GridView.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "ModalSteps.h"
+#include "AnschriftWaehlen.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "documents/editors/PositionActions.h"
 #include "documents/editors/PositionsBereich.h"
@@ -1279,4 +1280,49 @@ TEST_F(EinkaufsFrame, APriceRequestAsksAboutTheOtherSuppliersDiscountAndPricesIn
             rabatt << r.text;
     EXPECT_EQ(rabatt, (QStringList{QStringLiteral("Für diesen Lieferanten ist ein abweichender Rabatt hinterlegt. Sollen dieser Rabatt und die "
                                                   "lieferantenpezifischen Preise für die Positionen übernommen werden?")}));
+}
+
+// Another address of the price request's supplier, chosen in the action list and run by its
+// button, asks about its company name for the price request and takes it on Yes.
+TEST_F(EinkaufsFrame, AnotherAddressOfTheSupplierAsksAboutItsCompanyNameForThePriceRequest)
+{
+    auto *f = frame<TFR_PreisanfrageNeuBearbeitenFrame01>(8, 2);
+    ASSERT_TRUE(f);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    const int lieferant = k.field(QStringLiteral("CONTACTID")).asInteger();
+    ASSERT_GT(lieferant, 0);
+    sql(QStringLiteral("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, STREET, ZIPCODE, CITY, COUNTRY, COMPANYNAME1) "
+                       "values (9311, %1, 2, 'Lagerweg 1', '20000', 'Hamburg', 'DE', 'Filiale GmbH')")
+            .arg(lieferant));
+    ferolt::documenteditors::PartnerPanel &p = *f->Partner();
+    QStringList aktionen;
+    for (int i = 0; i < p.cxImageComboBoxStammdatenAktionen->count(); ++i)
+        aktionen << p.cxImageComboBoxStammdatenAktionen->itemText(i);
+    EXPECT_EQ(aktionen, (QStringList{QStringLiteral("Neuen Lieferanten anlegen"), QStringLiteral("Lieferanten bearbeiten"),
+                                     QStringLiteral("Adresse auswählen"), QStringLiteral("Adresse zurücksetzen"),
+                                     QStringLiteral("Ansprechpartner auswählen"), QStringLiteral("Ansprechpartner zurücksetzen"),
+                                     QStringLiteral("Felder leeren")}));
+    QComboBox *liste = p.cxImageComboBoxStammdatenAktionen;
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Home);
+    for (int i = 0; i < liste->count() && liste->currentText() != QStringLiteral("Adresse auswählen"); ++i)
+        QTest::keyClick(liste, Qt::Key_Down);
+    ASSERT_EQ(liste->currentText(), QStringLiteral("Adresse auswählen"));
+    ASSERT_TRUE(p.ButtonStammdatenAktionAusfuehren->isEnabled());
+    testsupport::ModalSteps schritte;
+    weitereAnschriftWaehlen(schritte, QStringLiteral("Lagerweg 1"));
+    firma.dialoge.clear();
+    firma.dialoge.queue(ferolt::ui::ButtonYes);
+    firma.dialoge.queue(ferolt::ui::ButtonYes);
+    QTest::mouseClick(p.ButtonStammdatenAktionAusfuehren, Qt::LeftButton);
+    QStringList fragen;
+    for (const auto &r : firma.dialoge.requests())
+        if (r.text.contains(QStringLiteral("Firmenname")))
+            fragen << r.text;
+    EXPECT_EQ(fragen, (QStringList{QStringLiteral("Bei der ausgewählten Adresse ist ein abweichender Firmenname bzw. Namenszusatz hinterlegt. "
+                                                  "Wollen Sie diese für die Preisanfrage übernehmen?")}));
+    EXPECT_EQ(k.field(QStringLiteral("ADDRESSID")).asInteger(), 9311);
+    EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Filiale GmbH"));
+    EXPECT_EQ(k.field(QStringLiteral("CONTACT_KIND")).asInteger(), 2);
+    EXPECT_EQ(p.cxDBTextEditStrasse->text(), QStringLiteral("Lagerweg 1"));
 }
