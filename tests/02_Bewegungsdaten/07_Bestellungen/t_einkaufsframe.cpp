@@ -1326,3 +1326,43 @@ TEST_F(EinkaufsFrame, AnotherAddressOfTheSupplierAsksAboutItsCompanyNameForThePr
     EXPECT_EQ(k.field(QStringLiteral("CONTACT_KIND")).asInteger(), 2);
     EXPECT_EQ(p.cxDBTextEditStrasse->text(), QStringLiteral("Lagerweg 1"));
 }
+
+// A supplier with a VAT exemption taken over by his number sets every position of the price
+// request to no VAT; a supplier without one afterwards gives the positions their VAT back.
+TEST_F(EinkaufsFrame, ASuppliersVatExemptionReachesThePositionsOfThePriceRequestAndGoesWithHim)
+{
+    firma.dm->IB_ConnectionMain.executeImmediate(QStringLiteral("update BAS_CONTACTS set DISCOUNT = 0 where CONTACTNO in ('L-20001', 'L-20003')"));
+    sql("update BAS_CONTACTS set VATEXEMPTIONID = 1 where CONTACTNO = 'L-20001'");
+    sql("update BAS_CONTACTS set VATEXEMPTIONID = null where CONTACTNO = 'L-20003'");
+    auto *f = frame<TFR_PreisanfrageNeuBearbeitenFrame01>(8, 2);
+    ASSERT_TRUE(f);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    db::DataSet &p = *f->Modul().PositionsDaten();
+    const auto mwstCodes = [&] {
+        QList<int> codes;
+        for (p.first(); !p.eof(); p.next())
+            if (p.field(QStringLiteral("POSTYPE")).asInteger() != 2 && p.field(QStringLiteral("PRODUCTID")).asInteger() > 0)
+                codes << p.field(QStringLiteral("VATCODE")).asInteger();
+        return codes;
+    };
+    const QList<int> vorher = mwstCodes();
+    ASSERT_FALSE(vorher.isEmpty());
+    ASSERT_FALSE(vorher.contains(0)) << "the demo request's products carry VAT";
+    const auto lieferantTippen = [&](const char *nummer) {
+        QLineEdit *e = f->Partner()->cxTextEditSucheKundennummer;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(nummer));
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    firma.dialoge.clear();
+    lieferantTippen("L-20001");
+    ASSERT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), 6);
+    EXPECT_EQ(k.field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 1);
+    EXPECT_EQ(mwstCodes(), QList<int>(vorher.size(), 0)) << "an exempt supplier's request carries no VAT";
+    lieferantTippen("L-20003");
+    ASSERT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), 8);
+    EXPECT_EQ(k.field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 0);
+    EXPECT_EQ(mwstCodes(), vorher) << "the VAT comes back with a supplier without exemption";
+}
