@@ -1334,6 +1334,7 @@ TEST_F(EinkaufsFrame, ASuppliersVatExemptionReachesThePositionsOfThePriceRequest
     firma.dm->IB_ConnectionMain.executeImmediate(QStringLiteral("update BAS_CONTACTS set DISCOUNT = 0 where CONTACTNO in ('L-20001', 'L-20003')"));
     sql("update BAS_CONTACTS set VATEXEMPTIONID = 1 where CONTACTNO = 'L-20001'");
     sql("update BAS_CONTACTS set VATEXEMPTIONID = null where CONTACTNO = 'L-20003'");
+    sql("update MOV_PRICE_INQUIRIES set PRICEKIND = 0 where ID = 2");
     auto *f = frame<TFR_PreisanfrageNeuBearbeitenFrame01>(8, 2);
     ASSERT_TRUE(f);
     db::DataSet &k = *f->Modul().KopfDaten();
@@ -1361,6 +1362,13 @@ TEST_F(EinkaufsFrame, ASuppliersVatExemptionReachesThePositionsOfThePriceRequest
     ASSERT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), 6);
     EXPECT_EQ(k.field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 1);
     EXPECT_EQ(mwstCodes(), QList<int>(vorher.size(), 0)) << "an exempt supplier's request carries no VAT";
+    // And is asked for net prices, shown as such.
+    EXPECT_EQ(k.field(QStringLiteral("PRICEKIND")).asInteger(), 1);
+    EXPECT_EQ(f->Preisleiste()->cxImageComboBoxBruttoNettoPreise->value().toInt(), 1);
+    auto *grid = f->findChild<ferolt::editors::PositionsGrid *>();
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(grid->view()->columnByName(QStringLiteral("PRICENET_LC"))->visible());
+    EXPECT_FALSE(grid->view()->columnByName(QStringLiteral("PRICEGROSS_LC"))->visible());
     lieferantTippen("L-20003");
     ASSERT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), 8);
     EXPECT_EQ(k.field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 0);
