@@ -1374,3 +1374,33 @@ TEST_F(EinkaufsFrame, ASuppliersVatExemptionReachesThePositionsOfThePriceRequest
     EXPECT_EQ(k.field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 0);
     EXPECT_EQ(mwstCodes(), vorher) << "the VAT comes back with a supplier without exemption";
 }
+
+// A desired delivery date typed into the price request's head passes to every position; a
+// cleared one clears them.
+TEST_F(EinkaufsFrame, ADesiredDateTypedIntoThePriceRequestReachesEveryPosition)
+{
+    auto *f = frame<TFR_PreisanfrageNeuBearbeitenFrame01>(8, 2);
+    ASSERT_TRUE(f);
+    db::DataSet &p = *f->Modul().PositionsDaten();
+    const auto termine = [&p] {
+        QList<QDate> d;
+        for (p.first(); !p.eof(); p.next())
+            d << p.field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDateTime().date();
+        return d;
+    };
+    const int zeilen = int(termine().size());
+    ASSERT_GT(zeilen, 0);
+    QDateEdit *datum = f->Kopffelder()->cxDBDateEditLieferdatum;
+    host->show();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    f->AdvOfficePager1()->setCurrentWidget(f->Kopffelder());
+    datum->setFocus();
+    QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(datum, QStringLiteral("15.07.2026"));
+    QTest::keyClick(datum, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDateTime().date(), QDate(2026, 7, 15));
+    EXPECT_EQ(termine(), QList<QDate>(zeilen, QDate(2026, 7, 15)));
+    EXPECT_TRUE(f->Modul().DatenWurdenGeaendert);
+}
