@@ -1403,4 +1403,12 @@ TEST_F(EinkaufsFrame, ADesiredDateTypedIntoThePriceRequestReachesEveryPosition)
     EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDateTime().date(), QDate(2026, 7, 15));
     EXPECT_EQ(termine(), QList<QDate>(zeilen, QDate(2026, 7, 15)));
     EXPECT_TRUE(f->Modul().DatenWurdenGeaendert);
+    // Emptied by keys, the date leaves the positions too.
+    datum->setFocus();
+    QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(datum, Qt::Key_Delete);
+    QTest::keyClick(datum, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->Modul().KopfDaten()->field(QStringLiteral("DESIRED_DELIVERY_DATE")).isNull());
+    EXPECT_EQ(termine(), QList<QDate>(zeilen, QDate()));
 }
