@@ -398,12 +398,15 @@ void PositionPricing::RabattAufPositionenUebertragen(double Rabatt)
 void PositionPricing::LieferterminAufPositionenUebertragen(const QVariant &Datum)
 {
     db::DataSet &p = m_grid.positionen();
-    if (!p.findField(QStringLiteral("ESTIMATED_DELIVERY_DATE")))
+    // Sales rows carry the estimated date, purchase rows the desired one.
+    const QString feld = p.findField(QStringLiteral("ESTIMATED_DELIVERY_DATE")) ? QStringLiteral("ESTIMATED_DELIVERY_DATE")
+                                                                                 : QStringLiteral("DESIRED_DELIVERY_DATE");
+    if (!p.findField(feld))
         return;
     UeberAlleZeilen([&] {
         if (!p.isEditing())
             p.edit();
-        db::Field &f = p.field(QStringLiteral("ESTIMATED_DELIVERY_DATE"));
+        db::Field &f = p.field(feld);
         if (Datum.isNull() || !Datum.isValid())
             f.clear();
         else

@@ -153,7 +153,8 @@ void SupplierEditingFrameBase::extraTakeOverStages(std::vector<UebernahmeSchritt
                                                           "Mehrwertsteuerangaben zu den einzelnen Positionen werden auf %2 zurückgesetzt.");
                 MeldungHinweis(text.arg(grund, QStringLiteral("0%")));
             }
-            f.setInteger(befreiung);
+            // The positions follow the exemption, as a customer's do.
+            UmsatzsteuerBefreiungUebernehmen(befreiung);
             // An exempt supplier is bought from at net prices.
             k.field(QStringLiteral("PRICEKIND")).setInteger(1);
             {
@@ -162,7 +163,7 @@ void SupplierEditingFrameBase::extraTakeOverStages(std::vector<UebernahmeSchritt
             }
             PreisSpaltenEinblenden();
         } else if (f.asInteger() > 0) {
-            f.setInteger(0);
+            UmsatzsteuerBefreiungUebernehmen(0);
         }
         m_befreit = befreiung >= 1;
         k.field(QStringLiteral("TAXIDENTNO")).setString(m_lieferant.UmsatzsteuerIdentnummer);

@@ -30,6 +30,7 @@
 #include "platform/ui/grid/GridView.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "ModalSteps.h"
+#include "AnschriftWaehlen.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "documents/editors/PositionActions.h"
 #include "documents/editors/PositionsBereich.h"
@@ -1333,4 +1334,135 @@ TEST_F(EinkaufsFrame, APriceRequestAsksAboutTheOtherSuppliersDiscountAndPricesIn
             rabatt << r.text;
     EXPECT_EQ(rabatt, (QStringList{QStringLiteral("Für diesen Lieferanten ist ein abweichender Rabatt hinterlegt. Sollen dieser Rabatt und die "
                                                   "lieferantenpezifischen Preise für die Positionen übernommen werden?")}));
+}
+
+// Another address of the price request's supplier, chosen in the action list and run by its
+// button, asks about its company name for the price request and takes it on Yes.
+TEST_F(EinkaufsFrame, AnotherAddressOfTheSupplierAsksAboutItsCompanyNameForThePriceRequest)
+{
+    auto *f = frame<TFR_PreisanfrageNeuBearbeitenFrame01>(8, 2);
+    ASSERT_TRUE(f);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    const int lieferant = k.field(QStringLiteral("CONTACTID")).asInteger();
+    ASSERT_GT(lieferant, 0);
+    sql(QStringLiteral("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, STREET, ZIPCODE, CITY, COUNTRY, COMPANYNAME1) "
+                       "values (9311, %1, 2, 'Lagerweg 1', '20000', 'Hamburg', 'DE', 'Filiale GmbH')")
+            .arg(lieferant));
+    ferolt::documenteditors::PartnerPanel &p = *f->Partner();
+    QStringList aktionen;
+    for (int i = 0; i < p.cxImageComboBoxStammdatenAktionen->count(); ++i)
+        aktionen << p.cxImageComboBoxStammdatenAktionen->itemText(i);
+    EXPECT_EQ(aktionen, (QStringList{QStringLiteral("Neuen Lieferanten anlegen"), QStringLiteral("Lieferanten bearbeiten"),
+                                     QStringLiteral("Adresse auswählen"), QStringLiteral("Adresse zurücksetzen"),
+                                     QStringLiteral("Ansprechpartner auswählen"), QStringLiteral("Ansprechpartner zurücksetzen"),
+                                     QStringLiteral("Felder leeren")}));
+    QComboBox *liste = p.cxImageComboBoxStammdatenAktionen;
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Home);
+    for (int i = 0; i < liste->count() && liste->currentText() != QStringLiteral("Adresse auswählen"); ++i)
+        QTest::keyClick(liste, Qt::Key_Down);
+    ASSERT_EQ(liste->currentText(), QStringLiteral("Adresse auswählen"));
+    ASSERT_TRUE(p.ButtonStammdatenAktionAusfuehren->isEnabled());
+    testsupport::ModalSteps schritte;
+    weitereAnschriftWaehlen(schritte, QStringLiteral("Lagerweg 1"));
+    firma.dialoge.clear();
+    firma.dialoge.queue(ferolt::ui::ButtonYes);
+    firma.dialoge.queue(ferolt::ui::ButtonYes);
+    QTest::mouseClick(p.ButtonStammdatenAktionAusfuehren, Qt::LeftButton);
+    QStringList fragen;
+    for (const auto &r : firma.dialoge.requests())
+        if (r.text.contains(QStringLiteral("Firmenname")))
+            fragen << r.text;
+    EXPECT_EQ(fragen, (QStringList{QStringLiteral("Bei der ausgewählten Adresse ist ein abweichender Firmenname bzw. Namenszusatz hinterlegt. "
+                                                  "Wollen Sie diese für die Preisanfrage übernehmen?")}));
+    EXPECT_EQ(k.field(QStringLiteral("ADDRESSID")).asInteger(), 9311);
+    EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Filiale GmbH"));
+    EXPECT_EQ(k.field(QStringLiteral("CONTACT_KIND")).asInteger(), 2);
+    EXPECT_EQ(p.cxDBTextEditStrasse->text(), QStringLiteral("Lagerweg 1"));
+}
+
+// A supplier with a VAT exemption taken over by his number sets every position of the price
+// request to no VAT; a supplier without one afterwards gives the positions their VAT back.
+TEST_F(EinkaufsFrame, ASuppliersVatExemptionReachesThePositionsOfThePriceRequestAndGoesWithHim)
+{
+    firma.dm->IB_ConnectionMain.executeImmediate(QStringLiteral("update BAS_CONTACTS set DISCOUNT = 0 where CONTACTNO in ('L-20001', 'L-20003')"));
+    sql("update BAS_CONTACTS set VATEXEMPTIONID = 1 where CONTACTNO = 'L-20001'");
+    sql("update BAS_CONTACTS set VATEXEMPTIONID = null where CONTACTNO = 'L-20003'");
+    sql("update MOV_PRICE_INQUIRIES set PRICEKIND = 0 where ID = 2");
+    auto *f = frame<TFR_PreisanfrageNeuBearbeitenFrame01>(8, 2);
+    ASSERT_TRUE(f);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    db::DataSet &p = *f->Modul().PositionsDaten();
+    const auto mwstCodes = [&] {
+        QList<int> codes;
+        for (p.first(); !p.eof(); p.next())
+            if (p.field(QStringLiteral("POSTYPE")).asInteger() != 2 && p.field(QStringLiteral("PRODUCTID")).asInteger() > 0)
+                codes << p.field(QStringLiteral("VATCODE")).asInteger();
+        return codes;
+    };
+    const QList<int> vorher = mwstCodes();
+    ASSERT_FALSE(vorher.isEmpty());
+    ASSERT_FALSE(vorher.contains(0)) << "the demo request's products carry VAT";
+    const auto lieferantTippen = [&](const char *nummer) {
+        QLineEdit *e = f->Partner()->cxTextEditSucheKundennummer;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(nummer));
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    firma.dialoge.clear();
+    lieferantTippen("L-20001");
+    ASSERT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), 6);
+    EXPECT_EQ(k.field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 1);
+    EXPECT_EQ(mwstCodes(), QList<int>(vorher.size(), 0)) << "an exempt supplier's request carries no VAT";
+    // And is asked for net prices, shown as such.
+    EXPECT_EQ(k.field(QStringLiteral("PRICEKIND")).asInteger(), 1);
+    EXPECT_EQ(f->Preisleiste()->cxImageComboBoxBruttoNettoPreise->value().toInt(), 1);
+    auto *grid = f->findChild<ferolt::editors::PositionsGrid *>();
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(grid->view()->columnByName(QStringLiteral("PRICENET_LC"))->visible());
+    EXPECT_FALSE(grid->view()->columnByName(QStringLiteral("PRICEGROSS_LC"))->visible());
+    lieferantTippen("L-20003");
+    ASSERT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), 8);
+    EXPECT_EQ(k.field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 0);
+    EXPECT_EQ(mwstCodes(), vorher) << "the VAT comes back with a supplier without exemption";
+}
+
+// A desired delivery date typed into the price request's head passes to every position; a
+// cleared one clears them.
+TEST_F(EinkaufsFrame, ADesiredDateTypedIntoThePriceRequestReachesEveryPosition)
+{
+    auto *f = frame<TFR_PreisanfrageNeuBearbeitenFrame01>(8, 2);
+    ASSERT_TRUE(f);
+    db::DataSet &p = *f->Modul().PositionsDaten();
+    const auto termine = [&p] {
+        QList<QDate> d;
+        for (p.first(); !p.eof(); p.next())
+            d << p.field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDateTime().date();
+        return d;
+    };
+    const int zeilen = int(termine().size());
+    ASSERT_GT(zeilen, 0);
+    QDateEdit *datum = f->Kopffelder()->cxDBDateEditLieferdatum;
+    host->show();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    f->AdvOfficePager1()->setCurrentWidget(f->Kopffelder());
+    datum->setFocus();
+    QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(datum, QStringLiteral("15.07.2026"));
+    QTest::keyClick(datum, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDateTime().date(), QDate(2026, 7, 15));
+    EXPECT_EQ(termine(), QList<QDate>(zeilen, QDate(2026, 7, 15)));
+    EXPECT_TRUE(f->Modul().DatenWurdenGeaendert);
+    // Emptied by keys, the date leaves the positions too.
+    datum->setFocus();
+    QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(datum, Qt::Key_Delete);
+    QTest::keyClick(datum, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->Modul().KopfDaten()->field(QStringLiteral("DESIRED_DELIVERY_DATE")).isNull());
+    EXPECT_EQ(termine(), QList<QDate>(zeilen, QDate()));
 }
