@@ -190,6 +190,8 @@ TFO_BankingMandateNeuBearbeiten01::TFO_BankingMandateNeuBearbeiten01(TFO_Banking
     auto *ausgaben = new QHBoxLayout;
     auto knopf = [&](const char *text, TExportAusgabeArt art) {
         auto *b = new QPushButton(QString::fromUtf8(text), vorschau);
+        // Return in a field must not print: every output issues the mandate.
+        b->setAutoDefault(false);
         ausgaben->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, art] { Ausgabe(art); });
         return b;

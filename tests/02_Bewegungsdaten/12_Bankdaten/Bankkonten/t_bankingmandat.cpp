@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 
 using namespace ferolt::bankaccounts;
 
@@ -399,6 +400,54 @@ TEST_F(Mandat, AnUnreadableCompanyFormIsReportedAndTheShippedOnePrints)
     EXPECT_EQ(ueberschrift(dm.ppReportMandatdetails())->caption(), QStringLiteral("SEPA-Lastschriftmandat / SEPA Direct Debit Mandate"));
     EXPECT_FALSE(dm.MandatsvorlageLaden());
     EXPECT_EQ(QFileInfo(datei).size(), 13); // left as it was
+}
+
+} // namespace
+
+namespace {
+
+// Return in a field takes the entry over and prints nothing: an output would issue the mandate.
+TEST_F(Mandat, ReturnInAFieldKeepsTheTypedValuesAndStartsNoOutput)
+{
+    const int konto = kontoID(5, QStringLiteral("Geschäftskonto"));
+    testsupport::ModalSteps schritte;
+    QString referenz;
+    QStringList gedrueckt;
+    bool offen = false, ausgegeben = true;
+    schritte.add([&](QDialog *d) {
+        auto *f = fenster(d);
+        ASSERT_TRUE(f);
+        const QList<QPushButton *> ausgaben = {f->ButtonDrucken, f->ButtonDirektdruck, f->ButtonFaxen,
+                                              f->ButtonDirektfax, f->ButtonEmail,      f->ButtonPDF};
+        for (QPushButton *b : ausgaben)
+            QObject::connect(b, &QPushButton::clicked, f, [&gedrueckt, b] { gedrueckt << b->text(); });
+        f->cxDBTextEditMandatsreferenz->setFocus();
+        QTest::keyClicks(f->cxDBTextEditMandatsreferenz, QStringLiteral("AB 12/"));
+        QTest::sendKeyEvent(QTest::Click, f->cxDBTextEditMandatsreferenz, Qt::Key_unknown, QString::fromUtf8("ä"), Qt::NoModifier);
+        QTest::keyClick(f->cxDBTextEditMandatsreferenz, Qt::Key_Tab);
+        referenz = f->cxDBTextEditMandatsreferenz->text();
+        f->cxDBTextEditKontoinhaber->setFocus();
+        f->cxDBTextEditKontoinhaber->selectAll();
+        QTest::keyClicks(f->cxDBTextEditKontoinhaber, QStringLiteral("Nordlicht Verlag"));
+        for (QLineEdit *e : {f->cxDBTextEditMandatsreferenz, f->cxDBTextEditKontoinhaber, f->cxDBTextEditStrasse, f->cxDBTextEditPLZ,
+                             f->cxDBTextEditOrt, f->cxDBTextEditIBAN, f->cxDBTextEditBIC}) {
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_Return);
+        }
+        offen = f->isVisible();
+        ausgegeben = f->AusgabeStattgefunden();
+        QTest::keyClick(f->cxDBTextEditBIC, Qt::Key_F10);
+    });
+    const int neu = BankingMandateNeu(trans.get(), konto, spDeutsch);
+    EXPECT_EQ(referenz, QStringLiteral("AB12/"));
+    EXPECT_TRUE(gedrueckt.isEmpty()) << gedrueckt.join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(offen);
+    EXPECT_FALSE(ausgegeben);
+    ASSERT_GT(neu, 0);
+    EXPECT_EQ(mandatID(QStringLiteral("AB12/")), neu);
+    EXPECT_EQ(wert(QStringLiteral("select BANKING_ACCOUNTOWNER from BAS_CONTACT_BANKING_MANDATES where ID = %1").arg(neu)).toString(),
+              QStringLiteral("Nordlicht Verlag"));
+    EXPECT_EQ(wert(QStringLiteral("select LOCKED from BAS_CONTACT_BANKING_MANDATES where ID = %1").arg(neu)).toInt(), 0);
 }
 
 } // namespace
