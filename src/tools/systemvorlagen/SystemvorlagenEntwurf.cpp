@@ -787,11 +787,12 @@ std::unique_ptr<Report> mandat()
     absatz(QStringLiteral("ppLabelZahlungsart"), QStringLiteral("Zahlungsart / Type of payment:"), 0, y, 60, 5, true);
     kasten(QStringLiteral("ppShapeWiederkehrend"), 62, y);
     berechnet(QStringLiteral("ppVariableWiederkehrend"), QStringLiteral("Mandatdetails.MANDATE_KIND == 2 ? 'X' : ''"), 62.7, y, 3, 4);
-    absatz(QStringLiteral("ppLabelWiederkehrend"), QStringLiteral("Wiederkehrende Zahlung / Recurrent payment"), 68, y, 55, 5);
+    // Two lines each: neither caption fits its column on one.
+    absatz(QStringLiteral("ppLabelWiederkehrend"), QStringLiteral("Wiederkehrende Zahlung / Recurrent payment"), 68, y, 55, 9);
     kasten(QStringLiteral("ppShapeEinmalig"), 125, y);
     berechnet(QStringLiteral("ppVariableEinmalig"), QStringLiteral("Mandatdetails.MANDATE_KIND == 1 ? 'X' : ''"), 125.7, y, 3, 4);
-    absatz(QStringLiteral("ppLabelEinmalig"), QStringLiteral("Einmalige Zahlung / One-off payment"), 131, y, 49, 5);
-    y += 8;
+    absatz(QStringLiteral("ppLabelEinmalig"), QStringLiteral("Einmalige Zahlung / One-off payment"), 131, y, 49, 9);
+    y += 11;
     linie(b, QStringLiteral("ppLine4"), 0, y, breite, 1);
     y += 3;
     absatz(QStringLiteral("ppLabelZahlungspflichtiger"), QStringLiteral("Zahlungspflichtiger (Kontoinhaber) / Debitor"), 0, y, breite, 5,

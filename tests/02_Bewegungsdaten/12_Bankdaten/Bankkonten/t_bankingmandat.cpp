@@ -130,6 +130,12 @@ TEST_F(Mandat, AnIssuedMandateExportsItsFormAsPdfAndIsStampedAgain)
                           "Ich kann / Wir können innerhalb von acht Wochen"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
     EXPECT_FALSE(text.contains(QStringLiteral("business-to-business")));
+    // Both payment-kind captions print whole, "payment" included.
+    const QString zahlungsart = QStringLiteral("Zahlungsart / Type of payment:");
+    const qsizetype von = text.indexOf(zahlungsart) + zahlungsart.size();
+    const QString arten = text.mid(von, text.indexOf(QStringLiteral("Zahlungspflichtiger (Kontoinhaber)")) - von);
+    EXPECT_TRUE(arten.contains(QStringLiteral("Recurrent"))) << arten.toStdString();
+    EXPECT_EQ(arten.count(QStringLiteral("payment")), 2) << arten.toStdString();
 }
 
 TEST_F(Mandat, TheFormPrintsTheNotesOfTheTypeAndTheMarkOfTheKind)
