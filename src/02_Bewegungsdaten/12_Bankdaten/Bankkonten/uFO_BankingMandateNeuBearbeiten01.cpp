@@ -91,6 +91,8 @@ TFO_BankingMandateNeuBearbeiten01::TFO_BankingMandateNeuBearbeiten01(TFO_Banking
     BalloonHintFehlerEinrichten(*m_balloon);
 
     auto *haupt = new QVBoxLayout(this);
+    // A fixed dialog: stretched, its rows would drift apart.
+    haupt->setSizeConstraint(QLayout::SetFixedSize);
     auto *spalten = new QHBoxLayout;
     haupt->addLayout(spalten);
     auto *links = new QVBoxLayout;

@@ -413,13 +413,14 @@ TEST_F(Mandat, AnUnreadableCompanyFormIsReportedAndTheShippedOnePrints)
 namespace {
 
 // Return in a field takes the entry over and prints nothing: an output would issue the mandate.
-TEST_F(Mandat, ReturnInAFieldKeepsTheTypedValuesAndStartsNoOutput)
+TEST_F(Mandat, ReturnInAFieldOfTheFixedDialogKeepsTheTypedValuesAndStartsNoOutput)
 {
     const int konto = kontoID(5, QStringLiteral("Geschäftskonto"));
     testsupport::ModalSteps schritte;
     QString referenz;
     QStringList gedrueckt;
     bool offen = false, ausgegeben = true;
+    QSize groesse, nachZiehen;
     schritte.add([&](QDialog *d) {
         auto *f = fenster(d);
         ASSERT_TRUE(f);
@@ -442,6 +443,10 @@ TEST_F(Mandat, ReturnInAFieldKeepsTheTypedValuesAndStartsNoOutput)
         }
         offen = f->isVisible();
         ausgegeben = f->AusgabeStattgefunden();
+        // A fixed dialog: dragging its edge changes nothing.
+        groesse = f->size();
+        f->resize(groesse + QSize(300, 200));
+        nachZiehen = f->size();
         QTest::keyClick(f->cxDBTextEditBIC, Qt::Key_F10);
     });
     const int neu = BankingMandateNeu(trans.get(), konto, spDeutsch);
@@ -449,6 +454,7 @@ TEST_F(Mandat, ReturnInAFieldKeepsTheTypedValuesAndStartsNoOutput)
     EXPECT_TRUE(gedrueckt.isEmpty()) << gedrueckt.join(QStringLiteral("; ")).toStdString();
     EXPECT_TRUE(offen);
     EXPECT_FALSE(ausgegeben);
+    EXPECT_EQ(nachZiehen, groesse);
     ASSERT_GT(neu, 0);
     EXPECT_EQ(mandatID(QStringLiteral("AB12/")), neu);
     EXPECT_EQ(wert(QStringLiteral("select BANKING_ACCOUNTOWNER from BAS_CONTACT_BANKING_MANDATES where ID = %1").arg(neu)).toString(),
