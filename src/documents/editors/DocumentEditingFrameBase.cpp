@@ -408,8 +408,11 @@ void DocumentEditingFrameBase::AktualisierenNachCreate()
         const QSignalBlocker a(p.cxRadioButtonFreierKunde), b(p.cxRadioButtonStammdatenKunde);
         const int kontakt = k->field(QStringLiteral("CONTACTID")).asInteger();
         bool stammdaten = kontakt > 0;
+        // A supplier document follows the firm's setting for suppliers, not the one for customers.
         if (kontakt <= 0 && !m_modul->Bearbeitung)
-            stammdaten = ge && ge->StandardKundenHerkunft == khKontaktAusStammdaten;
+            stammdaten = ge
+                         && (m_modul->Traits().Einkauf ? ge->StandardLieferantenHerkunft : ge->StandardKundenHerkunft)
+                                == khKontaktAusStammdaten;
         KundenArtUmschalten(stammdaten ? 1 : 0, false);
         if (kontakt > 0) {
             db::FbQuery q(m_modul->ZuVerwendendeTransaktion->connection(), m_modul->ZuVerwendendeTransaktion);
