@@ -156,6 +156,17 @@ protected:
                 m[p.field(QStringLiteral("PRODUCTNO")).asString()] = p.field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDate();
         return m;
     }
+    // Steps through the master-data action list with the arrow keys to the action named.
+    static void aktionWaehlen(ferolt::documenteditors::PartnerPanel &p, const QString &Aktion)
+    {
+        QComboBox *liste = p.cxImageComboBoxStammdatenAktionen;
+        liste->setFocus();
+        QTest::keyClick(liste, Qt::Key_Home);
+        for (int i = 0; i < liste->count() && liste->currentText() != Aktion; ++i)
+            QTest::keyClick(liste, Qt::Key_Down);
+        ASSERT_EQ(liste->currentText(), Aktion);
+        ASSERT_TRUE(p.ButtonStammdatenAktionAusfuehren->isEnabled());
+    }
     static QStringList seiten(const QTabWidget *t)
     {
         QStringList s;
@@ -1356,13 +1367,7 @@ TEST_F(EinkaufsFrame, AnotherAddressOfTheSupplierAsksAboutItsCompanyNameForThePr
                                      QStringLiteral("Adresse auswählen"), QStringLiteral("Adresse zurücksetzen"),
                                      QStringLiteral("Ansprechpartner auswählen"), QStringLiteral("Ansprechpartner zurücksetzen"),
                                      QStringLiteral("Felder leeren")}));
-    QComboBox *liste = p.cxImageComboBoxStammdatenAktionen;
-    liste->setFocus();
-    QTest::keyClick(liste, Qt::Key_Home);
-    for (int i = 0; i < liste->count() && liste->currentText() != QStringLiteral("Adresse auswählen"); ++i)
-        QTest::keyClick(liste, Qt::Key_Down);
-    ASSERT_EQ(liste->currentText(), QStringLiteral("Adresse auswählen"));
-    ASSERT_TRUE(p.ButtonStammdatenAktionAusfuehren->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(aktionWaehlen(p, QStringLiteral("Adresse auswählen")));
     testsupport::ModalSteps schritte;
     weitereAnschriftWaehlen(schritte, QStringLiteral("Lagerweg 1"));
     firma.dialoge.clear();
@@ -1499,13 +1504,7 @@ TEST_F(EinkaufsFrame, AnotherAddressOfTheSupplierAsksAboutItsCompanyNameForThePu
                 .arg(lieferant)
                 .arg(strasse));
         ferolt::documenteditors::PartnerPanel &p = *f->Partner();
-        QComboBox *liste = p.cxImageComboBoxStammdatenAktionen;
-        liste->setFocus();
-        QTest::keyClick(liste, Qt::Key_Home);
-        for (int i = 0; i < liste->count() && liste->currentText() != QStringLiteral("Adresse auswählen"); ++i)
-            QTest::keyClick(liste, Qt::Key_Down);
-        ASSERT_EQ(liste->currentText(), QStringLiteral("Adresse auswählen"));
-        ASSERT_TRUE(p.ButtonStammdatenAktionAusfuehren->isEnabled());
+        ASSERT_NO_FATAL_FAILURE(aktionWaehlen(p, QStringLiteral("Adresse auswählen")));
         testsupport::ModalSteps schritte;
         weitereAnschriftWaehlen(schritte, strasse);
         firma.dialoge.clear();
