@@ -85,6 +85,7 @@ QString DocumentEditingFrameBase::FuerDenVorgang() const
     case 3: return QStringLiteral("für die Rechnung");
     case 4: return QStringLiteral("für die Gutschrift");
     case 5: return QStringLiteral("für die Mahnung");
+    case 7: return QStringLiteral("für die Bestellung");
     case 8: return QStringLiteral("für die Preisanfrage");
     default: return QStringLiteral("für den Vorgang");
     }

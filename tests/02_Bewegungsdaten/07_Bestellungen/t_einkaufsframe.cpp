@@ -156,6 +156,17 @@ protected:
                 m[p.field(QStringLiteral("PRODUCTNO")).asString()] = p.field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDate();
         return m;
     }
+    // Steps through the master-data action list with the arrow keys to the action named.
+    static void aktionWaehlen(ferolt::documenteditors::PartnerPanel &p, const QString &Aktion)
+    {
+        QComboBox *liste = p.cxImageComboBoxStammdatenAktionen;
+        liste->setFocus();
+        QTest::keyClick(liste, Qt::Key_Home);
+        for (int i = 0; i < liste->count() && liste->currentText() != Aktion; ++i)
+            QTest::keyClick(liste, Qt::Key_Down);
+        ASSERT_EQ(liste->currentText(), Aktion);
+        ASSERT_TRUE(p.ButtonStammdatenAktionAusfuehren->isEnabled());
+    }
     static QStringList seiten(const QTabWidget *t)
     {
         QStringList s;
@@ -1356,13 +1367,7 @@ TEST_F(EinkaufsFrame, AnotherAddressOfTheSupplierAsksAboutItsCompanyNameForThePr
                                      QStringLiteral("Adresse auswählen"), QStringLiteral("Adresse zurücksetzen"),
                                      QStringLiteral("Ansprechpartner auswählen"), QStringLiteral("Ansprechpartner zurücksetzen"),
                                      QStringLiteral("Felder leeren")}));
-    QComboBox *liste = p.cxImageComboBoxStammdatenAktionen;
-    liste->setFocus();
-    QTest::keyClick(liste, Qt::Key_Home);
-    for (int i = 0; i < liste->count() && liste->currentText() != QStringLiteral("Adresse auswählen"); ++i)
-        QTest::keyClick(liste, Qt::Key_Down);
-    ASSERT_EQ(liste->currentText(), QStringLiteral("Adresse auswählen"));
-    ASSERT_TRUE(p.ButtonStammdatenAktionAusfuehren->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(aktionWaehlen(p, QStringLiteral("Adresse auswählen")));
     testsupport::ModalSteps schritte;
     weitereAnschriftWaehlen(schritte, QStringLiteral("Lagerweg 1"));
     firma.dialoge.clear();
@@ -1465,4 +1470,56 @@ TEST_F(EinkaufsFrame, ADesiredDateTypedIntoThePriceRequestReachesEveryPosition)
     QCoreApplication::processEvents();
     EXPECT_TRUE(f->Modul().KopfDaten()->field(QStringLiteral("DESIRED_DELIVERY_DATE")).isNull());
     EXPECT_EQ(termine(), QList<QDate>(zeilen, QDate()));
+}
+
+// Another address of the purchase order's supplier with a company name of its own asks about
+// that name for the purchase order; Yes takes the name, No keeps the head's, the address comes
+// either way.
+TEST_F(EinkaufsFrame, AnotherAddressOfTheSupplierAsksAboutItsCompanyNameForThePurchaseOrder)
+{
+    const struct
+    {
+        const char *fall;
+        ferolt::ui::DialogButton antwort;
+        bool nameUebernommen;
+        int bestellung;
+    } faelle[] = {
+        {"yes", ferolt::ui::ButtonYes, true, 1},
+        {"no", ferolt::ui::ButtonNo, false, 2},
+    };
+    int anschrift = 9411;
+    for (const auto &c : faelle) {
+        SCOPED_TRACE(c.fall);
+        auto *f = frame<TFR_BestellungNeuBearbeitenFrame01>(7, c.bestellung);
+        ASSERT_TRUE(f);
+        db::DataSet &k = *f->Modul().KopfDaten();
+        const int lieferant = k.field(QStringLiteral("CONTACTID")).asInteger();
+        ASSERT_GT(lieferant, 0);
+        const QString name = k.field(QStringLiteral("NAME1")).asString();
+        ASSERT_NE(name, QStringLiteral("Filiale GmbH"));
+        const QString strasse = QStringLiteral("Lagerweg %1").arg(anschrift);
+        sql(QStringLiteral("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, STREET, ZIPCODE, CITY, COUNTRY, COMPANYNAME1) "
+                           "values (%1, %2, 2, '%3', '20000', 'Hamburg', 'DE', 'Filiale GmbH')")
+                .arg(anschrift)
+                .arg(lieferant)
+                .arg(strasse));
+        ferolt::documenteditors::PartnerPanel &p = *f->Partner();
+        ASSERT_NO_FATAL_FAILURE(aktionWaehlen(p, QStringLiteral("Adresse auswählen")));
+        testsupport::ModalSteps schritte;
+        weitereAnschriftWaehlen(schritte, strasse);
+        firma.dialoge.clear();
+        firma.dialoge.queue(c.antwort);
+        firma.dialoge.queue(ferolt::ui::ButtonNo);
+        QTest::mouseClick(p.ButtonStammdatenAktionAusfuehren, Qt::LeftButton);
+        QStringList fragen;
+        for (const auto &r : firma.dialoge.requests())
+            if (r.text.contains(QStringLiteral("Firmenname")))
+                fragen << r.text;
+        EXPECT_EQ(fragen, (QStringList{QStringLiteral("Bei der ausgewählten Adresse ist ein abweichender Firmenname bzw. Namenszusatz "
+                                                      "hinterlegt. Wollen Sie diese für die Bestellung übernehmen?")}));
+        EXPECT_EQ(k.field(QStringLiteral("ADDRESSID")).asInteger(), anschrift);
+        EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), c.nameUebernommen ? QStringLiteral("Filiale GmbH") : name);
+        EXPECT_EQ(p.cxDBTextEditStrasse->text(), strasse);
+        ++anschrift;
+    }
 }
