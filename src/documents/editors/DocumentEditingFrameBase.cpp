@@ -442,6 +442,7 @@ void DocumentEditingFrameBase::vorAufbewahren()
     PositionsPreiseInFremdwaehrungUmrechnen = {};
     RabattAufPositionenUebertragen = {};
     BefreiungAufPositionenUebertragen = {};
+    MehrwertSteuerSpalteFuellen = {};
     LieferterminAufPositionenUebertragen = {};
     PreisSpaltenGeaendert = {};
     LeerZeileAnfuegen = {};
