@@ -445,6 +445,7 @@ void DocumentEditingFrameBase::vorAufbewahren()
     PositionsPreiseInFremdwaehrungUmrechnen = {};
     RabattAufPositionenUebertragen = {};
     BefreiungAufPositionenUebertragen = {};
+    MehrwertSteuerSpalteFuellen = {};
     LieferterminAufPositionenUebertragen = {};
     PreisSpaltenGeaendert = {};
     LeerZeileAnfuegen = {};

@@ -148,6 +148,8 @@ public:
     // area); without positions only the head takes it.
     void UmsatzsteuerBefreiungUebernehmen(std::int32_t Befreiung);
     std::function<void(std::int32_t Befreiung)> BefreiungAufPositionenUebertragen;
+    // The grid's VAT column offers the rates of the head's country.
+    std::function<void()> MehrwertSteuerSpalteFuellen;
     // The head's estimated delivery date into every position (none: cleared).
     std::function<void(const QVariant &Datum)> LieferterminAufPositionenUebertragen;
 

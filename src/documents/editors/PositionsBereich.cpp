@@ -46,6 +46,7 @@ void anFrameBinden(documenteditors::DocumentEditingFrameBase &frame, PositionsBe
     frame.PositionsPreiseInFremdwaehrungUmrechnen = [preise] { preise->PositionsPreiseInFremdwaehrungUmrechnen(); };
     frame.RabattAufPositionenUebertragen = [preise](double rabatt) { preise->RabattAufPositionenUebertragen(rabatt); };
     frame.BefreiungAufPositionenUebertragen = [preise](std::int32_t id) { preise->UmsatzsteuerBefreiungUebernehmen(id); };
+    frame.MehrwertSteuerSpalteFuellen = [grid] { grid->MehrwertSteuerSpalteFuellen(); };
     frame.LieferterminAufPositionenUebertragen = [preise](const QVariant &datum) { preise->LieferterminAufPositionenUebertragen(datum); };
     frame.PreisSpaltenGeaendert = [grid](const QStringList &spalten) { grid->PreisSpaltenZeigen(spalten); };
     preise->summenGeaendert = [f = &frame] { f->GesamtWertLabelsPositionieren(); };

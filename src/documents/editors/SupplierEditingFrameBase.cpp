@@ -90,6 +90,16 @@ SupplierEditingFrameBase::SupplierEditingFrameBase(QWidget *host, processing::Po
             p.cxImageComboBoxStammdatenAktionen->setItemText(i, b->text());
     if (auto *g = p.findChild<QGroupBox *>(QStringLiteral("RzPanelSeiteAdresseLinks")))
         g->setTitle(QStringLiteral("Lieferant"));
+    // A purchase is taxed by the supplier's country: after the list wrote the new country, the VAT
+    // column and the positions' codes follow it.
+    connect(p.cxDBImageComboBoxLand, &QComboBox::activated, this, [this] {
+        db::DataSet *kopf = KopfModul().KopfDaten();
+        if (KopfModul().SchreibschutzAktiv || !kopf || !kopf->isOpen())
+            return;
+        if (MehrwertSteuerSpalteFuellen)
+            MehrwertSteuerSpalteFuellen();
+        UmsatzsteuerBefreiungUebernehmen(kopf->field(QStringLiteral("VATEXEMPTIONID")).asInteger());
+    });
 
     HeadFieldsPanel &k = *Kopffelder();
     Beschriften(k.DIRegExMaskEditNummer, Nummer);

@@ -1523,3 +1523,38 @@ TEST_F(EinkaufsFrame, AnotherAddressOfTheSupplierAsksAboutItsCompanyNameForThePu
         ++anschrift;
     }
 }
+
+// The supplier's country chosen by keys in the price request's address decides the VAT rates its
+// grid offers: Austria's 20 % in place of Germany's 19 %.
+TEST_F(EinkaufsFrame, TheCountryChosenForThePriceRequestGivesItsGridThatCountrysVatRates)
+{
+    auto *f = frame<TFR_PreisanfrageNeuBearbeitenFrame01>(8, 2);
+    ASSERT_TRUE(f);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    ASSERT_EQ(k.field(QStringLiteral("COUNTRY")).asString(), QStringLiteral("DE"));
+    auto *grid = f->findChild<ferolt::editors::PositionsGrid *>();
+    ASSERT_TRUE(grid);
+    const auto saetze = [&] {
+        QStringList s;
+        for (const auto &e : grid->view()->columnByName(QStringLiteral("VATCODE"))->editor().imageItems)
+            s << e.description;
+        return s.join(QLatin1Char('|'));
+    };
+    ASSERT_TRUE(saetze().contains(QStringLiteral("19"))) << saetze().toStdString();
+    // The address of a free supplier is typed and chosen in the frame.
+    QTest::mouseClick(f->Partner()->cxRadioButtonFreierKunde, Qt::LeftButton);
+    QComboBox *land = f->Partner()->cxDBImageComboBoxLand;
+    ASSERT_TRUE(land->isEnabled());
+    host->show();
+    const int zeile = land->findText(QStringLiteral("Österreich"));
+    ASSERT_GE(zeile, 0);
+    land->showPopup();
+    QAbstractItemView *auswahl = land->view();
+    auswahl->scrollTo(auswahl->model()->index(zeile, 0));
+    QTest::mouseClick(auswahl->viewport(), Qt::LeftButton, {}, auswahl->visualRect(auswahl->model()->index(zeile, 0)).center());
+    ASSERT_EQ(land->currentText(), QStringLiteral("Österreich"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(k.field(QStringLiteral("COUNTRY")).asString(), QStringLiteral("AT"));
+    EXPECT_TRUE(saetze().contains(QStringLiteral("20"))) << saetze().toStdString();
+    EXPECT_FALSE(saetze().contains(QStringLiteral("19"))) << saetze().toStdString();
+}
