@@ -523,7 +523,12 @@ void TFO_BankKontoNeuBearbeiten01::done(int result)
         result = QDialog::Accepted;
     if (result == QDialog::Accepted)
         m_buttons->cancelButton->setFocus();
-    const int ende = editors::closingDecision(result, m_dm.DatenWurdenGeaendert,
+    // Text still in its field counts as a change, so that Escape or the close box asks instead of losing it.
+    m_binding->commitPending();
+    bool getippt = cxDBTextEditIBAN->text() != m_dm.IBOQueryBankKonto().field(QStringLiteral("BANKING_IBAN")).asString();
+    for (QLineEdit *e : {cxDBTextEditKontonummer, cxDBTextEditBLZ, cxDBTextEditBankname, cxDBTextEditBIC})
+        getippt = getippt || e->isModified();
+    const int ende = editors::closingDecision(result, m_dm.DatenWurdenGeaendert || getippt,
                                               [this] { return EingabePruefen() && m_dm.KontoPosten(); });
     if (ende >= 0)
         FeroltForm::done(ende);
