@@ -21,6 +21,7 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/FeroltButton.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/SaveCancelRow.h"
@@ -158,9 +159,10 @@ TFO_BankKontoNeuBearbeiten01::TFO_BankKontoNeuBearbeiten01(TFO_BankKontoNeuBearb
     cxGridMandate->setMinimumHeight(110);
     mv->addWidget(cxGridMandate);
     auto *mk = new QHBoxLayout;
-    ButtonMandatNeu = new QPushButton(QStringLiteral("Neu..."), GroupBoxMandate);
-    ButtonMandatBearbeiten = new QPushButton(QStringLiteral("Bearbeiten..."), GroupBoxMandate);
-    ButtonMandatLoeschen = new QPushButton(QStringLiteral("Löschen"), GroupBoxMandate);
+    // The program's buttons: Return in a field must not press "Neu..." as a dialog's default.
+    ButtonMandatNeu = new ferolt::ui::FeroltButton(QStringLiteral("Neu..."), GroupBoxMandate);
+    ButtonMandatBearbeiten = new ferolt::ui::FeroltButton(QStringLiteral("Bearbeiten..."), GroupBoxMandate);
+    ButtonMandatLoeschen = new ferolt::ui::FeroltButton(QStringLiteral("Löschen"), GroupBoxMandate);
     for (QPushButton *b : {ButtonMandatNeu, ButtonMandatBearbeiten, ButtonMandatLoeschen})
         mk->addWidget(b);
     mk->addStretch();

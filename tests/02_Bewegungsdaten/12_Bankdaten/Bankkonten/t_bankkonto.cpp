@@ -156,6 +156,28 @@ TEST_F(Bankkonto, EscapeWithTextStillInItsFieldAsksToSaveIt)
     }
 }
 
+TEST_F(Bankkonto, ReturnInAFieldOpensNoMandate)
+{
+    bool offen = false, mandat = false;
+    testsupport::ModalSteps s;
+    s.add([&](QDialog *d) {
+        auto *f = fenster(d);
+        ASSERT_TRUE(f);
+        f->activateWindow();
+        f->cxDBTextEditKontoname->setFocus();
+        QTest::keyClick(f->cxDBTextEditKontoname, Qt::Key_Return);
+        offen = f->isVisible();
+        f->abbrechenButton()->click();
+    });
+    s.add([&](QDialog *d) {
+        mandat = true;
+        d->reject();
+    });
+    EXPECT_EQ(BankKontoNeu(trans.get(), 1), -2);
+    EXPECT_TRUE(offen);
+    EXPECT_FALSE(mandat);
+}
+
 TEST_F(Bankkonto, SavingAnInvalidIbanAsksAndNoMarksTheIbanField)
 {
     ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
