@@ -21,6 +21,7 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/FeroltButton.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/SaveCancelRow.h"
@@ -158,9 +159,10 @@ TFO_BankKontoNeuBearbeiten01::TFO_BankKontoNeuBearbeiten01(TFO_BankKontoNeuBearb
     cxGridMandate->setMinimumHeight(110);
     mv->addWidget(cxGridMandate);
     auto *mk = new QHBoxLayout;
-    ButtonMandatNeu = new QPushButton(QStringLiteral("Neu..."), GroupBoxMandate);
-    ButtonMandatBearbeiten = new QPushButton(QStringLiteral("Bearbeiten..."), GroupBoxMandate);
-    ButtonMandatLoeschen = new QPushButton(QStringLiteral("Löschen"), GroupBoxMandate);
+    // The program's buttons: Return in a field must not press "Neu..." as a dialog's default.
+    ButtonMandatNeu = new ferolt::ui::FeroltButton(QStringLiteral("Neu..."), GroupBoxMandate);
+    ButtonMandatBearbeiten = new ferolt::ui::FeroltButton(QStringLiteral("Bearbeiten..."), GroupBoxMandate);
+    ButtonMandatLoeschen = new ferolt::ui::FeroltButton(QStringLiteral("Löschen"), GroupBoxMandate);
     for (QPushButton *b : {ButtonMandatNeu, ButtonMandatBearbeiten, ButtonMandatLoeschen})
         mk->addWidget(b);
     mk->addStretch();
@@ -523,7 +525,12 @@ void TFO_BankKontoNeuBearbeiten01::done(int result)
         result = QDialog::Accepted;
     if (result == QDialog::Accepted)
         m_buttons->cancelButton->setFocus();
-    const int ende = editors::closingDecision(result, m_dm.DatenWurdenGeaendert,
+    // Text still in its field counts as a change, so that Escape or the close box asks instead of losing it.
+    m_binding->commitPending();
+    bool getippt = cxDBTextEditIBAN->text() != m_dm.IBOQueryBankKonto().field(QStringLiteral("BANKING_IBAN")).asString();
+    for (QLineEdit *e : {cxDBTextEditKontonummer, cxDBTextEditBLZ, cxDBTextEditBankname, cxDBTextEditBIC})
+        getippt = getippt || e->isModified();
+    const int ende = editors::closingDecision(result, m_dm.DatenWurdenGeaendert || getippt,
                                               [this] { return EingabePruefen() && m_dm.KontoPosten(); });
     if (ende >= 0)
         FeroltForm::done(ende);

@@ -129,6 +129,55 @@ TEST_F(Bankkonto, AnEnteredIbanFillsCountryBankCodeAndAccountAndShowsItsStatus)
     }
 }
 
+TEST_F(Bankkonto, EscapeWithTextStillInItsFieldAsksToSaveIt)
+{
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    struct Fall
+    {
+        const char *feld, *spalte;
+    };
+    for (const Fall &fall : {Fall{"Kontoname", "LABEL"}, Fall{"Kontonummer", "BANKING_ACCOUNTNO"}}) {
+        SCOPED_TRACE(fall.feld);
+        antworten.clear();
+        antworten.queue(ferolt::ui::ButtonYes);
+        const int id = neu(1, [&](TFO_BankKontoNeuBearbeiten01 *f) {
+            QLineEdit *e = QLatin1String(fall.feld) == QLatin1String("Kontoname") ? f->cxDBTextEditKontoname : f->cxDBTextEditKontonummer;
+            f->activateWindow();
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, QStringLiteral("4711"));
+            QTest::keyClick(e, Qt::Key_Escape);
+        });
+        ASSERT_FALSE(antworten.requests().isEmpty());
+        EXPECT_EQ(antworten.requests().first().caption, QStringLiteral("Daten geändert..."));
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(wert(QStringLiteral("select %1 from BAS_BANKINGACCOUNTS where ID = %2").arg(QLatin1String(fall.spalte)).arg(id)).toString(),
+                  QStringLiteral("4711"));
+    }
+}
+
+TEST_F(Bankkonto, ReturnInAFieldOpensNoMandate)
+{
+    bool offen = false, mandat = false;
+    testsupport::ModalSteps s;
+    s.add([&](QDialog *d) {
+        auto *f = fenster(d);
+        ASSERT_TRUE(f);
+        f->activateWindow();
+        f->cxDBTextEditKontoname->setFocus();
+        QTest::keyClick(f->cxDBTextEditKontoname, Qt::Key_Return);
+        offen = f->isVisible();
+        f->abbrechenButton()->click();
+    });
+    s.add([&](QDialog *d) {
+        mandat = true;
+        d->reject();
+    });
+    EXPECT_EQ(BankKontoNeu(trans.get(), 1), -2);
+    EXPECT_TRUE(offen);
+    EXPECT_FALSE(mandat);
+}
+
 TEST_F(Bankkonto, SavingAnInvalidIbanAsksAndNoMarksTheIbanField)
 {
     ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
