@@ -11,6 +11,7 @@
 #include "documents/processing/PositionDocumentWalk.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FbError.h"
+#include "platform/db/FbQuery.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/SprachauswahlToolBar.h"
@@ -237,10 +238,28 @@ void PositionActions::LeerePositionEinfuegen()
     m_grid.GridViewEreignisseWechseln(false);
     if (!m_grid.zeileAnsteuern(zeile) && !p.isEmpty())
         p.last();
+    // Inserted, the new row takes the place of the focused row, which moves down with those below.
+    int platz = -1;
+    if (!anhaengen && !p.isEmpty()) {
+        const std::int32_t vor = p.field(QStringLiteral("ID")).asInteger();
+        platz = p.field(QStringLiteral("POSID")).asInteger();
+        auto *q = dynamic_cast<db::FbQuery *>(&p);
+        // The empty row not stored yet stays unstored: the numbering puts it last.
+        for (p.first(); !p.eof(); p.next())
+            if (!(q && q->isUnstored()) && !p.field(QStringLiteral("POSID")).isNull()
+                && p.field(QStringLiteral("POSID")).asInteger() >= platz) {
+                p.edit();
+                p.field(QStringLiteral("POSID")).setInteger(p.field(QStringLiteral("POSID")).asInteger() + 1);
+                processing::detail::Posten(p);
+            }
+        p.locate(QStringLiteral("ID"), vor);
+    }
     if (anhaengen)
         p.append();
     else
         p.insert();
+    if (platz >= 0)
+        p.field(QStringLiteral("POSID")).setInteger(platz);
     // Without its one piece a product typed into the row is priced for nothing, and the
     // missing price's message takes the quantity typed next.
     m_grid.ProduktZeileVorbelegen();

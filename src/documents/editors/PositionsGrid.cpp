@@ -788,7 +788,8 @@ bool PositionsGrid::zelleSchreiben(int record, int column, const QVariant &einga
                 m_view->editNextAt(fokus, m_view->columnByName(QStringLiteral("AMOUNT")));
             return true;
         } else if (spalte == QLatin1String("POSNO")) {
-            if (!eingabe.isNull()) {
+            // An emptied cell is no number of one's own: the row keeps the number it had.
+            if (!eingabe.toString().isEmpty()) {
                 p.field(QStringLiteral("POSNO_USER_EDITED")).setInteger(-1);
                 p.field(QStringLiteral("POSNO")).setString(eingabe.toString());
             }

@@ -28,6 +28,9 @@
 #include "ui/grids/GridColumnSetup.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
+#include "documents/editors/PositionsGrid.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "ModalSteps.h"
 
 #include <QCheckBox>
@@ -514,6 +517,17 @@ TEST_F(RechnungsfensterVerwerfen, ThePreviewTakesTheEmptyRowOffEveryOpenInvoice)
         ASSERT_NE(frame, nullptr);
         auto *neueZeile = frame->findChild<QAction *>(QStringLiteral("ActionLeerePositionEinfuegen"));
         ASSERT_NE(neueZeile, nullptr);
+        // On the last row the new one goes to the end (on an earlier row it goes before that row).
+        auto *positionen = frame->findChild<ferolt::editors::PositionsGrid *>();
+        ASSERT_NE(positionen, nullptr);
+        auto *body = positionen->gridControl()->body();
+        body->setFocus();
+        while (positionen->fokusZeile() < positionen->view()->rowCount() - 1) {
+            const int vorher = positionen->fokusZeile();
+            QTest::keyClick(body, Qt::Key_Down);
+            QCoreApplication::processEvents();
+            ASSERT_GT(positionen->fokusZeile(), vorher);
+        }
         neueZeile->trigger();
         QCoreApplication::processEvents();
         ASSERT_EQ(zeilen(zweite), zweitGespeichert + 1);

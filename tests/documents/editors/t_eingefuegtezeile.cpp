@@ -153,6 +153,8 @@ TEST_P(EingefuegteZeile, TakesTheProductAndQuantityTypedIntoItAsTheFirstRowDoes)
     };
     zeileTippen(0, "P-30001", "5");
     const std::pair<double, double> ersteZeileNachTab = nachTab;
+    // A row inserted before the first one takes its place: the first row's texts as typed.
+    const QString ersteMenge = v->displayText(0, menge), ersteMwst = v->displayText(0, mwst);
     EXPECT_EQ(ersteZeileNachTab.first, 1.0) << "a row starts with one piece";
     zeileTippen(1, "P-30002", "6");
     const double stueckpreis = v->value(0, preis).toDouble();
@@ -171,7 +173,7 @@ TEST_P(EingefuegteZeile, TakesTheProductAndQuantityTypedIntoItAsTheFirstRowDoes)
         int vorZeile; // the row clicked before the insert; -1 the last filled row
         const char *anzahl;
     };
-    for (const Fall &fall : {Fall{"between the rows", 0, "3"}, Fall{"at the end", -1, "4"}}) {
+    for (const Fall &fall : {Fall{"before the first row", 0, "3"}, Fall{"at the end", -1, "4"}}) {
         SCOPED_TRACE(fall.wo);
         int vor = fall.vorZeile;
         if (vor < 0)
@@ -192,12 +194,12 @@ TEST_P(EingefuegteZeile, TakesTheProductAndQuantityTypedIntoItAsTheFirstRowDoes)
             ADD_FAILURE() << "asked while typing: " << firma->dialoge.requests().at(i).text.toStdString();
         EXPECT_EQ(g->gridControl()->cellEditor(), nullptr) << "the quantity editor is closed";
         const double anzahl = QString::fromLatin1(fall.anzahl).toDouble();
-        EXPECT_EQ(v->displayText(neu, menge), v->displayText(0, menge).replace(QLatin1Char('5'), QString::fromLatin1(fall.anzahl)))
+        EXPECT_EQ(v->displayText(neu, menge), QString(ersteMenge).replace(QLatin1Char('5'), QString::fromLatin1(fall.anzahl)))
             << "shown as the first row shows its quantity";
         EXPECT_DOUBLE_EQ(v->value(neu, menge).toDouble(), anzahl);
         EXPECT_DOUBLE_EQ(v->value(neu, preis).toDouble(), stueckpreis) << "priced as the first row";
         EXPECT_NEAR(v->value(neu, gesamt).toDouble(), anzahl * proStueck, 0.005);
-        EXPECT_EQ(v->displayText(neu, mwst), v->displayText(0, mwst)) << "the product's VAT rate, as in the first row";
+        EXPECT_EQ(v->displayText(neu, mwst), ersteMwst) << "the product's VAT rate, as in the first row";
     }
 }
 
