@@ -145,6 +145,67 @@ TEST_F(GetippteUmwandlung, TheMadeInvoiceWarnsOfTheLimitAndThePurchaseOrderIsPri
 
 namespace {
 
+// A field of the product's first row in a module's positions (0 when it has none).
+double preisVon(TVorgangsVerarbeitung *r, const char *produkt, const char *feld = "PRICENET_LC")
+{
+    auto *m = r ? dynamic_cast<PositionDocumentModule *>(r->moduleAt(0)) : nullptr;
+    if (!m || !m->PositionsDaten())
+        return 0;
+    db::DataSet &p = *m->PositionsDaten();
+    for (p.first(); !p.eof(); p.next())
+        if (p.field(QStringLiteral("PRODUCTNO")).asString() == QLatin1String(produkt))
+            return p.field(QLatin1String(feld)).asDouble();
+    return 0;
+}
+
+} // namespace
+
+// A quote made by the conversion button of the price-request window is priced as a sale, not
+// with the price request's purchase price.
+TEST_F(GetippteUmwandlung, AQuoteMadeInThePriceRequestWindowTakesSalesPrices)
+{
+    int anfrage = 0;
+    tippen({8, "L-20001"}, anfrage);
+    ASSERT_GT(anfrage, 0);
+    for (auto &r : registries)
+        r->AlleDatenModuleFreigeben();
+    registries.clear();
+    QList<TVorgangsArt> ziele{0};
+    const ConversionOptionsDialog vorher = setConversionOptionsDialog(alleOffenenPositionenNach(ziele));
+    struct Zuruecksetzen
+    {
+        ConversionOptionsDialog d;
+        ~Zuruecksetzen() { setConversionOptionsDialog(d); }
+    } zuruecksetzen{vorher};
+    const auto rechte = gridAktionsDienste().rechtErteilt;
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    struct RechteZurueck
+    {
+        std::function<bool(const QString &)> r;
+        ~RechteZurueck() { gridAktionsDienste().rechtErteilt = r; }
+    } rechteZurueck{rechte};
+
+    ferolt::pricerequests::TFO_PreisanfrageNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(8, anfrage));
+    const double einkauf = preisVon(w.registryIfAny(8), "P-30001");
+    ASSERT_GT(einkauf, 0.0);
+    w.show();
+    firma->dialoge.clear();
+    QTest::mouseClick(w.ButtonUmwandeln, Qt::LeftButton);
+    const double imAngebot = preisVon(w.registryIfAny(0), "P-30001");
+    // The quote has no customer: the standard sales list's price for the row's quantity.
+    const double listenpreis = wert(QStringLiteral("select first 1 PRICE_NET from BAS_PRODUCTS_PRICES where PRICETYPE = 2 and PRODUCTID = 1 "
+                                                   "and PRICELISTID = 1 and CONTACTID = -1 and CURRENCY = 1 and QUANTITY <= %1 "
+                                                   "order by QUANTITY desc")
+                                        .arg(preisVon(w.registryIfAny(0), "P-30001", "AMOUNT")))
+                                   .toDouble();
+    EXPECT_NE(imAngebot, einkauf) << "no purchase price in a quote";
+    EXPECT_DOUBLE_EQ(imAngebot, listenpreis) << "the sales price";
+    w.AlleAbbrechen();
+}
+
+namespace {
+
 // The options dialog as it is, for a person at the keyboard who holds every right.
 class GetippteAuswahl : public Getippt
 {
