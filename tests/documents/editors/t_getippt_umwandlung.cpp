@@ -11,6 +11,26 @@
 
 namespace {
 
+// While it lives: the options dialog answers with every open position into the kinds of Ziele,
+// and every right is granted.
+struct UmwandlungMitAllenRechten
+{
+    explicit UmwandlungMitAllenRechten(const QList<TVorgangsArt> &Ziele)
+        : dialog(setConversionOptionsDialog(alleOffenenPositionenNach(Ziele))), rechte(gridAktionsDienste().rechtErteilt)
+    {
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    }
+    ~UmwandlungMitAllenRechten()
+    {
+        setConversionOptionsDialog(dialog);
+        gridAktionsDienste().rechtErteilt = rechte;
+    }
+    UmwandlungMitAllenRechten(const UmwandlungMitAllenRechten &) = delete;
+    UmwandlungMitAllenRechten &operator=(const UmwandlungMitAllenRechten &) = delete;
+    ConversionOptionsDialog dialog;
+    std::function<bool(const QString &)> rechte;
+};
+
 using GetippteFehler = Getippt;
 
 TEST_F(GetippteFehler, AConversionTheDatabaseRefusesSaysWhyIsLoggedAndMakesNothing)
@@ -36,19 +56,7 @@ TEST_F(GetippteFehler, AConversionTheDatabaseRefusesSaysWhyIsLoggedAndMakesNothi
     log->EinstellungenSetzen(logOrdner.path(), QStringLiteral("test"), true);
 
     QList<TVorgangsArt> ziele{1};
-    const ConversionOptionsDialog vorher = setConversionOptionsDialog(alleOffenenPositionenNach(ziele));
-    struct Zuruecksetzen
-    {
-        ConversionOptionsDialog d;
-        ~Zuruecksetzen() { setConversionOptionsDialog(d); }
-    } zuruecksetzen{vorher};
-    const auto rechte = gridAktionsDienste().rechtErteilt;
-    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
-    struct RechteZurueck
-    {
-        std::function<bool(const QString &)> r;
-        ~RechteZurueck() { gridAktionsDienste().rechtErteilt = r; }
-    } rechteZurueck{rechte};
+    const UmwandlungMitAllenRechten umgebung(ziele);
     const int angebot = wert(QStringLiteral("select min(ID) from MOV_OFFERS")).toInt();
     const int auftraege = wert(QStringLiteral("select count(*) from MOV_ORDERS")).toInt();
     ferolt::offers::TFO_AngebotNeuBearbeiten01 w(trans.get());
@@ -93,19 +101,7 @@ TEST_F(GetippteUmwandlung, TheMadeInvoiceWarnsOfTheLimitAndThePurchaseOrderIsPri
     }
     const double verkauf = wert(QStringLiteral("select PRICENET_LC from MOV_OFFERS_POSITIONS where OFFERID = %1 and PRODUCTNO = 'P-30001'").arg(angebot)).toDouble();
     QList<TVorgangsArt> ziele;
-    const ConversionOptionsDialog vorher = setConversionOptionsDialog(alleOffenenPositionenNach(ziele));
-    struct Zuruecksetzen
-    {
-        ConversionOptionsDialog d;
-        ~Zuruecksetzen() { setConversionOptionsDialog(d); }
-    } zuruecksetzen{vorher};
-    const auto rechte = gridAktionsDienste().rechtErteilt;
-    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
-    struct RechteZurueck
-    {
-        std::function<bool(const QString &)> r;
-        ~RechteZurueck() { gridAktionsDienste().rechtErteilt = r; }
-    } rechteZurueck{rechte};
+    const UmwandlungMitAllenRechten umgebung(ziele);
 
     for (const TVorgangsArt ziel : {TVorgangsArt(3), TVorgangsArt(7)}) {
         SCOPED_TRACE(int(ziel));
@@ -171,19 +167,7 @@ TEST_F(GetippteUmwandlung, AQuoteMadeInThePriceRequestWindowTakesSalesPrices)
         r->AlleDatenModuleFreigeben();
     registries.clear();
     QList<TVorgangsArt> ziele{0};
-    const ConversionOptionsDialog vorher = setConversionOptionsDialog(alleOffenenPositionenNach(ziele));
-    struct Zuruecksetzen
-    {
-        ConversionOptionsDialog d;
-        ~Zuruecksetzen() { setConversionOptionsDialog(d); }
-    } zuruecksetzen{vorher};
-    const auto rechte = gridAktionsDienste().rechtErteilt;
-    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
-    struct RechteZurueck
-    {
-        std::function<bool(const QString &)> r;
-        ~RechteZurueck() { gridAktionsDienste().rechtErteilt = r; }
-    } rechteZurueck{rechte};
+    const UmwandlungMitAllenRechten umgebung(ziele);
 
     ferolt::pricerequests::TFO_PreisanfrageNeuBearbeiten01 w(trans.get());
     ASSERT_TRUE(w.VorgangBearbeitenOeffnen(8, anfrage));
