@@ -178,6 +178,12 @@ int DocumentEditorWindow::Umwandeln()
                     einkauf->pub_LieferantenAuswaehlenAktualisieren(false);
                 else if (frame->AllePositionsPreiseAktualisieren)
                     frame->AllePositionsPreiseAktualisieren(false);
+            } else if ((m_art == 7 || m_art == 8) && e.VorgangsArt <= 3) {
+                // A sales document made from a purchase one takes sales prices: its customer's, or the list's without one.
+                if (neu->KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger() >= 1)
+                    frame->pub_KundenAuswaehlenAktualisieren(false);
+                else if (frame->AllePositionsPreiseAktualisieren)
+                    frame->AllePositionsPreiseAktualisieren(false);
             }
         }
         afterConversionOpened(id, erstellt);

@@ -11,6 +11,26 @@
 
 namespace {
 
+// While it lives: the options dialog answers with every open position into the kinds of Ziele,
+// and every right is granted.
+struct UmwandlungMitAllenRechten
+{
+    explicit UmwandlungMitAllenRechten(const QList<TVorgangsArt> &Ziele)
+        : dialog(setConversionOptionsDialog(alleOffenenPositionenNach(Ziele))), rechte(gridAktionsDienste().rechtErteilt)
+    {
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    }
+    ~UmwandlungMitAllenRechten()
+    {
+        setConversionOptionsDialog(dialog);
+        gridAktionsDienste().rechtErteilt = rechte;
+    }
+    UmwandlungMitAllenRechten(const UmwandlungMitAllenRechten &) = delete;
+    UmwandlungMitAllenRechten &operator=(const UmwandlungMitAllenRechten &) = delete;
+    ConversionOptionsDialog dialog;
+    std::function<bool(const QString &)> rechte;
+};
+
 using GetippteFehler = Getippt;
 
 TEST_F(GetippteFehler, AConversionTheDatabaseRefusesSaysWhyIsLoggedAndMakesNothing)
@@ -36,19 +56,7 @@ TEST_F(GetippteFehler, AConversionTheDatabaseRefusesSaysWhyIsLoggedAndMakesNothi
     log->EinstellungenSetzen(logOrdner.path(), QStringLiteral("test"), true);
 
     QList<TVorgangsArt> ziele{1};
-    const ConversionOptionsDialog vorher = setConversionOptionsDialog(alleOffenenPositionenNach(ziele));
-    struct Zuruecksetzen
-    {
-        ConversionOptionsDialog d;
-        ~Zuruecksetzen() { setConversionOptionsDialog(d); }
-    } zuruecksetzen{vorher};
-    const auto rechte = gridAktionsDienste().rechtErteilt;
-    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
-    struct RechteZurueck
-    {
-        std::function<bool(const QString &)> r;
-        ~RechteZurueck() { gridAktionsDienste().rechtErteilt = r; }
-    } rechteZurueck{rechte};
+    const UmwandlungMitAllenRechten umgebung(ziele);
     const int angebot = wert(QStringLiteral("select min(ID) from MOV_OFFERS")).toInt();
     const int auftraege = wert(QStringLiteral("select count(*) from MOV_ORDERS")).toInt();
     ferolt::offers::TFO_AngebotNeuBearbeiten01 w(trans.get());
@@ -93,19 +101,7 @@ TEST_F(GetippteUmwandlung, TheMadeInvoiceWarnsOfTheLimitAndThePurchaseOrderIsPri
     }
     const double verkauf = wert(QStringLiteral("select PRICENET_LC from MOV_OFFERS_POSITIONS where OFFERID = %1 and PRODUCTNO = 'P-30001'").arg(angebot)).toDouble();
     QList<TVorgangsArt> ziele;
-    const ConversionOptionsDialog vorher = setConversionOptionsDialog(alleOffenenPositionenNach(ziele));
-    struct Zuruecksetzen
-    {
-        ConversionOptionsDialog d;
-        ~Zuruecksetzen() { setConversionOptionsDialog(d); }
-    } zuruecksetzen{vorher};
-    const auto rechte = gridAktionsDienste().rechtErteilt;
-    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
-    struct RechteZurueck
-    {
-        std::function<bool(const QString &)> r;
-        ~RechteZurueck() { gridAktionsDienste().rechtErteilt = r; }
-    } rechteZurueck{rechte};
+    const UmwandlungMitAllenRechten umgebung(ziele);
 
     for (const TVorgangsArt ziel : {TVorgangsArt(3), TVorgangsArt(7)}) {
         SCOPED_TRACE(int(ziel));
@@ -141,6 +137,55 @@ TEST_F(GetippteUmwandlung, TheMadeInvoiceWarnsOfTheLimitAndThePurchaseOrderIsPri
         ferolt::offers::AngebotBearbeiten(trans.get(), {{angebot, false}}, false);
         EXPECT_TRUE(gesehen);
     }
+}
+
+namespace {
+
+// A field of the product's first row in a module's positions (0 when it has none).
+double preisVon(TVorgangsVerarbeitung *r, const char *produkt, const char *feld = "PRICENET_LC")
+{
+    auto *m = r ? dynamic_cast<PositionDocumentModule *>(r->moduleAt(0)) : nullptr;
+    if (!m || !m->PositionsDaten())
+        return 0;
+    db::DataSet &p = *m->PositionsDaten();
+    for (p.first(); !p.eof(); p.next())
+        if (p.field(QStringLiteral("PRODUCTNO")).asString() == QLatin1String(produkt))
+            return p.field(QLatin1String(feld)).asDouble();
+    return 0;
+}
+
+} // namespace
+
+// A quote made by the conversion button of the price-request window is priced as a sale, not
+// with the price request's purchase price.
+TEST_F(GetippteUmwandlung, AQuoteMadeInThePriceRequestWindowTakesSalesPrices)
+{
+    int anfrage = 0;
+    tippen({8, "L-20001"}, anfrage);
+    ASSERT_GT(anfrage, 0);
+    for (auto &r : registries)
+        r->AlleDatenModuleFreigeben();
+    registries.clear();
+    QList<TVorgangsArt> ziele{0};
+    const UmwandlungMitAllenRechten umgebung(ziele);
+
+    ferolt::pricerequests::TFO_PreisanfrageNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(8, anfrage));
+    const double einkauf = preisVon(w.registryIfAny(8), "P-30001");
+    ASSERT_GT(einkauf, 0.0);
+    w.show();
+    firma->dialoge.clear();
+    QTest::mouseClick(w.ButtonUmwandeln, Qt::LeftButton);
+    const double imAngebot = preisVon(w.registryIfAny(0), "P-30001");
+    // The quote has no customer: the standard sales list's price for the row's quantity.
+    const double listenpreis = wert(QStringLiteral("select first 1 PRICE_NET from BAS_PRODUCTS_PRICES where PRICETYPE = 2 and PRODUCTID = 1 "
+                                                   "and PRICELISTID = 1 and CONTACTID = -1 and CURRENCY = 1 and QUANTITY <= %1 "
+                                                   "order by QUANTITY desc")
+                                        .arg(preisVon(w.registryIfAny(0), "P-30001", "AMOUNT")))
+                                   .toDouble();
+    EXPECT_NE(imAngebot, einkauf) << "no purchase price in a quote";
+    EXPECT_DOUBLE_EQ(imAngebot, listenpreis) << "the sales price";
+    w.AlleAbbrechen();
 }
 
 namespace {
