@@ -48,6 +48,15 @@ protected:
         preis(2, P, 1, 10, 11.9);
         preis(2, Q, 1, 20, 23.8);
     }
+    // Every kind with positions has its editing registered, beside the quotes and orders.
+    static void alleArtenRegistrieren()
+    {
+        RechnungsBearbeitungRegistrieren();
+        LieferscheinBearbeitungRegistrieren();
+        GutschriftsBearbeitungRegistrieren();
+        BestellungsBearbeitungRegistrieren();
+        PreisanfrageBearbeitungRegistrieren();
+    }
     QString text(int k, int id, int slot = 1)
     {
         QString t;
@@ -309,11 +318,7 @@ void tab(grid::GridBody *b)
 // the order shown and goes on from the last to the first of the next position.
 TEST_F(PositionsGridTest, TabGoesThroughTheEditableCellsAndOnToTheNextRowInEveryKind)
 {
-    RechnungsBearbeitungRegistrieren();
-    LieferscheinBearbeitungRegistrieren();
-    GutschriftsBearbeitungRegistrieren();
-    BestellungsBearbeitungRegistrieren();
-    PreisanfrageBearbeitungRegistrieren();
+    alleArtenRegistrieren();
     for (int k : {0, 1, 2, 3, 4, 7, 8}) {
         SCOPED_TRACE(k);
         Editor &e = neu(k);
@@ -387,11 +392,7 @@ TEST_F(PositionsGridTest, AmountsQuantitiesAndPercentagesShowInTheSettingsFormat
 // The running number of a position shows with two digits in every kind's grid: "01", "02".
 TEST_F(PositionsGridTest, TheRunningNumberShowsWithTwoDigitsInEveryKind)
 {
-    RechnungsBearbeitungRegistrieren();
-    LieferscheinBearbeitungRegistrieren();
-    GutschriftsBearbeitungRegistrieren();
-    BestellungsBearbeitungRegistrieren();
-    PreisanfrageBearbeitungRegistrieren();
+    alleArtenRegistrieren();
     for (int k : {0, 1, 2, 3, 4, 7, 8}) {
         SCOPED_TRACE(k);
         Editor &e = neu(k);
