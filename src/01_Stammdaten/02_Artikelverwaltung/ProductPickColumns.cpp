@@ -1,5 +1,7 @@
 #include "ProductPickColumns.h"
 
+#include "ProductQueries.h"
+
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/ui/PickList.h"
 #include "platform/ui/grid/GridColumn.h"
@@ -61,6 +63,15 @@ void EinheitenUndKategorienFuellen(grid::GridView *view, const lookups::LookupLi
     items.clear();
     listen.ksdProduktKategorien.ComboboxFuellen(items, gesucht, 0, true);
     BildListeSetzen(view->columnByFieldName(QStringLiteral("PRODUCTCATEGORY")), items);
+}
+
+void ProduktLookupSpaltenFuellen(grid::GridView *view, const lookups::LookupLists &listen)
+{
+    ui::PickItemList items;
+    QString gesucht;
+    listen.ksdMehrwertSteuerSaetze.ComboboxFuellen(items, gesucht, 0, detail::companyCountry(nullptr), true);
+    BildListeSetzen(view->columnByFieldName(QStringLiteral("VATCODE")), items);
+    EinheitenUndKategorienFuellen(view, listen);
 }
 
 } // namespace ferolt::products

@@ -29,5 +29,7 @@ QString PickFeldListe(const char *praefix, int von, int bis);
 void PreisSpaltenNachArt(grid::GridView *view, TDatenArt art);
 // The units and categories of the lookup lists in their columns.
 void EinheitenUndKategorienFuellen(grid::GridView *view, const lookups::LookupLists &listen);
+// The same with the VAT rates of the firm's country.
+void ProduktLookupSpaltenFuellen(grid::GridView *view, const lookups::LookupLists &listen);
 
 } // namespace ferolt::products

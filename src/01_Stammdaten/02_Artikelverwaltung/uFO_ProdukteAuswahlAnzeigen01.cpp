@@ -337,11 +337,7 @@ void TFO_ProdukteAuswahlAnzeigen01::auswahlListenFuellen()
     const lookups::LookupLists *l = lookups::LookupLists::current();
     if (!l)
         return;
-    ui::PickItemList items;
-    QString gesucht;
-    l->ksdMehrwertSteuerSaetze.ComboboxFuellen(items, gesucht, 0, detail::companyCountry(nullptr), true);
-    BildListeSetzen(m_view->columnByFieldName(QStringLiteral("VATCODE")), items);
-    EinheitenUndKategorienFuellen(m_view, *l);
+    ProduktLookupSpaltenFuellen(m_view, *l);
 }
 
 void TFO_ProdukteAuswahlAnzeigen01::hideEvent(QHideEvent *event)

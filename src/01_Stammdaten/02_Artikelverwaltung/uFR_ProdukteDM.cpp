@@ -1,5 +1,6 @@
 #include "uFR_ProdukteDM.h"
 
+#include "ProductPickColumns.h"
 #include "ProductQueries.h"
 #include "ProductStockServices.h"
 #include "uFO_ProduktNeuBearbeitenDM.h"
@@ -256,15 +257,17 @@ void TFR_Produkte01::ansichtenAufbauen()
     for (const char *feld : {"IS_ACTIVE", "IS_PURCHASEPRODUCT", "IS_SALEPRODUCT"})
         v->columnByFieldName(QString::fromLatin1(feld))->setEditorKind(grid::EditorKind::CheckBox);
     v->columnByFieldName(QStringLiteral("PLAIN_DESCRIPTION_L01"))->setEditorKind(grid::EditorKind::Memo);
-    if (const lookups::LookupLists *l = lookups::LookupLists::current()) {
-        ferolt::ui::PickItemList kat, einh;
-        QString gesucht;
-        l->ksdProduktKategorien.ComboboxFuellen(kat, gesucht, 0, true);
-        l->ksdProduktEinheiten.ComboboxFuellen(einh, gesucht, 0, true);
-        BildListeSetzen(v->columnByFieldName(QStringLiteral("PRODUCTCATEGORY")), kat);
-        BildListeSetzen(v->columnByFieldName(QStringLiteral("ENTITYCODE")), einh);
-    }
+    LookupSpaltenFuellen();
     sortTable = bestand ? QStringLiteral("SP_PRODUCTS_STOCKINFO_OVERALL") : QStringLiteral("BAS_PRODUCTS");
+}
+
+void TFR_Produkte01::LookupSpaltenFuellen()
+{
+    const lookups::LookupLists *l = lookups::LookupLists::current();
+    grid::GridView *v = cxGridProdukteDBTableViewProdukte ? cxGridProdukteDBTableViewProdukte : cxGridProdukteDBTableViewProdukteBestand;
+    if (!l || !v)
+        return;
+    ProduktLookupSpaltenFuellen(v, *l);
 }
 
 void TFR_Produkte01::BestandsSummenSetzen(grid::GridView *v)
@@ -311,6 +314,8 @@ void TFR_Produkte01::Neu()
     }
     FrameAktivieren(false);
     const int id = ProduktNeu(nullptr);
+    // The editor may have made a unit, category or rate set: the list names it too.
+    LookupSpaltenFuellen();
     if (id > 0)
         FrameAktualisieren(1, id);
     FrameAktivieren(true);
@@ -326,8 +331,10 @@ void TFR_Produkte01::Bearbeiten()
     if (id <= 0)
         return;
     FrameAktivieren(false);
-    if (ProduktBearbeiten(nullptr, id, true, true) >= 0)
+    if (ProduktBearbeiten(nullptr, id, true, true) >= 0) {
+        LookupSpaltenFuellen();
         FrameAktualisieren(2, id);
+    }
     FrameAktivieren(true);
 }
 
@@ -452,8 +459,10 @@ void TFR_Produkte01::VorgangNeu(int VorgangsArt)
     AusgewaehlteProdukteErmitteln(liste, VorgangsArt);
     if (liste.isEmpty())
         return;
-    if (documents::VorgangNeu(documents::TVorgangsArt(VorgangsArt), nullptr, nullptr, &liste) > 0)
+    if (documents::VorgangNeu(documents::TVorgangsArt(VorgangsArt), nullptr, nullptr, &liste) > 0) {
+        LookupSpaltenFuellen();
         FrameAktualisieren(2, focusedId());
+    }
 }
 
 ProduktListenHooks &produktListenHooks()
@@ -489,6 +498,7 @@ void TFR_Produkte01::mitNeuemAnmelden(const std::function<void()> &Aufruf)
     // way); the rows the call changed are read once more here.
     const int id = focusedId();
     Aufruf();
+    LookupSpaltenFuellen();
     FrameAktualisieren(1, id);
 }
 
