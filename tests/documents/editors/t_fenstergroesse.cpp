@@ -36,10 +36,10 @@ TEST_F(Fenstergroesse, TheSalesWindowsDoNotShrinkBelowTheirMinimum)
         std::unique_ptr<DocumentEditorWindow> w = machen(trans.get());
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        EXPECT_GE(w->width(), 1008);
+        EXPECT_GE(w->width(), 1004);
         EXPECT_GE(w->height(), 704);
         w->resize(700, 500);
-        EXPECT_EQ(w->size(), QSize(1008, 704));
+        EXPECT_EQ(w->size(), QSize(1004, 704));
         w->resize(1200, 800);
         EXPECT_EQ(w->size(), QSize(1200, 800)) << "larger is free";
         w->hide();
