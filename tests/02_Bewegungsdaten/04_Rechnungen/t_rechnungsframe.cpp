@@ -803,23 +803,7 @@ TEST_F(Rechnungsframe, TheDeliveryAddressIsChosenForEveryPositionAndAFreeCustome
     ASSERT_GT(haupt, 0);
     const QString strasse = wert(QStringLiteral("select STREET from BAS_CONTACT_ADDRESSES where ID = %1").arg(haupt)).toString();
     testsupport::ModalSteps schritte;
-    schritte.add([&](QDialog *d) {
-        auto *w = qobject_cast<ferolt::contacts::TFO_AnschriftenAuswahlAnzeigen01 *>(d);
-        ASSERT_TRUE(w);
-        // The main address on whichever page lists it.
-        for (int seite : {1, 0}) {
-            w->tabs()->setCurrentIndex(seite);
-            grid::GridView *v = seite == 1 ? w->viewWeitere() : w->viewBereichsuebergreifend();
-            grid::GridColumn *s = v->columnByFieldName(QStringLiteral("STREET"));
-            for (int r = 0; s && r < v->rowCount(); ++r)
-                if (v->value(r, s).toString() == strasse) {
-                    v->setFocusedRowIndex(r);
-                    w->uebernehmenAction()->trigger();
-                    return;
-                }
-        }
-        ADD_FAILURE() << "the main address is not listed";
-    });
+    schritte.add([&](QDialog *d) { anschriftMitStrasseNehmen(d, strasse); });
     f->ButtonLieferanschriftAuswaehlen->click();
     EXPECT_EQ(rechnung->pub_LieferAnschriftID, haupt);
     db::DataSet &p = *rechnung->PositionsDaten();

@@ -320,22 +320,7 @@ TEST_F(Rechnungskunde, ANewInvoiceNamesItsDeliveryAddressUnknownUntilOneIsChosen
     EXPECT_EQ(zeile->toolTip(), QString());
 
     // The customer's main address chosen in the pick list and taken with F10.
-    wache.add([&](QDialog *d) {
-        auto *w = qobject_cast<ferolt::contacts::TFO_AnschriftenAuswahlAnzeigen01 *>(d);
-        ASSERT_TRUE(w);
-        for (int seite : {1, 0}) {
-            w->tabs()->setCurrentIndex(seite);
-            grid::GridView *v = seite == 1 ? w->viewWeitere() : w->viewBereichsuebergreifend();
-            grid::GridColumn *s = v->columnByFieldName(QStringLiteral("STREET"));
-            for (int r = 0; s && r < v->rowCount(); ++r)
-                if (v->value(r, s).toString() == strasse) {
-                    v->setFocusedRowIndex(r);
-                    QTest::keyClick(w, Qt::Key_F10);
-                    return;
-                }
-        }
-        ADD_FAILURE() << "the main address is not listed";
-    });
+    wache.add([&](QDialog *d) { anschriftMitStrasseNehmen(d, strasse); });
     kopfSeiteZeigen(*f, QStringLiteral("Einstellungen"));
     QTest::mouseClick(f->ButtonLieferanschriftAuswaehlen, Qt::LeftButton);
     EXPECT_EQ(wache.pending(), 0);
