@@ -169,8 +169,8 @@ DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent, co
         }
     processing::PeriodenfilterEinbetten(*this, a.UebersichtsArt, [this](const TZeitraumGrenzen &g) { ZeitraumFilterStarten(g); });
     cxButtonZeitraumfilter = processing::PeriodenfilterKnopf(*this, a.UebersichtsArt);
-    // The document lists offer the period before the filter row.
-    if (auto *l = qobject_cast<QHBoxLayout *>(titleBar()->layout()); l && cxButtonZeitraumfilter) {
+    // The document lists offer the period before the filter row; the dunning list names the filter row first.
+    if (auto *l = qobject_cast<QHBoxLayout *>(titleBar()->layout()); l && cxButtonZeitraumfilter && a.VorgangsArt != 5) {
         l->removeWidget(cxButtonZeitraumfilter);
         l->insertWidget(l->indexOf(titleBar()->filterButton()), cxButtonZeitraumfilter);
     }
