@@ -19,6 +19,8 @@ TFO_AngebotNeuBearbeitenDM &sitzung()
 TFO_AngebotNeuBearbeiten01::TFO_AngebotNeuBearbeiten01(db::FbTransaction *Transaktion, QWidget *parent)
     : documenteditors::DocumentEditorWindow(0, Transaktion, parent)
 {
+    // The head pages and the grid need their room: 1024 x 740 with a frame, which a 1024 x 768 screen still holds.
+    setMinimumSize(1004, 704);
     shownTabColourSetzen(Qt::red);
 }
 

@@ -22,6 +22,8 @@ TFO_AuftragNeuBearbeitenDM &sitzung()
 TFO_AuftragNeuBearbeiten01::TFO_AuftragNeuBearbeiten01(db::FbTransaction *Transaktion, QWidget *parent)
     : documenteditors::DocumentEditorWindow(1, Transaktion, parent)
 {
+    // The head pages and the grid need their room: 1024 x 740 with a frame, which a 1024 x 768 screen still holds.
+    setMinimumSize(1004, 704);
 }
 
 namespace {

@@ -15,6 +15,8 @@ TFO_LieferscheinNeuBearbeitenDM &sitzung()
 TFO_LieferscheinNeuBearbeiten01::TFO_LieferscheinNeuBearbeiten01(db::FbTransaction *Transaktion, QWidget *parent)
     : documenteditors::DocumentEditorWindow(2, Transaktion, parent)
 {
+    // The head pages and the grid need their room: 1024 x 740 with a frame, which a 1024 x 768 screen still holds.
+    setMinimumSize(1004, 704);
 }
 
 namespace {

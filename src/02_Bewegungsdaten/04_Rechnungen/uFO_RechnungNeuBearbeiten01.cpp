@@ -27,6 +27,8 @@ TFO_RechnungNeuBearbeitenDM &sitzung()
 TFO_RechnungNeuBearbeiten01::TFO_RechnungNeuBearbeiten01(db::FbTransaction *Transaktion, QWidget *parent)
     : documenteditors::DocumentEditorWindow(3, Transaktion, parent)
 {
+    // The head pages and the grid need their room: 1024 x 740 with a frame, which a 1024 x 768 screen still holds.
+    setMinimumSize(1004, 704);
 }
 
 namespace {

@@ -341,25 +341,17 @@ void TFR_RechnungNeuBearbeitenFrame01::LieferanschriftAnzeigen()
     if (!cxTextEditLieferanschrift)
         return;
     const std::int32_t id = m_rechnung->pub_LieferAnschriftID;
-    QString text;
+    // Without one address for every position the line says so, a new invoice's too.
+    QString text = QStringLiteral("(unbekannt / nicht eindeutig)");
+    QString hinweis;
     if (id > 0) {
         TAnschrift a;
         contacts::HoleAnschriftZuAnschriftID(m_rechnung->ZuVerwendendeTransaktion, id, a);
-        text = LieferanschriftZeile(a);
-    } else if (m_rechnung->DatensatzID > 0) {
-        std::optional<bool> mitAnschrift = m_rechnung->PositionMitLieferanschrift();
-        if (!mitAnschrift) {
-            db::FbQuery q(m_rechnung->Sachbearbeiter().connection(), m_rechnung->ZuVerwendendeTransaktion);
-            q.sql() << QStringLiteral("select first 1 1 from MOV_INVOICES_POSITIONS where (INVOICEID = :ID) and (DELIVERY_ADDRESSID > 0)");
-            q.param(QStringLiteral("ID")).setInteger(m_rechnung->DatensatzID);
-            q.open();
-            mitAnschrift = !q.eof();
-        }
-        if (*mitAnschrift)
-            text = QStringLiteral("(unbekannt / nicht eindeutig)");
+        if (const QString zeile = LieferanschriftZeile(a); !zeile.isEmpty())
+            text = hinweis = zeile;
     }
     cxTextEditLieferanschrift->setText(text);
-    cxTextEditLieferanschrift->setToolTip(id > 0 ? text : QString());
+    cxTextEditLieferanschrift->setToolTip(hinweis);
 }
 
 void TFR_RechnungNeuBearbeitenFrame01::extraTakeOverStages(std::vector<UebernahmeSchritt> &Schritte)

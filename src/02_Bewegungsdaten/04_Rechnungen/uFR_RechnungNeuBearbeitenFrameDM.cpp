@@ -138,21 +138,6 @@ std::int32_t TFR_RechnungNeuBearbeitenFrameDM::pub_ZuVerwendendeLieferanschriftE
     return pub_LieferAnschriftID;
 }
 
-std::optional<bool> TFR_RechnungNeuBearbeitenFrameDM::PositionMitLieferanschrift()
-{
-    // The live positions post every change at once, so their rows are the stored ones.
-    db::DataSet &p = *PositionsDaten();
-    if (!p.isOpen() || p.isEditing())
-        return std::nullopt;
-    const int anschrift = p.fieldIndex(QStringLiteral("DELIVERY_ADDRESSID"));
-    bool gefunden = false;
-    processing::detail::UeberAlleZeilen(p, [&] {
-        for (p.first(); !gefunden && !p.eof(); p.next())
-            gefunden = p.fieldByIndex(anschrift).asInteger() > 0;
-    });
-    return gefunden;
-}
-
 void TFR_RechnungNeuBearbeitenFrameDM::afterCreated(const processing::NeuOptionen &Optionen)
 {
     m_referenzNummer = ZuVerwendendeNummer();

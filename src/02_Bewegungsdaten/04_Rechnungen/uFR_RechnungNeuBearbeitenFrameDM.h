@@ -23,9 +23,6 @@ public:
     std::int8_t DatensatzPruefungVorVorschau() override;
     // The one delivery address of all filled positions, else 0.
     std::int32_t pub_ZuVerwendendeLieferanschriftErmitteln();
-    // Whether some position names a delivery address; unset while a position is being edited,
-    // when the rows may differ from the stored ones.
-    std::optional<bool> PositionMitLieferanschrift();
 
     // What was paid on the invoice when it was opened; 0 for a new one.
     TPreis BereitsGezahlterRechnungsBetrag;

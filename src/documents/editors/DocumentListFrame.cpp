@@ -17,6 +17,7 @@
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/GridColumnSetup.h"
+#include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
 
@@ -25,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ferolt::documenteditors {
@@ -167,6 +169,11 @@ DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent, co
         }
     processing::PeriodenfilterEinbetten(*this, a.UebersichtsArt, [this](const TZeitraumGrenzen &g) { ZeitraumFilterStarten(g); });
     cxButtonZeitraumfilter = processing::PeriodenfilterKnopf(*this, a.UebersichtsArt);
+    // The document lists offer the period before the filter row; the dunning list names the filter row first.
+    if (auto *l = qobject_cast<QHBoxLayout *>(titleBar()->layout()); l && cxButtonZeitraumfilter && a.VorgangsArt != 5) {
+        l->removeWidget(cxButtonZeitraumfilter);
+        l->insertWidget(l->indexOf(titleBar()->filterButton()), cxButtonZeitraumfilter);
+    }
 
     spaltenEinrichten(spalten);
 

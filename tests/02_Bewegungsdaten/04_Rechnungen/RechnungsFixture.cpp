@@ -1,6 +1,13 @@
 #include "RechnungsFixture.h"
 #include "OwnTransactionRead.h"
 
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnschriftenAuswahlAnzeigen.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
+
+#include <QTabWidget>
+#include <QTest>
+
 #include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrameDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -133,4 +140,22 @@ int RechnungsTest::festeKopie(const QString &tabelle, const QString &nummernFeld
         jetzt(QStringLiteral("update %1 set %2 where ID = %3").arg(tabelle, setzen).arg(id));
     jetzt(QStringLiteral("insert into %1 (INSTANCE_ID) values (%2)").arg(prozessTabelle).arg(id));
     return id;
+}
+
+void anschriftMitStrasseNehmen(QDialog *d, const QString &strasse)
+{
+    auto *w = qobject_cast<ferolt::contacts::TFO_AnschriftenAuswahlAnzeigen01 *>(d);
+    ASSERT_TRUE(w);
+    for (int seite : {1, 0}) {
+        w->tabs()->setCurrentIndex(seite);
+        grid::GridView *v = seite == 1 ? w->viewWeitere() : w->viewBereichsuebergreifend();
+        grid::GridColumn *s = v->columnByFieldName(QStringLiteral("STREET"));
+        for (int r = 0; s && r < v->rowCount(); ++r)
+            if (v->value(r, s).toString() == strasse) {
+                v->setFocusedRowIndex(r);
+                QTest::keyClick(w, Qt::Key_F10);
+                return;
+            }
+    }
+    ADD_FAILURE() << "no address in " << strasse.toStdString();
 }

@@ -34,6 +34,11 @@ public:
 using Rechnung = Modul<TFR_RechnungNeuBearbeitenFrameDM>;
 using Lieferschein = Modul<TFR_LieferscheinNeuBearbeitenFrameDM>;
 
+class QDialog;
+// In the pick list of a contact's addresses, the one with this street taken as a person takes it:
+// its row chosen on whichever page lists it, then F10.
+void anschriftMitStrasseNehmen(QDialog *d, const QString &strasse);
+
 class RechnungsTest : public ::testing::Test
 {
 protected:

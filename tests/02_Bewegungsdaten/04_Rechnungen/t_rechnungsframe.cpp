@@ -224,8 +224,8 @@ TEST_F(Rechnungsframe, TheDeliveryAddressIsTheOneOfEveryFilledPositionOrNone)
     ASSERT_EQ(wert(QStringLiteral("select count(*) ") + von + QStringLiteral(" and PRODUCTID > 0")).toInt(), 2);
     const QString alle = QStringLiteral("update MOV_INVOICES_POSITIONS set DELIVERY_ADDRESSID = %1 where INVOICEID = %2").arg(a).arg(id);
     const auto eine = [&](const QString &set) { return QStringLiteral("update MOV_INVOICES_POSITIONS set %1 where ID = %2").arg(set).arg(erste); };
-    // The line shows the address, "unknown" when positions name addresses but not one for all, or nothing.
-    enum Zeile { Anschrift, Unbekannt, Leer };
+    // The line shows the address, or "unknown" when the positions do not name one address for all.
+    enum Zeile { Anschrift, Unbekannt };
     struct Fall
     {
         const char *was;
@@ -240,7 +240,7 @@ TEST_F(Rechnungsframe, TheDeliveryAddressIsTheOneOfEveryFilledPositionOrNone)
         {"nor without a product", {alle, eine(QStringLiteral("DELIVERY_ADDRESSID = null, PRODUCTID = null"))}, a, Anschrift},
         {"only an unfilled position names one", {QStringLiteral("update MOV_INVOICES_POSITIONS set DELIVERY_ADDRESSID = null where INVOICEID = %1").arg(id),
                                                   eine(QStringLiteral("DELIVERY_ADDRESSID = %1, AMOUNT = 0").arg(a))}, 0, Unbekannt},
-        {"no address at all", {QStringLiteral("update MOV_INVOICES_POSITIONS set DELIVERY_ADDRESSID = null where INVOICEID = %1").arg(id)}, 0, Leer},
+        {"no address at all", {QStringLiteral("update MOV_INVOICES_POSITIONS set DELIVERY_ADDRESSID = null where INVOICEID = %1").arg(id)}, 0, Unbekannt},
     };
     const QString unbekannt = QStringLiteral("(unbekannt / nicht eindeutig)");
     for (const Fall &f : faelle) {
@@ -252,13 +252,13 @@ TEST_F(Rechnungsframe, TheDeliveryAddressIsTheOneOfEveryFilledPositionOrNone)
         EXPECT_EQ(rechnung->pub_LieferAnschriftID, f.erwartet);
         const QString zeile = fr->cxTextEditLieferanschrift->text();
         EXPECT_EQ(zeile == unbekannt, f.zeile == Unbekannt) << qPrintable(zeile);
-        EXPECT_EQ(zeile.isEmpty(), f.zeile == Leer) << qPrintable(zeile);
+        EXPECT_FALSE(zeile.isEmpty());
         if (f.zeile != Anschrift) {
             // A position in edit still shows what is stored.
             db::DataSet &p = *rechnung->PositionsDaten();
             p.first();
             p.edit();
-            p.field(QStringLiteral("DELIVERY_ADDRESSID")).setInteger(f.zeile == Leer ? a : 0);
+            p.field(QStringLiteral("DELIVERY_ADDRESSID")).setInteger(0);
             fr->LieferanschriftAnzeigen();
             EXPECT_EQ(fr->cxTextEditLieferanschrift->text(), zeile);
             p.cancel();
@@ -803,23 +803,7 @@ TEST_F(Rechnungsframe, TheDeliveryAddressIsChosenForEveryPositionAndAFreeCustome
     ASSERT_GT(haupt, 0);
     const QString strasse = wert(QStringLiteral("select STREET from BAS_CONTACT_ADDRESSES where ID = %1").arg(haupt)).toString();
     testsupport::ModalSteps schritte;
-    schritte.add([&](QDialog *d) {
-        auto *w = qobject_cast<ferolt::contacts::TFO_AnschriftenAuswahlAnzeigen01 *>(d);
-        ASSERT_TRUE(w);
-        // The main address on whichever page lists it.
-        for (int seite : {1, 0}) {
-            w->tabs()->setCurrentIndex(seite);
-            grid::GridView *v = seite == 1 ? w->viewWeitere() : w->viewBereichsuebergreifend();
-            grid::GridColumn *s = v->columnByFieldName(QStringLiteral("STREET"));
-            for (int r = 0; s && r < v->rowCount(); ++r)
-                if (v->value(r, s).toString() == strasse) {
-                    v->setFocusedRowIndex(r);
-                    w->uebernehmenAction()->trigger();
-                    return;
-                }
-        }
-        ADD_FAILURE() << "the main address is not listed";
-    });
+    schritte.add([&](QDialog *d) { anschriftMitStrasseNehmen(d, strasse); });
     f->ButtonLieferanschriftAuswaehlen->click();
     EXPECT_EQ(rechnung->pub_LieferAnschriftID, haupt);
     db::DataSet &p = *rechnung->PositionsDaten();

@@ -1,11 +1,12 @@
 // The customer page of the invoice frame as a person uses it: switching between a free customer
 // and one from the master data, and what the switch leaves of the previous customer (his limit
 // warning, his exemption, the delivery address of the positions); and the position numbers of
-// the grid and the totals below it.
+// the grid and the totals below it; the delivery-address line.
 #include "KopfSeiten.h"
 #include "ModalSteps.h"
 #include "RechnungsFixture.h"
 
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnschriftenAuswahlAnzeigen.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrame01.h"
 #include "documents/editors/FrameParts.h"
 #include "documents/editors/HeadPanels.h"
@@ -17,6 +18,7 @@
 #include "configuration/Konfiguration.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
 
 #include <QAbstractItemView>
@@ -174,7 +176,9 @@ TEST_F(Rechnungskunde, TheMasterDataSwitchAndTheNextCustomerLeaveNoPositionAtAnE
         for (int a : lieferanschriften())
             EXPECT_EQ(a, 0) << "another customer's positions do not go to the earlier address";
         EXPECT_EQ(rechnung->pub_LieferAnschriftID, 0);
-        EXPECT_EQ(f->cxTextEditLieferanschrift->text(), QString()) << "the settings page names no earlier address";
+        EXPECT_EQ(f->cxTextEditLieferanschrift->text(), QStringLiteral("(unbekannt / nicht eindeutig)"))
+            << "the settings page names no earlier address";
+        EXPECT_EQ(f->cxTextEditLieferanschrift->toolTip(), QString());
         rechnung.reset();
     }
 }
@@ -287,4 +291,40 @@ TEST_F(Rechnungskunde, TheDeliveryAddressIsOfferedOnlyWithACustomer)
     klicken(p.ButtonStammdatenAktionAusfuehren);
     EXPECT_EQ(rechnung->KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 0);
     EXPECT_FALSE(waehlen->isEnabled());
+}
+
+TEST_F(Rechnungskunde, ANewInvoiceNamesItsDeliveryAddressUnknownUntilOneIsChosen)
+{
+    const QString nummer = wert(QStringLiteral("select CONTACTNO from BAS_CONTACTS where ID = 3")).toString();
+    const int haupt = wert(QStringLiteral("select MAIN_ADDRESSID from BAS_CONTACTS where ID = 3")).toInt();
+    const QString strasse = wert(QStringLiteral("select STREET from BAS_CONTACT_ADDRESSES where ID = %1").arg(haupt)).toString();
+    ASSERT_FALSE(strasse.isEmpty());
+    rechnung = std::make_unique<Rechnung>();
+    ferolt::processing::NeuOptionen o = neu(true);
+    o.EingebettetIn = host.get();
+    ASSERT_EQ(rechnung->Neu(o), 0);
+    auto *f = dynamic_cast<TFR_RechnungNeuBearbeitenFrame01 *>(rechnung->Frame());
+    ASSERT_TRUE(f);
+    QCoreApplication::processEvents();
+    kopfSeiteZeigen(*f, QStringLiteral("Adresse"));
+    ferolt::documenteditors::PartnerPanel &p = *f->Partner();
+    if (!p.cxRadioButtonStammdatenKunde->isChecked())
+        klicken(p.cxRadioButtonStammdatenKunde);
+    p.cxTextEditSucheKundennummer->setFocus();
+    QTest::keyClicks(p.cxTextEditSucheKundennummer, nummer);
+    QTest::keyClick(p.cxTextEditSucheKundennummer, Qt::Key_Return);
+    ASSERT_EQ(rechnung->KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 3);
+    QLineEdit *zeile = f->cxTextEditLieferanschrift;
+    ASSERT_TRUE(zeile);
+    EXPECT_EQ(zeile->text(), QStringLiteral("(unbekannt / nicht eindeutig)"));
+    EXPECT_EQ(zeile->toolTip(), QString());
+
+    // The customer's main address chosen in the pick list and taken with F10.
+    wache.add([&](QDialog *d) { anschriftMitStrasseNehmen(d, strasse); });
+    kopfSeiteZeigen(*f, QStringLiteral("Einstellungen"));
+    QTest::mouseClick(f->ButtonLieferanschriftAuswaehlen, Qt::LeftButton);
+    EXPECT_EQ(wache.pending(), 0);
+    EXPECT_EQ(rechnung->pub_LieferAnschriftID, haupt);
+    EXPECT_TRUE(zeile->text().contains(strasse)) << qPrintable(zeile->text());
+    EXPECT_EQ(zeile->toolTip(), zeile->text());
 }

@@ -7,6 +7,7 @@
 #include "02_Bewegungsdaten/01_Angebote/uFR_Angebote01.h"
 #include "documents/editors/DocumentEditorWindow.h"
 #include "documents/model/DocumentEditorEntries.h"
+#include "platform/ui/BalloonHint.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
 
 namespace {

@@ -264,6 +264,17 @@ TEST_P(DocumentList, ShowsItsColumnsInTheKindsOrderAndCaptions)
     EXPECT_LT(xWeitere, xNeu);
     EXPECT_LT(xWeitere, f->width() / 2);
     EXPECT_GT(bearbeiten->mapTo(f, QPoint()).x(), f->width() / 2);
+    // The title bar offers the period before the filter row, both at its right.
+    QToolButton *zeitraum = nullptr, *filterzeile = nullptr;
+    for (QToolButton *b : f->findChildren<QToolButton *>()) {
+        if (b->text() == QStringLiteral("Zeitraumfilter"))
+            zeitraum = b;
+        if (b->text() == QStringLiteral("Filterzeile..."))
+            filterzeile = b;
+    }
+    ASSERT_TRUE(zeitraum && filterzeile);
+    EXPECT_LT(zeitraum->mapTo(f, QPoint()).x(), filterzeile->mapTo(f, QPoint()).x());
+    EXPECT_GT(zeitraum->mapTo(f, QPoint()).x(), f->width() / 2);
     // One legend, under the grid and above the buttons.
     QStringList ueberschriften;
     for (QLabel *l : f->findChildren<QLabel *>())
