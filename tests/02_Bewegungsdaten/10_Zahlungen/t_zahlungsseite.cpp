@@ -289,8 +289,10 @@ TEST_F(ZahlungsSeite, APaymentInEurosOnADollarInvoiceTakesItsOwnRateAndBooksTheD
             f->EditZahlungsbetrag->setFocus();
             QTest::keyClicks(f->EditZahlungsbetrag, "200,00");
             QTest::keyClick(f->EditZahlungsbetrag, Qt::Key_Tab);
+            EXPECT_EQ(f->EditZahlungsbetrag->text(), "200,00 $") << "in the currency chosen beside it";
             QTest::keyClick(f->ComboWaehrung, Qt::Key_Down); // "€"
             EXPECT_EQ(f->ComboWaehrung->currentText(), "€");
+            EXPECT_EQ(f->EditZahlungsbetrag->text(), "200,00 €");
             QTest::keyClick(f->ComboWaehrung, Qt::Key_Tab);
             QTest::keyClick(f->EditWechselkurs, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(f->EditWechselkurs, "1,08");
