@@ -61,6 +61,15 @@ protected:
         w.show();
         return QTest::qWaitForWindowExposed(&w);
     }
+    // "Bonn" typed into the town of the address page and left.
+    static void ortTippen(ferolt::documenteditors::DocumentEditingFrameBase &f)
+    {
+        f.AdvOfficePager1()->setCurrentWidget(f.Partner());
+        QLineEdit *ort = f.Partner()->cxDBTextEditOrt;
+        ort->setFocus();
+        QTest::keyClicks(ort, QStringLiteral("Bonn"));
+        QTest::keyClick(ort, Qt::Key_Tab);
+    }
     static int rotePunkte(const QImage &bild)
     {
         int n = 0;
@@ -114,11 +123,7 @@ TEST_F(GutschriftsfensterAnzeige, ANamelessEmptyCreditNoteIsRefusedForItsMissing
         // The town typed, no name: the credit note has changed.
         auto *f = dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(m->Frame());
         ASSERT_TRUE(f);
-        f->AdvOfficePager1()->setCurrentWidget(f->Partner());
-        QLineEdit *ort = f->Partner()->cxDBTextEditOrt;
-        ort->setFocus();
-        QTest::keyClicks(ort, QStringLiteral("Bonn"));
-        QTest::keyClick(ort, Qt::Key_Tab);
+        ortTippen(*f);
         dialoge->clear();
         if (tabSchliessen) {
             dialoge->queue(ferolt::ui::ButtonYes);
@@ -151,12 +156,7 @@ TEST_F(GutschriftsfensterAnzeige, ANamedEmptyCreditNoteWithoutConditionShowsTheC
         ASSERT_TRUE(m);
         auto *f = dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(m->Frame());
         ASSERT_TRUE(f);
-        // The town typed: the credit note has changed.
-        f->AdvOfficePager1()->setCurrentWidget(f->Partner());
-        QLineEdit *ort = f->Partner()->cxDBTextEditOrt;
-        ort->setFocus();
-        QTest::keyClicks(ort, QStringLiteral("Bonn"));
-        QTest::keyClick(ort, Qt::Key_Tab);
+        ortTippen(*f); // the credit note has changed
         dialoge->clear();
         QTest::mouseClick(w.ButtonSpeichern, Qt::LeftButton);
         EXPECT_TRUE(w.isVisible()) << "the window stays open";

@@ -1316,13 +1316,17 @@ TEST_F(Briefe, TheTownBringsItsPostcodeAndThePlaceListIsOpenedBesideThem)
     sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
     sql("insert into SYS_POSTALCODES (ID, COUNTRY, ZIPCODE, CITY, REGION) values (1, 'DE', '10115', 'Berlin', 11)");
     sql("insert into SYS_POSTALCODES (ID, COUNTRY, ZIPCODE, CITY, REGION) values (2, 'DE', '14467', 'Potsdam', 12)");
+    // A free recipient in Germany, typed.
+    const auto freiInDeutschland = [](BriefFenster &b) {
+        b.empfaengerUndText(QStringLiteral("Frei GmbH"));
+        b.frame->Partner->cxDBImageComboBoxLand->setFocus();
+        QTest::keyClicks(b.frame->Partner->cxDBImageComboBoxLand, QStringLiteral("Deutschland"));
+    };
     {
         BriefFenster b(trans.get());
         ASSERT_TRUE(b.bereit && b.frame);
         ferolt::documenteditors::PartnerPanel &p = *b.frame->Partner;
-        b.empfaengerUndText(QStringLiteral("Frei GmbH"));
-        p.cxDBImageComboBoxLand->setFocus();
-        QTest::keyClicks(p.cxDBImageComboBoxLand, QStringLiteral("Deutschland"));
+        freiInDeutschland(b);
         p.cxDBTextEditOrt->setFocus();
         QTest::keyClicks(p.cxDBTextEditOrt, QStringLiteral("Potsdam"));
         QTest::keyClick(p.cxDBTextEditOrt, Qt::Key_Tab);
@@ -1336,9 +1340,7 @@ TEST_F(Briefe, TheTownBringsItsPostcodeAndThePlaceListIsOpenedBesideThem)
         BriefFenster b(trans.get());
         ASSERT_TRUE(b.bereit && b.frame);
         ferolt::documenteditors::PartnerPanel &p = *b.frame->Partner;
-        b.empfaengerUndText(QStringLiteral("Frei GmbH"));
-        p.cxDBImageComboBoxLand->setFocus();
-        QTest::keyClicks(p.cxDBImageComboBoxLand, QStringLiteral("Deutschland"));
+        freiInDeutschland(b);
         // Begun, not left: the list searches what stands typed.
         p.cxDBTextEditPLZ->setFocus();
         QTest::keyClicks(p.cxDBTextEditPLZ, QStringLiteral("101"));
@@ -1372,6 +1374,21 @@ TEST_F(Briefe, TheTownBringsItsPostcodeAndThePlaceListIsOpenedBesideThem)
     EXPECT_FALSE(m.frame->Partner->findChild<QToolButton *>(QStringLiteral("ButtonOrtSuchen"))->isEnabled());
 }
 
+// The contact list's step: the filter it was shown with noted, the contact of that ID taken.
+static std::function<void(QDialog *)> kontaktInDerListe(int id, QString &filter)
+{
+    return [id, &filter](QDialog *d) {
+        auto *liste = qobject_cast<ferolt::contacts::TFO_KontakteAuswahlAnzeigen01 *>(d);
+        ASSERT_TRUE(liste) << d->metaObject()->className();
+        grid::GridView *v = liste->AktuellerView();
+        filter = v->filterValue(v->columnByFieldName(QStringLiteral("CONTACTNO"))).toString();
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == id)
+                v->setFocusedRowIndex(r);
+        liste->uebernehmenAction()->trigger();
+    };
+}
+
 // A number typed and confirmed that names no contact exactly opens the contact list filtered by
 // it; the contact picked there becomes the recipient.
 TEST_F(Briefe, ANumberOfNoContactOpensTheContactListFilteredByIt)
@@ -1385,16 +1402,7 @@ TEST_F(Briefe, ANumberOfNoContactOpensTheContactListFilteredByIt)
     ASSERT_TRUE(b.bereit && b.frame);
     QString filter;
     testsupport::ModalSteps schritte;
-    schritte.add([&](QDialog *d) {
-        auto *liste = qobject_cast<ferolt::contacts::TFO_KontakteAuswahlAnzeigen01 *>(d);
-        ASSERT_TRUE(liste) << d->metaObject()->className();
-        grid::GridView *v = liste->AktuellerView();
-        filter = v->filterValue(v->columnByFieldName(QStringLiteral("CONTACTNO"))).toString();
-        for (int r = 0; r < v->rowCount(); ++r)
-            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == 12)
-                v->setFocusedRowIndex(r);
-        liste->uebernehmenAction()->trigger();
-    });
+    schritte.add(kontaktInDerListe(12, filter));
     dialoge->clear();
     b.kontaktNummer(QStringLiteral("K-"));
     EXPECT_EQ(schritte.pending(), 0) << "the list was shown";
@@ -1414,16 +1422,7 @@ TEST_F(Briefe, ReturnInTheEmptyNumberFieldOpensTheWholeContactList)
     ASSERT_TRUE(b.bereit && b.frame);
     QString filter = QStringLiteral("nicht gezeigt");
     testsupport::ModalSteps schritte;
-    schritte.add([&](QDialog *d) {
-        auto *liste = qobject_cast<ferolt::contacts::TFO_KontakteAuswahlAnzeigen01 *>(d);
-        ASSERT_TRUE(liste) << d->metaObject()->className();
-        grid::GridView *v = liste->AktuellerView();
-        filter = v->filterValue(v->columnByFieldName(QStringLiteral("CONTACTNO"))).toString();
-        for (int r = 0; r < v->rowCount(); ++r)
-            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == 11)
-                v->setFocusedRowIndex(r);
-        liste->uebernehmenAction()->trigger();
-    });
+    schritte.add(kontaktInDerListe(11, filter));
     dialoge->clear();
     QLineEdit *nummer = b.frame->Partner->cxTextEditSucheKundennummer;
     nummer->setFocus();
