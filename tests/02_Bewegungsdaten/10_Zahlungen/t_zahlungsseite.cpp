@@ -286,6 +286,12 @@ TEST_F(ZahlungsSeite, APaymentInEurosOnADollarInvoiceTakesItsOwnRateAndBooksTheD
             ASSERT_FALSE(f->ComboWaehrung->isHidden());
             EXPECT_EQ(f->ComboWaehrung->currentText(), "$");
             EXPECT_EQ(f->EditWechselkurs->text(), "1,1");
+            // Switched before any amount is typed, the amount stays empty, not "0,00".
+            QTest::keyClick(f->ComboWaehrung, Qt::Key_Down);
+            EXPECT_TRUE(f->EditZahlungsbetrag->text().isEmpty()) << f->EditZahlungsbetrag->text().toStdString();
+            QTest::keyClick(f->ComboWaehrung, Qt::Key_Up);
+            ASSERT_EQ(f->ComboWaehrung->currentText(), "$");
+            EXPECT_TRUE(f->EditZahlungsbetrag->text().isEmpty()) << f->EditZahlungsbetrag->text().toStdString();
             f->EditZahlungsbetrag->setFocus();
             QTest::keyClicks(f->EditZahlungsbetrag, "200,00");
             QTest::keyClick(f->EditZahlungsbetrag, Qt::Key_Tab);
