@@ -80,6 +80,10 @@ void GutschriftSpeichernFehlerMelden(processing::DocumentEditingModule &Modul, s
     if (Code == -3 && k && k->isOpen() && k->findField(QStringLiteral("NAME1")) &&
         k->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty())
         Code = -4;
+    // Empty positions are named only once a condition is chosen; without one its field is shown first.
+    else if (Code == -3 && k && k->isOpen() && k->findField(QStringLiteral("PAYMENT_CONDITIONID")) &&
+             k->field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger() <= 0)
+        Code = -5;
     switch (Code) {
     case -3:
         MeldungHinweis(QStringLiteral("Diese Gutschrift enthält nur leere Positionen. Damit eine Gutschrift abgespeichert werden kann, "

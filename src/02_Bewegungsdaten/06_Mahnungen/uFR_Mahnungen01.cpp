@@ -212,8 +212,10 @@ void TFR_Mahnungen01::gruppierungSetzen()
         c->setVisible(!sammel);
     if (grid::GridColumn *c = v->columnByFieldName(QStringLiteral("TOTALGROSS_REDUCED_LC")))
         c->setVisible(sammel);
-    if (grid::GridColumn *c = v->columnByFieldName(QStringLiteral("PERSON_NAME1")))
-        c->setVisible(!sammel);
+    // The collective rows are told apart by their letter, not by a date column.
+    for (const char *feld : {"PERSON_NAME1", "DUNNING_DATE"})
+        if (grid::GridColumn *c = v->columnByFieldName(QString::fromLatin1(feld)))
+            c->setVisible(!sammel);
     // Grouped after the columns are set: a group row names the sums of the columns shown. The
     // single letters group by their date's period up to today.
     v->groupByDateRelativeToToday = true;

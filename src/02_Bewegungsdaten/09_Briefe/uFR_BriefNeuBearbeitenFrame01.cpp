@@ -38,6 +38,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -291,14 +292,29 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
         }
     });
     connect(p.cxTextEditSucheKundennummer, &QLineEdit::textEdited, this, [this] { LabelKontaktTyp->setText(QStringLiteral("(k.A.)")); });
-    connect(p.ButtonKundeAuswaehlen, &QPushButton::clicked, this, &TFR_BriefNeuBearbeitenFrame01::KontaktAuswaehlen);
-    // A postcode typed for a free recipient brings its town, as in the other documents.
-    connect(p.cxDBTextEditPLZ, &QLineEdit::editingFinished, this, [this] {
-        if (!m_modul.SchreibschutzAktiv && !m_handler.detached() && !Partner->cxDBTextEditPLZ->isReadOnly()) {
-            m_binder.commitPending();
-            documenteditors::OrtZurPLZErgaenzen(m_modul.ZuVerwendendeTransaktion, kopf(), *Partner);
-        }
+    // Return in the empty number field opens the whole contact list, as the button beside it does.
+    connect(p.cxTextEditSucheKundennummer, &QLineEdit::returnPressed, this, [this] {
+        if (!m_handler.detached() && Partner->cxTextEditSucheKundennummer->text().trimmed().isEmpty())
+            KontaktAuswaehlen();
     });
+    connect(p.ButtonKundeAuswaehlen, &QPushButton::clicked, this, &TFR_BriefNeuBearbeitenFrame01::KontaktAuswaehlen);
+    // A postcode or town typed for a free recipient brings the other half, as in the other documents.
+    for (QLineEdit *e : {p.cxDBTextEditPLZ, p.cxDBTextEditOrt})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            if (!m_modul.SchreibschutzAktiv && !m_handler.detached() && !e->isReadOnly()) {
+                m_binder.commitPending();
+                documenteditors::OrtZurPLZErgaenzen(m_modul.ZuVerwendendeTransaktion, kopf(), *Partner);
+            }
+        });
+    // The "..." beside them: the place list.
+    for (QToolButton *b : {p.ButtonPLZSuchen, p.ButtonOrtSuchen})
+        connect(b, &QToolButton::clicked, this, [this] {
+            if (m_modul.SchreibschutzAktiv || m_handler.detached() || Partner->cxDBTextEditPLZ->isReadOnly() || !kopf().isOpen() || kopf().eof())
+                return;
+            m_binder.commitPending();
+            if (documenteditors::OrtAusOrtslisteWaehlen(m_modul.ZuVerwendendeTransaktion, kopf(), *Partner))
+                m_binder.refresh();
+        });
     connect(p.cxDBTextEditKontaktname, &QLineEdit::textEdited, this, &TFR_BriefNeuBearbeitenFrame01::tabTitelSetzen);
     connect(p.cxDBTextEditNachname, &QLineEdit::textEdited, this, &TFR_BriefNeuBearbeitenFrame01::tabTitelSetzen);
     // The clerk chosen: his salutation, title and names go into the letter.
@@ -722,6 +738,8 @@ void TFR_BriefNeuBearbeitenFrame01::KontaktHerkunftUmschalten(bool Stammdaten, b
                          p.cxDBTextEditAnsprechpartnerNachname})
         e->setReadOnly(Stammdaten || !bearbeitbar);
     for (QAbstractButton *b : p.cxDBRadioGroupKontaktart->buttons())
+        b->setEnabled(!Stammdaten && bearbeitbar);
+    for (QToolButton *b : {p.ButtonPLZSuchen, p.ButtonOrtSuchen})
         b->setEnabled(!Stammdaten && bearbeitbar);
     if (!bearbeitbar || !kopf().isOpen() || kopf().isEmpty())
         return;

@@ -25,6 +25,8 @@
 #include <cmath>
 #include <optional>
 #include <QApplication>
+#include <QFocusEvent>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -123,23 +125,35 @@ ZahlungsFensterFuss ZahlungsFensterFussEinrichten(QDialog *Fenster, QBoxLayout *
     return fuss;
 }
 
-namespace {
-// The typed amount, when it is a number at all.
-std::optional<double> gelesen(const QString &text)
-{
-    QString t = text.trimmed();
-    t.remove(QStringLiteral("€")).remove(QLatin1Char(' '));
-    bool ok = false;
-    const double v = ferolt::format::parseDecimal(t, &ok);
-    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
-}
-} // namespace
-
-BetragsEdit::BetragsEdit(QWidget *parent) : QLineEdit(parent)
+BetragsEdit::BetragsEdit(QWidget *parent) : QLineEdit(parent), m_anzeige(BetragAnzeigen)
 {
     setAlignment(Qt::AlignRight);
     // "2o0,00" is said at the field, not found later as an amount of 0.
-    ferolt::ui::refuseNonNumbers(this, [](const QString &t) { return gelesen(t).has_value(); });
+    ferolt::ui::refuseNonNumbers(this, [this](const QString &t) { return gelesen(t).has_value(); });
+}
+
+void BetragsEdit::setAnzeige(std::function<QString(double)> Anzeige)
+{
+    // Read with the sign shown so far, shown with the new one.
+    const bool lesbar = !leer() && gueltig();
+    const double w = wert();
+    m_anzeige = Anzeige ? std::move(Anzeige) : std::function<QString(double)>(BetragAnzeigen);
+    if (lesbar)
+        setText(hasFocus() ? ferolt::format::detail::fixedText(w, 2, QLatin1Char(',')) : m_anzeige(w));
+}
+
+// The typed or shown amount, when it is a number at all: the shown currency sign and spaces aside.
+std::optional<double> BetragsEdit::gelesen(const QString &Text) const
+{
+    QString t = Text.trimmed();
+    static const QRegularExpression keinZeichen(QStringLiteral("[0-9.,+\\-\\s]"));
+    const QString zeichen = m_anzeige(0).remove(keinZeichen);
+    if (!zeichen.isEmpty())
+        t.remove(zeichen);
+    t.remove(QStringLiteral("€")).remove(QLatin1Char(' ')).remove(QChar(0x00A0));
+    bool ok = false;
+    const double v = ferolt::format::parseDecimal(t, &ok);
+    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
 }
 
 bool BetragsEdit::leer() const { return text().trimmed().isEmpty(); }
@@ -158,10 +172,25 @@ bool BetragsEdit::gueltig() const
     return v && std::abs(*v) <= SpaltenGrenze;
 }
 
-
 void BetragsEdit::setWert(double wert)
 {
-    setText(ferolt::format::detail::fixedText(KR(wert), 2, QLatin1Char(',')));
+    setText(hasFocus() ? ferolt::format::detail::fixedText(KR(wert), 2, QLatin1Char(',')) : m_anzeige(KR(wert)));
+}
+
+void BetragsEdit::focusInEvent(QFocusEvent *e)
+{
+    // A wrong text stays as typed, for correcting.
+    if (!leer() && gueltig() && !isReadOnly())
+        setText(ferolt::format::detail::fixedText(wert(), 2, QLatin1Char(',')));
+    QLineEdit::focusInEvent(e);
+}
+
+void BetragsEdit::focusOutEvent(QFocusEvent *e)
+{
+    // The owner reads what was typed first (editing finished), then the field shows it as an amount.
+    QLineEdit::focusOutEvent(e);
+    if (e->reason() != Qt::PopupFocusReason && !leer() && gueltig())
+        setText(m_anzeige(wert()));
 }
 
 bool TFO_ZahlungsZuordnungsOptionen01::Teil::aktiv() const
@@ -215,6 +244,7 @@ TFO_ZahlungsZuordnungsOptionen01::TFO_ZahlungsZuordnungsOptionen01(const TZahlun
     m_vorgangsKursText = kurs.replace(QLatin1Char('.'), QLatin1Char(','));
     EditWechselkurs->setText(m_vorgangsKursText);
     if (m_fremd) {
+        zahlungsbetragsAnzeige();
         details->addRow(texte::ZuordnungWaehrung, ComboWaehrung);
         details->addRow(texte::ZuordnungWechselkurs, EditWechselkurs);
         // Amount, currency and rate are typed one after the other.
@@ -307,6 +337,7 @@ TFO_ZahlungsZuordnungsOptionen01::TFO_ZahlungsZuordnungsOptionen01(const TZahlun
     // Another currency or rate means another amount to split.
     connect(ComboWaehrung, qOverload<int>(&QComboBox::activated), this, [this] {
         DatenWurdenGeaendert = true;
+        zahlungsbetragsAnzeige();
         ZahlungsbetragBestaetigt();
     });
     connect(EditWechselkurs, &QLineEdit::textEdited, this, [this] { DatenWurdenGeaendert = true; });
@@ -425,6 +456,15 @@ void TFO_ZahlungsZuordnungsOptionen01::optionenAnzeigen(bool ersteAnzeige)
         skonto->setText(t);
     }
     teile[tGuthaben].notiz->setText(o.KontaktInStammdatenGespeichert ? QString() : texte::ZuordnungGuthabenNichtVerfuegbar);
+}
+
+// A foreign amount reads with that currency's sign, as the list beside it chooses.
+void TFO_ZahlungsZuordnungsOptionen01::zahlungsbetragsAnzeige()
+{
+    const QString zeichen = m_fremdZeichen;
+    EditZahlungsbetrag->setAnzeige(m_fremd && ComboWaehrung->value().toInt() == 1
+                                       ? std::function<QString(double)>([zeichen](double b) { return BetragMitZeichen(b, zeichen); })
+                                       : nullptr);
 }
 
 void TFO_ZahlungsZuordnungsOptionen01::detailsAnzeigen()

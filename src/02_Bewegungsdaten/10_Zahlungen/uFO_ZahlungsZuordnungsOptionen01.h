@@ -10,7 +10,9 @@
 #include "platform/ui/FormBase.h"
 
 #include <QLineEdit>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QBoxLayout;
 class QCheckBox;
@@ -58,12 +60,15 @@ struct ZahlungsFensterFuss {
 };
 ZahlungsFensterFuss ZahlungsFensterFussEinrichten(QDialog *Fenster, QBoxLayout *Layout, int AbbrechenErgebnis);
 
-// An amount edit that may be empty, with an upper bound its owner sets.
+// An amount edit that may be empty, with an upper bound its owner sets. Outside typing it shows
+// the amount as the totals do ("1.234,50 €"); typing into it starts from the bare "1234,50".
 class BetragsEdit : public QLineEdit
 {
     Q_OBJECT
 public:
     explicit BetragsEdit(QWidget *parent = nullptr);
+    // How the amount reads while the field is not typed in (the totals format unless set).
+    void setAnzeige(std::function<QString(double)> Anzeige);
     bool leer() const;
     double wert() const; // 0 when empty, unreadable or beyond what the amount columns hold
     void setWert(double wert);
@@ -75,8 +80,14 @@ public:
     double maximum() const { return m_maximum; }
     void setMaximum(double maximum) { m_maximum = maximum; }
 
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+
 private:
+    std::optional<double> gelesen(const QString &Text) const;
     double m_maximum = 1e12;
+    std::function<QString(double)> m_anzeige;
 };
 
 class TFO_ZahlungsZuordnungsOptionen01 : public ferolt::ui::FeroltForm
@@ -136,6 +147,7 @@ public:
 
 private:
     void optionenAnzeigen(bool ersteAnzeige);
+    void zahlungsbetragsAnzeige();
     void detailsAnzeigen();
     void einteilungFreigeben(bool an);
     void anfangsHaken();

@@ -110,6 +110,9 @@ bool KundeImEditorBearbeiten(db::FbTransaction *Transaktion, int ID, TKunde &Kun
 // The city of the head's postcode (the geo data of its country) where the city is still empty,
 // and the postcode of its city where the postcode is.
 void OrtZurPLZErgaenzen(db::FbTransaction *Transaktion, db::DataSet &Kopf, PartnerPanel &Panel);
+// The place list of the head's country, searched by the panel's postcode and town ("..." beside
+// them); true when a place was taken into the head.
+bool OrtAusOrtslisteWaehlen(db::FbTransaction *Transaktion, db::DataSet &Kopf, PartnerPanel &Panel);
 
 class HeadFieldsPanel : public QWidget
 {

@@ -112,9 +112,7 @@ void DocumentEditingFrameBase::partnerAnbinden()
             db::DataSet *k = m_modul->KopfDaten();
             if (!k || !k->isOpen() || k->eof() || schreibgeschuetzt())
                 return;
-            PartnerPanel &pp = *m_Partner;
-            if (contacts::ortInZeileSetzen(m_modul->ZuVerwendendeTransaktion, smSuchmodusVollstaendig, k->field(QStringLiteral("COUNTRY")).asString(),
-                                           pp.cxDBTextEditPLZ->text(), pp.cxDBTextEditOrt->text(), 0, *k, "COUNTRY", "ZIPCODE", "CITY")) {
+            if (OrtAusOrtslisteWaehlen(m_modul->ZuVerwendendeTransaktion, *k, *m_Partner)) {
                 m_binder.refresh();
                 listenZeigen();
             }
@@ -174,6 +172,12 @@ bool KundeImEditorBearbeiten(db::FbTransaction *Transaktion, int ID, TKunde &Kun
     if (ID < 1 || contacts::KontaktBearbeiten(Transaktion, ID, false, false) < 1)
         return false;
     return contacts::HoleKundendatenZuKontaktID(Transaktion, ID, Kunde, false);
+}
+
+bool OrtAusOrtslisteWaehlen(db::FbTransaction *Transaktion, db::DataSet &k, PartnerPanel &Panel)
+{
+    return contacts::ortInZeileSetzen(Transaktion, smSuchmodusVollstaendig, k.field(QStringLiteral("COUNTRY")).asString(),
+                                      Panel.cxDBTextEditPLZ->text(), Panel.cxDBTextEditOrt->text(), 0, k, "COUNTRY", "ZIPCODE", "CITY");
 }
 
 void OrtZurPLZErgaenzen(db::FbTransaction *Transaktion, db::DataSet &k, PartnerPanel &Panel)

@@ -61,6 +61,15 @@ protected:
         w.show();
         return QTest::qWaitForWindowExposed(&w);
     }
+    // "Bonn" typed into the town of the address page and left.
+    static void ortTippen(ferolt::documenteditors::DocumentEditingFrameBase &f)
+    {
+        f.AdvOfficePager1()->setCurrentWidget(f.Partner());
+        QLineEdit *ort = f.Partner()->cxDBTextEditOrt;
+        ort->setFocus();
+        QTest::keyClicks(ort, QStringLiteral("Bonn"));
+        QTest::keyClick(ort, Qt::Key_Tab);
+    }
     static int rotePunkte(const QImage &bild)
     {
         int n = 0;
@@ -114,11 +123,7 @@ TEST_F(GutschriftsfensterAnzeige, ANamelessEmptyCreditNoteIsRefusedForItsMissing
         // The town typed, no name: the credit note has changed.
         auto *f = dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(m->Frame());
         ASSERT_TRUE(f);
-        f->AdvOfficePager1()->setCurrentWidget(f->Partner());
-        QLineEdit *ort = f->Partner()->cxDBTextEditOrt;
-        ort->setFocus();
-        QTest::keyClicks(ort, QStringLiteral("Bonn"));
-        QTest::keyClick(ort, Qt::Key_Tab);
+        ortTippen(*f);
         dialoge->clear();
         if (tabSchliessen) {
             dialoge->queue(ferolt::ui::ButtonYes);
@@ -130,6 +135,42 @@ TEST_F(GutschriftsfensterAnzeige, ANamelessEmptyCreditNoteIsRefusedForItsMissing
         ASSERT_FALSE(dialoge->requests().isEmpty());
         EXPECT_EQ(dialoge->last().text, keinKunde);
         EXPECT_EQ(w.modulVonTab(w.tabs()->currentIndex()), m) << "its tab is in front";
+        w.AlleAbbrechen();
+    }
+}
+
+// A named credit note without a filled position: with a payment condition the empty positions are
+// named; without one the condition field comes to the front with its balloon, and no message.
+TEST_F(GutschriftsfensterAnzeige, ANamedEmptyCreditNoteWithoutConditionShowsTheConditionField)
+{
+    const QString leer = QStringLiteral("Diese Gutschrift enthält nur leere Positionen. Damit eine Gutschrift abgespeichert werden "
+                                        "kann, muss mindestens eine Position gefüllt sein.");
+    for (const bool mitKondition : {true, false}) {
+        SCOPED_TRACE(mitKondition ? "with a condition" : "without a condition");
+        const int id = mitKondition ? 1 : 2;
+        gutschrift(id, QStringLiteral("GU-%1").arg(id), 2, 23.80, mitKondition ? int(Offen) : 0);
+        sql(QStringLiteral("delete from MOV_CREDITS_POSITIONS where CREDITID = %1").arg(id));
+        TFO_GutschriftNeuBearbeiten01 w(trans.get());
+        ASSERT_TRUE(zeigen(w, {id}));
+        ferolt::processing::DocumentEditingModule *m = w.modulVonTab(w.tabs()->currentIndex());
+        ASSERT_TRUE(m);
+        auto *f = dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(m->Frame());
+        ASSERT_TRUE(f);
+        ortTippen(*f); // the credit note has changed
+        dialoge->clear();
+        QTest::mouseClick(w.ButtonSpeichern, Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible()) << "the window stays open";
+        auto *balloon = f->findChild<ferolt::ui::BalloonHint *>(QStringLiteral("JvBalloonHintInfo"));
+        if (mitKondition) {
+            ASSERT_FALSE(dialoge->requests().isEmpty());
+            EXPECT_EQ(dialoge->last().text, leer);
+        } else {
+            EXPECT_TRUE(dialoge->requests().isEmpty()) << dialoge->last().text.toStdString();
+            EXPECT_EQ(f->AdvOfficePager1()->currentWidget(), f->Kopffelder());
+            EXPECT_TRUE(f->Kopffelder()->cxDBImageComboBoxStdZahlungskondition->hasFocus());
+            ASSERT_TRUE(balloon);
+            EXPECT_TRUE(balloon->isVisible());
+        }
         w.AlleAbbrechen();
     }
 }

@@ -304,6 +304,39 @@ TEST_F(MahnungslisteTest, ListsTheDemoLetterFreeCustomersAndCollectiveDunnings)
             EXPECT_NE(c->caption(), c->fieldName()) << c->fieldName().toStdString();
 }
 
+// The collective tab, clicked, shows the collective letters' columns in their order, without the
+// date and the contact person of the single letters; back on the single tab the date groups again.
+TEST_F(MahnungslisteTest, TheCollectiveTabShowsItsColumnsWithoutDateAndPerson)
+{
+    mahnung(7001, 7002);
+    mahnung(7002, 7002);
+    TFR_Mahnungen01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    panel.show();
+    const auto gezeigt = [f] {
+        QStringList l;
+        for (grid::GridColumn *c : f->view()->columns())
+            if (c->visible())
+                l << c->caption();
+        return l;
+    };
+    QTest::mouseClick(f->cxTabMahnungen, Qt::LeftButton, {}, f->cxTabMahnungen->tabRect(1).center());
+    ASSERT_EQ(f->cxTabMahnungen->currentIndex(), 1);
+    const QStringList sammel = gezeigt();
+    EXPECT_FALSE(sammel.contains(QStringLiteral("Datum"))) << sammel.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(sammel.contains(QStringLiteral("AP Nachname"))) << sammel.join(QLatin1Char('|')).toStdString();
+    for (const char *spalte : {"Mahnungs-Nr.", "Mahnstufe", "Bezeichnung Mahnstufe", "SB Nachname", "Name", "Bruttobetrag",
+                               "Mahngebühr", "Verzugszinsen"})
+        EXPECT_TRUE(sammel.contains(QString::fromUtf8(spalte))) << spalte;
+    QTest::mouseClick(f->cxTabMahnungen, Qt::LeftButton, {}, f->cxTabMahnungen->tabRect(0).center());
+    ASSERT_EQ(f->cxTabMahnungen->currentIndex(), 0);
+    EXPECT_TRUE(gezeigt().contains(QStringLiteral("AP Nachname")));
+    bool nachDatum = false;
+    for (int r = 0; r < f->view()->rowCount() && !nachDatum; ++r)
+        nachDatum = f->view()->rowKind(r) == grid::RowKind::Group && f->view()->groupCaption(r).startsWith(QStringLiteral("Datum"));
+    EXPECT_TRUE(nachDatum) << "the single letters group by their date";
+}
+
 // A date's group row says what each of its sums adds up, only for the columns shown, and the
 // column "Verzugszinsen" holds the interest charged.
 TEST_F(MahnungslisteTest, TheGroupRowNamesItsSumsAndTheInterestColumnHoldsTheAmount)

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -669,4 +670,33 @@ TEST_F(ZahlungsBuchung, F12CancelsTheDialogWithoutAQuestionAndLeavesTheRecordsAs
     EXPECT_TRUE(dialoge->requests().isEmpty()) << "Abbrechen asks nothing";
     EXPECT_NE(z.BelegNummer, "B-7") << "what was typed is not taken over";
     EXPECT_EQ(anzahl("MOV_PAYMENTS"), 0);
+}
+
+// The amounts read as the totals do ("98,00 €") while no one types in them; the payment amount
+// typed into turns bare for typing and back once left, and what it shows is what is booked.
+TEST_F(ZahlungsBuchung, TheAmountsReadAsTotalsAndTheTypedOneTurnsBareWhileTyped)
+{
+    TZahlung z;
+    TZahlungsZuordnungsOptionen o;
+    ASSERT_EQ(dialog(3, R, QDate(2016, 3, 11), true,
+                     [](Form &f) {
+                         EXPECT_EQ(f.teile[Form::tRegulaer].betrag->text(), QStringLiteral("98,00 €"));
+                         EXPECT_EQ(f.teile[Form::tSkonto].betrag->text(), QStringLiteral("2,00 €"));
+                         QLineEdit *e = f.EditZahlungsbetrag;
+                         QTest::mouseClick(e, Qt::LeftButton);
+                         ASSERT_TRUE(e->hasFocus());
+                         EXPECT_EQ(e->text(), QStringLiteral("98,00"));
+                         QTest::keyClick(e, Qt::Key_Tab);
+                         EXPECT_FALSE(e->hasFocus());
+                         EXPECT_EQ(e->text(), QStringLiteral("98,00 €"));
+                         QTest::mouseClick(e, Qt::LeftButton);
+                         EXPECT_EQ(e->text(), QStringLiteral("98,00"));
+                         QTest::keyClick(e, Qt::Key_Tab);
+                         f.ButtonSpeichern->click();
+                     },
+                     z, o),
+              0);
+    const int id = ZahlungNachZuordnungsOptionenSpeichern(trans.get(), z, o, true, true, true, true);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(zeilen(id), QStringList({"7:98.00:50:0", "1:2.00:50:0"}));
 }

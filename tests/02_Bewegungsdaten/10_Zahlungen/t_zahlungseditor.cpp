@@ -808,3 +808,47 @@ TEST_F(ZahlungsEditor, TheWholeEditorFitsA1600By1000Screen)
     ZahlungseingangNeu(trans.get(), K, bktOfflinekonto);
     EXPECT_EQ(s.pending(), 0);
 }
+
+// The amount typed in German or English reads as the totals do once left ("1.234,50 €"), bare again
+// when clicked into for typing, and what it shows is what is saved.
+TEST_F(ZahlungsEditor, TheTypedAmountReadsAsTheTotalsOnceLeftAndBareWhileTyped)
+{
+    struct Fall
+    {
+        const char *getippt;
+        const char *gezeigt;
+        const char *zumTippen;
+        double gespeichert;
+    };
+    const Fall faelle[] = {
+        {"1234,5", "1.234,50 €", "1234,50", 1234.50},
+        {"1234.5", "1.234,50 €", "1234,50", 1234.50},
+        {"1.234,50", "1.234,50 €", "1234,50", 1234.50},
+        {"12,346", "12,35 €", "12,35", 12.35},
+        {"7", "7,00 €", "7,00", 7.00},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.getippt);
+        testsupport::ModalSteps s;
+        schritt(s, [&](Editor *f) {
+            kategorie(f, 3);
+            QTest::mouseClick(f->EditBetrag, Qt::LeftButton);
+            ASSERT_TRUE(f->EditBetrag->hasFocus());
+            f->EditBetrag->selectAll();
+            QTest::keyClicks(f->EditBetrag, QString::fromUtf8(fall.getippt));
+            QTest::keyClick(f->EditBetrag, Qt::Key_Tab);
+            EXPECT_FALSE(f->EditBetrag->hasFocus());
+            EXPECT_EQ(f->EditBetrag->text(), QString::fromUtf8(fall.gezeigt));
+            QTest::mouseClick(f->EditBetrag, Qt::LeftButton);
+            EXPECT_EQ(f->EditBetrag->text(), QString::fromUtf8(fall.zumTippen));
+            QTest::keyClick(f->EditBetrag, Qt::Key_Tab);
+            EXPECT_EQ(f->EditBetrag->text(), QString::fromUtf8(fall.gezeigt));
+            dialoge->clear();
+            f->ButtonSpeichern->click();
+            EXPECT_FALSE(f->isVisible());
+        });
+        const std::int32_t id = ZahlungseingangNeu(trans.get(), K, bktOfflinekonto);
+        ASSERT_GT(id, 0);
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_FC from MOV_PAYMENTS where ID = %1").arg(id)).toDouble(), fall.gespeichert);
+    }
+}

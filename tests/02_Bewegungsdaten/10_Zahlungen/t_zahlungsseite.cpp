@@ -286,11 +286,19 @@ TEST_F(ZahlungsSeite, APaymentInEurosOnADollarInvoiceTakesItsOwnRateAndBooksTheD
             ASSERT_FALSE(f->ComboWaehrung->isHidden());
             EXPECT_EQ(f->ComboWaehrung->currentText(), "$");
             EXPECT_EQ(f->EditWechselkurs->text(), "1,1");
+            // Switched before any amount is typed, the amount stays empty, not "0,00".
+            QTest::keyClick(f->ComboWaehrung, Qt::Key_Down);
+            EXPECT_TRUE(f->EditZahlungsbetrag->text().isEmpty()) << f->EditZahlungsbetrag->text().toStdString();
+            QTest::keyClick(f->ComboWaehrung, Qt::Key_Up);
+            ASSERT_EQ(f->ComboWaehrung->currentText(), "$");
+            EXPECT_TRUE(f->EditZahlungsbetrag->text().isEmpty()) << f->EditZahlungsbetrag->text().toStdString();
             f->EditZahlungsbetrag->setFocus();
             QTest::keyClicks(f->EditZahlungsbetrag, "200,00");
             QTest::keyClick(f->EditZahlungsbetrag, Qt::Key_Tab);
+            EXPECT_EQ(f->EditZahlungsbetrag->text(), "200,00 $") << "in the currency chosen beside it";
             QTest::keyClick(f->ComboWaehrung, Qt::Key_Down); // "€"
             EXPECT_EQ(f->ComboWaehrung->currentText(), "€");
+            EXPECT_EQ(f->EditZahlungsbetrag->text(), "200,00 €");
             QTest::keyClick(f->ComboWaehrung, Qt::Key_Tab);
             QTest::keyClick(f->EditWechselkurs, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(f->EditWechselkurs, "1,08");

@@ -1309,6 +1309,86 @@ TEST_F(Briefe, APostcodeTypedForAFreeRecipientBringsItsTown)
     }
 }
 
+// A town typed for a free recipient brings its postcode; "..." beside postcode or town opens the
+// place list, and the place taken there fills both. A master-data contact's are not searched.
+TEST_F(Briefe, TheTownBringsItsPostcodeAndThePlaceListIsOpenedBesideThem)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    sql("insert into SYS_POSTALCODES (ID, COUNTRY, ZIPCODE, CITY, REGION) values (1, 'DE', '10115', 'Berlin', 11)");
+    sql("insert into SYS_POSTALCODES (ID, COUNTRY, ZIPCODE, CITY, REGION) values (2, 'DE', '14467', 'Potsdam', 12)");
+    // A free recipient in Germany, typed.
+    const auto freiInDeutschland = [](BriefFenster &b) {
+        b.empfaengerUndText(QStringLiteral("Frei GmbH"));
+        b.frame->Partner->cxDBImageComboBoxLand->setFocus();
+        QTest::keyClicks(b.frame->Partner->cxDBImageComboBoxLand, QStringLiteral("Deutschland"));
+    };
+    {
+        BriefFenster b(trans.get());
+        ASSERT_TRUE(b.bereit && b.frame);
+        ferolt::documenteditors::PartnerPanel &p = *b.frame->Partner;
+        freiInDeutschland(b);
+        p.cxDBTextEditOrt->setFocus();
+        QTest::keyClicks(p.cxDBTextEditOrt, QStringLiteral("Potsdam"));
+        QTest::keyClick(p.cxDBTextEditOrt, Qt::Key_Tab);
+        EXPECT_EQ(p.cxDBTextEditPLZ->text(), QStringLiteral("14467"));
+        ASSERT_TRUE(b.fenster.AlleSpeichern());
+        EXPECT_EQ(wert(QStringLiteral("select COUNTRY || '|' || ZIPCODE || '|' || CITY from MOV_LETTERS where ID = %1").arg(b.id())).toString(),
+                  QStringLiteral("DE|14467|Potsdam"));
+    }
+    for (const char *knopfName : {"ButtonPLZSuchen", "ButtonOrtSuchen"}) {
+        SCOPED_TRACE(knopfName);
+        BriefFenster b(trans.get());
+        ASSERT_TRUE(b.bereit && b.frame);
+        ferolt::documenteditors::PartnerPanel &p = *b.frame->Partner;
+        freiInDeutschland(b);
+        // Begun, not left: the list searches what stands typed.
+        p.cxDBTextEditPLZ->setFocus();
+        QTest::keyClicks(p.cxDBTextEditPLZ, QStringLiteral("101"));
+        auto *knopf = p.findChild<QToolButton *>(QString::fromLatin1(knopfName));
+        ASSERT_NE(knopf, nullptr);
+        EXPECT_TRUE(knopf->isEnabled());
+        int gezeigt = 0;
+        testsupport::ModalSteps fenster;
+        fenster.add([&gezeigt](QDialog *d) {
+            ++gezeigt;
+            for (QPushButton *k : d->findChildren<QPushButton *>())
+                if (k->text() == QStringLiteral("Übernehmen") && k->isVisible()) {
+                    QTest::mouseClick(k, Qt::LeftButton);
+                    return;
+                }
+            ADD_FAILURE() << "no Übernehmen";
+            d->reject();
+        });
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        EXPECT_EQ(gezeigt, 1);
+        EXPECT_EQ(p.cxDBTextEditPLZ->text(), QStringLiteral("10115"));
+        EXPECT_EQ(p.cxDBTextEditOrt->text(), QStringLiteral("Berlin"));
+        ASSERT_TRUE(b.fenster.AlleSpeichern());
+        EXPECT_EQ(wert(QStringLiteral("select ZIPCODE || '|' || CITY from MOV_LETTERS where ID = %1").arg(b.id())).toString(),
+                  QStringLiteral("10115|Berlin"));
+    }
+    BriefFenster m(trans.get());
+    ASSERT_TRUE(m.bereit && m.frame);
+    m.kontaktNummer(QStringLiteral("K"));
+    EXPECT_FALSE(m.frame->Partner->findChild<QToolButton *>(QStringLiteral("ButtonPLZSuchen"))->isEnabled());
+    EXPECT_FALSE(m.frame->Partner->findChild<QToolButton *>(QStringLiteral("ButtonOrtSuchen"))->isEnabled());
+}
+
+// The contact list's step: the filter it was shown with noted, the contact of that ID taken.
+static std::function<void(QDialog *)> kontaktInDerListe(int id, QString &filter)
+{
+    return [id, &filter](QDialog *d) {
+        auto *liste = qobject_cast<ferolt::contacts::TFO_KontakteAuswahlAnzeigen01 *>(d);
+        ASSERT_TRUE(liste) << d->metaObject()->className();
+        grid::GridView *v = liste->AktuellerView();
+        filter = v->filterValue(v->columnByFieldName(QStringLiteral("CONTACTNO"))).toString();
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == id)
+                v->setFocusedRowIndex(r);
+        liste->uebernehmenAction()->trigger();
+    };
+}
+
 // A number typed and confirmed that names no contact exactly opens the contact list filtered by
 // it; the contact picked there becomes the recipient.
 TEST_F(Briefe, ANumberOfNoContactOpensTheContactListFilteredByIt)
@@ -1322,16 +1402,7 @@ TEST_F(Briefe, ANumberOfNoContactOpensTheContactListFilteredByIt)
     ASSERT_TRUE(b.bereit && b.frame);
     QString filter;
     testsupport::ModalSteps schritte;
-    schritte.add([&](QDialog *d) {
-        auto *liste = qobject_cast<ferolt::contacts::TFO_KontakteAuswahlAnzeigen01 *>(d);
-        ASSERT_TRUE(liste) << d->metaObject()->className();
-        grid::GridView *v = liste->AktuellerView();
-        filter = v->filterValue(v->columnByFieldName(QStringLiteral("CONTACTNO"))).toString();
-        for (int r = 0; r < v->rowCount(); ++r)
-            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == 12)
-                v->setFocusedRowIndex(r);
-        liste->uebernehmenAction()->trigger();
-    });
+    schritte.add(kontaktInDerListe(12, filter));
     dialoge->clear();
     b.kontaktNummer(QStringLiteral("K-"));
     EXPECT_EQ(schritte.pending(), 0) << "the list was shown";
@@ -1340,6 +1411,29 @@ TEST_F(Briefe, ANumberOfNoContactOpensTheContactListFilteredByIt)
     EXPECT_EQ(b.frame->Partner->cxDBTextEditKontaktname->text(), QStringLiteral("Zweitkunde"));
     ASSERT_TRUE(b.fenster.AlleSpeichern());
     EXPECT_EQ(wert(QStringLiteral("select CONTACTID || '|' || NAME1 from MOV_LETTERS where ID = %1").arg(b.id())).toString(), QStringLiteral("12|Zweitkunde"));
+}
+
+// Return in the empty number field opens the contact list without a filter; the contact picked
+// there becomes the recipient.
+TEST_F(Briefe, ReturnInTheEmptyNumberFieldOpensTheWholeContactList)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    BriefFenster b(trans.get());
+    ASSERT_TRUE(b.bereit && b.frame);
+    QString filter = QStringLiteral("nicht gezeigt");
+    testsupport::ModalSteps schritte;
+    schritte.add(kontaktInDerListe(11, filter));
+    dialoge->clear();
+    QLineEdit *nummer = b.frame->Partner->cxTextEditSucheKundennummer;
+    nummer->setFocus();
+    QTest::keyClick(nummer, Qt::Key_Return);
+    EXPECT_EQ(schritte.pending(), 0) << "the list was shown";
+    EXPECT_TRUE(filter.isEmpty()) << filter.toStdString();
+    EXPECT_TRUE(dialoge->requests().isEmpty()) << dialoge->last().text.toStdString();
+    b.frame->DBRichViewEditBrief->setFocus();
+    QTest::keyClicks(b.frame->DBRichViewEditBrief, QStringLiteral("Text"));
+    ASSERT_TRUE(b.fenster.AlleSpeichern());
+    EXPECT_EQ(wert(QStringLiteral("select CONTACTID from MOV_LETTERS where ID = %1").arg(b.id())).toInt(), 11);
 }
 
 // A contact who corresponds in English, taken over by his number, turns the letter to its English

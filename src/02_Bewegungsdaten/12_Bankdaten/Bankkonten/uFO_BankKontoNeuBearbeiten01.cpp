@@ -71,6 +71,8 @@ TFO_BankKontoNeuBearbeiten01::TFO_BankKontoNeuBearbeiten01(TFO_BankKontoNeuBearb
     m_balloon = new ferolt::ui::BalloonHint(this);
     BalloonHintFehlerEinrichten(*m_balloon);
     auto *haupt = new QVBoxLayout(this);
+    // A fixed dialog, as the mandate's: dragged wider its fields only stretched apart.
+    haupt->setSizeConstraint(QLayout::SetFixedSize);
     auto *details = new QGroupBox(QStringLiteral("Bankkonto-Details"), this);
     auto *f = new QFormLayout(details);
     cxDBImageComboBoxLand = new ferolt::ui::ImageComboBox(details);

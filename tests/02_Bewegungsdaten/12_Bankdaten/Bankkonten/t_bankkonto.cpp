@@ -178,6 +178,29 @@ TEST_F(Bankkonto, ReturnInAFieldOpensNoMandate)
     EXPECT_FALSE(mandat);
 }
 
+// The window keeps its size when dragged at its corner, larger or smaller.
+TEST_F(Bankkonto, TheWindowIsAFixedDialog)
+{
+    QSize vorher, groesser, kleiner;
+    testsupport::ModalSteps s;
+    s.add([&](QDialog *d) {
+        auto *f = fenster(d);
+        ASSERT_TRUE(f);
+        QCoreApplication::processEvents();
+        vorher = f->size();
+        f->resize(vorher + QSize(300, 200));
+        QCoreApplication::processEvents();
+        groesser = f->size();
+        f->resize(vorher - QSize(200, 100));
+        QCoreApplication::processEvents();
+        kleiner = f->size();
+        f->abbrechenButton()->click();
+    });
+    EXPECT_EQ(BankKontoNeu(trans.get(), 1), -2);
+    EXPECT_EQ(groesser, vorher);
+    EXPECT_EQ(kleiner, vorher);
+}
+
 TEST_F(Bankkonto, SavingAnInvalidIbanAsksAndNoMarksTheIbanField)
 {
     ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
