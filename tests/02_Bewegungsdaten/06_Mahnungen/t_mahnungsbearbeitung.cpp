@@ -1407,13 +1407,15 @@ TEST_F(MahnungsBearbeitungTest, ALetterDiscardedWhereTheCallersTransactionGoesOn
         gezeigt = true;
         const int tab = reiterDesVorgangsWaehlen(*w, 7001);
         ASSERT_GE(tab, 0);
-        QWidget *gebuehr = frame(*w, tab)->cxDBCurrencyEditMahngebuehr;
+        auto *brief = qobject_cast<TFR_MahnungBearbeitenFrameDM *>(w->modulVonTab(tab));
+        ASSERT_NE(brief, nullptr);
+        QWidget *gebuehr = w->tabs()->widget(tab)->findChild<TFR_MahnungBearbeitenFrame01 *>()->cxDBCurrencyEditMahngebuehr;
         gebuehr->setFocus();
         QTest::keyClick(gebuehr, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(gebuehr, QStringLiteral("9"));
         QTest::keyClick(gebuehr, Qt::Key_Tab);
         // What an output does first: the letter saved in the window's transaction.
-        ASSERT_EQ(modul(*w, tab)->Speichern(true), 0);
+        ASSERT_EQ(brief->Speichern(true), 0);
         db::FbQuery q(&firma->dm->IB_ConnectionMain, &rufer);
         q.sql() << QStringLiteral("select DUNNING_FEE_LC from MOV_DUNNINGS where ID = 7001");
         q.open();
