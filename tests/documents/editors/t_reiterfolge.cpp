@@ -159,100 +159,95 @@ protected:
         a.oeffnen(trans.get(), ids);
         EXPECT_TRUE(lief) << "the window was shown";
     }
+
+    // Runs the steps in every kind's window, opened on two of its documents.
+    using Schritte = std::function<void(const Art &, const ferolt::documents::DocumentKindTraits &, const QList<int> &, DocumentEditorWindow &)>;
+    void inJederArt(const Schritte &schritte)
+    {
+        for (const Art &a : arten()) {
+            const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+            SCOPED_TRACE(t.Bezeichnung.toStdString());
+            const QList<int> ids = zweiDokumente(a.art);
+            ASSERT_GT(ids[1], 0) << "the demo holds two documents of the kind";
+            imFenster(a, ids, [&](DocumentEditorWindow &w) { schritte(a, t, ids, w); });
+        }
+    }
 };
 
 TEST_F(Reiterfolge, EveryKindsWindowLeadsWithThePreviewAndTheDocumentsAndShowsTheLastOpened)
 {
-    for (const Art &a : arten()) {
-        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
-        SCOPED_TRACE(t.Bezeichnung.toStdString());
-        const QList<int> ids = zweiDokumente(a.art);
-        ASSERT_GT(ids[1], 0) << "the demo holds two documents of the kind";
-        imFenster(a, ids, [&](DocumentEditorWindow &w) {
-            const QStringList r = reiter(w);
-            ASSERT_EQ(r.size(), a.neueDokumente ? 6 : 4) << r.join(u'|').toStdString();
-            EXPECT_EQ(r.mid(0, 2), (QStringList{QStringLiteral("Vorschau"), QStringLiteral("Dokumente")}));
-            EXPECT_TRUE(r[2].startsWith(t.Kuerzel) && r[3].startsWith(t.Kuerzel)) << r.join(u'|').toStdString();
-            if (a.neueDokumente) {
-                EXPECT_EQ(r.mid(4), (QStringList{QStringLiteral(" * "), QString()}));
-            }
-            // The document opened last is in front, under the kind's caption.
-            ASSERT_NE(w.modulVonTab(w.tabs()->currentIndex()), nullptr);
-            EXPECT_EQ(w.modulVonTab(w.tabs()->currentIndex())->DatensatzID, ids[1]);
-            EXPECT_TRUE(w.windowTitle().startsWith(QString::fromUtf8(a.titel))) << w.windowTitle().toStdString();
-            // The first tab is the preview, and it marks the document it shows.
-            klicken(w, 0);
-            EXPECT_EQ(w.tabs()->currentWidget(), w.vorschauSeite()) << gezeigt(w).toStdString();
-            EXPECT_EQ(w.angezeigterTab(), 3);
-            EXPECT_EQ(rotIn(w, 3), a.rot);
-            EXPECT_FALSE(rotIn(w, 2));
-        });
-    }
+    inJederArt([&](const Art &a, const ferolt::documents::DocumentKindTraits &t, const QList<int> &ids, DocumentEditorWindow &w) {
+        const QStringList r = reiter(w);
+        ASSERT_EQ(r.size(), a.neueDokumente ? 6 : 4) << r.join(u'|').toStdString();
+        EXPECT_EQ(r.mid(0, 2), (QStringList{QStringLiteral("Vorschau"), QStringLiteral("Dokumente")}));
+        EXPECT_TRUE(r[2].startsWith(t.Kuerzel) && r[3].startsWith(t.Kuerzel)) << r.join(u'|').toStdString();
+        if (a.neueDokumente) {
+            EXPECT_EQ(r.mid(4), (QStringList{QStringLiteral(" * "), QString()}));
+        }
+        // The document opened last is in front, under the kind's caption.
+        ASSERT_NE(w.modulVonTab(w.tabs()->currentIndex()), nullptr);
+        EXPECT_EQ(w.modulVonTab(w.tabs()->currentIndex())->DatensatzID, ids[1]);
+        EXPECT_TRUE(w.windowTitle().startsWith(QString::fromUtf8(a.titel))) << w.windowTitle().toStdString();
+        // The first tab is the preview, and it marks the document it shows.
+        klicken(w, 0);
+        EXPECT_EQ(w.tabs()->currentWidget(), w.vorschauSeite()) << gezeigt(w).toStdString();
+        EXPECT_EQ(w.angezeigterTab(), 3);
+        EXPECT_EQ(rotIn(w, 3), a.rot);
+        EXPECT_FALSE(rotIn(w, 2));
+    });
 }
 
 TEST_F(Reiterfolge, CtrlTabWalksThePagesRoundAndMakesNoDocument)
 {
-    for (const Art &a : arten()) {
-        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
-        SCOPED_TRACE(t.Bezeichnung.toStdString());
-        const QList<int> ids = zweiDokumente(a.art);
-        ASSERT_GT(ids[1], 0);
-        imFenster(a, ids, [&](DocumentEditorWindow &w) {
-            QStringList vor, zurueck;
-            klicken(w, 0);
-            for (int i = 0; i < 4; ++i) {
-                strgTab(w);
-                vor << gezeigt(w).left(2);
-            }
-            for (int i = 0; i < 4; ++i) {
-                strgTab(w, true);
-                zurueck << gezeigt(w).left(2);
-            }
-            const QString k = t.Kuerzel;
-            EXPECT_EQ(vor, (QStringList{QStringLiteral("Do"), k, k, QStringLiteral("Vo")}));
-            EXPECT_EQ(zurueck, (QStringList{k, k, QStringLiteral("Do"), QStringLiteral("Vo")}));
-            EXPECT_EQ(w.dokumentTabs(), 2) << "no document was made on the way";
-            EXPECT_FALSE(w.kopierMenue()->isVisible());
-        });
-    }
+    inJederArt([&](const Art &, const ferolt::documents::DocumentKindTraits &t, const QList<int> &, DocumentEditorWindow &w) {
+        QStringList vor, zurueck;
+        klicken(w, 0);
+        for (int i = 0; i < 4; ++i) {
+            strgTab(w);
+            vor << gezeigt(w).left(2);
+        }
+        for (int i = 0; i < 4; ++i) {
+            strgTab(w, true);
+            zurueck << gezeigt(w).left(2);
+        }
+        const QString k = t.Kuerzel;
+        EXPECT_EQ(vor, (QStringList{QStringLiteral("Do"), k, k, QStringLiteral("Vo")}));
+        EXPECT_EQ(zurueck, (QStringList{k, k, QStringLiteral("Do"), QStringLiteral("Vo")}));
+        EXPECT_EQ(w.dokumentTabs(), 2) << "no document was made on the way";
+        EXPECT_FALSE(w.kopierMenue()->isVisible());
+    });
 }
 
 TEST_F(Reiterfolge, ANewDocumentsTabStandsBeforeTheNewTabAndClosingItShowsTheLastDocument)
 {
-    for (const Art &a : arten()) {
-        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
-        SCOPED_TRACE(t.Bezeichnung.toStdString());
-        const QList<int> ids = zweiDokumente(a.art);
-        ASSERT_GT(ids[1], 0);
-        imFenster(a, ids, [&](DocumentEditorWindow &w) {
-            int letzter = 3;
-            if (a.neueDokumente) {
-                klicken(w, w.tabs()->indexOf(w.neuSeite()));
-                ASSERT_EQ(w.dokumentTabs(), 3);
-                const QStringList r = reiter(w);
-                ASSERT_EQ(r.size(), 7) << r.join(u'|').toStdString();
-                EXPECT_TRUE(r[4].startsWith(t.Kuerzel)) << r.join(u'|').toStdString();
-                EXPECT_EQ(r.mid(5), (QStringList{QStringLiteral(" * "), QString()}));
-                EXPECT_EQ(w.tabs()->currentIndex(), 4) << "the new document is shown";
-                EXPECT_EQ(w.windowTitle(), QString::fromUtf8(a.titel));
-                letzter = 4;
-            }
-            // The document tab in front, the last one, closed by its button: the one before it is
-            // shown, and " * " makes nothing.
-            ASSERT_NO_FATAL_FAILURE(reiterMitNeinSchliessen(w, letzter, firma->dialoge));
-            QCoreApplication::processEvents();
-            EXPECT_EQ(w.dokumentTabs(), a.neueDokumente ? 2 : 1);
-            ASSERT_NE(w.modulVonTab(w.tabs()->currentIndex()), nullptr) << gezeigt(w).toStdString();
-            EXPECT_EQ(w.tabs()->currentIndex(), letzter - 1);
-            if (!a.neueDokumente)
-                return;
-            EXPECT_EQ(w.modulVonTab(w.tabs()->currentIndex())->DatensatzID, ids[1]);
-            // The next click on " * " makes one again.
+    inJederArt([&](const Art &a, const ferolt::documents::DocumentKindTraits &t, const QList<int> &ids, DocumentEditorWindow &w) {
+        int letzter = 3;
+        if (a.neueDokumente) {
             klicken(w, w.tabs()->indexOf(w.neuSeite()));
-            EXPECT_EQ(w.dokumentTabs(), 3);
-            EXPECT_EQ(w.tabs()->currentIndex(), 4);
-        });
-    }
+            ASSERT_EQ(w.dokumentTabs(), 3);
+            const QStringList r = reiter(w);
+            ASSERT_EQ(r.size(), 7) << r.join(u'|').toStdString();
+            EXPECT_TRUE(r[4].startsWith(t.Kuerzel)) << r.join(u'|').toStdString();
+            EXPECT_EQ(r.mid(5), (QStringList{QStringLiteral(" * "), QString()}));
+            EXPECT_EQ(w.tabs()->currentIndex(), 4) << "the new document is shown";
+            EXPECT_EQ(w.windowTitle(), QString::fromUtf8(a.titel));
+            letzter = 4;
+        }
+        // The document tab in front, the last one, closed by its button: the one before it is
+        // shown, and " * " makes nothing.
+        ASSERT_NO_FATAL_FAILURE(reiterMitNeinSchliessen(w, letzter, firma->dialoge));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.dokumentTabs(), a.neueDokumente ? 2 : 1);
+        ASSERT_NE(w.modulVonTab(w.tabs()->currentIndex()), nullptr) << gezeigt(w).toStdString();
+        EXPECT_EQ(w.tabs()->currentIndex(), letzter - 1);
+        if (!a.neueDokumente)
+            return;
+        EXPECT_EQ(w.modulVonTab(w.tabs()->currentIndex())->DatensatzID, ids[1]);
+        // The next click on " * " makes one again.
+        klicken(w, w.tabs()->indexOf(w.neuSeite()));
+        EXPECT_EQ(w.dokumentTabs(), 3);
+        EXPECT_EQ(w.tabs()->currentIndex(), 4);
+    });
 }
 
 } // namespace
