@@ -525,7 +525,7 @@ TEST_F(Arbeitsplaetze, BMeetsTheLockOfAsOpenWindowAndGetsTheSavedInvoiceAfterThe
             beimOeffnen = sperreB.IstDatensatzInBearbeitung(nullptr, id, QStringLiteral("MOV_INVOICES"), false, false);
             zeilenBeimOeffnen = wert(b, sperrZeilen).toInt();
             zelleTippen(*g, 0, "AMOUNT", QStringLiteral("6,5"), Qt::Key_Return);
-            db::FbTransaction *dokument = w->modulVonTab(0)->ZuVerwendendeTransaktion;
+            db::FbTransaction *dokument = w->modulVonTab(w->dokumentTab(0))->ZuVerwendendeTransaktion;
             QObject::connect(dokument, &db::FbTransaction::committed, dokument, [&] {
                 if (nachDemCommit >= 0)
                     return;

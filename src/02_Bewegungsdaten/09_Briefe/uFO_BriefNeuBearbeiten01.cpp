@@ -4,6 +4,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/db/DataSet.h"
+#include <QColor>
 #include <QPushButton>
 
 namespace ferolt::letters {
@@ -21,6 +22,8 @@ TFO_BriefNeuBearbeitenDM &sitzung()
 TFO_BriefNeuBearbeiten01::TFO_BriefNeuBearbeiten01(db::FbTransaction *Transaktion, QWidget *parent)
     : documenteditors::DocumentEditorWindow(6, Transaktion, parent)
 {
+    // The letter the preview shows has its tab bold and red, as in the credit-note window.
+    shownTabColourSetzen(Qt::red);
     VerknuepfungsKnoepfeAusblenden();
 }
 

@@ -164,7 +164,7 @@ int DocumentEditorWindow::Umwandeln()
         for (const documents::TErstellterVorgang &e : std::as_const(oeffnen)) {
             if (VerknuepftenVorgangOeffnen({e}) <= 0)
                 continue;
-            m_tabs->setCurrentIndex(dokumentTabs() - 1);
+            m_tabs->setCurrentIndex(dokumentTab(dokumentTabs() - 1));
             processing::DocumentEditingModule *neu = registry(e.VorgangsArt).moduleOfDocumentId(e.VorgangsID);
             auto *frame = neu ? dynamic_cast<DocumentEditingFrameBase *>(neu->Frame()) : nullptr;
             if (!frame || neu->SchreibschutzAktiv)
@@ -310,7 +310,7 @@ int DocumentEditorWindow::VerknuepfteVorgaengeOeffnen()
     }
     const int n = VerknuepftenVorgangOeffnen(oeffnen);
     if (n > 0)
-        m_tabs->setCurrentIndex(dokumentTabs() - 1);
+        m_tabs->setCurrentIndex(dokumentTab(dokumentTabs() - 1));
     return n;
 }
 

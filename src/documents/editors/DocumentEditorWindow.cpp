@@ -293,6 +293,7 @@ DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTr
     connect(m_dragTimer, &QTimer::timeout, this, &DocumentEditorWindow::dragTimerAbgelaufen);
     m_tabs->tabBar()->setAcceptDrops(true);
     m_tabs->tabBar()->installEventFilter(this);
+    m_tabs->installEventFilter(this);
     ferolt::ui::hideBalloonsOnAnyKey(this);
     // The pages of other libraries (preview, stored documents) fill the fixed tabs.
     const DocumentEditorPageHooks &h = documentEditorPageHooks();
@@ -332,8 +333,8 @@ processing::TVorgangsVerarbeitung *DocumentEditorWindow::registryIfAny(documents
 
 int DocumentEditorWindow::neuerTab(documents::TVorgangsArt Art, const QString &Beschriftung)
 {
-    // Document tabs stand before the fixed ones.
-    const int tab = dokumentTabs();
+    // "Vorschau" and "Dokumente" lead; a new document's tab goes directly before " * ".
+    const int tab = m_tabs->indexOf(m_neu);
     m_wechselSperre = true;
     m_tabs->insertTab(tab, seitenBehaelter(m_tabs), QStringLiteral("%1 (%2)").arg(documents::VorgangsArtTraits(Art)->Kuerzel, Beschriftung));
     m_tabs->tabBar()->setTabData(tab, KeinDokument);
@@ -443,6 +444,14 @@ int DocumentEditorWindow::VerknuepftenVorgangOeffnen(const documents::TErstellte
         }
     }
     return geoeffnet;
+}
+
+int DocumentEditorWindow::dokumentTab(int n) const
+{
+    for (int i = 0; i < m_tabs->count(); ++i)
+        if (!istFesteSeite(i) && n-- == 0)
+            return i;
+    return -1;
 }
 
 int DocumentEditorWindow::dokumentTabs() const
@@ -609,9 +618,10 @@ void DocumentEditorWindow::tabGewechselt(int TabIndex)
     if (w == m_kopie) {
         // The page stays: the copy list pops up instead.
         m_wechselSperre = true;
-        m_tabs->setCurrentIndex(m_vorherigerTab >= 0 && m_vorherigerTab < m_tabs->count() && m_tabs->widget(m_vorherigerTab) != m_kopie
+        m_tabs->setCurrentIndex(m_vorherigerTab >= 0 && m_vorherigerTab < m_tabs->count() && m_tabs->widget(m_vorherigerTab) != m_kopie &&
+                                        m_tabs->widget(m_vorherigerTab) != m_neu
                                     ? m_vorherigerTab
-                                    : std::max(0, dokumentTabs() - 1));
+                                    : std::max(0, dokumentTab(dokumentTabs() - 1)));
         m_wechselSperre = false;
         KopierListeFuellen()->popup(QCursor::pos());
         return;
@@ -625,8 +635,9 @@ void DocumentEditorWindow::tabGewechselt(int TabIndex)
         m_wechselSperre = true;
         // A check that brought its failing document to the front leaves it there.
         if (m_tabs->currentWidget() == m_vorschau)
-            m_tabs->setCurrentIndex(vorher >= 0 && vorher < m_tabs->count() && !istFesteSeite(vorher) ? vorher
-                                                                                                     : std::max(0, dokumentTabs() - 1));
+            m_tabs->setCurrentIndex(vorher >= 0 && vorher < m_tabs->count() && !istFesteSeite(vorher)
+                                        ? vorher
+                                        : std::max(0, dokumentTab(dokumentTabs() - 1)));
         m_vorherigerTab = m_tabs->currentIndex();
         m_wechselSperre = false;
         aktionenSetzen();
@@ -635,7 +646,7 @@ void DocumentEditorWindow::tabGewechselt(int TabIndex)
     if (w == m_neu) {
         // " * " makes a new document of the window's kind, with the right to.
         m_wechselSperre = true;
-        m_tabs->setCurrentIndex(std::max(0, dokumentTabs() - 1));
+        m_tabs->setCurrentIndex(std::max(0, dokumentTab(dokumentTabs() - 1)));
         m_wechselSperre = false;
         if (!recht(m_art, "Neu")) {
             MeldungFehlendeRechte();
@@ -856,11 +867,21 @@ bool DocumentEditorWindow::TabSchliessen(int TabIndex)
         }
     }
     QWidget *seite = m_tabs->widget(TabIndex);
+    const bool warAktiv = m_tabs->currentIndex() == TabIndex;
     r.DatenModulZuListenIndexFreigeben(index);
     m_wechselSperre = true;
     delete seite;
     m_wechselSperre = false;
     ListenIndizesNachSchliessenAnpassen(art, index);
+    if (warAktiv) {
+        // The tab to the right comes to the front; where that is " * ", the last document's tab
+        // does, and no new document is made.
+        if (istFesteSeite(m_tabs->currentIndex()))
+            m_tabs->setCurrentIndex(std::max(0, dokumentTab(dokumentTabs() - 1)));
+        else
+            tabGewechselt(m_tabs->currentIndex());
+    }
+    m_vorherigerTab = m_tabs->currentIndex();
     titelAktualisieren();
     // A preview or documents page shown meanwhile lists the open documents: the closed one leaves it.
     const DocumentEditorPageHooks &h = documentEditorPageHooks();
@@ -992,8 +1013,10 @@ processing::DocumentEditingModule *DocumentEditorWindow::aktivesEigenesModul() c
 {
     const int tab = m_tabs->currentIndex();
     const int d = m_tabs->tabBar()->tabData(tab).toInt();
-    if (d < 0 || d / 100000 != int(m_art))
-        return modulVonTab(0) && m_tabs->tabBar()->tabData(0).toInt() / 100000 == int(m_art) ? modulVonTab(0) : nullptr;
+    if (d < 0 || d / 100000 != int(m_art)) {
+        const int erster = dokumentTab(0);
+        return modulVonTab(erster) && m_tabs->tabBar()->tabData(erster).toInt() / 100000 == int(m_art) ? modulVonTab(erster) : nullptr;
+    }
     return modulVonTab(tab);
 }
 
@@ -1165,6 +1188,23 @@ void DocumentEditorWindow::keyPressEvent(QKeyEvent *e)
 
 bool DocumentEditorWindow::eventFilter(QObject *Objekt, QEvent *Ereignis)
 {
+    if (Objekt == m_tabs && Ereignis->type() == QEvent::KeyPress) {
+        // Ctrl+Tab walks the pages "Vorschau", "Dokumente" and the documents, round: " * " and the
+        // copy tab are commands, which a walk through the pages must not set off.
+        const auto *e = static_cast<QKeyEvent *>(Ereignis);
+        if ((e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) || !(e->modifiers() & Qt::ControlModifier))
+            return QDialog::eventFilter(Objekt, Ereignis);
+        const int schritt = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+        const int n = m_tabs->count();
+        for (int i = 1, tab = m_tabs->currentIndex(); i < n; ++i) {
+            tab = (tab + schritt + n) % n;
+            if (m_tabs->isTabVisible(tab) && m_tabs->isTabEnabled(tab) && m_tabs->widget(tab) != m_neu && m_tabs->widget(tab) != m_kopie) {
+                m_tabs->setCurrentIndex(tab);
+                break;
+            }
+        }
+        return true;
+    }
     if (Objekt != m_tabs->tabBar())
         return QDialog::eventFilter(Objekt, Ereignis);
     switch (Ereignis->type()) {

@@ -84,6 +84,9 @@ public:
     int VerknuepftenVorgangOeffnen(const documents::TErstellteVorgangsListe &Vorgaenge);
 
     int dokumentTabs() const;
+    // The tab index of the n-th document tab (from 0, in the order opened); -1 when there is none.
+    // The tabs read "Vorschau", "Dokumente", the documents, " * " and the copy tab.
+    int dokumentTab(int n) const;
     QTabWidget *tabs() const { return m_tabs; }
     QWidget *vorschauSeite() const { return m_vorschau; }
     QWidget *dokumenteSeite() const { return m_dokumente; }

@@ -108,10 +108,10 @@ TEST_F(Rechnungsfenster, SpeichernShowsTheTabAndTheMessageOfTheInvoicesCode)
     TFO_RechnungNeuBearbeiten01 w(trans.get());
     ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, rechnungsID(QStringLiteral("RE-40004"))));
     ASSERT_TRUE(w.VorgangNeuOeffnen());
-    w.tabs()->setCurrentIndex(0);
+    w.tabs()->setCurrentIndex(w.dokumentTab(0));
     dialoge->clear();
     EXPECT_FALSE(w.AlleSpeichern());
-    EXPECT_EQ(w.tabs()->currentIndex(), 1) << "the new, empty invoice";
+    EXPECT_EQ(w.tabs()->currentIndex(), w.dokumentTab(1)) << "the new, empty invoice";
     ASSERT_FALSE(dialoge->requests().isEmpty());
     EXPECT_EQ(dialoge->requests().last().text,
               QStringLiteral("Diese Rechnung enthält nur leere Positionen. Damit eine Rechnung abgespeichert werden kann, muss mindestens "
@@ -172,7 +172,7 @@ TEST_F(Rechnungsfenster, APreviewWithoutPaymentConditionGoesBackToTheFieldAndSay
         f->AdvOfficePager1()->setCurrentWidget(f->Partner());
         w.tabs()->setCurrentWidget(w.vorschauSeite());
         QTest::qWait(50);
-        EXPECT_EQ(w.tabs()->currentIndex(), 0) << "back on the invoice";
+        EXPECT_EQ(w.tabs()->currentIndex(), w.dokumentTab(0)) << "back on the invoice";
         auto *hinweis = f->findChild<ferolt::ui::BalloonHint *>(QStringLiteral("JvBalloonHintInfo"));
         ASSERT_NE(hinweis, nullptr);
         EXPECT_TRUE(hinweis->isShowing());
@@ -207,7 +207,7 @@ TEST_F(Rechnungsfenster, AnOutputLocksTheInvoiceTakesItsEditingAndActionsAndANam
     sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0, IGNORE_INVOICE_LIMIT = -1 where ID = %1").arg(id));
     TFO_RechnungNeuBearbeiten01 w(trans.get());
     ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, id));
-    ferolt::processing::DocumentEditingModule *m = w.modulVonTab(0);
+    ferolt::processing::DocumentEditingModule *m = w.modulVonTab(w.dokumentTab(0));
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(kopf(m, "LOCKED").toInt(), 0);
     w.VorgangNachAusgabeSperren(3, id, 4, 5, true, false);
@@ -222,7 +222,7 @@ TEST_F(Rechnungsfenster, AnOutputLocksTheInvoiceTakesItsEditingAndActionsAndANam
     EXPECT_TRUE(w.ButtonUmwandeln->isEnabled()) << "a locked invoice is still credited";
 
     ASSERT_TRUE(w.VorgangNeuOeffnen());
-    ferolt::processing::DocumentEditingModule *neu = w.modulVonTab(1);
+    ferolt::processing::DocumentEditingModule *neu = w.modulVonTab(w.dokumentTab(1));
     neu->KopfDaten()->edit();
     neu->KopfDaten()->field(QStringLiteral("NAME1")).setValue(QString());
     const int neuID = kopf(neu, "ID").toInt();
@@ -250,7 +250,7 @@ TEST_F(Rechnungsfenster, AnOutputFromThePreviewTabLocksThroughTheWindowThatHolds
     ferolt::reporting::TFR_VorgangsVorschauAnzeigenDM *dm = ferolt::reporting::VorgangsVorschauDatenmodul();
     ASSERT_NE(dm, nullptr);
     dm->VorgangAusgegeben(&w, 3, id, 4, 5, true, false);
-    ferolt::processing::DocumentEditingModule *m = w.modulVonTab(0);
+    ferolt::processing::DocumentEditingModule *m = w.modulVonTab(w.dokumentTab(0));
     EXPECT_EQ(kopf(m, "LOCKED").toInt(), -1);
     EXPECT_EQ(wert(QStringLiteral("select LOCKED from MOV_INVOICES where ID = %1").arg(id)).toInt(), -1) << "saved by the window";
     w.AlleAbbrechen();
@@ -284,7 +284,7 @@ TEST_F(RechnungsfensterVerwerfen, ATabClosedWithNeinKeepsItsStoredVersionWhenAno
     TFO_RechnungNeuBearbeiten01 w(trans.get());
     ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, erste));
     ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, zweite));
-    ferolt::processing::DocumentEditingModule *m = w.modulVonTab(0);
+    ferolt::processing::DocumentEditingModule *m = w.modulVonTab(w.dokumentTab(0));
     ASSERT_NE(m, nullptr);
     db::DataSet *p = m->PositionsDaten();
     ASSERT_TRUE(p && p->isOpen() && !p->isEmpty());
@@ -300,7 +300,7 @@ TEST_F(RechnungsfensterVerwerfen, ATabClosedWithNeinKeepsItsStoredVersionWhenAno
     ASSERT_EQ(menge(pos).toDouble(), 43.0) << "posted in the window's transaction";
     dialoge->clear();
     dialoge->queue(ferolt::ui::ButtonNo);
-    ASSERT_TRUE(w.TabSchliessen(0));
+    ASSERT_TRUE(w.TabSchliessen(w.dokumentTab(0)));
     EXPECT_TRUE(w.AlleSpeichern());
     EXPECT_EQ(menge(pos), vorher);
     // RE-40004 came after it: the close notes the possible gap too.
@@ -335,14 +335,14 @@ TEST_F(RechnungsfensterVerwerfen, DiscardedNewInvoicesWarnOnceOfGapsWhenLaterInv
         ASSERT_TRUE(w.VorgangNeuOeffnen());
         ASSERT_TRUE(w.VorgangNeuOeffnen());
         for (int i : {0, 1})
-            neue << kopf(w.modulVonTab(i), "ID").toInt();
+            neue << kopf(w.modulVonTab(w.dokumentTab(i)), "ID").toInt();
         // A third, locked by its output, stays stored: it leaves no gap.
         ASSERT_TRUE(w.VorgangNeuOeffnen());
-        db::DataSet *gesperrt = w.modulVonTab(2)->KopfDaten();
+        db::DataSet *gesperrt = w.modulVonTab(w.dokumentTab(2))->KopfDaten();
         if (!gesperrt->isEditing())
             gesperrt->edit();
         gesperrt->field(QStringLiteral("LOCKED")).setInteger(-1);
-        const int gesperrtID = kopf(w.modulVonTab(2), "ID").toInt();
+        const int gesperrtID = kopf(w.modulVonTab(w.dokumentTab(2)), "ID").toInt();
         sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, CONTACTID, NAME1) "
                            "values (%1, 'RE-49999', current_date, 2, 'Später')").arg(gesperrtID + 1));
         dialoge->clear();
@@ -371,10 +371,10 @@ TEST_F(RechnungsfensterVerwerfen, AnOutputWhoseSaveFailsShowsTheTabAndTheMessage
     TFO_RechnungNeuBearbeiten01 w(trans.get());
     ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, zweite));
     ASSERT_TRUE(w.VorgangNeuOeffnen());
-    w.tabs()->setCurrentIndex(0);
+    w.tabs()->setCurrentIndex(w.dokumentTab(0));
     dialoge->clear();
     w.VorgangNachAusgabeSperren(3, zweite, 4, 5, true, false);
-    EXPECT_EQ(w.tabs()->currentIndex(), 1) << "the new, empty invoice that could not be saved";
+    EXPECT_EQ(w.tabs()->currentIndex(), w.dokumentTab(1)) << "the new, empty invoice that could not be saved";
     ASSERT_FALSE(dialoge->requests().isEmpty());
     EXPECT_EQ(dialoge->requests().last().text,
               QStringLiteral("Diese Rechnung enthält nur leere Positionen. Damit eine Rechnung abgespeichert werden kann, muss mindestens "
@@ -511,9 +511,9 @@ TEST_F(RechnungsfensterVerwerfen, ThePreviewTakesTheEmptyRowOffEveryOpenInvoice)
         ASSERT_EQ(zweitGespeichert, 1);
         // The second invoice gets a new empty row at its end by its tool bar.
         QTabBar *leiste = w.tabs()->tabBar();
-        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(1).center());
+        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(w.dokumentTab(1)).center());
         QCoreApplication::processEvents();
-        auto *frame = dynamic_cast<QWidget *>(w.modulVonTab(1)->Frame());
+        auto *frame = dynamic_cast<QWidget *>(w.modulVonTab(w.dokumentTab(1))->Frame());
         ASSERT_NE(frame, nullptr);
         auto *neueZeile = frame->findChild<QAction *>(QStringLiteral("ActionLeerePositionEinfuegen"));
         ASSERT_NE(neueZeile, nullptr);
@@ -532,7 +532,7 @@ TEST_F(RechnungsfensterVerwerfen, ThePreviewTakesTheEmptyRowOffEveryOpenInvoice)
         QCoreApplication::processEvents();
         ASSERT_EQ(zeilen(zweite), zweitGespeichert + 1);
         // The first tab, then the preview tab clicked.
-        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(0).center());
+        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(w.dokumentTab(0)).center());
         QCoreApplication::processEvents();
         QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(w.tabs()->indexOf(w.vorschauSeite())).center());
         QCoreApplication::processEvents();

@@ -78,10 +78,10 @@ TEST_F(Gutschriftsfenster, AnOutputCreditNoteTakesNoCollectivePositionsAndHasNoC
     ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 1));
     ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 2));
     EXPECT_TRUE(w.ButtonUmwandeln->isHidden());
-    w.tabs()->setCurrentIndex(1);
+    w.tabs()->setCurrentIndex(w.dokumentTab(1));
     EXPECT_TRUE(w.ButtonSammelvorgang->isEnabled());
-    w.tabs()->setCurrentIndex(0);
-    ASSERT_EQ(w.modulVonTab(0)->VorgangsStatus, ferolt::documents::vsGesperrt);
+    w.tabs()->setCurrentIndex(w.dokumentTab(0));
+    ASSERT_EQ(w.modulVonTab(w.dokumentTab(0))->VorgangsStatus, ferolt::documents::vsGesperrt);
     EXPECT_FALSE(w.ButtonSammelvorgang->isEnabled());
     EXPECT_EQ(w.SammelVorgangErstellen(), -2);
     EXPECT_EQ(anzahl(QStringLiteral("MOV_CREDITS_POSITIONS"), QStringLiteral("CREDITID = 1")), 1);

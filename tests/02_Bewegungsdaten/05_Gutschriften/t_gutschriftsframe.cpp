@@ -291,7 +291,7 @@ TEST_F(GutschriftsFrame, WindowTellsWhyACreditNoteWasNotSaved)
     {
         ferolt::creditnotes::TFO_GutschriftNeuBearbeiten01 w(trans.get());
         ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 11));
-        auto *f = dynamic_cast<TFR_GutschriftNeuBearbeitenFrame01 *>(w.modulVonTab(0)->Frame());
+        auto *f = dynamic_cast<TFR_GutschriftNeuBearbeitenFrame01 *>(w.modulVonTab(w.dokumentTab(0))->Frame());
         ASSERT_TRUE(f);
         f->AdvOfficePager1()->setCurrentWidget(f->Partner());
         dialoge->clear();

@@ -163,13 +163,14 @@ protected:
                 ++n;
         return n;
     }
-    static TFR_MahnungBearbeitenFrame01 *frame(TFO_MahnungBearbeiten01 &w, int tab)
+    // The frame and module of the n-th letter's tab.
+    static TFR_MahnungBearbeitenFrame01 *frame(TFO_MahnungBearbeiten01 &w, int n)
     {
-        return w.tabs()->widget(tab)->findChild<TFR_MahnungBearbeitenFrame01 *>();
+        return w.tabs()->widget(w.dokumentTab(n))->findChild<TFR_MahnungBearbeitenFrame01 *>();
     }
-    static TFR_MahnungBearbeitenFrameDM *modul(TFO_MahnungBearbeiten01 &w, int tab)
+    static TFR_MahnungBearbeitenFrameDM *modul(TFO_MahnungBearbeiten01 &w, int n)
     {
-        return qobject_cast<TFR_MahnungBearbeitenFrameDM *>(w.modulVonTab(tab));
+        return qobject_cast<TFR_MahnungBearbeitenFrameDM *>(w.modulVonTab(w.dokumentTab(n)));
     }
 
     // A window on a transaction of its own with one letter open in its first tab.
@@ -210,7 +211,7 @@ TEST_F(MahnungsBearbeitungTest, TheDemoLetterShowsItsInvoiceAndSavesAChangedFeeW
     {
         TFO_MahnungBearbeiten01 w(&t, marken);
         ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
-        EXPECT_EQ(w.tabs()->tabText(0), QStringLiteral("MA (Alpenblick Hotel GmbH)"));
+        EXPECT_EQ(w.tabs()->tabText(w.dokumentTab(0)), QStringLiteral("MA (Alpenblick Hotel GmbH)"));
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Mahnung bearbeiten"));
         // No tab makes a new letter: only the letter, "Vorschau" and "Dokumente" are shown.
         int sichtbar = 0;
@@ -314,10 +315,10 @@ TEST_F(MahnungsBearbeitungTest, ABlankRecipientStopsTheSaveWithItsMessageAndTheT
     m->KopfDaten()->edit();
     m->KopfDaten()->field(QStringLiteral("NAME1")).setString(QStringLiteral("   "));
     EXPECT_EQ(m->Speichern(false), -3);
-    w.tabs()->setCurrentIndex(0);
+    w.tabs()->setCurrentIndex(w.dokumentTab(0));
     firma->dialoge.clear();
     w.ButtonSpeichern->click();
-    EXPECT_EQ(w.tabs()->currentIndex(), 1);
+    EXPECT_EQ(w.tabs()->currentIndex(), w.dokumentTab(1));
     EXPECT_EQ(gemeldet(QStringLiteral("Für diese Mahnung wurde kein Kunde angegeben. Bitte geben Sie mindestens den Nachnamen des "
                                       "Empfängers ein.")),
               1);
@@ -507,7 +508,7 @@ TEST_F(MahnungsBearbeitungTest, RecipientKindAndLanguageSlotsEditTheirColumns)
     // The tab follows the recipient's name.
     f->Partner()->cxDBTextEditKontaktname->setText(QStringLiteral("Hotel Post"));
     emit f->Partner()->cxDBTextEditKontaktname->textEdited(QStringLiteral("Hotel Post"));
-    EXPECT_EQ(w.tabs()->tabText(0), QStringLiteral("MA (Hotel Post)"));
+    EXPECT_EQ(w.tabs()->tabText(w.dokumentTab(0)), QStringLiteral("MA (Hotel Post)"));
     w.AlleAbbrechen();
 }
 
@@ -538,10 +539,10 @@ TEST_F(MahnungsBearbeitungTest, OutputMarksOutliveACancelledWindowWhileTheEditsG
             auto *w = qobject_cast<TFO_MahnungBearbeiten01 *>(QApplication::activeModalWidget());
             ASSERT_NE(w, nullptr);
             gezeigt = true;
-            TFR_MahnungBearbeitenFrame01 *f = w->tabs()->widget(0)->findChild<TFR_MahnungBearbeitenFrame01 *>();
+            TFR_MahnungBearbeitenFrame01 *f = w->tabs()->widget(w->dokumentTab(0))->findChild<TFR_MahnungBearbeitenFrame01 *>();
             f->cxDBCurrencyEditMahngebuehr->setValue(9.0);
             emit f->cxDBCurrencyEditMahngebuehr->editingFinished();
-            w->VorgangGedruckt(w->modulVonTab(0)->DatensatzID, 3, 4);
+            w->VorgangGedruckt(w->modulVonTab(w->dokumentTab(0))->DatensatzID, 3, 4);
             w->ButtonAbbrechen->click();
         });
         std::unique_ptr<db::FbTransaction> rufer;
@@ -595,20 +596,20 @@ TEST_F(MahnungsBearbeitungTest, AllLevelsOpenTheOtherLettersOfTheInvoiceAndTabsC
     t.start();
     TFO_MahnungBearbeiten01 w(&t, marken);
     ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7153));
-    w.tabs()->setCurrentIndex(0);
+    w.tabs()->setCurrentIndex(w.dokumentTab(0));
     EXPECT_TRUE(w.ButtonAlleMahnstufen->isEnabled());
     EXPECT_TRUE(w.ButtonUmwandeln->isHidden() && w.ButtonSammelvorgang->isHidden() && w.ButtonVerknuepfte->isHidden());
     // The only letter's tab stays.
-    EXPECT_FALSE(w.TabSchliessen(0));
+    EXPECT_FALSE(w.TabSchliessen(w.dokumentTab(0)));
     EXPECT_EQ(w.AlleMahnstufenOeffnen(), 2);
     EXPECT_EQ(w.dokumentTabs(), 3);
     EXPECT_FALSE(w.ButtonAlleMahnstufen->isEnabled());
     EXPECT_FALSE(w.WeitereMahnstufenVorhanden());
     // Closing the first leaves the others addressing their own letters.
-    EXPECT_TRUE(w.TabSchliessen(0));
+    EXPECT_TRUE(w.TabSchliessen(w.dokumentTab(0)));
     QList<int> ids;
     for (int i = 0; i < w.dokumentTabs(); ++i)
-        ids << w.modulVonTab(i)->DatensatzID;
+        ids << w.modulVonTab(w.dokumentTab(i))->DatensatzID;
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (QList<int>{7151, 7152}));
     w.AlleAbbrechen();
@@ -632,16 +633,16 @@ TEST_F(MahnungsBearbeitungTest, ClosingATabWhoseRecipientWasClearedSaysWhyItStay
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    QTest::mouseClick(w.tabs()->tabBar(), Qt::LeftButton, {}, w.tabs()->tabBar()->tabRect(1).center());
-    ASSERT_EQ(w.tabs()->currentIndex(), 1);
-    auto *name = w.tabs()->widget(1)->findChild<QLineEdit *>(QStringLiteral("cxDBTextEditKontaktname"));
+    QTest::mouseClick(w.tabs()->tabBar(), Qt::LeftButton, {}, w.tabs()->tabBar()->tabRect(w.dokumentTab(1)).center());
+    ASSERT_EQ(w.tabs()->currentIndex(), w.dokumentTab(1));
+    auto *name = w.tabs()->widget(w.dokumentTab(1))->findChild<QLineEdit *>(QStringLiteral("cxDBTextEditKontaktname"));
     ASSERT_NE(name, nullptr);
     name->setFocus();
     QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(name, Qt::Key_Delete);
     QTest::keyClick(name, Qt::Key_Tab);
     ASSERT_TRUE(modul(w, 1)->DatenWurdenGeaendert);
-    QWidget *schliessen = w.tabs()->tabBar()->tabButton(1, QTabBar::RightSide);
+    QWidget *schliessen = w.tabs()->tabBar()->tabButton(w.dokumentTab(1), QTabBar::RightSide);
     ASSERT_NE(schliessen, nullptr);
     // "Ja": the save is refused, the tab stays and says why.
     firma->dialoge.clear();
@@ -653,7 +654,7 @@ TEST_F(MahnungsBearbeitungTest, ClosingATabWhoseRecipientWasClearedSaysWhyItStay
     EXPECT_EQ(w.dokumentTabs(), 2);
     // "Nein": the change goes with the tab.
     firma->dialoge.queue(ferolt::ui::ButtonNo);
-    QTest::mouseClick(w.tabs()->tabBar()->tabButton(1, QTabBar::RightSide), Qt::LeftButton);
+    QTest::mouseClick(w.tabs()->tabBar()->tabButton(w.dokumentTab(1), QTabBar::RightSide), Qt::LeftButton);
     EXPECT_EQ(w.dokumentTabs(), 1);
     EXPECT_EQ(modul(w, 0)->DatensatzID, 7171);
     w.AlleAbbrechen();
@@ -675,12 +676,12 @@ TEST_F(MahnungsBearbeitungTest, AllLevelsFromTheLettersTabShowTheLastOpenedAndNo
     // On the preview the button stands for no letter.
     QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(w.tabs()->indexOf(w.vorschauSeite())).center());
     EXPECT_FALSE(w.ButtonAlleMahnstufen->isEnabled());
-    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(0).center());
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(w.dokumentTab(0)).center());
     ASSERT_TRUE(w.ButtonAlleMahnstufen->isEnabled());
     QTest::mouseClick(w.ButtonAlleMahnstufen, Qt::LeftButton);
     EXPECT_EQ(w.dokumentTabs(), 3);
-    ASSERT_NE(modul(w, w.tabs()->currentIndex()), nullptr);
-    EXPECT_EQ(modul(w, w.tabs()->currentIndex())->DatensatzID, 7182);
+    ASSERT_NE(w.modulVonTab(w.tabs()->currentIndex()), nullptr);
+    EXPECT_EQ(w.modulVonTab(w.tabs()->currentIndex())->DatensatzID, 7182);
     EXPECT_FALSE(w.ButtonAlleMahnstufen->isEnabled());
     w.AlleAbbrechen();
 }
@@ -733,7 +734,7 @@ TEST_F(MahnungsBearbeitungTest, AllLevelsStandsIdleWhileEveryLetterOfTheInvoiceI
         ASSERT_EQ(w->dokumentTabs(), 2);
         EXPECT_FALSE(w->ButtonAlleMahnstufen->isEnabled());
         // The other tab closes by its button: its letter may be opened again.
-        const int andere = w->tabs()->currentIndex() == 0 ? 1 : 0;
+        const int andere = w->tabs()->currentIndex() == w->dokumentTab(0) ? w->dokumentTab(1) : w->dokumentTab(0);
         QWidget *schliessen = w->tabs()->tabBar()->tabButton(andere, QTabBar::RightSide);
         ASSERT_NE(schliessen, nullptr);
         QTest::mouseClick(schliessen, Qt::LeftButton);
@@ -887,7 +888,7 @@ TEST_F(MahnungsBearbeitungTest, TheRecipientComesFromTheCustomerMasterDataUnderI
         EXPECT_EQ(k->field(QStringLiteral("CONTACTID")).asInteger(), 5);
         EXPECT_EQ(k->field(QStringLiteral("NAME1")).asString(), QStringLiteral("Nordlicht Medien KG"));
         EXPECT_EQ(p.cxDBTextEditKontaktname->text(), QStringLiteral("Nordlicht Medien KG"));
-        EXPECT_EQ(w.tabs()->tabText(0), QStringLiteral("MA (Nordlicht Medien KG)"));
+        EXPECT_EQ(w.tabs()->tabText(w.dokumentTab(0)), QStringLiteral("MA (Nordlicht Medien KG)"));
         TKunde kunde;
         ASSERT_TRUE(ferolt::contacts::HoleKundendatenZuKontaktID(&t, 5, kunde, false));
         EXPECT_EQ(k->field(QStringLiteral("CITY")).asString(), kunde.GemeinsameKontaktdaten.Hauptanschrift.Ort);
@@ -1406,13 +1407,15 @@ TEST_F(MahnungsBearbeitungTest, ALetterDiscardedWhereTheCallersTransactionGoesOn
         gezeigt = true;
         const int tab = reiterDesVorgangsWaehlen(*w, 7001);
         ASSERT_GE(tab, 0);
-        QWidget *gebuehr = frame(*w, tab)->cxDBCurrencyEditMahngebuehr;
+        auto *brief = qobject_cast<TFR_MahnungBearbeitenFrameDM *>(w->modulVonTab(tab));
+        ASSERT_NE(brief, nullptr);
+        QWidget *gebuehr = w->tabs()->widget(tab)->findChild<TFR_MahnungBearbeitenFrame01 *>()->cxDBCurrencyEditMahngebuehr;
         gebuehr->setFocus();
         QTest::keyClick(gebuehr, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(gebuehr, QStringLiteral("9"));
         QTest::keyClick(gebuehr, Qt::Key_Tab);
         // What an output does first: the letter saved in the window's transaction.
-        ASSERT_EQ(modul(*w, tab)->Speichern(true), 0);
+        ASSERT_EQ(brief->Speichern(true), 0);
         db::FbQuery q(&firma->dm->IB_ConnectionMain, &rufer);
         q.sql() << QStringLiteral("select DUNNING_FEE_LC from MOV_DUNNINGS where ID = 7001");
         q.open();

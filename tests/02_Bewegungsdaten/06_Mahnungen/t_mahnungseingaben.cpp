@@ -90,7 +90,7 @@ protected:
         if (!w.VorgangBearbeitenOeffnen(5, demo))
             return nullptr;
         QTest::qWaitForWindowExposed(&w);
-        return w.tabs()->widget(0)->findChild<TFR_MahnungBearbeitenFrame01 *>();
+        return w.tabs()->widget(w.dokumentTab(0))->findChild<TFR_MahnungBearbeitenFrame01 *>();
     }
 
     static testsupport::DemoCompany *firma;
@@ -108,7 +108,7 @@ TEST_F(MahnungsEingabenTest, TheFeeAndTheRateTakeGermanAndEnglishNumbersAndRefus
         TFO_MahnungBearbeiten01 w(&t, marken);
         TFR_MahnungBearbeitenFrame01 *f = demoZeigen(w);
         ASSERT_NE(f, nullptr);
-        auto *m = qobject_cast<TFR_MahnungBearbeitenFrameDM *>(w.modulVonTab(0));
+        auto *m = qobject_cast<TFR_MahnungBearbeitenFrameDM *>(w.modulVonTab(w.dokumentTab(0)));
         ASSERT_NE(m, nullptr);
         db::DataSet *k = m->KopfDaten();
 
@@ -184,7 +184,7 @@ TEST_F(MahnungsEingabenTest, AReadOnlyLetterGreysOutTheInvoiceDetailsAndItsSetti
         TFO_MahnungBearbeiten01 w(&t, marken);
         TFR_MahnungBearbeitenFrame01 *f = demoZeigen(w);
         ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(qobject_cast<TFR_MahnungBearbeitenFrameDM *>(w.modulVonTab(0))->SchreibschutzAktiv);
+        ASSERT_TRUE(qobject_cast<TFR_MahnungBearbeitenFrameDM *>(w.modulVonTab(w.dokumentTab(0)))->SchreibschutzAktiv);
         EXPECT_FALSE(f->cxGroupBoxMahnungseinstellungen->isEnabled());
         EXPECT_FALSE(f->cxGroupBoxRechnungsdetails->isEnabled());
         EXPECT_FALSE(f->Rechnungsbetrag->isEnabled());

@@ -1734,7 +1734,7 @@ TEST_F(MahnungsAssistentTest, ALetterOfAPartPaidInvoiceShowsOneFeeInterestAndSum
         TAusgabeMarken marken;
         TFO_MahnungBearbeiten01 w(&t, marken);
         ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, id));
-        auto *f = w.tabs()->widget(0)->findChild<TFR_MahnungBearbeitenFrame01 *>();
+        auto *f = w.tabs()->widget(w.dokumentTab(0))->findChild<TFR_MahnungBearbeitenFrame01 *>();
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->NochZuZahlen->text(), euro(summe));
         EXPECT_EQ(f->cxDBLabelVerzugszinsen->text(), euro(zinsen));

@@ -688,9 +688,10 @@ protected:
         return anderswo(QStringLiteral("select coalesce(sum(AMOUNT), 0) from MOV_STOCK_RECORDS where ID > 0 and PRODUCTID = %1 and "
                                        "STORAGE_AREA_ID_SOURCE = 1 and STOCK_RELEVANT = -1").arg(produkt)).toDouble();
     }
-    static TFR_BestellungNeuBearbeitenFrame01 *bestellFrame(ferolt::documenteditors::DocumentEditorWindow *w, int tab = 0)
+    // The frame of the n-th document tab.
+    static TFR_BestellungNeuBearbeitenFrame01 *bestellFrame(ferolt::documenteditors::DocumentEditorWindow *w, int n = 0)
     {
-        ferolt::processing::DocumentEditingModule *m = w ? w->modulVonTab(tab) : nullptr;
+        ferolt::processing::DocumentEditingModule *m = w ? w->modulVonTab(w->dokumentTab(n)) : nullptr;
         return m ? dynamic_cast<TFR_BestellungNeuBearbeitenFrame01 *>(m->Frame()) : nullptr;
     }
     // The receipts page of the order chosen, as a person clicks its tab: its frame is made then.
@@ -794,16 +795,16 @@ TEST_F(DemoBestellfenster, TheNewOrdersRunMakesOneOrderPerSupplierWithItsProduct
             auto *w = qobject_cast<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 *>(d);
             ASSERT_TRUE(w);
             for (int i = 0; i < w->dokumentTabs(); ++i) {
-                namen << w->modulVonTab(i)->KopfDaten()->field(QStringLiteral("NAME1")).asString();
-                waehrungen << w->modulVonTab(i)->KopfDaten()->field(QStringLiteral("CURRENCY")).asInteger();
+                namen << w->modulVonTab(w->dokumentTab(i))->KopfDaten()->field(QStringLiteral("NAME1")).asString();
+                waehrungen << w->modulVonTab(w->dokumentTab(i))->KopfDaten()->field(QStringLiteral("CURRENCY")).asInteger();
                 QList<int> ids;
-                db::DataSet &z = *w->modulVonTab(i)->PositionsDaten();
+                db::DataSet &z = *w->modulVonTab(w->dokumentTab(i))->PositionsDaten();
                 for (z.first(); !z.eof(); z.next())
                     if (z.field(QStringLiteral("PRODUCTID")).asInteger() > 0)
                         ids << z.field(QStringLiteral("PRODUCTID")).asInteger();
                 tabProdukte << ids;
                 // One filled row, so each order can be saved.
-                db::DataSet &p = *w->modulVonTab(i)->PositionsDaten();
+                db::DataSet &p = *w->modulVonTab(w->dokumentTab(i))->PositionsDaten();
                 p.first();
                 p.edit();
                 p.field(QStringLiteral("PRODUCTID")).setInteger(1);
@@ -834,7 +835,7 @@ TEST_F(DemoBestellfenster, TheNewOrdersRunMakesOneOrderPerSupplierWithItsProduct
         auto *w = qobject_cast<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 *>(d);
         ASSERT_TRUE(w);
         for (int i = 0; i < w->dokumentTabs(); ++i) {
-            db::DataSet &p = *w->modulVonTab(i)->PositionsDaten();
+            db::DataSet &p = *w->modulVonTab(w->dokumentTab(i))->PositionsDaten();
             p.first();
             p.edit();
             p.field(QStringLiteral("PRODUCTID")).setInteger(1);
@@ -881,8 +882,8 @@ TEST_F(DemoBestellfenster, AnOrderMadeFromProductsWithoutAChosenSupplierAsksAbou
             auto *w = qobject_cast<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 *>(d);
             ASSERT_TRUE(w);
             ASSERT_EQ(w->dokumentTabs(), 1);
-            namen << w->modulVonTab(0)->KopfDaten()->field(QStringLiteral("NAME1")).asString();
-            waehrung = w->modulVonTab(0)->KopfDaten()->field(QStringLiteral("CURRENCY")).asInteger();
+            namen << w->modulVonTab(w->dokumentTab(0))->KopfDaten()->field(QStringLiteral("NAME1")).asString();
+            waehrung = w->modulVonTab(w->dokumentTab(0))->KopfDaten()->field(QStringLiteral("CURRENCY")).asInteger();
             QTest::mouseClick(w->ButtonAbbrechen, Qt::LeftButton);
         });
         ferolt::documents::documentEditorEntries().BestellungNeu(trans.get(), kontakte, {p3});
@@ -905,7 +906,7 @@ TEST_F(DemoBestellfenster, EditingSkipsAnOrderHeldElsewhereAndAllRefusedLeavesTh
         auto *w = qobject_cast<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 *>(d);
         ASSERT_TRUE(w);
         for (int i = 0; i < w->dokumentTabs(); ++i)
-            nummern << w->modulVonTab(i)->KopfDaten()->field(QStringLiteral("PURCHASE_ORDERNO")).asString();
+            nummern << w->modulVonTab(w->dokumentTab(i))->KopfDaten()->field(QStringLiteral("PURCHASE_ORDERNO")).asString();
         w->ButtonAbbrechen->click();
     });
     firma.dialoge.clear();
@@ -1083,7 +1084,7 @@ TEST_F(DemoBestellfenster, GoodsReceivedOnThePageAreSavedWithTheOrderAndGoWithIt
             };
             vorher = labels();
             // A row left in editing keeps what was typed.
-            db::DataSet &p = *w->modulVonTab(0)->PositionsDaten();
+            db::DataSet &p = *w->modulVonTab(w->dokumentTab(0))->PositionsDaten();
             ASSERT_TRUE(p.locate(QStringLiteral("ID"), 3));
             p.edit();
             p.field(QStringLiteral("CONTACT_PRODUCTNO")).setString(QStringLiteral("KR-AKKU"));
@@ -1101,7 +1102,7 @@ TEST_F(DemoBestellfenster, GoodsReceivedOnThePageAreSavedWithTheOrderAndGoWithIt
             EXPECT_EQ(p.field(QStringLiteral("DELIVERY_COMPLETE")).asInteger(), -1);
             EXPECT_EQ(p.field(QStringLiteral("DELIVERY_DATE")).asDateTime().date(), QDate::currentDate());
             // P-30003 is still to come: the order stays partly delivered.
-            EXPECT_EQ(w->modulVonTab(0)->KopfDaten()->field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 20);
+            EXPECT_EQ(w->modulVonTab(w->dokumentTab(0))->KopfDaten()->field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 20);
             EXPECT_EQ(wb->cxGridWarenbuchungenDBTableView->rowCount(), 2);
             EXPECT_EQ(anderswo("select count(*) from MOV_STOCK_RECORDS where PURCHASEORDERPOSID = 4").toInt(), 1) << "not before the order is saved";
             EXPECT_EQ(bestandAnderswo(4), 25.0);
@@ -1153,7 +1154,7 @@ TEST_F(DemoBestellfenster, AHiddenReceiptsPageIsReadWhenItShowsAndAShownOneAfter
                                   "INSTANCE_TYPE, INSTANCE_ID, PURCHASEORDERPOSID, AMOUNT, STOCK_RELEVANT) values "
                                   "(gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 4, 1, 1, 1, 7, 2, 4, 1, -1)");
         q.execute();
-        db::DataSet &p = *w.modulVonTab(0)->PositionsDaten();
+        db::DataSet &p = *w.modulVonTab(w.dokumentTab(0))->PositionsDaten();
         ASSERT_TRUE(p.locate(QStringLiteral("ID"), 3));
         p.edit();
         p.field(QStringLiteral("CONTACT_PRODUCTNO")).setString(QStringLiteral("KR-AKKU"));
@@ -1228,7 +1229,7 @@ TEST_F(DemoBestellfenster, ADeletedReceiptOpensThePositionAgainAndRightsAndState
         const double akku = bestand(3);
         wb->ButtonKomplettlieferung->click();
         ASSERT_EQ(v->rowCount(), 3);
-        db::DataSet &k = *w.modulVonTab(0)->KopfDaten();
+        db::DataSet &k = *w.modulVonTab(w.dokumentTab(0))->KopfDaten();
         EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 30);
         EXPECT_EQ(wb->LabelNochZuLiefern->text(), QStringLiteral("0,00"));
         EXPECT_EQ(wb->LabelLieferstatus->text(), QStringLiteral("vollständig geliefert"));
@@ -1251,13 +1252,13 @@ TEST_F(DemoBestellfenster, ADeletedReceiptOpensThePositionAgainAndRightsAndState
         wb->ButtonWarenbuchungenLoeschen->click();
         EXPECT_EQ(v->rowCount(), 1);
         EXPECT_EQ(bestand(4), 25.0);
-        db::DataSet &p = *w.modulVonTab(0)->PositionsDaten();
+        db::DataSet &p = *w.modulVonTab(w.dokumentTab(0))->PositionsDaten();
         ASSERT_TRUE(p.locate(QStringLiteral("ID"), 4));
         EXPECT_EQ(p.field(QStringLiteral("DELIVERY_AMOUNT")).asDouble(), 6.0);
         EXPECT_EQ(p.field(QStringLiteral("OPEN_AMOUNT")).asDouble(), 4.0);
         EXPECT_EQ(p.field(QStringLiteral("DELIVERY_COMPLETE")).asInteger(), 0);
         EXPECT_TRUE(p.field(QStringLiteral("DELIVERY_DATE")).isNull());
-        EXPECT_EQ(w.modulVonTab(0)->KopfDaten()->field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 20);
+        EXPECT_EQ(w.modulVonTab(w.dokumentTab(0))->KopfDaten()->field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 20);
         EXPECT_EQ(wb->LabelBereitsGeliefert->text(), QStringLiteral("6,00"));
         EXPECT_EQ(wb->LabelLieferstatus->text(), QStringLiteral("teilweise geliefert"));
         // The demo booking as well: nothing of P-30004 came.
@@ -1267,7 +1268,7 @@ TEST_F(DemoBestellfenster, ADeletedReceiptOpensThePositionAgainAndRightsAndState
         ASSERT_TRUE(p.locate(QStringLiteral("ID"), 4));
         EXPECT_EQ(p.field(QStringLiteral("DELIVERY_AMOUNT")).asDouble(), 0.0);
         EXPECT_EQ(p.field(QStringLiteral("OPEN_AMOUNT")).asDouble(), 10.0);
-        EXPECT_EQ(w.modulVonTab(0)->KopfDaten()->field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 10);
+        EXPECT_EQ(w.modulVonTab(w.dokumentTab(0))->KopfDaten()->field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 10);
         EXPECT_EQ(bestand(4), 19.0);
         w.AlleAbbrechen();
     }
@@ -1369,7 +1370,7 @@ TEST_F(DemoBestellfenster, AnOutputFromThePreviewLocksSavesAndCommitsTheOrderAnd
         auto *w = qobject_cast<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 *>(d);
         TFR_BestellungNeuBearbeitenFrame01 *f = bestellFrame(w);
         ASSERT_TRUE(f);
-        db::DataSet &k = *w->modulVonTab(0)->KopfDaten();
+        db::DataSet &k = *w->modulVonTab(w->dokumentTab(0))->KopfDaten();
         k.edit();
         k.field(QStringLiteral("NAME2")).setString(QStringLiteral("Einkauf"));
         w->tabs()->setCurrentWidget(w->vorschauSeite());
@@ -1382,7 +1383,7 @@ TEST_F(DemoBestellfenster, AnOutputFromThePreviewLocksSavesAndCommitsTheOrderAnd
         // Goods are still received on the locked order, also on a receipts page first shown now.
         EXPECT_TRUE(f->WareneingaengeSeite()->isEnabled());
         EXPECT_TRUE(f->AdvOfficePager1()->isTabEnabled(f->AdvOfficePager1()->indexOf(f->WareneingaengeSeite())));
-        w->tabs()->setCurrentIndex(0);
+        w->tabs()->setCurrentIndex(w->dokumentTab(0));
         TFR_WarenbuchungenZuVorgangVerwalten01 *wb = wareneingaengeZeigen(f);
         ASSERT_TRUE(wb);
         EXPECT_TRUE(wb->ButtonWareneingaengeErfassen->isEnabled());
@@ -1443,15 +1444,15 @@ TEST_F(DemoBestellfenster, AConversionOpensTheMadeDocumentsAsTabsAndNeedsItsRigh
     ASSERT_EQ(w.Umwandeln(), 0);
     EXPECT_EQ(gefragt, 1);
     ASSERT_EQ(w.dokumentTabs(), 2);
-    EXPECT_EQ(w.tabs()->currentIndex(), 1) << "the made price request in front";
-    ferolt::processing::DocumentEditingModule *anfrage = w.modulVonTab(1);
+    EXPECT_EQ(w.tabs()->currentIndex(), w.dokumentTab(1)) << "the made price request in front";
+    ferolt::processing::DocumentEditingModule *anfrage = w.modulVonTab(w.dokumentTab(1));
     ASSERT_TRUE(anfrage);
     const int id = anfrage->KopfDaten()->field(QStringLiteral("ID")).asInteger();
     EXPECT_GT(id, 1);
     EXPECT_TRUE(w.IstVorgangGeoeffnet(8, id));
     EXPECT_EQ(anfrage->KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 6);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_PRICE_INQUIRIES_POSITIONS where PRICEINQUIRYID = %1 and PRODUCTID in (2, 5)").arg(id)).toInt(), 2);
-    EXPECT_TRUE(w.tabs()->tabText(1).startsWith(QStringLiteral("PA"))) << w.tabs()->tabText(1).toStdString();
+    EXPECT_TRUE(w.tabs()->tabText(w.dokumentTab(1)).startsWith(QStringLiteral("PA"))) << w.tabs()->tabText(w.dokumentTab(1)).toStdString();
     w.AlleAbbrechen();
 }
 

@@ -98,7 +98,7 @@ TEST_F(EditorWindow, ANewQuoteWithoutContactsIsSavedAndCommittedOnOk)
     });
     const int id = ferolt::offers::AngebotNeu(nullptr, nullptr, nullptr);
     EXPECT_EQ(tabs, 1);
-    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN ..."), QStringLiteral("Vorschau"), QStringLiteral("Dokumente"), QStringLiteral(" * "), QString()}));
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("Vorschau"), QStringLiteral("Dokumente"), QStringLiteral("AN ..."), QStringLiteral(" * "), QString()}));
     EXPECT_GT(id, 0);
     EXPECT_EQ(anzahl(qPrintable(QStringLiteral("ID = %1").arg(id))), 1);
 }
@@ -250,8 +250,8 @@ TEST_F(EditorWindow, EditingSkipsARefusedQuoteAndLeavesNoStrayTab)
         w->ButtonSpeichern->click();
     });
     EXPECT_EQ(ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}, {2, false}, {3, false}}, false), 1);
-    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (Kunde 1)"), QStringLiteral("AN (Kunde 3)"), QStringLiteral("Vorschau"),
-                                  QStringLiteral("Dokumente"), QStringLiteral(" * "), QString()}));
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("Vorschau"), QStringLiteral("Dokumente"), QStringLiteral("AN (Kunde 1)"),
+                                  QStringLiteral("AN (Kunde 3)"), QStringLiteral(" * "), QString()}));
     // All refused: no window, cancelled.
     EXPECT_EQ(ferolt::offers::AngebotBearbeiten(nullptr, {{2, false}}, false), -2);
     EXPECT_EQ(fenster.pending(), 0);
@@ -333,8 +333,9 @@ TEST_F(EditorWindow, APageThatListsTheOpenDocumentsFollowsATabClosedMeanwhile)
             QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(w->tabs()->indexOf(seite)).center());
             if (w->dokumentTabs() < 2)
                 break;
-            QWidget *schliessen = leiste->tabButton(1, QTabBar::RightSide) ? leiste->tabButton(1, QTabBar::RightSide)
-                                                                           : leiste->tabButton(1, QTabBar::LeftSide);
+            const int zweiter = w->dokumentTab(1);
+            QWidget *schliessen = leiste->tabButton(zweiter, QTabBar::RightSide) ? leiste->tabButton(zweiter, QTabBar::RightSide)
+                                                                                 : leiste->tabButton(zweiter, QTabBar::LeftSide);
             ASSERT_NE(schliessen, nullptr);
             QTest::mouseClick(schliessen, Qt::LeftButton);
         }
@@ -356,19 +357,19 @@ TEST_F(EditorWindow, ClosingATabKeepsTheLaterTabsOnTheirDocumentsAndTheOnlyQuote
     bool einzigerBleibt = false;
     QString nachSchliessen;
     imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
-        EXPECT_TRUE(w->TabSchliessen(1));
+        EXPECT_TRUE(w->TabSchliessen(w->dokumentTab(1)));
         nachSchliessen = fabrik->log.join(QLatin1Char(' '));
         texte = tabTexte(w);
-        id = w->modulVonTab(1)->DatensatzID;
+        id = w->modulVonTab(w->dokumentTab(1))->DatensatzID;
         EXPECT_FALSE(w->TabSchliessen(w->tabs()->indexOf(w->vorschauSeite())));
-        EXPECT_TRUE(w->TabSchliessen(1));
-        einzigerBleibt = !w->TabSchliessen(0);
+        EXPECT_TRUE(w->TabSchliessen(w->dokumentTab(1)));
+        einzigerBleibt = !w->TabSchliessen(w->dokumentTab(0));
         rest = w->dokumentTabs();
         w->ButtonAbbrechen->click();
     });
     ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}, {2, false}, {3, false}}, false);
-    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (Kunde 1)"), QStringLiteral("AN (Kunde 3)"), QStringLiteral("Vorschau"),
-                                  QStringLiteral("Dokumente"), QStringLiteral(" * "), QString()}));
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("Vorschau"), QStringLiteral("Dokumente"), QStringLiteral("AN (Kunde 1)"),
+                                  QStringLiteral("AN (Kunde 3)"), QStringLiteral(" * "), QString()}));
     EXPECT_EQ(id, 3);
     EXPECT_TRUE(einzigerBleibt);
     EXPECT_EQ(rest, 1);
@@ -388,11 +389,11 @@ TEST_F(EditorWindow, AChangedTabAsksAndAFailedSaveKeepsIt)
     bool nachFehler = true, nachAbbruch = true, nachNein = true;
     imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
         dialoge->queue(ferolt::ui::ButtonYes);
-        nachFehler = w->TabSchliessen(1);
+        nachFehler = w->TabSchliessen(w->dokumentTab(1));
         dialoge->queue(ferolt::ui::ButtonCancel);
-        nachAbbruch = w->TabSchliessen(1);
+        nachAbbruch = w->TabSchliessen(w->dokumentTab(1));
         dialoge->queue(ferolt::ui::ButtonNo);
-        nachNein = w->TabSchliessen(1);
+        nachNein = w->TabSchliessen(w->dokumentTab(1));
         w->ButtonAbbrechen->click();
     });
     ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}, {2, false}}, false);
@@ -464,7 +465,7 @@ TEST_F(EditorWindow, TheDocumentsPageListsTheOpenQuotesAndFollowsTheChoice)
     int gewaehlt = -1, vorn = -1, zweiteWahl = 0;
     imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
         liste = w->vorschauListe();
-        w->tabs()->setCurrentIndex(1); // AN-2 was looked at last
+        w->tabs()->setCurrentIndex(w->dokumentTab(1)); // AN-2 was looked at last
         w->tabs()->setCurrentWidget(w->dokumenteSeite());
         TFR_VorgangsDokumentenVorschauAnzeigen01 *f = VorgangsDokumentenVorschauFrame();
         if (f && f->parentWidget() == w->dokumenteSeite()) {
@@ -475,7 +476,7 @@ TEST_F(EditorWindow, TheDocumentsPageListsTheOpenQuotesAndFollowsTheChoice)
             gewaehlt = v->focusedRowIndex();
             // The edit button's event brings that document's tab to the front.
             VorgangsDokumentenVorschauDatenmodul()->VorgangsBearbeitungEvent(f, 0, 3);
-            vorn = w->tabs()->currentIndex();
+            vorn = w->modulVonTab(w->tabs()->currentIndex()) ? w->modulVonTab(w->tabs()->currentIndex())->DatensatzID : -1;
             ferolt::documents::TVorgangsArt art = 9;
             w->angezeigterVorgang(art, zweiteWahl);
         }
@@ -489,7 +490,7 @@ TEST_F(EditorWindow, TheDocumentsPageListsTheOpenQuotesAndFollowsTheChoice)
     EXPECT_EQ(zeilen, (QStringList{QStringLiteral("AN-1"), QStringLiteral("AN-2"), QStringLiteral("AN-3")}));
     EXPECT_FALSE(eingeklappt);
     EXPECT_EQ(gewaehlt, 1);
-    EXPECT_EQ(vorn, 2);
+    EXPECT_EQ(vorn, 3);
     EXPECT_EQ(zweiteWahl, 3);
     // The window's closing freed the page's frame.
     EXPECT_EQ(VorgangsDokumentenVorschauFrame(), nullptr);
@@ -617,7 +618,7 @@ TEST_F(EditorWindowConversion, AConversionThatMakesNothingShowsTheErrorAndOpensN
     EXPECT_EQ(gefragteQuelle, 1);
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_EQ(meldungen.first().text, QStringLiteral("Bei der Umwandlung des Angebots ist ein Fehler aufgetreten."));
-    EXPECT_EQ(texte, (QStringList{QStringLiteral("AN (Kunde)"), QStringLiteral("Vorschau"), QStringLiteral("Dokumente"), QStringLiteral(" * "), QString()}));
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("Vorschau"), QStringLiteral("Dokumente"), QStringLiteral("AN (Kunde)"), QStringLiteral(" * "), QString()}));
 }
 
 TEST_F(EditorWindowConversion, ALinkedOrderWithoutTheEditRightOpensReadOnlyWithoutALock)
@@ -737,7 +738,7 @@ TEST_F(EditorWindow, ARefusedSaveOnTabCloseNamesTheRuleAndKeepsTheTab)
         imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
             dialoge->clear();
             dialoge->queue(ferolt::ui::ButtonYes);
-            geschlossen = w->TabSchliessen(1);
+            geschlossen = w->TabSchliessen(w->dokumentTab(1));
             meldungen = dialoge->requests();
             tabs = w->dokumentTabs();
         });
@@ -758,19 +759,20 @@ TEST_F(EditorWindow, TheCopyListNamesTheQuoteTabsAndACopyIsANewUnlockedQuoteOfTo
     angebot(12);
     sql(QStringLiteral("update MOV_OFFERS set NAME1 = ' ', LOCKED = -1, LASTPRINTTEMPLATEID = 5, OFFER_DATE = '2020-01-02' where ID = 12"));
     QStringList liste;
-    int kopieTab = -1, ohneRecht = 0, tabsOhneRecht = 0, aktiv = -1;
+    int kopieTab = -1, kopieVorStern = -1, ohneRecht = 0, tabsOhneRecht = 0, aktiv = -1;
     QVariant gesperrt, vorlage, datum;
     bool neu = false, gemeldet = false;
     imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
         // Choosing the copy tab keeps the page and fills the list.
-        w->tabs()->setCurrentIndex(1);
+        w->tabs()->setCurrentIndex(w->dokumentTab(1));
         w->tabs()->setCurrentWidget(w->kopierSeite());
-        aktiv = w->tabs()->currentIndex();
+        aktiv = w->tabs()->currentIndex() == w->dokumentTab(1) ? 1 : -1;
         for (QAction *a : w->kopierMenue()->actions())
             liste << a->text();
         w->kopierMenue()->hide();
         dialoge->clear();
         kopieTab = w->VorhandenenVorgangKopieren(1);
+        kopieVorStern = kopieTab == w->tabs()->indexOf(w->neuSeite()) - 1 ? w->dokumentTabs() : -1;
         for (const ferolt::ui::DialogRequest &d : dialoge->requests())
             ADD_FAILURE() << d.text.toStdString();
         if (ferolt::processing::DocumentEditingModule *m = w->modulVonTab(kopieTab)) {
@@ -791,7 +793,8 @@ TEST_F(EditorWindow, TheCopyListNamesTheQuoteTabsAndACopyIsANewUnlockedQuoteOfTo
     ferolt::offers::AngebotBearbeiten(nullptr, {{11, false}, {12, false}}, false);
     EXPECT_EQ(aktiv, 1);
     EXPECT_EQ(liste, (QStringList{QStringLiteral("AN AN-11: Kunde"), QStringLiteral("AN AN-12: (keine Angabe)")}));
-    ASSERT_EQ(kopieTab, 2);
+    ASSERT_GE(kopieTab, 0);
+    EXPECT_EQ(kopieVorStern, 3) << "the copy's tab is the third document tab, directly before \" * \"";
     EXPECT_EQ(gesperrt.toInt(), 0);
     EXPECT_EQ(vorlage.toInt(), 0);
     EXPECT_EQ(datum.toDate(), QDate::currentDate());
@@ -854,8 +857,8 @@ TEST_F(EditorWindow, CloseButtonsShowOnlyBeyondOneDocumentTab)
         festeOhne = true;
         for (QWidget *f : {w->vorschauSeite(), w->dokumenteSeite(), w->neuSeite(), w->kopierSeite()})
             festeOhne = festeOhne && !w->tabs()->tabBar()->tabButton(w->tabs()->indexOf(f), QTabBar::RightSide);
-        EXPECT_TRUE(w->TabSchliessen(1));
-        einzigerSchliesstNicht = !w->tabs()->tabsClosable() && !w->TabSchliessen(0);
+        EXPECT_TRUE(w->TabSchliessen(w->dokumentTab(1)));
+        einzigerSchliesstNicht = !w->tabs()->tabsClosable() && !w->TabSchliessen(w->dokumentTab(0));
         w->ButtonAbbrechen->click();
     });
     ferolt::offers::AngebotBearbeiten(nullptr, {{1, false}}, false);
@@ -906,13 +909,13 @@ TEST_F(EditorWindow, DraggingOverTheNewTabMakesOneQuotePerHoverAndOverADocumentT
         ziehenUeber(w, w->neuSeite());
         nachZweitemZug = w->dokumentTabs() + (w->dragTimer()->isActive() ? 100 : 0);
         // Over a document tab: it is shown at once, and the next hover may make one again.
-        ziehenUeber(w, w->tabs()->widget(1));
-        gezeigt = w->tabs()->currentIndex();
+        ziehenUeber(w, w->tabs()->widget(w->dokumentTab(1)));
+        gezeigt = w->tabs()->currentIndex() == w->dokumentTab(1) ? 1 : -1;
         ziehenUeber(w, w->neuSeite());
         warten([w] { return w->dokumentTabs() == 4; });
         nachNeuemHover = w->dokumentTabs();
         verweigert << QStringLiteral("xAngebote_Neu");
-        ziehenUeber(w, w->tabs()->widget(0));
+        ziehenUeber(w, w->tabs()->widget(w->dokumentTab(0)));
         ziehenUeber(w, w->neuSeite());
         warten([w] { return !w->dragTimer()->isActive(); });
         nachHoverOhneRecht = w->dokumentTabs();
@@ -1011,7 +1014,7 @@ TEST_F(EditorWindow, ClosingInvoiceTabsWritesTheirHistoryAndWarnsOfGapsAfterDisc
         dialoge->clear();
         if (f.antwort)
             dialoge->queue(f.antwort);
-        EXPECT_TRUE(w->TabSchliessen(0));
+        EXPECT_TRUE(w->TabSchliessen(w->dokumentTab(0)));
         QList<int> typen;
         for (const auto &e : eintraege) {
             typen << int(e.EintragsTyp);

@@ -20,8 +20,8 @@ protected:
             auto *w = qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(QApplication::activeModalWidget());
             if (!w)
                 return;
-            for (int i = 0; i < w->tabs()->count(); ++i)
-                texte << w->tabs()->tabText(i);
+            // The document's tab, after "Vorschau" and "Dokumente".
+            texte << w->tabs()->tabText(w->dokumentTab(0));
             QTest::mouseClick(w->ButtonAbbrechen, Qt::LeftButton);
         });
         oeffnen(trans.get(), {{id, false}}, false, {});

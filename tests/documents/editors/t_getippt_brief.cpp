@@ -17,8 +17,8 @@ TEST_F(GetippterBrief, ALetterTypedFromAnEmptyWindowSavesItsRecipientTextAndCler
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     auto *f = w.findChild<ferolt::letters::TFR_BriefNeuBearbeitenFrame01 *>();
     ASSERT_NE(f, nullptr);
-    ASSERT_NE(w.modulVonTab(0), nullptr);
-    db::DataSet &k = *w.modulVonTab(0)->KopfDaten();
+    ASSERT_NE(w.modulVonTab(w.dokumentTab(0)), nullptr);
+    db::DataSet &k = *w.modulVonTab(w.dokumentTab(0))->KopfDaten();
 
     // The contact by its number and Tab, as in the other documents.
     QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;

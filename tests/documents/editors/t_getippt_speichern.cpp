@@ -400,7 +400,7 @@ TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAn
             eroeffnetBeimOeffnen = geoeffnet();
             anderswoBeimOeffnen = anderswo.IstDatensatzInBearbeitung(nullptr, id, t.VorgangsKopfTabelle, false, false);
             // Right after the document's commit, before the window lets go of it.
-            db::FbTransaction *dokument = w.modulVonTab(0)->ZuVerwendendeTransaktion;
+            db::FbTransaction *dokument = w.modulVonTab(w.dokumentTab(0))->ZuVerwendendeTransaktion;
             QObject::connect(dokument, &db::FbTransaction::committed, dokument, [&] {
                 if (anderswoNachDemCommit < 0) {
                     mengeNachDemCommit = menge();
@@ -471,7 +471,7 @@ TEST_F(GetipptGespeichert, SavesInARowShowTheStoredRowsAtOnceAndLetGoOfTheRowsRe
             ASSERT_TRUE(speichern(a, id, neu, geworfen, [&](ferolt::documenteditors::DocumentEditorWindow &w) {
                 ferolt::editors::PositionsGrid *g = w.findChild<ferolt::editors::PositionsGrid *>();
                 angezeigt = deutsch.toDouble(g->view()->displayText(0, g->view()->columnByName(QStringLiteral("AMOUNT"))));
-                db::DataSet *p = w.modulVonTab(0)->PositionsDaten();
+                db::DataSet *p = w.modulVonTab(w.dokumentTab(0))->PositionsDaten();
                 zeilen = int(p->recordCount());
                 // Copies of the texts the rows hold (not the fixed ones of a default): shared with them.
                 for (p->first(); !p->eof(); p->next())
@@ -932,7 +932,7 @@ protected:
             z.sort();
             return z;
         };
-        s << QStringLiteral("window tab %1 of %2: %3").arg(w->tabs()->currentIndex()).arg(w->tabs()->count()).arg(w->tabs()->tabText(0).replace(nummer, QStringLiteral("<nr>")));
+        s << QStringLiteral("window tab %1 of %2: %3").arg(w->tabs()->currentIndex()).arg(w->tabs()->count()).arg(w->tabs()->tabText(w->dokumentTab(0)).replace(nummer, QStringLiteral("<nr>")));
         s << QStringLiteral("focus ") + pfad(w->focusWidget());
         QCoreApplication::processEvents();
         s << sammeln(QStringLiteral("as opened"));
