@@ -1,0 +1,139 @@
+// The head of a new purchase order typed as a person types it: the place of a free supplier.
+#include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrame01.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "DemoCompany.h"
+#include "documents/editors/HeadPanels.h"
+#include "documents/editors/PositionsGrid.h"
+#include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+using namespace ferolt::processing;
+
+namespace {
+
+class BestellKopf : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma.created());
+        ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+        BestellungsBearbeitungRegistrieren();
+        db::TransactionOptions o;
+        o.wait = false;
+        trans = std::make_unique<db::FbTransaction>(&firma.dm->IB_ConnectionMain, o);
+        trans->start();
+        host = std::make_unique<QWidget>();
+        new QVBoxLayout(host.get());
+    }
+    void TearDown() override
+    {
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
+        registries.clear();
+        host.reset();
+        if (trans && trans->isActive())
+            trans->rollback();
+        ferolt::lookups::releaseSessionData(*Global());
+    }
+    TFR_BestellungNeuBearbeitenFrame01 *neueBestellung()
+    {
+        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(7)));
+        if (registries.back()->newDocument(trans.get(), {}, host.get()) != 0)
+            return nullptr;
+        auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+        return m ? dynamic_cast<TFR_BestellungNeuBearbeitenFrame01 *>(m->Frame()) : nullptr;
+    }
+    // Picks the entry of a list with the mouse from its opened list.
+    static void waehlen(QComboBox *liste, const QString &Text)
+    {
+        const int zeile = liste->findText(Text);
+        ASSERT_GE(zeile, 0) << Text.toStdString();
+        liste->showPopup();
+        QAbstractItemView *auswahl = liste->view();
+        auswahl->scrollTo(auswahl->model()->index(zeile, 0));
+        QTest::mouseClick(auswahl->viewport(), Qt::LeftButton, {}, auswahl->visualRect(auswahl->model()->index(zeile, 0)).center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(liste->currentText(), Text);
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "the list closed";
+    }
+    static void tippen(QLineEdit *e, const QString &Text)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, Text);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    testsupport::DemoCompany firma;
+    std::unique_ptr<db::FbTransaction> trans;
+    std::unique_ptr<QWidget> host;
+    std::vector<std::unique_ptr<TVorgangsVerarbeitung>> registries;
+};
+
+// A postcode or town typed and left finds its place with the other field as it stands, and the
+// place found brings its country: an Austrian postcode typed without a country is Austria's.
+TEST_F(BestellKopf, ATypedPostcodeOrTownFindsItsPlaceWithItsCountry)
+{
+    const struct
+    {
+        const char *fall, *land;
+        std::vector<std::pair<const char *, const char *>> eingaben; // field ("PLZ" or "Ort"), text
+        const char *landDanach, *landText, *plz, *ort;
+    } faelle[] = {
+        {"a postcode without a country", "(Land auswählen)", {{"PLZ", "5020"}}, "AT", "Österreich", "5020", "Salzburg"},
+        {"a town without a country", "(Land auswählen)", {{"Ort", "Potsdam"}}, "DE", "Deutschland", "14467", "Potsdam"},
+        {"a postcode begun beside its town", "Österreich", {{"Ort", "Graz"}, {"PLZ", "80"}}, "AT", "Österreich", "8010", "Graz"},
+        {"a postcode of another town", "Deutschland", {{"Ort", "Kiel"}, {"PLZ", "80331"}}, "DE", "Deutschland", "80331", "Kiel"},
+    };
+    for (const auto &c : faelle) {
+        SCOPED_TRACE(c.fall);
+        TFR_BestellungNeuBearbeitenFrame01 *f = neueBestellung();
+        ASSERT_TRUE(f);
+        host->show();
+        ferolt::documenteditors::PartnerPanel &p = *f->Partner();
+        ASSERT_TRUE(p.cxRadioButtonFreierKunde->isChecked()) << "a new order has a free supplier";
+        waehlen(p.cxDBImageComboBoxLand, QString::fromUtf8(c.land));
+        for (const auto &[feld, text] : c.eingaben)
+            tippen(std::string_view(feld) == "PLZ" ? p.cxDBTextEditPLZ : p.cxDBTextEditOrt, QString::fromUtf8(text));
+        db::DataSet &k = *f->Modul().KopfDaten();
+        EXPECT_EQ(k.field(QStringLiteral("COUNTRY")).asString(), QString::fromLatin1(c.landDanach));
+        EXPECT_EQ(k.field(QStringLiteral("ZIPCODE")).asString(), QString::fromLatin1(c.plz));
+        EXPECT_EQ(k.field(QStringLiteral("CITY")).asString(), QString::fromUtf8(c.ort));
+        EXPECT_EQ(p.cxDBImageComboBoxLand->currentText(), QString::fromUtf8(c.landText));
+        EXPECT_EQ(p.cxDBTextEditPLZ->text(), QString::fromLatin1(c.plz));
+        EXPECT_EQ(p.cxDBTextEditOrt->text(), QString::fromUtf8(c.ort));
+        // The grid offers the VAT rates of the country the place brought.
+        auto *grid = f->findChild<ferolt::editors::PositionsGrid *>();
+        ASSERT_TRUE(grid);
+        QStringList saetze;
+        for (const auto &e : grid->view()->columnByName(QStringLiteral("VATCODE"))->editor().imageItems)
+            saetze << e.description;
+        EXPECT_EQ(saetze.contains(QStringLiteral("20,00 %")), std::string_view(c.landDanach) == "AT") << saetze.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(saetze.contains(QStringLiteral("19,00 %")), std::string_view(c.landDanach) == "DE") << saetze.join(QLatin1Char('|')).toStdString();
+        host->hide();
+        registries.back()->AlleDatenModuleFreigeben();
+    }
+}
+
+} // namespace
