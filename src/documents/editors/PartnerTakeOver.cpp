@@ -253,6 +253,8 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
          [this](UebernahmeKontext &c) {
              if (!c.KundeGewechselt)
                  return;
+             if (ProduktdatenInAllePositionenUebernehmen)
+                 return ProduktdatenInAllePositionenUebernehmen();
              // The customer's own product data for every position with a product.
              db::DataSet &p = *m_pos->PositionsDaten();
              if (!p.isOpen())

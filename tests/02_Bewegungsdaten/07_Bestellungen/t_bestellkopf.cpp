@@ -1,4 +1,5 @@
-// The head of a new purchase order typed as a person types it: the place of a free supplier.
+// The head of a new purchase order typed as a person types it: the place of a free supplier, and
+// another supplier taken over.
 #include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -8,9 +9,11 @@
 #include "documents/editors/PositionsGrid.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 
 #include <QAbstractItemView>
@@ -85,6 +88,32 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Types the text into a cell of the positions grid and leaves it with Return.
+    static void zelleTippen(ferolt::editors::PositionsGrid &g, int zeile, const char *spalte, const QString &text)
+    {
+        grid::GridColumn *c = g.view()->columnByName(QLatin1String(spalte));
+        ASSERT_NE(c, nullptr) << spalte;
+        ASSERT_TRUE(g.gridControl()->editCell(zeile, c)) << spalte;
+        QWidget *editor = g.gridControl()->cellEditor();
+        ASSERT_NE(editor, nullptr);
+        QLineEdit *e = qobject_cast<QLineEdit *>(editor) ? qobject_cast<QLineEdit *>(editor) : editor->findChild<QLineEdit *>();
+        ASSERT_NE(e, nullptr) << spalte;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    static void lieferantTippen(ferolt::documenteditors::PartnerPanel &p, const QString &Nummer)
+    {
+        QLineEdit *nummer = p.cxTextEditSucheKundennummer;
+        nummer->setFocus();
+        nummer->selectAll();
+        QTest::keyClicks(nummer, Nummer);
+        QTest::keyClick(nummer, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
     testsupport::DemoCompany firma;
     std::unique_ptr<db::FbTransaction> trans;
     std::unique_ptr<QWidget> host;
@@ -134,6 +163,47 @@ TEST_F(BestellKopf, ATypedPostcodeOrTownFindsItsPlaceWithItsCountry)
         host->hide();
         registries.back()->AlleDatenModuleFreigeben();
     }
+}
+
+// Another supplier taken over: his product data reach the rows, and a row whose VAT code they
+// change is priced again with it, at its price when the prices are not determined anew.
+TEST_F(BestellKopf, AnotherSuppliersVatCodeRepricesTheRowAtItsPrice)
+{
+    {
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update BAS_PRODUCT_PURCHASE_CONDITIONS set VATCODE = 2 where PRODUCTID = 1 and CONTACTID = 7");
+        q.execute();
+    }
+    TFR_BestellungNeuBearbeitenFrame01 *f = neueBestellung();
+    ASSERT_TRUE(f);
+    host->show();
+    ferolt::documenteditors::PartnerPanel &p = *f->Partner();
+    lieferantTippen(p, QStringLiteral("L-20001"));
+    auto *g = f->findChild<ferolt::editors::PositionsGrid *>();
+    ASSERT_TRUE(g);
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+    db::DataSet &pos = *f->Modul().PositionsDaten();
+    ASSERT_TRUE(pos.locate(QStringLiteral("PRODUCTID"), 1));
+    ASSERT_EQ(pos.field(QStringLiteral("VATCODE")).asInteger(), 1);
+    const double netto = pos.field(QStringLiteral("PRICENET_LC")).asDouble();
+    ASSERT_GT(netto, 0);
+    EXPECT_NEAR(pos.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), netto * 1.19, 0.006);
+
+    firma.dialoge.clear();
+    firma.dialoge.queue(ferolt::ui::ButtonNo); // the prices are not determined anew
+    lieferantTippen(p, QStringLiteral("L-20002"));
+    ASSERT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 7);
+    ASSERT_FALSE(firma.dialoge.requests().isEmpty());
+    EXPECT_EQ(firma.dialoge.requests().last().text, QStringLiteral("Sollen die lieferantenspezifischen Preise für die Postionen neu ermittelt werden?"));
+    ASSERT_TRUE(pos.locate(QStringLiteral("PRODUCTID"), 1));
+    EXPECT_EQ(pos.field(QStringLiteral("CONTACT_PRODUCTNO")).asString(), QStringLiteral("PC-4471"));
+    EXPECT_EQ(pos.field(QStringLiteral("VATCODE")).asInteger(), 2);
+    EXPECT_DOUBLE_EQ(pos.field(QStringLiteral("PRICENET_LC")).asDouble(), netto) << "the price stays";
+    EXPECT_NEAR(pos.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), netto * 1.07, 0.006);
+    EXPECT_NEAR(f->Modul().KopfDaten()->field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), netto * 1.07, 0.006)
+        << "the document's gross total follows";
+    const int zeile = g->zeileZuID(pos.field(QStringLiteral("ID")).asInteger());
+    EXPECT_EQ(g->view()->displayText(zeile, g->view()->columnByName(QStringLiteral("VATCODE"))), QStringLiteral("7,00 %"));
 }
 
 } // namespace
