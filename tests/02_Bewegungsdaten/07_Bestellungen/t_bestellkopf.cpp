@@ -1,13 +1,9 @@
 // The head of a new purchase order typed as a person types it: the place of a free supplier, and
 // another supplier taken over.
+#include "EinkaufsDemo.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrame01.h"
-#include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
-#include "03_Kleinstammdaten/SessionData.h"
-#include "DemoCompany.h"
 #include "documents/editors/HeadPanels.h"
 #include "documents/editors/PositionsGrid.h"
-#include "documents/processing/uUN_VorgangsBearbeitung.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -22,7 +18,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -32,39 +27,10 @@ using namespace ferolt::processing;
 
 namespace {
 
-class BestellKopf : public ::testing::Test
+class BestellKopf : public EinkaufsDemo
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(firma.created());
-        ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
-        BestellungsBearbeitungRegistrieren();
-        db::TransactionOptions o;
-        o.wait = false;
-        trans = std::make_unique<db::FbTransaction>(&firma.dm->IB_ConnectionMain, o);
-        trans->start();
-        host = std::make_unique<QWidget>();
-        new QVBoxLayout(host.get());
-    }
-    void TearDown() override
-    {
-        for (auto &r : registries)
-            r->AlleDatenModuleFreigeben();
-        registries.clear();
-        host.reset();
-        if (trans && trans->isActive())
-            trans->rollback();
-        ferolt::lookups::releaseSessionData(*Global());
-    }
-    TFR_BestellungNeuBearbeitenFrame01 *neueBestellung()
-    {
-        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(7)));
-        if (registries.back()->newDocument(trans.get(), {}, host.get()) != 0)
-            return nullptr;
-        auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
-        return m ? dynamic_cast<TFR_BestellungNeuBearbeitenFrame01 *>(m->Frame()) : nullptr;
-    }
+    TFR_BestellungNeuBearbeitenFrame01 *neueBestellung() { return dynamic_cast<TFR_BestellungNeuBearbeitenFrame01 *>(neu(7)); }
     // Picks the entry of a list with the mouse from its opened list.
     static void waehlen(QComboBox *liste, const QString &Text)
     {
@@ -113,11 +79,6 @@ protected:
         QTest::keyClick(nummer, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
-
-    testsupport::DemoCompany firma;
-    std::unique_ptr<db::FbTransaction> trans;
-    std::unique_ptr<QWidget> host;
-    std::vector<std::unique_ptr<TVorgangsVerarbeitung>> registries;
 };
 
 // A postcode or town typed and left finds its place with the other field as it stands, and the
