@@ -332,10 +332,9 @@ void PositionPricing::ProduktdatenInAllePositionenUebernehmen()
         Neuberechnung n;
         n.Preis = p.field(preisSpalte).asDouble() * m_grid.zeilenKurs();
         n.MwStCodeVorgegeben = true;
-        if (PositionNeuBerechnen(n) != 0 && p.isEditing())
-            processing::detail::Posten(p);
+        // Posts the row and the totals; a row it cannot price is posted by the walk as taken.
+        PositionNeuBerechnen(n);
     });
-    GesamtWerteAktualisieren();
 }
 
 void PositionPricing::UeberAlleZeilen(const std::function<void()> &Besuch)
