@@ -2,6 +2,7 @@
 // another supplier taken over.
 #include "EinkaufsDemo.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrame01.h"
+#include "documents/editors/FrameParts.h"
 #include "documents/editors/HeadPanels.h"
 #include "documents/editors/PositionsGrid.h"
 #include "platform/db/DataSet.h"
@@ -41,7 +42,8 @@ protected:
         auswahl->scrollTo(auswahl->model()->index(zeile, 0));
         QTest::mouseClick(auswahl->viewport(), Qt::LeftButton, {}, auswahl->visualRect(auswahl->model()->index(zeile, 0)).center());
         QCoreApplication::processEvents();
-        ASSERT_EQ(liste->currentText(), Text);
+        // A currency names its rate behind it.
+        ASSERT_TRUE(liste->currentText().startsWith(Text)) << liste->currentText().toStdString();
         ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "the list closed";
     }
     static void tippen(QLineEdit *e, const QString &Text)
@@ -127,7 +129,8 @@ TEST_F(BestellKopf, ATypedPostcodeOrTownFindsItsPlaceWithItsCountry)
 }
 
 // Another supplier taken over: his product data reach the rows, and a row whose VAT code they
-// change is priced again with it, at its price when the prices are not determined anew.
+// change is priced again with it, at its price when the prices are not determined anew; in an
+// order in a foreign currency the row keeps its price in both currencies.
 TEST_F(BestellKopf, AnotherSuppliersVatCodeRepricesTheRowAtItsPrice)
 {
     {
@@ -135,36 +138,46 @@ TEST_F(BestellKopf, AnotherSuppliersVatCodeRepricesTheRowAtItsPrice)
         q.sql() << QStringLiteral("update BAS_PRODUCT_PURCHASE_CONDITIONS set VATCODE = 2 where PRODUCTID = 1 and CONTACTID = 7");
         q.execute();
     }
-    TFR_BestellungNeuBearbeitenFrame01 *f = neueBestellung();
-    ASSERT_TRUE(f);
-    host->show();
-    ferolt::documenteditors::PartnerPanel &p = *f->Partner();
-    lieferantTippen(p, QStringLiteral("L-20001"));
-    auto *g = f->findChild<ferolt::editors::PositionsGrid *>();
-    ASSERT_TRUE(g);
-    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
-    db::DataSet &pos = *f->Modul().PositionsDaten();
-    ASSERT_TRUE(pos.locate(QStringLiteral("PRODUCTID"), 1));
-    ASSERT_EQ(pos.field(QStringLiteral("VATCODE")).asInteger(), 1);
-    const double netto = pos.field(QStringLiteral("PRICENET_LC")).asDouble();
-    ASSERT_GT(netto, 0);
-    EXPECT_NEAR(pos.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), netto * 1.19, 0.006);
+    for (const char *waehrung : {"", "US-Dollar"}) {
+        SCOPED_TRACE(waehrung);
+        TFR_BestellungNeuBearbeitenFrame01 *f = neueBestellung();
+        ASSERT_TRUE(f);
+        host->show();
+        ferolt::documenteditors::PartnerPanel &p = *f->Partner();
+        lieferantTippen(p, QStringLiteral("L-20001"));
+        auto *g = f->findChild<ferolt::editors::PositionsGrid *>();
+        ASSERT_TRUE(g);
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+        if (*waehrung)
+            waehlen(f->Preisleiste()->cxDBImageComboBoxWaehrungen, QString::fromLatin1(waehrung));
+        db::DataSet &pos = *f->Modul().PositionsDaten();
+        ASSERT_TRUE(pos.locate(QStringLiteral("PRODUCTID"), 1));
+        ASSERT_EQ(pos.field(QStringLiteral("VATCODE")).asInteger(), 1);
+        const double netto = pos.field(QStringLiteral("PRICENET_LC")).asDouble(), nettoFW = pos.field(QStringLiteral("PRICENET_FC")).asDouble();
+        ASSERT_GT(netto, 0);
+        EXPECT_EQ(nettoFW > netto, *waehrung != 0) << "the dollar price is higher than the euro price";
+        EXPECT_NEAR(pos.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), netto * 1.19, 0.006);
 
-    firma.dialoge.clear();
-    firma.dialoge.queue(ferolt::ui::ButtonNo); // the prices are not determined anew
-    lieferantTippen(p, QStringLiteral("L-20002"));
-    ASSERT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 7);
-    ASSERT_FALSE(firma.dialoge.requests().isEmpty());
-    EXPECT_EQ(firma.dialoge.requests().last().text, QStringLiteral("Sollen die lieferantenspezifischen Preise für die Postionen neu ermittelt werden?"));
-    ASSERT_TRUE(pos.locate(QStringLiteral("PRODUCTID"), 1));
-    EXPECT_EQ(pos.field(QStringLiteral("CONTACT_PRODUCTNO")).asString(), QStringLiteral("PC-4471"));
-    EXPECT_EQ(pos.field(QStringLiteral("VATCODE")).asInteger(), 2);
-    EXPECT_DOUBLE_EQ(pos.field(QStringLiteral("PRICENET_LC")).asDouble(), netto) << "the price stays";
-    EXPECT_NEAR(pos.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), netto * 1.07, 0.006);
-    EXPECT_NEAR(f->Modul().KopfDaten()->field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), netto * 1.07, 0.006)
-        << "the document's gross total follows";
-    const int zeile = g->zeileZuID(pos.field(QStringLiteral("ID")).asInteger());
-    EXPECT_EQ(g->view()->displayText(zeile, g->view()->columnByName(QStringLiteral("VATCODE"))), QStringLiteral("7,00 %"));
+        firma.dialoge.clear();
+        firma.dialoge.queue(ferolt::ui::ButtonNo); // the prices are not determined anew
+        lieferantTippen(p, QStringLiteral("L-20002"));
+        ASSERT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 7);
+        ASSERT_FALSE(firma.dialoge.requests().isEmpty());
+        EXPECT_EQ(firma.dialoge.requests().last().text,
+                  QStringLiteral("Sollen die lieferantenspezifischen Preise für die Postionen neu ermittelt werden?"));
+        ASSERT_TRUE(pos.locate(QStringLiteral("PRODUCTID"), 1));
+        EXPECT_EQ(pos.field(QStringLiteral("CONTACT_PRODUCTNO")).asString(), QStringLiteral("PC-4471"));
+        EXPECT_EQ(pos.field(QStringLiteral("VATCODE")).asInteger(), 2);
+        EXPECT_NEAR(pos.field(QStringLiteral("PRICENET_LC")).asDouble(), netto, 0.006) << "the price stays";
+        EXPECT_NEAR(pos.field(QStringLiteral("PRICENET_FC")).asDouble(), nettoFW, 0.006) << "the price stays";
+        EXPECT_NEAR(pos.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), netto * 1.07, 0.006);
+        EXPECT_NEAR(f->Modul().KopfDaten()->field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), netto * 1.07, 0.006)
+            << "the document's gross total follows";
+        const int zeile = g->zeileZuID(pos.field(QStringLiteral("ID")).asInteger());
+        EXPECT_EQ(g->view()->displayText(zeile, g->view()->columnByName(QStringLiteral("VATCODE"))), QStringLiteral("7,00 %"));
+        host->hide();
+        registries.back()->AlleDatenModuleFreigeben();
+    }
 }
 
 } // namespace
