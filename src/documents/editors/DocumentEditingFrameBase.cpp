@@ -442,6 +442,7 @@ void DocumentEditingFrameBase::vorAufbewahren()
     if (PositionsBereichLoslassen)
         PositionsBereichLoslassen();
     AllePositionsPreiseAktualisieren = {};
+    ProduktdatenInAllePositionenUebernehmen = {};
     PositionsPreiseInFremdwaehrungUmrechnen = {};
     RabattAufPositionenUebertragen = {};
     BefreiungAufPositionenUebertragen = {};

@@ -140,6 +140,8 @@ public:
     void GesamtRabattUebernehmen();
     // The prices of the positions from the price lookup again (the positions area fills it).
     std::function<void(bool PositionspreiseBeibehalten)> AllePositionsPreiseAktualisieren;
+    // A new partner's product data into every position, each re-priced (the positions area).
+    std::function<void()> ProduktdatenInAllePositionenUebernehmen;
     // The document-currency prices of every position at the head's rate (the positions area).
     std::function<void()> PositionsPreiseInFremdwaehrungUmrechnen;
     // The document discount into every non-text position, each re-priced (the positions area).

@@ -185,7 +185,23 @@ void OrtZurPLZErgaenzen(db::FbTransaction *Transaktion, db::DataSet &k, PartnerP
     if (!k.isOpen() || k.eof())
         return;
     QString plz = Panel.cxDBTextEditPLZ->text().trimmed(), ort = Panel.cxDBTextEditOrt->text().trimmed();
-    // Only the half still empty is looked up: a town or postcode typed stays as typed.
+    // A postcode or town typed since the field was entered is looked up with the other as it
+    // stands; the place found brings its country, postcode and town.
+    const bool getippt = (Panel.cxDBTextEditPLZ->isModified() && !plz.isEmpty()) || (Panel.cxDBTextEditOrt->isModified() && !ort.isEmpty());
+    Panel.cxDBTextEditPLZ->setModified(false);
+    Panel.cxDBTextEditOrt->setModified(false);
+    if (getippt) {
+        if (!contacts::ortInZeileSetzen(Transaktion, smSuchmodusGezielt, k.field(QStringLiteral("COUNTRY")).asString(), plz, ort, 0, k,
+                                        "COUNTRY", "ZIPCODE", "CITY"))
+            return;
+        Panel.cxDBTextEditPLZ->setText(k.field(QStringLiteral("ZIPCODE")).asString());
+        Panel.cxDBTextEditOrt->setText(k.field(QStringLiteral("CITY")).asString());
+        const QSignalBlocker sperre(Panel.cxDBImageComboBoxLand);
+        Panel.cxDBImageComboBoxLand->setValue(k.field(QStringLiteral("COUNTRY")).isNull() ? QVariant()
+                                                                                          : QVariant(k.field(QStringLiteral("COUNTRY")).asString()));
+        return;
+    }
+    // Left without typing: only the half still empty is looked up.
     const bool ortFehlt = !plz.isEmpty() && k.field(QStringLiteral("CITY")).asString().trimmed().isEmpty();
     const bool plzFehlt = !ort.isEmpty() && k.field(QStringLiteral("ZIPCODE")).asString().trimmed().isEmpty();
     if (!ortFehlt && !plzFehlt)
@@ -241,6 +257,8 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
          [this](UebernahmeKontext &c) {
              if (!c.KundeGewechselt)
                  return;
+             if (ProduktdatenInAllePositionenUebernehmen)
+                 return ProduktdatenInAllePositionenUebernehmen();
              // The customer's own product data for every position with a product.
              db::DataSet &p = *m_pos->PositionsDaten();
              if (!p.isOpen())

@@ -529,7 +529,7 @@ QStringList PositionActions::ProduktStapelEinfuegen(const TProduktStapel &stapel
     else if (gesperrt.size() > 1)
         MeldungHinweis(QStringLiteral("Die Produkte mit den Nummern %1 konnten aus dem Stapel nicht eingefügt werden, weil sie "
                                       "gerade durch andere Benutzer bearbeitet werden.")
-                           .arg(gesperrt.join(QStringLiteral(", "))));
+                           .arg(gesperrt.join(QLatin1Char(','))));
     m_grid.fokusSetzen(v->rowCount() - 1);
     m_grid.LeerZeileAnfuegen();
     m_grid.fokusSetzen(fokus);

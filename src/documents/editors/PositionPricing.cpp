@@ -316,6 +316,27 @@ std::int8_t PositionPricing::AusgewaehltenPreisUebernehmen(const products::TPrei
     return 0;
 }
 
+void PositionPricing::ProduktdatenInAllePositionenUebernehmen()
+{
+    processing::PositionDocumentModule &m = m_grid.modul();
+    db::DataSet &p = m_grid.positionen();
+    const QString preisSpalte = m_grid.nettoModus() ? QStringLiteral("PRICENET_LC") : QStringLiteral("PRICEGROSS_LC");
+    UeberAlleZeilen([&] {
+        if (!p.isEditing())
+            p.edit();
+        if (m.ProduktInZeileUebernehmen() != 0) {
+            p.cancel();
+            return;
+        }
+        // A changed VAT code changes the row's gross amounts: without this they kept the old rate.
+        Neuberechnung n;
+        n.Preis = p.field(preisSpalte).asDouble() * m_grid.zeilenKurs();
+        n.MwStCodeVorgegeben = true;
+        // Posts the row and the totals; a row it cannot price is posted by the walk as taken.
+        PositionNeuBerechnen(n);
+    });
+}
+
 void PositionPricing::UeberAlleZeilen(const std::function<void()> &Besuch)
 {
     if (m_grid.readOnly() || m_grid.modul().SchreibschutzAktiv)

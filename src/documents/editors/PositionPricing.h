@@ -30,6 +30,9 @@ public:
     std::int8_t AusgewaehltenPreisUebernehmen(const products::TPreisZeile &Zeile);
     // Every row priced anew (from the price lists), or with its own price at today's rate.
     void AllePositionsPreiseAktualisieren(bool PositionspreiseBeibehalten);
+    // The new partner's product data into every row with a product, each re-priced at its own
+    // price with the VAT code the data brought, and the totals with it.
+    void ProduktdatenInAllePositionenUebernehmen();
     // The document discount into every position that is not a text or page break, each line
     // priced anew with it (0 resets the lines' discounts); then the totals.
     void RabattAufPositionenUebertragen(double Rabatt);

@@ -43,6 +43,7 @@ void anFrameBinden(documenteditors::DocumentEditingFrameBase &frame, PositionsBe
     PositionPricing *preise = &bereich->preise();
     PositionsGrid *grid = &bereich->grid();
     frame.AllePositionsPreiseAktualisieren = [preise](bool beibehalten) { preise->AllePositionsPreiseAktualisieren(beibehalten); };
+    frame.ProduktdatenInAllePositionenUebernehmen = [preise] { preise->ProduktdatenInAllePositionenUebernehmen(); };
     frame.PositionsPreiseInFremdwaehrungUmrechnen = [preise] { preise->PositionsPreiseInFremdwaehrungUmrechnen(); };
     frame.RabattAufPositionenUebertragen = [preise](double rabatt) { preise->RabattAufPositionenUebertragen(rabatt); };
     frame.BefreiungAufPositionenUebertragen = [preise](std::int32_t id) { preise->UmsatzsteuerBefreiungUebernehmen(id); };

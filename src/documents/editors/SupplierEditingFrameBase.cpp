@@ -30,6 +30,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <memory>
+#include <optional>
+#include <utility>
+
 namespace ferolt::documenteditors {
 
 namespace {
@@ -92,14 +96,29 @@ SupplierEditingFrameBase::SupplierEditingFrameBase(QWidget *host, processing::Po
         g->setTitle(QStringLiteral("Lieferant"));
     // A purchase is taxed by the supplier's country: after the list wrote the new country, the VAT
     // column and the positions' codes follow it.
-    connect(p.cxDBImageComboBoxLand, &QComboBox::activated, this, [this] {
+    const auto landGefolgt = [this] {
         db::DataSet *kopf = KopfModul().KopfDaten();
         if (KopfModul().SchreibschutzAktiv || !kopf || !kopf->isOpen())
             return;
         if (MehrwertSteuerSpalteFuellen)
             MehrwertSteuerSpalteFuellen();
         UmsatzsteuerBefreiungUebernehmen(kopf->field(QStringLiteral("VATEXEMPTIONID")).asInteger());
-    });
+    };
+    connect(p.cxDBImageComboBoxLand, &QComboBox::activated, this, landGefolgt);
+    // So does a country that a postcode or town typed brought with its place.
+    auto landVorher = std::make_shared<std::optional<QString>>();
+    for (QLineEdit *e : {p.cxDBTextEditPLZ, p.cxDBTextEditOrt}) {
+        connect(e, &QLineEdit::textEdited, this, [this, landVorher] {
+            if (db::DataSet *kopf = KopfModul().KopfDaten(); kopf && kopf->isOpen() && !landVorher->has_value())
+                *landVorher = kopf->field(QStringLiteral("COUNTRY")).asString();
+        });
+        connect(e, &QLineEdit::editingFinished, this, [this, landVorher, landGefolgt] {
+            db::DataSet *kopf = KopfModul().KopfDaten();
+            const std::optional<QString> vorher = std::exchange(*landVorher, std::nullopt);
+            if (vorher && kopf && kopf->isOpen() && kopf->field(QStringLiteral("COUNTRY")).asString() != *vorher)
+                landGefolgt();
+        });
+    }
 
     HeadFieldsPanel &k = *Kopffelder();
     Beschriften(k.DIRegExMaskEditNummer, Nummer);

@@ -1,7 +1,6 @@
 // The supplier origin a new purchase document opens with: the firm's setting for suppliers, not
 // the one for customers.
-#include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
-#include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrameDM.h"
+#include "EinkaufsDemo.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -22,45 +21,8 @@ using namespace ferolt::processing;
 
 namespace {
 
-class Lieferantenherkunft : public ::testing::Test
+class Lieferantenherkunft : public EinkaufsDemo
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(firma.created());
-        ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
-        BestellungsBearbeitungRegistrieren();
-        PreisanfrageBearbeitungRegistrieren();
-        db::TransactionOptions o;
-        o.wait = false;
-        trans = std::make_unique<db::FbTransaction>(&firma.dm->IB_ConnectionMain, o);
-        trans->start();
-        host = std::make_unique<QWidget>();
-        new QVBoxLayout(host.get());
-    }
-    void TearDown() override
-    {
-        for (auto &r : registries)
-            r->AlleDatenModuleFreigeben();
-        registries.clear();
-        host.reset();
-        if (trans && trans->isActive())
-            trans->rollback();
-        ferolt::lookups::releaseSessionData(*Global());
-    }
-    ferolt::documenteditors::DocumentEditingFrameBase *neu(int art)
-    {
-        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(art)));
-        if (registries.back()->newDocument(trans.get(), {}, host.get()) != 0)
-            return nullptr;
-        auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
-        return m ? dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(m->Frame()) : nullptr;
-    }
-
-    testsupport::DemoCompany firma;
-    std::unique_ptr<db::FbTransaction> trans;
-    std::unique_ptr<QWidget> host;
-    std::vector<std::unique_ptr<TVorgangsVerarbeitung>> registries;
 };
 
 TEST_F(Lieferantenherkunft, ANewSupplierDocumentWithoutSupplierFollowsTheSupplierOriginSetting)

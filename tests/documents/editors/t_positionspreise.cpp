@@ -454,6 +454,30 @@ TEST_F(Aktionen, AProductBatchFillsTheEmptyRowAndNamesHeldProducts)
     EXPECT_EQ(zeilen(z), 3);
 }
 
+// Several products other users hold are named in one message, their numbers joined by commas.
+TEST_F(Aktionen, AProductBatchNamesSeveralHeldProductsJoinedByCommas)
+{
+    sql("insert into BAS_PRODUCTS (ID, PRODUCTNO, BRIEF_DESCRIPTION_L01, VATCODE, PRODUCTTYPE) values (4, 'S-1', 'Produkt S', 1, 1)");
+    sql("insert into BAS_PRODUCTS (ID, PRODUCTNO, BRIEF_DESCRIPTION_L01, VATCODE, PRODUCTTYPE) values (5, 'T-1', 'Produkt T', 1, 1)");
+    TProduktStapel stapel;
+    for (auto [pid, nummer] : {std::pair{1, "P-1"}, std::pair{4, "S-1"}, std::pair{5, "T-1"}}) {
+        TAusgewaehltesProdukt a;
+        a.ID = pid;
+        a.Nummer = QLatin1String(nummer);
+        a.Menge = 1;
+        a.MehrwertSteuerCode = 1;
+        stapel << a;
+    }
+    Editor &e = neu(0);
+    Halter halter(datenbank, QStringLiteral("update BAS_PRODUCTS set ID = ID + 40 where ID in (4, 5)"));
+    dialoge->clear();
+    EXPECT_EQ(e.aktionen.ProduktStapelEinfuegen(stapel), (QStringList{QStringLiteral("S-1"), QStringLiteral("T-1")}));
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Die Produkte mit den Nummern S-1,T-1 konnten aus dem Stapel nicht eingefügt werden, "
+                                                   "weil sie gerade durch andere Benutzer bearbeitet werden."));
+    EXPECT_EQ(zeilen(e), 2) << "the one free product and the empty row";
+}
+
 void Aktionen::ziehen(bool kopieren)
 {
     {

@@ -1,0 +1,183 @@
+// The head of a new purchase order typed as a person types it: the place of a free supplier, and
+// another supplier taken over.
+#include "EinkaufsDemo.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrame01.h"
+#include "documents/editors/FrameParts.h"
+#include "documents/editors/HeadPanels.h"
+#include "documents/editors/PositionsGrid.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+using namespace ferolt::processing;
+
+namespace {
+
+class BestellKopf : public EinkaufsDemo
+{
+protected:
+    TFR_BestellungNeuBearbeitenFrame01 *neueBestellung() { return dynamic_cast<TFR_BestellungNeuBearbeitenFrame01 *>(neu(7)); }
+    // Picks the entry of a list with the mouse from its opened list.
+    static void waehlen(QComboBox *liste, const QString &Text)
+    {
+        const int zeile = liste->findText(Text);
+        ASSERT_GE(zeile, 0) << Text.toStdString();
+        liste->showPopup();
+        QAbstractItemView *auswahl = liste->view();
+        auswahl->scrollTo(auswahl->model()->index(zeile, 0));
+        QTest::mouseClick(auswahl->viewport(), Qt::LeftButton, {}, auswahl->visualRect(auswahl->model()->index(zeile, 0)).center());
+        QCoreApplication::processEvents();
+        // A currency names its rate behind it.
+        ASSERT_TRUE(liste->currentText().startsWith(Text)) << liste->currentText().toStdString();
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "the list closed";
+    }
+    static void tippen(QLineEdit *e, const QString &Text)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, Text);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    // Types the text into a cell of the positions grid and leaves it with Return.
+    static void zelleTippen(ferolt::editors::PositionsGrid &g, int zeile, const char *spalte, const QString &text)
+    {
+        grid::GridColumn *c = g.view()->columnByName(QLatin1String(spalte));
+        ASSERT_NE(c, nullptr) << spalte;
+        ASSERT_TRUE(g.gridControl()->editCell(zeile, c)) << spalte;
+        QWidget *editor = g.gridControl()->cellEditor();
+        ASSERT_NE(editor, nullptr);
+        QLineEdit *e = qobject_cast<QLineEdit *>(editor) ? qobject_cast<QLineEdit *>(editor) : editor->findChild<QLineEdit *>();
+        ASSERT_NE(e, nullptr) << spalte;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    static void lieferantTippen(ferolt::documenteditors::PartnerPanel &p, const QString &Nummer)
+    {
+        QLineEdit *nummer = p.cxTextEditSucheKundennummer;
+        nummer->setFocus();
+        nummer->selectAll();
+        QTest::keyClicks(nummer, Nummer);
+        QTest::keyClick(nummer, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+};
+
+// A postcode or town typed and left finds its place with the other field as it stands, and the
+// place found brings its country: an Austrian postcode typed without a country is Austria's.
+TEST_F(BestellKopf, ATypedPostcodeOrTownFindsItsPlaceWithItsCountry)
+{
+    const struct
+    {
+        const char *fall, *land;
+        std::vector<std::pair<const char *, const char *>> eingaben; // field ("PLZ" or "Ort"), text
+        const char *landDanach, *landText, *plz, *ort;
+    } faelle[] = {
+        {"a postcode without a country", "(Land auswählen)", {{"PLZ", "5020"}}, "AT", "Österreich", "5020", "Salzburg"},
+        {"a town without a country", "(Land auswählen)", {{"Ort", "Potsdam"}}, "DE", "Deutschland", "14467", "Potsdam"},
+        {"a postcode begun beside its town", "Österreich", {{"Ort", "Graz"}, {"PLZ", "80"}}, "AT", "Österreich", "8010", "Graz"},
+        {"a postcode of another town", "Deutschland", {{"Ort", "Kiel"}, {"PLZ", "80331"}}, "DE", "Deutschland", "80331", "Kiel"},
+    };
+    for (const auto &c : faelle) {
+        SCOPED_TRACE(c.fall);
+        TFR_BestellungNeuBearbeitenFrame01 *f = neueBestellung();
+        ASSERT_TRUE(f);
+        host->show();
+        ferolt::documenteditors::PartnerPanel &p = *f->Partner();
+        ASSERT_TRUE(p.cxRadioButtonFreierKunde->isChecked()) << "a new order has a free supplier";
+        waehlen(p.cxDBImageComboBoxLand, QString::fromUtf8(c.land));
+        for (const auto &[feld, text] : c.eingaben)
+            tippen(std::string_view(feld) == "PLZ" ? p.cxDBTextEditPLZ : p.cxDBTextEditOrt, QString::fromUtf8(text));
+        db::DataSet &k = *f->Modul().KopfDaten();
+        EXPECT_EQ(k.field(QStringLiteral("COUNTRY")).asString(), QString::fromLatin1(c.landDanach));
+        EXPECT_EQ(k.field(QStringLiteral("ZIPCODE")).asString(), QString::fromLatin1(c.plz));
+        EXPECT_EQ(k.field(QStringLiteral("CITY")).asString(), QString::fromUtf8(c.ort));
+        EXPECT_EQ(p.cxDBImageComboBoxLand->currentText(), QString::fromUtf8(c.landText));
+        EXPECT_EQ(p.cxDBTextEditPLZ->text(), QString::fromLatin1(c.plz));
+        EXPECT_EQ(p.cxDBTextEditOrt->text(), QString::fromUtf8(c.ort));
+        // The grid offers the VAT rates of the country the place brought.
+        auto *grid = f->findChild<ferolt::editors::PositionsGrid *>();
+        ASSERT_TRUE(grid);
+        QStringList saetze;
+        for (const auto &e : grid->view()->columnByName(QStringLiteral("VATCODE"))->editor().imageItems)
+            saetze << e.description;
+        EXPECT_EQ(saetze.contains(QStringLiteral("20,00 %")), std::string_view(c.landDanach) == "AT") << saetze.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(saetze.contains(QStringLiteral("19,00 %")), std::string_view(c.landDanach) == "DE") << saetze.join(QLatin1Char('|')).toStdString();
+        host->hide();
+        registries.back()->AlleDatenModuleFreigeben();
+    }
+}
+
+// Another supplier taken over: his product data reach the rows, and a row whose VAT code they
+// change is priced again with it, at its price when the prices are not determined anew; in an
+// order in a foreign currency the row keeps its price in both currencies.
+TEST_F(BestellKopf, AnotherSuppliersVatCodeRepricesTheRowAtItsPrice)
+{
+    {
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update BAS_PRODUCT_PURCHASE_CONDITIONS set VATCODE = 2 where PRODUCTID = 1 and CONTACTID = 7");
+        q.execute();
+    }
+    for (const char *waehrung : {"", "US-Dollar"}) {
+        SCOPED_TRACE(waehrung);
+        TFR_BestellungNeuBearbeitenFrame01 *f = neueBestellung();
+        ASSERT_TRUE(f);
+        host->show();
+        ferolt::documenteditors::PartnerPanel &p = *f->Partner();
+        lieferantTippen(p, QStringLiteral("L-20001"));
+        auto *g = f->findChild<ferolt::editors::PositionsGrid *>();
+        ASSERT_TRUE(g);
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+        if (*waehrung)
+            waehlen(f->Preisleiste()->cxDBImageComboBoxWaehrungen, QString::fromLatin1(waehrung));
+        db::DataSet &pos = *f->Modul().PositionsDaten();
+        ASSERT_TRUE(pos.locate(QStringLiteral("PRODUCTID"), 1));
+        ASSERT_EQ(pos.field(QStringLiteral("VATCODE")).asInteger(), 1);
+        const double netto = pos.field(QStringLiteral("PRICENET_LC")).asDouble(), nettoFW = pos.field(QStringLiteral("PRICENET_FC")).asDouble();
+        ASSERT_GT(netto, 0);
+        EXPECT_EQ(nettoFW > netto, *waehrung != 0) << "the dollar price is higher than the euro price";
+        EXPECT_NEAR(pos.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), netto * 1.19, 0.006);
+
+        firma.dialoge.clear();
+        firma.dialoge.queue(ferolt::ui::ButtonNo); // the prices are not determined anew
+        lieferantTippen(p, QStringLiteral("L-20002"));
+        ASSERT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 7);
+        ASSERT_FALSE(firma.dialoge.requests().isEmpty());
+        EXPECT_EQ(firma.dialoge.requests().last().text,
+                  QStringLiteral("Sollen die lieferantenspezifischen Preise für die Postionen neu ermittelt werden?"));
+        ASSERT_TRUE(pos.locate(QStringLiteral("PRODUCTID"), 1));
+        EXPECT_EQ(pos.field(QStringLiteral("CONTACT_PRODUCTNO")).asString(), QStringLiteral("PC-4471"));
+        EXPECT_EQ(pos.field(QStringLiteral("VATCODE")).asInteger(), 2);
+        EXPECT_NEAR(pos.field(QStringLiteral("PRICENET_LC")).asDouble(), netto, 0.006) << "the price stays";
+        EXPECT_NEAR(pos.field(QStringLiteral("PRICENET_FC")).asDouble(), nettoFW, 0.006) << "the price stays";
+        EXPECT_NEAR(pos.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), netto * 1.07, 0.006);
+        EXPECT_NEAR(f->Modul().KopfDaten()->field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), netto * 1.07, 0.006)
+            << "the document's gross total follows";
+        const int zeile = g->zeileZuID(pos.field(QStringLiteral("ID")).asInteger());
+        EXPECT_EQ(g->view()->displayText(zeile, g->view()->columnByName(QStringLiteral("VATCODE"))), QStringLiteral("7,00 %"));
+        host->hide();
+        registries.back()->AlleDatenModuleFreigeben();
+    }
+}
+
+} // namespace
