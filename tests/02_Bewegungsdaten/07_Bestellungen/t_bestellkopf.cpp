@@ -150,11 +150,13 @@ TEST_F(BestellKopf, AnotherSuppliersVatCodeRepricesTheRowAtItsPrice)
         zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
         if (*waehrung)
             waehlen(f->Preisleiste()->cxDBImageComboBoxWaehrungen, QString::fromLatin1(waehrung));
+        // A price of the person's own, unlike the supplier's list, so that only the row's price can keep it.
+        zelleTippen(*g, 0, *waehrung ? "PRICENET_FC" : "PRICENET_LC", QStringLiteral("9,90"));
         db::DataSet &pos = *f->Modul().PositionsDaten();
         ASSERT_TRUE(pos.locate(QStringLiteral("PRODUCTID"), 1));
         ASSERT_EQ(pos.field(QStringLiteral("VATCODE")).asInteger(), 1);
         const double netto = pos.field(QStringLiteral("PRICENET_LC")).asDouble(), nettoFW = pos.field(QStringLiteral("PRICENET_FC")).asDouble();
-        ASSERT_GT(netto, 0);
+        ASSERT_NEAR(*waehrung ? nettoFW : netto, 9.90, 0.006) << "the typed price";
         EXPECT_EQ(nettoFW > netto, *waehrung != 0) << "the dollar price is higher than the euro price";
         EXPECT_NEAR(pos.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), netto * 1.19, 0.006);
 
