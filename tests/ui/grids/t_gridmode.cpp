@@ -318,6 +318,8 @@ TEST_F(GridModeOnItems, AFailedFinalReopenAfterASortErrorIsShown)
     EXPECT_TRUE(answers.requests()[0].text.startsWith("Beim Sortieren der Daten ist ein Fehler aufgetreten!"));
     EXPECT_TRUE(answers.requests()[1].text.startsWith("Die Liste konnte nicht wieder geöffnet werden."));
     EXPECT_FALSE(g.model.isOpen());
+    // The rows of the order before are not left standing in a list that did not open.
+    EXPECT_EQ(g.view->rowCount(), 0);
 }
 
 TEST_F(GridModeOnItems, APageParameterKeepsItsValueThroughAHeaderSortAndAFilter)

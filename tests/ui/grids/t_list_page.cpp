@@ -8,8 +8,10 @@
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -377,4 +379,44 @@ TEST_F(BigListPage, RowsAddedWhileTheCountRunsEndInTheHeading)
         EXPECT_EQ(finalHeading(f, arrived), QStringLiteral("Artikel (%1 Einträge)").arg(rows)) << added;
         EXPECT_EQ(f->recordCount(), rows) << added;
     }
+}
+
+// A person clicks the captions of a big list: the rows of the new order take the place of the
+// old ones in one step, laid out once per click (not after an empty list and an unchanged
+// order in between), and the record actions stay on throughout.
+TEST_F(BigListPage, AHeaderClickReplacesTheRowsInOneStepAndKeepsTheRecordActionsOn)
+{
+    QWidget panel;
+    panel.resize(900, 600);
+    ItemsData data(&database->connection());
+    auto *f = new ItemsFrame(data, &panel);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ASSERT_TRUE(modeDecided(data.model()));
+    ASSERT_TRUE(f->view()->gridMode());
+    ASSERT_TRUE(f->bearbeiten->isEnabled());
+    grid::GridBody *body = f->grid()->body();
+    QHeaderView *h = body->header();
+    QList<bool> enabled;
+    QObject::connect(f->bearbeiten, &QAction::changed, f, [&] { enabled << f->bearbeiten->isEnabled(); });
+    QSignalSpy resets(body->model(), &QAbstractItemModel::modelReset);
+    struct Fall
+    {
+        const char *field;
+        const char *order;
+    };
+    for (const Fall c : {Fall{"NAME", "asc"}, Fall{"NAME", "desc"}, Fall{"COUNTRY", "asc"}}) {
+        enabled.clear();
+        resets.clear();
+        const int s = f->view()->columnByFieldName(QLatin1String(c.field))->sourceColumn();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, {h->sectionViewportPosition(s) + h->sectionSize(s) / 2, h->height() / 2});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(data.model()->serverQuery().orderByText(), QStringLiteral("GRID_ITEMS.%1 %2").arg(c.field, c.order)) << c.field;
+        EXPECT_FALSE(enabled.contains(false)) << c.field << " " << c.order;
+        EXPECT_TRUE(f->bearbeiten->isEnabled()) << c.field;
+        EXPECT_EQ(resets.count(), 1) << c.field << " " << c.order;
+        EXPECT_EQ(f->view()->rowCount(), 100) << c.field;
+        EXPECT_EQ(f->view()->focusedRowIndex(), 0) << c.field;
+    }
+    delete f;
 }

@@ -114,7 +114,24 @@ void DatasetModel::openStatement(bool sameRows)
                        && m_countCacheKey == countKey();
     m_countHeld = holds ? m_countCache : -1;
     m_countAtLeastHeld = holds ? m_countAtLeast : -1;
-    m_ds->open();
+    try {
+        m_ds->open();
+    } catch (...) {
+        dropHeldRows();
+        throw;
+    }
+    dropHeldRows();
+}
+
+void DatasetModel::dropHeldRows()
+{
+    if (!m_rowsHeld)
+        return;
+    m_rowsHeld = false;
+    beginResetModel();
+    m_rows.clear();
+    m_atEnd = true;
+    endResetModel();
 }
 
 void DatasetModel::close()
@@ -138,6 +155,12 @@ void DatasetModel::onClosed()
     if (!m_opening)
         cancelOpenRowsCount();
     keepHeldCount();
+    // Our own open shows the new rows in place of these in one reset: an empty list in between
+    // laid the grid out and switched the page's actions off and on once more per sort or filter.
+    if (m_opening) {
+        m_rowsHeld = true;
+        return;
+    }
     beginResetModel();
     m_rows.clear();
     m_atEnd = true;
@@ -161,6 +184,7 @@ void DatasetModel::loadFromDataSet()
     // The dataset may have been opened again by someone else (an event refresh): the old count
     // no longer holds, unless our own open knows it does.
     keepHeldCount();
+    m_rowsHeld = false;
     beginResetModel();
     m_rows.clear();
     readFieldInfos();

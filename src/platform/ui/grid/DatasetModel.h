@@ -157,6 +157,7 @@ private:
     void onClosed();
     void openStatement(bool sameRows);
     void keepHeldCount();
+    void dropHeldRows();
     void cancelDeferredCount();
     void cancelOpenRowsCount();
     void asideCounted(qint64 rows);
@@ -201,6 +202,8 @@ private:
     // The cached count was taken for the next open.
     bool m_countAhead = false;
     bool m_opening = false;
+    // The closed rows stay shown until the open under way brings the new ones.
+    bool m_rowsHeld = false;
     // The exact count under way holds for the rows the open under way reads (a new order).
     bool m_keepDeferredCount = false;
     // The count that holds through the open under way (-1: count again), with its lower bound.

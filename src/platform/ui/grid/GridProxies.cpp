@@ -258,7 +258,10 @@ void FilterProxy::rebuild(std::vector<int> &map) const
 void SortProxy::setKeys(std::vector<SortKey> keys)
 {
     m_keys = std::move(keys);
-    invalidate();
+    // Rows passed through keep their order: no reset for the grid to lay out again (a sort on
+    // the server sets no keys, and would reset before its own new rows).
+    if (!passThrough())
+        invalidate();
 }
 
 namespace {

@@ -825,9 +825,18 @@ QVariant GridView::keyOfRecord(int record) const
 int GridView::loadedRecordOfKey(const QVariant &key) const
 {
     const int keyCol = keyColumn();
-    for (int r = 0; keyCol >= 0 && !key.isNull() && r < m_source->rowCount(); ++r) {
+    if (keyCol < 0 || key.isNull())
+        return -1;
+    // Two whole numbers of one type that differ have different texts too: only other keys
+    // are compared by their text (a key kept as text, or a number read as another type).
+    const int type = key.metaType().id();
+    const bool whole = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Short;
+    const QString keyText = key.toString();
+    for (int r = 0; r < m_source->rowCount(); ++r) {
         const QVariant v = m_source->index(r, keyCol).data(Qt::EditRole);
-        if (v == key || v.toString() == key.toString())
+        if (v == key)
+            return r;
+        if (!(whole && v.metaType().id() == type) && v.toString() == keyText)
             return r;
     }
     return -1;
@@ -838,9 +847,10 @@ void GridView::restoreKeptRows()
     if (!m_source || m_source->rowCount() == 0)
         return;
     // Only rows already read: reading on from inside a reset would reset the rows again.
-    const int focusRow = recordRowIndex(loadedRecordOfKey(m_keptFocus));
-    if (focusRow >= 0 && focusedRowIndex() < 0)
-        m_selection->setCurrentIndex(m_group->index(focusRow, 0), QItemSelectionModel::NoUpdate);
+    // A row focused already (the grid and the view both restore after a reset) needs no search.
+    if (focusedRowIndex() < 0)
+        if (const int focusRow = recordRowIndex(loadedRecordOfKey(m_keptFocus)); focusRow >= 0)
+            m_selection->setCurrentIndex(m_group->index(focusRow, 0), QItemSelectionModel::NoUpdate);
     for (const QVariant &key : std::as_const(m_keptSelection))
         if (const int row = recordRowIndex(loadedRecordOfKey(key)); row >= 0)
             selectRow(row, true);

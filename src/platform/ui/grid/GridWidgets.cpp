@@ -34,7 +34,6 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPaintEngine>
-#include <QPixmapCache>
 #include <QScopeGuard>
 #include <QTextLayout>
 #include <QtMath>
@@ -1207,15 +1206,25 @@ void GridDelegate::drawTick(QPainter *painter, const QStyleOptionViewItem &opt, 
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const QStyle::State look = tick.state & (QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange | QStyle::State_Enabled
                                              | QStyle::State_Active | QStyle::State_Selected | QStyle::State_MouseOver);
-    const QString key = QStringLiteral("gridtick-%1-%2x%3-%4-%5-%6")
-                            .arg(uint(look))
-                            .arg(tick.rect.width())
-                            .arg(tick.rect.height())
-                            .arg(ratio)
-                            .arg(tick.palette.cacheKey())
-                            .arg(quintptr(style));
+    // Found by its look's parts, not by a text made of them for every painted tick.
+    struct Haken
+    {
+        uint look;
+        QSize size;
+        qreal ratio;
+        qint64 palette;
+        const QStyle *style;
+        QPixmap pixmap;
+    };
+    static QList<Haken> gezeichnet;
+    const qint64 palette = tick.palette.cacheKey();
+    for (const Haken &h : std::as_const(gezeichnet))
+        if (h.look == uint(look) && h.size == tick.rect.size() && h.ratio == ratio && h.palette == palette && h.style == style) {
+            painter->drawPixmap(tick.rect.topLeft(), h.pixmap);
+            return;
+        }
     QPixmap pixmap;
-    if (!QPixmapCache::find(key, &pixmap)) {
+    {
         pixmap = QPixmap(tick.rect.size() * ratio);
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::transparent);
@@ -1224,7 +1233,10 @@ void GridDelegate::drawTick(QPainter *painter, const QStyleOptionViewItem &opt, 
         at.rect.moveTo(0, 0);
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &at, &p, opt.widget);
         p.end();
-        QPixmapCache::insert(key, pixmap);
+        // Palettes and sizes come and go: the looks of the screen now are few.
+        if (gezeichnet.size() >= 32)
+            gezeichnet.clear();
+        gezeichnet.append({uint(look), tick.rect.size(), ratio, palette, style, pixmap});
     }
     painter->drawPixmap(tick.rect.topLeft(), pixmap);
 }

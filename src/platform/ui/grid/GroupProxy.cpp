@@ -278,6 +278,24 @@ QVariant GroupProxy::data(const QModelIndex &index, int role) const
     return QAbstractProxyModel::data(index, role);
 }
 
+void GroupProxy::multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const
+{
+    if (!index.isValid() || rowKind(index.row()) == RowKind::Group) {
+        for (QModelRoleData &d : roleDataSpan)
+            d.setData(data(index, d.role()));
+        return;
+    }
+    HeldSourceProxy::multiData(index, roleDataSpan);
+    for (QModelRoleData &d : roleDataSpan)
+        switch (d.role()) {
+        case RowKindRole: case RowLevelRole: case RecordIndexRole: case ExpandedRole: case GroupCaptionRole:
+            d.setData(data(index, d.role()));
+            break;
+        default:
+            break;
+        }
+}
+
 Qt::ItemFlags GroupProxy::flags(const QModelIndex &index) const
 {
     if (index.isValid() && rowKind(index.row()) == RowKind::Group)

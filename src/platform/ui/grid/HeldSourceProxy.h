@@ -18,6 +18,20 @@ public:
         QAbstractProxyModel::setSourceModel(source);
     }
 
+    // The roles a painted cell asks for together, its index mapped down once for all of them
+    // (each role asked alone maps it through every proxy again). As data() role by role: a
+    // proxy with its own roles answers them over what its source gave.
+    void multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const override
+    {
+        const QModelIndex s = index.isValid() && heldSource() ? mapToSource(index) : QModelIndex();
+        if (!s.isValid()) {
+            for (QModelRoleData &d : roleDataSpan)
+                d.clearData();
+            return;
+        }
+        heldSource()->multiData(s, roleDataSpan);
+    }
+
 protected:
     // As sourceModel(): null without a source, and once the source is gone.
     QAbstractItemModel *heldSource() const { return m_source.data(); }
