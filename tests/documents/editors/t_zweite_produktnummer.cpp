@@ -136,4 +136,45 @@ TEST_F(GetippteProduktnummer2, AQuoteAndAnInvoiceSavedInTheirWindowsKeepTheWhole
     }
 }
 
+// Typed into a cell of the positions grid whose column is narrower than the typing: the cell stops
+// at the column's length, as the editor's fields do, and the row is stored with what it shows.
+TEST_F(GetippteProduktnummer2, ACellOfThePositionsStopsAtItsColumnsLength)
+{
+    DocumentEditingFrameBase *f = neuFuer(0, "K-10001");
+    ASSERT_NE(f, nullptr);
+    ferolt::editors::PositionsGrid &g = *grid(f);
+    zelleTippen(g, 0, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+    const int zeile = g.view()->rowCount() - 1;
+    typWaehlen(g, zeile, ptFreierArtikel);
+    zelleTippen(g, zeile, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Sonderanfertigung"));
+    struct Fall
+    {
+        const char *spalte; // the grid's column
+        const char *feld;   // the position's column behind it
+        int laenge;         // what the column holds
+    };
+    for (const Fall &c : {Fall{"PRODUCTNO_FREE", "PRODUCTNO", 100}, Fall{"POSNO", "POSNO", 20}}) {
+        SCOPED_TRACE(c.spalte);
+        const std::size_t meldungen = firma->dialoge.requests().size();
+        const QString lang = nummer(c.laenge);
+        grid::GridColumn *spalte = g.view()->columnByName(QLatin1String(c.spalte));
+        ASSERT_NE(spalte, nullptr);
+        ASSERT_TRUE(g.gridControl()->editCell(zeile, spalte));
+        auto *e = qobject_cast<QLineEdit *>(g.gridControl()->cellEditor());
+        ASSERT_NE(e, nullptr);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, lang + QStringLiteral("VWXYZ"));
+        EXPECT_EQ(e->text(), lang) << "the cell takes no more than the column holds";
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        for (std::size_t i = meldungen; i < firma->dialoge.requests().size(); ++i)
+            ADD_FAILURE() << firma->dialoge.requests()[i].text.toStdString();
+        const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+        EXPECT_EQ(wert(QStringLiteral("select %1 from MOV_OFFERS_POSITIONS where OFFERID = %2 and POSTYPE = 1").arg(QLatin1String(c.feld)).arg(id))
+                      .toString(),
+                  lang);
+    }
+}
+
 } // namespace
