@@ -50,6 +50,18 @@ protected:
         EXPECT_TRUE(offen);
         return imFeld;
     }
+    // No message since the count given, and the document's row of P-30001 holds the number.
+    void gespeichertPruefen(int art, int id, const QString &nummer2, std::size_t meldungen)
+    {
+        for (std::size_t i = meldungen; i < firma->dialoge.requests().size(); ++i)
+            ADD_FAILURE() << firma->dialoge.requests()[i].text.toStdString();
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(art);
+        EXPECT_EQ(wert(QStringLiteral("select PRODUCTNO_EXTERNAL from %1 where %2 = %3 and PRODUCTNO = 'P-30001'")
+                           .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
+                           .arg(id))
+                      .toString(),
+                  nummer2);
+    }
     // Digits to the length, each tenth one a letter, so a cut anywhere shows.
     static QString nummer(int laenge)
     {
@@ -71,7 +83,6 @@ TEST_F(GetippteProduktnummer2, TheProductsSecondNumberOfTheColumnsFullLengthIsSt
     for (const TippArt &a : {TippArt{0, "K-10001"}, TippArt{1, "K-10001"}, TippArt{2, "K-10001"}, TippArt{3, "K-10001"},
                              TippArt{4, "K-10001"}, TippArt{7, "L-20001"}, TippArt{8, "L-20001"}}) {
         SCOPED_TRACE(testing::Message() << "kind " << a.art);
-        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
         const std::size_t meldungen = firma->dialoge.requests().size();
         DocumentEditingFrameBase *f = neuFuer(a.art, a.partner);
         ASSERT_NE(f, nullptr);
@@ -80,14 +91,7 @@ TEST_F(GetippteProduktnummer2, TheProductsSecondNumberOfTheColumnsFullLengthIsSt
         zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
         std::int8_t code = 0;
         EXPECT_EQ(registries.back()->saveAll(false, &code), -1) << "stopped at a document, code " << int(code);
-        for (std::size_t i = meldungen; i < firma->dialoge.requests().size(); ++i)
-            ADD_FAILURE() << firma->dialoge.requests()[i].text.toStdString();
-        const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
-        EXPECT_EQ(wert(QStringLiteral("select PRODUCTNO_EXTERNAL from %1 where %2 = %3 and PRODUCTNO = 'P-30001'")
-                           .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
-                           .arg(id))
-                      .toString(),
-                  lang);
+        gespeichertPruefen(a.art, f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger(), lang, meldungen);
     }
 }
 
@@ -105,7 +109,6 @@ TEST_F(GetippteProduktnummer2, AQuoteAndAnInvoiceSavedInTheirWindowsKeepTheWhole
     for (const Art &a : {Art{0, [](db::FbTransaction *t) { return ferolt::offers::AngebotNeu(t, nullptr, nullptr); }},
                          Art{3, [](db::FbTransaction *t) { return ferolt::invoices::RechnungNeu(t, nullptr, nullptr); }}}) {
         SCOPED_TRACE(testing::Message() << "kind " << a.art);
-        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
         const std::size_t meldungen = firma->dialoge.requests().size();
         bool getippt = false;
         QTimer::singleShot(0, [&] {
@@ -126,13 +129,7 @@ TEST_F(GetippteProduktnummer2, AQuoteAndAnInvoiceSavedInTheirWindowsKeepTheWhole
         const int id = a.neu(trans.get());
         EXPECT_TRUE(getippt);
         ASSERT_GT(id, 0) << "saved";
-        for (std::size_t i = meldungen; i < firma->dialoge.requests().size(); ++i)
-            ADD_FAILURE() << firma->dialoge.requests()[i].text.toStdString();
-        EXPECT_EQ(wert(QStringLiteral("select PRODUCTNO_EXTERNAL from %1 where %2 = %3 and PRODUCTNO = 'P-30001'")
-                           .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
-                           .arg(id))
-                      .toString(),
-                  lang);
+        gespeichertPruefen(a.art, id, lang, meldungen);
     }
 }
 
