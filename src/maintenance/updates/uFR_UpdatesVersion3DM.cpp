@@ -46,6 +46,7 @@ const QString Version3009 = QStringLiteral("3.0.0.9");
 const QString Version3010 = QStringLiteral("3.0.1.0");
 const QString Version3011 = QStringLiteral("3.0.1.1");
 const QString Version3012 = QStringLiteral("3.0.1.2");
+const QString Version3013 = QStringLiteral("3.0.1.3");
 
 // A statement of 700_process_info_logic.sql that makes one of the position tables' indexes.
 bool prozessIndex(const QString &s)
@@ -160,6 +161,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3009, Version3010, 1);
     EintragHinzufuegen(Version3010, Version3011, 1);
     EintragHinzufuegen(Version3011, Version3012, 1);
+    EintragHinzufuegen(Version3012, Version3013, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -418,6 +420,16 @@ std::uint8_t UpdateAuf_3012(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3013(TUpdateSchrittKontext &k)
+{
+    // The positions take their product's second number as long as the product holds it.
+    migration(k, QStringLiteral("Spaltenbreiten"));
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -435,5 +447,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3010] = UpdateAuf_3010;
     updateSchrittKoerper()[Version3011] = UpdateAuf_3011;
     updateSchrittKoerper()[Version3012] = UpdateAuf_3012;
+    updateSchrittKoerper()[Version3013] = UpdateAuf_3013;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }

@@ -12,7 +12,8 @@
 // 3.0.1.1, the start of each number rule's last run without a gap, kept by the numbers tables' triggers;
 // 3.0.1.2, the turnover kept per month and contact / product for the evaluations, and the process
 // information's procedures writing a position's row by its key; the contact balances made anew in
-// today's form and a placeholder legal form cleared.
+// today's form and a placeholder legal form cleared; 3.0.1.3, the positions' second product number
+// as wide as the product's.
 // Its migration adds to a 2.0.2.8 database what db/schema has beyond it, partly by running the
 // schema's own scripts by name, so the result has the catalogue of a new database.
 
@@ -74,6 +75,8 @@ std::uint8_t UpdateAuf_3010(TUpdateSchrittKontext &k);
 std::uint8_t UpdateAuf_3011(TUpdateSchrittKontext &k);
 // The body of 3.0.1.2.
 std::uint8_t UpdateAuf_3012(TUpdateSchrittKontext &k);
+// The body of 3.0.1.3.
+std::uint8_t UpdateAuf_3013(TUpdateSchrittKontext &k);
 void Version3Registrieren();
 
 // A script of the schema compiled into the program ("502_document_chains.sql"), statement by

@@ -271,6 +271,8 @@ void begrenzen(QComboBox *box, const db::Field &f)
 
 } // namespace
 
+void limitToColumn(QLineEdit *edit, const db::Field &f) { begrenzen(edit, f); }
+
 void FieldBinding::show(Binding &b)
 {
     b.dirty = false;

@@ -24,6 +24,7 @@ class QWidget;
 
 namespace db {
 class DataSet;
+class Field;
 }
 
 namespace ferolt::ui {
@@ -34,6 +35,8 @@ void showNotANumber(QWidget *owner, const QString &text);
 // so at once and the field gets the error colour; the text stays for correcting. The mark (this
 // one or a failed check's) goes as soon as the text is a number again or empty.
 void refuseNonNumbers(QLineEdit *edit, std::function<bool(const QString &)> isNumber);
+// A line edit on a text column stops the typing at the column's length (a grid cell's editor too).
+void limitToColumn(QLineEdit *edit, const db::Field &f);
 
 class FieldBinding : public QObject
 {

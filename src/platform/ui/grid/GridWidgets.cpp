@@ -1004,6 +1004,11 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         } else {
             m_current = QStyledItemDelegate::createEditor(parent, option, index);
         }
+        // A text column takes no more than it holds: typed past it, the row's post failed.
+        if (auto *zeile = qobject_cast<QLineEdit *>(m_current); zeile && c && c->view()->datasetModel())
+            if (db::DataSet *d = c->view()->datasetModel()->dataSet())
+                if (const db::Field *f = d->findField(c->fieldName()))
+                    ferolt::ui::limitToColumn(zeile, *f);
         if (m_current && c && c->editor().acceptsKey) {
             auto *filter = new KeyFilter(m_current, c->editor().acceptsKey);
             m_current->installEventFilter(filter);
