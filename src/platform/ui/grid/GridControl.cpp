@@ -292,9 +292,11 @@ void GridControl::syncRows()
     if (!m_active)
         return;
     const int n = m_active->rowCount();
+    // Only a row whose span changes is told: each call lays the rows out and repaints its row.
     if (m_active->grouped())
         for (int r = 0; r < n; ++r)
-            m_body->setFirstColumnSpanned(r, {}, m_active->rowKind(r) == RowKind::Group);
+            if (const bool span = m_active->rowKind(r) == RowKind::Group; span != m_body->isFirstColumnSpanned(r, {}))
+                m_body->setFirstColumnSpanned(r, {}, span);
     m_footer->update();
 }
 
