@@ -297,6 +297,68 @@ TEST_F(EinkaufsFrame, ATypedOrderDateMovesTheDesiredDatesByTheSuppliersPeriods)
     EXPECT_EQ(termine(), (QMap<QString, QDate>{{QStringLiteral("P-30005"), QDate(2026, 7, 15)}, {QStringLiteral("P-30002"), QDate(2026, 7, 15)}}));
 }
 
+TEST_F(EinkaufsFrame, ATypedPriceRequestDateMovesTheDesiredDatesByTheSuppliersPeriods)
+{
+    // PA-60002 at Krause: P-30003 comes in 7 days, P-30004 in 3 (the free alternative has none).
+    sql(QStringLiteral("update BAS_PRODUCT_PURCHASE_CONDITIONS set DELIVERY_PERIOD = 3 where (PRODUCTID = 4) and (CONTACTID = 8)"));
+    auto *f = frame<TFR_PreisanfrageNeuBearbeitenFrame01>(8, 2);
+    ASSERT_TRUE(f);
+    host->show();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    // The rows have no date column: their dates as the positions hold them, the head's earliest in
+    // its field "Gewünschter Liefertermin:".
+    db::DataSet &p = *f->Modul().PositionsDaten();
+    const auto termine = [&p] {
+        QMap<QString, QDate> m;
+        for (p.first(); !p.eof(); p.next())
+            if (!p.field(QStringLiteral("PRODUCTNO")).asString().isEmpty())
+                m[p.field(QStringLiteral("PRODUCTNO")).asString()] = p.field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDate();
+        return m;
+    };
+    const auto gespeichert = [this] {
+        QMap<QString, QDate> m;
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("select PRODUCTNO, DESIRED_DELIVERY_DATE from MOV_PRICE_INQUIRIES_POSITIONS "
+                                  "where (PRICEINQUIRYID = 2) and (PRODUCTNO is not null)");
+        for (q.open(); !q.eof(); q.next())
+            m[q.fieldByIndex(0).asString()] = q.fieldByIndex(1).asDate();
+        return m;
+    };
+    const auto tippen = [](QDateEdit *e, const QString &text) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    const struct
+    {
+        const char *feld;
+        QString getippt;
+        QMap<QString, QDate> termine; // P-30003, P-30004
+        QDate kopf;
+    } faelle[] = {
+        {"Datum", QStringLiteral("01.06.2026"),
+         {{QStringLiteral("P-30003"), QDate(2026, 6, 8)}, {QStringLiteral("P-30004"), QDate(2026, 6, 4)}},
+         QDate(2026, 6, 4)},
+        {"Gewünschter Liefertermin", QStringLiteral("15.07.2026"),
+         {{QStringLiteral("P-30003"), QDate(2026, 7, 15)}, {QStringLiteral("P-30004"), QDate(2026, 7, 15)}},
+         QDate(2026, 7, 15)},
+    };
+    db::DataSet &k = *f->Modul().KopfDaten();
+    for (const auto &c : faelle) {
+        SCOPED_TRACE(c.feld);
+        tippen(qstrcmp(c.feld, "Datum") == 0 ? f->Kopffelder()->cxDBDateEditDatum : f->Kopffelder()->cxDBDateEditLieferdatum, c.getippt);
+        EXPECT_EQ(termine(), c.termine);
+        EXPECT_EQ(k.field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDate(), c.kopf) << "the head's earliest date";
+        EXPECT_EQ(f->Kopffelder()->cxDBDateEditLieferdatum->date(), c.kopf);
+        ASSERT_EQ(f->Modul().Speichern(false), 0);
+        EXPECT_EQ(gespeichert(), c.termine);
+        EXPECT_EQ(wert(QStringLiteral("select PRICEINQUIRY_DATE from MOV_PRICE_INQUIRIES where ID = 2")).toDate(), QDate(2026, 6, 1));
+    }
+}
+
 TEST_F(EinkaufsFrame, EveryWindowTellsWhyASupplierDocumentWasNotSaved)
 {
     ferolt::purchaseorders::registerPurchaseOrderParts();
