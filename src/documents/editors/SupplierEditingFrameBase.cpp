@@ -158,10 +158,9 @@ void SupplierEditingFrameBase::KopfDatumBearbeitet(const QString &Feld, bool Neu
     binder().commitPending();
     QDate neu = k->field(Feld).asDate();
     m_datumBeimBetreten[Feld] = neu;
-    if (neu == vorher)
+    if (neu == vorher || (NeuErmitteln && !LieferTermineFolgenDatum()))
         return;
-    // A new document date without a value counts from today; the dates follow it whatever the
-    // number range's layout, as on a purchase order.
+    // A new document date without a value counts from today.
     if (NeuErmitteln && !neu.isValid())
         neu = QDate::currentDate();
     LieferTermineAktualisieren(NeuErmitteln, neu);

@@ -46,6 +46,8 @@ protected:
     virtual void takeOverDeliveryTerms(std::int32_t) {}
     // Notes a head date as it stands when the person enters its field.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Whether a new document date works the positions' desired dates out again.
+    virtual bool LieferTermineFolgenDatum() const { return true; }
 
 private:
     // A head date the user finished typing: the date as stored before and after the edit.
