@@ -29,32 +29,6 @@ void ZeileVerbergen(QWidget *Feld)
             f->setRowVisible(Feld, false);
 }
 
-// While the positions are written row by row: the grid's handlers and controls off, and the
-// current row, the controls and the handlers back on every path.
-struct ZeileZurueck
-{
-    ZeileZurueck(ferolt::documenteditors::DocumentEditingFrameBase &Frame, db::DataSet &Positionen)
-        : f(Frame), p(Positionen), aktiv(Frame.gridEreignisseAktiv()),
-          zeile(Positionen.isOpen() && !Positionen.isEmpty() ? Positionen.bookmark() : db::Bookmark(-1))
-    {
-        f.GridViewEreignisseWechseln(false);
-        p.disableControls();
-    }
-    ~ZeileZurueck()
-    {
-        if (zeile >= 0)
-            p.gotoBookmark(zeile);
-        p.enableControls();
-        f.GridViewEreignisseWechseln(aktiv);
-    }
-    ZeileZurueck(const ZeileZurueck &) = delete;
-    ZeileZurueck &operator=(const ZeileZurueck &) = delete;
-    ferolt::documenteditors::DocumentEditingFrameBase &f;
-    db::DataSet &p;
-    bool aktiv;
-    db::Bookmark zeile;
-};
-
 } // namespace
 
 TFR_BestellungNeuBearbeitenFrame01::TFR_BestellungNeuBearbeitenFrame01(QWidget *host, TFR_BestellungNeuBearbeitenFrameDM &Modul)
@@ -74,25 +48,6 @@ TFR_BestellungNeuBearbeitenFrame01::TFR_BestellungNeuBearbeitenFrame01(QWidget *
     ZeileVerbergen(Kopffelder()->cxDBCheckBoxAlwaysValid);
     lieferstatusVerfolgen();
     setWiederverwendbar(true);
-    connect(Kopffelder()->cxDBDateEditDatum, &QDateEdit::editingFinished, this,
-            [this] { KopfDatumBearbeitet(QStringLiteral("PURCHASE_ORDER_DATE"), true); });
-    connect(Kopffelder()->cxDBDateEditLieferdatum, &QDateEdit::editingFinished, this,
-            [this] { KopfDatumBearbeitet(QStringLiteral("DESIRED_DELIVERY_DATE"), false); });
-    Kopffelder()->cxDBDateEditDatum->installEventFilter(this);
-    Kopffelder()->cxDBDateEditLieferdatum->installEventFilter(this);
-}
-
-bool TFR_BestellungNeuBearbeitenFrame01::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        const QString feld = watched == Kopffelder()->cxDBDateEditDatum          ? QStringLiteral("PURCHASE_ORDER_DATE")
-                             : watched == Kopffelder()->cxDBDateEditLieferdatum ? QStringLiteral("DESIRED_DELIVERY_DATE")
-                                                                                : QString();
-        db::DataSet *k = m_bestellung->KopfDaten();
-        if (!feld.isEmpty() && k && k->isOpen())
-            m_datumBeimBetreten[feld] = k->field(feld).asDate();
-    }
-    return SupplierEditingFrameBase::eventFilter(watched, event);
 }
 
 void TFR_BestellungNeuBearbeitenFrame01::lieferstatusVerfolgen()
@@ -110,44 +65,12 @@ void TFR_BestellungNeuBearbeitenFrame01::dokumentLoslassen()
     // The receipts page was made for the order that goes: the next one makes its own when shown.
     m_wareneingaenge.verwerfen();
     processing::WarenbuchungenZuVorgangDatenmodulFreigeben(m_wbDM, m_wbFrame, 3);
-    m_datumBeimBetreten.clear();
 }
 
 void TFR_BestellungNeuBearbeitenFrame01::modulAngebunden()
 {
     m_bestellung = &dynamic_cast<TFR_BestellungNeuBearbeitenFrameDM &>(Modul());
     lieferstatusVerfolgen();
-}
-
-void TFR_BestellungNeuBearbeitenFrame01::KopfDatumBearbeitet(const QString &Feld, bool NeuErmitteln)
-{
-    db::DataSet *k = m_bestellung->KopfDaten();
-    if (handler().detached() || m_bestellung->SchreibschutzAktiv || !k || !k->isOpen())
-        return;
-    // A typed date is stored by the binding when the field loses the focus, before this runs.
-    const auto betreten = m_datumBeimBetreten.find(Feld);
-    const QDate vorher = betreten != m_datumBeimBetreten.end() ? betreten->second : k->field(Feld).asDate();
-    binder().commitPending();
-    QDate neu = k->field(Feld).asDate();
-    m_datumBeimBetreten[Feld] = neu;
-    if (neu == vorher)
-        return;
-    // A new order date without a value counts from today.
-    if (NeuErmitteln && !neu.isValid())
-        neu = QDate::currentDate();
-    LieferTermineAktualisieren(NeuErmitteln, neu);
-}
-
-void TFR_BestellungNeuBearbeitenFrame01::LieferTermineAktualisieren(bool NeuErmitteln, const QDate &ReferenzDatum)
-{
-    db::DataSet &p = *m_bestellung->PositionsDaten();
-    if (!p.isOpen())
-        return;
-    ZeileZurueck zurueck(*this, p);
-    if (p.isEditing())
-        p.post();
-    m_bestellung->pub_GewuenschtenLieferTerminDerPositionenAktualisieren(ReferenzDatum, NeuErmitteln);
-    m_bestellung->DatenWurdenGeaendert = true;
 }
 
 TFR_BestellungNeuBearbeitenFrame01::~TFR_BestellungNeuBearbeitenFrame01()
@@ -233,7 +156,7 @@ void TFR_BestellungNeuBearbeitenFrame01::LieferdatenInPositionenEintragen(proces
     db::DataSet &k = *m_bestellung->KopfDaten();
     db::DataSet &p = *m_bestellung->PositionsDaten();
     // The grid's handlers stay off and the row comes back on every path.
-    ZeileZurueck zurueck(*this, p);
+    documenteditors::ZeileZurueck zurueck(*this, p);
     if (p.isEditing())
         p.post();
     // The receipt wrote the stored rows itself.

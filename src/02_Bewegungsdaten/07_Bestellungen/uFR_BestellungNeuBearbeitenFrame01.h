@@ -8,9 +8,6 @@
 #include "documents/model/uUN_VorgangsTypen.h"
 #include "documents/processing/uUN_Warenbuchungen.h"
 
-#include <QDate>
-#include <map>
-
 class TFR_BestellungNeuBearbeitenFrameDM;
 namespace ferolt::processing {
 class TFR_WarenbuchungenZuVorgangVerwaltenDM;
@@ -30,9 +27,6 @@ public:
     // page is shown for the first time.
     void WareneingaengeAktualisieren();
     QWidget *WareneingaengeSeite() const { return m_seite; }
-    // The positions' desired dates from a new order date (NeuErmitteln, by the supplier's
-    // delivery days) or from a typed desired date; the current row and the grid's handlers come back.
-    void LieferTermineAktualisieren(bool NeuErmitteln, const QDate &ReferenzDatum);
     // The receipts page's frame: none before the page was first shown, none for a new order.
     ferolt::processing::TFR_WarenbuchungenZuVorgangVerwalten01 *WareneingaengeFrame() const { return m_wbFrame; }
 
@@ -45,13 +39,8 @@ protected:
     void takeOverDeliveryTerms(std::int32_t ID) override;
     void dokumentLoslassen() override;
     void modulAngebunden() override;
-    // Notes a head date as it stands when the person enters its field.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // A head date the user finished typing: the date as stored before and after the edit.
-    void KopfDatumBearbeitet(const QString &Feld, bool NeuErmitteln);
-
     // Every post and save of the module reports a new delivery state.
     void lieferstatusVerfolgen();
 
@@ -60,7 +49,4 @@ private:
     ferolt::processing::TFR_WarenbuchungenZuVorgangVerwaltenDM *m_wbDM = nullptr;
     ferolt::processing::TFR_WarenbuchungenZuVorgangVerwalten01 *m_wbFrame = nullptr;
     ferolt::documenteditors::PageMadeWhenShown m_wareneingaenge;
-    // The head dates when their fields took the focus: the binding stores a typed date when the
-    // field loses the focus, before its editing is reported finished.
-    std::map<QString, QDate> m_datumBeimBetreten;
 };

@@ -172,51 +172,10 @@ int TFR_BestellungNeuBearbeitenFrameDM::WarenbuchungenZurPosition(std::int32_t P
 int TFR_BestellungNeuBearbeitenFrameDM::pub_GewuenschtenLieferTerminDerPositionenAktualisieren(const QDate &ReferenzDatum,
                                                                                               bool NeuErmitteln)
 {
-    db::DataSet &k = *KopfDaten();
-    db::DataSet &p = *PositionsDaten();
-    if (!k.isOpen() || !p.isOpen())
+    if (!KopfDaten() || !PositionsDaten())
         return 0;
-    const QString wunsch = QStringLiteral("DESIRED_DELIVERY_DATE");
-    if (NeuErmitteln) {
-        if (!k.isEditing())
-            k.edit();
-        k.field(wunsch).clear();
-    }
-    db::FbQuery frist(ZuVerwendendeTransaktion->connection(), ZuVerwendendeTransaktion);
-    frist.sql() << QStringLiteral("select max(DELIVERY_PERIOD) from BAS_PRODUCT_PURCHASE_CONDITIONS "
-                                  "where (PRODUCTID = :PRODUCTID) and (CONTACTID = :CONTACTID)");
-    const std::int32_t lieferant = k.field(QStringLiteral("CONTACTID")).asInteger();
-    QDate fruehestes;
-    for (p.first(); !p.eof(); p.next()) {
-        if (!NeuErmitteln) {
-            p.edit();
-            if (ReferenzDatum.isValid())
-                p.field(wunsch).setValue(ReferenzDatum);
-            else
-                p.field(wunsch).clear();
-            p.post();
-            continue;
-        }
-        const std::int32_t produkt = p.field(QStringLiteral("PRODUCTID")).asInteger();
-        if (produkt < 1 || lieferant < 1 || !ReferenzDatum.isValid())
-            continue;
-        frist.close();
-        frist.param(QStringLiteral("PRODUCTID")).setInteger(produkt);
-        frist.param(QStringLiteral("CONTACTID")).setInteger(lieferant);
-        frist.open();
-        const int tage = frist.fieldByIndex(0).asInteger();
-        if (tage < 1)
-            continue;
-        const QDate termin = ReferenzDatum.addDays(tage);
-        p.edit();
-        p.field(wunsch).setValue(termin);
-        p.post();
-        if (!fruehestes.isValid() || termin < fruehestes)
-            fruehestes = termin;
-    }
-    if (fruehestes.isValid())
-        k.field(wunsch).setValue(fruehestes);
-    return 0;
+    return GewuenschtenLieferTerminDerPositionenAktualisieren(ZuVerwendendeTransaktion, *KopfDaten(), *PositionsDaten(), ReferenzDatum,
+                                                              NeuErmitteln);
 }
 
 bool TFR_BestellungNeuBearbeitenFrameDM::confirmPositionChange(bool Produkt)

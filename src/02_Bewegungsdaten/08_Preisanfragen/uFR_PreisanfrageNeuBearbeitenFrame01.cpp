@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "documents/editors/FrameParts.h"
 #include "documents/editors/HeadPanels.h"
+#include "documents/model/uUN_NummernKreis.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/PickListWidgets.h"
 
@@ -36,6 +37,12 @@ TFR_PreisanfrageNeuBearbeitenFrame01::TFR_PreisanfrageNeuBearbeitenFrame01(QWidg
 void TFR_PreisanfrageNeuBearbeitenFrame01::takeOverPaymentTerms(std::int32_t ID) { m_anfrage.pub_EinstellungDerZahlungsArtUebernehmen(ID); }
 
 void TFR_PreisanfrageNeuBearbeitenFrame01::takeOverDeliveryTerms(std::int32_t ID) { m_anfrage.pub_EinstellungDerLieferkonditionUebernehmen(ID); }
+
+bool TFR_PreisanfrageNeuBearbeitenFrame01::LieferTermineFolgenDatum() const
+{
+    const ferolt::documents::TNummernKreis *n = Modul().AktNummernkreis;
+    return n && n->DatumsArt() != ferolt::documents::nkdaKeinDatum;
+}
 
 void TFR_PreisanfrageNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
 {

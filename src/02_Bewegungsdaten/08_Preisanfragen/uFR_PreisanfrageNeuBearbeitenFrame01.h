@@ -19,6 +19,8 @@ protected:
     void takeOverDeliveryTerms(std::int32_t ID) override;
     void setUserEditingEnabled(bool Aktiv) override;
     void onHeadPageMade(QWidget &Seite) override;
+    // Only where the number carries the date does a new date move the positions' desired dates.
+    bool LieferTermineFolgenDatum() const override;
 
 private:
     // A page of a read-only request: shown, its inputs read-only (the supplier choice stays off).

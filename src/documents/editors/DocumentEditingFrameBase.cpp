@@ -531,10 +531,9 @@ void DocumentEditingFrameBase::DataSourceZuweisungenSetzen()
             AnmerkungenSeiteAktualisieren();
         else if (f.compare(m_modul->Traits().VorgangsDatumFeldname, Qt::CaseInsensitive) == 0 && !m_handler.detached())
             VorgangsDatumGeaendert();
-        else if ((f == QLatin1String("ESTIMATED_DELIVERY_DATE")
-                  // The purchase order passes its desired date on by its own date handler.
-                  || (f == QLatin1String("DESIRED_DELIVERY_DATE") && m_modul->Traits().VorgangsArt == 8))
-                 && !m_handler.detached() && !schreibgeschuetzt() && LieferterminAufPositionenUebertragen)
+        // The supplier documents pass their desired date on by their own date handler.
+        else if (f == QLatin1String("ESTIMATED_DELIVERY_DATE") && !m_handler.detached() && !schreibgeschuetzt()
+                 && LieferterminAufPositionenUebertragen)
             LieferterminAufPositionenUebertragen(m_modul->KopfDaten()->field(f).value());
     });
 }

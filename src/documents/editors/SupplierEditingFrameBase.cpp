@@ -15,6 +15,7 @@
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/DocumentRemarks.h"
 #include "documents/processing/PositionDocumentModule.h"
+#include "documents/processing/PurchaseHeadDefaults.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/PickListWidgets.h"
@@ -72,6 +73,7 @@ void SupplierEditingFrameBase::dokumentLoslassen()
     m_lieferant = TLieferant();
     m_lieferant.Initialisieren();
     m_befreit = false;
+    m_datumBeimBetreten.clear();
 }
 
 SupplierEditingFrameBase::SupplierEditingFrameBase(QWidget *host, processing::PositionDocumentModule &Modul, FrameTexte Texte,
@@ -142,6 +144,58 @@ SupplierEditingFrameBase::SupplierEditingFrameBase(QWidget *host, processing::Po
     connect(p.ButtonKundeAuswaehlen, &QPushButton::clicked, this, suchen);
     connect(p.ButtonKundeNeu, &QPushButton::clicked, this, [this] { LieferantNeuAnlegen(); });
     connect(p.ButtonKundeBearbeiten, &QPushButton::clicked, this, [this] { LieferantBearbeiten(); });
+
+    connect(k.cxDBDateEditDatum, &QDateEdit::editingFinished, this,
+            [this] { KopfDatumBearbeitet(this->Modul().Traits().VorgangsDatumFeldname, true); });
+    connect(k.cxDBDateEditLieferdatum, &QDateEdit::editingFinished, this,
+            [this] { KopfDatumBearbeitet(QStringLiteral("DESIRED_DELIVERY_DATE"), false); });
+    k.cxDBDateEditDatum->installEventFilter(this);
+    k.cxDBDateEditLieferdatum->installEventFilter(this);
+}
+
+bool SupplierEditingFrameBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        const QString feld = watched == Kopffelder()->cxDBDateEditDatum          ? Modul().Traits().VorgangsDatumFeldname
+                             : watched == Kopffelder()->cxDBDateEditLieferdatum ? QStringLiteral("DESIRED_DELIVERY_DATE")
+                                                                                : QString();
+        db::DataSet *k = Modul().KopfDaten();
+        if (!feld.isEmpty() && k && k->isOpen())
+            m_datumBeimBetreten[feld] = k->field(feld).asDate();
+    }
+    return DocumentEditingFrameBase::eventFilter(watched, event);
+}
+
+void SupplierEditingFrameBase::KopfDatumBearbeitet(const QString &Feld, bool NeuErmitteln)
+{
+    db::DataSet *k = Modul().KopfDaten();
+    if (handler().detached() || Modul().SchreibschutzAktiv || !k || !k->isOpen())
+        return;
+    // A typed date is stored by the binding when the field loses the focus, before this runs.
+    const auto betreten = m_datumBeimBetreten.find(Feld);
+    const QDate vorher = betreten != m_datumBeimBetreten.end() ? betreten->second : k->field(Feld).asDate();
+    binder().commitPending();
+    QDate neu = k->field(Feld).asDate();
+    m_datumBeimBetreten[Feld] = neu;
+    if (neu == vorher || (NeuErmitteln && !LieferTermineFolgenDatum()))
+        return;
+    // A new document date without a value counts from today.
+    if (NeuErmitteln && !neu.isValid())
+        neu = QDate::currentDate();
+    LieferTermineAktualisieren(NeuErmitteln, neu);
+}
+
+void SupplierEditingFrameBase::LieferTermineAktualisieren(bool NeuErmitteln, const QDate &ReferenzDatum)
+{
+    db::DataSet *p = Modul().PositionsDaten();
+    if (!p || !p->isOpen())
+        return;
+    ZeileZurueck zurueck(*this, *p);
+    if (p->isEditing())
+        p->post();
+    processing::GewuenschtenLieferTerminDerPositionenAktualisieren(Modul().ZuVerwendendeTransaktion, *Modul().KopfDaten(), *p,
+                                                                   ReferenzDatum, NeuErmitteln);
+    Modul().DatenWurdenGeaendert = true;
 }
 
 void SupplierEditingFrameBase::pub_LieferantenAuswaehlenAktualisieren(bool MeldungenAnzeigen)

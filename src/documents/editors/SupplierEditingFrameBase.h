@@ -8,6 +8,10 @@
 #include "DocumentEditingFrameBase.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "platform/db/DataSet.h"
+
+#include <QDate>
+#include <map>
 
 namespace ferolt::documenteditors {
 
@@ -27,6 +31,9 @@ public:
     // Whether business with the head's supplier is VAT exempt (the price kind stays net).
     bool LieferantUmsatzsteuerBefreit() const { return m_befreit; }
     const TLieferant &Lieferant() const { return m_lieferant; }
+    // The positions' desired dates from a new document date (NeuErmitteln, by the supplier's
+    // delivery days) or from a typed desired date; the current row and the grid's handlers come back.
+    void LieferTermineAktualisieren(bool NeuErmitteln, const QDate &ReferenzDatum);
 
 protected:
     void extraTakeOverStages(std::vector<UebernahmeSchritt> &Schritte) override;
@@ -37,10 +44,46 @@ protected:
     // the supplier's own terms of the kind reach the head through them.
     virtual void takeOverPaymentTerms(std::int32_t) {}
     virtual void takeOverDeliveryTerms(std::int32_t) {}
+    // Notes a head date as it stands when the person enters its field.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Whether a new document date works the positions' desired dates out again.
+    virtual bool LieferTermineFolgenDatum() const { return true; }
 
 private:
+    // A head date the user finished typing: the date as stored before and after the edit.
+    void KopfDatumBearbeitet(const QString &Feld, bool NeuErmitteln);
+
+    // The head dates when their fields took the focus: the binding stores a typed date when the
+    // field loses the focus, before its editing is reported finished.
+    std::map<QString, QDate> m_datumBeimBetreten;
     TLieferant m_lieferant;
     bool m_befreit = false;
+};
+
+// While the positions are written row by row: the grid's handlers and controls off, and the
+// current row, the controls and the handlers back on every path.
+struct ZeileZurueck
+{
+    ZeileZurueck(DocumentEditingFrameBase &Frame, db::DataSet &Positionen)
+        : f(Frame), p(Positionen), aktiv(Frame.gridEreignisseAktiv()),
+          zeile(Positionen.isOpen() && !Positionen.isEmpty() ? Positionen.bookmark() : db::Bookmark(-1))
+    {
+        f.GridViewEreignisseWechseln(false);
+        p.disableControls();
+    }
+    ~ZeileZurueck()
+    {
+        if (zeile >= 0)
+            p.gotoBookmark(zeile);
+        p.enableControls();
+        f.GridViewEreignisseWechseln(aktiv);
+    }
+    ZeileZurueck(const ZeileZurueck &) = delete;
+    ZeileZurueck &operator=(const ZeileZurueck &) = delete;
+    DocumentEditingFrameBase &f;
+    db::DataSet &p;
+    bool aktiv;
+    db::Bookmark zeile;
 };
 
 // The save-failure messages of a supplier kind in every editor window: -3 the empty positions or

@@ -9,6 +9,7 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_StandardKontakte.h"
 #include "documents/model/DocumentKindTraits.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
@@ -176,6 +177,54 @@ TSprache EinkaufsKopfVorgaben::Vorbelegen(db::FbTransaction *t, db::DataSet &k)
     m_lieferant = lieferant;
     m_anmerkung = d.Anmerkungen.trimmed();
     return sprache;
+}
+
+int GewuenschtenLieferTerminDerPositionenAktualisieren(db::FbTransaction *Transaktion, db::DataSet &k, db::DataSet &p,
+                                                        const QDate &ReferenzDatum, bool NeuErmitteln)
+{
+    if (!k.isOpen() || !p.isOpen())
+        return 0;
+    const QString wunsch = QStringLiteral("DESIRED_DELIVERY_DATE");
+    if (NeuErmitteln) {
+        if (!k.isEditing())
+            k.edit();
+        k.field(wunsch).clear();
+    }
+    db::FbQuery frist(Transaktion->connection(), Transaktion);
+    frist.sql() << QStringLiteral("select max(DELIVERY_PERIOD) from BAS_PRODUCT_PURCHASE_CONDITIONS "
+                                  "where (PRODUCTID = :PRODUCTID) and (CONTACTID = :CONTACTID)");
+    const std::int32_t lieferant = k.field(QStringLiteral("CONTACTID")).asInteger();
+    QDate fruehestes;
+    for (p.first(); !p.eof(); p.next()) {
+        if (!NeuErmitteln) {
+            p.edit();
+            if (ReferenzDatum.isValid())
+                p.field(wunsch).setValue(ReferenzDatum);
+            else
+                p.field(wunsch).clear();
+            p.post();
+            continue;
+        }
+        const std::int32_t produkt = p.field(QStringLiteral("PRODUCTID")).asInteger();
+        if (produkt < 1 || lieferant < 1 || !ReferenzDatum.isValid())
+            continue;
+        frist.close();
+        frist.param(QStringLiteral("PRODUCTID")).setInteger(produkt);
+        frist.param(QStringLiteral("CONTACTID")).setInteger(lieferant);
+        frist.open();
+        const int tage = frist.fieldByIndex(0).asInteger();
+        if (tage < 1)
+            continue;
+        const QDate termin = ReferenzDatum.addDays(tage);
+        p.edit();
+        p.field(wunsch).setValue(termin);
+        p.post();
+        if (!fruehestes.isValid() || termin < fruehestes)
+            fruehestes = termin;
+    }
+    if (fruehestes.isValid())
+        k.field(wunsch).setValue(fruehestes);
+    return 0;
 }
 
 } // namespace ferolt::processing

@@ -6,6 +6,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
+#include <QDate>
 #include <QString>
 #include <cstdint>
 
@@ -46,5 +47,12 @@ private:
     std::int32_t m_letzteZahlung = -1;
     std::int32_t m_letzteLieferung = -1;
 };
+
+// The positions' desired delivery dates of a supplier document: without NeuErmitteln every row
+// takes ReferenzDatum (none when null); with it the rows whose product the head's supplier
+// delivers in a known number of days take ReferenzDatum plus those days, and the head the
+// earliest of them. 0.
+int GewuenschtenLieferTerminDerPositionenAktualisieren(db::FbTransaction *Transaktion, db::DataSet &Kopf, db::DataSet &Positionen,
+                                                        const QDate &ReferenzDatum, bool NeuErmitteln);
 
 } // namespace ferolt::processing

@@ -297,6 +297,85 @@ TEST_F(EinkaufsFrame, ATypedOrderDateMovesTheDesiredDatesByTheSuppliersPeriods)
     EXPECT_EQ(termine(), (QMap<QString, QDate>{{QStringLiteral("P-30005"), QDate(2026, 7, 15)}, {QStringLiteral("P-30002"), QDate(2026, 7, 15)}}));
 }
 
+// The range that numbered PA-60002, and whether its numbers carry the date.
+struct PreisanfrageRegel
+{
+    const char *regel;
+    bool mitDatum;
+};
+
+class EinkaufsFrameRegel : public EinkaufsFrame, public ::testing::WithParamInterface<PreisanfrageRegel>
+{
+};
+
+TEST_P(EinkaufsFrameRegel, ATypedPriceRequestDateMovesTheDesiredDatesByTheSuppliersPeriodsWhereItsNumberCarriesTheDate)
+{
+    const PreisanfrageRegel &c = GetParam();
+    // PA-60002 at Krause: P-30003 comes in 7 days, P-30004 in 3 (the free alternative has none).
+    sql(QStringLiteral("update BAS_PRODUCT_PURCHASE_CONDITIONS set DELIVERY_PERIOD = 3 where (PRODUCTID = 4) and (CONTACTID = 8)"));
+    const auto gespeichert = [this] {
+        QMap<QString, QDate> m;
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("select PRODUCTNO, DESIRED_DELIVERY_DATE from MOV_PRICE_INQUIRIES_POSITIONS "
+                                  "where (PRICEINQUIRYID = 2) and (PRODUCTNO is not null)");
+        for (q.open(); !q.eof(); q.next())
+            m[q.fieldByIndex(0).asString()] = q.fieldByIndex(1).asDate();
+        return m;
+    };
+    const auto tippen = [](QDateEdit *e, const QString &text) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    const QVariant regel = wert(QStringLiteral("select first 1 ID from SUP_NUMERATION_RULES where (ASSIGNED_TO = 12) and (RULE_LABEL = '%1')")
+                                    .arg(QLatin1String(c.regel)));
+    ASSERT_TRUE(regel.isValid() && !regel.isNull());
+    sql(QStringLiteral("update MOV_PRICE_INQUIRIES_NUMERATIONS set NUMERATION_RULEID = %1 where PRICE_INQUIRYID = 2").arg(regel.toInt()));
+    const QMap<QString, QDate> vorher = gespeichert();
+    const QDate kopfVorher = wert(QStringLiteral("select DESIRED_DELIVERY_DATE from MOV_PRICE_INQUIRIES where ID = 2")).toDate();
+    auto *f = frame<TFR_PreisanfrageNeuBearbeitenFrame01>(8, 2);
+    ASSERT_TRUE(f);
+    host->show();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    // The rows have no date column: their dates as the positions hold them, the head's earliest
+    // in its field "Gewünschter Liefertermin:".
+    db::DataSet &p = *f->Modul().PositionsDaten();
+    const auto termine = [&p] {
+        QMap<QString, QDate> m;
+        for (p.first(); !p.eof(); p.next())
+            if (!p.field(QStringLiteral("PRODUCTNO")).asString().isEmpty())
+                m[p.field(QStringLiteral("PRODUCTNO")).asString()] = p.field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDate();
+        return m;
+    };
+    QDateEdit *liefer = f->Kopffelder()->cxDBDateEditLieferdatum;
+    const QString nummer = f->Kopffelder()->DIRegExMaskEditNummer->text();
+
+    tippen(f->Kopffelder()->cxDBDateEditDatum, QStringLiteral("01.06.2026"));
+    const QMap<QString, QDate> nachFristen{{QStringLiteral("P-30003"), QDate(2026, 6, 8)}, {QStringLiteral("P-30004"), QDate(2026, 6, 4)}};
+    EXPECT_EQ(termine(), c.mitDatum ? nachFristen : vorher);
+    EXPECT_EQ(liefer->date() == QDate(2026, 6, 4), c.mitDatum);
+    EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("DESIRED_DELIVERY_DATE")).asDate(), c.mitDatum ? QDate(2026, 6, 4) : kopfVorher);
+    if (!c.mitDatum)
+        EXPECT_EQ(f->Kopffelder()->DIRegExMaskEditNummer->text(), nummer) << "a number without a date stays";
+    ASSERT_EQ(f->Modul().Speichern(false), 0);
+    EXPECT_EQ(gespeichert(), c.mitDatum ? nachFristen : vorher);
+
+    // A desired date typed passes to every row, whatever the number.
+    tippen(liefer, QStringLiteral("15.07.2026"));
+    const QMap<QString, QDate> getippt{{QStringLiteral("P-30003"), QDate(2026, 7, 15)}, {QStringLiteral("P-30004"), QDate(2026, 7, 15)}};
+    EXPECT_EQ(termine(), getippt);
+    ASSERT_EQ(f->Modul().Speichern(false), 0);
+    EXPECT_EQ(gespeichert(), getippt);
+    EXPECT_EQ(wert(QStringLiteral("select PRICEINQUIRY_DATE from MOV_PRICE_INQUIRIES where ID = 2")).toDate(), QDate(2026, 6, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Regeln, EinkaufsFrameRegel,
+                         ::testing::Values(PreisanfrageRegel{"Fortlaufend Jahr", true}, PreisanfrageRegel{"Preisanfragenummern", false}),
+                         [](const auto &i) { return i.param.mitDatum ? std::string("MitDatum") : std::string("OhneDatum"); });
+
 TEST_F(EinkaufsFrame, EveryWindowTellsWhyASupplierDocumentWasNotSaved)
 {
     ferolt::purchaseorders::registerPurchaseOrderParts();
