@@ -10,8 +10,15 @@
 #include "DemoCompany.h"
 #include "documents/editors/DocumentEditingFrameBase.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "documents/editors/PositionsGrid.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
 
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -54,6 +61,23 @@ protected:
             return nullptr;
         auto *m = dynamic_cast<ferolt::processing::PositionDocumentModule *>(registries.back()->moduleAt(0));
         return m ? dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(m->Frame()) : nullptr;
+    }
+
+    // Types the text into a cell of the positions grid and leaves it with Return.
+    static void zelleTippen(ferolt::editors::PositionsGrid &g, int zeile, const char *spalte, const QString &text)
+    {
+        grid::GridColumn *c = g.view()->columnByName(QLatin1String(spalte));
+        ASSERT_NE(c, nullptr) << spalte;
+        ASSERT_TRUE(g.gridControl()->editCell(zeile, c)) << spalte << " row " << zeile;
+        QWidget *editor = g.gridControl()->cellEditor();
+        ASSERT_NE(editor, nullptr);
+        QLineEdit *e = qobject_cast<QLineEdit *>(editor) ? qobject_cast<QLineEdit *>(editor) : editor->findChild<QLineEdit *>();
+        ASSERT_NE(e, nullptr) << spalte;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();
     }
 
     testsupport::DemoCompany firma;

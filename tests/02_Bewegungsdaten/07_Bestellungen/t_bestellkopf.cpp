@@ -56,22 +56,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // Types the text into a cell of the positions grid and leaves it with Return.
-    static void zelleTippen(ferolt::editors::PositionsGrid &g, int zeile, const char *spalte, const QString &text)
-    {
-        grid::GridColumn *c = g.view()->columnByName(QLatin1String(spalte));
-        ASSERT_NE(c, nullptr) << spalte;
-        ASSERT_TRUE(g.gridControl()->editCell(zeile, c)) << spalte;
-        QWidget *editor = g.gridControl()->cellEditor();
-        ASSERT_NE(editor, nullptr);
-        QLineEdit *e = qobject_cast<QLineEdit *>(editor) ? qobject_cast<QLineEdit *>(editor) : editor->findChild<QLineEdit *>();
-        ASSERT_NE(e, nullptr) << spalte;
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, text);
-        QTest::keyClick(e, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
     static void lieferantTippen(ferolt::documenteditors::PartnerPanel &p, const QString &Nummer)
     {
         QLineEdit *nummer = p.cxTextEditSucheKundennummer;

@@ -1,6 +1,7 @@
 // The editing frames of purchase orders and price requests on real widgets over the demo
 // company: what the pages show, editing after output, the supplier take-over, the goods-receipt
 // page and its update of the positions.
+#include "EinkaufsDemo.h"
 #include "KopfSeiten.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
@@ -68,32 +69,9 @@ using namespace ferolt::processing;
 
 namespace {
 
-class EinkaufsFrame : public ::testing::Test
+class EinkaufsFrame : public EinkaufsDemo
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(firma.created());
-        ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
-        BestellungsBearbeitungRegistrieren();
-        PreisanfrageBearbeitungRegistrieren();
-        db::TransactionOptions o;
-        o.wait = false;
-        trans = std::make_unique<db::FbTransaction>(&firma.dm->IB_ConnectionMain, o);
-        trans->start();
-        host = std::make_unique<QWidget>();
-        new QVBoxLayout(host.get());
-    }
-    void TearDown() override
-    {
-        for (auto &r : registries)
-            r->AlleDatenModuleFreigeben();
-        registries.clear();
-        host.reset();
-        if (trans && trans->isActive())
-            trans->rollback();
-        ferolt::lookups::releaseSessionData(*Global());
-    }
     void sql(const QString &s)
     {
         db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
@@ -131,21 +109,9 @@ protected:
         auto *l = f ? qobject_cast<QLabel *>(f->labelForField(feld)) : nullptr;
         return l ? l->text() : QString();
     }
-    // Types the text into a cell of the positions grid and leaves it with Return.
     static void tippen(ferolt::editors::PositionsGrid &g, int zeile, const char *spalte, const QString &text)
     {
-        grid::GridColumn *c = g.view()->columnByName(QLatin1String(spalte));
-        ASSERT_NE(c, nullptr) << spalte;
-        ASSERT_TRUE(g.gridControl()->editCell(zeile, c)) << spalte << " row " << zeile;
-        QWidget *editor = g.gridControl()->cellEditor();
-        ASSERT_NE(editor, nullptr);
-        QLineEdit *e = qobject_cast<QLineEdit *>(editor) ? qobject_cast<QLineEdit *>(editor) : editor->findChild<QLineEdit *>();
-        ASSERT_NE(e, nullptr) << spalte;
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, text);
-        QTest::keyClick(e, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        zelleTippen(g, zeile, spalte, text);
     }
     // The desired delivery date of every product row, by product number.
     static QMap<QString, QDate> wunschTermine(db::DataSet &p)
@@ -175,10 +141,6 @@ protected:
         return s;
     }
 
-    testsupport::DemoCompany firma;
-    std::unique_ptr<db::FbTransaction> trans;
-    std::unique_ptr<QWidget> host;
-    std::vector<std::unique_ptr<TVorgangsVerarbeitung>> registries;
 };
 
 TEST_F(EinkaufsFrame, APurchaseOrderShowsItsSupplierHeadAndTheGoodsReceiptPage)
