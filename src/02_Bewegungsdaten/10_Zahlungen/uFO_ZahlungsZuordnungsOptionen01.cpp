@@ -132,6 +132,8 @@ BetragsEdit::BetragsEdit(QWidget *parent) : QLineEdit(parent), m_anzeige(BetragA
     ferolt::ui::refuseNonNumbers(this, [this](const QString &t) { return gelesen(t).has_value(); });
 }
 
+QString BetragsEdit::roh(double Betrag) { return ferolt::format::detail::fixedText(Betrag, 2, QLatin1Char(',')); }
+
 void BetragsEdit::setAnzeige(std::function<QString(double)> Anzeige)
 {
     // Read with the sign shown so far, shown with the new one.
@@ -139,7 +141,7 @@ void BetragsEdit::setAnzeige(std::function<QString(double)> Anzeige)
     const double w = wert();
     m_anzeige = Anzeige ? std::move(Anzeige) : std::function<QString(double)>(BetragAnzeigen);
     if (lesbar)
-        setText(hasFocus() ? ferolt::format::detail::fixedText(w, 2, QLatin1Char(',')) : m_anzeige(w));
+        setText(hasFocus() ? roh(w) : m_anzeige(w));
 }
 
 // The typed or shown amount, when it is a number at all: the shown currency sign and spaces aside.
@@ -174,14 +176,14 @@ bool BetragsEdit::gueltig() const
 
 void BetragsEdit::setWert(double wert)
 {
-    setText(hasFocus() ? ferolt::format::detail::fixedText(KR(wert), 2, QLatin1Char(',')) : m_anzeige(KR(wert)));
+    setText(hasFocus() ? roh(KR(wert)) : m_anzeige(KR(wert)));
 }
 
 void BetragsEdit::focusInEvent(QFocusEvent *e)
 {
     // A wrong text stays as typed, for correcting.
     if (!leer() && gueltig() && !isReadOnly())
-        setText(ferolt::format::detail::fixedText(wert(), 2, QLatin1Char(',')));
+        setText(roh(wert()));
     QLineEdit::focusInEvent(e);
 }
 

@@ -86,6 +86,8 @@ protected:
 
 private:
     std::optional<double> gelesen(const QString &Text) const;
+    // The bare form a person types into.
+    static QString roh(double Betrag);
     double m_maximum = 1e12;
     std::function<QString(double)> m_anzeige;
 };

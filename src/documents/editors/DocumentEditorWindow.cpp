@@ -621,7 +621,7 @@ void DocumentEditorWindow::tabGewechselt(int TabIndex)
         m_tabs->setCurrentIndex(m_vorherigerTab >= 0 && m_vorherigerTab < m_tabs->count() && m_tabs->widget(m_vorherigerTab) != m_kopie &&
                                         m_tabs->widget(m_vorherigerTab) != m_neu
                                     ? m_vorherigerTab
-                                    : std::max(0, dokumentTab(dokumentTabs() - 1)));
+                                    : letzterDokumentTab());
         m_wechselSperre = false;
         KopierListeFuellen()->popup(QCursor::pos());
         return;
@@ -637,7 +637,7 @@ void DocumentEditorWindow::tabGewechselt(int TabIndex)
         if (m_tabs->currentWidget() == m_vorschau)
             m_tabs->setCurrentIndex(vorher >= 0 && vorher < m_tabs->count() && !istFesteSeite(vorher)
                                         ? vorher
-                                        : std::max(0, dokumentTab(dokumentTabs() - 1)));
+                                        : letzterDokumentTab());
         m_vorherigerTab = m_tabs->currentIndex();
         m_wechselSperre = false;
         aktionenSetzen();
@@ -646,7 +646,7 @@ void DocumentEditorWindow::tabGewechselt(int TabIndex)
     if (w == m_neu) {
         // " * " makes a new document of the window's kind, with the right to.
         m_wechselSperre = true;
-        m_tabs->setCurrentIndex(std::max(0, dokumentTab(dokumentTabs() - 1)));
+        m_tabs->setCurrentIndex(letzterDokumentTab());
         m_wechselSperre = false;
         if (!recht(m_art, "Neu")) {
             MeldungFehlendeRechte();
@@ -877,7 +877,7 @@ bool DocumentEditorWindow::TabSchliessen(int TabIndex)
         // The tab to the right comes to the front; where that is " * ", the last document's tab
         // does, and no new document is made.
         if (istFesteSeite(m_tabs->currentIndex()))
-            m_tabs->setCurrentIndex(std::max(0, dokumentTab(dokumentTabs() - 1)));
+            m_tabs->setCurrentIndex(letzterDokumentTab());
         else
             tabGewechselt(m_tabs->currentIndex());
     }

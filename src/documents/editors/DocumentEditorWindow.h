@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 // The modal editor window of a document kind: one tab per open document (its kind and list index
 // in the tab's data, the caption prefix only shown), the fixed pages "Vorschau" and "Dokumente",
 // and " * " that makes a new document of the window's kind. One registry of open documents per
@@ -87,6 +89,8 @@ public:
     // The tab index of the n-th document tab (from 0, in the order opened); -1 when there is none.
     // The tabs read "Vorschau", "Dokumente", the documents, " * " and the copy tab.
     int dokumentTab(int n) const;
+    // The last document's tab, or "Vorschau" while no document is open.
+    int letzterDokumentTab() const { return std::max(0, dokumentTab(dokumentTabs() - 1)); }
     QTabWidget *tabs() const { return m_tabs; }
     QWidget *vorschauSeite() const { return m_vorschau; }
     QWidget *dokumenteSeite() const { return m_dokumente; }
