@@ -332,6 +332,8 @@ void PositionPricing::ProduktdatenInAllePositionenUebernehmen()
         Neuberechnung n;
         n.Preis = p.field(preisSpalte).asDouble() * m_grid.zeilenKurs();
         n.MwStCodeVorgegeben = true;
+        // The price is in the row's own currency: read as the order's, a dollar row was raised by its rate.
+        n.PositionsWaehrungBeibehalten = true;
         // Posts the row and the totals; a row it cannot price is posted by the walk as taken.
         PositionNeuBerechnen(n);
     });

@@ -166,4 +166,50 @@ TEST_F(BestellKopf, AnotherSuppliersVatCodeRepricesTheRowAtItsPrice)
     }
 }
 
+// A row priced at the first supplier's dollar price keeps its own currency in a euro order; taken
+// over by another supplier without new prices it keeps its typed price, converted at its own rate.
+TEST_F(BestellKopf, ARowInTheSuppliersOwnCurrencyKeepsItsPriceWhenAnotherSupplierIsTakenOver)
+{
+    {
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update BAS_PRODUCTS_PRICES set CURRENCY = 2 where PRODUCTID = 1 and PRICETYPE = 1 and CONTACTID = 6");
+        q.execute();
+        db::FbQuery k(&firma.dm->IB_ConnectionMain, trans.get());
+        k.sql() << QStringLiteral("update BAS_PRODUCT_PURCHASE_CONDITIONS set CURRENCY = 2, VATCODE = 1 where PRODUCTID = 1 and CONTACTID = 6");
+        k.execute();
+        db::FbQuery v(&firma.dm->IB_ConnectionMain, trans.get());
+        v.sql() << QStringLiteral("update BAS_PRODUCT_PURCHASE_CONDITIONS set VATCODE = 2 where PRODUCTID = 1 and CONTACTID = 7");
+        v.execute();
+    }
+    TFR_BestellungNeuBearbeitenFrame01 *f = neueBestellung();
+    ASSERT_TRUE(f);
+    host->show();
+    ferolt::documenteditors::PartnerPanel &p = *f->Partner();
+    lieferantTippen(p, QStringLiteral("L-20001"));
+    auto *g = f->findChild<ferolt::editors::PositionsGrid *>();
+    ASSERT_TRUE(g);
+    firma.dialoge.clear();
+    firma.dialoge.queue(ferolt::ui::FirstCustomButton + 1); // "Vorgangswährung beibehalten"
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+    ASSERT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CURRENCY")).asInteger(), 0) << "the order stays in euro";
+    db::DataSet &pos = *f->Modul().PositionsDaten();
+    ASSERT_TRUE(pos.locate(QStringLiteral("PRODUCTID"), 1));
+    ASSERT_EQ(pos.field(QStringLiteral("CURRENCY")).asInteger(), 2) << "the row keeps the dollar price's currency";
+    ASSERT_NEAR(pos.field(QStringLiteral("EXCHANGERATE")).asDouble(), 1.1, 1e-9);
+    zelleTippen(*g, 0, "PRICENET_LC", QStringLiteral("9,90"));
+    ASSERT_TRUE(pos.locate(QStringLiteral("PRODUCTID"), 1));
+    ASSERT_NEAR(pos.field(QStringLiteral("PRICENET_LC")).asDouble(), 9.90, 0.006) << "the typed price";
+
+    firma.dialoge.clear();
+    firma.dialoge.queue(ferolt::ui::ButtonNo); // the prices are not determined anew
+    lieferantTippen(p, QStringLiteral("L-20002"));
+    ASSERT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 7);
+    ASSERT_TRUE(pos.locate(QStringLiteral("PRODUCTID"), 1));
+    EXPECT_EQ(pos.field(QStringLiteral("VATCODE")).asInteger(), 2);
+    EXPECT_NEAR(pos.field(QStringLiteral("PRICENET_LC")).asDouble(), 9.90, 0.006) << "the price stays";
+    EXPECT_NEAR(pos.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), 9.90 * 1.07, 0.006);
+    host->hide();
+    registries.back()->AlleDatenModuleFreigeben();
+}
+
 } // namespace
