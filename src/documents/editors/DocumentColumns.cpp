@@ -140,6 +140,7 @@ void VorgangsBetragsSpaltenEinrichten(grid::GridView *view, const documents::Doc
         const bool lc = f.endsWith(QLatin1String("_LC")), fc = f.endsWith(QLatin1String("_FC"));
         if (!lc && !fc)
             continue;
+        c->setHeaderAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (!einsehen) {
             c->editor().onGetDisplayText = [](const QVariant &) {
                 const TGrundEinstellungen *g = grundEinstellungen();

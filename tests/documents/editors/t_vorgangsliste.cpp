@@ -237,6 +237,9 @@ TEST_P(DocumentList, ShowsItsColumnsInTheKindsOrderAndCaptions)
         EXPECT_EQ(v->columnByFieldName(QStringLiteral("DEBITORNO"))->caption(), QString::fromUtf8(e->debitor));
         EXPECT_TRUE(v->columnByFieldName(QStringLiteral("DEBITORNO"))->visibleForCustomization());
     }
+    // The amounts' captions stand right above their figures.
+    for (const char *feld : {"TOTALNET_LC", "TOTALGROSS_REDUCED_LC", "TOTALGROSS_REDUCED_FC"})
+        EXPECT_EQ(v->columnByFieldName(QLatin1String(feld))->headerAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight) << feld;
     for (const QString &feld : e->nieAngeboten) {
         grid::GridColumn *c = v->columnByFieldName(feld);
         ASSERT_NE(c, nullptr) << feld.toStdString();

@@ -206,6 +206,8 @@ void GridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logi
     style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
     QStyleOptionHeader label = opt;
     label.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
+    if (c)
+        label.textAlignment = c->headerAlignment();
     if (c && c->sortOrder() != soNone)
         label.rect.adjust(0, 0, -captionRoom(*this, c).sortMark, 0);
     style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);

@@ -560,6 +560,7 @@ TEST(HeaderSizing, TheCaptionOfASortedColumnStandsBesideItsSortMark)
         auto *model = new UnboundTableModel({QStringLiteral("A"), QStringLiteral("B")}, &grid);
         GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
         GridColumn *nr = view->addColumn(QStringLiteral("vA"), QStringLiteral("A"), QStringLiteral("Mahnungs-Nr."));
+        nr->setHeaderAlignment(Qt::AlignCenter);
         view->addColumn(QStringLiteral("vB"), QStringLiteral("B"), QStringLiteral("Mahnstufe"));
         view->setColumnAutoWidth(true);
         view->setDataModel(model);
@@ -582,6 +583,57 @@ TEST(HeaderSizing, TheCaptionOfASortedColumnStandsBesideItsSortMark)
     const int sortiert = ersteTinte(true);
     ASSERT_GT(unsortiert, 0);
     EXPECT_LT(sortiert, unsortiert - 3) << "the caption stays where the sort mark needs its room";
+}
+
+// A caption stands where its column's header alignment puts it: left by default, amounts at the
+// right edge above their figures, state columns centred.
+TEST(HeaderSizing, TheCaptionStandsWhereItsColumnsHeaderAlignmentPutsIt)
+{
+    const auto tinte = [](Qt::Alignment ausrichtung, bool setzen) {
+        GridControl grid;
+        auto *model = new UnboundTableModel({QStringLiteral("A"), QStringLiteral("B")}, &grid);
+        GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
+        GridColumn *betrag = view->addColumn(QStringLiteral("vA"), QStringLiteral("A"), QStringLiteral("Netto"));
+        view->addColumn(QStringLiteral("vB"), QStringLiteral("B"), QStringLiteral("Name"));
+        betrag->setWidth(160);
+        if (setzen)
+            betrag->setHeaderAlignment(ausrichtung);
+        view->setDataModel(model);
+        grid.resize(400, 150);
+        grid.show();
+        QCoreApplication::processEvents();
+        QHeaderView *header = grid.body()->header();
+        const QImage image = header->grab().toImage();
+        const int left = header->sectionViewportPosition(betrag->sourceColumn());
+        const int width = header->sectionSize(betrag->sourceColumn());
+        const QRgb background = image.pixel(left + 2, 2);
+        int first = -1, last = -1;
+        for (int x = left + 2; x < left + width - 2; ++x)
+            for (int y = 3; y < image.height() - 3; ++y)
+                if (qGray(image.pixel(x, y)) < qGray(background) - 60) {
+                    if (first < 0)
+                        first = x - left;
+                    last = x - left;
+                }
+        return std::make_tuple(first, last, width);
+    };
+    {
+        const auto [first, last, width] = tinte({}, false);
+        ASSERT_GT(first, 0);
+        EXPECT_LT(first, 12) << "left by default";
+        EXPECT_LT(last, width / 2);
+    }
+    {
+        const auto [first, last, width] = tinte(Qt::AlignRight | Qt::AlignVCenter, true);
+        ASSERT_GT(first, 0);
+        EXPECT_GT(last, width - 14) << "at the right edge";
+        EXPECT_GT(first, width / 2);
+    }
+    {
+        const auto [first, last, width] = tinte(Qt::AlignCenter, true);
+        ASSERT_GT(first, 0);
+        EXPECT_NEAR((first + last) / 2.0, width / 2.0, 6) << "centred";
+    }
 }
 
 // The width a caption needs is measured once per font and text: after each change (a longer
