@@ -128,6 +128,26 @@ TEST(DemoProdukte, TheSampleDocumentsFillBothProductPositionLists)
 
 namespace {
 
+// Every sample document states its totals as a document saved in the program does: its gross
+// amount is its net amount and its tax, so every list shows its sum (a delivery note without its
+// gross amount showed an empty "Bruttobetrag" in the list and was left out of the footer's sum).
+TEST(DemoProdukte, EverySampleDocumentsGrossTotalIsItsNetTotalAndItsTax)
+{
+    testsupport::DemoCompany firma;
+    ASSERT_TRUE(firma.created());
+    for (const char *tabelle : {"MOV_OFFERS", "MOV_ORDERS", "MOV_DELIVERIES", "MOV_INVOICES", "MOV_CREDITS"}) {
+        SCOPED_TRACE(tabelle);
+        const QString t = QString::fromLatin1(tabelle);
+        ASSERT_GT(FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), t, QStringLiteral("ID > 0")), 0);
+        EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), t,
+                                          QStringLiteral("ID > 0 and (TOTALGROSS_REDUCED_LC is null or TOTALGROSS_LC is null "
+                                                         "or abs(TOTALGROSS_LC - TOTALNET_LC - coalesce(VAT1_AMOUNT_NET_LC, 0) "
+                                                         "- coalesce(VAT2_AMOUNT_NET_LC, 0) - coalesce(VAT3_AMOUNT_NET_LC, 0) "
+                                                         "- coalesce(VAT4_AMOUNT_NET_LC, 0) - coalesce(VAT0_AMOUNT_NET_LC, 0)) > 0.005)")),
+                  0);
+    }
+}
+
 TEST(DemoProdukte, TheProductsPageAndTheStockOverviewShowTheSampleProducts)
 {
     testsupport::TempFolder programm;
