@@ -6,6 +6,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -105,7 +106,12 @@ TFO_KennwortNeuBearbeiten01::TFO_KennwortNeuBearbeiten01(TFO_KennwortNeuBearbeit
     fk->addRow(QStringLiteral("Altes Kennwort"), cxTextEditBisherigesKennwort);
     fk->addRow(QStringLiteral("Neues Kennwort"), cxTextEditNeuesKennwort);
     fk->addRow(QStringLiteral("Kennwort bestätigen"), cxTextEditKennwortBestaetigung);
-    RzLabelHinweisAuslieferungskennwort = new QLabel(kennwort);
+    // The installation's own initial password, the one the logon area names too: no password is built in.
+    RzLabelHinweisAuslieferungskennwort = new QLabel(
+        QStringLiteral("(im Auslieferungszustand \"")
+            + DatabaseAccounts::fromIni(Global()->glPfade->iniDateiName()).initialAdministratorPassword + QStringLiteral("\")"),
+        kennwort);
+    RzLabelHinweisAuslieferungskennwort->setObjectName(QStringLiteral("RzLabelHinweisAuslieferungskennwort"));
     fk->addRow(RzLabelHinweisAuslieferungskennwort);
     haupt->addWidget(kennwort);
 

@@ -103,11 +103,12 @@ bool TNummernKreis::SindLueckenInDenVergebenenNummernVorhanden(db::FbTransaction
         qint64 fehlend = max - min + 1 - anzahl;
         if (!gefragt && fragen) {
             gefragt = true;
+            // "Minuten" spelled right (the template text had "Minunten").
             const int antwort = FrageJaNein(
                 QStringLiteral("Achtung: Die Speicherung scheint nach dem Löschen bzw. Verwerfen (Abbruch bei Neuerstellung) "
                                "einiger %1 stattzufinden, so dass Lücken im Nummernkreis \"%2\" entstanden sind.\r\n\r\n"
                                "Soll das Programm die fehlenden Nummern ermitteln? Dies kann je nach Größe der Datenbank "
-                               "einige Minunten dauern.").arg(belege, nkBezeichnung));
+                               "einige Minuten dauern.").arg(belege, nkBezeichnung));
             if (antwort != 6) {
                 FehlendeZaehler = QStringLiteral("Detaillierte Prüfung verworfen");
                 verworfen = true;

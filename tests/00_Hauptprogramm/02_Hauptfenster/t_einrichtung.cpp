@@ -769,6 +769,23 @@ TEST_F(EinrichtungTest, NumberRangeFallBacksUpdateHintAndAnotherCompanysUsers)
         }
         EXPECT_EQ(w->nummernkreisZeile(nkaRechnungen)->Beispiel->text(), QStringLiteral("(Bsp: kein Nummernkreis ausgewählt)"));
 
+        // The explanation of each number-range page and the hint of its fields, as the user reads them.
+        const auto erklaerung = [w](int seite) {
+            QWidget *s = w->findChild<QWidget *>(QStringLiteral("Seite%1").arg(seite));
+            const QList<QLabel *> l = s ? s->findChildren<QLabel *>(Qt::FindDirectChildrenOnly) : QList<QLabel *>{};
+            return l.size() >= 2 ? l.at(1)->text() : QString();
+        };
+        EXPECT_EQ(erklaerung(NummernkreiseStammdaten),
+                  QStringLiteral("Hier können Sie auswählen, welche Nummernkreise als Grundlage für die zu ermittelnden Nummern "
+                                 "bei den Stammdaten dienen sollen."));
+        EXPECT_EQ(erklaerung(NummernkreiseVorgaenge),
+                  QStringLiteral("Hier können Sie auswählen, welche Nummernkreise als Grundlage für die zu ermittelnden Nummern "
+                                 "bei den Vorgängen dienen sollen."));
+        EXPECT_EQ(w->nummernkreisZeile(nkaKunden)->Feld->toolTip(),
+                  QStringLiteral("Wählen Sie hier den Nummernkreis aus, der als Grundlage für alle Kunden dienen soll."));
+        EXPECT_EQ(w->nummernkreisZeile(nkaAuftraege)->Feld->toolTip(),
+                  QStringLiteral("Wählen Sie hier den Nummernkreis aus, der als Grundlage für alle Aufträge dienen soll."));
+
         // An installation without online services gets the hint once per dialog.
         w->cxRadioButtonOnlineUpdate[1]->setChecked(true);
         w->cxRadioButtonOnlineUpdate[3]->setChecked(true);

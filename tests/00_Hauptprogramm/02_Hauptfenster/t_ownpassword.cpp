@@ -236,3 +236,33 @@ TEST_F(UserAdminTest, TheAutomaticLogonFollowsTheChangeOnlyForItsOwnUser)
     }
     cipherkeys::setKeyFile(QString());
 }
+
+// The Administrator reads the delivery password of this installation under the boxes.
+TEST_F(UserAdminTest, TheAdministratorReadsTheInstallationsDeliveryPassword)
+{
+    cipherkeys::setKeyFile(programmOrdner.file(QStringLiteral("keys/Ferolt.key")));
+    const QString ini = Global()->glPfade->iniDateiName();
+    editors::setRecordLockFunctions([](db::FbTransaction *, const QString &, int, bool, bool) { return 0; },
+                                    [](const QString &, int) { return true; });
+    struct Fall { const char *eingetragen; const char *gezeigt; };
+    const Fall faelle[] = {{"", "(im Auslieferungszustand \"Ferolt\")"},
+                           {"Start 123", "(im Auslieferungszustand \"Start 123\")"}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.gezeigt);
+        QFile(ini).open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (*f.eingetragen)
+            ASSERT_TRUE(IniWertSchreiben(ini, QStringLiteral("System Configuration"), QStringLiteral("AdministratorStartKennwort"),
+                                         TextVerschluesseln(QString::fromUtf8(f.eingetragen))));
+        ModalSteps steps;
+        steps.add([&](QDialog *d) {
+            KennwortFenster *k = as<KennwortFenster>(d);
+            EXPECT_EQ(k->cxTextEditAnmeldeName->text(), QStringLiteral("Administrator"));
+            EXPECT_TRUE(k->RzLabelHinweisAuslieferungskennwort->isVisibleTo(k));
+            EXPECT_EQ(k->RzLabelHinweisAuslieferungskennwort->text(), QString::fromUtf8(f.gezeigt));
+            QTest::mouseClick(k->ButtonAbbrechen, Qt::LeftButton);
+        });
+        EXPECT_EQ(KennwortAendernOeffnen(), -2);
+        EXPECT_EQ(steps.pending(), 0);
+    }
+    cipherkeys::setKeyFile(QString());
+}

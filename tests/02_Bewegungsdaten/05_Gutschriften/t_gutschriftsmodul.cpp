@@ -236,6 +236,9 @@ TEST_F(Gutschriften, SaveAfterADiscardedNumberAsksForTheGapsAndWritesThemIntoThe
         ASSERT_EQ(m->Speichern(false), 0);
         ASSERT_GE(dialoge->requests().size(), 1);
         EXPECT_TRUE(dialoge->requests().at(0).text.contains(QStringLiteral("einiger Gutschriften"))) << dialoge->requests().at(0).text.toStdString();
+        EXPECT_TRUE(dialoge->requests().at(0).text.endsWith(QStringLiteral(
+            "Soll das Programm die fehlenden Nummern ermitteln? Dies kann je nach Größe der Datenbank einige Minuten dauern.")))
+            << dialoge->requests().at(0).text.toStdString();
         const bool warnung = dialoge->requests().size() >= 2
                              && dialoge->requests().at(1).text.endsWith(QStringLiteral("Bitte überprüfen Sie die Gutschriftsliste."));
         EXPECT_EQ(warnung, f.gewarnt);

@@ -242,7 +242,8 @@ QWidget *TFO_EinrichtungsDialogAnzeigen01::nummernkreisSeite(bool stammdaten)
         z.Art = k.art;
         z.FeldName = k.feldName;
         z.Feld = new ferolt::ui::ImageComboBox(g);
-        z.Feld->setToolTip(QStringLiteral("Wählen Sie hier den Nummenrkreis aus, der als Grundlage für alle %1 dienen soll.")
+        // "Nummernkreis" spelled right (the template text had "Nummenrkreis").
+        z.Feld->setToolTip(QStringLiteral("Wählen Sie hier den Nummernkreis aus, der als Grundlage für alle %1 dienen soll.")
                                .arg(QString::fromUtf8(k.datensaetze)));
         z.Beispiel = new QLabel(KeinBeispiel, g);
         grid->addWidget(new QLabel(QString::fromUtf8(k.beschriftung), g), zeile, 0);
@@ -252,7 +253,8 @@ QWidget *TFO_EinrichtungsDialogAnzeigen01::nummernkreisSeite(bool stammdaten)
         connect(z.Feld, &QComboBox::currentIndexChanged, this, [this, i] { nummernkreisGewaehlt(Nummernkreise[i]); });
     }
     inhalt->addWidget(g);
-    const QString erklaerung = QStringLiteral("Hier können Sie auswählen, welche Nummenrkreise als Grundlage für die zu "
+    // "Nummernkreise" spelled right (the template text had "Nummenrkreise").
+    const QString erklaerung = QStringLiteral("Hier können Sie auswählen, welche Nummernkreise als Grundlage für die zu "
                                               "ermittelnden Nummern bei den %1 dienen sollen.")
                                    .arg(stammdaten ? QStringLiteral("Stammdaten") : QStringLiteral("Vorgängen"));
     return seite(stammdaten ? NummernkreiseStammdaten : NummernkreiseVorgaenge,
