@@ -163,7 +163,7 @@ const QVector<TKleinstammdatenView> &KleinstammdatenViews()
         view("SUP_TITLES", {{"LABEL_L01", "Bezeichnung (Deutsch)"}}),
         view("SUP_TEXT_TEMPLATES", standard("DEFAULT_TEMPLATE"), "LABEL", "1"),
         view("SUP_TEXT_TEMPLATES", standard("DEFAULT_TEMPLATE") + QVector<TViewSpalte>{{"DUNNING_LEVEL", "Gültig für", A::Mahnstufe}}, "LABEL", "2"),
-        // Column "Ordner-Nr." spelled whole (once "Ordern-Nr.").
+        // Folder column spelled "Ordner" (once "Ordern").
         view("SUP_DOCUMENT_CATEGORIES", {{"ISACTIVE", "Aktiv", A::Kontrollkaestchen}, {"CATEGORY", "Bezeichnung"},
                                          {"CATEGORY_FOLDERNO", "Ordner-Nr.", A::Ordnernummer}, {"DEFAULT_CATEGORY", "Standard", A::Standard}}, nullptr),
         view("SUP_DELIVERY_CATEGORIES", kategorie()),
