@@ -208,7 +208,8 @@ QWidget *TFR_Konfiguration_G_Standardwerte01::grundeinstellungenBauen()
     fp->addRow(QStringLiteral("Preisformat"), cxImageComboBoxGrundEinstellungenPreisformat);
     fp->addRow(frage("Mit wieviel Nachkommastellen sollen die Einzelpreise angezeigt werden?"));
     fp->addRow(QStringLiteral("Nachkommastellen"), cxSpinEditGrundEinstellungenNachkommastellen);
-    fp->addRow(frage("Welche Preisart soll in der Vorgängen zum Anzeigen / Ausweisen von Beträgen verwendet werden?"));
+    // "in den Vorgängen" (once "in der Vorgängen").
+    fp->addRow(frage("Welche Preisart soll in den Vorgängen zum Anzeigen / Ausweisen von Beträgen verwendet werden?"));
     auto *pa = new QHBoxLayout;
     pa->addWidget(cxRadioButtonGrundEinstellungenNettopreise);
     pa->addWidget(cxRadioButtonGrundEinstellungenBruttopreise);
