@@ -133,7 +133,7 @@ const products::LabelRowMember &deliveryTermsMember()
 const products::LabelRowMember &exemptionReasonMember()
 {
     static const products::LabelRowMember m = [] {
-        // The entry's save text without the Part's stray "s"; the default switch is the dialog's own.
+        // Save text "Umsatzsteuerbefreiung" without its stray "s" (once "Umsatzsteuerbefreiungs"); the default switch is the dialog's own.
         products::LabelRowMember e = member(
             "FO_UmsatzsteuerbefreiungenNeuBearbeiten01", "SUP_VAT_EXEMPTION_REASONS", "SUP_VAT_EX_REASONS_PRIMARYKEY",
             "Umsatzsteuerbefreiung", "Fehler beim Speichern der Umsatzsteuerbefreiung aufgetreten. [%s]", "Umsatzsteuerbefreiungen",

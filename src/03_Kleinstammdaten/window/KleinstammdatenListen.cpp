@@ -75,6 +75,7 @@ const TKleinstammdatenListe Listen[AnzahlListen] = {
     {5, "Lieferanten", "DokumentenKategorienLieferanten", 26, 27, "SUP_DOCUMENT_CATEGORIES", "CATEGORY_TYPE", 2, D "Lieferanten", "Dokumentenkategorien-Lieferanten", false, vDokKat},
     {5, "Interessenten", "DokumentenKategorienInteressenten", 27, 28, "SUP_DOCUMENT_CATEGORIES", "CATEGORY_TYPE", 3, D "Interessenten", "Dokumentenkategorien-Interessenten", true, vDokKat},
     {5, "Produkte", "DokumentenKategorienProdukte", 29, 30, "SUP_DOCUMENT_CATEGORIES", "CATEGORY_TYPE", 5, D "Produkte", "Dokumentenkategorien-Produkte", false, vDokKat},
+    // Export name spelled "AllgemeineKontakte" (once "AllgeimeinKontakte").
     {5, "Allgemeine Kontakte", "DokumentenKategorienAllgemeineKontakte", 28, 29, "SUP_DOCUMENT_CATEGORIES", "CATEGORY_TYPE", 4, D "Allgemeine Kontakte", "Dokumentenkategorien-AllgemeineKontakte", true, vDokKat},
     {5, "Angebote", "DokumentenKategorienAngebote", 30, 31, "SUP_DOCUMENT_CATEGORIES", "CATEGORY_TYPE", 6, D "Angebote", "Dokumentenkategorien-Angebote", false, vDokKat},
     {5, "Aufträge", "DokumentenKategorienAuftraege", 31, 32, "SUP_DOCUMENT_CATEGORIES", "CATEGORY_TYPE", 7, D "Aufträge", "Dokumentenkategorien-Aufträge", false, vDokKat},
@@ -162,6 +163,7 @@ const QVector<TKleinstammdatenView> &KleinstammdatenViews()
         view("SUP_TITLES", {{"LABEL_L01", "Bezeichnung (Deutsch)"}}),
         view("SUP_TEXT_TEMPLATES", standard("DEFAULT_TEMPLATE"), "LABEL", "1"),
         view("SUP_TEXT_TEMPLATES", standard("DEFAULT_TEMPLATE") + QVector<TViewSpalte>{{"DUNNING_LEVEL", "Gültig für", A::Mahnstufe}}, "LABEL", "2"),
+        // Folder column spelled "Ordner" (once "Ordern").
         view("SUP_DOCUMENT_CATEGORIES", {{"ISACTIVE", "Aktiv", A::Kontrollkaestchen}, {"CATEGORY", "Bezeichnung"},
                                          {"CATEGORY_FOLDERNO", "Ordner-Nr.", A::Ordnernummer}, {"DEFAULT_CATEGORY", "Standard", A::Standard}}, nullptr),
         view("SUP_DELIVERY_CATEGORIES", kategorie()),

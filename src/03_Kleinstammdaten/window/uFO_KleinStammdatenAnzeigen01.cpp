@@ -161,7 +161,7 @@ TFO_KleinStammdatenAnzeigen01::TFO_KleinStammdatenAnzeigen01(TFO_KleinStammdaten
     : FeroltForm(parent), m_dm(dm), m_store(std::make_unique<Store>(this))
 {
     setObjectName(KleinStammdatenSpeicherName);
-    setWindowTitle(QStringLiteral("Kleinstammdaten bearbeiten"));
+    setWindowTitle(QStringLiteral("Kleinstammdaten bearbeiten..."));
     setProperty("helpContext", 103010001);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(1100, 720);

@@ -111,9 +111,8 @@ QWidget *IndividualFieldsPage::gruppeBauen(Gruppe &g, const IndividualFieldsKind
     auto *inhalt = new QWidget;
     auto *l = new QVBoxLayout(inhalt);
     const QString wort = QString::fromUtf8(art.Beschriftung);
-    auto *text = new QLabel(QStringLiteral("Hier können Sie %1 Felder für %2 verwalten.")
-                                .arg(art.Richtig ? QStringLiteral("individuelle") : QStringLiteral("invidividuelle"), wort),
-                            inhalt);
+    // Every group spells "individuelle" (the supplier and document groups once read "invidividuelle").
+    auto *text = new QLabel(QStringLiteral("Hier können Sie individuelle Felder für %1 verwalten.").arg(wort), inhalt);
     text->setObjectName(QStringLiteral("lblIndividuelleFelder") + QLatin1String(art.Wort));
     l->addWidget(text);
 
@@ -317,20 +316,20 @@ namespace {
 const QList<IndividualFieldsKind> &stammdatenArten()
 {
     // Prospects and general contacts have no group here: their rows are never touched.
-    static const QList<IndividualFieldsKind> l{{1, "Kunden", "Kunden", "Kunden", true},
-                                               {2, "Lieferanten", "Lieferanten", "Lieferanten", false},
-                                               {5, "Produkte", "Produkte", "Produkte", true}};
+    static const QList<IndividualFieldsKind> l{{1, "Kunden", "Kunden", "Kunden"},
+                                               {2, "Lieferanten", "Lieferanten", "Lieferanten"},
+                                               {5, "Produkte", "Produkte", "Produkte"}};
     return l;
 }
 
 const QList<IndividualFieldsKind> &vorgangsArten()
 {
     static const QList<IndividualFieldsKind> l{
-        {6, "Angebote", "Angebote", "Angebote", false},          {7, "Auftraege", "Aufträge", "Auftraege", false},
-        {8, "Lieferscheine", "Lieferscheine", "Lieferscheine", false}, {9, "Rechnungen", "Rechnungen", "Rechnungen", false},
-        {10, "Mahnungen", "Mahnungen", "Mahnungen", false},       {11, "Gutschriften", "Gutschriften", "Gutschriften", false},
-        {12, "Briefe", "Briefe", "Briefe", false},                {13, "Preisanfragen", "Preisanfragen", "Preisanfragen", false},
-        {14, "Bestellungen", "Bestellungen", "Bestellungen", false}};
+        {6, "Angebote", "Angebote", "Angebote"},          {7, "Auftraege", "Aufträge", "Auftraege"},
+        {8, "Lieferscheine", "Lieferscheine", "Lieferscheine"}, {9, "Rechnungen", "Rechnungen", "Rechnungen"},
+        {10, "Mahnungen", "Mahnungen", "Mahnungen"},       {11, "Gutschriften", "Gutschriften", "Gutschriften"},
+        {12, "Briefe", "Briefe", "Briefe"},                {13, "Preisanfragen", "Preisanfragen", "Preisanfragen"},
+        {14, "Bestellungen", "Bestellungen", "Bestellungen"}};
     return l;
 }
 

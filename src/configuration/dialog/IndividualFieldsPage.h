@@ -20,14 +20,13 @@ class GridView;
 namespace ferolt::configurationdialog {
 
 // One kind of record on a page: its FIELD_TYPE, the group's name suffix, caption and the word
-// of its grid's name, and whether its description reads "individuelle".
+// of its grid's name.
 struct IndividualFieldsKind
 {
     int FeldTyp;
     const char *Name;
     const char *Beschriftung;
     const char *Wort;
-    bool Richtig;
 };
 
 class IndividualFieldsPage : public ConfigurationPage

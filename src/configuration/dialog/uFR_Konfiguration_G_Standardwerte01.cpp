@@ -208,7 +208,8 @@ QWidget *TFR_Konfiguration_G_Standardwerte01::grundeinstellungenBauen()
     fp->addRow(QStringLiteral("Preisformat"), cxImageComboBoxGrundEinstellungenPreisformat);
     fp->addRow(frage("Mit wieviel Nachkommastellen sollen die Einzelpreise angezeigt werden?"));
     fp->addRow(QStringLiteral("Nachkommastellen"), cxSpinEditGrundEinstellungenNachkommastellen);
-    fp->addRow(frage("Welche Preisart soll in der Vorgängen zum Anzeigen / Ausweisen von Beträgen verwendet werden?"));
+    // "in den Vorgängen" (once "in der Vorgängen").
+    fp->addRow(frage("Welche Preisart soll in den Vorgängen zum Anzeigen / Ausweisen von Beträgen verwendet werden?"));
     auto *pa = new QHBoxLayout;
     pa->addWidget(cxRadioButtonGrundEinstellungenNettopreise);
     pa->addWidget(cxRadioButtonGrundEinstellungenBruttopreise);
@@ -471,8 +472,9 @@ QWidget *TFR_Konfiguration_G_Standardwerte01::kalenderBauen()
                                                   QStringLiteral("Klicken Sie hier, um die Farbe für diese Terminart festzulegen."));
         cxTextEditKalenderFarbeTerminArt[s] = new QLineEdit(arten);
         cxTextEditKalenderFarbeTerminArt[s]->setObjectName(QStringLiteral("cxTextEditKalenderFarbeTerminArt%1").arg(i + 1));
+        // "Bezeichnung" spelled whole (once "Bezeichnug").
         cxTextEditKalenderFarbeTerminArt[s]->setToolTip(
-            QStringLiteral("Geben Sie hier eine Bezeichnug für die Terminart %1 ein.").arg(i + 1));
+            QStringLiteral("Geben Sie hier eine Bezeichnung für die Terminart %1 ein.").arg(i + 1));
         QToolButton *shape = ShapeKalenderFarbeTerminArt[s];
         connect(shape, &QToolButton::clicked, this, [this, shape] { farbeWaehlen(shape); });
         ga->addWidget(shape, i, 0);

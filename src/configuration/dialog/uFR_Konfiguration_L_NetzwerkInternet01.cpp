@@ -40,8 +40,8 @@ namespace ferolt::configurationdialog {
 namespace {
 
 constexpr int NetzwerkInternetLink = 1;
-const QString IPv4Maske = QStringLiteral("([01]?\\d\\d?|2[0-4]\\d|25[0-5])\\.([01]?\\d\\d?|2[0-4]\\d|25[0-5])\\.([01]?\\d\\d?|2["
-                                         "0-4]\\d|25[0-5])\\.([01]?\\d\\d?|2[0-4]\\d|25[0-5])");
+const QString IPv4Maske =
+    QStringLiteral(R"re(([01]?\d\d?|2[0-4]\d|25[0-5])\.([01]?\d\d?|2[0-4]\d|25[0-5])\.([01]?\d\d?|2[0-4]\d|25[0-5])\.([01]?\d\d?|2[0-4]\d|25[0-5]))re");
 
 TDatenbanken *datenbanken()
 {

@@ -919,7 +919,8 @@ void TFO_NummernkreisVerwaltungNeuBearbeiten01::positionGeaendert()
     }
     ButtonSpeichern->setEnabled(Seiten->currentIndex() == 4 && !m_dm.SchreibschutzAktiv && gueltig && variabel);
     if (!gueltig && belegt >= aktiveTeile() + 1)
-        MeldungHinweis(QStringLiteral("Die Reihenfolge der eingestellen Datumswerte ist falsch.\n"
+        // "eingestellten" spelled whole (once "eingestellen").
+        MeldungHinweis(QStringLiteral("Die Reihenfolge der eingestellten Datumswerte ist falsch.\n"
                                       "Die Reihenfolge der einzelnen Datumswerte muss folgendermaßen aussehen:\n1. <JAHR>\n2. "
                                       "<QUARTAL>\n3. <MONAT>\n4. <TAG>\n\nDer variable Teil muss immer hinter den Datumswerten "
                                       "angeordnet werden."));

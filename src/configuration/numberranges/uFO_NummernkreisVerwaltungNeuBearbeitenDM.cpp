@@ -110,16 +110,15 @@ TFO_NummernkreisVerwaltungNeuBearbeitenDM::TFO_NummernkreisVerwaltungNeuBearbeit
             q->sql() << z;
         return q;
     };
-    m_kontakte = abfrage({QStringLiteral("select ID, CONTACTTYPE, SALUTATION, TITLE, NAME1, NAME2, NAME3"),
-                          QStringLiteral("from BAS_CONTACTS"), QStringLiteral("where (ID > 0);")});
+    m_kontakte = abfrage({QStringLiteral("select ID, CONTACTTYPE, SALUTATION, TITLE, NAME1, NAME2, NAME3 from BAS_CONTACTS where (ID > 0);")});
     m_kontakte->setReadOnly(true);
     m_benutzer = abfrage({QStringLiteral("select ID, SALUTATION, TITLE, NAME1, NAME2"), QStringLiteral("from BAS_USERS"),
                           QStringLiteral("where (ID = -102) or ((ID > 0) and (HIDDEN = 0));")});
     m_benutzer->setReadOnly(true);
-    m_vorlagen = abfrage({QStringLiteral("select *"), QStringLiteral("from SUP_NUMERATION_TEMPLATES"), QStringLiteral("where (ID = :ID);")});
+    m_vorlagen = abfrage({QStringLiteral("select * from SUP_NUMERATION_TEMPLATES where (ID = :ID);")});
     m_vorlagen->setLive(true);
     m_vorlagen->addGeneratorLink(QStringLiteral("ID"), QStringLiteral("SUP_NUM_TEMPLATES_PRIMARYKEY"));
-    m_positionen = abfrage({QStringLiteral("select *"), QStringLiteral("from SUP_NUMERATION_TEMPLATE_POS"), QStringLiteral("where (ID = :ID);")});
+    m_positionen = abfrage({QStringLiteral("select * from SUP_NUMERATION_TEMPLATE_POS where (ID = :ID);")});
     m_positionen->setLive(true);
     m_positionen->addGeneratorLink(QStringLiteral("ID"), QStringLiteral("SUP_NUM_TEMPL_POS_PRIMARYKEY"));
 
@@ -217,8 +216,7 @@ bool TFO_NummernkreisVerwaltungNeuBearbeitenDM::VorlageLaden(std::int32_t ID)
 void TFO_NummernkreisVerwaltungNeuBearbeitenDM::WerteLaden(std::int32_t ID)
 {
     db::FbQuery q(m_vorlagen->connection(), ZuVerwendendeTransaktion());
-    q.sql() << QStringLiteral("select *") << QStringLiteral("from SUP_NUMERATION_TEMPLATE_POS")
-            << QStringLiteral("where (TEMPLATEID = :TEMPLATEID);");
+    q.sql() << QStringLiteral("select * from SUP_NUMERATION_TEMPLATE_POS where (TEMPLATEID = :TEMPLATEID);");
     q.param(QStringLiteral("TEMPLATEID")).setInteger(ID);
     q.open();
     std::array<bool, 4> kontaktGesehen{};

@@ -352,6 +352,7 @@ QWidget *TFO_UebersetzungNeuBearbeiten01::konditionenBauen(int seite)
     }
     auto *eingabe = new QGroupBox(QStringLiteral("Eingabe"), split);
     auto *el = new QVBoxLayout(eingabe);
+    // "Bezeichnung" spelled whole (once "Bezeichnug").
     el->addWidget(new QLabel(zahlung ? QStringLiteral("Bezeichnung der Zahlungskondition") : QStringLiteral("Bezeichnung der Lieferkondition"),
                              eingabe));
     auto *name = new QLineEdit(eingabe);

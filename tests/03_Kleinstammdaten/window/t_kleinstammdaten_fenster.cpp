@@ -60,6 +60,7 @@ protected:
 TEST_F(KleinstammdatenFensterTest, WaehrungenZeigenDenKnopfDerWechselkurseUndLaenderNicht)
 {
     oeffnen(3);
+    EXPECT_EQ(fenster->windowTitle(), QStringLiteral("Kleinstammdaten bearbeiten..."));
     EXPECT_EQ(fenster->AktuellerViewIndex(), 2);
     EXPECT_EQ(fenster->ListBox->title(), QStringLiteral("Übersicht - Basisstammdaten - Währungen"));
     EXPECT_EQ(spalte(QStringLiteral("CURRENCYNAME")), (QStringList{QStringLiteral("Euro"), QStringLiteral("US-Dollar")}));

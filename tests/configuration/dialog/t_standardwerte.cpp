@@ -406,7 +406,7 @@ TEST_F(StandardwerteTest, AnEmptyAppointmentLabelKeepsTheDialogOpenAndAChosenCol
                          k->ActionSpeichern->trigger();
                          EXPECT_TRUE(k->isVisible());
                          EXPECT_TRUE(k->BalloonHint->isShowing());
-                         EXPECT_EQ(k->BalloonHint->text(), QStringLiteral("Geben Sie hier eine Bezeichnug für die Terminart 4 ein."));
+                         EXPECT_EQ(k->BalloonHint->text(), QStringLiteral("Geben Sie hier eine Bezeichnung für die Terminart 4 ein."));
                          EXPECT_TRUE(s->cxTextEditKalenderFarbeTerminArt[3]->hasFocus());
                          s->cxTextEditKalenderFarbeTerminArt[3]->setText(QStringLiteral("Urlaub"));
                          k->ActionSpeichern->trigger();

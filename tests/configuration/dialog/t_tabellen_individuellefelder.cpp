@@ -280,7 +280,7 @@ TEST_F(SeitenTest, TickingNamesTheFieldAndPutsTheCursorIntoItsCaption)
             return l ? l->text() : QString();
         };
         EXPECT_EQ(beschreibung("Kunden"), QStringLiteral("Hier können Sie individuelle Felder für Kunden verwalten."));
-        EXPECT_EQ(beschreibung("Lieferanten"), QStringLiteral("Hier können Sie invidividuelle Felder für Lieferanten verwalten."));
+        EXPECT_EQ(beschreibung("Lieferanten"), QStringLiteral("Hier können Sie individuelle Felder für Lieferanten verwalten."));
         EXPECT_EQ(beschreibung("Produkte"), QStringLiteral("Hier können Sie individuelle Felder für Produkte verwalten."));
         QStringList spalten;
         for (grid::GridColumn *c : s->Ansicht(1)->visibleColumns())

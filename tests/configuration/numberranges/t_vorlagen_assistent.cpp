@@ -159,7 +159,7 @@ protected:
     testsupport::ModalSteps schritte;
 };
 
-const QString kReihenfolge = QStringLiteral("Die Reihenfolge der eingestellen Datumswerte ist falsch.");
+const QString kReihenfolge = QStringLiteral("Die Reihenfolge der eingestellten Datumswerte ist falsch.");
 
 } // namespace
 
@@ -338,7 +338,7 @@ TEST_F(AssistentTest, PositionsFollowTheActivePartsAndTheDateOrder)
         EXPECT_FALSE(w->ButtonSpeichern->isEnabled());
         EXPECT_EQ(hinweise(kReihenfolge), 1);
         EXPECT_EQ(firma.dialoge.last().text,
-                  QStringLiteral("Die Reihenfolge der eingestellen Datumswerte ist falsch.\nDie Reihenfolge der einzelnen Datumswerte muss "
+                  QStringLiteral("Die Reihenfolge der eingestellten Datumswerte ist falsch.\nDie Reihenfolge der einzelnen Datumswerte muss "
                                  "folgendermaßen aussehen:\n1. <JAHR>\n2. <QUARTAL>\n3. <MONAT>\n4. <TAG>\n\nDer variable Teil muss immer "
                                  "hinter den Datumswerten angeordnet werden."));
         // A part shows in one box only.
