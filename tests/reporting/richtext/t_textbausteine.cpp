@@ -324,6 +324,11 @@ TEST_F(Textbausteine, ThePickersPopupOffersItsViewEntries)
                                   QStringLiteral("Keine"), QStringLiteral("Nur vertikal"), QStringLiteral("Nur horizontal"),
                                   QStringLiteral("Beide")};
         EXPECT_EQ(texte.mid(texte.size() - ansicht.size()), ansicht) << texte.join(QLatin1Char('|')).toStdString();
+        if (!texte.contains(ansicht[1]) || !texte.contains(ansicht[5])) {
+            menu->close();
+            f->ButtonAbbrechen->click();
+            return;
+        }
         const bool gruppierbereich = f->AktuellerView->groupByBox();
         EXPECT_EQ(eintrag(QStringLiteral("Gruppierbereich anzeigen"))->isChecked(), gruppierbereich);
         klicken(QStringLiteral("Gruppierbereich anzeigen"));
