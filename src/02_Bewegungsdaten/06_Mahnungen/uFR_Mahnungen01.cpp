@@ -140,9 +140,9 @@ QString TFR_MahnungenDM::ListenSql(bool eingeschraenkt) const
 {
     // The letters of free customers are listed too: the contact is joined, not required.
     QString sql = QStringLiteral("select\nMOV_DUNNINGS.*, BAS_CONTACTS.CONTACTNO\nfrom\nMOV_DUNNINGS\n"
-                                 "left join BAS_CONTACTS on MOV_DUNNINGS.CONTACTID = BAS_CONTACTS.ID\n"
-                                 "where (MOV_DUNNINGS.ID > 0) and (MAIN_COLLECTIONID %1 0)")
-                      .arg(pub_SammelMahnungen ? QStringLiteral(">") : QStringLiteral("="));
+                                 "left join BAS_CONTACTS on MOV_DUNNINGS.CONTACTID = BAS_CONTACTS.ID\n")
+                  + (pub_SammelMahnungen ? QStringLiteral("where (MOV_DUNNINGS.ID > 0) and (MAIN_COLLECTIONID > 0)")
+                                         : QStringLiteral("where (MOV_DUNNINGS.ID > 0) and (MAIN_COLLECTIONID = 0)"));
     if (eingeschraenkt)
         sql += QStringLiteral(" and (DUNNING_DATE >= :DATE_FROM) and (DUNNING_DATE <= :DATE_TO)");
     if (pub_SammelMahnungen)

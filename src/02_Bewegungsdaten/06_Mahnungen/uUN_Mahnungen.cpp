@@ -220,9 +220,10 @@ void TSammelMahnungsAktualisierung::TrageIDsFuerSammelMahnungenEin(db::FbTransac
     if (smaListeDerSammelMahnungen.isEmpty())
         return;
     auto q = DokumentQuery(Transaktion);
-    q->sql() << QStringLiteral("update MOV_DUNNINGS set MAIN_COLLECTIONID = :HAUPT where (ID = :ID)");
+    q->sql() << QStringLiteral("update MOV_DUNNINGS") << QStringLiteral("set MAIN_COLLECTIONID = :MAIN_COLLECTIONID")
+             << QStringLiteral("where (ID = :ID)");
     const auto setzen = [&q](std::int32_t id, std::int32_t haupt) {
-        q->param(QStringLiteral("HAUPT")).setInteger(haupt);
+        q->param(QStringLiteral("MAIN_COLLECTIONID")).setInteger(haupt);
         q->param(QStringLiteral("ID")).setInteger(id);
         q->execute();
     };

@@ -47,7 +47,7 @@ void TFO_HerkunftZahlungsEingangAnzeigen01::ZahlungsHerkunftComboboxFuellen(std:
     if (TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance()) {
         TempCursor c = dm->HoleFreienTEMPCursor(nullptr);
         c->sql() << QStringLiteral("select ID, LABEL") << QStringLiteral("from BAS_BANKINGACCOUNTS")
-                 << QStringLiteral("where (ID <> 0) and (ID <> -1) and (KIND = 1)") << QStringLiteral("order by LABEL");
+                 << QStringLiteral("where (ID <> 0) and (ID <> -1) and (KIND = 1)") << QStringLiteral("order by LABEL;");
         c->open();
         for (; !c->eof(); c->next())
             items.add(c->field(QStringLiteral("LABEL")).asString(), c->field(QStringLiteral("ID")).asInteger());

@@ -112,6 +112,13 @@ void exportFehler(const QString &datei, const std::exception &e)
                                       QString::fromUtf8(e.what()));
 }
 
+// The archive copy names itself: the export before it may have worked.
+void archivFehler(const QString &datei, const std::exception &e)
+{
+    MeldungAnwendungsfehlerMitDetails(QStringLiteral("Beim Erstellen der Archivdatei \"%1\" ist ein Fehler aufgetreten!").arg(datei),
+                                      QString::fromUtf8(e.what()));
+}
+
 struct Ausgabeart
 {
     TEintragsTypVorgangsHistorie normal;
@@ -447,7 +454,7 @@ void TExportAusgabeVorgang::RechnungsArchivPDF(const QString &Dokumentname)
         report::ReportRun lauf(*eavReport);
         PDFSchreiben(lauf.run(), datei, PdfZweck::Archiv);
     } catch (const std::exception &e) {
-        exportFehler(datei, e);
+        archivFehler(datei, e);
     }
 }
 

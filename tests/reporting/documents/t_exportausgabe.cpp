@@ -272,6 +272,29 @@ TEST_F(ExportAusgabe, InvoicePdfWithArchiveAndHistoryAndProForma)
     EXPECT_EQ(historie(), 2);
 }
 
+// An archive copy that cannot be written names the archive file, not an export file: the export
+// itself was made and stays.
+TEST_F(ExportAusgabe, AnArchiveCopyThatFailsNamesTheArchiveFile)
+{
+    // The archive folder lies below a plain file, so it cannot be made.
+    QFile sperre(archiv.path() + QStringLiteral("/Sperre"));
+    ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
+    sperre.close();
+    Global()->glKonfiguration->PfadEinstellungen()->pePfadVorgangsArchivMitMandant = sperre.fileName() + QStringLiteral("/Archiv/");
+    firma.dialoge.clear();
+    ausgeben(eaaPDF_RB);
+    EXPECT_TRUE(QFileInfo::exists(exportDatei(QStringLiteral("PDF/"), Name, QStringLiteral(".pdf"))));
+    // The message, then the reason as its detail.
+    const QString erwartet = QStringLiteral("Beim Erstellen der Archivdatei \"%1\" ist ein Fehler aufgetreten!")
+                                 .arg(sperre.fileName() + QStringLiteral("/Archiv/") + Name + QStringLiteral(".pdf"));
+    QStringList texte;
+    for (const auto &d : firma.dialoge.requests())
+        if (d.text.startsWith(erwartet))
+            texte << d.text;
+    ASSERT_EQ(texte.size(), 1) << firma.dialoge.last().text.toStdString();
+    EXPECT_TRUE(texte[0].contains(QStringLiteral("kann nicht angelegt werden"))) << texte[0].toStdString();
+}
+
 TEST_F(ExportAusgabe, CreditNoteGetsItsHistoryButNoArchive)
 {
     sql(QStringLiteral("insert into MOV_CREDITS (ID, CREDITNO, CONTACTID, PAYMENT_CONDITIONID) values (700, 'GU-50001', 5, 1)"));

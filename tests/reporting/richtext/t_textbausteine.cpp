@@ -17,9 +17,12 @@
 #include "reporting/richtext/uFO_TextbausteinNeuBearbeiten01.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -281,6 +284,69 @@ TEST_F(Textbausteine, ThePickerListsPreviewsAndTakesOverWithTheTickedLanguages)
 
     verweigert << QStringLiteral("xKleintammdaten_Neu");
     EXPECT_EQ(TextBausteinAuswahlAnzeigen(trans.get(), Rechnung, sprachen, 1), -1);
+}
+
+// The picker's pop-up offers its own view entries; a click on one changes the grid and the next
+// opening shows its mark.
+TEST_F(Textbausteine, ThePickersPopupOffersItsViewEntries)
+{
+    testsupport::ModalSteps schritte;
+    schritte.add([&](QDialog *d) {
+        auto *f = static_cast<TFO_TextBausteinAuswahlAnzeigen01 *>(d);
+        grid::GridControl *g = f->cxGridTextBaustein;
+        QMenu *menu = g->popupMenu();
+        ASSERT_TRUE(menu);
+        const auto oeffnen = [&] {
+            // The menu key on the grid.
+            QContextMenuEvent taste(QContextMenuEvent::Keyboard, QPoint(20, 20), g->mapToGlobal(QPoint(20, 20)));
+            QApplication::sendEvent(g, &taste);
+            EXPECT_TRUE(menu->isVisible());
+        };
+        const auto eintrag = [&](const QString &text) -> QAction * {
+            for (QAction *a : menu->actions())
+                if (a->text() == text)
+                    return a;
+            ADD_FAILURE() << text.toStdString();
+            return nullptr;
+        };
+        const auto klicken = [&](const QString &text) {
+            QAction *a = eintrag(text);
+            ASSERT_TRUE(a);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        };
+        oeffnen();
+        QStringList texte;
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator())
+                texte << a->text();
+        const QStringList ansicht{QStringLiteral("Spaltenauswahl..."), QStringLiteral("Gruppierbereich anzeigen"),
+                                  QStringLiteral("Spaltenbreite automatisch anpassen"), QStringLiteral("Export nach MS-Excel..."),
+                                  QStringLiteral("Keine"), QStringLiteral("Nur vertikal"), QStringLiteral("Nur horizontal"),
+                                  QStringLiteral("Beide")};
+        EXPECT_EQ(texte.mid(texte.size() - ansicht.size()), ansicht) << texte.join(QLatin1Char('|')).toStdString();
+        if (!texte.contains(ansicht[1]) || !texte.contains(ansicht[5])) {
+            menu->close();
+            f->ButtonAbbrechen->click();
+            return;
+        }
+        const bool gruppierbereich = f->AktuellerView->groupByBox();
+        EXPECT_EQ(eintrag(QStringLiteral("Gruppierbereich anzeigen"))->isChecked(), gruppierbereich);
+        klicken(QStringLiteral("Gruppierbereich anzeigen"));
+        EXPECT_EQ(f->AktuellerView->groupByBox(), !gruppierbereich);
+        oeffnen();
+        EXPECT_EQ(eintrag(QStringLiteral("Gruppierbereich anzeigen"))->isChecked(), !gruppierbereich);
+        klicken(QStringLiteral("Nur vertikal"));
+        EXPECT_EQ(f->AktuellerView->gridLines(), grid::GridLines::Vertical);
+        oeffnen();
+        EXPECT_TRUE(eintrag(QStringLiteral("Nur vertikal"))->isChecked());
+        EXPECT_FALSE(eintrag(QStringLiteral("Beide"))->isChecked());
+        const bool breite = f->AktuellerView->columnAutoWidth();
+        klicken(QStringLiteral("Spaltenbreite automatisch anpassen"));
+        EXPECT_EQ(f->AktuellerView->columnAutoWidth(), !breite);
+        f->ButtonAbbrechen->click();
+    });
+    TTextbausteinSprachAuswahl sprachen;
+    TextBausteinAuswahlAnzeigen(trans.get(), Rechnung, sprachen, 1);
 }
 
 TEST_F(Textbausteine, ABlockCreatedInACancelledPickerIsGone)
