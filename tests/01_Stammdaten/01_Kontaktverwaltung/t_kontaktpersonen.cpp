@@ -329,6 +329,8 @@ TEST_F(KontaktPersonen, DraggingTheMainAddressCardSaysWhereItIsEdited)
                                                   "Anschriften nicht extra hinterlegt zu werden."));
         EXPECT_EQ(f->DM().IBOQueryKontakte->field("DEL_ADDRESSID").asInteger(), 0) << "nothing is assigned";
     });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    EXPECT_EQ(zahl("select DEL_ADDRESSID from BAS_CONTACTS where ID = 1"), 0);
 }
 
 // Opens the row's editor by a double click on it (persons or addresses tab).
