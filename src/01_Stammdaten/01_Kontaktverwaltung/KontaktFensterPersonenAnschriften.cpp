@@ -19,6 +19,7 @@
 #include "platform/ui/PickListWidgets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFormLayout>
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -120,6 +122,7 @@ void TFO_KontakteNeuBearbeiten01::personenAnschriftenErgaenzen()
     auto *haupt = new QGroupBox(QStringLiteral("Hauptanschrift"), m_TabSheetAdressen);
     m_HauptanschriftKarte = new QLabel(haupt);
     m_HauptanschriftKarte->setObjectName(QStringLiteral("HauptanschriftKarte"));
+    m_HauptanschriftKarte->installEventFilter(this);
     (new QVBoxLayout(haupt))->addWidget(m_HauptanschriftKarte);
     m_TabSheetAdressen->layout()->addWidget(haupt);
 
@@ -384,6 +387,21 @@ bool TFO_KontakteNeuBearbeiten01::AnschriftAblegen(int Gruppe, int AnschriftID)
 
 bool TFO_KontakteNeuBearbeiten01::anschriftAblageFilter(QObject *watched, QEvent *event)
 {
+    // The main address is not assigned by dragging its card: the balloon says where it is edited.
+    if (watched == m_HauptanschriftKarte) {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (event->type() == QEvent::MouseButtonPress && e->button() == Qt::LeftButton)
+            m_HauptanschriftGedrueckt = e->position().toPoint();
+        else if (event->type() == QEvent::MouseMove && (e->buttons() & Qt::LeftButton)
+                 && (e->position().toPoint() - m_HauptanschriftGedrueckt).manhattanLength() >= QApplication::startDragDistance()
+                 && !m_BalloonHintInformation->isShowing()) {
+            const QString text = QStringLiteral("Die Hauptanschrift wird an dieser Stelle nur zur Einsicht\n\rangezeigt. Sie wird auf der "
+                                                "Registerkarte \"Basisdaten\"\n\rbearbeitet und braucht im Bereich für abweichende\r\n"
+                                                "Anschriften nicht extra hinterlegt zu werden.");
+            m_BalloonHintInformation->showAt(m_HauptanschriftKarte, text, 50 * int(text.size()));
+        }
+        return false;
+    }
     int gruppe = agKeine;
     for (int g = 0; g < 3; ++g)
         if (watched == m_GruppenKnoepfe[size_t(g)])

@@ -10,6 +10,7 @@
 #include "platform/ui/FormBase.h"
 
 #include <QList>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -288,6 +289,7 @@ private:
     std::array<QPushButton *, 3> m_GruppenKnoepfe{};
     std::array<QLabel *, 3> m_GruppenAnschriften{};
     QLabel *m_HauptanschriftKarte = nullptr;
+    QPoint m_HauptanschriftGedrueckt;
     QGroupBox *m_GroupBoxAlleAnschriften = nullptr;
     // ---- prices tab
     ferolt::ui::TPreisRaster *m_cxGridPreise = nullptr;

@@ -120,6 +120,7 @@ TFO_InventurNeuBearbeiten01::TFO_InventurNeuBearbeiten01(TFO_InventurNeuBearbeit
     fa->addRow(QStringLiteral("Nummernkreis:"), cxComboBoxNummernkreis);
     cxMaskEditInventurnummer = new QLineEdit(GroupBoxAllgemein);
     // "Inventurnummer" spelled whole (the hint once lost its "n").
+    // "Inventurnummer", where the hint once read "Inventurummer".
     cxMaskEditInventurnummer->setToolTip(QStringLiteral("Geben Sie hier bitte die Inventurnummer ein.\n\nJede Inventurnummer muss eindeutig sein."));
     fa->addRow(QStringLiteral("Inventur-Nr:"), cxMaskEditInventurnummer);
     cxTextEditBezeichnung = new QLineEdit(GroupBoxAllgemein);

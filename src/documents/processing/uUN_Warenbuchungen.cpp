@@ -184,8 +184,7 @@ std::int8_t ErmittleLagerwert(db::FbTransaction *Transaktion, double &EinkaufsWe
 {
     const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
     TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
-    c->sql() << QStringLiteral("select sum(STOCKVALUE_P), sum(STOCKVALUE_S) from SP_PRODUCTS_STOCKINFO_OVERALL(:ROUND_PRECISION)")
-             << QStringLiteral("where (ID > 0)");
+    c->sql() << QStringLiteral("select sum(STOCKVALUE_P), sum(STOCKVALUE_S) from SP_PRODUCTS_STOCKINFO_OVERALL(:ROUND_PRECISION) where (ID > 0)");
     c->param(QStringLiteral("ROUND_PRECISION")).setInteger(ge ? ge->NachkommaStellenEinzelpreis : 2);
     c->open(); // a sum has its one row, null (0) without products
     EinkaufsWert = c->fieldByIndex(0).asDouble();

@@ -335,6 +335,11 @@ bool ExportDateiSchreiben(const QString &zielDatei, const QByteArray &inhalt, QS
 {
     const QString ziel = ExportZielDatei(zielDatei);
     const QString ordner = QFileInfo(ziel).absolutePath();
+    // A file another program holds open (LibreOffice locks what it opens) is not written under it.
+    if (IstDateiInBenutzung(ziel, false)) {
+        MeldungFehler(AllgemeinerFehler + QStringLiteral("\r\nDie Datei ist möglicherweise bereits geöffnet."));
+        return false;
+    }
     QString fehler;
     if (!QDir().mkpath(ordner)) {
         fehler = QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(ordner));

@@ -124,7 +124,8 @@ QString ExportZielDatei(const QString &zielDatei);
 
 // Writes the bytes to the cleaned target through a temporary file that replaces the target
 // only when complete, making the folder when it is missing. A failure shows the general
-// message with its reason and gives false; the written path goes to `geschrieben`.
+// message with its reason (a target another program holds open the file-in-use message) and
+// gives false; the written path goes to `geschrieben`.
 bool ExportDateiSchreiben(const QString &zielDatei, const QByteArray &inhalt, QString *geschrieben = nullptr);
 
 // Asks whether the folder of the written file should be opened and opens it on Yes.

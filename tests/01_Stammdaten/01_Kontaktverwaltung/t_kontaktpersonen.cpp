@@ -309,6 +309,30 @@ TEST_F(KontaktPersonen, DroppingADeliveryAddressOnTheInvoiceGroupIsRefused)
     EXPECT_EQ(zahl("select MARKETING_ADDRESSID from BAS_CONTACTS where ID = 1"), 21);
 }
 
+TEST_F(KontaktPersonen, DraggingTheMainAddressCardSaysWhereItIsEdited)
+{
+    aufTab(&Fenster::TabSheetAdressen, [](Fenster *f) {
+        QLabel *karte = f->HauptanschriftKarte();
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        ferolt::ui::BalloonHint *hinweis = f->BalloonHintInformation();
+        // A click alone shows nothing.
+        QTest::mouseClick(karte, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_FALSE(hinweis->isShowing());
+        QTest::mousePress(karte, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(karte, QPoint(40, 12));
+        QTest::mouseRelease(karte, Qt::LeftButton, {}, QPoint(40, 12));
+        ASSERT_TRUE(hinweis->isShowing());
+        EXPECT_EQ(hinweis->control(), karte);
+        EXPECT_EQ(hinweis->text(), QStringLiteral("Die Hauptanschrift wird an dieser Stelle nur zur Einsicht\n\rangezeigt. Sie wird auf der "
+                                                  "Registerkarte \"Basisdaten\"\n\rbearbeitet und braucht im Bereich für abweichende\r\n"
+                                                  "Anschriften nicht extra hinterlegt zu werden."));
+        EXPECT_EQ(f->DM().IBOQueryKontakte->field("DEL_ADDRESSID").asInteger(), 0) << "nothing is assigned";
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    EXPECT_EQ(zahl("select DEL_ADDRESSID from BAS_CONTACTS where ID = 1"), 0);
+}
+
 // Opens the row's editor by a double click on it (persons or addresses tab).
 void doppelklicken(QListWidget *l, int id)
 {

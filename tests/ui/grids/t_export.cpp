@@ -8,6 +8,7 @@
 #include "ui/grids/GridServerSorting.h"
 #include "ui/grids/GridViewEvents.h"
 #include "ItemsDatabase.h"
+#include "LockHolder.h"
 #include "Printers.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/richtext/RichTextFormat.h"
@@ -321,6 +322,42 @@ TEST_F(ExportFiles, AFailedWriteShowsTheReasonLeavesNoFileAndAsksNothing)
     EXPECT_TRUE(QFileInfo(target(QStringLiteral("CSV/Artikel.csv"))).isDir());
     EXPECT_EQ(QDir(readOnly).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A file another program holds open (as LibreOffice does) is left as it is, in every format.
+TEST_F(ExportFiles, AFileOpenInAnotherProgramIsReportedAndLeftAsItIs)
+{
+    struct Case { const char *name; void (*exporter)(GridControl *, const QString &); };
+    const Case cases[] = {
+        {"CSV/offen.csv",
+         [](GridControl *g, const QString &f) {
+             TExportOptionenCSV o;
+             ExportOptionenCSVInitialisieren(o);
+             GridNachCSVExportieren(g, o, f);
+         }},
+        {"XML/offen.xml", [](GridControl *g, const QString &f) { GridNachXMLExportieren(g, f); }},
+        {"XLS/offen.xls", [](GridControl *g, const QString &f) { GridNachExcelExportieren(g, f, daProdukte); }},
+    };
+    QStringList started;
+    const ExcelDateiOeffner excelVorher = setExcelDateiOeffner([&started](const QString &d) { started << d; });
+    for (const Case &c : cases) {
+        const QString path = folder.write(QStringLiteral("Export/") + QLatin1String(c.name), "alt");
+        ScriptedResponder answers(ButtonOk);
+        {
+            LockHolder other(path);
+            ASSERT_TRUE(other.holding());
+            c.exporter(&grid, path);
+        }
+        ASSERT_EQ(answers.requests().size(), 1) << c.name;
+        EXPECT_EQ(answers.last().text, Allgemein + "\r\nDie Datei ist möglicherweise bereits geöffnet.");
+        EXPECT_EQ(testsupport::readFile(path), QByteArray("alt")) << c.name;
+        // Closed there, the same export writes it.
+        ScriptedResponder again(ButtonNo);
+        c.exporter(&grid, path);
+        EXPECT_NE(testsupport::readFile(path), QByteArray("alt")) << c.name;
+    }
+    EXPECT_EQ(started, QStringList{target(QStringLiteral("XLS/offen.xls"))}) << "the spreadsheet opens only once written";
+    setExcelDateiOeffner(excelVorher);
 }
 
 TEST_F(ExportFiles, TheTargetNameIsCleanedAndCutKeepingItsExtension)
