@@ -42,7 +42,12 @@ void BalloonHint::showAt(QWidget *control, const QString &text, int durationMs, 
     m_control = control;
     m_duration = durationMs;
     m_header->setText(header.isEmpty() ? m_defaultHeader : header);
-    m_text->setText(text);
+    m_rawText = text;
+    // Messages break their lines with "\n\r" or "\r\n" as well: a label drew the "\r" as a
+    // blank at the start of the next line.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1String("\n\r"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_text->setText(shown);
     adjustSize();
     if (control)
         move(control->mapToGlobal(QPoint(control->width() / 2, control->height())));
@@ -62,7 +67,7 @@ void BalloonHint::hideBalloon()
         emit hidden();
 }
 
-QString BalloonHint::text() const { return m_text->text(); }
+QString BalloonHint::text() const { return m_rawText; }
 QString BalloonHint::header() const { return m_header->text(); }
 
 void BalloonHint::mousePressEvent(QMouseEvent *) { hideBalloon(); }

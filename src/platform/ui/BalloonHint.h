@@ -30,6 +30,7 @@ public:
     void hideBalloon();
 
     bool isShowing() const { return isVisible(); }
+    // The text as given, its line breaks as the message writes them.
     QString text() const;
     QString header() const;
     int durationMs() const { return m_duration; }
@@ -49,6 +50,7 @@ private:
     QLabel *m_iconLabel;
     QLabel *m_header;
     QLabel *m_text;
+    QString m_rawText;
     QTimer m_timer;
     QPointer<QWidget> m_control;
 };

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSpinBox>
@@ -179,6 +180,29 @@ TEST(BalloonHint, EmptyHeaderTakesTheDefaultAndAClickCloses)
     QApplication::sendEvent(&balloon, &click);
     EXPECT_FALSE(balloon.isShowing());
     EXPECT_EQ(hidden, 1);
+}
+
+// A message's line breaks, however the message writes them, start the next line with its first
+// letter: the label shows no carriage return, the balloon keeps the message as given.
+TEST(BalloonHint, EveryKindOfLineBreakStartsTheNextLineWithItsText)
+{
+    QWidget w;
+    QLineEdit edit(&w);
+    w.show();
+    BalloonHint balloon(&w);
+    for (const char *bruch : {"\n\r", "\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(QString::fromLatin1(bruch).toUtf8().toPercentEncoding().toStdString());
+        const QString text = QStringLiteral("Die Hauptanschrift wird nur zur Einsicht") + QLatin1String(bruch) + QStringLiteral("angezeigt.");
+        balloon.showAt(&edit, text, 10000);
+        EXPECT_EQ(balloon.text(), text);
+        QStringList gezeigt;
+        for (QLabel *l : balloon.findChildren<QLabel *>())
+            if (l->text().contains(QStringLiteral("Einsicht")))
+                gezeigt << l->text();
+        ASSERT_EQ(gezeigt.size(), 1);
+        EXPECT_EQ(gezeigt.first(), QStringLiteral("Die Hauptanschrift wird nur zur Einsicht\nangezeigt."));
+        balloon.hideBalloon();
+    }
 }
 
 // Qt's own dialogs come in German once its translations are loaded.
