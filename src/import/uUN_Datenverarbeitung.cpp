@@ -1299,6 +1299,7 @@ void TVerarbeitungsVorgang::AnschriftZuordnen(bool Modus, TImportZeile &z, int A
     QString p;
     int typ = AnschriftTyp;
     if (!Modus) {
+        // "Kontakten" of the row message was a typo of "Kontakt".
         const QString meldung =
             QStringLiteral("Der Anschrift-Datensatz Nr. %1 kann keinem Kontakt zugeordnet werden.").arg(z.Position);
         const qint32 c = kontaktSuchen(z, m_referenzIDs, m_referenzNummern, meldung, m_log);

@@ -453,6 +453,35 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen(const QString *quellKriterien
     TZeilenStellen stellen(QStringList{QStringLiteral("IMPORT_MODE"), QStringLiteral("ID"), idSpalte} + vergleich);
     enum { sModus, sID, sDatensatz, sVergleich };
     const QString generator = L(d.generator);
+    // The window opens with the first row, so that it follows the one of the search within the file.
+    qint64 anzahl = -1;
+    bool fortschritt = false;
+    struct Schliessen
+    {
+        bool &an;
+        ~Schliessen()
+        {
+            if (an)
+                FortschrittsAnzeigeBeenden();
+        }
+    } schliessen{fortschritt};
+    const auto zeigen = [&](const TImportZeile &z) {
+        if (!fortschritt) {
+            db::FbCursor n(m_transaktion->connection(), m_transaktion);
+            n.sql() << QStringLiteral("select count(ID) from %1").arg(L(d.staging))
+                    << QStringLiteral("where (ID > 0) and ") + L(d.bedingung);
+            n.open();
+            anzahl = n.fieldByIndex(0).asInt64();
+            FortschrittsAnzeigeStarten(QStringLiteral("Dublettensuche (") + DublettenDatenArtZuText(DublettenDatenArt)
+                                           + QStringLiteral(", Vorhandene Daten)"),
+                                       QStringLiteral("Prüfung vorbereiten..."), true, double(anzahl), false);
+            fortschritt = true;
+        }
+        // The position the walk moves on to, the last row's at the end.
+        const qint64 weiter = qMin<qint64>(z.Position + 1, anzahl);
+        FortschrittsAnzeigeAktualisieren(QStringLiteral("Prüfen des Datensatzes %1 von %2").arg(weiter).arg(anzahl), true,
+                                         double(weiter));
+    };
     const auto schritt = [&](TImportZeile &z) {
         const QList<qsizetype> &st = stellen.Fuer(z);
         QStringList schluessel;
@@ -561,6 +590,7 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen(const QString *quellKriterien
         gestaged = Zwischenstand->Stand(zeilenSpalten, L(d.bedingung));
     const bool ok = ImportZeilenBearbeiten(m_transaktion, L(d.staging), L(d.bedingung), zeilenSpalten, [&](TImportZeile &z) {
         schritt(z);
+        zeigen(z);
         stand->Aufnehmen(z);
         artAufnehmen(z);
     }, quellKriterien ? std::function<bool(QList<TImportZeile> &)>(quelle) : nullptr, Vorab, gestaged.get(), artAufnehmen);

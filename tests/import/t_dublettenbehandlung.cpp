@@ -163,6 +163,39 @@ TEST_F(Dublettensuche, WithinTheFileAndAgainstTheExistingRecords)
     EXPECT_TRUE(l.contains(QStringLiteral("ID 3; Müller & Söhne GmbH; 10115")));
 }
 
+TEST_F(Dublettensuche, TheProgressWindowShowsTheFileSearchThenEachRowComparedWithTheRecords)
+{
+    // What the window shows whenever the search lets the events through.
+    QStringList gesehen;
+    QTimer blick;
+    blick.setInterval(0);
+    QObject::connect(&blick, &QTimer::timeout, [&] {
+        if (TFO_FortschrittsAnzeige01 *f = FortschrittsAnzeigeFenster()) {
+            const QString s = f->RzLabelThema->text() + QStringLiteral(" | ") + f->cxLabelAktuellerVorgang->text() + QStringLiteral(" | ")
+                              + QString::number(f->AdvSmoothProgressBarFortschritt->value()) + QLatin1Char('/')
+                              + QString::number(f->AdvSmoothProgressBarFortschritt->maximum());
+            if (gesehen.isEmpty() || gesehen.last() != s)
+                gesehen << s;
+        }
+    });
+    blick.start();
+    ASSERT_EQ(v->DublettensucheDurchfuehren(idaKunden), 0);
+    blick.stop();
+    const QString datei = QStringLiteral("Dublettensuche (Kunden, Quelldaten) | ");
+    const QString vorhanden = QStringLiteral("Dublettensuche (Kunden, Vorhandene Daten) | ");
+    const QStringList vergleich{vorhanden + QStringLiteral("Prüfung vorbereiten... | 0/3"),
+                                vorhanden + QStringLiteral("Prüfen des Datensatzes 2 von 3 | 2/3"),
+                                vorhanden + QStringLiteral("Prüfen des Datensatzes 3 von 3 | 3/3")};
+    QStringList ohneDatei;
+    for (const QString &g : gesehen)
+        if (g.startsWith(vorhanden))
+            ohneDatei << g;
+    EXPECT_EQ(ohneDatei, vergleich) << gesehen.join(QLatin1Char('\n')).toStdString();
+    ASSERT_FALSE(gesehen.isEmpty());
+    EXPECT_TRUE(gesehen.first().startsWith(datei)) << gesehen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(FortschrittsAnzeigeFenster());
+}
+
 TEST_F(Dublettensuche, ADiscardedRowMatchingOneRecordIsTakenBackOnlyToUpdateTheFieldsRead)
 {
     // Row 1 alone, discarded before the search (as by the mandatory-field check); row 2, discarded
