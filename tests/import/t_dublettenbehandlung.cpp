@@ -579,10 +579,19 @@ TEST_F(DublettenAnzeigeAusgabe, TheExcelExportAndThePrintsHoldTheGroupAndTheRigh
             ++mueller;
     EXPECT_EQ(mueller, 2) << "rows 1 and 3";
 
-    // The context menu: the dialog's export, then the view options with print and the exports.
+    // The context menu: the dialog's export and its own view options, then the shared view
+    // options (without the group box) with print and the exports.
     emit f.AdvPopupMenuGridActions->aboutToShow();
     EXPECT_EQ(f.AdvPopupMenuGridActions->actions().value(0), f.ActionExcelExport);
-    EXPECT_EQ(menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Gruppierbereich anzeigen")), nullptr);
+    EXPECT_EQ(menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Gruppierfeld")), nullptr);
+    QAction *gruppierbereich = menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Gruppierbereich anzeigen"));
+    ASSERT_NE(gruppierbereich, nullptr);
+    EXPECT_FALSE(gruppierbereich->isChecked());
+    gruppierbereich->trigger();
+    EXPECT_TRUE(f.AktuellerView->groupByBox());
+    for (const char *linie : {"Keine", "Nur vertikal", "Nur horizontal", "Beide"})
+        EXPECT_NE(menuEintrag(f.AdvPopupMenuGridActions, QString::fromUtf8(linie)), nullptr) << linie;
+    EXPECT_NE(menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Spaltenbreite automatisch anpassen")), nullptr);
     QAction *drucken = menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Drucken..."));
     QAction *pdf = menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Export nach PDF..."));
     ASSERT_TRUE(drucken && pdf);

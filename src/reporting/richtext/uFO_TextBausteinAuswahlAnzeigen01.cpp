@@ -20,6 +20,7 @@
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridFensterAnsichtsAktionen.h"
 #include "ui/grids/GridLayoutFiles.h"
 #include "ui/grids/GridServerSorting.h"
 #include "ui/grids/ListTitleBar.h"
@@ -157,9 +158,12 @@ TFO_TextBausteinAuswahlAnzeigen01::TFO_TextBausteinAuswahlAnzeigen01(TFO_TextBau
     PopupMenu->addSeparator();
     PopupMenu->addAction(knoepfe.saveAction);
     PopupMenu->addAction(knoepfe.cancelAction);
+    PopupMenu->addSeparator();
+    auto *ansicht = new TGridFensterAnsichtsAktionen(this, AktuellerView);
+    ansicht->MenuEintraegeHinzufuegen(PopupMenu);
     cxGridTextBaustein->setPopupMenu(PopupMenu);
     GridActions = std::make_unique<TGridActionsBereitstellen>(cxGridTextBaustein);
-    connect(PopupMenu, &QMenu::aboutToShow, this, [this] {
+    connect(PopupMenu, &QMenu::aboutToShow, this, [this, ansicht] {
         for (QAction *x : PopupMenu->actions())
             if (x->property("ansichtOptionen").toBool()) {
                 PopupMenu->removeAction(x);
@@ -174,6 +178,7 @@ TFO_TextBausteinAuswahlAnzeigen01::TFO_TextBausteinAuswahlAnzeigen01(TFO_TextBau
         TGridActionsAnsichtsOptionen o;
         AnsichtsOptionenAlleAktivieren(o);
         GridActions->ErgaenzeMenuEintraege(o);
+        ansicht->MarkenSetzen();
     });
 
     connect(LinkNeu, &QPushButton::clicked, this, &TFO_TextBausteinAuswahlAnzeigen01::TextbausteinNeu);

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QMenu>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -264,6 +265,16 @@ TEST_F(Textbausteine, ThePickerListsPreviewsAndTakesOverWithTheTickedLanguages)
         EXPECT_NE(erst, dann);
         EXPECT_EQ(QStringList({erst, dann}),
                   QStringList({QStringLiteral("Abschlagsrechnung"), QStringLiteral("Standard Rechnung")}));
+        // The grid's menu offers the picker's own view options: "Nur horizontal" leaves the row lines.
+        emit f->PopupMenu->aboutToShow();
+        QAction *horizontal = nullptr;
+        for (QAction *a : f->findChildren<QAction *>())
+            if (a->text() == QStringLiteral("Nur horizontal") && a->objectName() == QStringLiteral("ActionTrennlinienHorizontal"))
+                horizontal = a;
+        ASSERT_NE(horizontal, nullptr);
+        EXPECT_NE(f->PopupMenu->findChild<QMenu *>(QStringLiteral("TrennlinienFenster")), nullptr);
+        horizontal->trigger();
+        EXPECT_EQ(v.gridLines(), grid::GridLines::Horizontal);
         // A filter to one row.
         v.setFilterValue(label, QStringLiteral("Abschlagsrechnung"));
         EXPECT_EQ(f->LabelTitel->text(), QStringLiteral("Textbausteine für Rechnungen (1 Eintrag)"));
