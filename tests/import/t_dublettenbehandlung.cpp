@@ -592,6 +592,10 @@ TEST_F(DublettenAnzeigeAusgabe, TheExcelExportAndThePrintsHoldTheGroupAndTheRigh
     for (const char *linie : {"Keine", "Nur vertikal", "Nur horizontal", "Beide"})
         EXPECT_NE(menuEintrag(f.AdvPopupMenuGridActions, QString::fromUtf8(linie)), nullptr) << linie;
     EXPECT_NE(menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Spaltenbreite automatisch anpassen")), nullptr);
+    // Opened again, the menu holds its own grid-line submenu once, ticked as the view is.
+    emit f.AdvPopupMenuGridActions->aboutToShow();
+    EXPECT_EQ(f.AdvPopupMenuGridActions->findChildren<QMenu *>(QStringLiteral("TrennlinienFenster")).size(), 1);
+    EXPECT_TRUE(gruppierbereich->isChecked());
     QAction *drucken = menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Drucken..."));
     QAction *pdf = menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Export nach PDF..."));
     ASSERT_TRUE(drucken && pdf);

@@ -48,10 +48,14 @@ void TGridFensterAnsichtsAktionen::MenuEintraegeHinzufuegen(QMenu *menu)
 {
     menu->addAction(ActionGruppierfeld);
     menu->addAction(ActionAutomatischeSpaltenbreite);
-    QMenu *linien = menu->addMenu(QStringLiteral("Trennlinien-Anzeige"));
-    linien->setObjectName(QStringLiteral("TrennlinienFenster"));
-    for (QAction *a : {ActionTrennlinienKeine, ActionTrennlinienVertikal, ActionTrennlinienHorizontal, ActionTrennlinienBeide})
-        linien->addAction(a);
+    // A menu filled anew on each opening gets the same submenu back, not one more.
+    if (!m_linien || m_linien->parent() != menu) {
+        m_linien = new QMenu(QStringLiteral("Trennlinien-Anzeige"), menu);
+        m_linien->setObjectName(QStringLiteral("TrennlinienFenster"));
+        for (QAction *a : {ActionTrennlinienKeine, ActionTrennlinienVertikal, ActionTrennlinienHorizontal, ActionTrennlinienBeide})
+            m_linien->addAction(a);
+    }
+    menu->addMenu(m_linien);
     menu->addSeparator();
 }
 

@@ -3,10 +3,11 @@
 // A pick window's own view options at the top of its grid's pop-up menu, above the shared
 // "Ansicht-Optionen": the group box, the automatic column width and the grid lines of one view.
 
+#include <QMenu>
 #include <QObject>
+#include <QPointer>
 
 class QAction;
-class QMenu;
 class QWidget;
 namespace grid {
 class GridView;
@@ -31,4 +32,5 @@ public:
 
 private:
     grid::GridView *m_view;
+    QPointer<QMenu> m_linien;
 };
