@@ -12,6 +12,7 @@
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridFensterAnsichtsAktionen.h"
 #include "ui/grids/GridExportExcel.h"
 #include "ui/grids/GridLayoutFiles.h"
 #include "ui/grids/ListTitleBar.h"
@@ -126,6 +127,7 @@ TFO_DublettenAnzeigen01::TFO_DublettenAnzeigen01(db::DataSet &Daten, TDublettenA
     ActionExcelExport = new QAction(QStringLiteral("Export nach MS-Excel..."), this);
     connect(ActionExcelExport, &QAction::triggered, this, [this] { ExcelExportieren(); });
     AdvPopupMenuGridActions = new QMenu(this);
+    m_ansichtsAktionen = new TGridFensterAnsichtsAktionen(this, AktuellerView);
     cxGrid->setPopupMenu(AdvPopupMenuGridActions);
     GridActions = std::make_unique<TGridActionsBereitstellen>(cxGrid);
     connect(AdvPopupMenuGridActions, &QMenu::aboutToShow, this, [this] { PopupMenuAufbauen(); });
@@ -173,6 +175,7 @@ void TFO_DublettenAnzeigen01::PopupMenuAufbauen()
     AdvPopupMenuGridActions->clear();
     AdvPopupMenuGridActions->addAction(ActionExcelExport);
     AdvPopupMenuGridActions->addSeparator();
+    m_ansichtsAktionen->MenuEintraegeHinzufuegen(AdvPopupMenuGridActions);
     GridActions->AktualisiereGridZeiger(cxGrid, QStringLiteral("Gefundene Duplikate"), m_datenArt);
     TGridActionsAnsichtsOptionen o;
     AnsichtsOptionenAlleAktivieren(o);
@@ -180,6 +183,7 @@ void TFO_DublettenAnzeigen01::PopupMenuAufbauen()
     o.Gruppierung = false;
     EditorGridDruckOptionenSetzen(GridActions->gabDruckOptionen);
     GridActions->ErgaenzeMenuEintraege(o);
+    m_ansichtsAktionen->MarkenSetzen();
 }
 
 qint32 TFO_DublettenAnzeigen01::AusgewaehlteID() const

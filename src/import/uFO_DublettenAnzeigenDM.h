@@ -11,6 +11,7 @@
 class QAction;
 class QMenu;
 class TGridActionsBereitstellen;
+class TGridFensterAnsichtsAktionen;
 class QLabel;
 namespace grid {
 class DatasetModel;
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<Store> m_store;
     TDublettenAnzeigeModus m_modus;
     TDatenArt m_datenArt;
+    TGridFensterAnsichtsAktionen *m_ansichtsAktionen = nullptr;
 };
 
 // The entry the search calls (registered as the default of dublettenAnzeigenEinstieg).

@@ -612,10 +612,23 @@ TEST_F(DublettenAnzeigeAusgabe, TheExcelExportAndThePrintsHoldTheGroupAndTheRigh
             ++mueller;
     EXPECT_EQ(mueller, 2) << "rows 1 and 3";
 
-    // The context menu: the dialog's export, then the view options with print and the exports.
+    // The context menu: the dialog's export and its own view options, then the shared view
+    // options (without the group box) with print and the exports.
     emit f.AdvPopupMenuGridActions->aboutToShow();
     EXPECT_EQ(f.AdvPopupMenuGridActions->actions().value(0), f.ActionExcelExport);
-    EXPECT_EQ(menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Gruppierbereich anzeigen")), nullptr);
+    EXPECT_EQ(menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Gruppierfeld")), nullptr);
+    QAction *gruppierbereich = menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Gruppierbereich anzeigen"));
+    ASSERT_NE(gruppierbereich, nullptr);
+    EXPECT_FALSE(gruppierbereich->isChecked());
+    gruppierbereich->trigger();
+    EXPECT_TRUE(f.AktuellerView->groupByBox());
+    for (const char *linie : {"Keine", "Nur vertikal", "Nur horizontal", "Beide"})
+        EXPECT_NE(menuEintrag(f.AdvPopupMenuGridActions, QString::fromUtf8(linie)), nullptr) << linie;
+    EXPECT_NE(menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Spaltenbreite automatisch anpassen")), nullptr);
+    // Opened again, the menu holds its own grid-line submenu once, ticked as the view is.
+    emit f.AdvPopupMenuGridActions->aboutToShow();
+    EXPECT_EQ(f.AdvPopupMenuGridActions->findChildren<QMenu *>(QStringLiteral("TrennlinienFenster")).size(), 1);
+    EXPECT_TRUE(gruppierbereich->isChecked());
     QAction *drucken = menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Drucken..."));
     QAction *pdf = menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Export nach PDF..."));
     ASSERT_TRUE(drucken && pdf);

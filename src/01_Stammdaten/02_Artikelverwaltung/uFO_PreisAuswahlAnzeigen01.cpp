@@ -18,6 +18,7 @@
 #include "ui/grids/GridLayoutFiles.h"
 #include "ui/grids/GridServerSorting.h"
 #include "ui/grids/GridViewEvents.h"
+#include "ui/grids/GridFensterAnsichtsAktionen.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
@@ -112,6 +113,9 @@ TFO_PreisAuswahlAnzeigen01::TFO_PreisAuswahlAnzeigen01(TFO_PreisAuswahlAnzeigenD
 
     m_popup = new QMenu(this);
     ActionExcelExport = m_popup->addAction(QStringLiteral("Export nach MS-Excel..."));
+    m_popup->addSeparator();
+    auto *ansicht = new TGridFensterAnsichtsAktionen(this, m_view);
+    ansicht->MenuEintraegeHinzufuegen(m_popup);
     connect(ActionExcelExport, &QAction::triggered, this, [this] { excelExportieren(); });
     m_grid->setPopupMenu(m_popup);
     // The view options, printing and the other exports come from the shared provider; the
@@ -121,7 +125,7 @@ TFO_PreisAuswahlAnzeigen01::TFO_PreisAuswahlAnzeigen01(TFO_PreisAuswahlAnzeigenD
     m_gridActions->gabButtonAnpassungsEvent_Filterzeile = [this](TGridActionsBereitstellen *) {
         m_titel->showFilterRowState(m_view->filterRowVisible());
     };
-    connect(m_popup, &QMenu::aboutToShow, this, [this] {
+    connect(m_popup, &QMenu::aboutToShow, this, [this, ansicht] {
         m_gridActions->AktualisiereGridZeiger(m_grid, m_dm.ExportTitel(), daProdukte);
         TGridActionsAnsichtsOptionen o;
         AnsichtsOptionenAlleAktivieren(o);
@@ -130,6 +134,7 @@ TFO_PreisAuswahlAnzeigen01::TFO_PreisAuswahlAnzeigen01(TFO_PreisAuswahlAnzeigenD
         // The window's own spreadsheet export above names its file after the product.
         o.ExcelExport = false;
         m_gridActions->ErgaenzeMenuEintraege(o);
+        ansicht->MarkenSetzen();
     });
 
     connect(m_buttons->takeAction, &QAction::triggered, this, &TFO_PreisAuswahlAnzeigen01::uebernehmen);

@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -81,12 +82,16 @@ TFO_PreiseVonProduktUebernehmen01::TFO_PreiseVonProduktUebernehmen01(QVector<TUe
     m_formStatus = std::make_unique<TFormStatusFerolt>(this, fsvvJvFormStorage);
     const bool einkauf = Preistyp == pptEinkaufspreise;
     auto *haupt = new QVBoxLayout(this);
+    auto *gruppe = new QGroupBox(QStringLiteral("Auswahl der Preise"), this);
+    gruppe->setObjectName(QStringLiteral("GroupBoxAuswahl"));
+    auto *inGruppe = new QVBoxLayout(gruppe);
+    haupt->addWidget(gruppe, 1);
     auto *erkl = new QLabel(QStringLiteral(
         "Wählen Sie hier die Preise aus, die Sie für Ihr Produkt übernehmen wollen. Sie können über die Spalte Auswahl die Preise "
         "bestimmen, welche für ihr Produkt übernommen werden. Sie können Preise auch über mehrere Preislisten hinweg auswählen."), this);
     erkl->setWordWrap(true);
-    haupt->addWidget(erkl);
-    haupt->addWidget(new QLabel(QStringLiteral("Wählen Sie hier die Produkte, zu denen die Preise angezeigt werden sollen"), this));
+    inGruppe->addWidget(erkl);
+    inGruppe->addWidget(new QLabel(QStringLiteral("Wählen Sie hier die Produkte, zu denen die Preise angezeigt werden sollen"), this));
     // The products in a drop-down of check boxes; closed, it names what is marked.
     cxPopupEditProduktAuswahl = new ui::CheckComboBox(this);
     cxPopupEditProduktAuswahl->setObjectName(QStringLiteral("cxPopupEditProduktAuswahl"));
@@ -96,7 +101,7 @@ TFO_PreiseVonProduktUebernehmen01::TFO_PreiseVonProduktUebernehmen01(QVector<TUe
     cxPopupEditProduktAuswahl->setItems(produkte);
     cxPopupEditProduktAuswahl->setPlaceholderText(KeinProdukt);
     cxPopupEditProduktAuswahl->setSeveralText(QStringLiteral("(verschiedene Produkte ausgewählt)"));
-    haupt->addWidget(cxPopupEditProduktAuswahl);
+    inGruppe->addWidget(cxPopupEditProduktAuswahl);
     connect(cxPopupEditProduktAuswahl, &ui::CheckComboBox::checkedChanged, this, [this] {
         if (!m_fuellt)
             filtern();
@@ -152,7 +157,7 @@ TFO_PreiseVonProduktUebernehmen01::TFO_PreiseVonProduktUebernehmen01(QVector<TUe
     v->groupBy(v->columnByFieldName(QStringLiteral("QUANTITY")), 1);
     v->columnByFieldName(QStringLiteral("DESCRIPTION_L01"))->setSortOrder(grid::soAscending);
     v->columnByFieldName(QStringLiteral("LABEL"))->setSortOrder(grid::soAscending);
-    haupt->addWidget(cxGridPreise, 1);
+    inGruppe->addWidget(cxGridPreise, 1);
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &a, const QModelIndex &) {
         if (!m_fuellt && a.column() == SpAuswahl) {
             const int preis = m_model->row(a.row()).at(SpIdx).toInt();

@@ -20,12 +20,12 @@
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridFensterAnsichtsAktionen.h"
 #include "ui/grids/GridLayoutFiles.h"
 #include "ui/grids/GridServerSorting.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -158,61 +158,27 @@ TFO_TextBausteinAuswahlAnzeigen01::TFO_TextBausteinAuswahlAnzeigen01(TFO_TextBau
     PopupMenu->addSeparator();
     PopupMenu->addAction(knoepfe.saveAction);
     PopupMenu->addAction(knoepfe.cancelAction);
+    PopupMenu->addSeparator();
+    auto *ansicht = new TGridFensterAnsichtsAktionen(this, AktuellerView);
+    ansicht->MenuEintraegeHinzufuegen(PopupMenu);
     cxGridTextBaustein->setPopupMenu(PopupMenu);
     GridActions = std::make_unique<TGridActionsBereitstellen>(cxGridTextBaustein);
-    connect(PopupMenu, &QMenu::aboutToShow, this, [this] {
+    connect(PopupMenu, &QMenu::aboutToShow, this, [this, ansicht] {
         for (QAction *x : PopupMenu->actions())
             if (x->property("ansichtOptionen").toBool()) {
                 PopupMenu->removeAction(x);
                 x->deleteLater();
             }
-        // The picker's own view entries, each run by the grid actions' handler of that option.
+        PopupMenu->addSeparator()->setProperty("ansichtOptionen", true);
+        QMenu *sub = PopupMenu->addMenu(QStringLiteral("Ansicht-Optionen"));
+        sub->menuAction()->setProperty("ansichtOptionen", true);
         // The spreadsheet goes to "Textbausteine.xls" in the company's export folder.
         GridActions->AktualisiereGridZeiger(cxGridTextBaustein, QStringLiteral("Textbausteine"), daKleinStammdaten);
-        TGridActionsBereitstellen *g = GridActions.get();
-        const grid::GridView *v = g->tabellenView();
-        const auto eintrag = [this](const QString &text, const char *name, std::function<void(QAction *)> klick) {
-            QAction *a = PopupMenu->addAction(text);
-            a->setObjectName(QString::fromLatin1(name));
-            a->setProperty("ansichtOptionen", true);
-            connect(a, &QAction::triggered, a, [a, klick] { klick(a); });
-            return a;
-        };
-        const auto pruefEintrag = [&](const QString &text, const char *name, bool an, std::function<void(QAction *)> klick) {
-            QAction *a = eintrag(text, name, std::move(klick));
-            a->setCheckable(true);
-            a->setChecked(an);
-            return a;
-        };
-        PopupMenu->addSeparator()->setProperty("ansichtOptionen", true);
-        eintrag(QStringLiteral("Spaltenauswahl..."), "ActionSpaltenauswahl", [g](QAction *a) { g->SpaltenauswahlClick(a); })
-            ->setEnabled(gridAktionsDienste().rechtErteilt
-                         && gridAktionsDienste().rechtErteilt(QStringLiteral("xTabellenansicht_SpaltenDefinieren")));
-        pruefEintrag(QStringLiteral("Gruppierbereich anzeigen"), "ActionGruppierfeld", v && v->groupByBox(),
-                     [g](QAction *a) { g->GruppierFeldClick(a); });
-        pruefEintrag(QStringLiteral("Spaltenbreite automatisch anpassen"), "ActionAutomatischeSpaltenbreite", v && v->columnAutoWidth(),
-                     [g](QAction *a) { g->AutomatischeSpaltenbreiteClick(a); });
-        eintrag(QStringLiteral("Export nach MS-Excel..."), "ActionExportMSExcel", [g](QAction *a) { g->ExportMSExcelClick(a); })
-            ->setEnabled(g->DatensatzVorhanden() && GridExportRecht(daKleinStammdaten));
-        PopupMenu->addSeparator()->setProperty("ansichtOptionen", true);
-        // One of the four; the group goes with the entries when the menu is rebuilt.
-        QActionGroup *linien = nullptr;
-        const struct
-        {
-            const char *text, *name;
-            grid::GridLines linien;
-        } arten[] = {{"Keine", "ActionTrennlinienKeine", grid::GridLines::None},
-                     {"Nur vertikal", "ActionTrennlinienVertikal", grid::GridLines::Vertical},
-                     {"Nur horizontal", "ActionTrennlinienHorizontal", grid::GridLines::Horizontal},
-                     {"Beide", "ActionTrennlinienBeide", grid::GridLines::Both}};
-        for (const auto &l : arten) {
-            const int wert = int(l.linien);
-            QAction *a = pruefEintrag(QString::fromUtf8(l.text), l.name, v && v->gridLines() == l.linien,
-                                      [g, wert](QAction *x) { g->TrennlinienClick(x, wert); });
-            if (!linien)
-                linien = new QActionGroup(a);
-            linien->addAction(a);
-        }
+        GridActions->gabPopupMenu = sub;
+        TGridActionsAnsichtsOptionen o;
+        AnsichtsOptionenAlleAktivieren(o);
+        GridActions->ErgaenzeMenuEintraege(o);
+        ansicht->MarkenSetzen();
     });
 
     connect(LinkNeu, &QPushButton::clicked, this, &TFO_TextBausteinAuswahlAnzeigen01::TextbausteinNeu);

@@ -216,7 +216,70 @@ TEST_F(PricePick, ThePopupOffersTheViewOptionsPrintingAndExports)
     for (const char *e : {"Export nach MS-Excel...", "Spaltenauswahl...", "Drucken..."})
         EXPECT_TRUE(eintraege.contains(QString::fromUtf8(e))) << e << " in " << eintraege.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(eintraege.count(QStringLiteral("Export nach MS-Excel...")), 1);
-    EXPECT_FALSE(eintraege.contains(QStringLiteral("Gruppierbereich anzeigen")));
+    EXPECT_FALSE(eintraege.contains(QStringLiteral("Gruppierfeld"))) << "the shared entries leave the group box out";
+}
+
+// A person opens the grid's menu and clicks the entry of that caption; a submenu opens on its own click.
+void menuKlicken(QMenu *m, const QString &eintrag)
+{
+    m->popup(QPoint(0, 0));
+    QAction *a = nullptr;
+    for (QAction *x : m->actions())
+        if (x->text() == eintrag)
+            a = x;
+    ASSERT_NE(a, nullptr) << eintrag.toStdString();
+    QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+}
+
+// The window's own view options stand above the shared ones, ticked as the view is: "Nur
+// vertikal" leaves the vertical lines only, the width entry switches the automatic width off.
+TEST_F(PricePick, TheWindowsOwnViewOptionsSetTheGridLinesAndTheWidth)
+{
+    QStringList oben;
+    QStringList linienTexte;
+    bool breiteAngehakt = false;
+    grid::GridLines linien = grid::GridLines::Both;
+    bool breite = true;
+    bool vertikalAngehakt = false;
+    imFenster([&](TFO_PreisAuswahlAnzeigen01 *f) {
+        QMenu *m = f->grid()->popupMenu();
+        ASSERT_NE(m, nullptr);
+        emit m->aboutToShow();
+        QMenu *untermenue = nullptr;
+        for (QAction *a : m->actions()) {
+            if (!a->isSeparator())
+                oben << a->text();
+            if (a->menu() && a->text() == QStringLiteral("Trennlinien-Anzeige"))
+                untermenue = a->menu();
+            if (a->text() == QStringLiteral("Spaltenbreite automatisch anpassen"))
+                breiteAngehakt = a->isChecked();
+        }
+        ASSERT_NE(untermenue, nullptr) << oben.join('|').toStdString();
+        for (QAction *a : untermenue->actions())
+            linienTexte << a->text();
+        m->hide();
+        menuKlicken(m, QStringLiteral("Trennlinien-Anzeige"));
+        untermenue->popup(QPoint(0, 0));
+        QAction *vertikal = untermenue->actions().at(1);
+        QTest::mouseClick(untermenue, Qt::LeftButton, {}, untermenue->actionGeometry(vertikal).center());
+        m->hide();
+        menuKlicken(m, QStringLiteral("Spaltenbreite automatisch anpassen"));
+        linien = f->AktuellerView()->gridLines();
+        breite = f->AktuellerView()->columnAutoWidth();
+        emit m->aboutToShow();
+        vertikalAngehakt = vertikal->isChecked();
+        f->abbrechenAction()->trigger();
+    });
+    TPreisZeile z;
+    PreisAuswaehlen(nullptr, pptVerkaufspreise, P, 1, z);
+    ASSERT_GE(oben.size(), 4);
+    EXPECT_EQ(oben.mid(0, 4), (QStringList{"Export nach MS-Excel...", "Gruppierbereich anzeigen", "Spaltenbreite automatisch anpassen",
+                                           "Trennlinien-Anzeige"}));
+    EXPECT_EQ(linienTexte, (QStringList{"Keine", "Nur vertikal", "Nur horizontal", "Beide"}));
+    EXPECT_TRUE(breiteAngehakt) << "the pick shows its columns at automatic width";
+    EXPECT_EQ(linien, grid::GridLines::Vertical);
+    EXPECT_FALSE(breite);
+    EXPECT_TRUE(vertikalAngehakt);
 }
 
 // The customer column's filter cell finds a price by the customer's name as the column shows it.

@@ -24,6 +24,7 @@
 #include "ui/grids/PreisRaster.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
@@ -473,6 +474,12 @@ TEST_F(Produktfenster, CopyingPricesShowsFormatsGroupsTheProductSummaryMenuAndKe
     imModalenFenster<TFO_PreiseVonProduktUebernehmen01>([&](TFO_PreiseVonProduktUebernehmen01 *w) {
         ferolt::ui::CheckComboBox *produkte = w->cxPopupEditProduktAuswahl;
         EXPECT_EQ(produkte->displayText(), QStringLiteral("(Bitte wählen Sie hier die gewünschten Produkte aus)"));
+        // The product choice and the grid stand in the group box the person reads as the window's heading.
+        auto *gruppe = w->findChild<QGroupBox *>(QStringLiteral("GroupBoxAuswahl"));
+        ASSERT_NE(gruppe, nullptr);
+        EXPECT_EQ(gruppe->title(), QStringLiteral("Auswahl der Preise"));
+        EXPECT_TRUE(gruppe->isAncestorOf(produkte));
+        EXPECT_TRUE(gruppe->isAncestorOf(w->findChild<QWidget *>(QStringLiteral("cxGridPreise"))));
         w->ProduktMarkieren(Q, true);
         EXPECT_TRUE(produkte->displayText().startsWith(QStringLiteral("Nr. "))) << produkte->displayText().toStdString();
         w->ProduktMarkieren(P, true);

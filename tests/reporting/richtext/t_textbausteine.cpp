@@ -29,6 +29,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 
+#include <functional>
+
 using namespace ferolt::reporting;
 
 namespace {
@@ -267,6 +269,16 @@ TEST_F(Textbausteine, ThePickerListsPreviewsAndTakesOverWithTheTickedLanguages)
         EXPECT_NE(erst, dann);
         EXPECT_EQ(QStringList({erst, dann}),
                   QStringList({QStringLiteral("Abschlagsrechnung"), QStringLiteral("Standard Rechnung")}));
+        // The grid's menu offers the picker's own view options: "Nur horizontal" leaves the row lines.
+        emit f->PopupMenu->aboutToShow();
+        QAction *horizontal = nullptr;
+        for (QAction *a : f->findChildren<QAction *>())
+            if (a->text() == QStringLiteral("Nur horizontal") && a->objectName() == QStringLiteral("ActionTrennlinienHorizontal"))
+                horizontal = a;
+        ASSERT_NE(horizontal, nullptr);
+        EXPECT_NE(f->PopupMenu->findChild<QMenu *>(QStringLiteral("TrennlinienFenster")), nullptr);
+        horizontal->trigger();
+        EXPECT_EQ(v.gridLines(), grid::GridLines::Horizontal);
         // A filter to one row.
         v.setFilterValue(label, QStringLiteral("Abschlagsrechnung"));
         EXPECT_EQ(f->LabelTitel->text(), QStringLiteral("Textbausteine für Rechnungen (1 Eintrag)"));
@@ -302,29 +314,48 @@ TEST_F(Textbausteine, ThePickersPopupOffersItsViewEntries)
             QApplication::sendEvent(g, &taste);
             EXPECT_TRUE(menu->isVisible());
         };
-        const auto eintrag = [&](const QString &text) -> QAction * {
-            for (QAction *a : menu->actions())
+        // An entry of the menu or of one of its sub-menus, with the menu that holds it.
+        std::function<std::pair<QMenu *, QAction *>(QMenu *, const QString &)> suchen = [&](QMenu *m, const QString &text) {
+            for (QAction *a : m->actions()) {
                 if (a->text() == text)
-                    return a;
-            ADD_FAILURE() << text.toStdString();
-            return nullptr;
+                    return std::make_pair(m, a);
+                if (a->menu())
+                    if (auto t = suchen(a->menu(), text); t.second)
+                        return t;
+            }
+            return std::make_pair(static_cast<QMenu *>(nullptr), static_cast<QAction *>(nullptr));
         };
+        const auto eintrag = [&](const QString &text) -> QAction * {
+            QAction *a = suchen(menu, text).second;
+            if (!a)
+                ADD_FAILURE() << text.toStdString();
+            return a;
+        };
+        // A sub-menu's entry is clicked after its sub-menu was opened from the menu.
         const auto klicken = [&](const QString &text) {
-            QAction *a = eintrag(text);
-            ASSERT_TRUE(a);
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            auto [m, a] = suchen(menu, text);
+            ASSERT_TRUE(a) << text.toStdString();
+            if (m != menu) {
+                QAction *oeffner = nullptr;
+                for (QAction *x : menu->actions())
+                    if (x->menu() == m)
+                        oeffner = x;
+                ASSERT_TRUE(oeffner);
+                // The pointer on the sub-menu's entry, the right arrow opens it.
+                QTest::mouseMove(menu, menu->actionGeometry(oeffner).center());
+                menu->setActiveAction(oeffner);
+                QTest::keyClick(menu, Qt::Key_Right);
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(m->isVisible());
+            }
+            QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
         };
         oeffnen();
-        QStringList texte;
-        for (QAction *a : menu->actions())
-            if (!a->isSeparator())
-                texte << a->text();
-        const QStringList ansicht{QStringLiteral("Spaltenauswahl..."), QStringLiteral("Gruppierbereich anzeigen"),
-                                  QStringLiteral("Spaltenbreite automatisch anpassen"), QStringLiteral("Export nach MS-Excel..."),
-                                  QStringLiteral("Keine"), QStringLiteral("Nur vertikal"), QStringLiteral("Nur horizontal"),
-                                  QStringLiteral("Beide")};
-        EXPECT_EQ(texte.mid(texte.size() - ansicht.size()), ansicht) << texte.join(QLatin1Char('|')).toStdString();
-        if (!texte.contains(ansicht[1]) || !texte.contains(ansicht[5])) {
+        // Every view entry of the picker is there, in the menu or its sub-menus.
+        for (const char *text : {"Spaltenauswahl...", "Gruppierbereich anzeigen", "Spaltenbreite automatisch anpassen",
+                                 "Export nach MS-Excel...", "Keine", "Nur vertikal", "Nur horizontal", "Beide"})
+            EXPECT_TRUE(eintrag(QString::fromUtf8(text))) << text;
+        if (!suchen(menu, QStringLiteral("Gruppierbereich anzeigen")).second || !suchen(menu, QStringLiteral("Nur vertikal")).second) {
             menu->close();
             f->ButtonAbbrechen->click();
             return;
