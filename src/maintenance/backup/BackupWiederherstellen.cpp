@@ -478,6 +478,7 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
     }
     entpacken.pump = [this] { nachrichten(); };
     entpacken.entryStarted = [&](const QString &name) {
+        vorgang(datenbanken.contains(name) ? QStringLiteral("Wiederherstellen von Datenbanken") : QStringLiteral("Wiederherstellen von Dateien"));
         if (!datenbanken.contains(name))
             status(QStringLiteral("Entpacke: ") + name);
         beDateiProzentRestore = double(groessen.value(name)) / double(gesamt) * 90;
@@ -578,6 +579,7 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         g.gbGepruefteSumme = entpacken.sum(geschrieben[i]);
         g.gbGepruefteDatei = entpacken.identity(geschrieben[i]);
         try {
+            vorgang(QStringLiteral("Wiederherstellen von Datenbanken"));
             status(QString());
             d.Abmelden();
             if (!grund.isEmpty())

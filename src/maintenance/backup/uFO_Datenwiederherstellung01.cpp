@@ -13,6 +13,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_Textanzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowEditor.h"
 #include "platform/archive/BackupArchive.h"
@@ -108,12 +109,8 @@ public:
     void Balken(int p) override { m_f.FortschrittVorgang->setValue(std::clamp(p, 0, 100)); }
     void BalkenGesamt(int p) override { m_f.Fortschritt->setValue(std::clamp(p, 0, 100)); }
     void Laufschrift(bool an) override { m_f.FortschrittVorgang->setRange(0, an ? 0 : 100); }
-    void StatusZeile(const QString &z) override
-    {
-        m_f.cxMemoStatus->appendPlainText(z);
-        if (!z.isEmpty())
-            m_f.cxLabelVorgangRestore->setText(z);
-    }
+    void StatusZeile(const QString &z) override { m_f.cxMemoStatus->appendPlainText(z); }
+    void Vorgang(const QString &text) override { m_f.cxLabelVorgangRestore->setText(text); }
     void NachrichtenVerarbeiten() override { QApplication::processEvents(); }
 
 private:
@@ -384,6 +381,17 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     cxTextRestorePfad->setReadOnly(true);
     p7->addWidget(cxTextRestorePfad);
     a7->addWidget(cxGroupBox19);
+    cxButtonFehlerProtokollRestore = new QPushButton(QStringLiteral("Hier klicken um sich das Fehlerprotokoll anzeigen zu lassen"));
+    cxButtonFehlerProtokollRestore->setObjectName(QStringLiteral("cxButtonFehlerProtokollRestore"));
+    cxButtonFehlerProtokollRestore->hide();
+    cxButtonFehlerProtokollRestore->setEnabled(false);
+    connect(cxButtonFehlerProtokollRestore, &QPushButton::clicked, this, [this] {
+        TFO_Textanzeige01 t(this);
+        t.TextanzeigeInitialisieren(taaFehlerprotokollBackupRestore);
+        t.FuelleMemo(FehlerProtokollText());
+        t.exec();
+    });
+    a7->addWidget(cxButtonFehlerProtokollRestore);
     m_rahmen.Seiten->addWidget(s7);
 
     ActionZurueck = m_rahmen.aktion(this, QStringLiteral("Zurück"), Qt::Key_F7, [this] { ActionZurueckExecute(); });
@@ -1025,6 +1033,8 @@ void TFO_Datenwiederherstellung01::starten()
             fehler << f.FehlerhafteDatei + QStringLiteral(": ") + f.Fehler;
         fehler << DatenbankFehlerZeilen(e.DatenbankFehlerListe);
         LabelProtokoll->setText(QStringLiteral("Es sind Fehler aufgetreten.\n\n") + fehler.join(QLatin1Char('\n')));
+        cxButtonFehlerProtokollRestore->setEnabled(true);
+        cxButtonFehlerProtokollRestore->show();
     }
     WerteDateien->setText(QStringLiteral("Anzahl der wiederhergestellten Dateien: %1\nAnzahl fehlerhafter Dateien: %2")
                               .arg(e.AnzahlFehlerfreierDateien)
@@ -1101,6 +1111,22 @@ void TFO_Datenwiederherstellung01::closeEvent(QCloseEvent *e)
         ActionSchliessen->trigger();
     else
         ActionAbbrechen->trigger();
+}
+
+QString TFO_Datenwiederherstellung01::FehlerProtokollText() const
+{
+    const TBackupEintraege &e = *m_eintraege;
+    const QString striche(28, QLatin1Char('-'));
+    QStringList l{QStringLiteral("Fehlerhafte Dateien: "), striche, QString()};
+    for (int i = 0; i < e.DateiFehlerEntpacken.size(); ++i)
+        l << QStringLiteral("Dateienfehler Nr. %1/%2").arg(i + 1).arg(e.DateiFehlerEntpacken.size())
+          << QStringLiteral("Datei: ") + e.DateiFehlerEntpacken[i].FehlerhafteDatei << QStringLiteral("Meldung: ") + e.DateiFehlerEntpacken[i].Fehler
+          << QString();
+    l << QString() << QString() << QStringLiteral("Datenbankenfehler: ") << striche << QString();
+    for (int i = 0; i < e.DatenbankFehlerListe.size(); ++i)
+        l << QStringLiteral("Datenbankenfehler Nr. %1/%2").arg(i + 1).arg(e.DatenbankFehlerListe.size())
+          << e.DatenbankFehlerListe[i].FehlerhafteDatei << e.DatenbankFehlerListe[i].Fehler << QString();
+    return l.join(QLatin1Char('\n'));
 }
 
 int DatenwiederherstellungsAssistentAnzeigen(TFO_DatensicherungDM &)
