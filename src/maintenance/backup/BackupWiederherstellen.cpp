@@ -656,6 +656,7 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         }
     }
     if (!BackUpAbgebroch) {
+        vorgang(QStringLiteral("Datenwiederherstellung abgeschlossen"));
         status(QString());
         status(QStringLiteral("Datenwiederherstellung abgeschlossen."));
         status(QStringLiteral("Zum Fortfahren bitte \"Weiter\" drücken."));
@@ -759,6 +760,7 @@ std::uint8_t TBackupEintraege::PfadeDerDatenbankAnpassen(int MandantenNr, bool R
         }
     }
     if (RekursiverAufruf) {
+        // "Wiederherstellungsvorgang" spelled right (once "Widerherstellungsvorgang").
         MeldungHinweis(QStringLiteral("Aktualisierung der Pfade beim Mandanten \"%1\" war nicht erfolgreich.\n\r\n\rBitte wechseln Sie nach "
                                       "dem Wiederherstellungsvorgang zu diesem Mandanten und prüfen Sie die Pfade in der Konfigurationsmaske.")
                            .arg(m.MandantenName));

@@ -3554,15 +3554,25 @@ TEST_F(RestoreAssistent, TheResultPageShowsEachDatabaseWithItsOwnErrorText)
 TEST_F(RestoreAssistent, AFailedRestoreShowsItsErrorLogFromTheResultPage)
 {
     sicherung();
-    gbakErsetzen("echo 'gbak: ERROR: kaputt'\nexit 1\n");
+    // The tool takes a moment, so the stage it runs in is seen.
+    gbakErsetzen("sleep 0.5\necho 'gbak: ERROR: kaputt'\nexit 1\n");
     TFO_Datenwiederherstellung01 f;
     f.show();
     bisZuDenPfaden(f);
     f.ActionWeiter->trigger();
     ASSERT_EQ(f.aktuelleSeite(), 5);
+    QStringList stufen;
+    QTimer beobachter;
+    QObject::connect(&beobachter, &QTimer::timeout, [&] {
+        if (stufen.value(stufen.size() - 1) != f.cxLabelVorgangRestore->text())
+            stufen << f.cxLabelVorgangRestore->text();
+    });
+    beobachter.start(5);
     f.ActionWeiter->trigger();
+    beobachter.stop();
     ASSERT_EQ(f.aktuelleSeite(), 6);
-    EXPECT_EQ(f.cxLabelVorgangRestore->text(), QStringLiteral("Wiederherstellen von Datenbanken"));
+    EXPECT_TRUE(stufen.contains(QStringLiteral("Wiederherstellen von Datenbanken"))) << stufen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.cxLabelVorgangRestore->text(), QStringLiteral("Datenwiederherstellung abgeschlossen"));
     f.ActionWeiter->trigger();
     ASSERT_EQ(f.aktuelleSeite(), 7);
     auto *knopf = f.findChild<QPushButton *>(QStringLiteral("cxButtonFehlerProtokollRestore"));
