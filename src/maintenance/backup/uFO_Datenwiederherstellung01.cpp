@@ -13,7 +13,6 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_Textanzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowEditor.h"
 #include "platform/archive/BackupArchive.h"
@@ -381,16 +380,9 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     cxTextRestorePfad->setReadOnly(true);
     p7->addWidget(cxTextRestorePfad);
     a7->addWidget(cxGroupBox19);
-    cxButtonFehlerProtokollRestore = new QPushButton(QStringLiteral("Hier klicken um sich das Fehlerprotokoll anzeigen zu lassen"));
+    cxButtonFehlerProtokollRestore = WizardRahmen::fehlerProtokollKnopf(this, [this] { return FehlerProtokollText(); });
     cxButtonFehlerProtokollRestore->setObjectName(QStringLiteral("cxButtonFehlerProtokollRestore"));
-    cxButtonFehlerProtokollRestore->hide();
     cxButtonFehlerProtokollRestore->setEnabled(false);
-    connect(cxButtonFehlerProtokollRestore, &QPushButton::clicked, this, [this] {
-        TFO_Textanzeige01 t(this);
-        t.TextanzeigeInitialisieren(taaFehlerprotokollBackupRestore);
-        t.FuelleMemo(FehlerProtokollText());
-        t.exec();
-    });
     a7->addWidget(cxButtonFehlerProtokollRestore);
     m_rahmen.Seiten->addWidget(s7);
 
