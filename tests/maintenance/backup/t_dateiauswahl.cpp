@@ -3567,10 +3567,11 @@ TEST_F(RestoreAssistent, AFailedRestoreShowsItsErrorLogFromTheResultPage)
         if (stufen.value(stufen.size() - 1) != f.cxLabelVorgangRestore->text())
             stufen << f.cxLabelVorgangRestore->text();
     });
-    beobachter.start(5);
+    beobachter.start(0);
     f.ActionWeiter->trigger();
     beobachter.stop();
     ASSERT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_TRUE(stufen.contains(QStringLiteral("Wiederherstellen von Dateien"))) << stufen.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(stufen.contains(QStringLiteral("Wiederherstellen von Datenbanken"))) << stufen.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f.cxLabelVorgangRestore->text(), QStringLiteral("Datenwiederherstellung abgeschlossen"));
     f.ActionWeiter->trigger();
