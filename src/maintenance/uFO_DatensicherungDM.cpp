@@ -55,7 +55,7 @@ TFO_DatensicherungDM::TFO_DatensicherungDM(QObject *parent) : QObject(parent)
         << QStringLiteral("where ((SYS_SETTINGS_LOCAL.SETTING_TYPE = 58) or (SYS_SETTINGS_LOCAL.SETTING_TYPE = 59) or "
                           "((SYS_SETTINGS_LOCAL.SETTING_TYPE >= 1) and (SYS_SETTINGS_LOCAL.SETTING_TYPE <= 6))) and "
                           "((BAS_USERS.ID > 0) or (BAS_USERS.ID = -102))")
-        << QStringLiteral("order by SYS_SETTINGS_LOCAL.USERID");
+        << QStringLiteral("order by SYS_SETTINGS_LOCAL.USERID;");
     IBOQuerySUP_BACKUP_TEMPLATES = std::make_unique<db::FbQuery>(&haupt.IB_ConnectionMain, &haupt.IB_TransactionMain);
     IBOQuerySUP_BACKUP_TEMPLATES->setReadOnly(true);
     IBOQuerySUP_BACKUP_TEMPLATES->sql()

@@ -177,9 +177,10 @@ std::uint8_t SystemDruckvorlagenVersionSetzen(db::FbTransaction *Transaktion, co
 {
     static const QDateTime Null(QDate(1899, 12, 30), QTime(0, 0));
     const QDateTime wann = Datum.isValid() && Datum > Null ? Datum : QDateTime::currentDateTime();
-    for (const char *tabelle : {"BAS_REPORTING_PRINTTEMPLATES", "BAS_REPORTING_LAYOUTS", "BAS_REPORTING_LISTS"}) {
+    for (const QString &kopf : {QStringLiteral("update BAS_REPORTING_PRINTTEMPLATES"), QStringLiteral("update BAS_REPORTING_LAYOUTS"),
+                                QStringLiteral("update BAS_REPORTING_LISTS")}) {
         TempQuery q = dm().HoleFreieTEMPQuery(Transaktion);
-        q->sql() << QStringLiteral("update %1").arg(QLatin1String(tabelle))
+        q->sql() << kopf
                  << QStringLiteral("set PROGRAM_VERSION = :PROGRAM_VERSION, EDITDATE = :EDITDATE")
                  << QStringLiteral("where (IS_SYSTEM = -1)");
         q->param(QStringLiteral("PROGRAM_VERSION")).setString(Version);

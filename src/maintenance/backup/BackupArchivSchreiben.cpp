@@ -231,8 +231,11 @@ bool TBackupEintraege::datenbankSichern(const TMandantenTemplateAuswahl &m, cons
         return scheitern(QStringLiteral("Der Mandant ist nicht eingerichtet."));
     g.SetzeDatenbank(*e);
     const bool lokal = e->IstLokal();
-    if (!QFileInfo(g.GBakProgramm()).isExecutable()) {
-        const QString text = QStringLiteral("Die Datenbank konnte nicht gesichert werden, da das Programm \"gbak\" nicht gefunden wurde.");
+    if (!QFileInfo(g.GBakProgramm()).isExecutable() || !QFileInfo(g.GfixProgramm()).isExecutable()) {
+        // The folder named is the one set for the tools, else the one last looked in.
+        const QString werkzeugOrdner = g.gbGBakOrdner.trimmed().isEmpty() ? QFileInfo(g.GBakProgramm()).absolutePath() : g.gbGBakOrdner;
+        const QString text = QStringLiteral("Die Datenbank konnte nicht gesichert werden, da die Dateien \"gbak\" oder \"gfix\" nicht im Verzeichnis ") +
+                             werkzeugOrdner + QStringLiteral(" vorhanden sind.");
         DatenbankFehlerListe.append({Datenbankeintrag + QString::number(m.MandantenNummer), text});
         return scheitern(text);
     }

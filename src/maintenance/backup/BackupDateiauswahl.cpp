@@ -153,10 +153,11 @@ QStringList TBackupEintraege::systemDruckvorlagenDerFirma() const
     if (!dm || !haupt || !haupt->IB_ConnectionMain.isConnected())
         return namen;
     TempCursor c = haupt->HoleFreienTEMPCursor(dm->IB_TransactionNeuesFormular.get());
-    for (const char *tabelle : {"BAS_REPORTING_LISTS", "BAS_REPORTING_PRINTTEMPLATES"}) {
+    for (const QString &abfrage : {QStringLiteral("select FILENAME from BAS_REPORTING_LISTS where IS_SYSTEM = -1"),
+                                   QStringLiteral("select FILENAME from BAS_REPORTING_PRINTTEMPLATES where IS_SYSTEM = -1")}) {
         c->close();
         c->sql().clear();
-        c->sql() << QStringLiteral("select FILENAME from %1 where IS_SYSTEM = -1").arg(QLatin1String(tabelle));
+        c->sql() << abfrage;
         c->open();
         for (; !c->eof(); c->next())
             namen << c->fieldByIndex(0).asString();

@@ -14,5 +14,7 @@ public:
     virtual void BalkenGesamt(int Prozent) { (void)Prozent; }
     virtual void Laufschrift(bool An) { (void)An; }
     virtual void StatusZeile(const QString &Zeile) { (void)Zeile; }
+    // The stage a restore is in (files or databases), shown above the entry bar.
+    virtual void Vorgang(const QString &Text) { (void)Text; }
     virtual void NachrichtenVerarbeiten() {}
 };

@@ -478,6 +478,7 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
     }
     entpacken.pump = [this] { nachrichten(); };
     entpacken.entryStarted = [&](const QString &name) {
+        vorgang(datenbanken.contains(name) ? QStringLiteral("Wiederherstellen von Datenbanken") : QStringLiteral("Wiederherstellen von Dateien"));
         if (!datenbanken.contains(name))
             status(QStringLiteral("Entpacke: ") + name);
         beDateiProzentRestore = double(groessen.value(name)) / double(gesamt) * 90;
@@ -578,6 +579,7 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         g.gbGepruefteSumme = entpacken.sum(geschrieben[i]);
         g.gbGepruefteDatei = entpacken.identity(geschrieben[i]);
         try {
+            vorgang(QStringLiteral("Wiederherstellen von Datenbanken"));
             status(QString());
             d.Abmelden();
             if (!grund.isEmpty())
@@ -654,6 +656,7 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         }
     }
     if (!BackUpAbgebroch) {
+        vorgang(QStringLiteral("Datenwiederherstellung abgeschlossen"));
         status(QString());
         status(QStringLiteral("Datenwiederherstellung abgeschlossen."));
         status(QStringLiteral("Zum Fortfahren bitte \"Weiter\" drücken."));
@@ -757,6 +760,7 @@ std::uint8_t TBackupEintraege::PfadeDerDatenbankAnpassen(int MandantenNr, bool R
         }
     }
     if (RekursiverAufruf) {
+        // "Wiederherstellungsvorgang" spelled right (once "Widerherstellungsvorgang").
         MeldungHinweis(QStringLiteral("Aktualisierung der Pfade beim Mandanten \"%1\" war nicht erfolgreich.\n\r\n\rBitte wechseln Sie nach "
                                       "dem Wiederherstellungsvorgang zu diesem Mandanten und prüfen Sie die Pfade in der Konfigurationsmaske.")
                            .arg(m.MandantenName));

@@ -1,6 +1,7 @@
 #include "WizardRahmen.h"
 
 #include "platform/ui/ActionLink.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_Textanzeige01.h"
 
 #include <QAction>
 #include <QDialog>
@@ -49,4 +50,17 @@ void WizardRahmen::gruppeZeigen(int seite, const QString &titel, const QString &
     Seiten->setCurrentIndex(seite);
     Titel->setText(titel);
     Hilfe->setText(hilfe);
+}
+
+QPushButton *WizardRahmen::fehlerProtokollKnopf(QDialog *dialog, std::function<QString()> text)
+{
+    auto *knopf = new QPushButton(QStringLiteral("Hier klicken um sich das Fehlerprotokoll anzeigen zu lassen"));
+    knopf->hide();
+    QObject::connect(knopf, &QPushButton::clicked, dialog, [dialog, text = std::move(text)] {
+        TFO_Textanzeige01 t(dialog);
+        t.TextanzeigeInitialisieren(taaFehlerprotokollBackupRestore);
+        t.FuelleMemo(text());
+        t.exec();
+    });
+    return knopf;
 }

@@ -10,6 +10,7 @@ class QAction;
 class QDialog;
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 
 struct WizardRahmen
@@ -23,4 +24,6 @@ struct WizardRahmen
     // An action with its key and button (in the order of the calls).
     QAction *aktion(QDialog *dialog, const QString &text, int taste, std::function<void()> was) const;
     void gruppeZeigen(int seite, const QString &titel, const QString &hilfe) const;
+    // The hidden button of the result page that shows the run's error log in the text window.
+    static QPushButton *fehlerProtokollKnopf(QDialog *dialog, std::function<QString()> text);
 };

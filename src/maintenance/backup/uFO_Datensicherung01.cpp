@@ -8,7 +8,6 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DialogZustandSpeicher.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_Textanzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
@@ -258,14 +257,7 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
     cxLabelBackupAbbruch->setWordWrap(true);
     cxLabelBackupAbbruch->hide();
     l6->addWidget(cxLabelBackupAbbruch);
-    cxButtonFehlerProtokoll = new QPushButton(QStringLiteral("Hier klicken um sich das Fehlerprotokoll anzeigen zu lassen"));
-    cxButtonFehlerProtokoll->hide();
-    connect(cxButtonFehlerProtokoll, &QPushButton::clicked, this, [this] {
-        TFO_Textanzeige01 t(this);
-        t.TextanzeigeInitialisieren(taaFehlerprotokollBackupRestore);
-        t.FuelleMemo(FehlerProtokollText());
-        t.exec();
-    });
+    cxButtonFehlerProtokoll = WizardRahmen::fehlerProtokollKnopf(this, [this] { return FehlerProtokollText(); });
     l6->addWidget(cxButtonFehlerProtokoll);
     l6->addStretch(1);
     PageControl->addWidget(s6);

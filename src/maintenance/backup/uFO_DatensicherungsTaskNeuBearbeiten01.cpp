@@ -43,7 +43,7 @@ namespace F = ScheduledTaskFormat;
 
 const ferolt::products::LookupRowKind Aufgaben{QStringLiteral("SUP_BACKUP_TASKS"), QStringLiteral("SUP_BACKUP_TASKS_PRIMARYKEY"),
                                                QStringLiteral("DatensicherungsTaskNeu"), QStringLiteral("DatensicherungsTaskBearbeiten"),
-                                               // The message as the users read it, with its typo mended.
+                                               // "Datensicherung" spelled right (once "Datensicheurng").
                                                QStringLiteral("Beim Speichern der automatischen Datensicherung ist ein Fehler aufgetreten. [%s]"),
                                                ksdaPreislistenAktualisieren, false};
 

@@ -108,12 +108,8 @@ public:
     void Balken(int p) override { m_f.FortschrittVorgang->setValue(std::clamp(p, 0, 100)); }
     void BalkenGesamt(int p) override { m_f.Fortschritt->setValue(std::clamp(p, 0, 100)); }
     void Laufschrift(bool an) override { m_f.FortschrittVorgang->setRange(0, an ? 0 : 100); }
-    void StatusZeile(const QString &z) override
-    {
-        m_f.cxMemoStatus->appendPlainText(z);
-        if (!z.isEmpty())
-            m_f.cxLabelVorgangRestore->setText(z);
-    }
+    void StatusZeile(const QString &z) override { m_f.cxMemoStatus->appendPlainText(z); }
+    void Vorgang(const QString &text) override { m_f.cxLabelVorgangRestore->setText(text); }
     void NachrichtenVerarbeiten() override { QApplication::processEvents(); }
 
 private:
@@ -384,6 +380,10 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     cxTextRestorePfad->setReadOnly(true);
     p7->addWidget(cxTextRestorePfad);
     a7->addWidget(cxGroupBox19);
+    cxButtonFehlerProtokollRestore = WizardRahmen::fehlerProtokollKnopf(this, [this] { return FehlerProtokollText(); });
+    cxButtonFehlerProtokollRestore->setObjectName(QStringLiteral("cxButtonFehlerProtokollRestore"));
+    cxButtonFehlerProtokollRestore->setEnabled(false);
+    a7->addWidget(cxButtonFehlerProtokollRestore);
     m_rahmen.Seiten->addWidget(s7);
 
     ActionZurueck = m_rahmen.aktion(this, QStringLiteral("Zurück"), Qt::Key_F7, [this] { ActionZurueckExecute(); });
@@ -1025,6 +1025,8 @@ void TFO_Datenwiederherstellung01::starten()
             fehler << f.FehlerhafteDatei + QStringLiteral(": ") + f.Fehler;
         fehler << DatenbankFehlerZeilen(e.DatenbankFehlerListe);
         LabelProtokoll->setText(QStringLiteral("Es sind Fehler aufgetreten.\n\n") + fehler.join(QLatin1Char('\n')));
+        cxButtonFehlerProtokollRestore->setEnabled(true);
+        cxButtonFehlerProtokollRestore->show();
     }
     WerteDateien->setText(QStringLiteral("Anzahl der wiederhergestellten Dateien: %1\nAnzahl fehlerhafter Dateien: %2")
                               .arg(e.AnzahlFehlerfreierDateien)
@@ -1101,6 +1103,22 @@ void TFO_Datenwiederherstellung01::closeEvent(QCloseEvent *e)
         ActionSchliessen->trigger();
     else
         ActionAbbrechen->trigger();
+}
+
+QString TFO_Datenwiederherstellung01::FehlerProtokollText() const
+{
+    const TBackupEintraege &e = *m_eintraege;
+    const QString striche(28, QLatin1Char('-'));
+    QStringList l{QStringLiteral("Fehlerhafte Dateien: "), striche, QString()};
+    for (int i = 0; i < e.DateiFehlerEntpacken.size(); ++i)
+        l << QStringLiteral("Dateienfehler Nr. %1/%2").arg(i + 1).arg(e.DateiFehlerEntpacken.size())
+          << QStringLiteral("Datei: ") + e.DateiFehlerEntpacken[i].FehlerhafteDatei << QStringLiteral("Meldung: ") + e.DateiFehlerEntpacken[i].Fehler
+          << QString();
+    l << QString() << QString() << QStringLiteral("Datenbankenfehler: ") << striche << QString();
+    for (int i = 0; i < e.DatenbankFehlerListe.size(); ++i)
+        l << QStringLiteral("Datenbankenfehler Nr. %1/%2").arg(i + 1).arg(e.DatenbankFehlerListe.size())
+          << e.DatenbankFehlerListe[i].FehlerhafteDatei << e.DatenbankFehlerListe[i].Fehler << QString();
+    return l.join(QLatin1Char('\n'));
 }
 
 int DatenwiederherstellungsAssistentAnzeigen(TFO_DatensicherungDM &)

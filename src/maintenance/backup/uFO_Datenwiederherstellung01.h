@@ -75,11 +75,14 @@ public:
     QLineEdit *cxTextRestorePfad = nullptr;
     QLabel *LabelProtokoll = nullptr;
     QLabel *cxLabelBackupAbbruchRestore = nullptr;
+    class QPushButton *cxButtonFehlerProtokollRestore = nullptr;
     QAction *ActionZurueck = nullptr;
     QAction *ActionWeiter = nullptr;
     QAction *ActionAbbrechen = nullptr;
     QAction *ActionSchliessen = nullptr;
 
+    // What the error-log button shows: every file and database error of the run.
+    QString FehlerProtokollText() const;
     void ActionWeiterExecute();
     void ActionZurueckExecute();
     void ActionAbbrechenExecute();

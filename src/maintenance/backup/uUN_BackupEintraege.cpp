@@ -17,6 +17,12 @@ void TBackupEintraege::status(const QString &zeile) const
         beFortschritt->StatusZeile(zeile);
 }
 
+void TBackupEintraege::vorgang(const QString &text) const
+{
+    if (beFortschritt)
+        beFortschritt->Vorgang(text);
+}
+
 void TBackupEintraege::nachrichten() const
 {
     if (beFortschritt)

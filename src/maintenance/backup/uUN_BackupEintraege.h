@@ -254,6 +254,7 @@ public:
 
 private:
     void status(const QString &zeile) const;
+    void vorgang(const QString &text) const;
     void nachrichten() const;
     // The entry bar, the total bar and its base once the entry is done; then the message pump.
     void balkenSetzen(qint64 Balken, double Gesamt, double &Basis) const;

@@ -309,7 +309,7 @@ std::uint8_t TextbausteineUebernehmen(TFO_DatenbankUpgradeDM &dm)
         const bool leer = quelle.fieldByIndex(0).asInteger() == 0;
         quelle.close();
         if (!leer) {
-            dm.ZielAusfuehren(QStringLiteral("update SUP_TEXT_TEMPLATES set ID = -1000 where ID = 8"));
+            dm.ZielAusfuehren(QStringLiteral("update SUP_TEXT_TEMPLATES set ID = -1000 where ID = 8;"));
             dm.ZielAusfuehren(QStringLiteral("delete from SUP_TEXT_TEMPLATES where ID > 0"));
         }
     } catch (const std::exception &e) {

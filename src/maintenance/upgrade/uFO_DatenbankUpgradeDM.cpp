@@ -787,8 +787,8 @@ std::uint8_t TFO_DatenbankUpgradeDM::Durchfuehren()
         q.param(QStringLiteral("ID")) = id;
         q.execute();
     }
-    ZielAusfuehren(QStringLiteral("update BAS_BANKINGACCOUNTS set DELETED = 0 where ID <= 1"));
-    ZielAusfuehren(QStringLiteral("update BAS_BANKINGACCOUNTS set DEFAULT_ACCOUNT = 0 where DELETED = -1"));
+    ZielAusfuehren(QStringLiteral("update BAS_BANKINGACCOUNTS set DELETED = 0 where ID <= 1;"));
+    ZielAusfuehren(QStringLiteral("update BAS_BANKINGACCOUNTS set DEFAULT_ACCOUNT = 0 where DELETED = -1;"));
     Melden(struktur, 100, 100);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_Textanzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
@@ -3546,6 +3547,56 @@ TEST_F(RestoreAssistent, TheResultPageShowsEachDatabaseWithItsOwnErrorText)
     EXPECT_EQ(zeilen.value(i + 1), QStringLiteral("gbak: ERROR: noch einmal"));
     for (const QString &z : zeilen)
         EXPECT_FALSE(z.startsWith(QLatin1Char(':')) || z.endsWith(QLatin1Char(':'))) << z.toStdString();
+}
+
+// A failed restore offers its error log on the result page; a person clicks it and reads each
+// database error numbered, under the stage the run ended in.
+TEST_F(RestoreAssistent, AFailedRestoreShowsItsErrorLogFromTheResultPage)
+{
+    sicherung();
+    // The tool takes a moment, so the stage it runs in is seen.
+    gbakErsetzen("sleep 0.5\necho 'gbak: ERROR: kaputt'\nexit 1\n");
+    TFO_Datenwiederherstellung01 f;
+    f.show();
+    bisZuDenPfaden(f);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 5);
+    QStringList stufen;
+    QTimer beobachter;
+    QObject::connect(&beobachter, &QTimer::timeout, [&] {
+        if (stufen.value(stufen.size() - 1) != f.cxLabelVorgangRestore->text())
+            stufen << f.cxLabelVorgangRestore->text();
+    });
+    beobachter.start(0);
+    f.ActionWeiter->trigger();
+    beobachter.stop();
+    ASSERT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_TRUE(stufen.contains(QStringLiteral("Wiederherstellen von Dateien"))) << stufen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(stufen.contains(QStringLiteral("Wiederherstellen von Datenbanken"))) << stufen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.cxLabelVorgangRestore->text(), QStringLiteral("Datenwiederherstellung abgeschlossen"));
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 7);
+    auto *knopf = f.findChild<QPushButton *>(QStringLiteral("cxButtonFehlerProtokollRestore"));
+    ASSERT_TRUE(knopf);
+    ASSERT_TRUE(knopf->isVisible() && knopf->isEnabled());
+    EXPECT_EQ(knopf->text(), QStringLiteral("Hier klicken um sich das Fehlerprotokoll anzeigen zu lassen"));
+    QStringList gelesen;
+    testsupport::whenModal<TFO_Textanzeige01>([&gelesen] {
+        auto *t = qobject_cast<TFO_Textanzeige01 *>(QApplication::activeModalWidget());
+        gelesen = t->ProtokollFeld->toPlainText().split(QLatin1Char('\n'));
+        t->close();
+    });
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    // Below the window's own heading.
+    const int dateien = int(gelesen.indexOf(QStringLiteral("Fehlerhafte Dateien: ")));
+    ASSERT_GE(dateien, 0) << gelesen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(gelesen.value(dateien + 1), QString(28, QLatin1Char('-')));
+    const int db = int(gelesen.indexOf(QStringLiteral("Datenbankenfehler: ")));
+    ASSERT_GE(db, 0) << gelesen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(gelesen.value(db + 1), QString(28, QLatin1Char('-')));
+    const int erste = int(gelesen.indexOf(QRegularExpression(QStringLiteral("^Datenbankenfehler Nr\\. 1/\\d+$"))));
+    ASSERT_GT(erste, db) << gelesen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(gelesen.mid(erste).contains(QStringLiteral("gbak: ERROR: kaputt"))) << gelesen.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(RestoreAssistent, ThePathPageFitsItsGridAndItsHintIntoTheOpeningSize)
