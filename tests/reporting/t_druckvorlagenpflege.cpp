@@ -21,6 +21,8 @@
 #include "platform/report/designer/ReportDesigner.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
+#include "platform/ui/grid/GridControl.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/ColourSwatch.h"
 #include "reporting/lists/uUN_Standardlistenvorlagen.h"
@@ -33,6 +35,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -45,6 +48,7 @@
 #include <QTabBar>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QLayout>
 #include <QAbstractButton>
 #include <QtTest/QTest>
 
@@ -326,6 +330,12 @@ TEST_F(DruckvorlagenpflegeTest, TheSettingPanelsFollowKindVersionAndPrices)
         EXPECT_EQ(d.pnlWaehrungsart->isVisible(), f.waehrung) << f.id;
         if (f.id != 932)
             continue;
+        // The product-picture switch has its heading right above it.
+        auto *lblBilder = d.pnlSonstiges->findChild<QLabel *>(QStringLiteral("lblProduktbilder"));
+        ASSERT_NE(lblBilder, nullptr);
+        EXPECT_EQ(lblBilder->text(), QStringLiteral("Produktbilder in Positionen:"));
+        EXPECT_TRUE(lblBilder->isVisible());
+        EXPECT_EQ(d.pnlSonstiges->layout()->indexOf(lblBilder) + 1, d.pnlSonstiges->layout()->indexOf(d.cbProduktbilder));
         // Prices off: the currency format and the running total go off with them.
         d.cbPreise->click();
         EXPECT_FALSE(d.cbWaehrungsformat->isEnabled());
@@ -671,6 +681,14 @@ TEST_F(DruckvorlagenpflegeTest, AFixedTextEditedInTheGridReachesTheSavedFile)
         ASSERT_GT(d.cxGridTexteView->recordCount(), 0);
         EXPECT_EQ(d.cxGridTexteView->recordCount(), d.dm().SQLMemTableReportObjekte().recordCount());
         EXPECT_TRUE(d.cxGridTexteView->grouped()) << "grouped by report";
+        // The headers the grid shows (the report column is grouped, its header hidden).
+        const auto *kopf = qobject_cast<const grid::GridHeaderView *>(d.cxGridTexte->body()->header());
+        ASSERT_NE(kopf, nullptr);
+        QStringList titel;
+        for (int i = 0; i < kopf->count(); ++i)
+            if (const int s = kopf->logicalIndex(i); !kopf->isSectionHidden(s))
+                titel << kopf->sectionText(s);
+        EXPECT_EQ(titel, (QStringList{QStringLiteral("Band"), QStringLiteral("Objektbezeichnung"), QStringLiteral("Objektinhalt")}));
         // Unnamed bands and objects show the designer's names.
         for (int r = 0; r < modell->rowCount(); ++r)
             for (const char *feld : {"REPORT_CAPTION", "BAND_CAPTION", "OBJECT_USERNAME"})

@@ -103,8 +103,8 @@ const TVorlagenTabelle &BriefpapierTabelle()
                                     QStringLiteral("LAYOUT_VERSION"),
                                     QStringLiteral("LAYOUT_GROUPID"),
                                     QStringLiteral("FILENAME_PAGE1"),
-                                    QStringLiteral("BriefpapierDruckvorlagenNeu"),
-                                    QStringLiteral("BriefpapierDruckvorlagenBearbeiten"),
+                                    QStringLiteral("BriefpapierFuerVorlagenNeu"),
+                                    QStringLiteral("BriefpapierFuerVorlagenBearbeiten"),
                                     QStringLiteral("xDrucklayoutWerkstatt_BriefpapierVorlagen"),
                                     QStringLiteral("Geben Sie hier bitte den Namen \nder Briefpapiervorlage ein."),
                                     QStringLiteral("Fehler beim Speichern des Briefpapiers aufgetreten. [%s]")};
