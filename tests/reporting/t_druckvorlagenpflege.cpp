@@ -467,6 +467,23 @@ TEST_F(DruckvorlagenpflegeTest, EditingTheShippedLetterheadWorksOnACopyAndAPageR
     EXPECT_EQ(zahl(QStringLiteral("select IS_SYSTEM from BAS_REPORTING_LAYOUTS where ID = %1").arg(bp)), -1);
 }
 
+// The letterheads offered as a base come by language first, then by name.
+TEST_F(DruckvorlagenpflegeTest, TheLetterheadBasesComeByLanguageThenName)
+{
+    briefpapier(960, QStringLiteral("Aaa Englisch"), spEnglisch);
+    briefpapier(961, QStringLiteral("Zzz Deutsch"), spDeutsch);
+    QStringList namen;
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        for (int i = 0; i < d.cxGridBasis->topLevelItemCount(); ++i)
+            namen << d.cxGridBasis->topLevelItem(i)->text(0);
+    });
+    BriefpapierDruckvorlageNeu(nullptr, dkhNeuErstellung, 0);
+    ASSERT_TRUE(namen.contains(QStringLiteral("Aaa Englisch")) && namen.contains(QStringLiteral("Zzz Deutsch"))) << namen.join(u'|').toStdString();
+    EXPECT_EQ(namen.first(), QStringLiteral("(mit einer leeren Seite fortfahren)"));
+    EXPECT_LT(namen.indexOf(QStringLiteral("Zzz Deutsch")), namen.indexOf(QStringLiteral("Aaa Englisch"))) << namen.join(u'|').toStdString();
+    EXPECT_LT(namen.indexOf(QStringLiteral("Standard-Briefpapier")), namen.indexOf(QStringLiteral("Zzz Deutsch")));
+}
+
 // A new letterhead from the empty page: the designer shows its page band at once, a text placed
 // there by a click is saved, and the letterhead opened again prints it.
 TEST_F(DruckvorlagenpflegeTest, ANewLetterheadFromTheEmptyPageTakesATextAtOnceAndPrintsIt)
