@@ -29,6 +29,7 @@
 #include "reporting/uUN_Reportvorlage.h"
 #include "reporting/workshop/uFO_DruckvorlagenNeuBearbeitenDM.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -330,12 +331,16 @@ TEST_F(DruckvorlagenpflegeTest, TheSettingPanelsFollowKindVersionAndPrices)
         EXPECT_EQ(d.pnlWaehrungsart->isVisible(), f.waehrung) << f.id;
         if (f.id != 932)
             continue;
-        // The product-picture switch has its heading right above it.
+        // The product-picture switch has its heading right above it, in a window as large as a screen too.
+        d.resize(1600, 1000);
+        QApplication::processEvents();
         auto *lblBilder = d.pnlSonstiges->findChild<QLabel *>(QStringLiteral("lblProduktbilder"));
         ASSERT_NE(lblBilder, nullptr);
         EXPECT_EQ(lblBilder->text(), QStringLiteral("Produktbilder in Positionen:"));
         EXPECT_TRUE(lblBilder->isVisible());
-        EXPECT_EQ(d.pnlSonstiges->layout()->indexOf(lblBilder) + 1, d.pnlSonstiges->layout()->indexOf(d.cbProduktbilder));
+        const int abstand = d.cbProduktbilder->geometry().top() - lblBilder->geometry().bottom();
+        EXPECT_TRUE(abstand > 0 && abstand < d.cbProduktbilder->height()) << abstand;
+        EXPECT_LE(lblBilder->height(), lblBilder->sizeHint().height()) << "the heading does not float in a tall label";
         // Prices off: the currency format and the running total go off with them.
         d.cbPreise->click();
         EXPECT_FALSE(d.cbWaehrungsformat->isEnabled());
@@ -698,7 +703,7 @@ TEST_F(DruckvorlagenpflegeTest, AFixedTextEditedInTheGridReachesTheSavedFile)
         ASSERT_GT(d.cxGridTexteView->recordCount(), 0);
         EXPECT_EQ(d.cxGridTexteView->recordCount(), d.dm().SQLMemTableReportObjekte().recordCount());
         EXPECT_TRUE(d.cxGridTexteView->grouped()) << "grouped by report";
-        // The headers the grid shows (the report column is grouped, its header hidden).
+        // The headers the grid shows (the report column is grouped: no header of its own).
         const auto *kopf = qobject_cast<const grid::GridHeaderView *>(d.cxGridTexte->body()->header());
         ASSERT_NE(kopf, nullptr);
         QStringList titel;
@@ -706,6 +711,11 @@ TEST_F(DruckvorlagenpflegeTest, AFixedTextEditedInTheGridReachesTheSavedFile)
             if (const int s = kopf->logicalIndex(i); !kopf->isSectionHidden(s))
                 titel << kopf->sectionText(s);
         EXPECT_EQ(titel, (QStringList{QStringLiteral("Band"), QStringLiteral("Objektbezeichnung"), QStringLiteral("Objektinhalt")}));
+        // Each report heads its texts in a group row.
+        const QAbstractItemModel *zeilen = d.cxGridTexte->body()->model();
+        ASSERT_GT(zeilen->rowCount(), 0);
+        EXPECT_EQ(zeilen->index(0, 0).data(grid::RowKindRole).toInt(), int(grid::RowKind::Group));
+        EXPECT_EQ(zeilen->index(0, 0).data(grid::GroupCaptionRole).toString(), QStringLiteral("Berichtbezeichnung : Hauptbericht"));
         // Unnamed bands and objects show the designer's names.
         for (int r = 0; r < modell->rowCount(); ++r)
             for (const char *feld : {"REPORT_CAPTION", "BAND_CAPTION", "OBJECT_USERNAME"})

@@ -484,10 +484,17 @@ QWidget *TFO_DruckvorlagenNeuBearbeiten01::sichtbarkeitBauen()
         farben->addStretch(1);
         static_cast<QVBoxLayout *>(pnlSonstiges->layout())->addLayout(farben);
     }
-    auto *lblProduktbilder = new QLabel(QStringLiteral("Produktbilder in Positionen:"), pnlSonstiges);
-    lblProduktbilder->setObjectName(QStringLiteral("lblProduktbilder"));
-    pnlSonstiges->layout()->addWidget(lblProduktbilder);
-    cbProduktbilder = schalter(QStringLiteral("Produktbilder (sofern hinterlegt) anzeigen"), pnlSonstiges, pnlSonstiges->layout());
+    {
+        // Heading and switch stay together while the panel spreads its rows.
+        auto *bilder = new QVBoxLayout;
+        bilder->setSpacing(2);
+        auto *lblProduktbilder = new QLabel(QStringLiteral("Produktbilder in Positionen:"), pnlSonstiges);
+        lblProduktbilder->setObjectName(QStringLiteral("lblProduktbilder"));
+        lblProduktbilder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        bilder->addWidget(lblProduktbilder);
+        cbProduktbilder = schalter(QStringLiteral("Produktbilder (sofern hinterlegt) anzeigen"), pnlSonstiges, bilder);
+        static_cast<QVBoxLayout *>(pnlSonstiges->layout())->addLayout(bilder);
+    }
     pnlPreise = panel(QStringLiteral("Einstellungen für Preise / Beträge"), QStringLiteral("pnlPreise"));
     cbPreise = schalter(QStringLiteral("Preise / Beträge anzeigen"), pnlPreise, pnlPreise->layout());
     cbWaehrungsformat = schalter(QStringLiteral("Beträge mit Währung formatieren"), pnlPreise, pnlPreise->layout());
