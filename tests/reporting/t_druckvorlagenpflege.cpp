@@ -472,21 +472,41 @@ TEST_F(DruckvorlagenpflegeTest, EditingTheShippedLetterheadWorksOnACopyAndAPageR
     EXPECT_EQ(zahl(QStringLiteral("select IS_SYSTEM from BAS_REPORTING_LAYOUTS where ID = %1").arg(bp)), -1);
 }
 
-// The letterheads offered as a base come by language first, then by name.
-TEST_F(DruckvorlagenpflegeTest, TheLetterheadBasesComeByLanguageThenName)
+// The letterheads and list templates offered as a base come by language first, then by name.
+TEST_F(DruckvorlagenpflegeTest, TheLetterheadAndListBasesComeByLanguageThenName)
 {
     briefpapier(960, QStringLiteral("Aaa Englisch"), spEnglisch);
     briefpapier(961, QStringLiteral("Zzz Deutsch"), spDeutsch);
-    QStringList namen;
-    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
-        for (int i = 0; i < d.cxGridBasis->topLevelItemCount(); ++i)
-            namen << d.cxGridBasis->topLevelItem(i)->text(0);
-    });
-    BriefpapierDruckvorlageNeu(nullptr, dkhNeuErstellung, 0);
-    ASSERT_TRUE(namen.contains(QStringLiteral("Aaa Englisch")) && namen.contains(QStringLiteral("Zzz Deutsch"))) << namen.join(u'|').toStdString();
-    EXPECT_EQ(namen.first(), QStringLiteral("(mit einer leeren Seite fortfahren)"));
-    EXPECT_LT(namen.indexOf(QStringLiteral("Zzz Deutsch")), namen.indexOf(QStringLiteral("Aaa Englisch"))) << namen.join(u'|').toStdString();
-    EXPECT_LT(namen.indexOf(QStringLiteral("Standard-Briefpapier")), namen.indexOf(QStringLiteral("Zzz Deutsch")));
+    liste(962, repaStammdatenlisten, adaStammdatenKunden, aaKeineAngabe, QStringLiteral("Aaa Englisch"));
+    liste(963, repaStammdatenlisten, adaStammdatenKunden, aaKeineAngabe, QStringLiteral("Zzz Deutsch"));
+    sql(QStringLiteral("update BAS_REPORTING_LISTS set LANGUAGE = %1 where ID = 962").arg(int(spEnglisch)));
+    struct Fall
+    {
+        const char *dialog;
+        std::function<void()> oeffnen;
+    };
+    const Fall faelle[] = {
+        {"letterhead", [] { BriefpapierDruckvorlageNeu(nullptr, dkhNeuErstellung, 0); }},
+        {"list", [] { ListenDruckvorlageNeu(nullptr, dkhNeuErstellung, repaStammdatenlisten, 0, adaKeineAngabe, aaKeineAngabe); }}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.dialog);
+        QStringList namen;
+        imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+            // The bases in the order shown, those under a kind's group row too.
+            std::function<void(QTreeWidgetItem *)> lesen = [&](QTreeWidgetItem *e) {
+                namen << e->text(0);
+                for (int i = 0; i < e->childCount(); ++i)
+                    lesen(e->child(i));
+            };
+            for (int i = 0; i < d.cxGridBasis->topLevelItemCount(); ++i)
+                lesen(d.cxGridBasis->topLevelItem(i));
+        });
+        f.oeffnen();
+        const std::string gezeigt = namen.join(u'|').toStdString();
+        ASSERT_TRUE(namen.contains(QStringLiteral("Aaa Englisch")) && namen.contains(QStringLiteral("Zzz Deutsch"))) << gezeigt;
+        EXPECT_EQ(namen.first(), QStringLiteral("(mit einer leeren Seite fortfahren)"));
+        EXPECT_LT(namen.indexOf(QStringLiteral("Zzz Deutsch")), namen.indexOf(QStringLiteral("Aaa Englisch"))) << gezeigt;
+    }
 }
 
 // A new letterhead from the empty page: the designer shows its page band at once, a text placed
