@@ -21,18 +21,22 @@
 #include "platform/report/designer/ReportDesigner.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
+#include "platform/ui/grid/GridControl.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/ColourSwatch.h"
 #include "reporting/lists/uUN_Standardlistenvorlagen.h"
 #include "reporting/uUN_Reportvorlage.h"
 #include "reporting/workshop/uFO_DruckvorlagenNeuBearbeitenDM.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -45,6 +49,7 @@
 #include <QTabBar>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QLayout>
 #include <QAbstractButton>
 #include <QtTest/QTest>
 
@@ -326,6 +331,16 @@ TEST_F(DruckvorlagenpflegeTest, TheSettingPanelsFollowKindVersionAndPrices)
         EXPECT_EQ(d.pnlWaehrungsart->isVisible(), f.waehrung) << f.id;
         if (f.id != 932)
             continue;
+        // The product-picture switch has its heading right above it, in a window as large as a screen too.
+        d.resize(1600, 1000);
+        QApplication::processEvents();
+        auto *lblBilder = d.pnlSonstiges->findChild<QLabel *>(QStringLiteral("lblProduktbilder"));
+        ASSERT_NE(lblBilder, nullptr);
+        EXPECT_EQ(lblBilder->text(), QStringLiteral("Produktbilder in Positionen:"));
+        EXPECT_TRUE(lblBilder->isVisible());
+        const int abstand = d.cbProduktbilder->geometry().top() - lblBilder->geometry().bottom();
+        EXPECT_TRUE(abstand > 0 && abstand < d.cbProduktbilder->height()) << abstand;
+        EXPECT_LE(lblBilder->height(), lblBilder->sizeHint().height()) << "the heading does not float in a tall label";
         // Prices off: the currency format and the running total go off with them.
         d.cbPreise->click();
         EXPECT_FALSE(d.cbWaehrungsformat->isEnabled());
@@ -455,6 +470,43 @@ TEST_F(DruckvorlagenpflegeTest, EditingTheShippedLetterheadWorksOnACopyAndAPageR
     EXPECT_EQ(zahl(QStringLiteral("select USAGERANGE_FROM_PAGE1") + zeile), 2);
     EXPECT_EQ(standardBriefpapierInDatenbank(spDeutsch, 3), kopie);
     EXPECT_EQ(zahl(QStringLiteral("select IS_SYSTEM from BAS_REPORTING_LAYOUTS where ID = %1").arg(bp)), -1);
+}
+
+// The letterheads and list templates offered as a base come by language first, then by name.
+TEST_F(DruckvorlagenpflegeTest, TheLetterheadAndListBasesComeByLanguageThenName)
+{
+    briefpapier(960, QStringLiteral("Aaa Englisch"), spEnglisch);
+    briefpapier(961, QStringLiteral("Zzz Deutsch"), spDeutsch);
+    liste(962, repaStammdatenlisten, adaStammdatenKunden, aaKeineAngabe, QStringLiteral("Aaa Englisch"));
+    liste(963, repaStammdatenlisten, adaStammdatenKunden, aaKeineAngabe, QStringLiteral("Zzz Deutsch"));
+    sql(QStringLiteral("update BAS_REPORTING_LISTS set LANGUAGE = %1 where ID = 962").arg(int(spEnglisch)));
+    struct Fall
+    {
+        const char *dialog;
+        std::function<void()> oeffnen;
+    };
+    const Fall faelle[] = {
+        {"letterhead", [] { BriefpapierDruckvorlageNeu(nullptr, dkhNeuErstellung, 0); }},
+        {"list", [] { ListenDruckvorlageNeu(nullptr, dkhNeuErstellung, repaStammdatenlisten, 0, adaKeineAngabe, aaKeineAngabe); }}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.dialog);
+        QStringList namen;
+        imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+            // The bases in the order shown, those under a kind's group row too.
+            std::function<void(QTreeWidgetItem *)> lesen = [&](QTreeWidgetItem *e) {
+                namen << e->text(0);
+                for (int i = 0; i < e->childCount(); ++i)
+                    lesen(e->child(i));
+            };
+            for (int i = 0; i < d.cxGridBasis->topLevelItemCount(); ++i)
+                lesen(d.cxGridBasis->topLevelItem(i));
+        });
+        f.oeffnen();
+        const std::string gezeigt = namen.join(u'|').toStdString();
+        ASSERT_TRUE(namen.contains(QStringLiteral("Aaa Englisch")) && namen.contains(QStringLiteral("Zzz Deutsch"))) << gezeigt;
+        EXPECT_EQ(namen.first(), QStringLiteral("(mit einer leeren Seite fortfahren)"));
+        EXPECT_LT(namen.indexOf(QStringLiteral("Zzz Deutsch")), namen.indexOf(QStringLiteral("Aaa Englisch"))) << gezeigt;
+    }
 }
 
 // A new letterhead from the empty page: the designer shows its page band at once, a text placed
@@ -671,6 +723,19 @@ TEST_F(DruckvorlagenpflegeTest, AFixedTextEditedInTheGridReachesTheSavedFile)
         ASSERT_GT(d.cxGridTexteView->recordCount(), 0);
         EXPECT_EQ(d.cxGridTexteView->recordCount(), d.dm().SQLMemTableReportObjekte().recordCount());
         EXPECT_TRUE(d.cxGridTexteView->grouped()) << "grouped by report";
+        // The headers the grid shows (the report column is grouped: no header of its own).
+        const auto *kopf = qobject_cast<const grid::GridHeaderView *>(d.cxGridTexte->body()->header());
+        ASSERT_NE(kopf, nullptr);
+        QStringList titel;
+        for (int i = 0; i < kopf->count(); ++i)
+            if (const int s = kopf->logicalIndex(i); !kopf->isSectionHidden(s))
+                titel << kopf->sectionText(s);
+        EXPECT_EQ(titel, (QStringList{QStringLiteral("Band"), QStringLiteral("Objektbezeichnung"), QStringLiteral("Objektinhalt")}));
+        // Each report heads its texts in a group row.
+        const QAbstractItemModel *zeilen = d.cxGridTexte->body()->model();
+        ASSERT_GT(zeilen->rowCount(), 0);
+        EXPECT_EQ(zeilen->index(0, 0).data(grid::RowKindRole).toInt(), int(grid::RowKind::Group));
+        EXPECT_EQ(zeilen->index(0, 0).data(grid::GroupCaptionRole).toString(), QStringLiteral("Berichtbezeichnung : Hauptbericht"));
         // Unnamed bands and objects show the designer's names.
         for (int r = 0; r < modell->rowCount(); ++r)
             for (const char *feld : {"REPORT_CAPTION", "BAND_CAPTION", "OBJECT_USERNAME"})

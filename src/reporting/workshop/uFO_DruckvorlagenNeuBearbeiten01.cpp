@@ -484,7 +484,17 @@ QWidget *TFO_DruckvorlagenNeuBearbeiten01::sichtbarkeitBauen()
         farben->addStretch(1);
         static_cast<QVBoxLayout *>(pnlSonstiges->layout())->addLayout(farben);
     }
-    cbProduktbilder = schalter(QStringLiteral("Produktbilder (sofern hinterlegt) anzeigen"), pnlSonstiges, pnlSonstiges->layout());
+    {
+        // Heading and switch stay together while the panel spreads its rows.
+        auto *bilder = new QVBoxLayout;
+        bilder->setSpacing(2);
+        auto *lblProduktbilder = new QLabel(QStringLiteral("Produktbilder in Positionen:"), pnlSonstiges);
+        lblProduktbilder->setObjectName(QStringLiteral("lblProduktbilder"));
+        lblProduktbilder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        bilder->addWidget(lblProduktbilder);
+        cbProduktbilder = schalter(QStringLiteral("Produktbilder (sofern hinterlegt) anzeigen"), pnlSonstiges, bilder);
+        static_cast<QVBoxLayout *>(pnlSonstiges->layout())->addLayout(bilder);
+    }
     pnlPreise = panel(QStringLiteral("Einstellungen für Preise / Beträge"), QStringLiteral("pnlPreise"));
     cbPreise = schalter(QStringLiteral("Preise / Beträge anzeigen"), pnlPreise, pnlPreise->layout());
     cbWaehrungsformat = schalter(QStringLiteral("Beträge mit Währung formatieren"), pnlPreise, pnlPreise->layout());
@@ -715,10 +725,10 @@ QWidget *TFO_DruckvorlagenNeuBearbeiten01::texteBauen()
         c->setVisible(false);
         c->setVisibleForCustomization(false);
     }
-    grid::GridColumn *bericht = v->addColumn(n + QStringLiteral("REPORT_CAPTION"), QStringLiteral("REPORT_CAPTION"), QStringLiteral("Bericht"));
-    v->addColumn(n + QStringLiteral("BAND_CAPTION"), QStringLiteral("BAND_CAPTION"), QStringLiteral("Bereich"))->setWidth(140);
-    v->addColumn(n + QStringLiteral("OBJECT_USERNAME"), QStringLiteral("OBJECT_USERNAME"), QStringLiteral("Element"))->setWidth(160);
-    grid::GridColumn *wert = v->addColumn(n + QStringLiteral("OBJECT_VALUE"), QStringLiteral("OBJECT_VALUE"), QStringLiteral("Inhalt"));
+    grid::GridColumn *bericht = v->addColumn(n + QStringLiteral("REPORT_CAPTION"), QStringLiteral("REPORT_CAPTION"), QStringLiteral("Berichtbezeichnung"));
+    v->addColumn(n + QStringLiteral("BAND_CAPTION"), QStringLiteral("BAND_CAPTION"), QStringLiteral("Band"))->setWidth(140);
+    v->addColumn(n + QStringLiteral("OBJECT_USERNAME"), QStringLiteral("OBJECT_USERNAME"), QStringLiteral("Objektbezeichnung"))->setWidth(160);
+    grid::GridColumn *wert = v->addColumn(n + QStringLiteral("OBJECT_VALUE"), QStringLiteral("OBJECT_VALUE"), QStringLiteral("Objektinhalt"));
     wert->setEditorKind(grid::EditorKind::Memo);
     wert->setWidth(420);
 

@@ -89,7 +89,8 @@ const TVorlagenTabelle &VorgangsDruckvorlagenTabelle()
                                     QStringLiteral("VorgangsDruckvorlagenBearbeiten"),
                                     QStringLiteral("xDrucklayoutWerkstatt_Druckvorlagen"),
                                     QStringLiteral("Geben Sie hier bitte den Namen\nder Vorgangsdruckvorlage ein."),
-                                    QStringLiteral("Fehler beim Speichern der Druckvorlage aufgetreten. [%s]")};
+                                    QStringLiteral("Fehler beim Speichern der Druckvorlage aufgetreten. [%s]"),
+                                    QStringLiteral("order by TEMPLATE_NAME, LANGUAGE")};
     return t;
 }
 
@@ -103,11 +104,12 @@ const TVorlagenTabelle &BriefpapierTabelle()
                                     QStringLiteral("LAYOUT_VERSION"),
                                     QStringLiteral("LAYOUT_GROUPID"),
                                     QStringLiteral("FILENAME_PAGE1"),
-                                    QStringLiteral("BriefpapierDruckvorlagenNeu"),
-                                    QStringLiteral("BriefpapierDruckvorlagenBearbeiten"),
+                                    QStringLiteral("BriefpapierFuerVorlagenNeu"),
+                                    QStringLiteral("BriefpapierFuerVorlagenBearbeiten"),
                                     QStringLiteral("xDrucklayoutWerkstatt_BriefpapierVorlagen"),
                                     QStringLiteral("Geben Sie hier bitte den Namen \nder Briefpapiervorlage ein."),
-                                    QStringLiteral("Fehler beim Speichern des Briefpapiers aufgetreten. [%s]")};
+                                    QStringLiteral("Fehler beim Speichern des Briefpapiers aufgetreten. [%s]"),
+                                    QStringLiteral("order by LANGUAGE, LAYOUT_NAME")};
     return t;
 }
 
@@ -232,7 +234,8 @@ const TVorlagenTabelle &ListenDruckvorlagenTabelle()
                                     QStringLiteral("ListenDruckvorlagenBearbeiten"),
                                     QStringLiteral("xDrucklayoutWerkstatt_Listenvorlagen"),
                                     QStringLiteral("Geben Sie hier bitte den Namen\nder Listendruckvorlage ein."),
-                                    QStringLiteral("Fehler beim Speichern der Listenvorlage aufgetreten. [%s]")};
+                                    QStringLiteral("Fehler beim Speichern der Listenvorlage aufgetreten. [%s]"),
+                                    QStringLiteral("order by LANGUAGE, LIST_NAME")};
     return t;
 }
 
@@ -276,7 +279,7 @@ std::uint8_t TDruckvorlagenNeuBearbeitenDM::MemTableFuellen()
         db::FbQuery q(d.connection, transaktion());
         q.sql() << QStringLiteral("select * ") << QStringLiteral("from %1 ").arg(m_tabelle.tabelle)
                 << QStringLiteral("where (DELETED<>-1) and (ARCHIV<>-1)")
-                << QStringLiteral("order by %1, LANGUAGE").arg(m_tabelle.nameSpalte);
+                << m_tabelle.basisSortierung;
         q.open();
         for (; !q.eof(); q.next()) {
             const TReportArt art = IntZuReportArt(q.field(QStringLiteral("KIND")).asInteger());

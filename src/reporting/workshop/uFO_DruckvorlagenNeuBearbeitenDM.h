@@ -41,6 +41,7 @@ struct TVorlagenTabelle
     QString rechtPraefix;   // "xDrucklayoutWerkstatt_Druckvorlagen"
     QString namensHinweis;  // balloon of an empty name
     QString postenMeldung;  // "Fehler beim Speichern der Druckvorlage aufgetreten. [%s]"
+    QString basisSortierung; // the base list's order: letterheads and lists by language first
 };
 const TVorlagenTabelle &VorgangsDruckvorlagenTabelle();
 const TVorlagenTabelle &BriefpapierTabelle();

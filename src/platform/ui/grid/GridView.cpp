@@ -194,7 +194,10 @@ void GridView::bindColumns()
             changed = true;
         }
     }
-    if (changed && m_updateLock == 0)
+    // Fields that arrive inside an update (a table opened there) still group and sort at its end.
+    if (changed && m_updateLock > 0)
+        m_pendingGroup = true;
+    else if (changed)
         applyPipeline();
 }
 

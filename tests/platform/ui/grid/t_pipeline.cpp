@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QStandardItemModel>
 #include "Printers.h"
 
 #include <gtest/gtest.h>
@@ -459,4 +460,30 @@ TEST(ColumnBinding, AColumnShowsTheFirstFieldOfItsNameInAnyCase)
     for (int i = 0; i < columns.size(); ++i)
         EXPECT_EQ(columns[i]->sourceColumn(), afterwards[i]) << i;
     EXPECT_EQ(view.value(0, columns[0]).toInt(), 7);
+}
+
+// A grouped view whose table gets its fields while the view is held for an update (a table
+// opened inside beginUpdate) shows the groups once the update ends.
+TEST(ColumnBinding, FieldsArrivingInsideAnUpdateStillGroupAtItsEnd)
+{
+    QStandardItemModel model;
+    GridView view{ViewKind::Table, "tv"};
+    view.setDataModel(&model);
+    GridColumn *land = view.addColumn("colLAND", "LAND", "Land");
+    view.addColumn("colNAME", "NAME", "Name");
+    view.groupBy(land);
+    view.beginUpdate();
+    model.setColumnCount(2);
+    model.setHeaderData(0, Qt::Horizontal, QStringLiteral("LAND"), FieldNameRole);
+    model.setHeaderData(1, Qt::Horizontal, QStringLiteral("NAME"), FieldNameRole);
+    for (const auto &[l, n] : {std::pair{"DE", "Äpfel"}, std::pair{"AT", "Birnen"}, std::pair{"DE", "Zwetschgen"}})
+        model.appendRow({new QStandardItem(QString::fromUtf8(l)), new QStandardItem(QString::fromUtf8(n))});
+    view.endUpdate();
+    EXPECT_EQ(land->sourceColumn(), 0);
+    ASSERT_GT(view.rowCount(), 0);
+    QStringList gruppen;
+    for (int i = 0; i < view.rowCount(); ++i)
+        if (view.rowKind(i) == RowKind::Group)
+            gruppen << view.groupCaption(i);
+    EXPECT_EQ(gruppen, (QStringList{QStringLiteral("Land : AT"), QStringLiteral("Land : DE")}));
 }
