@@ -21,18 +21,7 @@ const QString langeNummer = QStringLiteral("RE-2016-Filiale-Nord-Abteilung-Gross
 
 ferolt::documents::TVorgangsZahlungsBuchung buchung(int art, int id, double betrag, int herkunft)
 {
-    ferolt::documents::TVorgangsZahlungsBuchung b;
-    b.VorgangsArt = art;
-    b.VorgangsID = id;
-    b.VorgangsNummer = langeNummer;
-    b.BenutzerID = 7;
-    b.KontaktID = 5;
-    b.FremdWaehrungsID = 1;
-    b.WechselKurs = 1;
-    b.ZahlungsBetrag = {betrag, betrag};
-    b.Herkunft = herkunft;
-    b.Text = QStringLiteral("Zahlung zu %1").arg(langeNummer);
-    return b;
+    return zahlungsBuchung(art, id, betrag, herkunft, langeNummer);
 }
 
 class Belegnummer : public ZahlungsTest, public ::testing::WithParamInterface<int>

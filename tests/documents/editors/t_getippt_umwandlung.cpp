@@ -1350,6 +1350,29 @@ protected:
         if (!o->ActionUebernehmen->isEnabled())
             o->ActionAlleAuswaehlen->trigger();
     }
+    // The list's row of the document focused and selected alone.
+    static void zeileWaehlen(grid::GridView *v, int id)
+    {
+        int zeile = -1;
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == id)
+                zeile = r;
+        ASSERT_GE(zeile, 0);
+        v->setFocusedRowIndex(zeile);
+        v->clearSelection();
+        v->selectRow(zeile, true);
+    }
+    // The options dialog's answer: the target kind ticked and the follow-up's radio button chosen by keys.
+    static void optionWaehlen(testsupport::ModalSteps &schritte, bool &optionen, const QString &ziel, int option)
+    {
+        imDialog(schritte, optionen, [ziel, option](TFO_TeilSammelVorgangOptionen01 *o) {
+            zieleAnkreuzen(o, {ziel});
+            QRadioButton *r = o->RadioButtonOption[std::size_t(option)];
+            r->setFocus();
+            taste(o, Qt::Key_Space);
+            EXPECT_TRUE(r->isChecked());
+        });
+    }
 
     ferolt::documents::DocumentEditorEntries eintraege;
 };
@@ -1386,25 +1409,11 @@ TEST_F(ListenUmwandlung, AQuoteConvertedIntoAnOrderOpensWhatTheChosenOptionSays)
         ASSERT_NE(liste, nullptr);
         QList<int> gewechselt;
         ferolt::offers::AngeboteDaten()->AnsichtsWechselEvent = [&gewechselt](TVorgangsArt a) { gewechselt << int(a); };
-        grid::GridView *v = liste->view();
-        int zeile = -1;
-        for (int r = 0; r < v->rowCount(); ++r)
-            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == angebot)
-                zeile = r;
-        ASSERT_GE(zeile, 0);
-        v->setFocusedRowIndex(zeile);
-        v->clearSelection();
-        v->selectRow(zeile, true);
+        ASSERT_NO_FATAL_FAILURE(zeileWaehlen(liste->view(), angebot));
 
         testsupport::ModalSteps schritte;
         bool optionen = false;
-        imDialog(schritte, optionen, [&](TFO_TeilSammelVorgangOptionen01 *o) {
-            zieleAnkreuzen(o, {QStringLiteral("Auftrag")});
-            QRadioButton *r = o->RadioButtonOption[std::size_t(fall.option)];
-            r->setFocus();
-            taste(o, Qt::Key_Space);
-            EXPECT_TRUE(r->isChecked());
-        });
+        optionWaehlen(schritte, optionen, QStringLiteral("Auftrag"), fall.option);
         QString klasse;
         int hauptArt = -1;
         bool angebotOffen = false, auftragOffen = false, auftragVorne = false;
@@ -1463,24 +1472,11 @@ TEST_F(ListenUmwandlung, APurchaseOrderConvertedIntoAPriceRequestShowsTheMadeOne
         ferolt::documenteditors::DocumentListFrame *liste = ferolt::purchaseorders::BestellungenFrame();
         ASSERT_NE(liste, nullptr);
         ferolt::purchaseorders::BestellungenDaten()->AnsichtsWechselEvent = [](TVorgangsArt) {};
-        grid::GridView *v = liste->view();
-        int zeile = -1;
-        for (int r = 0; r < v->rowCount(); ++r)
-            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == bestellung)
-                zeile = r;
-        ASSERT_GE(zeile, 0);
-        v->setFocusedRowIndex(zeile);
-        v->clearSelection();
-        v->selectRow(zeile, true);
+        ASSERT_NO_FATAL_FAILURE(zeileWaehlen(liste->view(), bestellung));
 
         testsupport::ModalSteps schritte;
         bool optionen = false;
-        imDialog(schritte, optionen, [&](TFO_TeilSammelVorgangOptionen01 *o) {
-            zieleAnkreuzen(o, {QStringLiteral("Preisanfrage")});
-            QRadioButton *r = o->RadioButtonOption[std::size_t(fall.option)];
-            r->setFocus();
-            taste(o, Qt::Key_Space);
-        });
+        optionWaehlen(schritte, optionen, QStringLiteral("Preisanfrage"), fall.option);
         int hauptArt = -1, anfrage = 0;
         bool bestellungOffen = false, anfrageVorne = false;
         schritte.add([&](QDialog *d) {
