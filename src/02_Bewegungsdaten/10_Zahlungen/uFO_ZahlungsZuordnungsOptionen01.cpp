@@ -219,9 +219,11 @@ TFO_ZahlungsZuordnungsOptionen01::TFO_ZahlungsZuordnungsOptionen01(const TZahlun
     EditZahlungsbetrag = new BetragsEdit(GruppeDetails);
     EditZahlungsbetrag->setToolTip(texte::ZuordnungBetragHinweis);
     EditBelegnummer = new QLineEdit(GruppeDetails);
+    EditBelegnummer->setMaxLength(BelegNummerLaenge);
     EditDatum = new ferolt::ui::DateEdit(GruppeDetails);
     EditDatum->setCalendarPopup(true);
     EditEmpfaenger = new QLineEdit(GruppeDetails);
+    EditEmpfaenger->setMaxLength(EmpfaengerLaenge);
     ComboSachbearbeiter = new ferolt::ui::ImageComboBox(GruppeDetails);
     MemoText = new QPlainTextEdit(GruppeDetails);
     MemoText->setMaximumHeight(70);

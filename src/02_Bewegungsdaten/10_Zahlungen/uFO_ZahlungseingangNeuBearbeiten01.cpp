@@ -285,13 +285,13 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
     auto *details = new QWidget(tabs);
     auto *d = new QFormLayout(details);
     EditBeleg = new QLineEdit(details);
-    EditBeleg->setMaxLength(50);
+    EditBeleg->setMaxLength(BelegNummerLaenge);
     EditBeleg->setToolTip(texte::EditorBelegHinweis);
     EditDatum = new ferolt::ui::DateEdit(details);
     EditDatum->setCalendarPopup(true);
     ComboKonto = new ferolt::ui::ImageComboBox(details);
     EditEmpfaenger = new QLineEdit(details);
-    EditEmpfaenger->setMaxLength(150);
+    EditEmpfaenger->setMaxLength(EmpfaengerLaenge);
     ComboSachbearbeiter = new ferolt::ui::ImageComboBox(details);
     ComboSachbearbeiter->setToolTip(texte::EditorSachbearbeiterHinweis);
     d->addRow(texte::ZuordnungBeleg, EditBeleg);

@@ -42,11 +42,11 @@ TFO_ZahlungskopfAusVorgangNeuBearbeiten01::TFO_ZahlungskopfAusVorgangNeuBearbeit
     EditBetrag = new BetragsEdit(gruppe);
     EditBetrag->setToolTip(texte::ZuordnungBetragHinweis);
     EditBeleg = new QLineEdit(gruppe);
-    EditBeleg->setMaxLength(50);
+    EditBeleg->setMaxLength(BelegNummerLaenge);
     EditDatum = new ferolt::ui::DateEdit(gruppe);
     EditDatum->setCalendarPopup(true);
     EditEmpfaenger = new QLineEdit(gruppe);
-    EditEmpfaenger->setMaxLength(150);
+    EditEmpfaenger->setMaxLength(EmpfaengerLaenge);
     ComboSachbearbeiter = new ferolt::ui::ImageComboBox(gruppe);
     MemoText = new QPlainTextEdit(gruppe);
     f->addRow(texte::ZuordnungBetrag, EditBetrag);

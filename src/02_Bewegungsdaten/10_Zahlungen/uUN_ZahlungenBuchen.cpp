@@ -223,8 +223,8 @@ void paarNeuSchreiben(db::FbTransaction *t, const TZahlung &z, const Paar &paar,
     k->param(QStringLiteral("EXCHANGERATE")).setDouble(z.WechselKurs);
     setzeDatum(k->param(QStringLiteral("PAYMENT_DATE")), z.Datum);
     k->param(QStringLiteral("TEXT")).setString(z.Text);
-    k->param(QStringLiteral("DOCUMENTNO")).setString(z.BelegNummer.left(50));
-    k->param(QStringLiteral("RECIPIENT")).setString(z.EmpfaengerAuftraggeber.left(150));
+    k->param(QStringLiteral("DOCUMENTNO")).setString(z.BelegNummer);
+    k->param(QStringLiteral("RECIPIENT")).setString(z.EmpfaengerAuftraggeber.left(EmpfaengerLaenge));
     k->param(QStringLiteral("ID")).setInteger(paar.zahlungsID);
     k->execute();
 }

@@ -59,6 +59,11 @@ enum : std::uint8_t { psOffen = 10, psTeilweiseBezahlt = 20, psVollstaendigBezah
 inline constexpr TVorgangsArt VorgangsArtRechnung = 3;
 inline constexpr TVorgangsArt VorgangsArtGutschrift = 4;
 
+// The widths of a payment's voucher number and payee: the voucher number copies the numbers of
+// invoices and credit notes, so it holds them whole; the fields stop there as the columns do.
+inline constexpr int BelegNummerLaenge = 100;
+inline constexpr int EmpfaengerLaenge = 150;
+
 // One payment as forms and routines pass it.
 struct TZahlung
 {

@@ -34,6 +34,8 @@ struct UebersetzungsTabelle
     QList<TKleinstammdatenAenderungen> bereiche;   // cache areas marked by a post
     LabelTest labelTest;                           // null: products, countries
     QString speicherFehler;                        // "Fehler beim Speichern ... [%s]"
+    // Texts that contacts, persons and users take over stop at the width of those columns (0: the table's own).
+    int textBreite = 0;
 
     QString queryName() const { return QStringLiteral("IBOQuery") + tabelle; }
 };

@@ -418,6 +418,7 @@ QWidget *TFO_UebersetzungNeuBearbeiten01::kleinstammdatenBauen()
             grid::GridColumn *c = v->addColumn(v->name() + feld, feld, n <= 8 ? sprachText(n) : feld);
             c->setVisible(n == 1);
             c->setVisibleForCustomization(n <= 8);
+            c->editor().maxLength = t.textBreite;
         }
         auto model = std::make_unique<grid::DatasetModel>();
         grid::DatasetModel *m = model.get();

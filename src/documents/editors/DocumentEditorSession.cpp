@@ -198,6 +198,14 @@ int DocumentEditorSession::Bearbeiten(db::FbTransaction *Transaktion, const docu
             w->VerknuepftenVorgangOeffnen(verknuepft);
         }
     w->VerknuepftenVorgangOeffnen(WeitereVorgaenge);
+    // A conversion's made document comes to the front (of several, the one of the highest kind),
+    // not its source, which the list sorted behind it and so opened last.
+    const documents::TErstellterVorgang *gemacht = nullptr;
+    for (const documents::TErstellterVorgang &v : WeitereVorgaenge)
+        if (v.Neu && v.VorgangsID > 0 && (!gemacht || v.VorgangsArt > gemacht->VorgangsArt))
+            gemacht = &v;
+    if (gemacht)
+        w->VorgangWaehlen(gemacht->VorgangsArt, gemacht->VorgangsID, true);
     warten.ende();
     const int r = ausfuehren(*w, et.get(), et.owned(), false);
     if (r == documents::EditorAbgebrochen) {

@@ -1,5 +1,7 @@
 #include "ZahlungsFixture.h"
 
+#include "documents/model/DocumentServices.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -126,4 +128,20 @@ int ZahlungsTest::schlusszahlungMitDifferenz(int zahlungsID, double betrag, int 
     position(zahlungsID, 10, differenz);
     sql(QStringLiteral("update MOV_PAYMENT_POSITIONS set CLEARED_BALANCE_ID = %1 where ID = %2").arg(zeile).arg(zeile + 1));
     return zeile;
+}
+
+ferolt::documents::TVorgangsZahlungsBuchung zahlungsBuchung(int art, int id, double betrag, int herkunft, const QString &nummer)
+{
+    ferolt::documents::TVorgangsZahlungsBuchung b;
+    b.VorgangsArt = art;
+    b.VorgangsID = id;
+    b.VorgangsNummer = nummer;
+    b.BenutzerID = 7;
+    b.KontaktID = 5;
+    b.FremdWaehrungsID = 1;
+    b.WechselKurs = 1;
+    b.ZahlungsBetrag = {betrag, betrag};
+    b.Herkunft = herkunft;
+    b.Text = (art == 4 ? QStringLiteral("Zahlung zu Gutschrift %1") : QStringLiteral("Zahlung zu Rechnung %1")).arg(nummer);
+    return b;
 }

@@ -15,6 +15,14 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace ferolt::documents {
+struct TVorgangsZahlungsBuchung;
+}
+
+// A paid invoice (kind 3) or credit note (4) as its editor hands it over: clerk 7, contact 5,
+// own currency, the payment text naming the number.
+ferolt::documents::TVorgangsZahlungsBuchung zahlungsBuchung(int art, int id, double betrag, int herkunft, const QString &nummer);
+
 // Holds an update on a row in a second attachment until destroyed, as another workstation does.
 struct FremdeSperre
 {

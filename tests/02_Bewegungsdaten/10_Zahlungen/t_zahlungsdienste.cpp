@@ -24,18 +24,7 @@ namespace {
 
 ferolt::documents::TVorgangsZahlungsBuchung buchung(int id, double betrag, int herkunft)
 {
-    ferolt::documents::TVorgangsZahlungsBuchung b;
-    b.VorgangsArt = 3;
-    b.VorgangsID = id;
-    b.VorgangsNummer = QStringLiteral("RE-%1").arg(id);
-    b.BenutzerID = 7;
-    b.KontaktID = 5;
-    b.FremdWaehrungsID = 1;
-    b.WechselKurs = 1;
-    b.ZahlungsBetrag = {betrag, betrag};
-    b.Herkunft = herkunft;
-    b.Text = QStringLiteral("Zahlung zu Rechnung RE-%1").arg(id);
-    return b;
+    return zahlungsBuchung(3, id, betrag, herkunft, QStringLiteral("RE-%1").arg(id));
 }
 
 } // namespace

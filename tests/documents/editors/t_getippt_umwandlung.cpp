@@ -5,6 +5,9 @@
 
 #include "01_Stammdaten/01_Kontaktverwaltung/DocumentContactServices.h"
 #include "02_Bewegungsdaten/01_Angebote/uFR_Angebote01.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFO_BestellungNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFR_Bestellungen01.h"
+#include "02_Bewegungsdaten/08_Preisanfragen/uFO_PreisanfrageNeuBearbeiten01.h"
 #include "documents/editors/DocumentEditorWindow.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "platform/ui/BalloonHint.h"
@@ -1347,6 +1350,29 @@ protected:
         if (!o->ActionUebernehmen->isEnabled())
             o->ActionAlleAuswaehlen->trigger();
     }
+    // The list's row of the document focused and selected alone.
+    static void zeileWaehlen(grid::GridView *v, int id)
+    {
+        int zeile = -1;
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == id)
+                zeile = r;
+        ASSERT_GE(zeile, 0);
+        v->setFocusedRowIndex(zeile);
+        v->clearSelection();
+        v->selectRow(zeile, true);
+    }
+    // The options dialog's answer: the target kind ticked and the follow-up's radio button chosen by keys.
+    static void optionWaehlen(testsupport::ModalSteps &schritte, bool &optionen, const QString &ziel, int option)
+    {
+        imDialog(schritte, optionen, [ziel, option](TFO_TeilSammelVorgangOptionen01 *o) {
+            zieleAnkreuzen(o, {ziel});
+            QRadioButton *r = o->RadioButtonOption[std::size_t(option)];
+            r->setFocus();
+            taste(o, Qt::Key_Space);
+            EXPECT_TRUE(r->isChecked());
+        });
+    }
 
     ferolt::documents::DocumentEditorEntries eintraege;
 };
@@ -1383,28 +1409,14 @@ TEST_F(ListenUmwandlung, AQuoteConvertedIntoAnOrderOpensWhatTheChosenOptionSays)
         ASSERT_NE(liste, nullptr);
         QList<int> gewechselt;
         ferolt::offers::AngeboteDaten()->AnsichtsWechselEvent = [&gewechselt](TVorgangsArt a) { gewechselt << int(a); };
-        grid::GridView *v = liste->view();
-        int zeile = -1;
-        for (int r = 0; r < v->rowCount(); ++r)
-            if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == angebot)
-                zeile = r;
-        ASSERT_GE(zeile, 0);
-        v->setFocusedRowIndex(zeile);
-        v->clearSelection();
-        v->selectRow(zeile, true);
+        ASSERT_NO_FATAL_FAILURE(zeileWaehlen(liste->view(), angebot));
 
         testsupport::ModalSteps schritte;
         bool optionen = false;
-        imDialog(schritte, optionen, [&](TFO_TeilSammelVorgangOptionen01 *o) {
-            zieleAnkreuzen(o, {QStringLiteral("Auftrag")});
-            QRadioButton *r = o->RadioButtonOption[std::size_t(fall.option)];
-            r->setFocus();
-            taste(o, Qt::Key_Space);
-            EXPECT_TRUE(r->isChecked());
-        });
+        optionWaehlen(schritte, optionen, QStringLiteral("Auftrag"), fall.option);
         QString klasse;
         int hauptArt = -1;
-        bool angebotOffen = false, auftragOffen = false;
+        bool angebotOffen = false, auftragOffen = false, auftragVorne = false;
         int auftrag = 0;
         schritte.add([&](QDialog *d) {
             auto *w = dynamic_cast<ferolt::documenteditors::DocumentEditorWindow *>(d);
@@ -1414,6 +1426,7 @@ TEST_F(ListenUmwandlung, AQuoteConvertedIntoAnOrderOpensWhatTheChosenOptionSays)
             auftrag = wertInEigenerTransaktion(&firma->dm->IB_ConnectionMain, QStringLiteral("select coalesce(max(ID), 0) from MOV_ORDERS")).toInt();
             angebotOffen = w->IstVorgangGeoeffnet(0, angebot);
             auftragOffen = w->IstVorgangGeoeffnet(1, auftrag);
+            auftragVorne = w->registryIfAny(1) && w->modulVonTab(w->tabs()->currentIndex()) == w->registry(1).moduleOfDocumentId(auftrag);
             w->ButtonAbbrechen->click();
         });
         liste->ActionUmwandlungsDialogAnzeigen->trigger();
@@ -1424,8 +1437,66 @@ TEST_F(ListenUmwandlung, AQuoteConvertedIntoAnOrderOpensWhatTheChosenOptionSays)
         EXPECT_EQ(hauptArt, fall.hauptArt);
         EXPECT_TRUE(angebotOffen) << "the quote has its tab";
         EXPECT_TRUE(auftragOffen) << "the new order has its tab";
+        EXPECT_TRUE(auftragVorne) << "the new order's tab is in front";
         EXPECT_EQ(gewechselt, fall.wechsel < 0 ? QList<int>{} : QList<int>{fall.wechsel});
         ferolt::offers::AngeboteListeFreigeben();
+    }
+}
+
+// A purchase order made into a price request on its list page: whichever editor opens, the
+// price request just made is the tab in front.
+TEST_F(ListenUmwandlung, APurchaseOrderConvertedIntoAPriceRequestShowsTheMadeOneInFront)
+{
+    ferolt::purchaseorders::BestellungEintraegeInstallieren();
+    ferolt::pricerequests::PreisanfrageEintraegeInstallieren();
+    TTabellenfilter *filter = glTabellenfilter();
+    filter->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(ferolt::documents::VorgangsArtTraits(7)->UebersichtsArt);
+    filter->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzDatumsOption = tfzdoUneingeschraenkt;
+    struct Fall
+    {
+        int option;    // the options dialog's radio button
+        int hauptArt;  // the kind of the editor window that opens
+    };
+    for (const Fall &fall : {Fall{1, 7}, Fall{2, 8}}) {
+        SCOPED_TRACE(fall.option);
+        // Each case its own demo purchase order, none made into a price request yet.
+        const int bestellung = wert(QStringLiteral("select %1(o.ID) from MOV_PURCHASE_ORDERS o where o.ID > 0 and o.CONTACTID > 0 "
+                                                   "and exists (select 1 from MOV_PURCHASE_ORDERS_POSITIONS p where "
+                                                   "p.PURCHASE_ORDERID = o.ID and p.PRODUCTID > 0)")
+                                        .arg(fall.option == 1 ? "min" : "max"))
+                                   .toInt();
+        ASSERT_GT(bestellung, 0);
+        QWidget panel;
+        panel.resize(1200, 700);
+        ferolt::purchaseorders::BestellungenListeAnzeigen(nullptr, &panel, -1);
+        ferolt::documenteditors::DocumentListFrame *liste = ferolt::purchaseorders::BestellungenFrame();
+        ASSERT_NE(liste, nullptr);
+        ferolt::purchaseorders::BestellungenDaten()->AnsichtsWechselEvent = [](TVorgangsArt) {};
+        ASSERT_NO_FATAL_FAILURE(zeileWaehlen(liste->view(), bestellung));
+
+        testsupport::ModalSteps schritte;
+        bool optionen = false;
+        optionWaehlen(schritte, optionen, QStringLiteral("Preisanfrage"), fall.option);
+        int hauptArt = -1, anfrage = 0;
+        bool bestellungOffen = false, anfrageVorne = false;
+        schritte.add([&](QDialog *d) {
+            auto *w = dynamic_cast<ferolt::documenteditors::DocumentEditorWindow *>(d);
+            ASSERT_NE(w, nullptr) << d->metaObject()->className();
+            hauptArt = w->art();
+            anfrage = wertInEigenerTransaktion(&firma->dm->IB_ConnectionMain,
+                                               QStringLiteral("select coalesce(max(ID), 0) from MOV_PRICE_INQUIRIES"))
+                          .toInt();
+            bestellungOffen = w->IstVorgangGeoeffnet(7, bestellung);
+            anfrageVorne = w->registryIfAny(8) && w->modulVonTab(w->tabs()->currentIndex()) == w->registry(8).moduleOfDocumentId(anfrage);
+            w->ButtonAbbrechen->click();
+        });
+        liste->ActionUmwandlungsDialogAnzeigen->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(optionen) << "the options dialog was shown";
+        EXPECT_EQ(hauptArt, fall.hauptArt);
+        EXPECT_TRUE(bestellungOffen) << "the purchase order has its tab";
+        EXPECT_TRUE(anfrageVorne) << "the new price request's tab is in front";
+        ferolt::purchaseorders::BestellungenListeFreigeben();
     }
 }
 

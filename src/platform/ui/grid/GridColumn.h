@@ -65,6 +65,8 @@ struct EditorProperties
     // The in-place editor is a plain line of text, read when it is taken: a spin box would drop
     // what it cannot read while typing ("2x5" became 25) instead of letting the column refuse it.
     bool textEditor = false;
+    // A text cell stops here when what it is copied into is narrower than its column (0: the column's length).
+    int maxLength = 0;
 };
 
 // A column of a table view, or a row of a card view. The Q_PROPERTY names are the names the

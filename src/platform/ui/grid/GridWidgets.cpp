@@ -1006,6 +1006,8 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         } else {
             m_current = QStyledItemDelegate::createEditor(parent, option, index);
         }
+        if (auto *zeile = qobject_cast<QLineEdit *>(m_current); zeile && c && c->editor().maxLength > 0)
+            zeile->setMaxLength(c->editor().maxLength);
         // A text column takes no more than it holds: typed past it, the row's post failed.
         if (auto *zeile = qobject_cast<QLineEdit *>(m_current); zeile && c && c->view()->datasetModel())
             if (db::DataSet *d = c->view()->datasetModel()->dataSet())
