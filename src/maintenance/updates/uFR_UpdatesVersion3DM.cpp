@@ -47,6 +47,7 @@ const QString Version3010 = QStringLiteral("3.0.1.0");
 const QString Version3011 = QStringLiteral("3.0.1.1");
 const QString Version3012 = QStringLiteral("3.0.1.2");
 const QString Version3013 = QStringLiteral("3.0.1.3");
+const QString Version3014 = QStringLiteral("3.0.1.4");
 
 // A statement of 700_process_info_logic.sql that makes one of the position tables' indexes.
 bool prozessIndex(const QString &s)
@@ -162,6 +163,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3010, Version3011, 1);
     EintragHinzufuegen(Version3011, Version3012, 1);
     EintragHinzufuegen(Version3012, Version3013, 1);
+    EintragHinzufuegen(Version3013, Version3014, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -430,6 +432,16 @@ std::uint8_t UpdateAuf_3013(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3014(TUpdateSchrittKontext &k)
+{
+    // A payment keeps its invoice's or credit note's number whole.
+    migration(k, QStringLiteral("Spaltenbreiten"));
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -448,5 +460,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3011] = UpdateAuf_3011;
     updateSchrittKoerper()[Version3012] = UpdateAuf_3012;
     updateSchrittKoerper()[Version3013] = UpdateAuf_3013;
+    updateSchrittKoerper()[Version3014] = UpdateAuf_3014;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }
