@@ -166,7 +166,7 @@ const QHash<QString, QList<QByteArray>> &fruehereStempel()
         {QStringLiteral(":/systemvorlagen/lieferschein.xml"),
          {"2600e5bf0d1da730c027e19818fee8ff", "1cff1d26f82674aa82b458bb3ab8bc01", "e839c553044fdf0ab9c88dfeed092e85", "4552111550411b70408efc9bd3659974", "96ca4291bf21cb646c49b84ef8ae3e75", "2ea13573712b4800cc570d3039272ac0", "c074a89476a4f5d02c47d6cc84ed1425", "11ee627fafac872b8e4ce4b2ebf82578", "6119fb9693d805eb2cd4bd225ed6f83a", "757c9ea15ee356cece6163dd08c151ee"}},
         {QStringLiteral(":/systemvorlagen/mahnung.xml"),
-         {"506e24ad6fb4d14939bfd5b1d453cc82", "8a36b50736ac3a54e621186fb918d434", "9cb66030d827407ce9d3c6ebb080a3da", "344e06ae05c139ad1d2505cd09074ccb", "10301d980b5f46400d967b128d6f8f1e"}},
+         {"506e24ad6fb4d14939bfd5b1d453cc82", "8a36b50736ac3a54e621186fb918d434", "9cb66030d827407ce9d3c6ebb080a3da", "344e06ae05c139ad1d2505cd09074ccb", "10301d980b5f46400d967b128d6f8f1e", "ed02b0bcfd880036892eb996e6f867b8"}},
         {QStringLiteral(":/systemvorlagen/preisanfrage.xml"),
          {"be1b9a39fd7dd653cd0c6185b3949a6a", "7f9e3ccf50f72c135087a10f382c4c47", "cefde765e0b5c09fba942e51eba58bf6", "6b11f6ae5c314eaa8bc29d4eb7f7d321", "0df021f793df99108e2f11192dc6bba3"}},
         {QStringLiteral(":/systemvorlagen/rechnung.xml"),

@@ -272,3 +272,27 @@ TEST_F(SystemvorlagenTest, TheLogonAfterAnUpdateRenewsUntouchedShippedFilesAndOf
 }
 
 } // namespace
+
+// The dunning letter of the build before it asked in the own currency: a company's untouched copy
+// of it takes the shipped one at the next logon.
+TEST_F(SystemvorlagenTest, TheLogonRenewsTheDunningLetterOfTheBuildBefore)
+{
+    ASSERT_EQ(SystemvorlagenBereitstellen(nullptr).NeueZeilen, 10);
+    const TSystemvorlage *mahnung = nullptr;
+    for (const TSystemvorlage &v : Systemvorlagen())
+        if (v.ReportArt == repaDruckvorlagenMahnungen)
+            mahnung = &v;
+    ASSERT_TRUE(mahnung);
+    QFile frueher(testsupport::sourceDir() + QStringLiteral("/tests/reporting/mahnung-frueher.xml"));
+    ASSERT_TRUE(frueher.open(QIODevice::ReadOnly));
+    const QString datei = vorlagenDatei(repaDruckvorlagenMahnungen);
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(SystemvorlagenDatei(*mahnung).left(TVorlagenInfo::Groesse) + frueher.readAll());
+    }
+    EXPECT_EQ(SystemvorlagenBereitstellen(nullptr).AktualisierteDateien, 1);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == SystemvorlagenDatei(*mahnung));
+}

@@ -328,8 +328,14 @@ double TFO_ProduktNeuBearbeitenDM::ErmittleNaechsteMenge(std::int32_t ZuKontaktI
 
 void TFO_ProduktNeuBearbeitenDM::preisFeldGeaendert(const QString &name)
 {
-    if (name == QLatin1String("CONTACTID"))
+    if (name == QLatin1String("CONTACTID")) {
+        // Leaving the contact cell unchanged writes the same contact again: the row keeps its tier,
+        // or a price typed from 1 would be stored from the next tier while the grid still shows 1.
+        const db::Field &f = IBOQueryBAS_PRODUCTS_PRICES->field(name);
+        if (!f.oldValue().isNull() && f.oldValue().toInt() == f.asInteger())
+            return;
         kontaktGeaendert();
+    }
     else if (name == QLatin1String("PRICE_NET"))
         betragGeaendert(true);
     else if (name == QLatin1String("PRICE_GROSS"))

@@ -127,6 +127,24 @@ function NameMitRechtsform(name, form) {
 )JS";
 const QString FirmenName = QStringLiteral("NameMitRechtsform(T(Unternehmensdaten.NAME1), T(Unternehmensdaten.LEGAL_FORM))");
 
+// The amounts are in the document's currency, named in two lines from the top o of the band; a
+// foreign one with the rate the document was written at.
+void waehrungsZeilen(Band *b, double o, const QFont &f)
+{
+    const QString fremd = QStringLiteral("T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) !== '' && T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) "
+                                         "!== T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE)");
+    rechnung(b, QStringLiteral("Vorgangswaehrung"),
+             fremd + QStringLiteral(" ? 'Alle Beträge in ' + T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) : "
+                                    "(T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE) !== '' ? 'Alle Beträge in ' + "
+                                    "T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE) : '')"),
+             0, o, 80, 4.5, f);
+    rechnung(b, QStringLiteral("Vorgangswechselkurs"),
+             fremd + QStringLiteral(" ? 'Wechselkurs: 1 ' + T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE) + ' = ' + "
+                                    "String(Number(Vorgangskopfdaten.EXCHANGERATE)).replace('.', ',') + ' ' + "
+                                    "T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) : ''"),
+             0, o + 4.5, 80, 4.5, f);
+}
+
 // Letterhead: everything in the summary band of the printable height, so it lies under the page.
 std::unique_ptr<Report> briefpapier()
 {
@@ -499,20 +517,7 @@ std::unique_ptr<Report> vorgang(const Art &art)
         zeile(QStringLiteral("SummeBrutto"), QStringLiteral("Gesamtbetrag"), QStringLiteral("TOTALGROSS_REDUCED_FC"), fett);
         if (k == 3)
             zeile(QStringLiteral("OffenerBetrag"), QStringLiteral("Offener Betrag"), QStringLiteral("OPEN_TOTALGROSS_REDUCED_FC"), normal);
-        // The amounts are in the document's currency, named left of the totals; a foreign one
-        // with the rate the document was written at.
-        const QString fremd = QStringLiteral("T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) !== '' && T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) "
-                                             "!== T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE)");
-        rechnung(summe, QStringLiteral("Vorgangswaehrung"),
-                 fremd + QStringLiteral(" ? 'Alle Beträge in ' + T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) : "
-                                        "(T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE) !== '' ? 'Alle Beträge in ' + "
-                                        "T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE) : '')"),
-                 0, 2, 80, 4.5, normal);
-        rechnung(summe, QStringLiteral("Vorgangswechselkurs"),
-                 fremd + QStringLiteral(" ? 'Wechselkurs: 1 ' + T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE) + ' = ' + "
-                                        "String(Number(Vorgangskopfdaten.EXCHANGERATE)).replace('.', ',') + ' ' + "
-                                        "T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) : ''"),
-                 0, 6.5, 80, 4.5, normal);
+        waehrungsZeilen(summe, 2, normal);
         s += 3;
     }
     // The closing texts, one under the other as long as each is.
@@ -606,20 +611,23 @@ std::unique_ptr<Report> mahnung()
     feld(detail, QStringLiteral("RechnungsDatum"), Kopf, QStringLiteral("INVOICE_DATE"), breite - 40, z, 40, 4.5, normal,
          Component::AlignRight, QStringLiteral("dd.mm.yyyy"));
     z += 4.5;
-    zeile(QStringLiteral("Rechnungsbetrag"), QStringLiteral("Rechnungsbetrag"), betrag(kopf.arg(QStringLiteral("TOTALGROSS_INVOICE_LC"))),
+    zeile(QStringLiteral("Rechnungsbetrag"), QStringLiteral("Rechnungsbetrag"), betrag(kopf.arg(QStringLiteral("TOTALGROSS_INVOICE_FC"))),
           normal);
     zeile(QStringLiteral("Bezahlt"), QStringLiteral("bereits bezahlt"),
-          betrag(kopf.arg(QStringLiteral("TOTALGROSS_LC")) + QStringLiteral(" - ") + kopf.arg(QStringLiteral("TOTALGROSS_DEPOSIT_REDUCED_LC"))),
+          betrag(kopf.arg(QStringLiteral("TOTALGROSS_FC")) + QStringLiteral(" - ") + kopf.arg(QStringLiteral("TOTALGROSS_DEPOSIT_REDUCED_FC"))),
           normal);
     zeile(QStringLiteral("FruehereGebuehren"), QStringLiteral("Mahngebühren früherer Mahnungen"),
-          betrag(kopf.arg(QStringLiteral("PREVIOUS_DUNNING_FEES_LC"))), normal);
-    zeile(QStringLiteral("Mahngebuehr"), QStringLiteral("Mahngebühr"), betrag(kopf.arg(QStringLiteral("DUNNING_FEE_LC"))), normal);
-    zeile(QStringLiteral("Verzugszinsen"), QStringLiteral("Verzugszinsen"), betrag(kopf.arg(QStringLiteral("DEFAULT_INTEREST_AMOUNT_LC"))),
+          betrag(kopf.arg(QStringLiteral("PREVIOUS_DUNNING_FEES_FC"))), normal);
+    zeile(QStringLiteral("Mahngebuehr"), QStringLiteral("Mahngebühr"), betrag(kopf.arg(QStringLiteral("DUNNING_FEE_FC"))), normal);
+    zeile(QStringLiteral("Verzugszinsen"), QStringLiteral("Verzugszinsen"), betrag(kopf.arg(QStringLiteral("DEFAULT_INTEREST_AMOUNT_FC"))),
           normal);
     linie(detail, QStringLiteral("Summenlinie"), breite - 70, z + 0.5, 70, 0);
     z += 1.5;
-    zeile(QStringLiteral("OffenerBetrag"), QStringLiteral("Noch zu zahlen"), betrag(kopf.arg(QStringLiteral("TOTALGROSS_DEPOSIT_REDUCED_LC"))),
+    zeile(QStringLiteral("OffenerBetrag"), QStringLiteral("Noch zu zahlen"), betrag(kopf.arg(QStringLiteral("TOTALGROSS_DEPOSIT_REDUCED_FC"))),
           fett);
+    // In the dunned invoice's currency, as the invoice printed them.
+    waehrungsZeilen(detail, z + 2, normal);
+    z += 11;
     detail->setHeight(mm(z + 4));
 
     Band *summe = r->addBand(Band::Summary);

@@ -876,3 +876,38 @@ TEST_F(EinrichtungTest, ALegalFormNeverChosenIsStoredAsNone)
     EXPECT_EQ(wert(QStringLiteral("select '[' || NAME1 || '|' || coalesce(LEGAL_FORM, '<null>') || ']' from BAS_COMPANY")),
               QStringLiteral("[Probefirma|]"));
 }
+
+TEST_F(EinrichtungTest, TheSummaryNamesALegalFormTheNameEndsWithOnce)
+{
+    angemeldetStarten();
+    // Typed name -> the summary's first line; the legal form is the one proposed from the name.
+    const std::pair<const char *, const char *> faelle[] = {
+        {"Weber Haustechnik GmbH", "Weber Haustechnik GmbH"},
+        {"Bau GmbH & Co KG", "Bau GmbH & Co KG"},
+        {"GmbH", "GmbH"},
+    };
+    QStringList ersteZeilen;
+    schritte.add([&](QDialog *d) {
+        Assistent *w = assistent(d);
+        gueltigAusfuellen(w);
+        w->ActionSchnellEinrichtungAktivieren->trigger();
+        for (const auto &[name, erwartet] : faelle) {
+            for (int i = 0; i < 12 && w->aktuelleSeite() != Firmenanschrift; ++i)
+                w->ActionZurueck->trigger();
+            if (w->aktuelleSeite() != Firmenanschrift)
+                break;
+            w->cxTextEditFirmenAngabenName->setFocus();
+            w->cxTextEditFirmenAngabenName->selectAll();
+            QTest::keyClick(w->cxTextEditFirmenAngabenName, Qt::Key_Delete);
+            QTest::keyClicks(w->cxTextEditFirmenAngabenName, QString::fromUtf8(name));
+            weiterBis(w, Zusammenfassung);
+            ersteZeilen << w->cxMemoZusammenfassung->toPlainText().section(QLatin1Char('\n'), 0, 0);
+        }
+        w->ActionAbbrechen->trigger();
+    });
+    dialoge.queue(ferolt::ui::ButtonYes);
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 254);
+    ASSERT_EQ(ersteZeilen.size(), int(std::size(faelle)));
+    for (size_t i = 0; i < std::size(faelle); ++i)
+        EXPECT_EQ(ersteZeilen[int(i)].toStdString(), faelle[i].second) << faelle[i].first;
+}

@@ -18,6 +18,8 @@
 #include "platform/db/FbQuery.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "platform/db/FbQuery.h"
 #include "platform/richtext/RichTextFormat.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
@@ -938,3 +940,41 @@ TEST_F(Produktfenster, TheSameTierInAnotherCurrencyIsNoDuplicateTheSameTierTwice
 }
 
 } // namespace
+
+// Opening a price row's contact cell and leaving it as it was changes nothing: the row keeps the
+// tier the grid shows, on both price pages.
+TEST_F(Produktfenster, LeavingTheContactCellUnchangedKeepsTheRowsTier)
+{
+    const auto mengen = [&](int typ) {
+        QStringList m;
+        const auto d = companycontext::active(nullptr);
+        db::FbQuery q(d.connection, d.transaction);
+        q.sql() << QStringLiteral("select CONTACTID, QUANTITY from BAS_PRODUCTS_PRICES where PRODUCTID = %1 and PRICETYPE = %2 "
+                                  "order by CONTACTID, QUANTITY")
+                       .arg(P)
+                       .arg(typ);
+        for (q.open(); !q.eof(); q.next())
+            m << q.field("CONTACTID").asString() + QLatin1Char('/') + q.field("QUANTITY").asString();
+        return m.join(QLatin1Char(' '));
+    };
+    const QString einkaufVorher = mengen(1), verkaufVorher = mengen(2);
+    ASSERT_FALSE(verkaufVorher.isEmpty());
+    imFenster([&](Fenster *w) {
+        beschreiben(w);
+        for (QWidget *seite : {w->TabSheetVerkaufspreise, w->TabSheetEinkaufspreise}) {
+            w->RzPageControlProduktDaten->setCurrentWidget(seite);
+            ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+            if (g->rowCount() == 0)
+                continue;
+            // What the contact cell's editor writes back when it is left as it was.
+            const QVariant kontakt = g->wert(0, "CONTACTID");
+            ASSERT_TRUE(g->zelleSetzen(0, "CONTACTID", kontakt));
+            EXPECT_EQ(g->wert(0, "CONTACTID"), kontakt);
+        }
+        w->speichernAction()->trigger();
+        EXPECT_FALSE(w->isVisible());
+    });
+    ProduktBearbeiten(nullptr, P, true, true);
+    EXPECT_EQ(mengen(2), verkaufVorher);
+    EXPECT_EQ(mengen(1), einkaufVorher);
+}

@@ -1005,3 +1005,22 @@ TEST_F(Druckbild, AnInvoiceWithoutADeliveryDatePrintsItsDateAsTheServiceDate)
     EXPECT_TRUE(text.contains(QStringLiteral("Leistungsdatum 30.03.2016"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Leistungsdatum 07.04.2016")));
 }
+
+// A dunning letter asks for the dunned invoice's amounts in the invoice's currency and names it,
+// as the invoice did; a letter in the own currency names that.
+TEST_F(Druckbild, TheDunningLetterAsksInTheInvoicesCurrencyAndNamesIt)
+{
+    const int ma = wert(QStringLiteral("select ID from MOV_DUNNINGS where DUNNINGNO = 'MA-60001'")).toInt();
+    QString text = zeilen(drucken(5, ma));
+    EXPECT_TRUE(text.contains(QStringLiteral("Alle Beträge in EUR"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Wechselkurs"))) << text.toStdString();
+
+    sql(QStringLiteral("update MOV_DUNNINGS set CURRENCY = 2, EXCHANGERATE = 1.1, TOTALGROSS_INVOICE_FC = 523.60, "
+                       "DUNNING_FEE_FC = 5.50, DEFAULT_INTEREST_AMOUNT_FC = 0, TOTALGROSS_FC = 529.10, "
+                       "TOTALGROSS_DEPOSIT_REDUCED_FC = 529.10 where ID = %1")
+            .arg(ma));
+    text = zeilen(drucken(5, ma));
+    for (const char *zeile : {"Rechnungsbetrag 523,60", "bereits bezahlt 0,00", "Mahngebühr 5,50", "Noch zu zahlen 529,10",
+                              "Alle Beträge in USD", "Wechselkurs: 1 EUR = 1,1 USD"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(zeile))) << zeile << "\n" << text.toStdString();
+}

@@ -25,9 +25,12 @@ void TFO_EinrichtungsDialogAnzeigen01::EinrichtungsZusammenfassungErstellen()
     QStringList z;
     auto betrag = [](double v) { return ferolt::format::formatFixed(v, 2); };
 
-    // The firm as its letters name it: with its legal form.
+    // The firm as its letters name it: with its legal form, once, also when the name ends with it
+    // (the form proposed from a name like "Weber GmbH"), as the letterheads' NameMitRechtsform does.
     const QString rechtsform = Rechtsform().trimmed();
-    z << (rechtsform.isEmpty() ? cxTextEditFirmenAngabenName->text() : cxTextEditFirmenAngabenName->text() + QLatin1Char(' ') + rechtsform)
+    const QString firma = cxTextEditFirmenAngabenName->text().trimmed();
+    const bool formImNamen = firma == rechtsform || firma.endsWith(QLatin1Char(' ') + rechtsform);
+    z << (rechtsform.isEmpty() || formImNamen ? firma : firma + QLatin1Char(' ') + rechtsform)
       << cxTextEditFirmenAngabenStrasse->text()
       << cxButtonEditFirmenAngabenPLZ->text() + QLatin1Char(' ') + cxButtonEditFirmenAngabenOrt->text()
       << cxImageComboBoxFirmenAngabenLand->currentText() << QString();
