@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCollator>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -224,8 +225,11 @@ void ImageComboBoxEintraegeSortieren(PickItemList &items)
         }
         kept << item;
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const PickItem &a, const PickItem &b) {
-        return a.description.compare(b.description, Qt::CaseInsensitive) < 0;
+    // German order ("Länder" before "Lieferscheinstatus"), not that of the character codes.
+    QCollator deutsch{QLocale(QLocale::German, QLocale::Germany)};
+    deutsch.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(kept.begin(), kept.end(), [&deutsch](const PickItem &a, const PickItem &b) {
+        return deutsch.compare(a.description, b.description) < 0;
     });
     items.setItems(kept);
 }

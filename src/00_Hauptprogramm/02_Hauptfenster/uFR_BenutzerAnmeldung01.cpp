@@ -67,6 +67,8 @@ TFR_BenutzerAnmeldung01::TFR_BenutzerAnmeldung01(QWidget *AOwner) : QWidget(AOwn
     g->addWidget(new QLabel(QStringLiteral("Mandant:"), Panel1), 0, 0);
     cxImageComboBoxMandanten = new ferolt::ui::ImageComboBox(Panel1);
     cxImageComboBoxMandanten->setObjectName(QStringLiteral("cxImageComboBoxMandanten"));
+    // Companies are made while the area exists: the box keeps growing to the longest name.
+    cxImageComboBoxMandanten->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     g->addWidget(cxImageComboBoxMandanten, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Benutzername:"), Panel1), 1, 0);
     cxPopupEditBenutzerName = new QLineEdit(Panel1);

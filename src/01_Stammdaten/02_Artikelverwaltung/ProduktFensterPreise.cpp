@@ -60,7 +60,9 @@ QWidget *TFO_ProduktNeuBearbeiten01::preisBereichAufbauen()
     cxImageComboBoxPreislistenEinkauf = new ui::ImageComboBox(bereich);
     kopf->addWidget(cxImageComboBoxPreislistenVerkauf);
     kopf->addWidget(cxImageComboBoxPreislistenEinkauf);
-    kopf->addWidget(new QLabel(QStringLiteral("Staffelung:"), bereich));
+    LabelStaffelung = new QLabel(QStringLiteral("Staffelung:"), bereich);
+    LabelStaffelung->setObjectName(QStringLiteral("LabelStaffelung"));
+    kopf->addWidget(LabelStaffelung);
     Staffelung = new QSpinBox(bereich);
     Staffelung->setMinimum(1);
     Staffelung->setMaximum(1000000);
@@ -277,6 +279,7 @@ void TFO_ProduktNeuBearbeiten01::PreisSeiteOeffnen(bool Verkauf)
     }
     cxImageComboBoxPreislistenVerkauf->setVisible(Verkauf);
     cxImageComboBoxPreislistenEinkauf->setVisible(!Verkauf);
+    LabelStaffelung->setVisible(Verkauf);
     Staffelung->setVisible(Verkauf);
     ButtonPreiskalkulation->setVisible(Verkauf);
     PreisBereich->findChild<QLabel *>(QStringLiteral("LabelPreiseErklaerung"))->setText(Verkauf ? TextVerkauf : TextEinkauf);

@@ -126,6 +126,8 @@ public:
     // The title of the price grid's print and exports: product number and the price list shown.
     QString PreisRasterTitel() const;
     ferolt::ui::ImageComboBox *cxImageComboBoxPreislistenVerkauf = nullptr, *cxImageComboBoxPreislistenEinkauf = nullptr;
+    // The quantity step of the general sales prices; the purchase page has none.
+    QLabel *LabelStaffelung = nullptr;
     QSpinBox *Staffelung = nullptr;
     QWidget *PreisBereich = nullptr;
     QGroupBox *GroupBoxZuordnungen = nullptr;

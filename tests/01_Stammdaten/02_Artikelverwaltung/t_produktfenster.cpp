@@ -34,14 +34,17 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 
 using namespace ferolt::products;
 using Fenster = TFO_ProduktNeuBearbeiten01;
@@ -347,6 +350,34 @@ TEST_F(Produktfenster, SavingAnEmptyNewProductNamesEveryMissingFieldAndTheirCapt
         EXPECT_TRUE(text.startsWith(QStringLiteral("Die Eingaben in den Feldern 'Produktnummer', 'Beschreibung', 'Produkttyp' und "
                                                    "'Kurzbezeichnung (z.B. für Listen)' sind unvollständig")))
             << text.toStdString();
+        w->abbrechenAction()->trigger();
+    });
+    ProduktNeu(nullptr);
+}
+
+// The quantity step belongs to the sales prices: the purchase page shows neither its field nor its label.
+TEST_F(Produktfenster, OnlyTheSalesPageShowsTheQuantityStep)
+{
+    imFenster([&](Fenster *w) {
+        w->show();
+        QTabWidget *t = w->RzPageControlProduktDaten;
+        // A new product is bought as well once its box is ticked; that opens the purchase page.
+        if (!w->cxDBCheckBoxEinkaufsprodukt->isChecked())
+            QTest::mouseClick(w->cxDBCheckBoxEinkaufsprodukt, Qt::LeftButton, {}, QPoint(6, w->cxDBCheckBoxEinkaufsprodukt->height() / 2));
+        ASSERT_TRUE(t->isTabEnabled(t->indexOf(w->TabSheetEinkaufspreise)));
+        const struct { QWidget *seite; bool staffelung; } faelle[] = {
+            {w->TabSheetEinkaufspreise, false}, {w->TabSheetVerkaufspreise, true}, {w->TabSheetEinkaufspreise, false}};
+        for (const auto &f : faelle) {
+            QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(f.seite)).center());
+            QApplication::processEvents();
+            ASSERT_EQ(t->currentWidget(), f.seite);
+            const QList<QLabel *> labels = f.seite->findChildren<QLabel *>();
+            const bool label = std::any_of(labels.begin(), labels.end(), [](QLabel *l) {
+                return l->isVisible() && l->text() == QStringLiteral("Staffelung:");
+            });
+            EXPECT_EQ(label, f.staffelung) << t->tabText(t->indexOf(f.seite)).toStdString();
+            EXPECT_EQ(w->Staffelung->isVisible(), f.staffelung);
+        }
         w->abbrechenAction()->trigger();
     });
     ProduktNeu(nullptr);

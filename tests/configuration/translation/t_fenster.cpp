@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCollator>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -193,7 +194,10 @@ TEST_F(UebersetzungsFensterTest, TheSmallMasterDataShowTheOriginalAndTheLanguage
         for (int i = 0; i < items.count(); ++i)
             texte << items.at(i).description;
         QStringList sortiert = texte;
-        std::sort(sortiert.begin(), sortiert.end(), [](const QString &a, const QString &b) { return QString::localeAwareCompare(a, b) < 0; });
+        // German order whatever the locale the tests run under.
+        QCollator deutsch{QLocale(QLocale::German, QLocale::Germany)};
+        deutsch.setCaseSensitivity(Qt::CaseInsensitive);
+        std::sort(sortiert.begin(), sortiert.end(), [&deutsch](const QString &a, const QString &b) { return deutsch.compare(a, b) < 0; });
         EXPECT_EQ(texte, sortiert);
         w.RzPageControlUebersetzungenGesamt->setCurrentIndex(4);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Übersetzungen für Kleinstammdaten bearbeiten"));
@@ -239,6 +243,19 @@ TEST_F(UebersetzungsFensterTest, TheSmallMasterDataShowTheOriginalAndTheLanguage
         // Another group is refused as well.
         gruppe(w, 13);
         EXPECT_EQ(w.cxImageComboBoxKleinstammdatenAuswahl->currentText(), QStringLiteral("Angebotskategorien"));
+    });
+}
+
+TEST_F(UebersetzungsFensterTest, TheKindsListReadsInGermanOrder)
+{
+    fenster([&](W &w, DM &) {
+        QStringList texte;
+        for (int i = 0; i < w.cxImageComboBoxKleinstammdatenAuswahl->count(); ++i)
+            texte << w.cxImageComboBoxKleinstammdatenAuswahl->itemText(i);
+        const qsizetype laender = texte.indexOf(QStringLiteral("Länder"));
+        ASSERT_GE(laender, 0) << texte.join(QLatin1Char('|')).toStdString();
+        EXPECT_LT(laender, texte.indexOf(QStringLiteral("Lieferscheinstatus")));
+        EXPECT_GT(laender, texte.indexOf(QStringLiteral("Kundenkategorien")));
     });
 }
 

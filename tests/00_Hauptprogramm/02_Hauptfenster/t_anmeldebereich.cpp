@@ -1,0 +1,75 @@
+#include "MainWindowFixture.h"
+
+#include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "platform/ui/PickListWidgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QStyleOptionComboBox>
+#include <QTest>
+
+namespace {
+
+// The room the company box gives the text of its current entry.
+int textRaum(QComboBox *box)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    opt.editable = box->isEditable();
+    opt.currentText = box->currentText();
+    return box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box).width();
+}
+
+} // namespace
+
+// A company made after the logon area was first shown: its whole name fits the box, and choosing it
+// switches with the name and password emptied.
+TEST_F(MainWindowTest, ACompanyMadeLaterShowsItsWholeNameInTheLogonArea)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    const QString name = QStringLiteral("Weber Haustechnik GmbH");
+    mandantHinzufuegen(1, name);
+    mainWindowHooks().MandantenverwaltungAnzeigen = [](bool &deaktiviert) {
+        TDatenbanken &d = *Global()->glDatenbanken;
+        d.AktualisiereDatenbanken(d.dbAktiveDatenbank->dbIB_Connection, d.dbAktiveDatenbank->dbIB_Transaction);
+        deaktiviert = false;
+        return 1;
+    };
+    fenster->Aktion(QStringLiteral("ActionMandantenVerwaltungAnzeigen"))->trigger();
+    fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
+    ASSERT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+    TFR_BenutzerAnmeldung01 *frame = BenutzerAnmeldungFrame();
+    ASSERT_NE(frame, nullptr);
+    QComboBox *box = frame->cxImageComboBoxMandanten;
+    QApplication::processEvents();
+
+    // Chosen by keys as a person does: the box open, down to the new company, Return.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_EQ(box->currentText(), name);
+    EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 1);
+    QApplication::processEvents();
+    EXPECT_GE(textRaum(box), box->fontMetrics().horizontalAdvance(name)) << box->width();
+    EXPECT_TRUE(frame->cxPopupEditBenutzerName->text().isEmpty());
+    EXPECT_TRUE(frame->cxTextEditKennwort->text().isEmpty());
+
+    // Return in the emptied name field does nothing, as with an empty password.
+    const auto vorher = dialoge.requests().size();
+    QTest::keyClick(frame->cxPopupEditBenutzerName, Qt::Key_Return);
+    EXPECT_EQ(dialoge.requests().size(), vorher);
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+    ASSERT_TRUE(anmeldenTippen(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    EXPECT_NE(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+    EXPECT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text(), QStringLiteral("Mandant 1: %1 [KOPUDB1]").arg(name));
+}
