@@ -110,6 +110,8 @@ void TFR_BestellungNeuBearbeitenFrame01::extraSetupSteps()
         }
         return;
     }
+    // A kept frame that showed a new order before must not show its hint above this order's receipts.
+    delete m_seite->findChild<QLabel *>(QStringLiteral("LabelWareneingaengeNachSpeichern"));
     if (m_wbFrame || m_wareneingaenge.vorgemerkt())
         return;
     // The page's frame is made when the page is first shown, as the opening found the order.

@@ -1220,4 +1220,71 @@ TEST_F(WiederverwendeterFrame, TheNextDocumentShowsAndStoresWhatAFreshEditorShow
     }
 }
 
+// The receipts page of a new order says they come after the save; a stored order then shown in
+// the kept frame shows its receipts and no longer that hint.
+TEST_F(WiederverwendeterFrame, AStoredOrderInTheFrameOfANewOneShowsItsReceiptsWithoutTheHintForNewOrders)
+{
+    arten();
+    const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(7);
+    const int quelle = festerWert(QStringLiteral("select first 1 PURCHASE_ORDERID from MOV_PURCHASE_ORDERS_POSITIONS order by 1")).toInt();
+    ASSERT_GT(quelle, 0);
+    const QString hinweis = QStringLiteral("Wareneingänge können erfasst werden, sobald die Bestellung gespeichert und wieder geöffnet ist.");
+    // The page shown by a click on its tab, as a person shows it.
+    const auto seiteZeigen = [](ferolt::documenteditors::DocumentEditorWindow *w) -> QWidget * {
+        auto *f = w->findChild<DocumentEditingFrameBase *>();
+        QWidget *seite = f ? f->findChild<QWidget *>(QStringLiteral("cxTabSheetWareneingaenge")) : nullptr;
+        if (!seite)
+            return nullptr;
+        QTabBar *reiter = f->AdvOfficePager1()->tabBar();
+        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(f->AdvOfficePager1()->indexOf(seite)).center());
+        QCoreApplication::processEvents();
+        return seite;
+    };
+    const auto sichtbar = [](QWidget *seite, QWidget *w, const QString &text) {
+        for (QWidget *x : seite->findChildren<QWidget *>()) {
+            if (!x->isVisibleTo(w))
+                continue;
+            if (auto *l = qobject_cast<QLabel *>(x); l && l->text() == text)
+                return true;
+            if (auto *b = qobject_cast<QAbstractButton *>(x); b && b->text() == text)
+                return true;
+        }
+        return false;
+    };
+    // The copies made by the test before took IDs past the generator.
+    ddl(QStringLiteral("set generator MOV_PURCH_ORD_PRIMARYKEY to %1")
+            .arg(festerWert(QStringLiteral("select coalesce(max(ID), 0) from MOV_PURCHASE_ORDERS")).toInt()));
+    aufbewahrteEditingFramesVerwerfen();
+    QPointer<QWidget> frameNeu;
+    bool lief = false;
+    // The new order's window is waited for: its opening runs events before it shows.
+    QTimer warten;
+    warten.setInterval(20);
+    QObject::connect(&warten, &QTimer::timeout, [&] {
+        auto *w = qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(QApplication::activeModalWidget());
+        if (!w || lief)
+            return;
+        lief = true;
+        warten.stop();
+        frameNeu = w->findChild<DocumentEditingFrameBase *>();
+        QWidget *seite = seiteZeigen(w);
+        EXPECT_TRUE(seite && sichtbar(seite, w, hinweis)) << "the new order's page says when receipts can be entered";
+        w->ButtonAbbrechen->click();
+    });
+    warten.start();
+    ferolt::purchaseorders::BestellungNeu(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(lief) << "the editor for a new order opened";
+    // The stored order is made after the new one took its number from the generator.
+    const int id = kopie(t, quelle, QStringLiteral("WV-NEU-B"));
+    ddl(QStringLiteral("update MOV_PURCHASE_ORDERS set LOCKED = 0, CANCELLED = 0 where ID = %1").arg(id));
+
+    imEditor(ferolt::purchaseorders::BestellungBearbeiten, nullptr, id, [&](auto *w) {
+        EXPECT_TRUE(frameNeu && w->template findChild<DocumentEditingFrameBase *>() == frameNeu.data()) << "the stored order is shown in the kept frame";
+        QWidget *seite = seiteZeigen(w);
+        ASSERT_TRUE(seite);
+        EXPECT_TRUE(sichtbar(seite, w, QStringLiteral("Wareneingänge erfassen..."))) << "the stored order's receipts are shown";
+        EXPECT_FALSE(sichtbar(seite, w, hinweis)) << "the hint for a new order is gone";
+    });
+}
+
 } // namespace
