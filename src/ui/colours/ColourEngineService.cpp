@@ -9,9 +9,12 @@
 #include "platform/ui/SharedStyles.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace ferolt::colours {
 
@@ -85,8 +88,18 @@ int installShippedColourFile(const QString &farbOrdner)
 int installShippedSkin(const QString &skinOrdner)
 {
     const QString ziel = QDir(skinOrdner).filePath(QString::fromLatin1(UserSkinDatei));
-    if (QFileInfo::exists(ziel))
-        return DateiCodeErledigt;
+    if (QFileInfo::exists(ziel)) {
+        // A sheet as an earlier build shipped it is renewed (its captions cut the umlauts' dots);
+        // one the user has changed stays his.
+        static const QByteArray frueher[] = {QByteArrayLiteral("14eb5dea2154598babf21730868bdfedc12b714d56a9d70403180bd5f7fc028f")};
+        QFile vorhanden(ziel);
+        if (!vorhanden.open(QIODevice::ReadOnly))
+            return DateiCodeErledigt;
+        const QByteArray stempel = QCryptographicHash::hash(vorhanden.readAll(), QCryptographicHash::Sha256).toHex();
+        vorhanden.close();
+        if (std::find(std::begin(frueher), std::end(frueher), stempel) == std::end(frueher))
+            return DateiCodeErledigt;
+    }
     const QByteArray inhalt = resource(QString::fromLatin1(UserSkinDatei));
     if (inhalt.isEmpty() || !QDir().mkpath(skinOrdner))
         return DateiCodeNichtVorhanden;

@@ -1,4 +1,5 @@
 #include "ColourFileFixture.h"
+#include "TestFiles.h"
 
 #include "ui/colours/ColourEngineService.h"
 #include "ui/colours/ColourValues.h"
@@ -15,6 +16,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -373,6 +376,37 @@ TEST_F(UserSkin, OnlyExactlyMinusOneGivesTheNativeLook)
         EXPECT_EQ(engine->UserSkinStyleSheet().isEmpty(), !skin) << value.toStdString();
     }
     EXPECT_TRUE(m_dialogs->requests().isEmpty());
+}
+
+// A sheet as an earlier build shipped it is renewed by the next start; one the user changed stays.
+TEST_F(UserSkin, AnEarlierBuildsSheetIsRenewedAndAChangedOneKept)
+{
+    QFile frueher(testsupport::sourceDir() + QStringLiteral("/tests/ui/colours/weis-weis-frueher.qss"));
+    ASSERT_TRUE(frueher.open(QIODevice::ReadOnly));
+    const QByteArray alt = frueher.readAll();
+    ASSERT_TRUE(QDir().mkpath(skins()));
+    const QString datei = skins() + QStringLiteral("weis-weis.qss");
+    const auto schreiben = [&](const QByteArray &inhalt) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhalt);
+    };
+    const auto lesen = [&] {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    schreiben(alt);
+    ASSERT_EQ(ferolt::colours::installShippedSkin(skins()), 0);
+    const QByteArray neu = lesen();
+    EXPECT_NE(neu, alt) << "the earlier build's sheet is renewed";
+    EXPECT_TRUE(neu.contains("QGroupBox"));
+    const QByteArray eigen = alt + "\n/* eigene Farben */\n";
+    schreiben(eigen);
+    ASSERT_EQ(ferolt::colours::installShippedSkin(skins()), 0);
+    EXPECT_EQ(lesen(), eigen) << "a changed sheet stays";
+    schreiben(neu);
+    ASSERT_EQ(ferolt::colours::installShippedSkin(skins()), 0);
+    EXPECT_EQ(lesen(), neu);
 }
 
 TEST_F(UserSkin, AMissingSheetIsAnnouncedOnceAndTheWindowStillOpens)
