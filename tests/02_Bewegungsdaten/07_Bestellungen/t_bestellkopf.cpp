@@ -65,6 +65,29 @@ protected:
         QTest::keyClick(nummer, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
+    void sql(const char *befehl)
+    {
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << QString::fromUtf8(befehl);
+        q.execute();
+    }
+    // A new order, shown, with the first supplier typed in; null when either is missing.
+    struct Bestellung
+    {
+        TFR_BestellungNeuBearbeitenFrame01 *frame = nullptr;
+        ferolt::editors::PositionsGrid *grid = nullptr;
+    };
+    Bestellung bestellungBeimErstenLieferanten()
+    {
+        Bestellung b;
+        b.frame = neueBestellung();
+        if (!b.frame)
+            return b;
+        host->show();
+        lieferantTippen(*b.frame->Partner(), QStringLiteral("L-20001"));
+        b.grid = b.frame->findChild<ferolt::editors::PositionsGrid *>();
+        return b;
+    }
 };
 
 // A postcode or town typed and left finds its place with the other field as it stands, and the
@@ -117,20 +140,12 @@ TEST_F(BestellKopf, ATypedPostcodeOrTownFindsItsPlaceWithItsCountry)
 // order in a foreign currency the row keeps its price in both currencies.
 TEST_F(BestellKopf, AnotherSuppliersVatCodeRepricesTheRowAtItsPrice)
 {
-    {
-        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
-        q.sql() << QStringLiteral("update BAS_PRODUCT_PURCHASE_CONDITIONS set VATCODE = 2 where PRODUCTID = 1 and CONTACTID = 7");
-        q.execute();
-    }
+    sql("update BAS_PRODUCT_PURCHASE_CONDITIONS set VATCODE = 2 where PRODUCTID = 1 and CONTACTID = 7");
     for (const char *waehrung : {"", "US-Dollar"}) {
         SCOPED_TRACE(waehrung);
-        TFR_BestellungNeuBearbeitenFrame01 *f = neueBestellung();
-        ASSERT_TRUE(f);
-        host->show();
+        const auto [f, g] = bestellungBeimErstenLieferanten();
+        ASSERT_TRUE(f && g);
         ferolt::documenteditors::PartnerPanel &p = *f->Partner();
-        lieferantTippen(p, QStringLiteral("L-20001"));
-        auto *g = f->findChild<ferolt::editors::PositionsGrid *>();
-        ASSERT_TRUE(g);
         zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
         if (*waehrung)
             waehlen(f->Preisleiste()->cxDBImageComboBoxWaehrungen, QString::fromLatin1(waehrung));
@@ -170,24 +185,12 @@ TEST_F(BestellKopf, AnotherSuppliersVatCodeRepricesTheRowAtItsPrice)
 // over by another supplier without new prices it keeps its typed price, converted at its own rate.
 TEST_F(BestellKopf, ARowInTheSuppliersOwnCurrencyKeepsItsPriceWhenAnotherSupplierIsTakenOver)
 {
-    {
-        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
-        q.sql() << QStringLiteral("update BAS_PRODUCTS_PRICES set CURRENCY = 2 where PRODUCTID = 1 and PRICETYPE = 1 and CONTACTID = 6");
-        q.execute();
-        db::FbQuery k(&firma.dm->IB_ConnectionMain, trans.get());
-        k.sql() << QStringLiteral("update BAS_PRODUCT_PURCHASE_CONDITIONS set CURRENCY = 2, VATCODE = 1 where PRODUCTID = 1 and CONTACTID = 6");
-        k.execute();
-        db::FbQuery v(&firma.dm->IB_ConnectionMain, trans.get());
-        v.sql() << QStringLiteral("update BAS_PRODUCT_PURCHASE_CONDITIONS set VATCODE = 2 where PRODUCTID = 1 and CONTACTID = 7");
-        v.execute();
-    }
-    TFR_BestellungNeuBearbeitenFrame01 *f = neueBestellung();
-    ASSERT_TRUE(f);
-    host->show();
+    sql("update BAS_PRODUCTS_PRICES set CURRENCY = 2 where PRODUCTID = 1 and PRICETYPE = 1 and CONTACTID = 6");
+    sql("update BAS_PRODUCT_PURCHASE_CONDITIONS set CURRENCY = 2, VATCODE = 1 where PRODUCTID = 1 and CONTACTID = 6");
+    sql("update BAS_PRODUCT_PURCHASE_CONDITIONS set VATCODE = 2 where PRODUCTID = 1 and CONTACTID = 7");
+    const auto [f, g] = bestellungBeimErstenLieferanten();
+    ASSERT_TRUE(f && g);
     ferolt::documenteditors::PartnerPanel &p = *f->Partner();
-    lieferantTippen(p, QStringLiteral("L-20001"));
-    auto *g = f->findChild<ferolt::editors::PositionsGrid *>();
-    ASSERT_TRUE(g);
     firma.dialoge.clear();
     firma.dialoge.queue(ferolt::ui::FirstCustomButton + 1); // "Vorgangswährung beibehalten"
     zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
