@@ -214,7 +214,7 @@ inline QString formDatei(const QByteArray &schluessel)
     }();
     const QByteArray tag = QDate::currentDate().toString(Qt::ISODate).toLatin1();
     return ordner + QLatin1Char('/') +
-           QString::fromLatin1(QCryptographicHash::hash(schluessel + '/' + tag, QCryptographicHash::Sha1).toHex()) + QStringLiteral(".fdb");
+           QString::fromLatin1(QCryptographicHash::hash(schluessel + '/' + tag, QCryptographicHash::Sha1).toHex()) + QStringLiteral(".fdb.z");
 }
 
 // Whether an attachment besides one of its own holds the database: a file copied over it then
@@ -245,19 +245,35 @@ inline bool formZurueck(const QByteArray &schluessel, const QString &datenbank)
     const QString form = formDatei(schluessel);
     if (!QFileInfo::exists(form) || gehalten(datenbank))
         return false;
-    QFile::remove(datenbank);
-    EXPECT_TRUE(QFile::copy(form, datenbank));
-    QFile(datenbank).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile gepackt(form);
+    if (!gepackt.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray daten = qUncompress(gepackt.readAll());
+    if (daten.isEmpty())
+        return false;
+    QFile ziel(datenbank);
+    EXPECT_TRUE(ziel.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    EXPECT_EQ(ziel.write(daten), daten.size());
+    ziel.close();
+    ziel.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }
 
-// Keeps the database's shape under the key: copied aside and renamed into place whole.
+// Keeps the database's shape under the key, packed (a database of mostly empty pages shrinks about
+// tenfold; unpacked, one run's shapes took gigabytes of the build machine's disk): written aside and
+// renamed into place whole.
 inline void formAblegen(const QByteArray &schluessel, const QString &datenbank)
 {
     const QString form = formDatei(schluessel);
     const QString teil = form + QStringLiteral(".%1.neu").arg(QCoreApplication::applicationPid());
-    QFile::remove(teil);
-    if (!QFile::copy(datenbank, teil) || std::rename(QFile::encodeName(teil).constData(), QFile::encodeName(form).constData()) != 0)
+    QFile quelle(datenbank);
+    if (!quelle.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray gepackt = qCompress(quelle.readAll(), 1);
+    QFile aside(teil);
+    const bool geschrieben = aside.open(QIODevice::WriteOnly | QIODevice::Truncate) && aside.write(gepackt) == gepackt.size();
+    aside.close();
+    if (!geschrieben || std::rename(QFile::encodeName(teil).constData(), QFile::encodeName(form).constData()) != 0)
         QFile::remove(teil);
 }
 
@@ -276,8 +292,9 @@ inline void skriptAusfuehren(const QString &datenbank, const db::SqlScript &skri
 }
 
 // Takes the database down from its version (db/schema: 3.0.1.4) to the shape of version `bis`, as
-// its owner, by the vorher.sql of each step. The shape after each step is kept for the content the
-// database had; a further way down starts from the furthest shape kept.
+// its owner, by the vorher.sql of each step. Only the shape at `bis` is kept for the content the
+// database had (each kept file is a whole database: a shape per step filled the disk of a build
+// machine); a further way down starts from the furthest shape kept on its way.
 inline void aufVersion(const QString &datenbank, const QString &bis)
 {
     const QByteArray vorher = inhalt(datenbank) + "/auf/";
@@ -312,8 +329,9 @@ inline void aufVersion(const QString &datenbank, const QString &bis)
         c.attach(testsupport::embeddedParams(datenbank));
         db::FbScript::run(c, {s[i] + QStringLiteral("/vorher.sql"), vorherSkript(s[i])});
         c.detach();
-        formAblegen(schritt(i), datenbank);
     }
+    if (ab < ende)
+        formAblegen(schritt(ende - 1), datenbank);
 }
 
 // The entries of one catalogue that the other lacks or holds otherwise, for a readable failure.

@@ -57,7 +57,7 @@ QString templateFor(const QList<db::SqlScript> &scripts)
             QFile::remove(partial);
         // Those of earlier days, this and the other kept databases beside it, are no longer used.
         if (shared)
-            for (QDirIterator alt(kept, {QStringLiteral("*.fdb")}, QDir::Files, QDirIterator::Subdirectories); alt.hasNext();)
+            for (QDirIterator alt(kept, {QStringLiteral("*.fdb"), QStringLiteral("*.fdb.z")}, QDir::Files, QDirIterator::Subdirectories); alt.hasNext();)
                 if (QFileInfo(alt.next()).lastModified() < QDateTime::currentDateTime().addDays(-2))
                     QFile::remove(alt.filePath());
     }
