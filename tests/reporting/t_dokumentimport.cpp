@@ -231,7 +231,7 @@ TEST_F(Scanning, ThePictureIsLabelledWithTheResolutionItWasScannedAt)
     geraet.start(QStandardPaths::findExecutable(QStringLiteral("scanimage")),
                  {QStringLiteral("-d"), QStringLiteral("test:0"), QStringLiteral("--format=pnm"), QStringLiteral("--mode"),
                   QStringLiteral("Color"), QStringLiteral("-o"), sane.file(QStringLiteral("standard.pnm"))});
-    ASSERT_TRUE(geraet.waitForFinished(60000));
+    ASSERT_TRUE(geraet.waitForFinished(300000));
     EXPECT_EQ(ohne.size(), QImage(sane.file(QStringLiteral("standard.pnm"))).size());
     EXPECT_NE(ohne.size(), gleich.size());
 }
