@@ -124,6 +124,10 @@ double rateOf(int currency)
     if (currency < 2)
         return 1.0;
     const lookups::LookupLists *l = lookups::LookupLists::current();
+    // The base currency is worth itself, whatever rate its row still holds from before the firm
+    // made it its base (a dollar firm's own prices would read as euros).
+    if (l && currency == l->ksdWaehrungen.StandardWaehrung().wrID)
+        return 1.0;
     const double r = l ? l->ksdWaehrungen.WechselKursZuWaehrungsID(currency) : 1.0;
     return r > 0.0 && std::isfinite(r) ? r : 1.0;
 }

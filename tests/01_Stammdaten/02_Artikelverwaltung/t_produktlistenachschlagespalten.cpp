@@ -1,4 +1,4 @@
-#include "ProductFixture.h"
+#include "ProductListPageFixture.h"
 
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
@@ -18,41 +18,8 @@ namespace {
 
 // The category, unit and VAT columns of the product list name what the lookup lists hold now,
 // also entries made after the list was built (in the product editor or by another workstation).
-class ProductListLookupColumns : public ProductEditorTest
+class ProductListLookupColumns : public ProductListPageTest
 {
-protected:
-    void SetUp() override
-    {
-        ProductEditorTest::SetUp();
-        sitzungLaden();
-        installProductEditorWindow();
-        panel = std::make_unique<QWidget>();
-        new QVBoxLayout(panel.get());
-        panel->resize(1200, 600);
-        panel->show();
-    }
-    void TearDown() override
-    {
-        ProdukteListeFreigeben();
-        panel.reset();
-        produktEditorFenster() = {};
-        ProductEditorTest::TearDown();
-    }
-    QString zelle(grid::GridView *v, const char *nummer, const char *feld) const
-    {
-        for (int r = 0; r < v->rowCount(); ++r)
-            if (v->value(r, v->columnByFieldName(QStringLiteral("PRODUCTNO"))).toString() == QLatin1String(nummer))
-                return v->displayText(r, v->columnByFieldName(QString::fromLatin1(feld)));
-        return QStringLiteral("<keine Zeile>");
-    }
-    static QPushButton *knopf(QWidget *w, const QString &text)
-    {
-        for (QPushButton *b : w->findChildren<QPushButton *>())
-            if (b->text() == text)
-                return b;
-        return nullptr;
-    }
-    std::unique_ptr<QWidget> panel;
 };
 
 TEST_F(ProductListLookupColumns, ACategoryAndUnitMadeAfterTheListWasBuiltShowInTheSavedProductsRow)
