@@ -418,6 +418,7 @@ TEST_F(Listendruckvorgang, DatenblattOhneRechtOhnePreiseUndKontostand)
                 memtable::MemTable *t = dm.tabelle(liste);
                 EXPECT_EQ(t->isOpen() && t->recordCount() > 0, recht) << liste.toStdString();
                 EXPECT_EQ(dm.pipeline(liste)->isVisible(), recht) << liste.toStdString();
+                EXPECT_EQ(dm.pipeline(liste)->property("Tag").toInt(), recht ? 0 : 1) << "a template leaves it out";
             }
             ListendruckVorgangFrameFreigeben();
             panel.reset();
