@@ -158,8 +158,8 @@ bool DateiKopieren(const QString &quelle, const QString &ziel, bool ueberschreib
 namespace {
 // Writes through `schreiben` into a new file beside `datei`, flushes it to disk and renames it
 // over `datei`. Every write is checked (a full disk shows as a short write), so a failure leaves
-// the old file whole and no temporary file behind.
-bool ersetzen(const QString &datei, const std::function<bool(int)> &schreiben)
+// the old file whole and no temporary file behind. A replaced file keeps its mode, a new one gets `neu`.
+bool ersetzen(const QString &datei, const std::function<bool(int)> &schreiben, mode_t neu)
 {
     const QByteArray ziel = QFile::encodeName(QFileInfo(datei).absoluteFilePath());
     QByteArray vorlage = ziel + ".XXXXXX";
@@ -167,7 +167,7 @@ bool ersetzen(const QString &datei, const std::function<bool(int)> &schreiben)
     if (fd < 0)
         return false;
     struct stat alt {};
-    const mode_t rechte = ::stat(ziel.constData(), &alt) == 0 ? (alt.st_mode & 07777) : mode_t(0644);
+    const mode_t rechte = ::stat(ziel.constData(), &alt) == 0 ? (alt.st_mode & 07777) : neu;
     const bool ok = schreiben(fd) && ::fchmod(fd, rechte) == 0 && ::fsync(fd) == 0;
     if (::close(fd) != 0 || !ok || ::rename(vorlage.constData(), ziel.constData()) != 0) {
         ::unlink(vorlage.constData());
@@ -179,7 +179,8 @@ bool ersetzen(const QString &datei, const std::function<bool(int)> &schreiben)
 
 bool DateiInhaltErsetzen(const QString &datei, const QByteArray &inhalt)
 {
-    return ersetzen(datei, [&](int fd) { return writeAllTo(fd, inhalt.constData(), inhalt.size()); });
+    // A new file is its user's alone, as the program's umask wants it (a fixed 0644 ignored that).
+    return ersetzen(datei, [&](int fd) { return writeAllTo(fd, inhalt.constData(), inhalt.size()); }, mode_t(0600));
 }
 
 bool DateiDurchKopieErsetzen(const QString &quelle, const QString &ziel)
@@ -187,13 +188,16 @@ bool DateiDurchKopieErsetzen(const QString &quelle, const QString &ziel)
     QFile source(quelle);
     if (!source.open(QIODevice::ReadOnly))
         return false;
+    // A new copy is no more open than its origin: a company database's copy was world-readable.
+    struct stat herkunft {};
+    const mode_t neu = ::fstat(source.handle(), &herkunft) == 0 ? (herkunft.st_mode & 0777) : mode_t(0600);
     return ersetzen(ziel, [&](int fd) {
         QByteArray chunk;
         while (!(chunk = source.read(1 << 20)).isEmpty())
             if (!writeAllTo(fd, chunk.constData(), chunk.size()))
                 return false;
         return source.error() == QFileDevice::NoError;
-    });
+    }, neu);
 }
 
 bool DateiVerschieben(const QString &quelle, const QString &ziel, bool ueberschreiben)

@@ -226,10 +226,13 @@ int TFR_FirmenUebersichtDM::KennzahlenAktualisieren()
     const QDateTime von(heute, QTime(0, 0)), bis(heute.addDays(1), QTime(0, 0));
     kennzahlHinzufuegen(0, iabAuswertungenUmsatz, -1, QStringLiteral("Umsatz heute:"), UmsatzImZeitraum(von, bis));
     kennzahlHinzufuegen(0, iabAuswertungenRohertrag, -1, QStringLiteral("Rohertrag heute:"), RohgewinnImZeitraum(von, bis));
-    double ek = 0, vk = 0;
-    ferolt::processing::ErmittleLagerwert(IB_TransactionFirmenUebersicht.get(), ek, vk);
-    kennzahlHinzufuegen(0, iabBestandsuebersicht, -1, QStringLiteral("EK-Warenwert:"), ek);
-    kennzahlHinzufuegen(0, iabBestandsuebersicht, -1, QStringLiteral("VK-Warenwert:"), vk);
+    // The stock values are sums of prices: the stock overview shows them only with the right to see prices.
+    if (rightGranted(QStringLiteral("xProdukte_PreiseEinsehen"))) {
+        double ek = 0, vk = 0;
+        ferolt::processing::ErmittleLagerwert(IB_TransactionFirmenUebersicht.get(), ek, vk);
+        kennzahlHinzufuegen(0, iabBestandsuebersicht, -1, QStringLiteral("EK-Warenwert:"), ek);
+        kennzahlHinzufuegen(0, iabBestandsuebersicht, -1, QStringLiteral("VK-Warenwert:"), vk);
+    }
 
     const auto offen = [](int b) { return QStringLiteral("Offene %1:").arg(bereichTitel(b)); };
     const auto ungedruckt = [](int b) { return QStringLiteral("Nicht gedruckte %1:").arg(bereichTitel(b)); };

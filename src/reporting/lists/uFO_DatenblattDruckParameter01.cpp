@@ -4,6 +4,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "platform/ui/SaveCancelRow.h"
+#include "uUN_Listendruck.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,6 +141,12 @@ void TFO_DatenblattDruckParameter01::Einrichten()
     }
     cxCheckBoxLieferanten_Kontostatus->setVisible(false);
     cxCheckBoxLieferanten_Kontostatus->setEnabled(false);
+    // A box for data the user may not see would print nothing: it is not offered.
+    const bool preise = ferolt::reporting::DatenblattRechtErteilt("xProdukte_PreiseEinsehen");
+    for (QCheckBox *b : {cxCheckBoxKunden_Preise, cxCheckBoxLieferanten_Preise, cxCheckBoxProdukte_Verkaufspreise,
+                         cxCheckBoxProdukte_Einkaufspreise})
+        b->setVisible(preise);
+    cxCheckBoxKunden_Kontostatus->setVisible(ferolt::reporting::DatenblattRechtErteilt("xKontaktkontostatus_ListeAnzeigen"));
 }
 
 void TFO_DatenblattDruckParameter01::Uebernehmen()
@@ -154,8 +161,8 @@ void TFO_DatenblattDruckParameter01::Uebernehmen()
         o.Kontakte_BankverbindungenAnzeigen = cxCheckBoxKunden_Bankverbindungen->isChecked();
         o.Kontakte_ErstellteVorgaengeAnzeigen = cxCheckBoxKunden_ErstellteVorgaenge->isChecked();
         o.GekaufteProdukteDerKundenAnzeigen = cxCheckBoxKunden_GekaufteProdukte->isChecked();
-        o.Kontakte_PreiseAnzeigen = cxCheckBoxKunden_Preise->isChecked();
-        o.Kontakte_KontaktKontenAnzeigen = cxCheckBoxKunden_Kontostatus->isChecked();
+        o.Kontakte_PreiseAnzeigen = an(cxCheckBoxKunden_Preise);
+        o.Kontakte_KontaktKontenAnzeigen = an(cxCheckBoxKunden_Kontostatus);
         break;
     case daLieferanten:
         o.Kontakte_AnschriftenAnzeigen = cxCheckBoxLieferanten_Anschriften->isChecked();
@@ -163,12 +170,12 @@ void TFO_DatenblattDruckParameter01::Uebernehmen()
         o.Kontakte_BankverbindungenAnzeigen = cxCheckBoxLieferanten_Bankverbindungen->isChecked();
         o.Kontakte_ErstellteVorgaengeAnzeigen = cxCheckBoxLieferanten_ErstellteVorgaenge->isChecked();
         o.GelieferteProdukteDerLieferantenAnzeigen = cxCheckBoxLieferanten_GelieferteProdukte->isChecked();
-        o.Kontakte_PreiseAnzeigen = cxCheckBoxLieferanten_Preise->isChecked();
+        o.Kontakte_PreiseAnzeigen = an(cxCheckBoxLieferanten_Preise);
         o.Kontakte_KontaktKontenAnzeigen = an(cxCheckBoxLieferanten_Kontostatus);
         break;
     case daProdukte:
         o.Produkte_BilderAnzeigen = cxCheckBoxProdukte_BilderAnzeigen->isChecked();
-        o.Produkte_VerkaufsPreiseAnzeigen = cxCheckBoxProdukte_Verkaufspreise->isChecked();
+        o.Produkte_VerkaufsPreiseAnzeigen = an(cxCheckBoxProdukte_Verkaufspreise);
         o.GekaufteProdukteDerKundenAnzeigen = cxCheckBoxProdukte_GekauftVon->isChecked();
         o.Produkte_EinkaufsPreiseAnzeigen = an(cxCheckBoxProdukte_Einkaufspreise);
         o.GelieferteProdukteDerLieferantenAnzeigen = an(cxCheckBoxProdukte_GeliefertVon);

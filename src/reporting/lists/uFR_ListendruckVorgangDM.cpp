@@ -219,12 +219,22 @@ std::int8_t TFR_ListendruckVorgangDM::DatenHolen()
                                                       : DatenblattDruckParameterAnzeigen(ZuVerwendendeTransaktion, gefragt, datenArt);
         if (antwort == 0)
             o = gefragt;
+        const QList<TDatenblattUnterliste> unterlisten = DatenblattUnterlisten(art);
+        for (const TDatenblattUnterliste &u : unterlisten)
+            if (!DatenblattRechtErteilt(u.Recht))
+                o.*u.Option = false;
         pub_DatenblattOptionen = o;
         const std::uint8_t r = art == adaStammdatenProdukte ? ld.ProduktDatenHolen(eigene) : ld.KontaktDatenHolen(eigene);
         haupt->setVisible(r == 0 && hatZeilen(eigene));
-        for (const TDatenblattUnterliste &u : DatenblattUnterlisten(art))
-            unterliste(QLatin1String(u.Pipeline), u.Fuellen(ld, tabelle(QLatin1String(u.Pipeline))), QLatin1String(u.DetailFeld),
+        for (const TDatenblattUnterliste &u : unterlisten) {
+            memtable::MemTable *t = tabelle(QLatin1String(u.Pipeline));
+            // Without the right the data is not even fetched: an edited template shows no hidden list.
+            const bool erlaubt = DatenblattRechtErteilt(u.Recht);
+            if (!erlaubt && t->isOpen())
+                t->close();
+            unterliste(QLatin1String(u.Pipeline), erlaubt ? u.Fuellen(ld, t) : std::uint8_t(255), QLatin1String(u.DetailFeld),
                        o.*u.Option);
+        }
         break;
     }
     case adaUmsatz:
@@ -410,6 +420,12 @@ QString TFR_ListendruckVorgangDM::AusgabeRecht(TAuswertungsDatenArt DatenArt)
     case adaInventuren: return QStringLiteral("xInventuren_ListeDrucken");
     default: return {};
     }
+}
+
+bool DatenblattRechtErteilt(const char *Recht)
+{
+    const auto &erteilt = gridAktionsDienste().rechtErteilt;
+    return !Recht || (erteilt && erteilt(QLatin1String(Recht)));
 }
 
 bool TFR_ListendruckVorgangDM::pub_AusgabeBenutzerrechtErteilt() const

@@ -123,16 +123,19 @@ private:
 };
 
 // One sub-list of a data sheet: its pipeline, the field linked to the main table's "ID", the
-// option that switches it on, and its fill.
+// option that switches it on, its fill, and the right its data needs (none: the list print's).
 struct TDatenblattUnterliste
 {
     const char *Pipeline;
     const char *DetailFeld;
     bool ::TDatenblattOptionen::*Option;
     std::uint8_t (*Fuellen)(TListendruck &Listendruck, memtable::MemTable *Tabelle);
+    const char *Recht = nullptr;
 };
 // The sub-lists of a customer, supplier or product data sheet in fill order; none for others.
 QList<TDatenblattUnterliste> DatenblattUnterlisten(TAuswertungsDatenArt DatenArt);
+// Whether the logged-on user holds the right a sub-list's data needs (true for none).
+bool DatenblattRechtErteilt(const char *Recht);
 
 // One list print run: the list data, the letterhead data and, while shown, a preview.
 class TListendruckVorgang

@@ -630,8 +630,10 @@ QList<TDatenblattUnterliste> DatenblattUnterlisten(TAuswertungsDatenArt DatenArt
                                          [](L &l, M *t) { return l.AnsprechpartnerDatenZuKontaktenHolen(t); }};
     const TDatenblattUnterliste vorgaenge{"Erstellte_Vorgaenge", "CONTACTID", &O::Kontakte_ErstellteVorgaengeAnzeigen,
                                           [](L &l, M *t) { return l.ErstellteVorgaengeZuKontaktenHolen(t); }};
+    // Prices and a contact's account show only to who may see them in their own windows.
+    const char *preise = "xProdukte_PreiseEinsehen";
     const TDatenblattUnterliste konto{"Kontaktkonto_Daten", "CONTACTID", &O::Kontakte_KontaktKontenAnzeigen,
-                                      [](L &l, M *t) { return l.KontaktkontoDatenHolen(t); }};
+                                      [](L &l, M *t) { return l.KontaktkontoDatenHolen(t); }, "xKontaktkontostatus_ListeAnzeigen"};
     const TDatenblattUnterliste banken{"Bankverbindungen", "CONTACTID", &O::Kontakte_BankverbindungenAnzeigen,
                                        [](L &l, M *t) { return l.BankverbindungsDatenHolen(t); }};
     switch (DatenArt) {
@@ -641,14 +643,14 @@ QList<TDatenblattUnterliste> DatenblattUnterlisten(TAuswertungsDatenArt DatenArt
                  [](L &l, M *t) { return l.GekaufteProdukteDerKundenHolen(t, daKunden); }},
                 konto, banken,
                 {"Verkaufspreise", "CONTACTID", &O::Kontakte_PreiseAnzeigen,
-                 [](L &l, M *t) { return l.ProduktpreiseHolen(t, pptVerkaufspreise); }}};
+                 [](L &l, M *t) { return l.ProduktpreiseHolen(t, pptVerkaufspreise); }, preise}};
     case adaStammdatenLieferanten:
         return {anschriften, personen, vorgaenge,
                 {"Gelieferte_Produkte", "INSTANCE_CONTACTID", &O::GelieferteProdukteDerLieferantenAnzeigen,
                  [](L &l, M *t) { return l.GelieferteProdukteDerLieferantenHolen(t, daLieferanten); }},
                 konto, banken,
                 {"Einkaufspreise", "CONTACTID", &O::Kontakte_PreiseAnzeigen,
-                 [](L &l, M *t) { return l.ProduktpreiseHolen(t, pptEinkaufspreise); }}};
+                 [](L &l, M *t) { return l.ProduktpreiseHolen(t, pptEinkaufspreise); }, preise}};
     case adaStammdatenProdukte:
         return {{"Gelieferte_Produkte", "POSITION_PRODUCTID", &O::GelieferteProdukteDerLieferantenAnzeigen,
                  [](L &l, M *t) { return l.GelieferteProdukteDerLieferantenHolen(t, daProdukte); }},
@@ -656,9 +658,9 @@ QList<TDatenblattUnterliste> DatenblattUnterlisten(TAuswertungsDatenArt DatenArt
                  [](L &l, M *t) { return l.GekaufteProdukteDerKundenHolen(t, daProdukte); }},
                 {"Produktbilder", "PRODUCTID", &O::Produkte_BilderAnzeigen, [](L &l, M *t) { return l.ProduktbilderHolen(t); }},
                 {"Einkaufspreise", "PRODUCTID", &O::Produkte_EinkaufsPreiseAnzeigen,
-                 [](L &l, M *t) { return l.ProduktpreiseHolen(t, pptEinkaufspreise); }},
+                 [](L &l, M *t) { return l.ProduktpreiseHolen(t, pptEinkaufspreise); }, preise},
                 {"Verkaufspreise", "PRODUCTID", &O::Produkte_VerkaufsPreiseAnzeigen,
-                 [](L &l, M *t) { return l.ProduktpreiseHolen(t, pptVerkaufspreise); }}};
+                 [](L &l, M *t) { return l.ProduktpreiseHolen(t, pptVerkaufspreise); }, preise}};
     default:
         return {};
     }

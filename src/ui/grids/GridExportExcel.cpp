@@ -287,7 +287,13 @@ void GridNachExcelExportieren(grid::GridControl *grid, const QString &zielDatei,
                             }
                         } else if (gebunden && istGleitkomma(wert, gleitkommaSpalte[c])) {
                             const double d = wert.toDouble();
-                            if (s.abPreis && d < 0) {
+                            const grid::EditorProperties &ed = s.spalte->editor();
+                            // A cell that shows no number (a user who may not see amounts) keeps it out of the file too.
+                            if ((ed.onGetDisplayText || ed.onGetRowDisplayText)
+                                && GezeigteNachkommastellen(v->displayText(i, s.spalte)) < 0) {
+                                z->SetValue(v->displayText(i, s.spalte));
+                                z->SetHAlign(xls::xlHAlignRight);
+                            } else if (s.abPreis && d < 0) {
                                 const QString muster = betragsFormat() ? betragsFormat()() : QString();
                                 z->SetValue(QStringLiteral("ab ")
                                             + ferolt::format::formatFloat(muster.isEmpty() ? QStringLiteral("#,0.00") : muster,

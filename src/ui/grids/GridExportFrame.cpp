@@ -90,20 +90,6 @@ QString zahlFormatDerSpalte(const GridView *v, const GridColumn *c)
     return c->numberFormat().trimmed();
 }
 
-// The decimals of the last number in a shown cell text ("1.234,50 €": 2); -1 when it shows none.
-int gezeigteNachkommastellen(const QString &text)
-{
-    int ende = int(text.size()) - 1;
-    while (ende >= 0 && !text.at(ende).isDigit())
-        --ende;
-    if (ende < 0)
-        return -1;
-    int anfang = ende;
-    while (anfang > 0 && text.at(anfang - 1).isDigit())
-        --anfang;
-    return anfang > 0 && text.at(anfang - 1) == QLatin1Char(',') ? ende - anfang + 1 : 0;
-}
-
 } // namespace
 
 struct GridExportQuelle::Cache
@@ -220,7 +206,7 @@ QString GridExportQuelle::text(int zeile, const Spalte &s, const QVariant &wert)
             // A column that formats its cells itself: the number with the decimals the cell shows;
             // a cell that shows no number (the dashes of a user who may not see amounts) as shown.
             const QString gezeigt = m_view->displayText(zeile, s.spalte);
-            const int stellen = gezeigteNachkommastellen(gezeigt);
+            const int stellen = GezeigteNachkommastellen(gezeigt);
             if (stellen < 0)
                 return gezeigt;
             format = stellen > 0 ? QStringLiteral("0.") + QString(stellen, QLatin1Char('0')) : QStringLiteral("0");

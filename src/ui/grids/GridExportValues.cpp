@@ -207,6 +207,19 @@ QString ExportZahlAlsText(double wert, bool abPreis, const QString &spaltenForma
     return text;
 }
 
+int GezeigteNachkommastellen(const QString &text)
+{
+    int ende = int(text.size()) - 1;
+    while (ende >= 0 && !text.at(ende).isDigit())
+        --ende;
+    if (ende < 0)
+        return -1;
+    int anfang = ende;
+    while (anfang > 0 && text.at(anfang - 1).isDigit())
+        --anfang;
+    return anfang > 0 && text.at(anfang - 1) == QLatin1Char(',') ? ende - anfang + 1 : 0;
+}
+
 QString ExportWertAlsText(const QVariant &wert)
 {
     if (!wert.isValid() || wert.isNull())

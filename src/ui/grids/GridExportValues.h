@@ -60,3 +60,6 @@ QString ExportZahlAlsText(double wert, bool abPreis, const QString &spaltenForma
 // midnight), numbers and texts as they are. Raises std::invalid_argument for values that have
 // no text form (binary data such as pictures).
 QString ExportWertAlsText(const QVariant &wert);
+// The decimals of the last number in a shown cell text ("1.234,50 €": 2); -1 when it shows none
+// (the dashes of a user who may not see amounts).
+int GezeigteNachkommastellen(const QString &text);

@@ -13,9 +13,12 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QProcess>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <sys/stat.h>
 #include <thread>
 
 using ferolt::ui::ScriptedResponder;
@@ -201,6 +204,41 @@ TEST_F(FileRoutines, TheDatabaseSafetyCopyStaysUntilANewOneStands)
     EXPECT_EQ(SichereDatenbankAufDateiebene(zugang), 0);
     EXPECT_EQ(testsupport::readFile(copy), QByteArray(100000, 'd'));
     EXPECT_EQ(QDir(root()).entryList(QDir::Files).size(), 2);
+}
+
+// Under the program's umask (077) a file written in place of another keeps that one's mode, a new
+// one is its owner's alone, and a database's safety copy is no more open than the database.
+TEST_F(FileRoutines, AReplacedOrCopiedFileIsNoMoreOpenThanItsOrigin)
+{
+    const mode_t vorher = ::umask(077);
+    const auto zurueck = qScopeGuard([vorher] { ::umask(vorher); });
+    const auto modus = [](const QString &p) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    const QString alt = make(QStringLiteral("alt.txt"), "alt");
+    ASSERT_EQ(::chmod(QFile::encodeName(alt).constData(), 0640), 0);
+    const QString db = make(QStringLiteral("KOPUDB0.fdb"), QByteArray(1000, 'd'));
+    ASSERT_EQ(::chmod(QFile::encodeName(db).constData(), 0600), 0);
+    TDatenbankZugang zugang;
+    zugang.Datenbank = db;
+    struct Fall
+    {
+        const char *was;
+        std::function<bool()> schreiben;
+        QString datei;
+        int modus;
+    } faelle[] = {
+        {"new content", [&] { return DateiInhaltErsetzen(root() + QStringLiteral("neu.xml"), "neu"); }, root() + QStringLiteral("neu.xml"), 0600},
+        {"replaced content", [&] { return DateiInhaltErsetzen(alt, "neu"); }, alt, 0640},
+        {"new copy", [&] { return DateiDurchKopieErsetzen(db, root() + QStringLiteral("kopie.fdb")); }, root() + QStringLiteral("kopie.fdb"), 0600},
+        {"safety copy", [&] { return SichereDatenbankAufDateiebene(zugang) == 0; }, db + QStringLiteral("Save"), 0600},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        ASSERT_TRUE(f.schreiben());
+        EXPECT_EQ(modus(f.datei), f.modus) << std::oct << modus(f.datei);
+    }
 }
 
 TEST_F(FileRoutines, DeletingAsksWhenToldAndOnlyYesDeletes)

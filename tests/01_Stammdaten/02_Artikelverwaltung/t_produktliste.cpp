@@ -8,7 +8,10 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/workbook/XLSWorkbook.h"
+#include "ui/grids/GridExportExcel.h"
 #include "ui/grids/ListTitleBar.h"
+#include "TestFiles.h"
 
 #include <QAction>
 #include <QScopeGuard>
@@ -256,6 +259,57 @@ TEST_F(ProductList, EveryPriceColumnReadsAsAnAmountAndOnlyANegativeDefaultAsAb)
     EXPECT_EQ(text("P-1", "DEFAULTPURCHASEPRICE"), QStringLiteral("0,00"));
     EXPECT_EQ(text("Q-1", "DEFAULTSALEPRICE"), QStringLiteral("0,50"));
     EXPECT_EQ(text("R-1", "DEFAULTSALEPRICE"), QStringLiteral("ab 12,50"));
+}
+
+// The Excel file of the list holds what the list shows: without the right to see prices the
+// price cells read as the dashes of the list, not as the numbers behind them.
+TEST_F(ProductList, AnExcelExportWithoutTheRightToSeePricesHoldsNoPrice)
+{
+    sql("update BAS_PRODUCTS set DEFAULTSALEPRICE = 24.5, DEFAULTPURCHASEPRICE = 13.75 where ID = 1");
+    const auto geoeffnet = setExcelDateiOeffner([](const QString &) {});
+    const auto zurueck = qScopeGuard([&] { setExcelDateiOeffner(geoeffnet); });
+    testsupport::TempFolder ordner;
+    struct Fall
+    {
+        bool recht;
+        QVariant vk, ek;
+    };
+    for (const Fall &fall : {Fall{true, 24.5, 13.75}, Fall{false, QStringLiteral("---"), QStringLiteral("---")}}) {
+        SCOPED_TRACE(fall.recht);
+        verweigert.clear();
+        if (!fall.recht)
+            verweigert << QStringLiteral("xProdukte_PreiseEinsehen");
+        ProdukteListeFreigeben();
+        TFR_Produkte01 *f = zeigen();
+        ASSERT_NE(f, nullptr);
+        grid::GridView *v = f->view();
+        for (const char *feld : {"DEFAULTSALEPRICE", "DEFAULTPURCHASEPRICE"})
+            v->columnByFieldName(QString::fromLatin1(feld))->setVisible(true);
+        const QString datei = ordner.file(fall.recht ? QStringLiteral("mit.xls") : QStringLiteral("ohne.xls"));
+        GridNachExcelExportieren(f->grid(), datei, daProdukte);
+        xls::TXLSFile xls;
+        xls.OpenFile(datei);
+        xls::TSheet *blatt = xls.Workbook().Sheets().Item(0);
+        ASSERT_NE(blatt, nullptr);
+        int vkSpalte = -1, ekSpalte = -1, zeileP = -1;
+        for (int c = 0; c < 60; ++c) {
+            const QString kopf = blatt->Cells().GetCell(0, c)->Value().toString();
+            if (kopf == QLatin1String("VK-Preis"))
+                vkSpalte = c;
+            if (kopf == QLatin1String("EK-Preis"))
+                ekSpalte = c;
+        }
+        ASSERT_GE(vkSpalte, 0);
+        ASSERT_GE(ekSpalte, 0);
+        for (int r = 1; r < 10 && zeileP < 0; ++r)
+            for (int c = 0; c < 60; ++c)
+                if (blatt->Cells().GetCell(r, c)->Value().toString() == QLatin1String("P-1"))
+                    zeileP = r;
+        ASSERT_GT(zeileP, 0);
+        EXPECT_EQ(blatt->Cells().GetCell(zeileP, vkSpalte)->Value(), fall.vk);
+        EXPECT_EQ(blatt->Cells().GetCell(zeileP, ekSpalte)->Value(), fall.ek);
+    }
+    verweigert.clear();
 }
 
 // The stock values of the whole result, as processing reads them for the page.

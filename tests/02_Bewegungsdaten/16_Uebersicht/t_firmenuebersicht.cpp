@@ -133,7 +133,7 @@ protected:
                          "xKalender_FremdeTermineAnzeigen", "xMahnungen_Neu", "xAuftraege_ListeAnzeigen",
                          "xLieferscheine_ListeAnzeigen", "xBestellungen_ListeAnzeigen", "xPreisanfragen_ListeAnzeigen",
                          "xAuswertungen_RohgewinnauswertungAnzeigen", "xBestellvorschlaege_ListeAnzeigen",
-                         "xBestandsuebersicht_ListeAnzeigen", "xBriefe_ListeAnzeigen"};
+                         "xBestandsuebersicht_ListeAnzeigen", "xBriefe_ListeAnzeigen", "xProdukte_PreiseEinsehen"};
     std::function<bool(const QString &)> alteRechte;
     std::unique_ptr<TFR_FirmenUebersichtDM> dm;
     std::unique_ptr<TFR_FirmenUebersicht01> seite;
@@ -508,6 +508,33 @@ TEST_F(FirmenUebersicht, KennzahlFuehrtZurListeNurMitRecht)
     rechte.insert("xRechnungen_ListeAnzeigen");
     s.ActionUebersichtZuKennzahlAnzeigen(zeile);
     EXPECT_EQ(klicks.size(), 1u);
+}
+
+// The stock values are sums of prices: a user who may open the stock overview but not see prices
+// (its value columns read "---") finds them on the start page neither.
+TEST_F(FirmenUebersicht, WarenwerteNurMitDemRechtPreiseZuSehen)
+{
+    const auto labels = [this] {
+        QStringList l;
+        for (const TKennzahl &k : dm->Kennzahlen)
+            l << k.LABEL;
+        return l;
+    };
+    for (const bool recht : {true, false}) {
+        SCOPED_TRACE(recht);
+        if (!recht)
+            rechte.remove("xProdukte_PreiseEinsehen");
+        seite.reset();
+        TFR_FirmenUebersicht01 &s = oeffnen();
+        QStringList gezeigt;
+        for (QTreeWidgetItemIterator it(s.GridKennzahlen); *it; ++it)
+            gezeigt << (*it)->text(0);
+        for (const char *label : {"EK-Warenwert:", "VK-Warenwert:"}) {
+            EXPECT_EQ(labels().contains(QLatin1String(label)), recht) << label;
+            EXPECT_EQ(gezeigt.contains(QLatin1String(label)), recht) << label << " " << gezeigt.join(u'|').toStdString();
+        }
+        EXPECT_TRUE(labels().contains(QStringLiteral("Offene Rechnungen:")));
+    }
 }
 
 } // namespace

@@ -392,3 +392,59 @@ TEST_F(ListendruckMitBriefpapier, AWheelTurnOverTheClosedBoxKeepsTheChoice)
     EXPECT_EQ(gewechselt, 0);
     dm.ListendruckVorlagenwechselEvent = {};
 }
+
+// A data sheet holds prices and a contact's account only for who may see them in their own
+// windows: without the right the sub-list is not even fetched, whatever the options ask.
+TEST_F(Listendruckvorgang, DatenblattOhneRechtOhnePreiseUndKontostand)
+{
+    struct Fall
+    {
+        TAuswertungsDatenArt art;
+        TReferenzIDs ids;
+        const char *recht;
+        QStringList listen;
+    } faelle[] = {
+        {adaStammdatenProdukte, {1}, "xProdukte_PreiseEinsehen", {QStringLiteral("Verkaufspreise"), QStringLiteral("Einkaufspreise")}},
+        {adaStammdatenKunden, {1}, "xProdukte_PreiseEinsehen", {QStringLiteral("Verkaufspreise")}},
+        {adaStammdatenLieferanten, {6}, "xProdukte_PreiseEinsehen", {QStringLiteral("Einkaufspreise")}},
+        {adaStammdatenKunden, {1}, "xKontaktkontostatus_ListeAnzeigen", {QStringLiteral("Kontaktkonto_Daten")}},
+    };
+    for (const Fall &f : faelle) {
+        for (const bool recht : {true, false}) {
+            SCOPED_TRACE(std::string(f.recht) + " " + std::to_string(int(f.art)) + (recht ? " granted" : " refused"));
+            verweigert = recht ? QString() : QLatin1String(f.recht);
+            TFR_ListendruckVorgangDM &dm = erzeugen(f.art, aaKeineAngabe, f.ids);
+            for (const QString &liste : f.listen) {
+                memtable::MemTable *t = dm.tabelle(liste);
+                EXPECT_EQ(t->isOpen() && t->recordCount() > 0, recht) << liste.toStdString();
+                EXPECT_EQ(dm.pipeline(liste)->isVisible(), recht) << liste.toStdString();
+                EXPECT_EQ(dm.pipeline(liste)->property("Tag").toInt(), recht ? 0 : 1) << "a template leaves it out";
+            }
+            ListendruckVorgangFrameFreigeben();
+            panel.reset();
+        }
+    }
+    verweigert.clear();
+}
+
+// The product's data sheet read back from its PDF: its prices only with the right.
+TEST_F(Listendruckvorgang, ProduktdatenblattImPdfOhneRechtOhnePreise)
+{
+    for (const bool recht : {true, false}) {
+        SCOPED_TRACE(recht);
+        verweigert = recht ? QString() : QStringLiteral("xProdukte_PreiseEinsehen");
+        for (const QString &alt : exporte())
+            QFile::remove(ordner.path() + QStringLiteral("/Export/PDF/") + alt);
+        TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenProdukte, aaKeineAngabe, {1});
+        ASSERT_TRUE(dm.frame());
+        ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+        ASSERT_EQ(exporte().size(), 1);
+        const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + exporte().first());
+        EXPECT_TRUE(text.contains(QStringLiteral("P-30001"))) << text.toStdString();
+        for (const char *preis : {"8,9", "7,9", "SCH-E27-9"})
+            EXPECT_EQ(text.contains(QLatin1String(preis)), recht) << preis << "\n" << text.toStdString();
+        ListendruckVorgangFrameFreigeben();
+        panel.reset();
+    }
+    verweigert.clear();
+}

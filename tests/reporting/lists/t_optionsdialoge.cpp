@@ -6,6 +6,7 @@
 #include "reporting/lists/uFO_CSVExportParameter01.h"
 #include "reporting/lists/uFO_DatenblattDruckParameter01.h"
 #include "reporting/lists/uFO_FaxnummerAuswahlAnzeigen01.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ModalSteps.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -26,8 +28,14 @@ protected:
     {
         ASSERT_TRUE(ordner.isValid());
         setFormStorageLocation({ordner.path() + QStringLiteral("/"), 7});
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verweigert.contains(r); };
     }
-    void TearDown() override { setFormStorageLocation({}); }
+    void TearDown() override
+    {
+        gridAktionsDienste().rechtErteilt = {};
+        setFormStorageLocation({});
+    }
+    QStringList verweigert;
     QTemporaryDir ordner;
     ferolt::ui::ScriptedResponder meldungen{ferolt::ui::ButtonOk};
 };
@@ -215,6 +223,47 @@ TEST_F(Optionsdialoge, DatenblattKundenUndProdukte)
               0);
     EXPECT_FALSE(p.Produkte_EinkaufsPreiseAnzeigen);
     EXPECT_TRUE(p.GelieferteProdukteDerLieferantenAnzeigen);
+}
+
+// Without the right to see prices or contact accounts their boxes are not offered and give off,
+// whatever was passed or stored.
+TEST_F(Optionsdialoge, DatenblattBietetNurAnWasDerBenutzerSehenDarf)
+{
+    struct Fall
+    {
+        const char *recht;
+        TDatenArt art;
+        std::function<QCheckBox *(TFO_DatenblattDruckParameter01 &)> box;
+        bool TDatenblattOptionen::*option;
+    } faelle[] = {
+        {"xProdukte_PreiseEinsehen", daKunden, [](auto &d) { return d.cxCheckBoxKunden_Preise; }, &TDatenblattOptionen::Kontakte_PreiseAnzeigen},
+        {"xProdukte_PreiseEinsehen", daLieferanten, [](auto &d) { return d.cxCheckBoxLieferanten_Preise; },
+         &TDatenblattOptionen::Kontakte_PreiseAnzeigen},
+        {"xProdukte_PreiseEinsehen", daProdukte, [](auto &d) { return d.cxCheckBoxProdukte_Verkaufspreise; },
+         &TDatenblattOptionen::Produkte_VerkaufsPreiseAnzeigen},
+        {"xProdukte_PreiseEinsehen", daProdukte, [](auto &d) { return d.cxCheckBoxProdukte_Einkaufspreise; },
+         &TDatenblattOptionen::Produkte_EinkaufsPreiseAnzeigen},
+        {"xKontaktkontostatus_ListeAnzeigen", daKunden, [](auto &d) { return d.cxCheckBoxKunden_Kontostatus; },
+         &TDatenblattOptionen::Kontakte_KontaktKontenAnzeigen},
+    };
+    for (const Fall &f : faelle) {
+        for (const bool recht : {true, false}) {
+            SCOPED_TRACE(std::string(f.recht) + " " + std::to_string(int(f.art)) + (recht ? " granted" : " refused"));
+            verweigert = recht ? QStringList{} : QStringList{QLatin1String(f.recht)};
+            TDatenblattOptionen o = StandardDatenblattOptionenErmitteln(adaStammdatenKunden);
+            o.*f.option = true;
+            EXPECT_EQ(datenblatt(o, f.art,
+                                 [&](TFO_DatenblattDruckParameter01 &d) {
+                                     QCheckBox *b = f.box(d);
+                                     EXPECT_EQ(b->isVisible(), recht);
+                                     if (recht && !b->isChecked())
+                                         QTest::mouseClick(b, Qt::LeftButton);
+                                     d.ActionUebernehmen->trigger();
+                                 }),
+                      0);
+            EXPECT_EQ(o.*f.option, recht);
+        }
+    }
 }
 
 TEST_F(Optionsdialoge, DatenblattInteressentenOhneInhalt)
