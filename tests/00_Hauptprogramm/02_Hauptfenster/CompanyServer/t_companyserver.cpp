@@ -9,6 +9,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_NetzwerkEinrichtungsDialogAnzeigen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_NetzwerkEinrichtungsDialog.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -679,3 +681,86 @@ TEST(CompanyManagementOnAServer, ASlotWhoseAliasLeadsToAnotherCompanysDatabaseAs
         EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 4"), QStringLiteral("DBName")), QStringLiteral("Filiale Ost"));
     }
 }
+
+namespace {
+
+// A slot activated by a click on its "Aktiv" cell, its name typed into the cell that opens then, and
+// its server typed into its "Datenbank" cell after a double click, as a person does.
+void slotEintippen(Window &w, int slot, const QString &name, const QString &datenbank)
+{
+    QTableWidget *g = w.form.cxGridMandanten;
+    auto tippen = [&](const QString &text) {
+        // The editor of a cell typed before may still wait for its deletion, hidden.
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : g->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr) << "the cell opens for typing";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(slot, Form::spAktiv)).center());
+    tippen(name);
+    const QPoint mitte = g->visualItemRect(g->item(slot, Form::spDatenbank)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, mitte);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, mitte);
+    tippen(datenbank);
+}
+
+} // namespace
+
+// A port typed with the address names a server: the local engine has none, so the server on this
+// very computer ("127.0.0.1/3050") is where the company goes, not a file beside the program.
+TEST(CompanyManagementOnAServer, AnAddressWithAPortIsTheServerEvenOnThisComputer)
+{
+    struct Fall
+    {
+        const char *eingabe;
+        bool lokal;
+    };
+    for (const Fall &f : {Fall{"127.0.0.5", true}, Fall{"LocalHost", true}, Fall{"127.0.0.1/3050", false},
+                          Fall{"localhost/6514", false}}) {
+        SCOPED_TRACE(f.eingabe);
+        CompanyInstallation inst({{0, QStringLiteral("Demodaten")}});
+        alsArbeitsplatz(inst);
+        Window w(closedPort());
+        slotEintippen(w, 2, QStringLiteral("Muster GmbH"), QLatin1String(f.eingabe));
+        EXPECT_EQ(w.form.cxGridMandanten->item(2, Form::spName)->text(), QStringLiteral("Muster GmbH"));
+        EXPECT_EQ(w.form.cxGridMandanten->item(2, Form::spDatenbank)->text(),
+                  f.lokal ? QStringLiteral("Lokale Datenbank") : QString::fromLatin1(f.eingabe));
+        EXPECT_EQ(w.form.WerteNachher[2].Lokal, f.lokal);
+    }
+
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    CompanyInstallation inst({{0, QStringLiteral("Demodaten")}});
+    alsArbeitsplatz(inst);
+    const QString serverOrdner = inst.folder() + QStringLiteral("Server/");
+    QDir().mkpath(serverOrdner);
+    const QString aufServer = serverOrdner + QStringLiteral("KOPUDB2.fdb");
+    testsupport::TestServer server({{QStringLiteral("KOPUDB0"), inst.databaseFile(0)}, {QStringLiteral("KOPUDB2"), aufServer}});
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    const DatabaseAccounts &a = inst.global().glDatenbanken->dbZugang;
+    server.createUser(QStringLiteral("KOPUDB0"), a.programUser, a.programPassword);
+    const QString adresse = QStringLiteral("127.0.0.1/%1").arg(server.port());
+
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
+    // Nobody listens on the standard port: only the typed one reaches the server.
+    Window w(closedPort());
+    slotEintippen(w, 2, QStringLiteral("Muster GmbH"), adresse);
+    QTest::keyClicks(w.form.EditSysdbaKennwort, server.sysdbaPassword());
+    QTest::mouseClick(w.form.ButtonSpeichern, Qt::LeftButton);
+    EXPECT_TRUE(w.form.HintText.isEmpty()) << qPrintable(w.form.HintText);
+    ASSERT_FALSE(antworten.requests().isEmpty());
+    EXPECT_TRUE(antworten.requests().first().text.contains(QStringLiteral("Soll die Datenbank des Mandanten \"Muster GmbH\" dort neu angelegt werden?")))
+        << qPrintable(antworten.requests().first().text);
+    EXPECT_TRUE(QFileInfo::exists(aufServer));
+    EXPECT_FALSE(QFileInfo::exists(inst.databaseFolder() + QStringLiteral("KOPUDB2.fdb")));
+    EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 2"), QStringLiteral("DBName")), QStringLiteral("Muster GmbH"));
+    EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 2"), QStringLiteral("ServerType")), QStringLiteral("Remote"));
+    EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 2"), QStringLiteral("ServerIP")), adresse);
+    EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 2"), QStringLiteral("DatabaseCompletePath")), aufServer);
+}
+
