@@ -8,10 +8,13 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
+#include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/os/IniDocument.h"
@@ -203,6 +206,53 @@ bool BenutzerPfadeInAllenMandantenSchreiben(db::FbTransaction *transaktion, cons
         d.Abmelden();
     }
     return !fehler;
+}
+
+int ServerMandantenEintragen(const TNetzwerkServer &server)
+{
+    TGlobal *g = Global();
+    if (!g || !g->glPfade || !g->glDatenbanken || server.IPAdresse.isEmpty())
+        return 0;
+    TDatenbanken &d = *g->glDatenbanken;
+    const QString ini = g->glPfade->iniDateiName();
+    const QString adresse = ServerAdresseMitPort(server.IPAdresse, server.Port > 0 ? QString::number(server.Port) : QString());
+    int eingetragen = 0;
+    for (int n = 0; n < 10; ++n) {
+        const QString s = QStringLiteral("Database %1").arg(n);
+        if (!IniWertLesen(ini, s, QStringLiteral("DBName")).trimmed().isEmpty()
+            || IniWertLesen(ini, s, QStringLiteral("ServerIP")).trimmed() != adresse)
+            continue;
+        db::ConnectionParams p;
+        p.host = server.IPAdresse;
+        p.port = server.Port > 0 ? server.Port : NetzwerkEinrichtung::ServerPort();
+        p.database = QStringLiteral("KOPUDB%1").arg(n);
+        p.user = d.dbZugang.programUser;
+        p.password = d.dbZugang.programPassword;
+        QString firma;
+        {
+            // Most aliases hold no database: no fault for the log.
+            ExceptionLogPause pause;
+            db::FbConnection verbindung;
+            try {
+                verbindung.attach(p);
+            } catch (const std::exception &) {
+                continue;
+            }
+            try {
+                firma = FirmaDerDatenbank(verbindung);
+            } catch (const std::exception &) {
+                // A database without the firm's table is still the slot's database.
+            }
+            verbindung.detach();
+        }
+        const QString name = firma.isEmpty() ? QStringLiteral("Mandant %1").arg(n, 2, 10, QLatin1Char('0')) : firma;
+        if (IniWertSchreiben(ini, s, QStringLiteral("DBName"), name)
+            && IniWertSchreiben(ini, s, QStringLiteral("DatabasePath"), p.database))
+            ++eingetragen;
+    }
+    if (eingetragen > 0 && d.dbAktiveDatenbank)
+        d.AktualisiereDatenbanken(d.dbAktiveDatenbank->dbIB_Connection, d.dbAktiveDatenbank->dbIB_Transaction);
+    return eingetragen;
 }
 
 std::uint8_t NetzwerkEinrichtungsDialogAnzeigen(QWidget *parent)

@@ -27,6 +27,7 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/PickList.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTest>
@@ -764,3 +766,71 @@ TEST(CompanyManagementOnAServer, AnAddressWithAPortIsTheServerEvenOnThisComputer
     EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 2"), QStringLiteral("DatabaseCompletePath")), aufServer);
 }
 
+// A workstation set up afresh (its Ferolt.ini names nothing but its kind) offers at the logon the
+// companies its server keeps under the slots' aliases, named by their firm; other slots stay empty.
+TEST(NetworkSetUpOnAServer, AFreshWorkstationOffersTheCompaniesOfItsServer)
+{
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    // Slot 1's file stands for the company another workstation put on the server.
+    CompanyInstallation inst({{1, QStringLiteral("Anderswo")}});
+    TGlobal &g = inst.global();
+    alsArbeitsplatz(inst);
+    inst.ownerExecute(1, QStringLiteral("insert into BAS_COMPANY (ID, NAME1) values (1, 'Muster GmbH')"));
+    testsupport::TestServer server({{QStringLiteral("KOPUDB1"), inst.databaseFile(1)},
+                                    {QStringLiteral("KOPUDB2"), inst.folder() + QStringLiteral("keine.fdb")}});
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    const QString kennwort = QStringLiteral("Netz-Kennwort 7");
+    server.createUser(QStringLiteral("KOPUDB1"), g.glDatenbanken->dbZugang.programUser, kennwort);
+    {
+        QFile f(inst.iniFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[System Configuration]\nInstallationsart=isaArbeitsplatz\n");
+    }
+    g.glDatenbanken->AktualisiereDatenbanken(&inst.mainConnection(), &inst.mainTransaction());
+    ASSERT_FALSE(NetzwerkEinrichtungVorhanden());
+    {
+        QFile f(inst.folder() + QStringLiteral("Ferolt.fip"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[InstallPaths]\nRoot=\n");
+    }
+    testsupport::TempFolder share;
+    const QString daten = share.path() + QStringLiteral("/Daten/");
+    for (const char *sub : {"Archive", "Documents", "Export", "FileIcons", "Reports", "FeroltUpdate"})
+        QDir().mkpath(daten + QLatin1String(sub));
+
+    TFO_NetzwerkEinrichtungsDialogAnzeigenDM dm;
+    TFO_NetzwerkEinrichtungsDialogAnzeigen01 z(dm);
+    z.SpeichernPauseMs = 0;
+    z.show();
+    QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
+    QTest::mouseClick(z.cxRadioButtonBenutzerdefiniert, Qt::LeftButton);
+    QTest::keyClicks(z.cxTextEditServerAdresse, QStringLiteral("127.0.0.1/%1").arg(server.port()));
+    QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
+    ASSERT_EQ(z.Seite(), 2);
+    QTest::keyClicks(z.cxTextEditDatenlaufwerk, daten);
+    QTest::keyClicks(z.EditDatenbankKennwort, kennwort);
+    QTest::keyClicks(z.EditSysdbaKennwort, server.sysdbaPassword());
+    QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
+    ASSERT_EQ(z.Seite(), 3);
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    QTest::mouseClick(z.ButtonSpeichern, Qt::LeftButton);
+    EXPECT_TRUE(antworten.requests().isEmpty()) << qPrintable(antworten.last().text);
+    EXPECT_EQ(z.result(), int(QDialog::Accepted));
+
+    auto ini = [&](int slot, const char *key) {
+        return IniWertLesen(inst.iniFile(), QStringLiteral("Database %1").arg(slot), QLatin1String(key));
+    };
+    EXPECT_EQ(ini(1, "DBName"), QStringLiteral("Muster GmbH"));
+    EXPECT_EQ(ini(1, "DatabasePath"), QStringLiteral("KOPUDB1"));
+    EXPECT_EQ(ini(1, "ServerType"), QStringLiteral("Remote"));
+    for (int slot : {0, 2, 9})
+        EXPECT_EQ(ini(slot, "DBName"), QString()) << slot;
+    ferolt::ui::PickItemList mandanten;
+    g.glDatenbanken->ComboboxFuellenMandantenAuswahl(mandanten);
+    EXPECT_EQ(mandanten.descriptions(), QStringList{QStringLiteral("Muster GmbH")});
+    // The logon reaches it on the server.
+    EXPECT_TRUE(g.glDatenbanken->Anmelden(1));
+    EXPECT_EQ(ini(1, "DatabaseCompletePath"), inst.databaseFile(1));
+    g.glDatenbanken->Abmelden();
+}
