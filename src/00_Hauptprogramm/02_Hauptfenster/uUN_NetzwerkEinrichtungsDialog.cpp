@@ -23,6 +23,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 namespace {
 
 int serverPort = 6514;
@@ -113,10 +119,15 @@ bool NetzwerkEinrichtungVorhanden()
     const QString ini = g->glPfade->iniDateiName();
     if (!QFileInfo::exists(ini))
         return true;
-    for (int n : {0, 1})
+    for (int n : {0, 1}) {
+        const QString s = QStringLiteral("Database %1").arg(n);
+        // A local company (the demo the first start makes) names no server: the workstation still needs one.
+        if (IniWertLesen(ini, s, QStringLiteral("ServerType")).trimmed() == QLatin1String("Local"))
+            continue;
         for (const char *schluessel : {"ServerIP", "DatabaseCompletePath"})
-            if (!IniWertLesen(ini, QStringLiteral("Database %1").arg(n), QLatin1String(schluessel)).trimmed().isEmpty())
+            if (!IniWertLesen(ini, s, QLatin1String(schluessel)).trimmed().isEmpty())
                 return true;
+    }
     return false;
 }
 
@@ -216,38 +227,71 @@ int ServerMandantenEintragen(const TNetzwerkServer &server)
     TDatenbanken &d = *g->glDatenbanken;
     const QString ini = g->glPfade->iniDateiName();
     const QString adresse = ServerAdresseMitPort(server.IPAdresse, server.Port > 0 ? QString::number(server.Port) : QString());
-    int eingetragen = 0;
+    QList<int> plaetze;
     for (int n = 0; n < 10; ++n) {
         const QString s = QStringLiteral("Database %1").arg(n);
-        if (!IniWertLesen(ini, s, QStringLiteral("DBName")).trimmed().isEmpty()
-            || IniWertLesen(ini, s, QStringLiteral("ServerIP")).trimmed() != adresse)
-            continue;
-        db::ConnectionParams p;
-        p.host = server.IPAdresse;
-        p.port = server.Port > 0 ? server.Port : NetzwerkEinrichtung::ServerPort();
-        p.database = QStringLiteral("KOPUDB%1").arg(n);
-        p.user = d.dbZugang.programUser;
-        p.password = d.dbZugang.programPassword;
-        QString firma;
-        {
-            // Most aliases hold no database: no fault for the log.
-            ExceptionLogPause pause;
+        if (IniWertLesen(ini, s, QStringLiteral("DBName")).trimmed().isEmpty()
+            && IniWertLesen(ini, s, QStringLiteral("ServerIP")).trimmed() == adresse)
+            plaetze << n;
+    }
+    if (plaetze.isEmpty())
+        return 0;
+    db::ConnectionParams p;
+    p.host = server.IPAdresse;
+    p.port = server.Port > 0 ? server.Port : NetzwerkEinrichtung::ServerPort();
+    p.user = d.dbZugang.programUser;
+    p.password = d.dbZugang.programPassword;
+
+    // On a thread of its own: a peer that takes the connection and never answers must not hold the
+    // window; the slots after one not answered in time are left as they are.
+    struct Suche
+    {
+        std::mutex m;
+        std::condition_variable cv;
+        QList<std::optional<QString>> firmen; // per slot asked: the firm, none when no database
+    };
+    auto suche = std::make_shared<Suche>();
+    std::thread([suche, plaetze, p]() mutable {
+        // Most aliases hold no database: no fault for the log.
+        ExceptionLogPause pause;
+        for (int n : plaetze) {
+            std::optional<QString> firma;
+            p.database = QStringLiteral("KOPUDB%1").arg(n);
             db::FbConnection verbindung;
             try {
                 verbindung.attach(p);
+                firma = QString();
+                try {
+                    firma = FirmaDerDatenbank(verbindung);
+                } catch (const std::exception &) {
+                    // A database without the firm's table is still the slot's database.
+                }
+                verbindung.detach();
             } catch (const std::exception &) {
-                continue;
             }
-            try {
-                firma = FirmaDerDatenbank(verbindung);
-            } catch (const std::exception &) {
-                // A database without the firm's table is still the slot's database.
-            }
-            verbindung.detach();
+            const std::lock_guard<std::mutex> sperre(suche->m);
+            suche->firmen << firma;
+            suche->cv.notify_all();
         }
-        const QString name = firma.isEmpty() ? QStringLiteral("Mandant %1").arg(n, 2, 10, QLatin1Char('0')) : firma;
+    }).detach();
+
+    int eingetragen = 0;
+    for (qsizetype i = 0; i < plaetze.size(); ++i) {
+        std::optional<QString> firma;
+        {
+            std::unique_lock<std::mutex> sperre(suche->m);
+            if (!suche->cv.wait_for(sperre, std::chrono::milliseconds(ServerProbeTimeoutMs),
+                                    [&] { return suche->firmen.size() > i; }))
+                break;
+            firma = suche->firmen.at(i);
+        }
+        if (!firma)
+            continue;
+        const int n = plaetze.at(i);
+        const QString s = QStringLiteral("Database %1").arg(n);
+        const QString name = firma->isEmpty() ? QStringLiteral("Mandant %1").arg(n, 2, 10, QLatin1Char('0')) : *firma;
         if (IniWertSchreiben(ini, s, QStringLiteral("DBName"), name)
-            && IniWertSchreiben(ini, s, QStringLiteral("DatabasePath"), p.database))
+            && IniWertSchreiben(ini, s, QStringLiteral("DatabasePath"), QStringLiteral("KOPUDB%1").arg(n)))
             ++eingetragen;
     }
     if (eingetragen > 0 && d.dbAktiveDatenbank)
