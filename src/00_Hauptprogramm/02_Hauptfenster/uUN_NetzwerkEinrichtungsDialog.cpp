@@ -289,7 +289,8 @@ int ServerMandantenEintragen(const TNetzwerkServer &server)
             continue;
         const int n = plaetze.at(i);
         const QString s = QStringLiteral("Database %1").arg(n);
-        const QString name = firma->isEmpty() ? QStringLiteral("Mandant %1").arg(n, 2, 10, QLatin1Char('0')) : *firma;
+        // Without its firm's data a company is named by its row of the company management.
+        const QString name = firma->isEmpty() ? QStringLiteral("Mandant %1").arg(n + 1, 2, 10, QLatin1Char('0')) : *firma;
         if (IniWertSchreiben(ini, s, QStringLiteral("DBName"), name)
             && IniWertSchreiben(ini, s, QStringLiteral("DatabasePath"), QStringLiteral("KOPUDB%1").arg(n)))
             ++eingetragen;
