@@ -289,10 +289,10 @@ int ServerMandantenEintragen(const TNetzwerkServer &server)
             continue;
         const int n = plaetze.at(i);
         const QString s = QStringLiteral("Database %1").arg(n);
-        // Without its firm's data a company is named by its row of the company management.
-        const QString name = firma->isEmpty() ? QStringLiteral("Mandant %1").arg(n + 1, 2, 10, QLatin1Char('0')) : *firma;
-        if (IniWertSchreiben(ini, s, QStringLiteral("DBName"), name)
-            && IniWertSchreiben(ini, s, QStringLiteral("DatabasePath"), QStringLiteral("KOPUDB%1").arg(n)))
+        // Without its firm's data a company goes by its alias, the name its server's administrator gave it.
+        const QString alias = QStringLiteral("KOPUDB%1").arg(n);
+        const QString name = firma->isEmpty() ? alias : *firma;
+        if (IniWertSchreiben(ini, s, QStringLiteral("DBName"), name) && IniWertSchreiben(ini, s, QStringLiteral("DatabasePath"), alias))
             ++eingetragen;
     }
     if (eingetragen > 0 && d.dbAktiveDatenbank)

@@ -772,22 +772,22 @@ TEST(NetworkSetUpOnAServer, AFreshWorkstationOffersTheCompaniesOfItsServer)
 {
     if (!testsupport::TestServer::available())
         GTEST_SKIP() << "no Firebird server installed";
-    // Slot 1's and 3's files stand for the companies other workstations put on the server; slot 3's
-    // firm is not set up yet.
-    CompanyInstallation inst({{1, QStringLiteral("Anderswo")}, {3, QStringLiteral("Dort")}});
+    // Slot 1's, 3's and 4's files stand for the companies other workstations put on the server; slot
+    // 3's firm is not set up yet; slot 4 this workstation names already.
+    CompanyInstallation inst({{1, QStringLiteral("Anderswo")}, {3, QStringLiteral("Dort")}, {4, QStringLiteral("Lager")}});
     TGlobal &g = inst.global();
     alsArbeitsplatz(inst);
     inst.ownerExecute(1, QStringLiteral("insert into BAS_COMPANY (ID, NAME1) values (1, 'Muster GmbH')"));
     testsupport::TestServer server({{QStringLiteral("KOPUDB1"), inst.databaseFile(1)},
                                     {QStringLiteral("KOPUDB2"), inst.folder() + QStringLiteral("keine.fdb")},
-                                    {QStringLiteral("KOPUDB3"), inst.databaseFile(3)}});
+                                    {QStringLiteral("KOPUDB3"), inst.databaseFile(3)}, {QStringLiteral("KOPUDB4"), inst.databaseFile(4)}});
     ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
     const QString kennwort = QStringLiteral("Netz-Kennwort 7");
     server.createUser(QStringLiteral("KOPUDB1"), g.glDatenbanken->dbZugang.programUser, kennwort);
     {
         QFile f(inst.iniFile());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("[System Configuration]\nInstallationsart=isaArbeitsplatz\n");
+        f.write("[System Configuration]\nInstallationsart=isaArbeitsplatz\n\n[Database 4]\nDBName=Lager\nDatabasePath=KOPUDB4\n");
     }
     g.glDatenbanken->AktualisiereDatenbanken(&inst.mainConnection(), &inst.mainTransaction());
     ASSERT_FALSE(NetzwerkEinrichtungVorhanden());
@@ -826,13 +826,14 @@ TEST(NetworkSetUpOnAServer, AFreshWorkstationOffersTheCompaniesOfItsServer)
     EXPECT_EQ(ini(1, "DBName"), QStringLiteral("Muster GmbH"));
     EXPECT_EQ(ini(1, "DatabasePath"), QStringLiteral("KOPUDB1"));
     EXPECT_EQ(ini(1, "ServerType"), QStringLiteral("Remote"));
-    // Named by its row of the company management.
-    EXPECT_EQ(ini(3, "DBName"), QStringLiteral("Mandant 04"));
+    // Named by its alias; a company named here keeps its name.
+    EXPECT_EQ(ini(3, "DBName"), QStringLiteral("KOPUDB3"));
+    EXPECT_EQ(ini(4, "DBName"), QStringLiteral("Lager"));
     for (int slot : {0, 2, 9})
         EXPECT_EQ(ini(slot, "DBName"), QString()) << slot;
     ferolt::ui::PickItemList mandanten;
     g.glDatenbanken->ComboboxFuellenMandantenAuswahl(mandanten);
-    EXPECT_EQ(mandanten.descriptions(), QStringList({QStringLiteral("Muster GmbH"), QStringLiteral("Mandant 04")}));
+    EXPECT_EQ(mandanten.descriptions(), QStringList({QStringLiteral("Muster GmbH"), QStringLiteral("KOPUDB3"), QStringLiteral("Lager")}));
     // The logon reaches it on the server.
     EXPECT_TRUE(g.glDatenbanken->Anmelden(1));
     EXPECT_EQ(ini(1, "DatabaseCompletePath"), inst.databaseFile(1));
