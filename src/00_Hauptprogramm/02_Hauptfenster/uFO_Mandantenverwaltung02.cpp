@@ -69,10 +69,13 @@ QString sektion(int n)
     return QStringLiteral("Database ") + QString::number(n);
 }
 
-// What the "Datenbank" cell accepts as the local server.
+// What the "Datenbank" cell accepts as the local server. A typed port names a server, also on this
+// computer: the local engine has none.
 bool istLokaleEingabe(const QString &text)
 {
     const QString t = text.trimmed();
+    if (!t.isEmpty() && !ServerAdresseTeilen(t, QString()).Port.isEmpty())
+        return false;
     return t.isEmpty() || t.compare(QLatin1String("LOCALHOST"), Qt::CaseInsensitive) == 0
         || t.startsWith(QLatin1String("127.")) || t == kLokaleDatenbank;
 }

@@ -566,6 +566,8 @@ void TFO_NetzwerkEinrichtungsDialogAnzeigen01::ActionSpeichernExecute()
             }
         }
         if (fehler == 0) {
+            // With the program user's password the server now takes.
+            ServerMandantenEintragen(AktuellerServer);
             FortschrittsAnzeigeAktualisieren(QStringLiteral("Netzwerkeinstellungen erfolgreich gespeichert..."), true, 3);
             pause(SpeichernPauseMs);
         }

@@ -8,10 +8,13 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
+#include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/os/IniDocument.h"
@@ -19,6 +22,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -110,10 +119,15 @@ bool NetzwerkEinrichtungVorhanden()
     const QString ini = g->glPfade->iniDateiName();
     if (!QFileInfo::exists(ini))
         return true;
-    for (int n : {0, 1})
+    for (int n : {0, 1}) {
+        const QString s = QStringLiteral("Database %1").arg(n);
+        // A local company (the demo the first start makes) names no server: the workstation still needs one.
+        if (IniWertLesen(ini, s, QStringLiteral("ServerType")).trimmed() == QLatin1String("Local"))
+            continue;
         for (const char *schluessel : {"ServerIP", "DatabaseCompletePath"})
-            if (!IniWertLesen(ini, QStringLiteral("Database %1").arg(n), QLatin1String(schluessel)).trimmed().isEmpty())
+            if (!IniWertLesen(ini, s, QLatin1String(schluessel)).trimmed().isEmpty())
                 return true;
+    }
     return false;
 }
 
@@ -203,6 +217,87 @@ bool BenutzerPfadeInAllenMandantenSchreiben(db::FbTransaction *transaktion, cons
         d.Abmelden();
     }
     return !fehler;
+}
+
+int ServerMandantenEintragen(const TNetzwerkServer &server)
+{
+    TGlobal *g = Global();
+    if (!g || !g->glPfade || !g->glDatenbanken || server.IPAdresse.isEmpty())
+        return 0;
+    TDatenbanken &d = *g->glDatenbanken;
+    const QString ini = g->glPfade->iniDateiName();
+    const QString adresse = ServerAdresseMitPort(server.IPAdresse, server.Port > 0 ? QString::number(server.Port) : QString());
+    QList<int> plaetze;
+    for (int n = 0; n < 10; ++n) {
+        const QString s = QStringLiteral("Database %1").arg(n);
+        if (IniWertLesen(ini, s, QStringLiteral("DBName")).trimmed().isEmpty()
+            && IniWertLesen(ini, s, QStringLiteral("ServerIP")).trimmed() == adresse)
+            plaetze << n;
+    }
+    if (plaetze.isEmpty())
+        return 0;
+    db::ConnectionParams p;
+    p.host = server.IPAdresse;
+    p.port = server.Port > 0 ? server.Port : NetzwerkEinrichtung::ServerPort();
+    p.user = d.dbZugang.programUser;
+    p.password = d.dbZugang.programPassword;
+
+    // On a thread of its own: a peer that takes the connection and never answers must not hold the
+    // window; the slots after one not answered in time are left as they are.
+    struct Suche
+    {
+        std::mutex m;
+        std::condition_variable cv;
+        QList<std::optional<QString>> firmen; // per slot asked: the firm, none when no database
+    };
+    auto suche = std::make_shared<Suche>();
+    std::thread([suche, plaetze, p]() mutable {
+        // Most aliases hold no database: no fault for the log.
+        ExceptionLogPause pause;
+        for (int n : plaetze) {
+            std::optional<QString> firma;
+            p.database = QStringLiteral("KOPUDB%1").arg(n);
+            db::FbConnection verbindung;
+            try {
+                verbindung.attach(p);
+                firma = QString();
+                try {
+                    firma = FirmaDerDatenbank(verbindung);
+                } catch (const std::exception &) {
+                    // A database without the firm's table is still the slot's database.
+                }
+                verbindung.detach();
+            } catch (const std::exception &) {
+            }
+            const std::lock_guard<std::mutex> sperre(suche->m);
+            suche->firmen << firma;
+            suche->cv.notify_all();
+        }
+    }).detach();
+
+    int eingetragen = 0;
+    for (qsizetype i = 0; i < plaetze.size(); ++i) {
+        std::optional<QString> firma;
+        {
+            std::unique_lock<std::mutex> sperre(suche->m);
+            if (!suche->cv.wait_for(sperre, std::chrono::milliseconds(ServerProbeTimeoutMs),
+                                    [&] { return suche->firmen.size() > i; }))
+                break;
+            firma = suche->firmen.at(i);
+        }
+        if (!firma)
+            continue;
+        const int n = plaetze.at(i);
+        const QString s = QStringLiteral("Database %1").arg(n);
+        // Without its firm's data a company goes by its alias, the name its server's administrator gave it.
+        const QString alias = QStringLiteral("KOPUDB%1").arg(n);
+        const QString name = firma->isEmpty() ? alias : *firma;
+        if (IniWertSchreiben(ini, s, QStringLiteral("DBName"), name) && IniWertSchreiben(ini, s, QStringLiteral("DatabasePath"), alias))
+            ++eingetragen;
+    }
+    if (eingetragen > 0 && d.dbAktiveDatenbank)
+        d.AktualisiereDatenbanken(d.dbAktiveDatenbank->dbIB_Connection, d.dbAktiveDatenbank->dbIB_Transaction);
+    return eingetragen;
 }
 
 std::uint8_t NetzwerkEinrichtungsDialogAnzeigen(QWidget *parent)

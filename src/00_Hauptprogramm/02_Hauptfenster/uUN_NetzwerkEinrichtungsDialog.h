@@ -68,3 +68,7 @@ bool BenutzerPfadeInDatenbankSchreiben(db::FbTransaction *transaktion, const Net
 // The same for every company database that can be logged on, each logged on and off in turn.
 bool BenutzerPfadeInAllenMandantenSchreiben(db::FbTransaction *transaktion,
                                             const NetzwerkEinrichtung::TPfadEinstellungen &pfade);
+// A workstation set up afresh names no company: every slot the server went into that names none
+// takes the company database the server keeps under the slot's alias ("KOPUDB" + n), named by its
+// firm, so the logon offers the companies the other workstations work on. The number of slots taken.
+int ServerMandantenEintragen(const TNetzwerkServer &server);

@@ -126,6 +126,34 @@ TEST(NetworkSetUp, NeededOnlyOnAWorkstationWithoutServer)
     EXPECT_TRUE(NetzwerkEinrichtungVorhanden());
 }
 
+// The first start makes the demo company a local slot ("127.0.0.1", "Local", its file): a workstation
+// with nothing more still gets its set-up, which leaves the demo local and gives the server to the rest.
+TEST(NetworkSetUp, ALocalDemoCompanyNamesNoServer)
+{
+    Workstation w;
+    auto setzen = [&](int slot, const char *key, const QString &wert) {
+        IniWertSchreiben(w.inst.iniFile(), QStringLiteral("Database %1").arg(slot), QLatin1String(key), wert);
+    };
+    setzen(0, "ServerIP", QStringLiteral("127.0.0.1"));
+    setzen(0, "ServerType", QStringLiteral("Local"));
+    setzen(0, "DatabaseCompletePath", w.inst.databaseFile(0));
+    EXPECT_FALSE(NetzwerkEinrichtungVorhanden());
+    TNetzwerkServer server;
+    server.IPAdresse = QStringLiteral("10.0.0.5");
+    ASSERT_TRUE(NetzwerkServerInINISchreiben(server));
+    EXPECT_EQ(w.ini(0, "ServerIP"), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(w.ini(0, "ServerType"), QStringLiteral("Local"));
+    EXPECT_EQ(w.ini(1, "ServerIP"), QStringLiteral("10.0.0.5"));
+    EXPECT_TRUE(NetzwerkEinrichtungVorhanden());
+    // A company on a server in slot 0 is a set-up, by its server or by its file there.
+    setzen(1, "ServerIP", QString());
+    setzen(1, "ServerType", QString());
+    setzen(0, "ServerType", QStringLiteral("Remote"));
+    EXPECT_TRUE(NetzwerkEinrichtungVorhanden());
+    setzen(0, "ServerIP", QString());
+    EXPECT_TRUE(NetzwerkEinrichtungVorhanden());
+}
+
 TEST(NetworkSetUp, CancellingGives253)
 {
     Workstation w;

@@ -9,6 +9,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_NetzwerkEinrichtungsDialogAnzeigen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_NetzwerkEinrichtungsDialog.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -26,14 +27,17 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/PickList.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTest>
@@ -678,4 +682,160 @@ TEST(CompanyManagementOnAServer, ASlotWhoseAliasLeadsToAnotherCompanysDatabaseAs
         EXPECT_TRUE(antworten.requests().isEmpty());
         EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 4"), QStringLiteral("DBName")), QStringLiteral("Filiale Ost"));
     }
+}
+
+namespace {
+
+// A slot activated by a click on its "Aktiv" cell, its name typed into the cell that opens then, and
+// its server typed into its "Datenbank" cell after a double click, as a person does.
+void slotEintippen(Window &w, int slot, const QString &name, const QString &datenbank)
+{
+    QTableWidget *g = w.form.cxGridMandanten;
+    auto tippen = [&](const QString &text) {
+        // The editor of a cell typed before may still wait for its deletion, hidden.
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : g->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr) << "the cell opens for typing";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(slot, Form::spAktiv)).center());
+    tippen(name);
+    const QPoint mitte = g->visualItemRect(g->item(slot, Form::spDatenbank)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, mitte);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, mitte);
+    tippen(datenbank);
+}
+
+} // namespace
+
+// A port typed with the address names a server: the local engine has none, so the server on this
+// very computer ("127.0.0.1/3050") is where the company goes, not a file beside the program.
+TEST(CompanyManagementOnAServer, AnAddressWithAPortIsTheServerEvenOnThisComputer)
+{
+    struct Fall
+    {
+        const char *eingabe;
+        bool lokal;
+    };
+    for (const Fall &f : {Fall{"127.0.0.5", true}, Fall{"LocalHost", true}, Fall{"127.0.0.1/3050", false},
+                          Fall{"localhost/6514", false}}) {
+        SCOPED_TRACE(f.eingabe);
+        CompanyInstallation inst({{0, QStringLiteral("Demodaten")}});
+        alsArbeitsplatz(inst);
+        Window w(closedPort());
+        slotEintippen(w, 2, QStringLiteral("Muster GmbH"), QLatin1String(f.eingabe));
+        EXPECT_EQ(w.form.cxGridMandanten->item(2, Form::spName)->text(), QStringLiteral("Muster GmbH"));
+        EXPECT_EQ(w.form.cxGridMandanten->item(2, Form::spDatenbank)->text(),
+                  f.lokal ? QStringLiteral("Lokale Datenbank") : QString::fromLatin1(f.eingabe));
+        EXPECT_EQ(w.form.WerteNachher[2].Lokal, f.lokal);
+    }
+
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    CompanyInstallation inst({{0, QStringLiteral("Demodaten")}});
+    alsArbeitsplatz(inst);
+    const QString serverOrdner = inst.folder() + QStringLiteral("Server/");
+    QDir().mkpath(serverOrdner);
+    const QString aufServer = serverOrdner + QStringLiteral("KOPUDB2.fdb");
+    testsupport::TestServer server({{QStringLiteral("KOPUDB0"), inst.databaseFile(0)}, {QStringLiteral("KOPUDB2"), aufServer}});
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    const DatabaseAccounts &a = inst.global().glDatenbanken->dbZugang;
+    server.createUser(QStringLiteral("KOPUDB0"), a.programUser, a.programPassword);
+    const QString adresse = QStringLiteral("127.0.0.1/%1").arg(server.port());
+
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
+    // Nobody listens on the standard port: only the typed one reaches the server.
+    Window w(closedPort());
+    slotEintippen(w, 2, QStringLiteral("Muster GmbH"), adresse);
+    QTest::keyClicks(w.form.EditSysdbaKennwort, server.sysdbaPassword());
+    QTest::mouseClick(w.form.ButtonSpeichern, Qt::LeftButton);
+    EXPECT_TRUE(w.form.HintText.isEmpty()) << qPrintable(w.form.HintText);
+    ASSERT_FALSE(antworten.requests().isEmpty());
+    EXPECT_TRUE(antworten.requests().first().text.contains(QStringLiteral("Soll die Datenbank des Mandanten \"Muster GmbH\" dort neu angelegt werden?")))
+        << qPrintable(antworten.requests().first().text);
+    EXPECT_TRUE(QFileInfo::exists(aufServer));
+    EXPECT_FALSE(QFileInfo::exists(inst.databaseFolder() + QStringLiteral("KOPUDB2.fdb")));
+    EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 2"), QStringLiteral("DBName")), QStringLiteral("Muster GmbH"));
+    EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 2"), QStringLiteral("ServerType")), QStringLiteral("Remote"));
+    EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 2"), QStringLiteral("ServerIP")), adresse);
+    EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 2"), QStringLiteral("DatabaseCompletePath")), aufServer);
+}
+
+// A workstation set up afresh (its Ferolt.ini names nothing but its kind) offers at the logon the
+// companies its server keeps under the slots' aliases, named by their firm; other slots stay empty.
+TEST(NetworkSetUpOnAServer, AFreshWorkstationOffersTheCompaniesOfItsServer)
+{
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    // Slot 1's, 3's and 4's files stand for the companies other workstations put on the server; slot
+    // 3's firm is not set up yet; slot 4 this workstation names already.
+    CompanyInstallation inst({{1, QStringLiteral("Anderswo")}, {3, QStringLiteral("Dort")}, {4, QStringLiteral("Lager")}});
+    TGlobal &g = inst.global();
+    alsArbeitsplatz(inst);
+    inst.ownerExecute(1, QStringLiteral("insert into BAS_COMPANY (ID, NAME1) values (1, 'Muster GmbH')"));
+    testsupport::TestServer server({{QStringLiteral("KOPUDB1"), inst.databaseFile(1)},
+                                    {QStringLiteral("KOPUDB2"), inst.folder() + QStringLiteral("keine.fdb")},
+                                    {QStringLiteral("KOPUDB3"), inst.databaseFile(3)}, {QStringLiteral("KOPUDB4"), inst.databaseFile(4)}});
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    const QString kennwort = QStringLiteral("Netz-Kennwort 7");
+    server.createUser(QStringLiteral("KOPUDB1"), g.glDatenbanken->dbZugang.programUser, kennwort);
+    {
+        QFile f(inst.iniFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[System Configuration]\nInstallationsart=isaArbeitsplatz\n\n[Database 4]\nDBName=Lager\nDatabasePath=KOPUDB4\n");
+    }
+    g.glDatenbanken->AktualisiereDatenbanken(&inst.mainConnection(), &inst.mainTransaction());
+    ASSERT_FALSE(NetzwerkEinrichtungVorhanden());
+    {
+        QFile f(inst.folder() + QStringLiteral("Ferolt.fip"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[InstallPaths]\nRoot=\n");
+    }
+    testsupport::TempFolder share;
+    const QString daten = share.path() + QStringLiteral("/Daten/");
+    for (const char *sub : {"Archive", "Documents", "Export", "FileIcons", "Reports", "FeroltUpdate"})
+        QDir().mkpath(daten + QLatin1String(sub));
+
+    TFO_NetzwerkEinrichtungsDialogAnzeigenDM dm;
+    TFO_NetzwerkEinrichtungsDialogAnzeigen01 z(dm);
+    z.SpeichernPauseMs = 0;
+    z.show();
+    QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
+    QTest::mouseClick(z.cxRadioButtonBenutzerdefiniert, Qt::LeftButton);
+    QTest::keyClicks(z.cxTextEditServerAdresse, QStringLiteral("127.0.0.1/%1").arg(server.port()));
+    QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
+    ASSERT_EQ(z.Seite(), 2);
+    QTest::keyClicks(z.cxTextEditDatenlaufwerk, daten);
+    QTest::keyClicks(z.EditDatenbankKennwort, kennwort);
+    QTest::keyClicks(z.EditSysdbaKennwort, server.sysdbaPassword());
+    QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
+    ASSERT_EQ(z.Seite(), 3);
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    QTest::mouseClick(z.ButtonSpeichern, Qt::LeftButton);
+    EXPECT_TRUE(antworten.requests().isEmpty()) << qPrintable(antworten.last().text);
+    EXPECT_EQ(z.result(), int(QDialog::Accepted));
+
+    auto ini = [&](int slot, const char *key) {
+        return IniWertLesen(inst.iniFile(), QStringLiteral("Database %1").arg(slot), QLatin1String(key));
+    };
+    EXPECT_EQ(ini(1, "DBName"), QStringLiteral("Muster GmbH"));
+    EXPECT_EQ(ini(1, "DatabasePath"), QStringLiteral("KOPUDB1"));
+    EXPECT_EQ(ini(1, "ServerType"), QStringLiteral("Remote"));
+    // Named by its alias; a company named here keeps its name.
+    EXPECT_EQ(ini(3, "DBName"), QStringLiteral("KOPUDB3"));
+    EXPECT_EQ(ini(4, "DBName"), QStringLiteral("Lager"));
+    for (int slot : {0, 2, 9})
+        EXPECT_EQ(ini(slot, "DBName"), QString()) << slot;
+    ferolt::ui::PickItemList mandanten;
+    g.glDatenbanken->ComboboxFuellenMandantenAuswahl(mandanten);
+    EXPECT_EQ(mandanten.descriptions(), QStringList({QStringLiteral("Muster GmbH"), QStringLiteral("KOPUDB3"), QStringLiteral("Lager")}));
+    // The logon reaches it on the server.
+    EXPECT_TRUE(g.glDatenbanken->Anmelden(1));
+    EXPECT_EQ(ini(1, "DatabaseCompletePath"), inst.databaseFile(1));
+    g.glDatenbanken->Abmelden();
 }
