@@ -7,7 +7,6 @@
 #include "documents/editors/DocumentEditingFrameBase.h"
 #include "documents/editors/HeadPanels.h"
 #include "platform/db/DataSet.h"
-#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -15,23 +14,7 @@
 
 namespace {
 
-class Leistungsdatum : public RechnungsTest
-{
-protected:
-    void SetUp() override
-    {
-        RechnungsTest::SetUp();
-        rechte = gridAktionsDienste().rechtErteilt;
-        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
-        ferolt::invoices::RechnungEintraegeInstallieren();
-    }
-    void TearDown() override
-    {
-        gridAktionsDienste().rechtErteilt = rechte;
-        RechnungsTest::TearDown();
-    }
-    std::function<bool(const QString &)> rechte;
-};
+using Leistungsdatum = RechnungsTest;
 
 TEST_F(Leistungsdatum, TheTypedServiceDateIsTheOneTheInvoiceKeeps)
 {
