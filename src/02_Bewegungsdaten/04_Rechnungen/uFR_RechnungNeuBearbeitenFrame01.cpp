@@ -62,8 +62,10 @@ TFR_RechnungNeuBearbeitenFrame01::TFR_RechnungNeuBearbeitenFrame01(QWidget *host
     documenteditors::HeadFieldsPanel &k = *Kopffelder();
     Beschriften(k.cxDBExtLookupComboBoxSachbearbeiter, QStringLiteral("Sachbearbeiter / -in:"));
     Beschriften(k.cxDBTextEditUStIdNr, QStringLiteral("USt-Ident.Nr.:"));
-    // The invoice's delivery date is its own column; an invoice is never "always valid".
-    binder().dateEdit(k.cxDBDateEditLieferdatum, QStringLiteral("DELIVERY_DATE"));
+    // The invoice's delivery date is its own column; an invoice is never "always valid". The
+    // control keeps its one entry: a second one left the typed date in the estimated-date column,
+    // which invoices lack, and the invoice kept today's.
+    binder().setField(k.cxDBDateEditLieferdatum, QStringLiteral("DELIVERY_DATE"));
     k.cxDBCheckBoxAlwaysValid->hide();
     QFormLayout *links = formularZuFeldRe(&k, k.cxDBDateEditLieferdatum);
     QFormLayout *rechts = formularZuFeldRe(&k, k.cxDBImageComboBoxBriefanrede);

@@ -74,6 +74,9 @@ inline const QString ZuordnungSkontoAbgelaufen =
     QStringLiteral("Die Zahlung liegt nicht mehr innerhalb des Zeitraums, der zur Gewährung des Skonto berechtigt");
 inline const QString ZuordnungGuthabenNichtVerfuegbar =
     QStringLiteral("Option nicht verfügbar, da der Kunde nicht in den Stammdaten gespeichert ist");
+inline const QString ZuordnungKeinEigenesKonto = QStringLiteral(
+    "Für die Firma ist noch kein eigenes Konto eingerichtet, auf dem die Zahlung eingegangen sein kann.\n\nBitte richten Sie es unter "
+    "\"Einstellungen - Konfiguration... - Firmendaten - Bankverbindungen\" ein.");
 inline const QString ZuordnungUnbekannterBetrag = QStringLiteral("Wegen des unbekannten Betrags kann keine Zahlung erfasst werden!");
 inline const QString ZuordnungUeberschritten = QStringLiteral(
     "Beim Einteilen des noch nicht zugeordneten Betrags der Zahlung haben Sie dessen Höhe um %1 überschritten!\n\nBitte überprüfen Sie Ihre Angaben.");

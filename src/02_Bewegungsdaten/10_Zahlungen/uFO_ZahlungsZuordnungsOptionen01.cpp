@@ -422,6 +422,9 @@ void TFO_ZahlungsZuordnungsOptionen01::optionenAnzeigen(bool ersteAnzeige)
         if (konten.indexOfValue(0) < 0)
             konten.setItems(QList<ferolt::ui::PickItem>{{texte::ZuordnungKontoAuswaehlen, 0}} + konten.items());
         ComboHerkunft->setItems(konten);
+        m_eigenesKonto = false;
+        for (const ferolt::ui::PickItem &i : konten.items())
+            m_eigenesKonto = m_eigenesKonto || i.value.toInt() > 0;
         std::int32_t vorwahl = 0;
         if (o.ZahlungsHerkunft_KontenID >= 1) {
             vorwahl = o.ZahlungsHerkunft_KontenID;
@@ -748,8 +751,15 @@ bool TFO_ZahlungsZuordnungsOptionen01::eingabenPruefen()
         fehler(QStringLiteral("Wechselkurs"));
     if (!ZeileHerkunft->isHidden() && ComboHerkunft->isEnabled()) {
         const QVariant v = ComboHerkunft->value();
-        if (!v.isValid() || v.toInt() == 0 || v.toInt() == -1)
+        if (!v.isValid() || v.toInt() == 0 || v.toInt() == -1) {
+            // With no account of its own the list offers nothing to choose: the firm is told where to make one.
+            if (!m_eigenesKonto) {
+                MeldungHinweis(texte::ZuordnungKeinEigenesKonto);
+                ComboHerkunft->setFocus();
+                return false;
+            }
             fehler(QStringLiteral("Herkunft der Zahlung"));
+        }
     }
     for (int i = 0; i < AnzahlTeile; ++i) {
         const Teil &t = teile[i];

@@ -174,6 +174,7 @@ private:
     std::uint8_t priv_NeuerZahlungsstatusDesVorgangs = psOffen;
     bool m_neueZahlung = false;
     bool m_fremd = false;
+    bool m_eigenesKonto = false;
     double m_vorgangsKurs = 0;
     QString m_vorgangsKursText;
     QString m_fremdZeichen;

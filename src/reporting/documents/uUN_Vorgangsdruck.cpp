@@ -231,7 +231,10 @@ bool endetMitBetrag(const QString &u)
 
 bool stornoFeld(const QString &u)
 {
-    return u.contains(QLatin1String("TOTALNET_")) || (u.startsWith(QLatin1String("VAT")) && u.contains(QLatin1String("_AMOUNT_NET_")))
+    // A rate's gross turns with its tax: the templates print the base as gross less tax, which
+    // with the tax alone turned gave the gross plus the tax.
+    return u.contains(QLatin1String("TOTALNET_"))
+        || (u.startsWith(QLatin1String("VAT")) && (u.contains(QLatin1String("_AMOUNT_NET_")) || u.contains(QLatin1String("_AMOUNT_GROSS_"))))
         || u.contains(QLatin1String("TOTALGROSS_")) || u.contains(QLatin1String("TOTALDISCOUNT_AMOUNT_"))
         || u.contains(QLatin1String("TOTALGROSS_TRADE_REDUCED"));
 }

@@ -365,9 +365,27 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
         a.titel(kopf, name);
         a.felder(r, kopf, haupt, {{"Inventur:", "INVENTORY_LABEL"}}, 11000);
         report::Band *spalten = r.addBand(report::Band::Title);
-        a.zeile(spalten, haupt, {{"Produkt-Nr.", ""}, {"Bezeichnung", ""}, {"Soll-Menge", ""}, {"Ist-Menge", ""}}, true);
-        a.zeile(r.addBand(report::Band::Detail), haupt,
-                {{"", "PRODUCTNO"}, {"", "PRODUCT_BRIEF_DESCRIPTION"}, {"", "ESTIMATED_AMOUNT"}, {"", "ACTUAL_AMOUNT"}}, false);
+        report::Band *zeilen = r.addBand(report::Band::Detail);
+        if (Art == aaInventurBewertungsliste) {
+            // The valuation list values each row at its purchase price, as the inventory's positions do.
+            a.zeile(spalten, haupt,
+                    {{"Produkt-Nr.", ""}, {"Bezeichnung", "", 2}, {"Soll-Menge", ""}, {"Ist-Menge", ""}, {"EK-Preis", ""},
+                     {"Soll-Wert", ""}, {"Ist-Wert", ""}, {"Differenz", ""}},
+                    true);
+            a.zeile(zeilen, haupt,
+                    {{"", "PRODUCTNO"}, {"", "PRODUCT_BRIEF_DESCRIPTION", 2}, {"", "ESTIMATED_AMOUNT"}, {"", "ACTUAL_AMOUNT"},
+                     {"", "PRICENET_P"}, {"", "ESTIMATED_STOCKVALUE_P"}, {"", "ACTUAL_STOCKVALUE_P"}, {"", "DIFFERENCE_STOCKVALUE_P"}},
+                    false);
+            for (report::Component *c : zeilen->componentList())
+                if (auto *t = dynamic_cast<report::DBText *>(c); t && t->dataField().endsWith(QLatin1String("_P"))) {
+                    t->setDisplayFormat(QStringLiteral("#,##0.00"));
+                    t->setAlignment(report::Component::AlignRight);
+                }
+        } else {
+            a.zeile(spalten, haupt, {{"Produkt-Nr.", ""}, {"Bezeichnung", ""}, {"Soll-Menge", ""}, {"Ist-Menge", ""}}, true);
+            a.zeile(zeilen, haupt,
+                    {{"", "PRODUCTNO"}, {"", "PRODUCT_BRIEF_DESCRIPTION"}, {"", "ESTIMATED_AMOUNT"}, {"", "ACTUAL_AMOUNT"}}, false);
+        }
     } else {
         report::Band *detail = r.addBand(report::Band::Detail);
         a.titel(detail, name);

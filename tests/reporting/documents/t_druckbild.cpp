@@ -1024,3 +1024,29 @@ TEST_F(Druckbild, TheDunningLetterAsksInTheInvoicesCurrencyAndNamesIt)
                               "Alle Beträge in USD", "Wechselkurs: 1 EUR = 1,1 USD"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(zeile))) << zeile << "\n" << text.toStdString();
 }
+
+// A cancelled invoice prints every amount of the invoice negative: its rows, its net, each rate's
+// base and tax, and its total; the base is not the gross plus the tax.
+TEST_F(Druckbild, ACancelledInvoicePrintsItsRowsBaseTaxAndTotalNegative)
+{
+    const int re = idZuNummer(3, QStringLiteral("RE-40002"));
+    const QString vorher = zeilen(drucken(3, re));
+    static const QRegularExpression betragsZeile(
+        QStringLiteral("^(?:\\d+ .* |Summe netto |zzgl\\. 19,00 % USt\\. auf |Gesamtbetrag )(\\d[\\d.]*,\\d\\d)(?: (\\d[\\d.]*,\\d\\d))?$"),
+        QRegularExpression::MultilineOption);
+    QStringList betraege;
+    for (auto it = betragsZeile.globalMatch(vorher); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        betraege << m.captured(0);
+    }
+    ASSERT_GE(betraege.size(), 4) << vorher.toStdString();
+    sql(QStringLiteral("update MOV_INVOICES set CANCELLED = -1, INVOICE_STATE = 1 where ID = %1").arg(re));
+    const QString text = zeilen(drucken(3, re));
+    for (const QString &zeile : std::as_const(betraege)) {
+        // Each amount of the line turns: "auf 340,50 64,70" becomes "auf -340,50 -64,70".
+        QString erwartet = zeile;
+        static const QRegularExpression betrag(QStringLiteral("(?<![\\d,.-])(\\d[\\d.]*,\\d\\d)(?=$| (?!%))"));
+        erwartet.replace(betrag, QStringLiteral("-\\1"));
+        EXPECT_TRUE(text.contains(erwartet)) << erwartet.toStdString() << "\n" << text.toStdString();
+    }
+}

@@ -130,7 +130,7 @@ TEST_F(Kopfdaten, TheComputedAmountsFollowTheInvoicesFigures)
          {{"OPEN_TOTALGROSS_REDUCED_LC", 103.93}, {"OPEN_TOTALGROSS_REDUCED_FC", 114.32}}},
         {"cancelled", "1, 1, -1, 10, 100, 100, 10, 10, 119, 119, 119, 119, 19.004, 100", 0, 19, true,
          {{"TOTALNET_LC", -100}, {"TOTALGROSS_LC", -119}, {"TOTALGROSS_REDUCED_LC", -119}, {"TOTALDISCOUNT_AMOUNT_NET_LC", 10},
-          {"VAT1_AMOUNT_NET_LC", -19}, {"VAT1_AMOUNT_GROSS_LC", 100}, {"DEPOSIT_LC", -19},
+          {"VAT1_AMOUNT_NET_LC", -19}, {"VAT1_AMOUNT_GROSS_LC", -100}, {"DEPOSIT_LC", -19},
           {"OPEN_TOTALGROSS_REDUCED_LC", -95}, {"TOTALNET_BEFORE_DISCOUNT_LC", -110}}},
     };
     int id = 900;

@@ -448,3 +448,28 @@ TEST_F(Listendruckvorgang, ProduktdatenblattImPdfOhneRechtOhnePreise)
     }
     verweigert.clear();
 }
+
+// The valuation list values every counted row at its purchase price, as the inventory's positions
+// do: the price, the expected and counted stock value and their difference.
+TEST_F(Listendruckvorgang, BewertungslisteNenntDieWerte)
+{
+    // Valued as "Bewertung durchführen" stores it.
+    sql(QStringLiteral("update MOV_INVENTORIES_POSITIONS set PRICENET_P = 2.5, ESTIMATED_STOCKVALUE_P = 1290, ACTUAL_STOCKVALUE_P = 1287.5, "
+                       "DIFFERENCE_STOCKVALUE_P = -2.5 where INVENTORYID = 1"));
+    auto positionen = abfrage(QStringLiteral("select * from MOV_INVENTORIES_POSITIONS where INVENTORYID = 1 order by PRODUCTID"));
+    ASSERT_FALSE(positionen->eof());
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaInventuren, aaInventurBewertungsliste, {1}, positionen.get());
+    ASSERT_TRUE(dm.frame());
+    ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+    const QStringList dateien = exporte();
+    ASSERT_EQ(dateien.size(), 1);
+    const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
+    EXPECT_TRUE(text.contains(QStringLiteral("Inventur Bewertungsliste"))) << text.toStdString();
+    for (const char *spalte : {"EK-Preis", "Soll-Wert", "Ist-Wert", "Differenz"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(spalte))) << spalte << "\n" << text.toStdString();
+    // Each row's values as the position holds them, with their cents.
+    const QString zeile = QStringLiteral("2,50 1.290,00 1.287,50 -2,50");
+    QString einfach = text;
+    einfach.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    EXPECT_TRUE(einfach.contains(zeile)) << zeile.toStdString() << "\n" << text.toStdString();
+}
