@@ -273,6 +273,34 @@ TEST_F(BigListPage, AFilterTypedBeforeThePagesCountArrivedIsResetToEveryRow)
     EXPECT_TRUE(f->view()->filterText().isEmpty());
 }
 
+// In grid mode too, where the filter goes to the database, the one row a typed filter leaves
+// is the current one: F3 edits it without a click on the row first.
+TEST_F(BigListPage, TheOneRowAFilterLeavesInGridModeIsCurrent)
+{
+    QWidget panel;
+    ItemsData data(&database->connection());
+    auto *f = new ItemsFrame(data, &panel);
+    const auto weg = qScopeGuard([f] { delete f; });
+    panel.resize(800, 600);
+    panel.show();
+    f->resize(800, 600);
+    f->show();
+    ASSERT_TRUE(modeDecided(data.model()));
+    ASSERT_TRUE(f->view()->gridMode());
+    f->titleBar()->showAction()->trigger();
+    QLineEdit *edit = f->grid()->body()->filterRow()->editorFor(f->view()->columnByFieldName(QStringLiteral("NAME")));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("Artikel 4999"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(modeDecided(data.model()));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->view()->rowCount(), 1);
+    EXPECT_EQ(f->focusedValue(QStringLiteral("NAME")).toString(), QStringLiteral("Artikel 4999"));
+    QTest::keyClick(f->grid()->body(), Qt::Key_F3);
+    EXPECT_EQ(f->edits, 1);
+}
+
 namespace {
 
 // The frame built on the list's data and taken down again as its holder does.
