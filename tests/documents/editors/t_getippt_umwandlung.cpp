@@ -1374,6 +1374,16 @@ protected:
         });
     }
 
+    // The quote list in the panel; the lists it switches to after a conversion go into gewechselt.
+    static ferolt::documenteditors::DocumentListFrame *angeboteZeigen(QWidget &panel, QList<int> &gewechselt)
+    {
+        panel.resize(1200, 700);
+        ferolt::offers::AngeboteListeAnzeigen(nullptr, &panel, -1);
+        if (ferolt::offers::AngeboteDaten())
+            ferolt::offers::AngeboteDaten()->AnsichtsWechselEvent = [&gewechselt](TVorgangsArt a) { gewechselt << int(a); };
+        return ferolt::offers::AngeboteFrame();
+    }
+
     ferolt::documents::DocumentEditorEntries eintraege;
 };
 
@@ -1403,12 +1413,9 @@ TEST_F(ListenUmwandlung, AQuoteConvertedIntoAnOrderOpensWhatTheChosenOptionSays)
             wertInEigenerTransaktion(&firma->dm->IB_ConnectionMain, QStringLiteral("select coalesce(max(ID), 0) from MOV_ORDERS")).toInt();
 
         QWidget panel;
-        panel.resize(1200, 700);
-        ferolt::offers::AngeboteListeAnzeigen(nullptr, &panel, -1);
-        ferolt::documenteditors::DocumentListFrame *liste = ferolt::offers::AngeboteFrame();
-        ASSERT_NE(liste, nullptr);
         QList<int> gewechselt;
-        ferolt::offers::AngeboteDaten()->AnsichtsWechselEvent = [&gewechselt](TVorgangsArt a) { gewechselt << int(a); };
+        ferolt::documenteditors::DocumentListFrame *liste = angeboteZeigen(panel, gewechselt);
+        ASSERT_NE(liste, nullptr);
         ASSERT_NO_FATAL_FAILURE(zeileWaehlen(liste->view(), angebot));
 
         testsupport::ModalSteps schritte;
@@ -1472,12 +1479,9 @@ TEST_F(ListenUmwandlung, ConvertEditAndSwitchAsksForTheListRightBeforeTheEditRig
         const QString verboten = QString::fromLatin1(fall.verboten);
         gridAktionsDienste().rechtErteilt = [verboten](const QString &r) { return r != verboten; };
         QWidget panel;
-        panel.resize(1200, 700);
-        ferolt::offers::AngeboteListeAnzeigen(nullptr, &panel, -1);
-        ferolt::documenteditors::DocumentListFrame *liste = ferolt::offers::AngeboteFrame();
-        ASSERT_NE(liste, nullptr);
         QList<int> gewechselt;
-        ferolt::offers::AngeboteDaten()->AnsichtsWechselEvent = [&gewechselt](TVorgangsArt a) { gewechselt << int(a); };
+        ferolt::documenteditors::DocumentListFrame *liste = angeboteZeigen(panel, gewechselt);
+        ASSERT_NE(liste, nullptr);
         ASSERT_NO_FATAL_FAILURE(zeileWaehlen(liste->view(), angebot));
 
         testsupport::ModalSteps schritte;
