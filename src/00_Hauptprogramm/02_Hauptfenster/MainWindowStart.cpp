@@ -258,7 +258,14 @@ bool TFO_HauptFenster01::StartkennwortErsetzt()
 
 void TFO_HauptFenster01::StatusPaneSetzen()
 {
-    const TDatenbank &a = *Global()->glDatenbanken->dbAktiveDatenbank;
+    const TDatenbanken &d = *Global()->glDatenbanken;
+    // No company connected: the pane names none rather than the one that was left.
+    if (d.dbNummerAktiveDatenbank < 0 || !d.dbAktiveDatenbank) {
+        RzStatusPaneAngemeldeteDatenbank->clear();
+        RzStatusPaneAngemeldeteDatenbank->setToolTip(QString());
+        return;
+    }
+    const TDatenbank &a = *d.dbAktiveDatenbank;
     RzStatusPaneAngemeldeteDatenbank->setText(
         QStringLiteral("Mandant %1: %2 [%3]").arg(a.dbDatenbankNummer).arg(a.dbDatenbankName, a.dbDatenbankAlias));
     RzStatusPaneAngemeldeteDatenbank->setToolTip(a.dbDatenbankPfad);

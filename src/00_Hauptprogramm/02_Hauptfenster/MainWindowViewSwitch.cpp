@@ -105,6 +105,10 @@ void TFO_HauptFenster01::SeiteAnzeigen(int A, int status, bool keineAnmeldung, i
         g.glBenutzerNachrichten->ouNeueBenutzerNachricht = nullptr;
         BenutzerAnmeldungAnzeigen(PanelContainer, [this] { NachAnmeldungAusfuehren(); }, keineAnmeldung);
         m_seite = BenutzerAnmeldungFrame();
+        // The pane names the connected company, which the logon area's list changes before any logon.
+        if (auto *anmeldung = BenutzerAnmeldungFrame())
+            connect(anmeldung, &TFR_BenutzerAnmeldung01::MandantGewechselt, this, &TFO_HauptFenster01::StatusPaneSetzen,
+                    Qt::UniqueConnection);
         return;
     }
     if (A < 1 || A > iabBestandsuebersicht)
@@ -305,6 +309,7 @@ void TFO_HauptFenster01::MandantenMenuEintragKlick(QAction *item)
     if (g.glBenutzerListe->BenutzerAnmelden(name, AnmeldeKennwort(), *g.glBenutzer, g.glPfade->pfINIDatei, n) != 0) {
         MeldungHinweis(QStringLiteral("Der aktuell angemeldete Benutzer konnte nicht an der Datenbank angemeldet werden. "
                                       "Bitte geben Sie den Benutzernamen und das Kennwort ein."));
+        StatusPaneSetzen();
         BedienelementeFreigeben(false);
         AnsichtsbereichWechseln(iabBenutzerAnmeldung, -1, false, 0, 0);
         MandantenMenuAufbauen();

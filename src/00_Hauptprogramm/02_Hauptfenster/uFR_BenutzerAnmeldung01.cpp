@@ -319,6 +319,7 @@ void TFR_BenutzerAnmeldung01::cxImageComboBoxMandantenPropertiesChange()
         cxTextEditKennwort->clear();
         cxPopupEditBenutzerName->clear();
     }
+    emit MandantGewechselt();
 }
 
 void TFR_BenutzerAnmeldung01::cxPopupEditBenutzerNameExit()

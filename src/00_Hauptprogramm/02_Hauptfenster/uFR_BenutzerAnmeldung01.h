@@ -45,6 +45,11 @@ public:
     // built-in Administrator always), "last name, first name", sorted.
     void BenutzerListeFuellen();
 
+signals:
+    // The company picked in the list is now the connected one (or, when neither it nor the
+    // previous one could be opened, none is).
+    void MandantGewechselt();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -60,9 +60,10 @@ inline constexpr TVorgangsArt VorgangsArtRechnung = 3;
 inline constexpr TVorgangsArt VorgangsArtGutschrift = 4;
 
 // The widths of a payment's voucher number and payee: the voucher number copies the numbers of
-// invoices and credit notes, so it holds them whole; the fields stop there as the columns do.
+// invoices and credit notes, so it holds them whole; the payee joins a document's two name lines
+// (150 each) with a blank. The fields stop there as the columns do, so a stored payee loads whole.
 inline constexpr int BelegNummerLaenge = 100;
-inline constexpr int EmpfaengerLaenge = 150;
+inline constexpr int EmpfaengerLaenge = 301;
 
 // One payment as forms and routines pass it.
 struct TZahlung

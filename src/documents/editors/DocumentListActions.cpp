@@ -240,20 +240,22 @@ void DocumentListFrame::Umwandeln()
     }
     // The follow-ups use only what this call holds: the switch below may free this page.
     const documents::TVorgangsArt ziel = erstellt.first().VorgangsArt;
-    if (!rechtDerArt(ziel, "Bearbeiten")) {
-        MeldungFehlendeRechte();
-        return;
-    }
-    // The first made document in its kind's editor, the other made ones and the source beside it.
-    documents::TErstellteVorgangsListe weitere = erstellt;
-    documents::ErstellteVorgangsListeErgaenzenUndSortieren(quelle, id, weitere);
-    documents::VorgangBearbeiten(ziel, nullptr, {documents::TBestellItem{erstellt.first().VorgangsID, false}}, false, weitere);
+    // The list right of the made kind first, its edit right second; either missing says so.
     if (!rechtDerArt(ziel, "ListeAnzeigen")) {
         MeldungFehlendeRechte();
         return;
     }
-    // Queued: the switch runs after this action has returned.
-    if (const auto wechsel = m_dm.AnsichtsWechselEvent)
+    const auto wechsel = m_dm.AnsichtsWechselEvent;
+    if (!rechtDerArt(ziel, "Bearbeiten"))
+        MeldungFehlendeRechte();
+    else {
+        // The first made document in its kind's editor, the other made ones and the source beside it.
+        documents::TErstellteVorgangsListe weitere = erstellt;
+        documents::ErstellteVorgangsListeErgaenzenUndSortieren(quelle, id, weitere);
+        documents::VorgangBearbeiten(ziel, nullptr, {documents::TBestellItem{erstellt.first().VorgangsID, false}}, false, weitere);
+    }
+    // Queued, and after the modal editor or message: the switch runs once this action has returned.
+    if (wechsel)
         QTimer::singleShot(0, QCoreApplication::instance(), [wechsel, ziel] { wechsel(ziel); });
 }
 

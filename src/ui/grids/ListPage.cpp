@@ -588,6 +588,10 @@ void ListPageFrame::filterChanged()
         return;
     m_title->resetAction()->setEnabled(!m_view->filterText().isEmpty());
     m_view->setFilterRowApplyChanges(grid::FilterApplyMode::OnCellExit);
+    // The rows a filter leaves have a current one, as a list has when it opens, so the row
+    // actions need no click first; a focused row the filter kept stays.
+    if (!m_creating && m_view->focusedRowIndex() < 0)
+        ErsteZeileFokussieren();
     if (!m_creating)
         AnsichtAktualisieren();
 }

@@ -54,7 +54,7 @@ TEST_F(ZahlungsTest, ATypedVoucherNumberAndPayeeStopWhereTheirColumnsEnd)
     ferolt::documents::DocumentPayments *dienste = ferolt::documents::documentPayments();
     vorgang(3, 1, 40.00);
     const QString beleg = QString(120, QLatin1Char('7'));
-    const QString empfaenger = QString(160, QLatin1Char('x'));
+    const QString empfaenger = QString(310, QLatin1Char('x'));
     {
         testsupport::ModalSteps schritte;
         schritte.add([&](QDialog *d) {
@@ -70,7 +70,7 @@ TEST_F(ZahlungsTest, ATypedVoucherNumberAndPayeeStopWhereTheirColumnsEnd)
         EXPECT_EQ(dienste->bookPaidDocument(trans.get(), buchung(3, 1, 40.00, 0)), 0);
     }
     EXPECT_EQ(wert("select DOCUMENTNO from MOV_PAYMENTS").toString(), beleg.left(100));
-    EXPECT_EQ(wert("select RECIPIENT_CONTRACTEE from MOV_PAYMENTS").toString(), empfaenger.left(150));
+    EXPECT_EQ(wert("select RECIPIENT_CONTRACTEE from MOV_PAYMENTS").toString(), empfaenger.left(301));
     ZahlungsDiensteEntfernen();
 }
 

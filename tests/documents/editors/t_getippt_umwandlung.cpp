@@ -1374,6 +1374,16 @@ protected:
         });
     }
 
+    // The quote list in the panel; the lists it switches to after a conversion go into gewechselt.
+    static ferolt::documenteditors::DocumentListFrame *angeboteZeigen(QWidget &panel, QList<int> &gewechselt)
+    {
+        panel.resize(1200, 700);
+        ferolt::offers::AngeboteListeAnzeigen(nullptr, &panel, -1);
+        if (ferolt::offers::AngeboteDaten())
+            ferolt::offers::AngeboteDaten()->AnsichtsWechselEvent = [&gewechselt](TVorgangsArt a) { gewechselt << int(a); };
+        return ferolt::offers::AngeboteFrame();
+    }
+
     ferolt::documents::DocumentEditorEntries eintraege;
 };
 
@@ -1403,12 +1413,9 @@ TEST_F(ListenUmwandlung, AQuoteConvertedIntoAnOrderOpensWhatTheChosenOptionSays)
             wertInEigenerTransaktion(&firma->dm->IB_ConnectionMain, QStringLiteral("select coalesce(max(ID), 0) from MOV_ORDERS")).toInt();
 
         QWidget panel;
-        panel.resize(1200, 700);
-        ferolt::offers::AngeboteListeAnzeigen(nullptr, &panel, -1);
-        ferolt::documenteditors::DocumentListFrame *liste = ferolt::offers::AngeboteFrame();
-        ASSERT_NE(liste, nullptr);
         QList<int> gewechselt;
-        ferolt::offers::AngeboteDaten()->AnsichtsWechselEvent = [&gewechselt](TVorgangsArt a) { gewechselt << int(a); };
+        ferolt::documenteditors::DocumentListFrame *liste = angeboteZeigen(panel, gewechselt);
+        ASSERT_NE(liste, nullptr);
         ASSERT_NO_FATAL_FAILURE(zeileWaehlen(liste->view(), angebot));
 
         testsupport::ModalSteps schritte;
@@ -1439,6 +1446,66 @@ TEST_F(ListenUmwandlung, AQuoteConvertedIntoAnOrderOpensWhatTheChosenOptionSays)
         EXPECT_TRUE(auftragOffen) << "the new order has its tab";
         EXPECT_TRUE(auftragVorne) << "the new order's tab is in front";
         EXPECT_EQ(gewechselt, fall.wechsel < 0 ? QList<int>{} : QList<int>{fall.wechsel});
+        ferolt::offers::AngeboteListeFreigeben();
+    }
+}
+
+// "Umwandeln, bearbeiten und Ansicht wechseln" asks for the made kind's list right before its edit
+// right: without the list right nothing opens and the list stays; without the edit right the list
+// is switched to, but no editor opens. Either missing says so.
+TEST_F(ListenUmwandlung, ConvertEditAndSwitchAsksForTheListRightBeforeTheEditRight)
+{
+    struct Fall
+    {
+        const char *verboten; // the right of orders the user lacks, none when empty
+        bool editor;          // the order's editor opens
+        int wechsel;          // the list shown afterwards, -1 none
+        bool meldung;         // the missing-rights message
+    };
+    const Fall faelle[] = {
+        {"", true, 1, false},
+        {"xAuftraege_Bearbeiten", false, 1, true},
+        {"xAuftraege_ListeAnzeigen", false, -1, true},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.verboten);
+        // A quote of its own, typed and stored, not yet made into an order.
+        int angebot = 0;
+        belegTippen(0, "K-10002", {{"P-30001", QStringLiteral("2")}}, angebot);
+        freigeben();
+        trans->commit();
+        trans->start();
+        ASSERT_GT(angebot, 0);
+        const QString verboten = QString::fromLatin1(fall.verboten);
+        gridAktionsDienste().rechtErteilt = [verboten](const QString &r) { return r != verboten; };
+        QWidget panel;
+        QList<int> gewechselt;
+        ferolt::documenteditors::DocumentListFrame *liste = angeboteZeigen(panel, gewechselt);
+        ASSERT_NE(liste, nullptr);
+        ASSERT_NO_FATAL_FAILURE(zeileWaehlen(liste->view(), angebot));
+
+        testsupport::ModalSteps schritte;
+        bool optionen = false;
+        optionWaehlen(schritte, optionen, QStringLiteral("Auftrag"), 2);
+        int hauptArt = -1;
+        if (fall.editor)
+            schritte.add([&](QDialog *d) {
+                auto *w = dynamic_cast<ferolt::documenteditors::DocumentEditorWindow *>(d);
+                ASSERT_NE(w, nullptr) << d->metaObject()->className();
+                hauptArt = w->art();
+                w->ButtonAbbrechen->click();
+            });
+        firma->dialoge.clear();
+        liste->ActionUmwandlungsDialogAnzeigen->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(optionen) << "the options dialog was shown";
+        EXPECT_EQ(schritte.pending(), 0);
+        EXPECT_EQ(hauptArt, fall.editor ? 1 : -1);
+        EXPECT_EQ(gewechselt, fall.wechsel < 0 ? QList<int>{} : QList<int>{fall.wechsel});
+        bool gemeldet = false;
+        for (const ferolt::ui::DialogRequest &r : firma->dialoge.requests())
+            gemeldet = gemeldet || r.caption == QStringLiteral("Fehlende Rechte...");
+        EXPECT_EQ(gemeldet, fall.meldung);
         ferolt::offers::AngeboteListeFreigeben();
     }
 }

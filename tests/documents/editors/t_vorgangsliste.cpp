@@ -16,6 +16,8 @@
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
@@ -23,6 +25,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
@@ -310,6 +314,41 @@ TEST_P(DocumentList, ANewDocumentIsFocusedAfterTheEditorSavedIt)
     f->ActionNeu->trigger();
     EXPECT_EQ(nummern(f).size(), 4);
     EXPECT_EQ(f->focusedId(), 4);
+}
+
+// A name typed into the filter row that leaves one document makes it the current one: F3 opens it
+// without a click on the row first.
+TEST_P(DocumentList, AFilterThatLeavesOneDocumentMakesItCurrentForEditing)
+{
+    DocumentListFrame *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    panel.resize(1200, 700);
+    panel.show();
+    QList<int> geoeffnet;
+    auto &bearbeiten = ferolt::documents::documentEditorEntries().Bearbeiten[size_t(GetParam().art)];
+    const auto vorher = bearbeiten;
+    bearbeiten =
+        [&geoeffnet](db::FbTransaction *, const ferolt::documents::TEditorVorgangsListe &l, bool, const ferolt::documents::TErstellteVorgangsListe &) {
+            for (const auto &v : l)
+                geoeffnet << v.ID;
+            return -2;
+        };
+    if (!f->view()->filterRowVisible())
+        f->titleBar()->showAction()->trigger();
+    QLineEdit *name = f->grid()->body()->filterRow()->editorFor(f->view()->columnByFieldName(QStringLiteral("NAME1")));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Alpen"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->view()->rowCount(), 1);
+    EXPECT_EQ(f->focusedId(), 2);
+    EXPECT_EQ(f->selectedIds(), QVector<int>{2});
+    EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
+    QTest::keyClick(f->grid()->body(), Qt::Key_F3);
+    EXPECT_EQ(geoeffnet, QList<int>{2});
+    bearbeiten = vorher;
+    panel.hide();
 }
 
 TEST_P(DocumentList, DeletingSkipsADocumentHeldElsewhereAndReportsIt)

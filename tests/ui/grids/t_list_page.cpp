@@ -124,6 +124,53 @@ TEST_F(ListPage, EmptyListDisablesRowActionsAndRefreshFocusesTheNewRecord)
     delete f;
 }
 
+// A filter typed into the filter row keeps the current row and the chosen rows it still shows.
+TEST_F(ListPage, AFilterKeepsTheCurrentAndTheChosenRowsItStillShows)
+{
+    QWidget panel;
+    panel.resize(800, 600);
+    panel.show();
+    ItemsData data(&database->connection());
+    auto *f = new ItemsFrame(data, &panel);
+    const auto weg = qScopeGuard([f] { delete f; });
+    f->resize(800, 600);
+    f->show();
+    grid::GridView *v = f->view();
+    const auto zeile = [v](const QString &name) {
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->value(r, v->columnByFieldName(QStringLiteral("NAME"))).toString() == name)
+                return r;
+        return -1;
+    };
+    const auto filtern = [f, v](const QString &land) {
+        QLineEdit *edit = f->grid()->body()->filterRow()->editorFor(v->columnByFieldName(QStringLiteral("COUNTRY")));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, land);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    f->titleBar()->showAction()->trigger();
+    // Articles 2, 5, 8 ... lie in CH: the current one is the fourth of them.
+    v->setFocusedRowIndex(zeile(QStringLiteral("Artikel 11")));
+    ASSERT_NO_FATAL_FAILURE(filtern(QStringLiteral("CH")));
+    ASSERT_EQ(f->recordCount(), 10);
+    EXPECT_EQ(f->focusedValue(QStringLiteral("NAME")).toString(), QStringLiteral("Artikel 11"));
+
+    // The first shown row current with a second one chosen beside it: both stay chosen.
+    ASSERT_NO_FATAL_FAILURE(filtern(QString()));
+    v->setFocusedRowIndex(zeile(QStringLiteral("Artikel 2")));
+    v->selectRow(zeile(QStringLiteral("Artikel 5")), true);
+    ASSERT_EQ(f->selectedValues(QStringLiteral("NAME")).size(), 2);
+    ASSERT_NO_FATAL_FAILURE(filtern(QStringLiteral("CH")));
+    QStringList gewaehlt;
+    for (const QVariant &n : f->selectedValues(QStringLiteral("NAME")))
+        gewaehlt << n.toString();
+    gewaehlt.sort();
+    EXPECT_EQ(gewaehlt, (QStringList{QStringLiteral("Artikel 2"), QStringLiteral("Artikel 5")}));
+}
+
 TEST_F(ListPage, PopupMenuEndsInViewOptionsAndDoubleClickRunsTheEditAction)
 {
     QWidget panel;
@@ -271,6 +318,34 @@ TEST_F(BigListPage, AFilterTypedBeforeThePagesCountArrivedIsResetToEveryRow)
         << f->titleBar()->title()->text().toStdString();
     EXPECT_EQ(f->recordCount(), 5000);
     EXPECT_TRUE(f->view()->filterText().isEmpty());
+}
+
+// In grid mode too, where the filter goes to the database, the one row a typed filter leaves
+// is the current one: F3 edits it without a click on the row first.
+TEST_F(BigListPage, TheOneRowAFilterLeavesInGridModeIsCurrent)
+{
+    QWidget panel;
+    ItemsData data(&database->connection());
+    auto *f = new ItemsFrame(data, &panel);
+    const auto weg = qScopeGuard([f] { delete f; });
+    panel.resize(800, 600);
+    panel.show();
+    f->resize(800, 600);
+    f->show();
+    ASSERT_TRUE(modeDecided(data.model()));
+    ASSERT_TRUE(f->view()->gridMode());
+    f->titleBar()->showAction()->trigger();
+    QLineEdit *edit = f->grid()->body()->filterRow()->editorFor(f->view()->columnByFieldName(QStringLiteral("NAME")));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("Artikel 4999"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(modeDecided(data.model()));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->view()->rowCount(), 1);
+    EXPECT_EQ(f->focusedValue(QStringLiteral("NAME")).toString(), QStringLiteral("Artikel 4999"));
+    QTest::keyClick(f->grid()->body(), Qt::Key_F3);
+    EXPECT_EQ(f->edits, 1);
 }
 
 namespace {

@@ -412,9 +412,22 @@ void GridView::setFilterValue(GridColumn *c, const QVariant &value)
             return;
         m_filterItems.push_back({c, value});
     }
+    filterAnwenden();
+}
+
+void GridView::filterAnwenden()
+{
+    // The current and the chosen rows that the new filter still shows stay current and chosen.
+    const QVariant fokus = keyOfRecord(focusedRecordIndex());
+    const QVariantList auswahl = selectedKeys();
     if (onFilterBeforeChange)
         onFilterBeforeChange(this);
     applyFilter();
+    m_keptFocus = fokus;
+    m_keptSelection = auswahl;
+    restoreKeptRows();
+    m_keptFocus = QVariant();
+    m_keptSelection.clear();
     if (onFilterChanged)
         onFilterChanged(this);
     emit filterChanged();
@@ -433,12 +446,7 @@ void GridView::clearFilter()
     if (m_filterItems.isEmpty())
         return;
     m_filterItems.clear();
-    if (onFilterBeforeChange)
-        onFilterBeforeChange(this);
-    applyFilter();
-    if (onFilterChanged)
-        onFilterChanged(this);
-    emit filterChanged();
+    filterAnwenden();
 }
 
 QString GridView::filterText() const

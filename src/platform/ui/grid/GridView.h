@@ -230,6 +230,7 @@ public:
     // their keys, where they are still there and nothing else took the focus. The grid control
     // calls it once more after its widget has dropped the selection of the reset rows.
     void restoreKeptRows();
+    void filterAnwenden();
 
     // ---- updates
     void beginUpdate();
