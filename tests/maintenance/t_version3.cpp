@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QRegularExpression>
 #include <optional>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -819,35 +820,44 @@ TEST_F(Version3Test, FromThreeZeroOneTwoTheNextStepTakesTheProductsSecondNumberW
 }
 
 // From 3.0.1.3 the next step takes a payment's voucher number as wide as the document number it
-// copies: a row written before keeps its number, and one of 100 characters is stored whole.
-TEST_F(Version3Test, FromThreeZeroOneThreeTheNextStepKeepsAPaymentsWholeVoucherNumber)
+// copies and its payee as wide as the document's two name lines it joins: a row written before
+// keeps its values, and a number of 100 and a payee of 301 characters are stored whole.
+TEST_F(Version3Test, FromThreeZeroOneThreeTheNextStepKeepsAPaymentsWholeVoucherNumberAndPayee)
 {
     testsupport::FreshDatabase neu;
     const QStringList soll = katalog(neu.path());
     auf3013();
     ASSERT_EQ(version(), QStringLiteral("3.0.1.3"));
-    const auto breite = [this] {
+    const auto breite = [this](const char *spalte) {
         return wert(QStringLiteral("select f.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS rf join RDB$FIELDS f on "
                                    "f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = 'MOV_PAYMENTS' and "
-                                   "rf.RDB$FIELD_NAME = 'DOCUMENTNO'"))
+                                   "rf.RDB$FIELD_NAME = '%1'")
+                        .arg(QLatin1String(spalte)))
             .toInt();
     };
-    // The column as 3.0.1.3 made it: Firebird narrows none in place, so it is made anew.
-    for (const char *s : {"alter table MOV_PAYMENTS add BELEG_ALT varchar(50)", "alter table MOV_PAYMENTS drop DOCUMENTNO",
-                          "alter table MOV_PAYMENTS alter BELEG_ALT to DOCUMENTNO"})
-        sql(QLatin1String(s));
-    ASSERT_EQ(breite(), 50);
-    sql(QStringLiteral("insert into MOV_PAYMENTS (ID, DOCUMENTNO) values (900, 'RE-40001')"));
+    // The columns as 3.0.1.3 made them: Firebird narrows none in place, so each is made anew.
+    for (const auto &[spalte, alt] : {std::pair{"DOCUMENTNO", 50}, std::pair{"RECIPIENT_CONTRACTEE", 150}}) {
+        for (const QString &s : {QStringLiteral("alter table MOV_PAYMENTS add SPALTE_ALT varchar(%1)").arg(alt),
+                                 QStringLiteral("alter table MOV_PAYMENTS drop %1").arg(QLatin1String(spalte)),
+                                 QStringLiteral("alter table MOV_PAYMENTS alter SPALTE_ALT to %1").arg(QLatin1String(spalte))})
+            sql(s);
+        ASSERT_EQ(breite(spalte), alt) << spalte;
+    }
+    sql(QStringLiteral("insert into MOV_PAYMENTS (ID, DOCUMENTNO, RECIPIENT_CONTRACTEE) values (900, 'RE-40001', 'Anna Muster')"));
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
-    EXPECT_EQ(breite(), 100);
-    EXPECT_EQ(wert(QStringLiteral("select DOCUMENTNO from MOV_PAYMENTS where ID = 900")).toString(), QStringLiteral("RE-40001"));
-    const QString lang = QStringLiteral("RE-") + QString(97, QLatin1Char('7'));
-    sql(QStringLiteral("update MOV_PAYMENTS set DOCUMENTNO = '%1' where ID = 900").arg(lang));
-    EXPECT_EQ(wert(QStringLiteral("select DOCUMENTNO from MOV_PAYMENTS where ID = 900")).toString(), lang);
+    EXPECT_EQ(breite("DOCUMENTNO"), 100);
+    EXPECT_EQ(breite("RECIPIENT_CONTRACTEE"), 301);
+    EXPECT_EQ(wert(QStringLiteral("select DOCUMENTNO || '/' || RECIPIENT_CONTRACTEE from MOV_PAYMENTS where ID = 900")).toString(),
+              QStringLiteral("RE-40001/Anna Muster"));
+    const QString nummer = QStringLiteral("RE-") + QString(97, QLatin1Char('7'));
+    const QString empfaenger = QString(150, QLatin1Char('V')) + QLatin1Char(' ') + QString(150, QLatin1Char('N'));
+    sql(QStringLiteral("update MOV_PAYMENTS set DOCUMENTNO = '%1', RECIPIENT_CONTRACTEE = '%2' where ID = 900").arg(nummer, empfaenger));
+    EXPECT_EQ(wert(QStringLiteral("select DOCUMENTNO from MOV_PAYMENTS where ID = 900")).toString(), nummer);
+    EXPECT_EQ(wert(QStringLiteral("select RECIPIENT_CONTRACTEE from MOV_PAYMENTS where ID = 900")).toString(), empfaenger);
 }
 
 // The process information's position procedures of 3.0.1.2 write a position's row by its key

@@ -434,7 +434,7 @@ std::uint8_t UpdateAuf_3013(TUpdateSchrittKontext &k)
 
 std::uint8_t UpdateAuf_3014(TUpdateSchrittKontext &k)
 {
-    // A payment keeps its invoice's or credit note's number whole.
+    // A payment keeps its invoice's or credit note's number and its payee whole.
     migration(k, QStringLiteral("Spaltenbreiten"));
     k.Commit();
     k.Fortschritt(1);
