@@ -4,7 +4,8 @@
 // 5,000 open and overdue at 20.04.2016 (14 days to pay, the first letter 7 days later), the
 // first 500 of those with a level-1 letter. IDs from 100001 up, letters from 200001. Given an own
 // account, every paid invoice also has its payment there (same ID as the invoice) with one line,
-// and every open one its process information, which the open-items list joins.
+// and every invoice its process information (which the open-items list joins) and its number (the
+// ID) booked in the invoice numbers' rule, as the program writes them.
 // The same pattern fills 1,000,000 (MillionRechnungen): the open and dunned ones stay the first.
 
 #include "DemoCompany.h"
@@ -30,7 +31,9 @@ inline void rechnungenFuellen(db::FbConnection &c, int kontaktID, int von = 1, i
         zahlungsKonto <= 0
             ? QString()
             : QStringLiteral(
-                  "if (i <= %1) then update or insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID, PROCESS_STATE_CREDITS) values (:id, 0) "
+                  "insert into MOV_INVOICES_NUMERATIONS (ID, USED_AT, INVOICEID, NUMERATION_RULEID, PART1_VALUE) values (:id, "
+                  "current_timestamp, :id, (select ID from SUP_NUMERATION_RULES where RULE_LABEL = 'Rechnungsnummern'), :id); "
+                  "update or insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID, PROCESS_STATE_CREDITS) values (:id, 3) "
                   "matching (INSTANCE_ID); "
                   "if (i > %1) then begin insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, CATEGORY, BANKING_ACCOUNTID, AMOUNT_LC, "
                   "AMOUNT_FC, CURRENCY, EXCHANGERATE, PAYMENT_DATE, PAYMENT_TEXT, ASSIGNEMENT_STATE, UNASSIGNED_AMOUNT, "

@@ -1,8 +1,10 @@
 // What a person does every day, on the demo company with 100,000 and then 1,000,000 invoices of
 // the one fill (5,000 open and overdue, 500 of those dunned, every paid one with its payment of
 // one line on the firm's account): the invoices page shown to its first screen, the same page
-// filtered by a customer's name typed in the filter row, one invoice opened in its editor, the
-// open-items list of invoices, the dunning proposal, and the payments page of the account. Every
+// filtered by a customer's name typed in the filter row, one invoice opened in its editor, a new
+// invoice with its number and a product's price and stock looked up, the
+// open-items list of invoices, the dunning proposal, and the payments page of the account (every
+// payment, then one year through its period filter). Every
 // path runs at both sizes in one run; the 1M/100k ratio of each is printed at the end.
 //
 // The rows are added to the same company as the sizes grow: every benchmark of a size runs
@@ -147,6 +149,8 @@ struct Uhr
 
 void malen() { QCoreApplication::processEvents(); }
 
+void andereAnweisungen(db::FbConnection *c, const QVariantMap &werte);
+
 void BM_InvoicesPageFirstScreen(benchmark::State &state)
 {
     Firma &f = firma(int(state.range(0)));
@@ -234,6 +238,68 @@ void BM_InvoiceOpened(benchmark::State &state)
     }
 }
 
+// A new invoice as the editor makes it (its number drawn from the invoice rule that holds every
+// invoice's number), a product put on its first position (its price and stock looked up) and the
+// customer set; then discarded.
+void BM_NewInvoiceWithAProduct(benchmark::State &state)
+{
+    Firma &f = firma(int(state.range(0)));
+    db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
+    int produkt = 0;
+    {
+        db::FbCursor q(&c);
+        q.sql().setText(QStringLiteral("select min(ID) from BAS_PRODUCTS where ID > 0"));
+        q.open();
+        produkt = q.fieldByIndex(0).asInteger();
+    }
+    Uhr u{state, "new invoice with a product", {}, {}};
+    QString nummer;
+    for (auto _ : state) {
+        db::FbTransaction t(&c);
+        t.start();
+        QWidget host;
+        host.resize(1400, 900);
+        std::unique_ptr<ferolt::processing::DocumentEditingModule> m = ferolt::processing::createDocumentEditingModule(3);
+        ferolt::processing::NeuOptionen o;
+        o.Transaktion = &t;
+        o.ListenIndex = 0;
+        o.EingebettetIn = &host;
+        o.EindeutigeNummer = 1;
+        o.NeuErstellungAusMaske = true;
+        u.start();
+        if (m->Neu(o) != 0) {
+            state.SkipWithError("no new invoice");
+            break;
+        }
+        host.show();
+        malen();
+        db::DataSet &p = *m->PositionsDaten();
+        p.first();
+        p.edit();
+        p.field(QStringLiteral("PRODUCTID")).setInteger(produkt);
+        p.field(QStringLiteral("AMOUNT")).setDouble(2);
+        p.post();
+        db::DataSet &k = *m->KopfDaten();
+        if (!k.isEditing())
+            k.edit();
+        k.field(QStringLiteral("CONTACTID")).setInteger(f.kontakt);
+        malen();
+        u.stop();
+        state.PauseTiming();
+        nummer = k.field(QStringLiteral("INVOICENO")).asString();
+        m->Abbrechen(true);
+        if (ferolt::processing::DocumentEditingFrame *fr = m->Frame()) {
+            fr->GridViewEreignisseWechseln(false);
+            fr->DataSourceZuweisungenEntfernen();
+        }
+        m->FrameAufbewahren();
+        if (t.isActive())
+            t.rollback();
+        state.ResumeTiming();
+    }
+    state.SetLabel(nummer.toStdString());
+}
+
 void BM_OpenItemsOfInvoices(benchmark::State &state)
 {
     Firma &f = firma(int(state.range(0)));
@@ -258,6 +324,8 @@ void BM_OpenItemsOfInvoices(benchmark::State &state)
         t.rollback();
     }
     state.counters["rows"] = zeilen;
+    if (qEnvironmentVariableIsSet("FEROLT_BENCH_STATEMENTS"))
+        andereAnweisungen(&c, {});
 }
 
 void BM_DunningProposal(benchmark::State &state)
@@ -275,7 +343,31 @@ void BM_DunningProposal(benchmark::State &state)
     state.counters["rows"] = zeilen;
 }
 
-// FEROLT_BENCH_STATEMENTS=1: the parts of the payments page's opening timed one by one.
+// FEROLT_BENCH_STATEMENTS=<file>: each statement of the file (separated by ";;") timed to its
+// first 100 rows, to weigh another form of a path's statement on the same data.
+void andereAnweisungen(db::FbConnection *c, const QVariantMap &werte)
+{
+    QFile alt(qEnvironmentVariable("FEROLT_BENCH_STATEMENTS"));
+    if (!alt.open(QIODevice::ReadOnly))
+        return;
+    for (const QString &sql : QString::fromUtf8(alt.readAll()).split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
+        if (sql.trimmed().isEmpty())
+            continue;
+        QElapsedTimer t;
+        t.start();
+        db::FbCursor a(c);
+        a.sql().setText(sql);
+        for (auto it = werte.begin(); it != werte.end(); ++it)
+            a.param(it.key()).setValue(it.value());
+        a.open();
+        int n = 0;
+        for (; n < 100 && !a.eof(); ++n)
+            a.next();
+        std::printf("    %.1f ms, %d rows  %s\n", t.nsecsElapsed() / 1e6, n, qPrintable(sql.simplified().left(70)));
+    }
+}
+
+// FEROLT_BENCH_STATEMENTS set: the parts of the payments page's opening timed one by one.
 void teileZeigen(ferolt::payments::TFR_ZahlungseingaengeDM &dm)
 {
     QElapsedTimer t;
@@ -294,20 +386,7 @@ void teileZeigen(ferolt::payments::TFR_ZahlungseingaengeDM &dm)
         q.next();
     const double erste = t.nsecsElapsed() / 1e6;
     std::printf("  payments page: lines %.1f ms, sums %.1f ms, first 100 rows of the list %.1f ms\n", zeilen, summen, erste);
-    QFile alt(QStringLiteral("/tmp/b6mil-alt.sql"));
-    if (alt.open(QIODevice::ReadOnly))
-        for (const QString &sql : QString::fromUtf8(alt.readAll()).split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
-            if (sql.trimmed().isEmpty())
-                continue;
-            t.restart();
-            db::FbCursor a(dm.connection());
-            a.sql().setText(sql);
-            a.param(QStringLiteral("KONTOID")).setValue(dm.KontoID);
-            a.open();
-            for (int i = 0; i < 100 && !a.eof(); ++i)
-                a.next();
-            std::printf("    %.1f ms  %s\n", t.nsecsElapsed() / 1e6, qPrintable(sql.simplified().left(60)));
-        }
+    andereAnweisungen(dm.connection(), {{QStringLiteral("KONTOID"), dm.KontoID}});
 }
 
 void BM_PaymentsPageFirstScreen(benchmark::State &state)
@@ -333,6 +412,32 @@ void BM_PaymentsPageFirstScreen(benchmark::State &state)
         state.SkipWithError("no payments shown");
 }
 
+// The shown page turned to the payments of 2015 through its period filter.
+void BM_PaymentsPageOfAYear(benchmark::State &state)
+{
+    Firma &f = firma(int(state.range(0)));
+    Uhr u{state, "payments page of a year", {}, {}};
+    int zeilen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ferolt::payments::ZahlungseingaengeFrameVorbereiten();
+        auto *seite = static_cast<ferolt::payments::TFR_Zahlungseingaenge01 *>(ferolt::payments::ZahlungseingaengeFrameAnzeigen(&f.panel));
+        malen();
+        state.ResumeTiming();
+        u.start();
+        seite->Filtern(TZeitraumGrenzen{true, QDateTime(QDate(2015, 1, 1), QTime(0, 0)), QDateTime(QDate(2015, 12, 31), QTime(23, 59, 59))});
+        malen();
+        u.stop();
+        state.PauseTiming();
+        zeilen = seite->view()->rowCount();
+        ferolt::payments::ZahlungseingaengeFrameFreigeben();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = zeilen;
+    if (zeilen == 0)
+        state.SkipWithError("no payments shown");
+}
+
 void registrieren()
 {
     for (int n : {benchfixture::Rechnungen, benchfixture::MillionRechnungen}) {
@@ -340,9 +445,11 @@ void registrieren()
                  {"BM_InvoicesPageFirstScreen", BM_InvoicesPageFirstScreen},
                  {"BM_InvoicesPageFilteredByName", BM_InvoicesPageFilteredByName},
                  {"BM_InvoiceOpened", BM_InvoiceOpened},
+                 {"BM_NewInvoiceWithAProduct", BM_NewInvoiceWithAProduct},
                  {"BM_OpenItemsOfInvoices", BM_OpenItemsOfInvoices},
                  {"BM_DunningProposal", BM_DunningProposal},
-                 {"BM_PaymentsPageFirstScreen", BM_PaymentsPageFirstScreen}})
+                 {"BM_PaymentsPageFirstScreen", BM_PaymentsPageFirstScreen},
+                 {"BM_PaymentsPageOfAYear", BM_PaymentsPageOfAYear}})
             benchmark::RegisterBenchmark(name, fn)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(5);
     }
 }

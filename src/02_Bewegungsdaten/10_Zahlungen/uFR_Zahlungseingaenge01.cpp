@@ -104,15 +104,20 @@ TFR_ZahlungseingaengeDM::TFR_ZahlungseingaengeDM()
 
 void TFR_ZahlungseingaengeDM::AbfrageAufbauen()
 {
-    // The balance runs over all of the account's payments; the period is applied outside, so
-    // the first row of the period carries the balance before it. It is summed over the keys,
-    // dates and amounts alone and joined to the payments: summed over whole rows, the database
-    // sorted every payment with its text.
-    const QString saldo = SaldoBerechnen ? QStringLiteral("S.SALDO") : QStringLiteral("cast(null as double precision)");
+    // The balance runs over all of the account's payments: the first row of a period carries the
+    // balance before it (SALDO_VOR). It is summed over the period's keys, dates and amounts alone
+    // and joined to the payments: summed over every payment with its text, the database sorted all
+    // of them for the first screen.
+    const QString zeitraum = Zeitraum.eingeschraenkt ? QStringLiteral("and (Q.PAYMENT_DATE >= :DATE_FROM) and (Q.PAYMENT_DATE <= :DATE_TO)")
+                                                     : QString();
+    const QString saldo = !SaldoBerechnen ? QStringLiteral("cast(null as double precision)")
+                          : Zeitraum.eingeschraenkt ? QStringLiteral("S.SALDO + cast(:SALDO_VOR as double precision)")
+                                                    : QStringLiteral("S.SALDO");
     const QString saldoJoin =
         SaldoBerechnen ? QStringLiteral("join (select Q.ID, sum(Q.CALCAMOUNT_LC) over (order by Q.PAYMENT_DATE, Q.ID) as SALDO\n"
-                                        "from MOV_PAYMENTS Q where (Q.BANKING_ACCOUNTID = :KONTOID) and (Q.PAYMENT_TYPE in (1, 2))) S "
+                                        "from MOV_PAYMENTS Q where (Q.BANKING_ACCOUNTID = :KONTOID) and (Q.PAYMENT_TYPE in (1, 2)) %1) S "
                                         "on S.ID = P.ID\n")
+                             .arg(zeitraum)
                        : QString();
     QString sql = QStringLiteral(
                       "select X.* from (\n"
@@ -139,6 +144,9 @@ void TFR_ZahlungseingaengeDM::ParameterSetzen()
             .setValue(Zeitraum.von.isValid() ? Zeitraum.von : QDateTime(QDate(9999, 1, 1), QTime()));
         query()->param(QStringLiteral("DATE_TO"))
             .setValue(Zeitraum.bis.isValid() ? Zeitraum.bis : QDateTime(QDate(1, 1, 1), QTime()));
+        if (SaldoBerechnen)
+            query()->param(QStringLiteral("SALDO_VOR"))
+                .setValue(Zeitraum.von.isValid() ? HoleKontoSaldoVorDatum(transaction(), KontoID, Zeitraum.von) : 0.0);
     }
 }
 
