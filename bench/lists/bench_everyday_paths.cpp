@@ -197,6 +197,30 @@ void BM_InvoicesPageFilteredByName(benchmark::State &state)
     ferolt::invoices::RechnungenListeFreigeben();
 }
 
+// One invoice editor in a transaction of its own, embedded in a host of the main window's size;
+// let go as the editor's registry lets a document go (the kind's next open gets the frame back).
+struct Rechnungseditor
+{
+    db::FbTransaction t;
+    QWidget host;
+    std::unique_ptr<ferolt::processing::DocumentEditingModule> m = ferolt::processing::createDocumentEditingModule(3);
+    explicit Rechnungseditor(db::FbConnection &c) : t(&c)
+    {
+        t.start();
+        host.resize(1400, 900);
+    }
+    ~Rechnungseditor()
+    {
+        if (ferolt::processing::DocumentEditingFrame *fr = m->Frame()) {
+            fr->GridViewEreignisseWechseln(false);
+            fr->DataSourceZuweisungenEntfernen();
+        }
+        m->FrameAufbewahren();
+        if (t.isActive())
+            t.rollback();
+    }
+};
+
 // The invoice in the middle of the IDs opened in its editor until it is shown, then let go.
 void BM_InvoiceOpened(benchmark::State &state)
 {
@@ -205,35 +229,29 @@ void BM_InvoiceOpened(benchmark::State &state)
     const int id = 100000 + int(state.range(0)) / 2;
     Uhr u{state, "one invoice opened", {}, {}};
     for (auto _ : state) {
-        db::FbTransaction t(&c);
-        t.start();
-        QWidget host;
-        host.resize(1400, 900);
-        std::unique_ptr<ferolt::processing::DocumentEditingModule> m = ferolt::processing::createDocumentEditingModule(3);
-        ferolt::processing::BearbeitenOptionen o;
-        o.Transaktion = &t;
-        o.ListenIndex = 0;
-        o.BearbeitungsID = id;
-        o.EingebettetIn = &host;
-        o.EindeutigeNummer = 1;
-        u.start();
-        m->Bearbeiten(o);
-        host.show();
-        malen();
-        u.stop();
         state.PauseTiming();
-        if (!m->KopfDaten() || m->KopfDaten()->field(QStringLiteral("ID")).asInteger() != id)
-            state.SkipWithError("not opened");
-        if (ferolt::processing::DocumentEditingFrame *fr = m->Frame()) {
-            fr->GridViewEreignisseWechseln(false);
-            fr->DataSourceZuweisungenEntfernen();
+        {
+            Rechnungseditor e(c);
+            ferolt::processing::BearbeitenOptionen o;
+            o.Transaktion = &e.t;
+            o.ListenIndex = 0;
+            o.BearbeitungsID = id;
+            o.EingebettetIn = &e.host;
+            o.EindeutigeNummer = 1;
+            state.ResumeTiming();
+            u.start();
+            e.m->Bearbeiten(o);
+            e.host.show();
+            malen();
+            u.stop();
+            state.PauseTiming();
+            if (!e.m->KopfDaten() || e.m->KopfDaten()->field(QStringLiteral("ID")).asInteger() != id)
+                state.SkipWithError("not opened");
+            e.m->KopfDaten()->close();
+            if (e.m->PositionsDaten())
+                e.m->PositionsDaten()->close();
         }
-        m->KopfDaten()->close();
-        if (m->PositionsDaten())
-            m->PositionsDaten()->close();
-        t.rollback();
         f.demo.dm->LoescheSperrDatensatz(QStringLiteral("MOV_INVOICES"), id);
-        m->FrameAufbewahren();
         state.ResumeTiming();
     }
 }
@@ -255,31 +273,30 @@ void BM_NewInvoiceWithAProduct(benchmark::State &state)
     Uhr u{state, "new invoice with a product", {}, {}};
     QString nummer;
     for (auto _ : state) {
-        db::FbTransaction t(&c);
-        t.start();
-        QWidget host;
-        host.resize(1400, 900);
-        std::unique_ptr<ferolt::processing::DocumentEditingModule> m = ferolt::processing::createDocumentEditingModule(3);
+        state.PauseTiming();
+        auto e_ = std::make_unique<Rechnungseditor>(c);
+        Rechnungseditor &e = *e_;
         ferolt::processing::NeuOptionen o;
-        o.Transaktion = &t;
+        o.Transaktion = &e.t;
         o.ListenIndex = 0;
-        o.EingebettetIn = &host;
+        o.EingebettetIn = &e.host;
         o.EindeutigeNummer = 1;
         o.NeuErstellungAusMaske = true;
+        state.ResumeTiming();
         u.start();
-        if (m->Neu(o) != 0) {
+        if (e.m->Neu(o) != 0) {
             state.SkipWithError("no new invoice");
             break;
         }
-        host.show();
+        e.host.show();
         malen();
-        db::DataSet &p = *m->PositionsDaten();
+        db::DataSet &p = *e.m->PositionsDaten();
         p.first();
         p.edit();
         p.field(QStringLiteral("PRODUCTID")).setInteger(produkt);
         p.field(QStringLiteral("AMOUNT")).setDouble(2);
         p.post();
-        db::DataSet &k = *m->KopfDaten();
+        db::DataSet &k = *e.m->KopfDaten();
         if (!k.isEditing())
             k.edit();
         k.field(QStringLiteral("CONTACTID")).setInteger(f.kontakt);
@@ -287,14 +304,8 @@ void BM_NewInvoiceWithAProduct(benchmark::State &state)
         u.stop();
         state.PauseTiming();
         nummer = k.field(QStringLiteral("INVOICENO")).asString();
-        m->Abbrechen(true);
-        if (ferolt::processing::DocumentEditingFrame *fr = m->Frame()) {
-            fr->GridViewEreignisseWechseln(false);
-            fr->DataSourceZuweisungenEntfernen();
-        }
-        m->FrameAufbewahren();
-        if (t.isActive())
-            t.rollback();
+        e.m->Abbrechen(true);
+        e_.reset();
         state.ResumeTiming();
     }
     state.SetLabel(nummer.toStdString());
