@@ -2,7 +2,11 @@
 
 // 100,000 invoices of one position each, filled by one block on the demo company: 95,000 paid,
 // 5,000 open and overdue at 20.04.2016 (14 days to pay, the first letter 7 days later), the
-// first 500 of those with a level-1 letter. IDs from 100001 up, letters from 200001.
+// first 500 of those with a level-1 letter. IDs from 100001 up, letters from 200001. Given an own
+// account, every paid invoice also has its payment there (same ID as the invoice) with one line,
+// and every invoice its process information (which the open-items list joins) and its number (the
+// ID) booked in the invoice numbers' rule, as the program writes them.
+// The same pattern fills 1,000,000 (MillionRechnungen): the open and dunned ones stay the first.
 
 #include "DemoCompany.h"
 
@@ -17,11 +21,31 @@ namespace benchfixture {
 constexpr int Rechnungen = 100000;
 constexpr int OffeneRechnungen = 5000;
 constexpr int GemahnteRechnungen = 500;
+constexpr int MillionRechnungen = 1000000;
 
 // The invoices numbered von to bis (the first Rechnungen by default); a later call with a higher range
 // adds more of the same pattern.
-inline void rechnungenFuellen(db::FbConnection &c, int kontaktID, int von = 1, int bis = Rechnungen)
+inline void rechnungenFuellen(db::FbConnection &c, int kontaktID, int von = 1, int bis = Rechnungen, int zahlungsKonto = 0)
 {
+    const QString zahlung =
+        zahlungsKonto <= 0
+            ? QString()
+            : QStringLiteral(
+                  "insert into MOV_INVOICES_NUMERATIONS (ID, USED_AT, INVOICEID, NUMERATION_RULEID, PART1_VALUE) values (:id, "
+                  "current_timestamp, :id, (select ID from SUP_NUMERATION_RULES where RULE_LABEL = 'Rechnungsnummern'), :id); "
+                  "update or insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID, PROCESS_STATE_CREDITS) values (:id, 3) "
+                  "matching (INSTANCE_ID); "
+                  "if (i > %1) then begin insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, CATEGORY, BANKING_ACCOUNTID, AMOUNT_LC, "
+                  "AMOUNT_FC, CURRENCY, EXCHANGERATE, PAYMENT_DATE, PAYMENT_TEXT, ASSIGNEMENT_STATE, UNASSIGNED_AMOUNT, "
+                  "DELETE_FROM_INSTANCE) values (:id, 1, 1, %2, 119 + mod(:i, 50), 119 + mod(:i, 50), 1, 1, "
+                  "dateadd(-(20 + mod(:i, 1500)) day to timestamp '20.04.2016 10:00'), 'RE-B' || :i, 30, 0, -1); "
+                  "insert into MOV_PAYMENT_POSITIONS (ID, PAYMENTID, PAYCONDITION, PAYMENT_DATE, INVOICEID, CREDITID, "
+                  "CONTACTID, AMOUNT, AMOUNT_TYPE, VATCODE, VATPERC, BALANCE_CLEARED) values (:id, :id, 0, "
+                  "dateadd(-(20 + mod(:i, 1500)) day to timestamp '20.04.2016 10:00'), :id, 0, %3, 119 + mod(:i, 50), 7, "
+                  "-1, 0, 0); end ")
+                  .arg(OffeneRechnungen)
+                  .arg(zahlungsKonto)
+                  .arg(kontaktID);
     c.executeImmediate(
         QStringLiteral(
             "execute block as declare i integer = %5; declare id integer; begin while (i <= %1) do begin "
@@ -37,13 +61,14 @@ inline void rechnungenFuellen(db::FbConnection &c, int kontaktID, int von = 1, i
             "TOTALNET_REDUCED_LC) values (:id, :id, 1, '1', 0, 1, 1, 0, 100 + mod(:i, 50), 100.005 + mod(:i, 50)); "
             "if (i <= %4) then insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, "
             "INVOICEID, TOTALGROSS_LC) values (200000 + :i, 'MA-B' || :i, timestamp '01.04.2016 10:00', %2, "
-            "'Kunde ' || mod(:i * 7919, 997), 1, :id, 119); "
+            "'Kunde ' || mod(:i * 7919, 997), 1, :id, 119); %6"
             "i = i + 1; end end")
             .arg(bis)
             .arg(kontaktID)
             .arg(OffeneRechnungen)
             .arg(GemahnteRechnungen)
-            .arg(von));
+            .arg(von)
+            .arg(zahlung));
 }
 
 // The demo company's first contact, whom the fixture rows are written to.

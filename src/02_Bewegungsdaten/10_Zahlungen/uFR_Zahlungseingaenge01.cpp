@@ -104,20 +104,31 @@ TFR_ZahlungseingaengeDM::TFR_ZahlungseingaengeDM()
 
 void TFR_ZahlungseingaengeDM::AbfrageAufbauen()
 {
-    // The balance runs over all of the account's payments; the period is applied outside, so
-    // the first row of the period carries the balance before it.
-    const QString saldo = SaldoBerechnen ? QStringLiteral("sum(P.CALCAMOUNT_LC) over (order by P.PAYMENT_DATE, P.ID)")
-                                         : QStringLiteral("cast(null as double precision)");
+    // The balance runs over all of the account's payments: the first row of a period carries the
+    // balance before it (SALDO_VOR). It is summed over the period's keys, dates and amounts alone
+    // and joined to the payments: summed over every payment with its text, the database sorted all
+    // of them for the first screen.
+    const QString zeitraum = Zeitraum.eingeschraenkt ? QStringLiteral("and (Q.PAYMENT_DATE >= :DATE_FROM) and (Q.PAYMENT_DATE <= :DATE_TO)")
+                                                     : QString();
+    const QString saldo = !SaldoBerechnen ? QStringLiteral("cast(null as double precision)")
+                          : Zeitraum.eingeschraenkt ? QStringLiteral("S.SALDO + cast(:SALDO_VOR as double precision)")
+                                                    : QStringLiteral("S.SALDO");
+    const QString saldoJoin =
+        SaldoBerechnen ? QStringLiteral("join (select Q.ID, sum(Q.CALCAMOUNT_LC) over (order by Q.PAYMENT_DATE, Q.ID) as SALDO\n"
+                                        "from MOV_PAYMENTS Q where (Q.BANKING_ACCOUNTID = :KONTOID) and (Q.PAYMENT_TYPE in (1, 2)) %1) S "
+                                        "on S.ID = P.ID\n")
+                             .arg(zeitraum)
+                       : QString();
     QString sql = QStringLiteral(
                       "select X.* from (\n"
                       "select P.ID, P.PAYMENT_DATE, P.PAYMENT_TYPE, P.ASSIGNEMENT_STATE, P.BANKING_ACCOUNTID, P.AMOUNT_LC,\n"
                       "P.CALCAMOUNT_LC, P.UNASSIGNED_AMOUNT, P.DOCUMENTNO, P.RECIPIENT_CONTRACTEE, P.CATEGORY,\n"
                       "cast(P.PAYMENT_TEXT as varchar(1000)) as PAYMENT_TEXT, P.USERID, P.INSERTDATE, P.EDITDATE,\n"
                       "%1 as SALDO\n"
-                      "from MOV_PAYMENTS P\n"
+                      "from MOV_PAYMENTS P\n%2"
                       "where (P.BANKING_ACCOUNTID = :KONTOID) and (P.PAYMENT_TYPE in (1, 2))\n"
                       ") X\n")
-                      .arg(saldo);
+                      .arg(saldo, saldoJoin);
     if (Zeitraum.eingeschraenkt)
         sql += QStringLiteral("where (X.PAYMENT_DATE >= :DATE_FROM) and (X.PAYMENT_DATE <= :DATE_TO)\n");
     sql += QStringLiteral("order by X.PAYMENT_DATE, X.ID");
@@ -133,6 +144,9 @@ void TFR_ZahlungseingaengeDM::ParameterSetzen()
             .setValue(Zeitraum.von.isValid() ? Zeitraum.von : QDateTime(QDate(9999, 1, 1), QTime()));
         query()->param(QStringLiteral("DATE_TO"))
             .setValue(Zeitraum.bis.isValid() ? Zeitraum.bis : QDateTime(QDate(1, 1, 1), QTime()));
+        if (SaldoBerechnen)
+            query()->param(QStringLiteral("SALDO_VOR"))
+                .setValue(Zeitraum.von.isValid() ? HoleKontoSaldoVorDatum(transaction(), KontoID, Zeitraum.von) : 0.0);
     }
 }
 
@@ -146,26 +160,23 @@ QDateTime TFR_ZahlungseingaengeDM::ZeitraumBis() const
     return Zeitraum.eingeschraenkt && Zeitraum.bis.isValid() && Zeitraum.bis < SpaetestesDatum ? Zeitraum.bis : SpaetestesDatum;
 }
 
-void TFR_ZahlungseingaengeDM::PositionenLesen()
+// Read per payment when it is focused: every line of the account at each opening grew with the
+// firm's years.
+QVector<TZahlungslistenPosition> TFR_ZahlungseingaengeDM::PositionenZuZahlung(std::int32_t ZahlungsID)
 {
-    m_positionen.clear();
-    if (KontoID == 0)
-        return;
+    QVector<TZahlungslistenPosition> positionen;
+    if (KontoID == 0 || ZahlungsID == 0)
+        return positionen;
     TempCursor c = hdmZahlungseingaenge().HoleFreienTEMPCursor(transaction());
     c->sql() << QStringLiteral("select L.ID, L.PAYMENTID, L.AMOUNT_TYPE, L.AMOUNT, L.NOTES, I.INVOICENO, C.CREDITNO, I.ID as INVOICEID,")
              << QStringLiteral("C.ID as CREDITID, L.USERNAME, coalesce(L.PAYMENT_DATE, P.PAYMENT_DATE) as LINE_DATE,")
              << QStringLiteral("I.NAME1 as INVOICE_NAME1, I.NAME2 as INVOICE_NAME2, C.NAME1 as CREDIT_NAME1, C.NAME2 as CREDIT_NAME2")
              << QStringLiteral("from MOV_PAYMENT_POSITIONS L join MOV_PAYMENTS P on P.ID = L.PAYMENTID")
              << QStringLiteral("left join MOV_INVOICES I on I.ID = L.INVOICEID left join MOV_CREDITS C on C.ID = L.CREDITID")
-             << QStringLiteral("where (P.BANKING_ACCOUNTID = :KONTOID) and (P.PAYMENT_TYPE in (1, 2))");
-    if (Zeitraum.eingeschraenkt)
-        c->sql() << QStringLiteral("and (P.PAYMENT_DATE >= :DATE_FROM) and (P.PAYMENT_DATE <= :DATE_TO)");
-    c->sql() << QStringLiteral("order by L.PAYMENTID, L.ID");
+             << QStringLiteral("where (L.PAYMENTID = :ZAHLUNGSID) and (P.BANKING_ACCOUNTID = :KONTOID) and (P.PAYMENT_TYPE in (1, 2))")
+             << QStringLiteral("order by L.ID");
+    c->param(QStringLiteral("ZAHLUNGSID")).setInteger(ZahlungsID);
     c->param(QStringLiteral("KONTOID")).setInteger(KontoID);
-    if (Zeitraum.eingeschraenkt) {
-        c->param(QStringLiteral("DATE_FROM")).setDateTime(Zeitraum.von.isValid() ? Zeitraum.von : QDateTime(QDate(9999, 1, 1), QTime()));
-        c->param(QStringLiteral("DATE_TO")).setDateTime(Zeitraum.bis.isValid() ? Zeitraum.bis : QDateTime(QDate(1, 1, 1), QTime()));
-    }
     c->open();
     while (!c->eof()) {
         TZahlungslistenPosition p;
@@ -183,15 +194,11 @@ void TFR_ZahlungseingaengeDM::PositionenLesen()
         const bool gutschrift = p.GutschriftsID > 0 && p.RechnungsID <= 0;
         p.Name = c->field(gutschrift ? QStringLiteral("CREDIT_NAME1") : QStringLiteral("INVOICE_NAME1")).asString();
         p.Vorname = c->field(gutschrift ? QStringLiteral("CREDIT_NAME2") : QStringLiteral("INVOICE_NAME2")).asString();
-        m_positionen[p.ZahlungsID].append(p);
+        positionen.append(p);
         c->next();
     }
     c->close();
-}
-
-QVector<TZahlungslistenPosition> TFR_ZahlungseingaengeDM::PositionenZuZahlung(std::int32_t ZahlungsID) const
-{
-    return m_positionen.value(ZahlungsID);
+    return positionen;
 }
 
 void TFR_ZahlungseingaengeDM::SummenBerechnen()
@@ -416,7 +423,6 @@ void TFR_Zahlungseingaenge01::FrameAktualisieren(int Aktualisierungsart, int Akt
 
 void TFR_Zahlungseingaenge01::summenAnzeigen()
 {
-    m_dm.PositionenLesen();
     m_dm.SummenBerechnen();
     const QString format = QStringLiteral("dd.MM.yyyy");
     const bool mitAnfang = m_dm.ZeitraumVon() > FruehestesDatum;

@@ -66,9 +66,8 @@ public:
     QDateTime ZeitraumVon() const;
     QDateTime ZeitraumBis() const;
 
-    // The lines of every listed payment, read once per opening.
-    void PositionenLesen();
-    QVector<TZahlungslistenPosition> PositionenZuZahlung(std::int32_t ZahlungsID) const;
+    // The lines of one listed payment, read as they stand now.
+    QVector<TZahlungslistenPosition> PositionenZuZahlung(std::int32_t ZahlungsID);
 
     // The summary of the account and period.
     double Anfangssaldo = 0;
@@ -78,9 +77,6 @@ public:
     double SummeAusgaben = 0;
     double SummeAusgabenNichtZugeordnet = 0;
     void SummenBerechnen();
-
-private:
-    QHash<std::int32_t, QVector<TZahlungslistenPosition>> m_positionen;
 };
 
 class TFR_Zahlungseingaenge01 : public ListPageFrame

@@ -374,6 +374,37 @@ TEST_F(ZahlungsListe, LinesOfTheFocusedPaymentAndOfAGroupRow)
     EXPECT_EQ(f->PositionenTabelle->rowCount(), 2);
 }
 
+// The lines are read when a payment is focused: a line another workstation booked on a listed
+// payment after the page was opened shows when the person moves to that payment with the keys.
+TEST_F(ZahlungsListe, TheFocusedPaymentShowsTheLinesItHasNow)
+{
+    vorgang(3, 1, 140.00, QStringLiteral("RE-1"));
+    const int a = zahlung(1, 100, 1, K, QDateTime(QDate(2016, 3, 1), QTime(9, 0)));
+    position(a, 6, 100, 1);
+    const int b = zahlung(2, 40, 1, K, QDateTime(QDate(2016, 3, 2), QTime(9, 0)));
+    position(b, 6, 38, 1);
+    festschreiben();
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(aktiv());
+    ASSERT_EQ(feld(f, f->view()->focusedRowIndex(), "ID").toInt(), a);
+    ASSERT_EQ(f->PositionenTabelle->rowCount(), 1);
+
+    position(b, 1, 2, 1);
+    festschreiben();
+    QTest::keyClick(f->grid()->body(), Qt::Key_Down);
+    ASSERT_EQ(feld(f, f->view()->focusedRowIndex(), "ID").toInt(), b);
+    ASSERT_EQ(f->PositionenTabelle->rowCount(), 2);
+    EXPECT_EQ(f->PositionenTabelle->item(0, 2)->text(), "38,00 €");
+    EXPECT_EQ(f->PositionenTabelle->item(1, 2)->text(), "2,00 €");
+    EXPECT_EQ(f->PositionenTabelle->item(1, 3)->text(), BetragsArtZuText(1));
+
+    // Back on the first payment: its one line, not the other's.
+    QTest::keyClick(f->grid()->body(), Qt::Key_Up);
+    ASSERT_EQ(f->PositionenTabelle->rowCount(), 1);
+    EXPECT_EQ(f->PositionenTabelle->item(0, 2)->text(), "100,00 €");
+}
+
 // The state column shows the signs the other lists show for open, partly and fully done, and
 // no column heading a person sees is a field's name.
 TEST_F(ZahlungsListe, TheStateColumnShowsItsSignsAndNoHeadingIsAFieldName)

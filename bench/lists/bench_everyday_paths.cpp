@@ -1,0 +1,489 @@
+// What a person does every day, on the demo company with 100,000 and then 1,000,000 invoices of
+// the one fill (5,000 open and overdue, 500 of those dunned, every paid one with its payment of
+// one line on the firm's account): the invoices page shown to its first screen, the same page
+// filtered by a customer's name typed in the filter row, one invoice opened in its editor, a new
+// invoice with its number and a product's price and stock looked up, the
+// open-items list of invoices, the dunning proposal, and the payments page of the account (every
+// payment, then one year through its period filter). Every
+// path runs at both sizes in one run; the 1M/100k ratio of each is printed at the end.
+//
+// The rows are added to the same company as the sizes grow: every benchmark of a size runs
+// before the next size is filled (the benchmarks are registered in that order).
+
+#include "BenchInvoices.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "02_Bewegungsdaten/04_Rechnungen/InvoiceParts.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeu01.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uUN_MahnungsVorgang.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uFR_Zahlungseingaenge01.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "documents/editors/DocumentListFrame.h"
+#include "documents/processing/DocumentEditingModule.h"
+#include "evaluations/uFO_ListenUndAuswertungenDM.h"
+#include "evaluations/uUN_StatistikFilterKriterien.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/os/LocalTimeZone.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "ui/grids/uUN_Tabellenfilter.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace ferolt::dunning;
+
+namespace {
+
+struct Firma
+{
+    testsupport::DemoCompany demo;
+    QWidget panel;
+    int zeilen = 0;
+    int kontakt = 0;
+    int konto = 0;
+
+    Firma()
+    {
+        if (!demo.created())
+            qFatal("Demodatenbank nicht angelegt");
+        db::FbConnection &c = demo.dm->IB_ConnectionMain;
+        kontakt = benchfixture::ersterKontakt(c);
+        ferolt::lookups::loadSessionData(*Global());
+        // The account the payments page shows first.
+        if (const auto *k = Global()->glKonfiguration ? Global()->glKonfiguration->BankKonten() : nullptr)
+            konto = k->StandardFirmenKonto().Id;
+        if (konto <= 0)
+            qFatal("kein Firmenkonto");
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        // Every invoice of the firm's years shown, as a firm that looks back far would.
+        TTabellenfilter *f = glTabellenfilter();
+        f->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(uaRechnungen);
+        f->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzDatumsOption = tfzdoUneingeschraenkt;
+        MahnwesenRegistrieren();
+        setzeMahnungsUhr([] { return QDateTime(QDate(2016, 4, 20), QTime(10, 0)); });
+        RechnungsBearbeitungRegistrieren();
+        ferolt::invoices::registerInvoiceParts();
+        ListenUndAuswertungenInstallieren([] { return QDateTime(QDate(2016, 4, 20), QTime(10, 0)); });
+        panel.setLayout(new QVBoxLayout);
+        panel.resize(1400, 900);
+        panel.show();
+    }
+    ~Firma()
+    {
+        ferolt::invoices::RechnungenListeFreigeben();
+        ferolt::payments::ZahlungseingaengeFrameFreigeben();
+        ListenUndAuswertungenDMFreigeben();
+        setzeMahnungsUhr({});
+        MahnwesenEntfernen();
+    }
+
+    void fuellenBis(int n)
+    {
+        if (n <= zeilen)
+            return;
+        benchfixture::rechnungenFuellen(demo.dm->IB_ConnectionMain, kontakt, zeilen + 1, n, konto);
+        zeilen = n;
+    }
+};
+
+std::unique_ptr<Firma> &firmaSlot()
+{
+    static std::unique_ptr<Firma> f;
+    return f;
+}
+
+Firma &firma(int zeilen)
+{
+    static ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    if (!firmaSlot())
+        firmaSlot() = std::make_unique<Firma>();
+    firmaSlot()->fuellenBis(zeilen);
+    return *firmaSlot();
+}
+
+// The medians per benchmark and size, for the ratios at the end.
+std::map<std::string, std::map<int, double>> &zeiten()
+{
+    static std::map<std::string, std::map<int, double>> z;
+    return z;
+}
+
+struct Uhr
+{
+    benchmark::State &state;
+    std::string name;
+    std::vector<double> ms;
+    QElapsedTimer t;
+    void start() { t.start(); }
+    void stop() { ms.push_back(t.nsecsElapsed() / 1e6); }
+    ~Uhr()
+    {
+        if (ms.empty())
+            return;
+        std::sort(ms.begin(), ms.end());
+        zeiten()[name][int(state.range(0))] = ms[ms.size() / 2];
+    }
+};
+
+void malen() { QCoreApplication::processEvents(); }
+
+void andereAnweisungen(db::FbConnection *c, const QVariantMap &werte);
+
+void BM_InvoicesPageFirstScreen(benchmark::State &state)
+{
+    Firma &f = firma(int(state.range(0)));
+    Uhr u{state, "invoices page first screen", {}, {}};
+    for (auto _ : state) {
+        u.start();
+        ferolt::invoices::RechnungenListeAnzeigen(nullptr, &f.panel, -1);
+        malen();
+        u.stop();
+        state.PauseTiming();
+        if (ferolt::invoices::RechnungenFrame()->view()->rowCount() == 0)
+            state.SkipWithError("no rows");
+        ferolt::invoices::RechnungenListeFreigeben();
+        state.ResumeTiming();
+    }
+}
+
+// A customer's name typed in the filter row's name cell: the list of his invoices.
+void BM_InvoicesPageFilteredByName(benchmark::State &state)
+{
+    Firma &f = firma(int(state.range(0)));
+    ferolt::invoices::RechnungenListeAnzeigen(nullptr, &f.panel, -1);
+    malen();
+    ListPageFrame *frame = ferolt::invoices::RechnungenFrame();
+    grid::GridView *v = frame->view();
+    grid::GridColumn *name = v->columnByFieldName(QStringLiteral("NAME1"));
+    Uhr u{state, "invoices page filtered by name", {}, {}};
+    int treffer = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        v->clearFilter();
+        malen();
+        state.ResumeTiming();
+        u.start();
+        v->setFilterValue(name, QStringLiteral("Kunde 500"));
+        malen();
+        u.stop();
+        treffer = v->rowCount();
+    }
+    state.counters["rows"] = treffer;
+    if (treffer == 0)
+        state.SkipWithError("the filter found nothing");
+    v->clearFilter();
+    ferolt::invoices::RechnungenListeFreigeben();
+}
+
+// One invoice editor in a transaction of its own, embedded in a host of the main window's size;
+// let go as the editor's registry lets a document go (the kind's next open gets the frame back).
+struct Rechnungseditor
+{
+    db::FbTransaction t;
+    QWidget host;
+    std::unique_ptr<ferolt::processing::DocumentEditingModule> m = ferolt::processing::createDocumentEditingModule(3);
+    explicit Rechnungseditor(db::FbConnection &c) : t(&c)
+    {
+        t.start();
+        host.resize(1400, 900);
+    }
+    ~Rechnungseditor()
+    {
+        if (ferolt::processing::DocumentEditingFrame *fr = m->Frame()) {
+            fr->GridViewEreignisseWechseln(false);
+            fr->DataSourceZuweisungenEntfernen();
+        }
+        m->FrameAufbewahren();
+        if (t.isActive())
+            t.rollback();
+    }
+};
+
+// The invoice in the middle of the IDs opened in its editor until it is shown, then let go.
+void BM_InvoiceOpened(benchmark::State &state)
+{
+    Firma &f = firma(int(state.range(0)));
+    db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
+    const int id = 100000 + int(state.range(0)) / 2;
+    Uhr u{state, "one invoice opened", {}, {}};
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Rechnungseditor e(c);
+            ferolt::processing::BearbeitenOptionen o;
+            o.Transaktion = &e.t;
+            o.ListenIndex = 0;
+            o.BearbeitungsID = id;
+            o.EingebettetIn = &e.host;
+            o.EindeutigeNummer = 1;
+            state.ResumeTiming();
+            u.start();
+            e.m->Bearbeiten(o);
+            e.host.show();
+            malen();
+            u.stop();
+            state.PauseTiming();
+            if (!e.m->KopfDaten() || e.m->KopfDaten()->field(QStringLiteral("ID")).asInteger() != id)
+                state.SkipWithError("not opened");
+            e.m->KopfDaten()->close();
+            if (e.m->PositionsDaten())
+                e.m->PositionsDaten()->close();
+        }
+        f.demo.dm->LoescheSperrDatensatz(QStringLiteral("MOV_INVOICES"), id);
+        state.ResumeTiming();
+    }
+}
+
+// A new invoice as the editor makes it (its number drawn from the invoice rule that holds every
+// invoice's number), a product put on its first position (its price and stock looked up) and the
+// customer set; then discarded.
+void BM_NewInvoiceWithAProduct(benchmark::State &state)
+{
+    Firma &f = firma(int(state.range(0)));
+    db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
+    int produkt = 0;
+    {
+        db::FbCursor q(&c);
+        q.sql().setText(QStringLiteral("select min(ID) from BAS_PRODUCTS where ID > 0"));
+        q.open();
+        produkt = q.fieldByIndex(0).asInteger();
+    }
+    Uhr u{state, "new invoice with a product", {}, {}};
+    QString nummer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e_ = std::make_unique<Rechnungseditor>(c);
+        Rechnungseditor &e = *e_;
+        ferolt::processing::NeuOptionen o;
+        o.Transaktion = &e.t;
+        o.ListenIndex = 0;
+        o.EingebettetIn = &e.host;
+        o.EindeutigeNummer = 1;
+        o.NeuErstellungAusMaske = true;
+        state.ResumeTiming();
+        u.start();
+        if (e.m->Neu(o) != 0) {
+            state.SkipWithError("no new invoice");
+            break;
+        }
+        e.host.show();
+        malen();
+        db::DataSet &p = *e.m->PositionsDaten();
+        p.first();
+        p.edit();
+        p.field(QStringLiteral("PRODUCTID")).setInteger(produkt);
+        p.field(QStringLiteral("AMOUNT")).setDouble(2);
+        p.post();
+        db::DataSet &k = *e.m->KopfDaten();
+        if (!k.isEditing())
+            k.edit();
+        k.field(QStringLiteral("CONTACTID")).setInteger(f.kontakt);
+        malen();
+        u.stop();
+        state.PauseTiming();
+        nummer = k.field(QStringLiteral("INVOICENO")).asString();
+        e.m->Abbrechen(true);
+        e_.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(nummer.toStdString());
+}
+
+void BM_OpenItemsOfInvoices(benchmark::State &state)
+{
+    Firma &f = firma(int(state.range(0)));
+    db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
+    Uhr u{state, "open items of invoices", {}, {}};
+    int zeilen = 0;
+    for (auto _ : state) {
+        db::FbTransaction t(&c);
+        t.start();
+        db::FbCursor q(&c, &t);
+        u.start();
+        ListenUndAuswertungen()->HoleAktuelleStatistikFilterKriterienZuIndex(1329, adaOffenePostenListe, aaRechnungen);
+        if (OffenePostenRechnungenErmitteln(&t, &q) != 0)
+            state.SkipWithError("Liste fehlgeschlagen");
+        zeilen = 0;
+        for (; !q.eof(); q.next()) {
+            for (int i = 0; i < q.fieldCount(); ++i)
+                benchmark::DoNotOptimize(q.fieldByIndex(i).value());
+            ++zeilen;
+        }
+        u.stop();
+        t.rollback();
+    }
+    state.counters["rows"] = zeilen;
+    if (qEnvironmentVariableIsSet("FEROLT_BENCH_STATEMENTS"))
+        andereAnweisungen(&c, {});
+}
+
+void BM_DunningProposal(benchmark::State &state)
+{
+    firma(int(state.range(0)));
+    Uhr u{state, "dunning proposal", {}, {}};
+    int zeilen = 0;
+    for (auto _ : state) {
+        u.start();
+        TFO_MahnungNeuDM dm;
+        dm.MemTableFuellen({});
+        u.stop();
+        zeilen = int(dm.OffeneRechnungen.size() + dm.Mahnungen.size());
+    }
+    state.counters["rows"] = zeilen;
+}
+
+// FEROLT_BENCH_STATEMENTS=<file>: each statement of the file (separated by ";;") timed to its
+// first 100 rows, to weigh another form of a path's statement on the same data.
+void andereAnweisungen(db::FbConnection *c, const QVariantMap &werte)
+{
+    QFile alt(qEnvironmentVariable("FEROLT_BENCH_STATEMENTS"));
+    if (!alt.open(QIODevice::ReadOnly))
+        return;
+    for (const QString &sql : QString::fromUtf8(alt.readAll()).split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
+        if (sql.trimmed().isEmpty())
+            continue;
+        QElapsedTimer t;
+        t.start();
+        db::FbCursor a(c);
+        a.sql().setText(sql);
+        for (auto it = werte.begin(); it != werte.end(); ++it)
+            a.param(it.key()).setValue(it.value());
+        a.open();
+        int n = 0;
+        for (; n < 100 && !a.eof(); ++n)
+            a.next();
+        std::printf("    %.1f ms, %d rows  %s\n", t.nsecsElapsed() / 1e6, n, qPrintable(sql.simplified().left(70)));
+    }
+}
+
+// FEROLT_BENCH_STATEMENTS set: the parts of the payments page's opening timed one by one.
+void teileZeigen(ferolt::payments::TFR_ZahlungseingaengeDM &dm)
+{
+    QElapsedTimer t;
+    t.start();
+    dm.PositionenZuZahlung(100000 + benchfixture::OffeneRechnungen + 1);
+    const double zeilen = t.nsecsElapsed() / 1e6;
+    t.restart();
+    dm.SummenBerechnen();
+    const double summen = t.nsecsElapsed() / 1e6;
+    t.restart();
+    db::FbCursor q(dm.connection());
+    q.sql().setText(dm.query()->sql().text());
+    q.param(QStringLiteral("KONTOID")).setValue(dm.KontoID);
+    q.open();
+    for (int i = 0; i < 100 && !q.eof(); ++i)
+        q.next();
+    const double erste = t.nsecsElapsed() / 1e6;
+    std::printf("  payments page: lines %.1f ms, sums %.1f ms, first 100 rows of the list %.1f ms\n", zeilen, summen, erste);
+    andereAnweisungen(dm.connection(), {{QStringLiteral("KONTOID"), dm.KontoID}});
+}
+
+void BM_PaymentsPageFirstScreen(benchmark::State &state)
+{
+    Firma &f = firma(int(state.range(0)));
+    Uhr u{state, "payments page first screen", {}, {}};
+    int zeilen = 0;
+    for (auto _ : state) {
+        ferolt::payments::ZahlungseingaengeFrameVorbereiten();
+        u.start();
+        ferolt::payments::ZahlungseingaengeFrameAnzeigen(&f.panel);
+        malen();
+        u.stop();
+        state.PauseTiming();
+        zeilen = ferolt::payments::ZahlungseingaengeFrame()->view()->rowCount();
+        if (qEnvironmentVariableIsSet("FEROLT_BENCH_STATEMENTS"))
+            teileZeigen(static_cast<ferolt::payments::TFR_ZahlungseingaengeDM &>(ferolt::payments::ZahlungseingaengeFrame()->data()));
+        ferolt::payments::ZahlungseingaengeFrameFreigeben();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = zeilen;
+    if (zeilen == 0)
+        state.SkipWithError("no payments shown");
+}
+
+// The shown page turned to the payments of 2015 through its period filter.
+void BM_PaymentsPageOfAYear(benchmark::State &state)
+{
+    Firma &f = firma(int(state.range(0)));
+    Uhr u{state, "payments page of a year", {}, {}};
+    int zeilen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ferolt::payments::ZahlungseingaengeFrameVorbereiten();
+        auto *seite = static_cast<ferolt::payments::TFR_Zahlungseingaenge01 *>(ferolt::payments::ZahlungseingaengeFrameAnzeigen(&f.panel));
+        malen();
+        state.ResumeTiming();
+        u.start();
+        seite->Filtern(TZeitraumGrenzen{true, QDateTime(QDate(2015, 1, 1), QTime(0, 0)), QDateTime(QDate(2015, 12, 31), QTime(23, 59, 59))});
+        malen();
+        u.stop();
+        state.PauseTiming();
+        zeilen = seite->view()->rowCount();
+        ferolt::payments::ZahlungseingaengeFrameFreigeben();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = zeilen;
+    if (zeilen == 0)
+        state.SkipWithError("no payments shown");
+}
+
+void registrieren()
+{
+    for (int n : {benchfixture::Rechnungen, benchfixture::MillionRechnungen}) {
+        for (auto [name, fn] : std::initializer_list<std::pair<const char *, void (*)(benchmark::State &)>>{
+                 {"BM_InvoicesPageFirstScreen", BM_InvoicesPageFirstScreen},
+                 {"BM_InvoicesPageFilteredByName", BM_InvoicesPageFilteredByName},
+                 {"BM_InvoiceOpened", BM_InvoiceOpened},
+                 {"BM_NewInvoiceWithAProduct", BM_NewInvoiceWithAProduct},
+                 {"BM_OpenItemsOfInvoices", BM_OpenItemsOfInvoices},
+                 {"BM_DunningProposal", BM_DunningProposal},
+                 {"BM_PaymentsPageFirstScreen", BM_PaymentsPageFirstScreen},
+                 {"BM_PaymentsPageOfAYear", BM_PaymentsPageOfAYear}})
+            benchmark::RegisterBenchmark(name, fn)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(5);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ferolt::os::readLocalTimeZoneOnce();
+    QApplication app(argc, argv);
+    registrieren();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\nmedian ms at 100k, at 1M, ratio 1M/100k\n");
+    for (const auto &[name, proGroesse] : zeiten()) {
+        const auto a = proGroesse.find(benchfixture::Rechnungen), b = proGroesse.find(benchfixture::MillionRechnungen);
+        if (a == proGroesse.end() || b == proGroesse.end())
+            continue;
+        std::printf("  %-34s %9.1f %9.1f %7.1fx\n", name.c_str(), a->second, b->second, b->second / a->second);
+    }
+    firmaSlot().reset();
+    return 0;
+}
