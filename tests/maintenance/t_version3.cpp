@@ -860,6 +860,40 @@ TEST_F(Version3Test, FromThreeZeroOneThreeTheNextStepKeepsAPaymentsWholeVoucherN
     EXPECT_EQ(wert(QStringLiteral("select RECIPIENT_CONTRACTEE from MOV_PAYMENTS where ID = 900")).toString(), empfaenger);
 }
 
+// From 3.0.1.3 the next step gives the open items' procedure the text a new company has, which
+// reads the unpaid invoices through their payment state's index: the rows stay the same.
+TEST_F(Version3Test, FromThreeZeroOneThreeTheNextStepRenewsTheOpenItemsProcedure)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    auf3013();
+    const auto offen = [this] { return wert(QStringLiteral("select list(ID, ',') from (select ID from UNPAID_INVOICES order by ID)")).toString(); };
+    // One open and one paid invoice, each with its process information.
+    for (const char *s : {"insert into MOV_INVOICES (ID, INVOICENO, PAYMENT_STATE) values (1, 'RE-1', 10)",
+                          "insert into MOV_INVOICES (ID, INVOICENO, PAYMENT_STATE) values (2, 'RE-2', 30)",
+                          "update or insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID) values (1) matching (INSTANCE_ID)",
+                          "update or insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID) values (2) matching (INSTANCE_ID)"})
+        sql(QLatin1String(s));
+    const QString zeilen = offen();
+    ASSERT_EQ(zeilen, QStringLiteral("1"));
+    // The procedure as 3.0.1.3 has it: every process-information head joined first.
+    QString alt = migrationsSkript("OffenePosten.sql", "3.0.1.4");
+    const QString neuerWeg = QStringLiteral(
+        "LEFT JOIN MOV_PROCESS_INFO_INVOICES PH ON (PH.INSTANCE_ID = I.ID)\n"
+        "      WHERE (I.ID > 0) AND ((I.PAYMENT_STATE < 30) OR (I.PAYMENT_STATE > 30)) AND (PH.INSTANCE_ID IS NOT NULL)");
+    ASSERT_TRUE(alt.contains(neuerWeg));
+    alt.replace(neuerWeg, QStringLiteral("INNER JOIN MOV_PROCESS_INFO_INVOICES PH ON (PH.INSTANCE_ID = I.ID)\n"
+                                         "      WHERE (I.ID > 0) AND (I.PAYMENT_STATE <> 30)"));
+    altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("alt.sql"), alt});
+    ASSERT_NE(katalog(inst.databaseFile()), soll);
+    ASSERT_EQ(offen(), zeilen);
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    EXPECT_EQ(offen(), zeilen);
+}
+
 // The process information's position procedures of 3.0.1.2 write a position's row by its key
 // where those of 3.0.1.1 wrote it by a MERGE: on the demo's chains, worked out from no rows, once
 // more over the rows they wrote and after a changed quantity, every column of every row and the

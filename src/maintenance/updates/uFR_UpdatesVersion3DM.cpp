@@ -436,6 +436,8 @@ std::uint8_t UpdateAuf_3014(TUpdateSchrittKontext &k)
 {
     // A payment keeps its invoice's or credit note's number and its payee whole.
     migration(k, QStringLiteral("Spaltenbreiten"));
+    // The open-items list reads the unpaid invoices through their payment state's index.
+    migration(k, QStringLiteral("OffenePosten"));
     k.Commit();
     k.Fortschritt(1);
     // No template changes: their stamp stays that of the last adaptation.

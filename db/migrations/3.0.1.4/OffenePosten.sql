@@ -1,6 +1,6 @@
 -- The open-items list's procedure reads the unpaid invoices through the index of their payment
 -- state instead of every process-information head: at a million invoices the list took seconds.
--- Same rows as before; a company at 3.0.0.1 or later gets the text a new one has.
+-- Same rows as before; the company gets the text a new one has.
 SET TERM ^ ;
 -- Every invoice not completely paid that has a process-information head, with what is paid, what is
 -- open, when it is due and until when the trade discount holds. The invoices are read through
