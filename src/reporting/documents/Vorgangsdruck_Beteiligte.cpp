@@ -228,9 +228,18 @@ std::uint8_t TVorgangsdruck::ZahlungsbedingungDatenZuVorgangHolen(memtable::MemT
     if (art == 6 || !documents::VorgangsArtTraits(art))
         return 255;
     TempCursor c = zeile(vdTransaktion, QStringLiteral("SUP_PAYMENT_CONDITIONS"), vdAktuelleZahlungsbedingugID);
-    std::uint8_t ergebnis = einzeilig(*c, Tabelle, QStringLiteral("SUP_PAYMENT_CONDITIONS"), {}, {});
+    // A cancelled invoice asks for no payment: it prints no terms.
+    bool storniert = false;
+    if (art == 3)
+        Lesen::zeile(vdTransaktion, QStringLiteral("CANCELLED"), QStringLiteral("MOV_INVOICES"), vdAktuelleVorgangsID,
+                     [&](db::DataSet &r) { storniert = r.field(QStringLiteral("CANCELLED")).asInteger() == -1; });
+    Kopfwerte ohneBedingung;
+    if (storniert)
+        for (const db::FieldInfo &f : c->fieldInfos())
+            ohneBedingung.insert(f.name.toUpper(), QVariant());
+    std::uint8_t ergebnis = einzeilig(*c, Tabelle, QStringLiteral("SUP_PAYMENT_CONDITIONS"), {}, ohneBedingung);
     // Dunning letters print the condition's own texts.
-    if (ergebnis == 0 && art != 5 && vdAktuelleZahlungsbedingugID > 0) {
+    if (ergebnis == 0 && art != 5 && vdAktuelleZahlungsbedingugID > 0 && !storniert) {
         DruckTabelle t(*Tabelle);
         konditionsTexteDesKopfes(t, vdTransaktion, art, vdAktuelleVorgangsID, QStringLiteral("PAYMENT_CONDITION_TEXT_L"));
     }

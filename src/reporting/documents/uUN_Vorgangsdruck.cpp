@@ -417,6 +417,7 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
         return *variablenWerte ? variablen->replace(wert.toByteArray(), sprache >= 1 && sprache <= 8 ? sprache : 1) : std::nullopt;
     };
     const bool eigen = hatZeile && eigeneWaehrung(wertOderNull(Kopf, QStringLiteral("CURRENCY")).toInt());
+    const bool storniert = art == 3 && wertOderNull(Kopf, QStringLiteral("CANCELLED")).toInt() == -1;
     t.spaltenKopieren(Kopf, [&](const db::Field &spalte) -> QVariant {
         QVariant wert = hatZeile ? spalte.value() : QVariant();
         // The templates print the document's currency; in the own currency that is the own amount
@@ -427,6 +428,9 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
         if (hatZeile)
             KopfwertErfassen(spalte.name(), wert);
         const QString u = spalte.name().toUpper();
+        // A cancelled invoice asks for no payment: no terms, no closing text with the request to pay.
+        if (storniert && (u.startsWith(QLatin1String("LEADOUT_TEXT_L")) || u.startsWith(QLatin1String("PAYMENT_CONDITION_TEXT_L"))))
+            return QVariant();
         if (const std::optional<QByteArray> ersetzt = textMitWerten(u, wert))
             return *ersetzt;
         // An invoice must name its day of delivery or service; with none given that is its own date.
@@ -444,7 +448,7 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
         return wert;
     });
     t.setzen(felder);
-    if (art == 3 && wertOderNull(Kopf, QStringLiteral("CANCELLED")).toInt() == -1)
+    if (storniert)
         t.vorzeichenUmkehren(stornoFeld);
     t.posten();
     return 0;

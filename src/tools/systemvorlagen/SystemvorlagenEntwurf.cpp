@@ -417,8 +417,12 @@ std::unique_ptr<Report> vorgang(const Art &art)
     const double bezug = k == 4 ? 5 : 0;
     titel->setHeight(mm(o + 114 + bezug));
     anschriftUndInfoblock(titel, o, art.nummerText, nummer, datum, normal, art.lieferant, k == 3);
-    rechnung(titel, QStringLiteral("Vorgangsueberschrift"),
-             QStringLiteral("'%1 Nr. ' + T(Vorgangskopfdaten.%2)").arg(art.titel, nummer), 0, o + 98, breite, 7, schrift(14, true));
+    // A cancelled invoice is headed as the cancellation.
+    const QString ueberschrift = k == 3 ? QStringLiteral("(Number(Vorgangskopfdaten.CANCELLED) === -1 ? 'Storno%1 Nr. ' : '%2 Nr. ')")
+                                              .arg(art.titel.toLower(), art.titel)
+                                        : QStringLiteral("'%1 Nr. '").arg(art.titel);
+    rechnung(titel, QStringLiteral("Vorgangsueberschrift"), QStringLiteral("%1 + T(Vorgangskopfdaten.%2)").arg(ueberschrift, nummer), 0,
+             o + 98, breite, 7, schrift(14, true));
     if (k == 4)
         rechnung(titel, QStringLiteral("Rechnungsbezug"),
                  QStringLiteral("T(Vorgangskopfdaten.RELATED_INVOICENO_WITH_DATE_L01).trim() === '' ? '' : "

@@ -1050,3 +1050,28 @@ TEST_F(Druckbild, ACancelledInvoicePrintsItsRowsBaseTaxAndTotalNegative)
         EXPECT_TRUE(text.contains(erwartet)) << erwartet.toStdString() << "\n" << text.toStdString();
     }
 }
+
+// A cancelled invoice is headed as the cancellation it is and asks for no payment: its payment
+// terms and its closing text with the request to pay are left out; the normal invoice has them.
+TEST_F(Druckbild, ACancelledInvoiceIsHeadedStornorechnungAndAsksForNoPayment)
+{
+    const int re = idZuNummer(3, QStringLiteral("RE-40002"));
+    // The terms and the closing text a new invoice takes over from the shipped condition and text block.
+    sql(QStringLiteral("update MOV_INVOICES set PAYMENT_CONDITIONID = 1, PAYMENT_CONDITION_TEXT_L01 = (select TEXT_INVOICES_L01 "
+                       "from SUP_PAYMENT_CONDITIONS where ID = 1), LEADOUT_TEXT_L01 = (select LEADOUT_TEXT_L01 from "
+                       "SUP_TEXT_TEMPLATES where KIND = 4 and DEFAULT_TEMPLATE = -1) where ID = %1").arg(re));
+    const QString vorher = zeilen(drucken(3, re));
+    sql(QStringLiteral("update MOV_INVOICES set CANCELLED = -1, INVOICE_STATE = 1 where ID = %1").arg(re));
+    const QString nachher = zeilen(drucken(3, re));
+    struct Fall
+    {
+        const char *text;
+        bool normal, storniert;
+    };
+    for (const Fall &f : {Fall{"\nRechnung Nr. RE-40002\n", true, false}, Fall{"\nStornorechnung Nr. RE-40002\n", false, true},
+                          Fall{"Skonto", true, false}, Fall{"Bitte überweisen", true, false}}) {
+        const QString t = QString::fromUtf8(f.text);
+        EXPECT_EQ(vorher.contains(t), f.normal) << f.text << "\n" << vorher.toStdString();
+        EXPECT_EQ(nachher.contains(t), f.storniert) << f.text << "\n" << nachher.toStdString();
+    }
+}
