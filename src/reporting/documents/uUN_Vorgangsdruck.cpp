@@ -12,9 +12,12 @@
 #include "documents/processing/uUN_VorgangsVerarbeitung_Abfragen.h"
 #include "platform/core/FeroltException.h"
 #include "platform/memtable/MemTable.h"
+#include "platform/richtext/RichTextFormat.h"
 #include "reporting/uUN_Reportvorlagen.h"
 
 #include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <optional>
 
 namespace ferolt::reporting {
@@ -416,6 +419,26 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
         const int sprache = m.captured(2).toInt();
         return *variablenWerte ? variablen->replace(wert.toByteArray(), sprache >= 1 && sprache <= 8 ? sprache : 1) : std::nullopt;
     };
+    // A letter's block need not greet: the letter prints the salutation its text variable gives,
+    // so a private customer without a letter salutation of his own and a personal salutation
+    // without a name are greeted by name, as the documents' blocks greet.
+    const auto briefanredeMitWert = [&](const QVariant &wert) -> QVariant {
+        if (!variablen)
+            return wert;
+        if (!variablenWerte) {
+            variablen->resetMissing();
+            variablenWerte = variablen->headValues(Kopf, art);
+        }
+        if (!*variablenWerte)
+            return wert;
+        QTextDocument d;
+        QTextCharFormat f;
+        f.setProperty(richtext::TextVariableCode, QStringLiteral("CONTACT_SALUTATORY_ADDRESS"));
+        QTextCursor(&d).insertText(QStringLiteral("{Kontakt: Briefanrede}"), f);
+        const std::optional<QByteArray> ersetzt = variablen->replace(richtext::toBytes(d), 1);
+        const QString text = ersetzt ? richtext::toPlainText(*ersetzt).trimmed() : QString();
+        return text.isEmpty() ? wert : QVariant(text);
+    };
     const bool eigen = hatZeile && eigeneWaehrung(wertOderNull(Kopf, QStringLiteral("CURRENCY")).toInt());
     t.spaltenKopieren(Kopf, [&](const db::Field &spalte) -> QVariant {
         QVariant wert = hatZeile ? spalte.value() : QVariant();
@@ -429,6 +452,8 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
         const QString u = spalte.name().toUpper();
         if (const std::optional<QByteArray> ersetzt = textMitWerten(u, wert))
             return *ersetzt;
+        if (art == 6 && u == QLatin1String("SALUTATORY_ADDRESS"))
+            return briefanredeMitWert(wert);
         // An invoice must name its day of delivery or service; with none given that is its own date.
         if (art == 3 && hatZeile && u == QLatin1String("DELIVERY_DATE") && wert.isNull() && hatSpalte(Kopf, QStringLiteral("INVOICE_DATE")))
             return Kopf.field(QStringLiteral("INVOICE_DATE")).value();

@@ -29,6 +29,7 @@
 #include "02_Bewegungsdaten/01_Angebote/uFR_AngebotNeuBearbeitenFrameDM.h"
 #include "platform/ui/PickListWidgets.h"
 #include "ZelleTippen.h"
+#include "print/BelegDruck.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -1471,5 +1472,55 @@ TEST_F(Briefe, TheNotesPageNamesTheTypeOfTheLettersContact)
         ASSERT_TRUE(l);
         EXPECT_TRUE(l->isVisible());
         EXPECT_EQ(l->text(), QString::fromLatin1(kopf));
+    }
+}
+
+
+// A letter made from a block that does not greet, printed: it opens with the salutation the
+// contact's document greets with, above the block's first line. A private customer without a
+// letter salutation of his own is greeted by his salutation and name, a personal salutation gets
+// the name, and one that names nobody prints as it is.
+TEST_F(Briefe, APrintedLetterOpensWithTheSalutationOfItsContactAboveTheBlocksText)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    sql(QStringLiteral("update SUP_TEXT_TEMPLATES set LEADIN_TEXT_L01 = x'%1' where ID = 9")
+            .arg(QString::fromLatin1(ferolt::richtext::fromPlainText(QStringLiteral("hiermit möchten wir Sie über Folgendes informieren:")).toHex())));
+    struct Fall
+    {
+        const char *kontakt;  // the update of customer K
+        const char *person;   // its main person's surname, first name, salutation and letter salutation
+        const char *erwartet; // the printed salutation
+    };
+    const char *privat = "CONTACTKIND = 1, SALUTATION = 'Frau', NAME1 = 'Weber', NAME2 = 'Klara', SALUTATORY_ADDRESS = null";
+    const char *firma = "CONTACTKIND = 2, SALUTATION = null, NAME1 = 'Kunde', NAME2 = null, SALUTATORY_ADDRESS = null";
+    const Fall faelle[] = {
+        {privat, "'Weber', 'Klara', 'Frau', null", "Sehr geehrte Frau Weber,"},
+        {privat, "'Weber', 'Klara', 'Frau', 'Sehr geehrte Frau'", "Sehr geehrte Frau Weber,"},
+        {firma, "'Berg', 'Jan', 'Herr', 'Sehr geehrter Herr'", "Sehr geehrter Herr Berg,"},
+        {"SALUTATORY_ADDRESS = 'Sehr geehrte Damen und Herren'", "'Berg', 'Jan', 'Herr', 'Sehr geehrter Herr'",
+         "Sehr geehrte Damen und Herren,"},
+    };
+    // The salutations a firm has, of which the letter salutations follow.
+    sql("insert into SUP_SALUTATIONS (ID, LABEL_L01, LABEL_L02) values (1, 'Herr', 'Mr')");
+    sql("insert into SUP_SALUTATIONS (ID, LABEL_L01, LABEL_L02) values (2, 'Frau', 'Mrs')");
+    sitzungLaden();
+    testsupport::TempFolder druck;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.erwartet);
+        sql("update BAS_CONTACTS set MAIN_PERSONID = null where ID = 11");
+        sql("delete from BAS_CONTACT_PERSONS where ID = 31");
+        sql(QStringLiteral("insert into BAS_CONTACT_PERSONS (ID, CONTACTID, NAME1, NAME2, SALUTATION, SALUTATORY_ADDRESS) "
+                           "values (31, 11, %1)").arg(QLatin1String(f.person)));
+        sql(QStringLiteral("update BAS_CONTACTS set MAIN_PERSONID = 31, %1 where ID = 11").arg(QLatin1String(f.kontakt)));
+        BriefFenster b(trans.get());
+        ASSERT_TRUE(b.bereit && b.frame);
+        b.kontaktNummer(QStringLiteral("K"));
+        dialoge->queue(ferolt::ui::ButtonYes);
+        eintragWaehlen(b.frame->cxComboBoxTextvorlage, QStringLiteral("Allgemeines Anschreiben"));
+        ASSERT_TRUE(b.fenster.AlleSpeichern());
+        const QString text = testsupport::belegDruckText(trans.get(), 6, b.id(), druck.path()).simplified();
+        const qsizetype anrede = text.indexOf(QString::fromUtf8(f.erwartet));
+        EXPECT_GE(anrede, 0) << text.toStdString();
+        EXPECT_LT(anrede, text.indexOf(QStringLiteral("hiermit möchten wir Sie"))) << text.toStdString();
     }
 }
