@@ -48,6 +48,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -1519,6 +1520,8 @@ TEST_F(Briefe, APrintedLetterOpensWithTheSalutationOfItsContactAboveTheBlocksTex
         eintragWaehlen(b.frame->cxComboBoxTextvorlage, QStringLiteral("Allgemeines Anschreiben"));
         ASSERT_TRUE(b.fenster.AlleSpeichern());
         const QString text = testsupport::belegDruckText(trans.get(), 6, b.id(), druck.path()).simplified();
+        if (const QString ordner = qEnvironmentVariable("FEROLT_SHOT_DIR"); !ordner.isEmpty() && &f == faelle)
+            QFile::copy(druck.path() + QStringLiteral("/Beleg-6-%1.pdf").arg(b.id()), ordner + QStringLiteral("/letter-private-customer.pdf"));
         const qsizetype anrede = text.indexOf(QString::fromUtf8(f.erwartet));
         EXPECT_GE(anrede, 0) << text.toStdString();
         EXPECT_LT(anrede, text.indexOf(QStringLiteral("hiermit möchten wir Sie"))) << text.toStdString();
