@@ -419,11 +419,11 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
         const int sprache = m.captured(2).toInt();
         return *variablenWerte ? variablen->replace(wert.toByteArray(), sprache >= 1 && sprache <= 8 ? sprache : 1) : std::nullopt;
     };
-    // A letter's block need not greet: the letter prints the salutation its text variable gives,
-    // so a private customer without a letter salutation of his own and a personal salutation
-    // without a name are greeted by name, as the documents' blocks greet.
+    // A letter's block need not greet: a letter to a contact prints the salutation its text
+    // variable gives, so a private customer without a letter salutation of his own and a personal
+    // salutation without a name are greeted by name, as the documents' blocks greet.
     const auto briefanredeMitWert = [&](const QVariant &wert) -> QVariant {
-        if (!variablen)
+        if (!variablen || wertOderNull(Kopf, QStringLiteral("CONTACTID")).toInt() < 1)
             return wert;
         if (!variablenWerte) {
             variablen->resetMissing();
@@ -437,7 +437,10 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
         QTextCursor(&d).insertText(QStringLiteral("{Kontakt: Briefanrede}"), f);
         const std::optional<QByteArray> ersetzt = variablen->replace(richtext::toBytes(d), 1);
         const QString text = ersetzt ? richtext::toPlainText(*ersetzt).trimmed() : QString();
-        return text.isEmpty() ? wert : QVariant(text);
+        // A body that greets itself is not greeted twice.
+        const QByteArray brief = wertOderNull(Kopf, QStringLiteral("BODY_TEXT_L01")).toByteArray();
+        const QString inhalt = richtext::toPlainText(variablen->replace(brief, 1).value_or(brief));
+        return text.isEmpty() || inhalt.contains(text) ? wert : QVariant(text);
     };
     const bool eigen = hatZeile && eigeneWaehrung(wertOderNull(Kopf, QStringLiteral("CURRENCY")).toInt());
     t.spaltenKopieren(Kopf, [&](const db::Field &spalte) -> QVariant {

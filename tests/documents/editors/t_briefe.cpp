@@ -52,6 +52,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QTextDocument>
+#include <QTextCursor>
 #include <tuple>
 
 using ferolt::letters::TFR_BriefNeuBearbeitenFrameDM;
@@ -1526,4 +1528,26 @@ TEST_F(Briefe, APrintedLetterOpensWithTheSalutationOfItsContactAboveTheBlocksTex
         EXPECT_GE(anrede, 0) << text.toStdString();
         EXPECT_LT(anrede, text.indexOf(QStringLiteral("hiermit möchten wir Sie"))) << text.toStdString();
     }
+
+    // A block that greets with the salutation's text variable greets once.
+    QTextDocument gruss;
+    QTextCharFormat variable;
+    variable.setProperty(ferolt::richtext::TextVariableCode, QStringLiteral("CONTACT_SALUTATORY_ADDRESS"));
+    QTextCursor(&gruss).insertText(QStringLiteral("{Kontakt: Briefanrede}"), variable);
+    QTextCursor ende(&gruss);
+    ende.movePosition(QTextCursor::End);
+    ende.insertBlock();
+    ende.insertText(QStringLiteral("hiermit möchten wir Sie über Folgendes informieren:"), QTextCharFormat());
+    sql(QStringLiteral("update SUP_TEXT_TEMPLATES set LEADIN_TEXT_L01 = x'%1' where ID = 9")
+            .arg(QString::fromLatin1(ferolt::richtext::toBytes(gruss).toHex())));
+    sql(QStringLiteral("update BAS_CONTACTS set %1 where ID = 11").arg(QLatin1String(privat)));
+    sql("update BAS_CONTACT_PERSONS set NAME1 = 'Weber', NAME2 = 'Klara', SALUTATION = 'Frau', SALUTATORY_ADDRESS = null where ID = 31");
+    BriefFenster b(trans.get());
+    ASSERT_TRUE(b.bereit && b.frame);
+    b.kontaktNummer(QStringLiteral("K"));
+    dialoge->queue(ferolt::ui::ButtonYes);
+    eintragWaehlen(b.frame->cxComboBoxTextvorlage, QStringLiteral("Allgemeines Anschreiben"));
+    ASSERT_TRUE(b.fenster.AlleSpeichern());
+    const QString text = testsupport::belegDruckText(trans.get(), 6, b.id(), druck.path()).simplified();
+    EXPECT_EQ(text.count(QStringLiteral("Sehr geehrte Frau Weber,")), 1) << text.toStdString();
 }
