@@ -12,9 +12,12 @@
 #include "documents/processing/uUN_VorgangsVerarbeitung_Abfragen.h"
 #include "platform/core/FeroltException.h"
 #include "platform/memtable/MemTable.h"
+#include "platform/richtext/RichTextFormat.h"
 #include "reporting/uUN_Reportvorlagen.h"
 
 #include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <optional>
 
 namespace ferolt::reporting {
@@ -416,6 +419,29 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
         const int sprache = m.captured(2).toInt();
         return *variablenWerte ? variablen->replace(wert.toByteArray(), sprache >= 1 && sprache <= 8 ? sprache : 1) : std::nullopt;
     };
+    // A letter's block need not greet: a letter to a contact prints the salutation its text
+    // variable gives, so a private customer without a letter salutation of his own and a personal
+    // salutation without a name are greeted by name, as the documents' blocks greet.
+    const auto briefanredeMitWert = [&](const QVariant &wert) -> QVariant {
+        if (!variablen || wertOderNull(Kopf, QStringLiteral("CONTACTID")).toInt() < 1)
+            return wert;
+        if (!variablenWerte) {
+            variablen->resetMissing();
+            variablenWerte = variablen->headValues(Kopf, art);
+        }
+        if (!*variablenWerte)
+            return wert;
+        QTextDocument d;
+        QTextCharFormat f;
+        f.setProperty(richtext::TextVariableCode, QStringLiteral("CONTACT_SALUTATORY_ADDRESS"));
+        QTextCursor(&d).insertText(QStringLiteral("{Kontakt: Briefanrede}"), f);
+        const std::optional<QByteArray> ersetzt = variablen->replace(richtext::toBytes(d), 1);
+        const QString text = ersetzt ? richtext::toPlainText(*ersetzt).trimmed() : QString();
+        // A body that greets itself is not greeted twice.
+        const QByteArray brief = wertOderNull(Kopf, QStringLiteral("BODY_TEXT_L01")).toByteArray();
+        const QString inhalt = richtext::toPlainText(variablen->replace(brief, 1).value_or(brief));
+        return text.isEmpty() || inhalt.contains(text) ? wert : QVariant(text);
+    };
     const bool eigen = hatZeile && eigeneWaehrung(wertOderNull(Kopf, QStringLiteral("CURRENCY")).toInt());
     const bool storniert = art == 3 && wertOderNull(Kopf, QStringLiteral("CANCELLED")).toInt() == -1;
     t.spaltenKopieren(Kopf, [&](const db::Field &spalte) -> QVariant {
@@ -433,6 +459,8 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
             return QVariant();
         if (const std::optional<QByteArray> ersetzt = textMitWerten(u, wert))
             return *ersetzt;
+        if (art == 6 && u == QLatin1String("SALUTATORY_ADDRESS"))
+            return briefanredeMitWert(wert);
         // An invoice must name its day of delivery or service; with none given that is its own date.
         if (art == 3 && hatZeile && u == QLatin1String("DELIVERY_DATE") && wert.isNull() && hatSpalte(Kopf, QStringLiteral("INVOICE_DATE")))
             return Kopf.field(QStringLiteral("INVOICE_DATE")).value();

@@ -132,8 +132,10 @@ void briefanrede(db::DataSet &kopf, db::FbCursor *person, TTextvariableWert &w)
     QString nachname, vorname;
     bool ausTabelle = false;
     if (!s.isEmpty()) {
-        nachname = text(QStringLiteral("NAME1"));
-        vorname = text(QStringLiteral("NAME2"));
+        // A firm's head names the firm: whom its salutation greets is its contact person.
+        const bool firma = ganzzahl(kopf, QStringLiteral("CONTACT_KIND")) == 2 && !text(QStringLiteral("PERSON_NAME1")).isEmpty();
+        nachname = text(firma ? QStringLiteral("PERSON_NAME1") : QStringLiteral("NAME1"));
+        vorname = text(firma ? QStringLiteral("PERSON_NAME2") : QStringLiteral("NAME2"));
     } else if (person) {
         nachname = alsText(person->findField(QStringLiteral("NAME1")));
         vorname = alsText(person->findField(QStringLiteral("NAME2")));

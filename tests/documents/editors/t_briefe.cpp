@@ -29,6 +29,7 @@
 #include "02_Bewegungsdaten/01_Angebote/uFR_AngebotNeuBearbeitenFrameDM.h"
 #include "platform/ui/PickListWidgets.h"
 #include "ZelleTippen.h"
+#include "print/BelegDruck.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -47,9 +48,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QTextDocument>
+#include <QTextCursor>
 #include <tuple>
 
 using ferolt::letters::TFR_BriefNeuBearbeitenFrameDM;
@@ -1471,5 +1475,70 @@ TEST_F(Briefe, TheNotesPageNamesTheTypeOfTheLettersContact)
         ASSERT_TRUE(l);
         EXPECT_TRUE(l->isVisible());
         EXPECT_EQ(l->text(), QString::fromLatin1(kopf));
+    }
+}
+
+
+// A letter made from a block that does not greet, printed: it opens with the salutation the
+// contact's document greets with, above the block's first line. A private customer without a
+// letter salutation of his own is greeted by his salutation and name, a personal salutation gets
+// the name, and one that names nobody prints as it is. A block that greets with the salutation's
+// text variable greets once.
+TEST_F(Briefe, APrintedLetterOpensWithTheSalutationOfItsContactAboveTheBlocksText)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    const QString zeile = QStringLiteral("hiermit möchten wir Sie über Folgendes informieren:");
+    QTextDocument gruss;
+    QTextCharFormat variable;
+    variable.setProperty(ferolt::richtext::TextVariableCode, QStringLiteral("CONTACT_SALUTATORY_ADDRESS"));
+    QTextCursor ende(&gruss);
+    ende.insertText(QStringLiteral("{Kontakt: Briefanrede}"), variable);
+    ende.insertBlock();
+    ende.insertText(zeile, QTextCharFormat());
+    const QByteArray ohneGruss = ferolt::richtext::fromPlainText(zeile), mitGruss = ferolt::richtext::toBytes(gruss);
+    struct Fall
+    {
+        const char *kontakt;  // the update of customer K
+        const char *person;   // its main person's surname, first name, salutation and letter salutation
+        const char *erwartet; // the printed salutation
+        bool grusst;          // the block greets itself
+    };
+    const char *privat = "CONTACTKIND = 1, SALUTATION = 'Frau', NAME1 = 'Weber', NAME2 = 'Klara', SALUTATORY_ADDRESS = null";
+    const char *firma = "CONTACTKIND = 2, SALUTATION = null, NAME1 = 'Kunde', NAME2 = null, SALUTATORY_ADDRESS = null";
+    const Fall faelle[] = {
+        {privat, "'Weber', 'Klara', 'Frau', null", "Sehr geehrte Frau Weber,", false},
+        {privat, "'Weber', 'Klara', 'Frau', 'Sehr geehrte Frau'", "Sehr geehrte Frau Weber,", false},
+        {firma, "'Berg', 'Jan', 'Herr', 'Sehr geehrter Herr'", "Sehr geehrter Herr Berg,", false},
+        {"SALUTATORY_ADDRESS = 'Sehr geehrte Damen und Herren'", "'Berg', 'Jan', 'Herr', 'Sehr geehrter Herr'",
+         "Sehr geehrte Damen und Herren,", false},
+        {privat, "'Weber', 'Klara', 'Frau', null", "Sehr geehrte Frau Weber,", true},
+    };
+    // The salutations a firm has, of which the letter salutations follow.
+    sql("insert into SUP_SALUTATIONS (ID, LABEL_L01, LABEL_L02) values (1, 'Herr', 'Mr')");
+    sql("insert into SUP_SALUTATIONS (ID, LABEL_L01, LABEL_L02) values (2, 'Frau', 'Mrs')");
+    sitzungLaden();
+    testsupport::TempFolder druck;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.erwartet) + (f.grusst ? " (block greets)" : ""));
+        sql(QStringLiteral("update SUP_TEXT_TEMPLATES set LEADIN_TEXT_L01 = x'%1' where ID = 9")
+                .arg(QString::fromLatin1((f.grusst ? mitGruss : ohneGruss).toHex())));
+        sql("update BAS_CONTACTS set MAIN_PERSONID = null where ID = 11");
+        sql("delete from BAS_CONTACT_PERSONS where ID = 31");
+        sql(QStringLiteral("insert into BAS_CONTACT_PERSONS (ID, CONTACTID, NAME1, NAME2, SALUTATION, SALUTATORY_ADDRESS) "
+                           "values (31, 11, %1)").arg(QLatin1String(f.person)));
+        sql(QStringLiteral("update BAS_CONTACTS set MAIN_PERSONID = 31, %1 where ID = 11").arg(QLatin1String(f.kontakt)));
+        BriefFenster b(trans.get());
+        ASSERT_TRUE(b.bereit && b.frame);
+        b.kontaktNummer(QStringLiteral("K"));
+        dialoge->queue(ferolt::ui::ButtonYes);
+        eintragWaehlen(b.frame->cxComboBoxTextvorlage, QStringLiteral("Allgemeines Anschreiben"));
+        ASSERT_TRUE(b.fenster.AlleSpeichern());
+        const QString text = testsupport::belegDruckText(trans.get(), 6, b.id(), druck.path()).simplified();
+        if (const QString ordner = qEnvironmentVariable("FEROLT_SHOT_DIR"); !ordner.isEmpty() && &f == faelle)
+            QFile::copy(druck.path() + QStringLiteral("/Beleg-6-%1.pdf").arg(b.id()), ordner + QStringLiteral("/letter-private-customer.pdf"));
+        const qsizetype anrede = text.indexOf(QString::fromUtf8(f.erwartet));
+        EXPECT_GE(anrede, 0) << text.toStdString();
+        EXPECT_LT(anrede, text.indexOf(QStringLiteral("hiermit möchten wir Sie"))) << text.toStdString();
+        EXPECT_EQ(text.count(QString::fromUtf8(f.erwartet)), 1) << text.toStdString();
     }
 }

@@ -85,6 +85,10 @@ TEST_F(Werte, LetterSalutationFromHeadPersonOrBusinessContact)
         {"a business contact's person on the head", "SALUTATORY_ADDRESS = null, PERSONID = null, CONTACT_KIND = 2, "
                                                     "PERSON_SALUTATION = 'Herr', PERSON_NAME1 = 'Vogt', PERSON_NAME2 = 'Ben'",
          "Sehr geehrter Herr Vogt,", "Dear Sir Ben Vogt,"},
+        {"a business head's own salutation names its person, not the firm",
+         "SALUTATORY_ADDRESS = 'Sehr geehrter Herr {Nachname}', NAME1 = 'Holz AG', NAME2 = null, PERSONID = null, CONTACT_KIND = 2, "
+         "PERSON_SALUTATION = 'Herr', PERSON_NAME1 = 'Vogt', PERSON_NAME2 = 'Ben'",
+         "Sehr geehrter Herr Vogt,", "Dear Sir Ben Vogt,"},
         {"no salutation at all", "SALUTATORY_ADDRESS = null, PERSONID = null, CONTACT_KIND = 2, PERSON_SALUTATION = null",
          "Sehr geehrte Damen und Herren,", "Dear Sir or Madam,"},
     };
