@@ -256,7 +256,7 @@ int ServerMandantenEintragen(const TNetzwerkServer &server)
         ExceptionLogPause pause;
         for (int n : plaetze) {
             std::optional<QString> firma;
-            p.database = QStringLiteral("KOPUDB%1").arg(n);
+            p.database = dbAliasPraefix + QString::number(n);
             db::FbConnection verbindung;
             try {
                 verbindung.attach(p);
@@ -290,7 +290,7 @@ int ServerMandantenEintragen(const TNetzwerkServer &server)
         const int n = plaetze.at(i);
         const QString s = QStringLiteral("Database %1").arg(n);
         // Without its firm's data a company goes by its alias, the name its server's administrator gave it.
-        const QString alias = QStringLiteral("KOPUDB%1").arg(n);
+        const QString alias = dbAliasPraefix + QString::number(n);
         const QString name = firma->isEmpty() ? alias : *firma;
         if (IniWertSchreiben(ini, s, QStringLiteral("DBName"), name) && IniWertSchreiben(ini, s, QStringLiteral("DatabasePath"), alias))
             ++eingetragen;

@@ -229,10 +229,7 @@ std::uint8_t TVorgangsdruck::ZahlungsbedingungDatenZuVorgangHolen(memtable::MemT
         return 255;
     TempCursor c = zeile(vdTransaktion, QStringLiteral("SUP_PAYMENT_CONDITIONS"), vdAktuelleZahlungsbedingugID);
     // A cancelled invoice asks for no payment: it prints no terms.
-    bool storniert = false;
-    if (art == 3)
-        Lesen::zeile(vdTransaktion, QStringLiteral("CANCELLED"), QStringLiteral("MOV_INVOICES"), vdAktuelleVorgangsID,
-                     [&](db::DataSet &r) { storniert = r.field(QStringLiteral("CANCELLED")).asInteger() == -1; });
+    const bool storniert = art == 3 && vdVorgangStorniert;
     Kopfwerte ohneBedingung;
     if (storniert)
         for (const db::FieldInfo &f : c->fieldInfos())

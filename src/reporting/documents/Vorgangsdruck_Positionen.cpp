@@ -254,10 +254,7 @@ std::uint8_t TVorgangsdruck::PositionsTabelleAufbauen(db::DataSet &Positionen, m
             || u.contains(QLatin1String("TOTALGROSS_"));
     };
     // The cancellation marks the invoice, not its rows: its rows print negative with its totals.
-    bool kopfStorniert = false;
-    if (art == 3 && !leer)
-        Lesen::zeile(vdTransaktion, QStringLiteral("CANCELLED"), QStringLiteral("MOV_INVOICES"), vdAktuelleVorgangsID,
-                     [&](db::DataSet &r) { kopfStorniert = r.field(QStringLiteral("CANCELLED")).asInteger() == -1; });
+    const bool kopfStorniert = art == 3 && !leer && vdVorgangStorniert;
     auto zeileAbschliessen = [&](bool storniert) {
         if (art == 3 && (storniert || kopfStorniert))
             t.vorzeichenUmkehren(storno);

@@ -52,6 +52,7 @@ void TVorgangsdruck::ErfassteKopfdatenZuruecksetzen()
     vdAnsprechpartner.Initialisieren();
     vdAktuelleLieferbedingungID = 0;
     vdAktuelleZahlungsbedingugID = 0;
+    vdVorgangStorniert = false;
     vdIDDerZuletztVerwendetenVorgangsDruckvorlage = 0;
     vdIDDerZuletztVerwendetenBriefpapierDruckvorlage = 0;
 }
@@ -102,6 +103,7 @@ void TVorgangsdruck::KopfwertErfassen(const QString &Spalte, const QVariant &Wer
     else if (s == QLatin1String("PERSON_NAME2")) vdAnsprechpartner.Vorname = text;
     else if (s == QLatin1String("DELIVERY_CONDITIONID")) vdAktuelleLieferbedingungID = zahl;
     else if (s == QLatin1String("PAYMENT_CONDITIONID")) vdAktuelleZahlungsbedingugID = zahl;
+    else if (s == QLatin1String("CANCELLED")) vdVorgangStorniert = zahl == -1;
     else if (s == QLatin1String("LASTPRINTTEMPLATEID")) vdIDDerZuletztVerwendetenVorgangsDruckvorlage = zahl;
     else if (s == QLatin1String("LASTPRINTLAYOUTID")) vdIDDerZuletztVerwendetenBriefpapierDruckvorlage = zahl;
 }

@@ -100,6 +100,8 @@ public:
     std::int32_t vdAktuelleVorgangsID = 0;
     std::int32_t vdAktuelleLieferbedingungID = 0;
     std::int32_t vdAktuelleZahlungsbedingugID = 0;
+    // CANCELLED = -1 in the head: its rows and terms print as a cancellation.
+    bool vdVorgangStorniert = false;
     TKontakt vdKontakt;
     TAnschrift vdAnschrift;
     TAnsprechPartner vdAnsprechpartner;
