@@ -10,6 +10,7 @@
 #include "PlainTextRun.h"
 
 #include "platform/format/NumberFormat.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/FieldBinding.h"
 
 #include <QApplication>
@@ -299,10 +300,10 @@ void GridFilterRow::apply(GridColumn *c)
     const QString text = edit->text().trimmed();
     QVariant value = text;
     if (!text.isEmpty() && (c->valueType() == QLatin1String("DateTime") || c->editorKind() == EditorKind::Date)) {
-        const QDate d = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
-        if (!d.isValid())
-            return; // an unfinished date filters nothing yet
-        value = d;
+        // The forms the date field takes ("3.1.27", "311226"). A text that names no date (yet) filters
+        // nothing, so the list never stands filtered by a date the cell no longer shows.
+        const QDate d = ferolt::ui::DateEdit::parse(text);
+        value = d.isValid() ? QVariant(d) : QVariant(QString());
     } else if (!text.isEmpty() && c->editorKind() == EditorKind::CheckBox) {
         value = text.startsWith(QLatin1Char('J'), Qt::CaseInsensitive) || text == QLatin1String("1");
     }
