@@ -30,6 +30,8 @@ void DateEdit::setEmptyAllowed(bool allowed)
     setSpecialValueText(allowed ? QStringLiteral(" ") : QString());
 }
 
+std::function<QDate()> DateEdit::heute;
+
 namespace {
 
 // Day, month and year of a text written as a whole date; false for anything else.
@@ -37,12 +39,21 @@ bool teile(const QString &text, int &tag, int &monat, int &jahr)
 {
     static const QRegularExpression mitPunkten(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})$"));
     static const QRegularExpression ohne(QStringLiteral("^(\\d{2})(\\d{2})(\\d{2}|\\d{4})$"));
+    // "31.12." or "1.1": a date of the current year, as the platform's date fields take it.
+    static const QRegularExpression ohneJahr(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.?$"));
     const QString t = text.trimmed();
     QRegularExpressionMatch m = mitPunkten.match(t);
     if (!m.hasMatch())
         m = ohne.match(t);
-    if (!m.hasMatch())
-        return false;
+    if (!m.hasMatch()) {
+        m = ohneJahr.match(t);
+        if (!m.hasMatch())
+            return false;
+        tag = m.captured(1).toInt();
+        monat = m.captured(2).toInt();
+        jahr = (DateEdit::heute ? DateEdit::heute() : QDate::currentDate()).year();
+        return true;
+    }
     tag = m.captured(1).toInt();
     monat = m.captured(2).toInt();
     jahr = m.captured(3).toInt() + (m.captured(3).size() == 2 ? 2000 : 0);

@@ -4,6 +4,8 @@
 
 #include <QDateEdit>
 
+#include <functional>
+
 class QCalendarWidget;
 
 namespace ferolt::ui {
@@ -18,8 +20,10 @@ public:
     void setEmptyAllowed(bool allowed);
     bool emptyAllowed() const { return m_empty; }
 
-    // The date a text names (d.M.yyyy, d.M.yy, ddMMyy, ddMMyyyy); invalid when none.
+    // The date a text names (d.M.yyyy, d.M.yy, ddMMyy, ddMMyyyy, and d.M. in the current year); invalid when none.
     static QDate parse(const QString &text);
+    // Today, whose year a date typed without one takes; empty: the system's date (tests fix their own).
+    static std::function<QDate()> heute;
 
     // The calendar popup with ISO week numbers. It is made when first clicked open (or asked for here),
     // not with the field: a document's head has a dozen date fields.

@@ -279,11 +279,19 @@ TEST(WholeTypedFields, DatesAndTimesTypedOverTheSelectedTextAreTakenAsTypedOrRef
         QString danach; // the field's text afterwards; empty: as before the typing
         const char *meldung;
     };
+    ferolt::ui::DateEdit::heute = [] { return QDate(2027, 1, 3); };
     const Fall faelle[] = {
         {datum, "01.10.2026", true, QStringLiteral("01.10.2026"), nullptr},
         {datum, "1.10.26", true, QStringLiteral("01.10.2026"), nullptr},
         {datum, "01.10.2026", false, QStringLiteral("01.10.2026"), nullptr},
         {datum, "31.02.2027", true, QString(), "\"31.02.2027\" ist kein gültiges Datum."},
+        // Without its year a date is one of the current year, as the clock tells it (3 January 2027).
+        {datum, "31.12.", true, QStringLiteral("31.12.2027"), nullptr},
+        {datum, "1.1.", true, QStringLiteral("01.01.2027"), nullptr},
+        {datum, "15.3", false, QStringLiteral("15.03.2027"), nullptr},
+        {datum, "3.1.27", true, QStringLiteral("03.01.2027"), nullptr},
+        {datum, "311226", true, QStringLiteral("31.12.2026"), nullptr},
+        {datum, "30.2.", true, QString(), "\"30.2.\" ist kein gültiges Datum."},
         {zeit, "15:00", true, QStringLiteral("15:00"), nullptr},
         {zeit, "7:05", true, QStringLiteral("07:05"), nullptr},
         {zeit, "1500", false, QStringLiteral("15:00"), nullptr},
@@ -306,6 +314,7 @@ TEST(WholeTypedFields, DatesAndTimesTypedOverTheSelectedTextAreTakenAsTypedOrRef
         EXPECT_EQ(f.feld->text().toStdString(), (f.danach.isEmpty() ? vorher : f.danach).toStdString());
         EXPECT_EQ(meldungen, f.meldung ? QStringList{QString::fromUtf8(f.meldung)} : QStringList());
     }
+    ferolt::ui::DateEdit::heute = nullptr;
     setDialogResponder(alt);
 }
 

@@ -1,3 +1,4 @@
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/GridWidgets.h"
@@ -59,24 +60,26 @@ struct InvoiceDates : ::testing::Test
 TEST_F(InvoiceDates, TheDateFilterCellTakesTheFormsOfTheDateField)
 {
     ASSERT_EQ(grid.rowCount(), 4);
+    ferolt::ui::DateEdit::heute = [] { return QDate(2027, 1, 3); };
     const struct
     {
         const char *getippt;
         int zeilen;
     } faelle[] = {
         {"31.12.2026", 2}, {"31.12.26", 2}, {"311226", 2}, {"31122026", 2}, {"3.1.2027", 1},
-        {"3.1.27", 1},     {"03.01.27", 1}, {"30.12.2026", 1}, {"1.1.2027", 0},
+        {"3.1.27", 1},     {"03.01.27", 1}, {"30.12.2026", 1}, {"1.1.2027", 0}, {"3.1.", 1},
     };
     for (const auto &f : faelle)
         EXPECT_EQ(rowsAfterTyping(QString::fromUtf8(f.getippt)), f.zeilen) << f.getippt;
     // A text that names no date filters nothing (it left the previous date's filter standing) and stays.
-    for (const char *keinDatum : {"1.1.", "32.12.2026", "3.1.2"}) {
+    for (const char *keinDatum : {"1.13.", "32.12.2026", "3.1.2"}) {
         ASSERT_EQ(rowsAfterTyping(QStringLiteral("30.12.2026")), 1);
         EXPECT_EQ(rowsAfterTyping(QString::fromUtf8(keinDatum)), 4) << keinDatum;
         EXPECT_EQ(grid.body()->filterRow()->editorFor(datum)->text(), QString::fromUtf8(keinDatum));
     }
     // Emptied, the cell filters nothing.
     EXPECT_EQ(rowsAfterTyping(QString()), 4);
+    ferolt::ui::DateEdit::heute = nullptr;
 }
 
 } // namespace
