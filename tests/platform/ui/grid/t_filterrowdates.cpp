@@ -21,7 +21,7 @@ struct InvoiceDates : ::testing::Test
     UnboundTableModel model{{"ID", "INVOICENO", "INVOICE_DATE"}};
     GridControl grid;
     GridView *view = nullptr;
-    GridColumn *datum = nullptr;
+    GridColumn *nummer = nullptr, *datum = nullptr;
 
     void SetUp() override
     {
@@ -32,7 +32,7 @@ struct InvoiceDates : ::testing::Test
                        {4, "2027-1", QDateTime(QDate(2027, 1, 3), QTime(8, 5))}});
         view = grid.addView(ViewKind::Table, QStringLiteral("tvRechnungen"));
         view->setDataModel(&model);
-        view->addColumn(QStringLiteral("colNR"), QStringLiteral("INVOICENO"), QStringLiteral("Nummer"));
+        nummer = view->addColumn(QStringLiteral("colNR"), QStringLiteral("INVOICENO"), QStringLiteral("Nummer"));
         datum = view->addColumn(QStringLiteral("colDATUM"), QStringLiteral("INVOICE_DATE"), QStringLiteral("Datum"));
         view->setFilterRowVisible(true);
         grid.resize(500, 300);
@@ -41,9 +41,9 @@ struct InvoiceDates : ::testing::Test
     }
 
     // Types into the date column's filter cell as a person does and leaves it with Return.
-    int rowsAfterTyping(const QString &text)
+    int rowsAfterTyping(const QString &text, GridColumn *spalte = nullptr)
     {
-        QLineEdit *edit = grid.body()->filterRow()->editorFor(datum);
+        QLineEdit *edit = grid.body()->filterRow()->editorFor(spalte ? spalte : datum);
         if (!edit)
             return -1;
         edit->setFocus();
@@ -79,6 +79,10 @@ TEST_F(InvoiceDates, TheDateFilterCellTakesTheFormsOfTheDateField)
     }
     // Emptied, the cell filters nothing.
     EXPECT_EQ(rowsAfterTyping(QString()), 4);
+    // A text column's cell filters by its text still, beside a date.
+    EXPECT_EQ(rowsAfterTyping(QStringLiteral("2026-4"), nummer), 3);
+    EXPECT_EQ(rowsAfterTyping(QStringLiteral("31.12.2026")), 2);
+    EXPECT_EQ(rowsAfterTyping(QString(), nummer), 2);
     ferolt::ui::DateEdit::heute = nullptr;
 }
 
