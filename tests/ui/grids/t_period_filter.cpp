@@ -4,6 +4,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/FeroltButton.h"
 #include "platform/ui/PickListWidgets.h"
 #include "ui/grids/uFR_TabellenfilterZeitraum01.h"
@@ -11,6 +12,8 @@
 #include "ui/grids/uUN_Tabellenfilter.h"
 
 #include <QActionGroup>
+#include <QApplication>
+#include <QTest>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -507,4 +510,46 @@ TEST_F(PeriodFilter, SelectionDialogOverAnOverviewKeepsThePagesStrip)
     EXPECT_EQ(aktuell().ufkzUebersichtsArt, uaRechnungen);
     EXPECT_EQ(aktuell().ufkzDatumsOption, tfzdoAktuellerTag);
     closeHost(*page);
+}
+
+// The from and to dates typed one after the other, Tab between them, at the turn of the year.
+TEST_F(PeriodFilter, FromAndToTypedAcrossTheTurnOfTheYear)
+{
+    tabellenfilterDienste().heute = [] { return QDate(2027, 1, 3); };
+    ferolt::ui::DateEdit::heute = [] { return QDate(2027, 1, 3); };
+    auto h = openHost(uaAngebote);
+    h->window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(h->window.get()));
+    TFR_TabellenfilterZeitraum01 *f = strip(*h);
+    ASSERT_TRUE(f->cxDateEditZeitraumVon->isVisible());
+    const auto tippen = [&](TabellenfilterDatumsEdit *feld, const char *text) {
+        QTest::mouseClick(feld, Qt::LeftButton, {}, QPoint(8, feld->height() / 2));
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, QString::fromLatin1(text));
+        QTest::keyClick(feld, Qt::Key_Tab);
+    };
+    struct Fall
+    {
+        bool von;
+        const char *getippt;
+        QDate von_, bis_;
+    };
+    const Fall faelle[] = {
+        {false, "2.1.", {}, QDate(2027, 1, 2)},
+        {true, "1.10.26", QDate(2026, 10, 1), QDate(2027, 1, 2)},
+        {true, "1.12.2026", QDate(2026, 12, 1), QDate(2027, 1, 2)},
+        {false, "31.12.26", QDate(2026, 12, 1), QDate(2026, 12, 31)},
+        {false, "3.1.27", QDate(2026, 12, 1), QDate(2027, 1, 3)},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.getippt);
+        tippen(c.von ? f->cxDateEditZeitraumVon : f->cxDateEditZeitraumBis, c.getippt);
+        EXPECT_EQ(f->cxDateEditZeitraumVon->wert(), c.von_);
+        EXPECT_EQ(f->cxDateEditZeitraumBis->wert(), c.bis_);
+    }
+    ASSERT_FALSE(h->reopened.isEmpty());
+    EXPECT_EQ(h->reopened.last().von, dt(2026, 12, 1, 0, 0, 0, 0));
+    EXPECT_EQ(h->reopened.last().bis, dt(2027, 1, 3, 23, 59, 59, 999));
+    ferolt::ui::DateEdit::heute = nullptr;
+    closeHost(*h);
 }
