@@ -160,7 +160,7 @@ const QHash<QString, QList<QByteArray>> &fruehereStempel()
         {QStringLiteral(":/systemvorlagen/brief.xml"),
          {"98ae1079bc53086fc2c7da96bbff1e8f", "4b85909e3d431bef5de1dbbb33755a68", "78cf5451a8ba8c944812ca84af7568b7", "6fb8e7bc6f0f25a22cb115f7f47df5f5", "1a97a7837494013b7c25472ef87b20e5", "93058664fb11cb088ae556ca1c824c92", "a2f30808eb4379839e2e9dae724ecf53"}},
         {QStringLiteral(":/systemvorlagen/briefpapier.xml"),
-         {"c12886edcf2454f61d81d9c269069b1d", "3763701eeb01c320918eb776bb43b371", "de1a0667a5193912a6442292c65455c0"}},
+         {"c12886edcf2454f61d81d9c269069b1d", "3763701eeb01c320918eb776bb43b371", "de1a0667a5193912a6442292c65455c0", "5c04c3fc390840fcbe9fc1887b4cdcb5"}},
         {QStringLiteral(":/systemvorlagen/gutschrift.xml"),
          {"8ed9231190124d8d2a45b44fab7a75ae", "dae48830f0f8a792587ff268ea3144c0", "c59874fb5e85d29b8aa2c2f6607c9bf2", "639fc02ec72a82dc90ea9eaeb557a413", "f6a7673ec3c4a04d3b40848c6fe157e8", "683bdac525b39bd5216512e91f28fa70", "79d4c5faffe6e57abcfb7f851a1d9be2", "ed0a8003534d7469d71aa469f0511f82", "269db0bdb2a26568941a3801ee04e54e"}},
         {QStringLiteral(":/systemvorlagen/lieferschein.xml"),
@@ -170,7 +170,7 @@ const QHash<QString, QList<QByteArray>> &fruehereStempel()
         {QStringLiteral(":/systemvorlagen/preisanfrage.xml"),
          {"be1b9a39fd7dd653cd0c6185b3949a6a", "7f9e3ccf50f72c135087a10f382c4c47", "cefde765e0b5c09fba942e51eba58bf6", "6b11f6ae5c314eaa8bc29d4eb7f7d321", "0df021f793df99108e2f11192dc6bba3", "ac1c92a8e5bdb98afc60091929a07377"}},
         {QStringLiteral(":/systemvorlagen/rechnung.xml"),
-         {"94fdb8e404015790b0e3516bc027f27c", "76e927f3295ecc1dbf31722b047e35a6", "65d1326bbfa71126d9f061114a761409", "8ca6d70fa0d212b6748b0b0a3469a3e9", "abe54c1c039071f5f6631b2c3efe7ac8", "34ae55a2b1194b81825821ceae7cafc5", "712df13a2db04aadeccdb7bef1a3a191", "ac9982dd62a353009f947fdfcc3f5109", "4c5fbe9c372cba769d5762f04b6e3695", "d172b02fcd44e70c0307b69f7ef20850", "19674c6e54265792e1cbfcf199e2f644", "ae31b75b3867ca2c966ae61291af0314", "e5c40d0678a7a8a2f43fd8ff3ea3f924", "9dbfcd1260afa335970f5eb601754e8e"}},
+         {"94fdb8e404015790b0e3516bc027f27c", "76e927f3295ecc1dbf31722b047e35a6", "65d1326bbfa71126d9f061114a761409", "8ca6d70fa0d212b6748b0b0a3469a3e9", "abe54c1c039071f5f6631b2c3efe7ac8", "34ae55a2b1194b81825821ceae7cafc5", "712df13a2db04aadeccdb7bef1a3a191", "ac9982dd62a353009f947fdfcc3f5109", "4c5fbe9c372cba769d5762f04b6e3695", "d172b02fcd44e70c0307b69f7ef20850", "19674c6e54265792e1cbfcf199e2f644", "ae31b75b3867ca2c966ae61291af0314", "e5c40d0678a7a8a2f43fd8ff3ea3f924", "9dbfcd1260afa335970f5eb601754e8e", "6c7a090fa31353e231fa5b6f0ced72b9"}},
     };
     return stempel;
 }
