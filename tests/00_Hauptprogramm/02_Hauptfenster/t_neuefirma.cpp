@@ -1398,6 +1398,7 @@ TEST_F(NeueFirmaTest, ADollarFirmWithoutABankShowsAndPrintsOnlyWhatItHasAndItsCa
     leerlauf();
     const QStringList heute = kennzahlenDerStartseite(fenster.get());
     EXPECT_TRUE(heute.contains(QStringLiteral("Umsatz heute:|$ 48,50"))) << heute.join(QLatin1Char(',')).toStdString();
+    bildSichern(fenster.get(), "dollar-firm-start-page");
 
     // The letterhead: the phone and tax number the set-up took, no label without its value.
     testsupport::TempFolder druck;
