@@ -16,7 +16,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace {
 
@@ -295,4 +297,73 @@ TEST_F(SystemvorlagenTest, TheLogonRenewsTheDunningLetterOfTheBuildBefore)
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll() == SystemvorlagenDatei(*mahnung));
+}
+
+namespace {
+
+// What git prints for the arguments in the source folder; empty when it cannot run there.
+QByteArray git(const QStringList &argumente)
+{
+    QProcess p;
+    p.setWorkingDirectory(testsupport::sourceDir());
+    p.start(QStringLiteral("git"), argumente);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QByteArray();
+    return p.readAllStandardOutput();
+}
+
+} // namespace
+
+// A company keeps the file of the build it was made with until the firm edits it: every body a
+// shipped template has had in the history of its file is renewed at the next logon.
+TEST_F(SystemvorlagenTest, TheLogonRenewsEveryBodyATemplateWasEverShippedWith)
+{
+    if (git({QStringLiteral("rev-parse"), QStringLiteral("--git-dir")}).isEmpty())
+        GTEST_SKIP() << "no git history in " << testsupport::sourceDir().toStdString();
+    ASSERT_EQ(SystemvorlagenBereitstellen(nullptr).NeueZeilen, 10);
+    // Per template the earlier bodies, oldest last.
+    QList<QList<QByteArray>> frueher;
+    for (const TSystemvorlage &v : Systemvorlagen()) {
+        const QString pfad = QStringLiteral("src/reporting/systemvorlagen/") + v.Ressource.section(QLatin1Char('/'), -1);
+        QList<QByteArray> koerper;
+        const QList<QByteArray> staende = git({QStringLiteral("log"), QStringLiteral("--format=%H"), QStringLiteral("--"), pfad})
+                                             .split('\n');
+        for (const QByteArray &c : staende) {
+            if (c.isEmpty())
+                continue;
+            const QByteArray k = git({QStringLiteral("show"), QString::fromLatin1(c) + QLatin1Char(':') + pfad});
+            if (!k.isEmpty() && k != SystemvorlagenKoerper(v) && !koerper.contains(k))
+                koerper << k;
+        }
+        ASSERT_FALSE(koerper.isEmpty()) << pfad.toStdString();
+        frueher << koerper;
+    }
+    // Round by round each template's next earlier body, written as the program wrote it then.
+    for (int runde = 0;; ++runde) {
+        int geschrieben = 0;
+        for (int i = 0; i < Systemvorlagen().size(); ++i) {
+            if (runde >= frueher[i].size())
+                continue;
+            const TSystemvorlage &v = Systemvorlagen()[i];
+            QFile f(vorlagenDatei(v.ReportArt));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(SystemvorlagenDatei(v).left(TVorlagenInfo::Groesse) + frueher[i][runde]);
+            ++geschrieben;
+        }
+        if (geschrieben == 0)
+            break;
+        SCOPED_TRACE(runde);
+        const TSystemvorlagenErgebnis e = SystemvorlagenBereitstellen(nullptr);
+        EXPECT_EQ(e.NeueZeilen, 0) << "an untouched earlier body was taken for the firm's own";
+        for (int i = 0; i < Systemvorlagen().size(); ++i) {
+            if (runde >= frueher[i].size())
+                continue;
+            const TSystemvorlage &v = Systemvorlagen()[i];
+            QFile f(vorlagenDatei(v.ReportArt));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.readAll() == SystemvorlagenDatei(v))
+                << v.VorlagenName.toStdString() << " keeps the body of stamp "
+                << QCryptographicHash::hash(frueher[i][runde], QCryptographicHash::Md5).toHex().toStdString();
+        }
+    }
 }

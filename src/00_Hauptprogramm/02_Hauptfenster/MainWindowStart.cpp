@@ -378,6 +378,9 @@ void TFO_HauptFenster01::LeerlaufAufgabenAusfuehren()
         EinrichtungGezeigtFuerMandanten.append(Global()->glDatenbanken->dbNummerAktiveDatenbank);
         const int vorher = Global()->glBenutzerListe->AnzahlAktiverBenutzer();
         const int r = mainWindowHooks().EinrichtungsDialogAnzeigen ? mainWindowHooks().EinrichtungsDialogAnzeigen() : 255;
+        // The page shown behind the set-up was built before it: it shows again with the firm's currency and formats.
+        if (r == 0 && AktuellerAnsichtsbereichsIndex != iabBenutzerAnmeldung)
+            AnsichtsbereichWechseln(AktuellerAnsichtsbereichsIndex, 0, false, 0, 0);
         if (r == 0 && Global()->glBenutzerListe->AnzahlAktiverBenutzer() != vorher &&
             FrageJaNein(QStringLiteral("Sie haben neue Benutzer angelegt.") + QStringLiteral("\r\n") +
                             QStringLiteral("Möchten Sie den aktuell angemeldeten Benutzer \"Administrator\" abmelden und sich "

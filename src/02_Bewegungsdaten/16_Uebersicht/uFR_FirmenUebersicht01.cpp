@@ -346,7 +346,8 @@ void TFR_FirmenUebersicht01::kennzahlenAnzeigen()
         QTreeWidgetItem *&g = gruppen[std::clamp(k.ENTRY_TYPE, 0, 3)];
         if (!g)
             g = gruppenZeile(GridKennzahlen, QLatin1String(KennzahlGruppen[std::clamp(k.ENTRY_TYPE, 0, 3)]));
-        const QString wert = k.ENTRY_TYPE == 0 ? betragText(k.AMOUNT, false) : QString::number(qint64(k.AMOUNT));
+        // A day's turnover is a total: the currency's two places, not the unit prices' (a firm may give those more).
+        const QString wert = k.ENTRY_TYPE == 0 ? betragText(k.AMOUNT, true) : QString::number(qint64(k.AMOUNT));
         auto *z = new QTreeWidgetItem(g, {k.LABEL, wert});
         z->setToolTip(0, k.LABEL);
         z->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
@@ -362,7 +363,7 @@ void TFR_FirmenUebersicht01::kennzahlenAnzeigen()
     if (m_dm.Kennzahlen.empty() && rightGranted(UmsatzRecht)) {
         QTreeWidgetItem *g = gruppenZeile(GridKennzahlen, QLatin1String(KennzahlGruppen[0]));
         for (const char *label : {"Umsatz heute:", "Rohertrag heute:"})
-            new QTreeWidgetItem(g, {QString::fromUtf8(label), betragText(0, false)});
+            new QTreeWidgetItem(g, {QString::fromUtf8(label), betragText(0, true)});
         new QTreeWidgetItem(GridKennzahlen, {QStringLiteral("Offene Vorgänge:"), QStringLiteral("keine")});
         for (QTreeWidgetItemIterator it(GridKennzahlen); *it; ++it)
             (*it)->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);

@@ -421,31 +421,62 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
         const int sprache = m.captured(2).toInt();
         return *variablenWerte ? variablen->replace(wert.toByteArray(), sprache >= 1 && sprache <= 8 ? sprache : 1) : std::nullopt;
     };
-    // A letter's block need not greet: a letter to a contact prints the salutation its text
-    // variable gives, so a private customer without a letter salutation of his own and a personal
-    // salutation without a name are greeted by name, as the documents' blocks greet.
-    const auto briefanredeMitWert = [&](const QVariant &wert) -> QVariant {
+    // The letter salutation the contact's text variable gives in that language slot; empty without one.
+    const auto briefanrede = [&](int sprache) -> QString {
         if (!variablen || wertOderNull(Kopf, QStringLiteral("CONTACTID")).toInt() < 1)
-            return wert;
+            return QString();
         if (!variablenWerte) {
             variablen->resetMissing();
             variablenWerte = variablen->headValues(Kopf, art);
         }
         if (!*variablenWerte)
-            return wert;
+            return QString();
         QTextDocument d;
         QTextCharFormat f;
         f.setProperty(richtext::TextVariableCode, QStringLiteral("CONTACT_SALUTATORY_ADDRESS"));
         QTextCursor(&d).insertText(QStringLiteral("{Kontakt: Briefanrede}"), f);
-        const std::optional<QByteArray> ersetzt = variablen->replace(richtext::toBytes(d), 1);
-        const QString text = ersetzt ? richtext::toPlainText(*ersetzt).trimmed() : QString();
-        // A body that greets itself is not greeted twice.
+        const std::optional<QByteArray> ersetzt = variablen->replace(richtext::toBytes(d), sprache);
+        return ersetzt ? richtext::toPlainText(*ersetzt).trimmed() : QString();
+    };
+    // A letter's block need not greet: a letter to a contact prints the salutation its text
+    // variable gives, so a private customer without a letter salutation of his own and a personal
+    // salutation without a name are greeted by name, as the documents' blocks greet.
+    const auto briefanredeMitWert = [&](const QVariant &wert) -> QVariant {
+        if (!variablen)
+            return wert;
+        // A body that greets itself is not greeted twice, whatever salutation the letter holds.
         const QByteArray brief = wertOderNull(Kopf, QStringLiteral("BODY_TEXT_L01")).toByteArray();
+        if (brief.contains("variable=\"CONTACT_SALUTATORY_ADDRESS\""))
+            return QVariant();
+        const QString text = briefanrede(1);
+        if (text.isEmpty())
+            return wert;
         const QString inhalt = richtext::toPlainText(variablen->replace(brief, 1).value_or(brief));
-        return text.isEmpty() || inhalt.contains(text) ? wert : QVariant(text);
+        return inhalt.contains(text) ? QVariant() : QVariant(text);
+    };
+    const bool storniert = art == 3 && wertOderNull(Kopf, QStringLiteral("CANCELLED")).toInt() == -1;
+    // A cancellation's lead-in names the invoice it cancels and asks for nothing: the invoice's own
+    // lead-in charges the amount with its number.
+    const auto stornoEinleitung = [&](int sprache) -> QVariant {
+        const bool englisch = sprache == 2;
+        QString anrede = briefanrede(sprache);
+        if (!anrede.isEmpty() && !anrede.endsWith(QLatin1Char(',')))
+            anrede += QLatin1Char(',');
+        const QString nummer = ProformaDruck ? QStringLiteral("-----") : wertOderNull(Kopf, QStringLiteral("INVOICENO")).toString().trimmed();
+        const QString datum = wertOderNull(Kopf, QStringLiteral("INVOICE_DATE")).toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        const QString text = englisch ? QStringLiteral("we hereby cancel our invoice no. %1 dated %2. No payment is due.")
+                                      : QStringLiteral("hiermit stornieren wir unsere Rechnung Nr. %1 vom %2. Bitte zahlen Sie den "
+                                                       "Rechnungsbetrag nicht.");
+        QTextDocument d;
+        QTextCursor c(&d);
+        if (!anrede.isEmpty()) {
+            c.insertText(anrede);
+            c.insertBlock();
+        }
+        c.insertText(text.arg(nummer, datum));
+        return richtext::toBytes(d);
     };
     const bool eigen = hatZeile && eigeneWaehrung(wertOderNull(Kopf, QStringLiteral("CURRENCY")).toInt());
-    const bool storniert = art == 3 && wertOderNull(Kopf, QStringLiteral("CANCELLED")).toInt() == -1;
     t.spaltenKopieren(Kopf, [&](const db::Field &spalte) -> QVariant {
         QVariant wert = hatZeile ? spalte.value() : QVariant();
         // The templates print the document's currency; in the own currency that is the own amount
@@ -459,6 +490,8 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
         // A cancelled invoice asks for no payment: no terms, no closing text with the request to pay.
         if (storniert && (u.startsWith(QLatin1String("LEADOUT_TEXT_L")) || u.startsWith(QLatin1String("PAYMENT_CONDITION_TEXT_L"))))
             return QVariant();
+        if (storniert && u.startsWith(QLatin1String("LEADIN_TEXT_L")))
+            return stornoEinleitung(u.right(2).toInt());
         if (const std::optional<QByteArray> ersetzt = textMitWerten(u, wert))
             return *ersetzt;
         if (art == 6 && u == QLatin1String("SALUTATORY_ADDRESS"))

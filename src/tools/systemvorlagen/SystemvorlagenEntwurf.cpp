@@ -119,7 +119,12 @@ function Zahl(v, stellen) { return ZahlText(v, stellen); }
 constexpr double Rand = 15;
 
 // The letterheads' own script.
-const char *const Firmenfunktionen = R"JS(// The firm's name with its legal form; a name that ends with it already prints it once.
+const char *const Firmenfunktionen = R"JS(// A footer line's label with its value; nothing where the firm has no value.
+function MitWert(beschriftung, wert) {
+  var w = T(wert).trim();
+  return w === '' ? '' : beschriftung + ' ' + w;
+}
+// The firm's name with its legal form; a name that ends with it already prints it once.
 function NameMitRechtsform(name, form) {
   var n = name.trim(), f = form.trim();
   return f === '' || n === f || n.slice(-(f.length + 1)) === ' ' + f ? n : n + ' ' + f;
@@ -179,20 +184,20 @@ std::unique_ptr<Report> briefpapier()
     feld(b, QStringLiteral("FussStrasse"), Firma, QStringLiteral("STREET"), 10, fuss + 3.5, 55, 3.5, klein);
     rechnung(b, QStringLiteral("FussOrt"), QStringLiteral("T(Unternehmensdaten.ZIPCODE) + ' ' + T(Unternehmensdaten.CITY)"), 10,
              fuss + 7, 55, 3.5, klein);
-    rechnung(b, QStringLiteral("FussTelefon"), QStringLiteral("'Telefon ' + T(Unternehmensdaten.PHONE1)"), 10, fuss + 10.5, 55, 3.5, klein);
+    rechnung(b, QStringLiteral("FussTelefon"), QStringLiteral("MitWert('Telefon', Unternehmensdaten.PHONE1)"), 10, fuss + 10.5, 55, 3.5, klein);
     feld(b, QStringLiteral("FussEmail"), Firma, QStringLiteral("EMAIL"), 10, fuss + 14, 55, 3.5, klein);
 
-    rechnung(b, QStringLiteral("FussSteuernummer"), QStringLiteral("'Steuer-Nr. ' + T(Unternehmensdaten.TAXNUMBER)"), 67, fuss, 50,
+    rechnung(b, QStringLiteral("FussSteuernummer"), QStringLiteral("MitWert('Steuer-Nr.', Unternehmensdaten.TAXNUMBER)"), 67, fuss, 50,
              3.5, klein);
-    rechnung(b, QStringLiteral("FussUStID"), QStringLiteral("'USt-IdNr. ' + T(Unternehmensdaten.TAXIDENTNO)"), 67, fuss + 3.5, 50,
+    rechnung(b, QStringLiteral("FussUStID"), QStringLiteral("MitWert('USt-IdNr.', Unternehmensdaten.TAXIDENTNO)"), 67, fuss + 3.5, 50,
              3.5, klein);
     feld(b, QStringLiteral("FussWebseite"), Firma, QStringLiteral("WEBSITE"), 67, fuss + 7, 50, 3.5, klein);
 
     feld(b, QStringLiteral("FussBank"), Bank, QStringLiteral("BANKNAME"), 119, fuss, 56, 3.5, klein);
     rechnung(b, QStringLiteral("FussIBAN"),
-             QStringLiteral("'IBAN ' + T(Eigene_Standard_Bankverbindung.BANKING_IBAN).replace(/\\s+/g, '').replace(/(.{4})(?=.)/g, '$1 ')"),
+             QStringLiteral("MitWert('IBAN', T(Eigene_Standard_Bankverbindung.BANKING_IBAN).replace(/\\s+/g, '').replace(/(.{4})(?=.)/g, '$1 '))"),
              119, fuss + 3.5, 56, 3.5, klein);
-    rechnung(b, QStringLiteral("FussBIC"), QStringLiteral("'BIC ' + T(Eigene_Standard_Bankverbindung.BANKING_SWIFT_BIC)"), 119,
+    rechnung(b, QStringLiteral("FussBIC"), QStringLiteral("MitWert('BIC', Eigene_Standard_Bankverbindung.BANKING_SWIFT_BIC)"), 119,
              fuss + 7, 56, 3.5, klein);
     r->setCode(QString::fromUtf8(Hilfsfunktionen) + QString::fromUtf8(Firmenfunktionen));
     return r;
@@ -566,7 +571,14 @@ std::unique_ptr<Report> vorgang(const Art &art)
         linie(b, QStringLiteral("Empfangslinie"), 0, 17, 80, 0);
         text(b, QStringLiteral("Empfangsunterschrift"), QStringLiteral("Datum, Unterschrift"), 0, 17.5, 80, 4, schrift(7.5));
     }
-    r->setCode(QString::fromUtf8(Hilfsfunktionen) + vorgangsCode(art.preise));
+    QString code = QString::fromUtf8(Hilfsfunktionen) + vorgangsCode(art.preise);
+    // Nothing is open on a cancellation: it prints no open amount.
+    if (k == 3)
+        code += QStringLiteral(R"JS(function VorgangssummeBeforePrint() {
+  Zeigen(Number(Vorgangskopfdaten.CANCELLED) !== -1, [OffenerBetragText, OffenerBetrag]);
+}
+)JS");
+    r->setCode(code);
     return r;
 }
 

@@ -28,6 +28,8 @@
 #include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeu01.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uFR_Mahnungen01.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_MahnungsVorgang.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungStornierenAnzeigen01.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
 #include "02_Bewegungsdaten/16_Uebersicht/uFR_FirmenUebersicht01.h"
 #include "maintenance/backup/uFO_Datensicherung01.h"
 #include "ui/grids/ListTitleBar.h"
@@ -1306,4 +1308,153 @@ TEST_F(NeueFirmaTest, AListPageOpenedAgainKeepsItsOwnPeriodAndControls)
         ASSERT_TRUE(liste);
         EXPECT_EQ(liste->rowCount(), 0) << "no invoice is dated tomorrow";
     }
+}
+
+namespace {
+
+// The figures of the start page the window shows, "label|value" per row.
+QStringList kennzahlenDerStartseite(QWidget *fenster)
+{
+    QStringList zeilen;
+    auto *start = fenster->findChild<ferolt::startpage::TFR_FirmenUebersicht01 *>();
+    if (!start || !start->isVisible())
+        return zeilen;
+    for (QTreeWidgetItemIterator it(start->GridKennzahlen); *it; ++it)
+        zeilen << ((*it)->text(0) + QLatin1Char('|') + (*it)->text(1)).trimmed();
+    return zeilen;
+}
+
+} // namespace
+
+// A firm that keeps its books in dollars with unit prices of three places and has no bank account
+// yet: its start page shows the day's turnover in the currency's two places; its letterhead names
+// only what the firm has; an invoice cancelled on the invoice page prints as the cancellation,
+// names the invoice it cancels and shows no open amount.
+TEST_F(NeueFirmaTest, ADollarFirmWithoutABankShowsAndPrintsOnlyWhatItHasAndItsCancellationAsksNothing)
+{
+    ModalSteps schritte;
+    firmaAnlegenUndEinrichten(schritte, [](Assistent *w, ModalSteps &) {
+        pflichtSeitenFuellen(w);
+        if (w->aktuelleSeite() == int(einrichtung::Preise)) {
+            ausListeKlicken(w->cxImageComboBoxStandardWaehrung, QStringLiteral("US-Dollar"));
+            w->cxSpinEditNachkommastellenPreise->setFocus();
+            w->cxSpinEditNachkommastellenPreise->selectAll();
+            QTest::keyClicks(w->cxSpinEditNachkommastellenPreise, QStringLiteral("3"));
+            EXPECT_EQ(w->cxSpinEditNachkommastellenPreise->value(), 3);
+        }
+    });
+    ASSERT_EQ(schritte.pending(), 0);
+    ASSERT_EQ(wert(QStringLiteral("select CURRENCY from SUP_CURRENCIES where DEFAULT_CURRENCY = -1")), QStringLiteral("$"));
+    fenster->resize(1280, 800);
+    leerlauf();
+    const QStringList leer = kennzahlenDerStartseite(fenster.get());
+    EXPECT_TRUE(leer.contains(QStringLiteral("Umsatz heute:|$ 0,00"))) << leer.join(QLatin1Char(',')).toStdString();
+
+    // Its first customer, product and invoice, typed.
+    schritte.add([](QDialog *d) {
+        auto *k = als<ferolt::contacts::TFO_KontakteNeuBearbeiten01>(d);
+        ASSERT_TRUE(k);
+        QAbstractButton *privat = k->cxDBRadioGroupKontaktart()->button(1);
+        ASSERT_NE(privat, nullptr);
+        QTest::mouseClick(privat, Qt::LeftButton, {}, QPoint(6, privat->height() / 2));
+        tippen(k->KontaktNummer(), QStringLiteral("K-1"));
+        waehlen(k->Anrede(), QStringLiteral("Herr"));
+        tippen(k->Vorname(), QStringLiteral("Jonas"));
+        tippen(k->Nachname(), QStringLiteral("Berg"));
+        tippen(k->Strasse(), QStringLiteral("Sägeweg 5"));
+        tippen(k->Ort(), QStringLiteral("Freiburg"));
+        tippen(k->PLZ(), QStringLiteral("79100"));
+        QTest::mouseClick(k->ButtonSpeichern(), Qt::LeftButton);
+        EXPECT_FALSE(k->isVisible()) << offeneHinweise(k).toStdString();
+    });
+    ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionKundenAnzeigen"));
+    schritte.add([](QDialog *d) {
+        auto *p = als<ferolt::products::TFO_ProduktNeuBearbeiten01>(d);
+        ASSERT_TRUE(p);
+        tippen(p->DIRegExMaskEditProduktNummer, QStringLiteral("P-1"));
+        QTest::keyClick(p->DIRegExMaskEditProduktNummer, Qt::Key_Tab);
+        p->DBRichViewEditProduktBeschreibung->setFocus();
+        QTest::keyClicks(p->DBRichViewEditProduktBeschreibung, QStringLiteral("Eichenbohle 40 mm"));
+        p->cxDBImageComboBoxProdukttyp->setFocus();
+        QTest::keyClick(p->cxDBImageComboBoxProdukttyp, Qt::Key_Down);
+        reiterKlicken(p->RzPageControlProduktDaten, p->TabSheetVerkaufspreise);
+        ASSERT_EQ(p->cxGridPreise->rowCount(), 1);
+        ASSERT_NO_FATAL_FAILURE(preisZelleTippen(p->cxGridPreise, 0, "PRICE_NET", QStringLiteral("48,50")));
+        QTest::mouseClick(p->ButtonSpeichern, Qt::LeftButton);
+        EXPECT_FALSE(p->isVisible()) << offeneHinweise(p).toStdString();
+    });
+    ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionProdukteAnzeigen"));
+    schritte.add(rechnungTippen(QStringLiteral("K-1"), QStringLiteral("P-1")));
+    ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionRechnungenAnzeigen"));
+    const int rechnung = wert(QStringLiteral("select max(ID) from MOV_INVOICES")).toInt();
+    ASSERT_GT(rechnung, 0);
+    const QString nummer = wert(QStringLiteral("select INVOICENO from MOV_INVOICES where ID = %1").arg(rechnung));
+    const QString datum = wert(QStringLiteral("select lpad(extract(day from INVOICE_DATE), 2, '0') || '.' || lpad(extract(month from "
+                                              "INVOICE_DATE), 2, '0') || '.' || extract(year from INVOICE_DATE) from MOV_INVOICES "
+                                              "where ID = %1").arg(rechnung));
+
+    // Büro → Übersicht: the day's turnover in two places.
+    fenster->Aktion(QStringLiteral("ActionFirmenUebersichtAnzeigen"))->trigger();
+    leerlauf();
+    const QStringList heute = kennzahlenDerStartseite(fenster.get());
+    EXPECT_TRUE(heute.contains(QStringLiteral("Umsatz heute:|$ 48,50"))) << heute.join(QLatin1Char(',')).toStdString();
+    bildSichern(fenster.get(), "dollar-firm-start-page");
+
+    // The letterhead: the phone and tax number the set-up took, no label without its value.
+    testsupport::TempFolder druck;
+    db::FbTransaction lesen(&TFO_HauptdatenModulDM::instance()->IB_ConnectionMain);
+    lesen.start();
+    const QString papier = testsupport::briefpapierDruckText(&lesen, 3, rechnung, druck.path()).simplified();
+    lesen.rollback();
+    ASSERT_FALSE(papier.isEmpty());
+    EXPECT_TRUE(papier.contains(QStringLiteral("Telefon 0761 123456"))) << papier.toStdString();
+    EXPECT_TRUE(papier.contains(QStringLiteral("Steuer-Nr. 06/123/45678"))) << papier.toStdString();
+    for (const char *ohneWert : {"IBAN", "BIC", "USt-IdNr."})
+        EXPECT_FALSE(papier.contains(QString::fromLatin1(ohneWert))) << ohneWert << "\n" << papier.toStdString();
+
+    // Finanzen → Rechnungen: the invoice clicked, "Stornieren", the box ticked, "Speichern".
+    fenster->Aktion(QStringLiteral("ActionRechnungenAnzeigen"))->trigger();
+    leerlauf();
+    ferolt::invoices::TFR_Rechnungen01 *liste = ferolt::invoices::RechnungenFrame();
+    ASSERT_NE(liste, nullptr);
+    grid::GridControl *raster = liste->grid();
+    grid::GridView *v = liste->view();
+    int zeile = -1;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == rechnung)
+            zeile = r;
+    ASSERT_GE(zeile, 0);
+    auto *koerper = raster->body();
+    QTest::mouseClick(koerper->viewport(), Qt::LeftButton, {}, koerper->visualRect(koerper->model()->index(zeile, 1)).center());
+    leerlauf();
+    dialoge.queue(ferolt::ui::ButtonYes);
+    schritte.add([](QDialog *d) {
+        auto *dlg = als<ferolt::invoices::TFO_RechnungStornierenAnzeigen01>(d);
+        ASSERT_TRUE(dlg);
+        dlg->cxCheckBoxStorniert->setFocus();
+        QTest::keyClick(dlg->cxCheckBoxStorniert, Qt::Key_Space);
+        QTest::keyClicks(dlg->cxMemoStornierungsGrund, QStringLiteral("Doppelt berechnet"));
+        QTest::mouseClick(dlg->ButtonSpeichern, Qt::LeftButton);
+    });
+    klicken(liste, QStringLiteral("Stornieren"));
+    schritteAbwarten(schritte);
+    ASSERT_EQ(schritte.pending(), 0);
+    ASSERT_EQ(wert(QStringLiteral("select CANCELLED from MOV_INVOICES where ID = %1").arg(rechnung)), QStringLiteral("-1"));
+
+    lesen.start();
+    const QString storno = testsupport::belegDruckText(&lesen, 3, rechnung, druck.path()).simplified();
+    lesen.rollback();
+    if (const QString ordner = qEnvironmentVariable("FEROLT_SHOT_DIR"); !ordner.isEmpty())
+        QFile::copy(druck.path() + QStringLiteral("/Beleg-3-%1.pdf").arg(rechnung), ordner + QStringLiteral("/cancellation-invoice.pdf"));
+    struct Fall
+    {
+        QString text;
+        bool gedruckt;
+    };
+    for (const Fall &f : {Fall{QStringLiteral("Stornorechnung Nr. ") + nummer, true},
+                          Fall{QStringLiteral("Sehr geehrter Herr Berg, hiermit stornieren wir unsere Rechnung Nr. %1 vom %2.").arg(nummer, datum), true},
+                          Fall{QStringLiteral("Bitte zahlen Sie den Rechnungsbetrag nicht."), true},
+                          Fall{QStringLiteral("berechnen wir Ihnen"), false}, Fall{QStringLiteral("Offener Betrag"), false},
+                          Fall{QStringLiteral("Bitte überweisen"), false}})
+        EXPECT_EQ(storno.contains(f.text), f.gedruckt) << f.text.toStdString() << "\n" << storno.toStdString();
 }

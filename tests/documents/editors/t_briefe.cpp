@@ -1512,6 +1512,9 @@ TEST_F(Briefe, APrintedLetterOpensWithTheSalutationOfItsContactAboveTheBlocksTex
         {"SALUTATORY_ADDRESS = 'Sehr geehrte Damen und Herren'", "'Berg', 'Jan', 'Herr', 'Sehr geehrter Herr'",
          "Sehr geehrte Damen und Herren,", false},
         {privat, "'Weber', 'Klara', 'Frau', null", "Sehr geehrte Frau Weber,", true},
+        // The letter holds the contact's own salutation and the block greets with it as well.
+        {"SALUTATORY_ADDRESS = 'Sehr geehrte Damen und Herren'", "'Berg', 'Jan', 'Herr', 'Sehr geehrter Herr'",
+         "Sehr geehrte Damen und Herren", true},
     };
     // The salutations a firm has, of which the letter salutations follow.
     sql("insert into SUP_SALUTATIONS (ID, LABEL_L01, LABEL_L02) values (1, 'Herr', 'Mr')");
