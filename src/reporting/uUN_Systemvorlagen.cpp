@@ -156,7 +156,7 @@ const QHash<QString, QList<QByteArray>> &fruehereStempel()
         {QStringLiteral(":/systemvorlagen/auftrag.xml"),
          {"9c5fa1d1c403edb3e55dff5ac9217b21", "c98e9524aeae4b9e85198bedaa724e7a", "b95dd42dc7babd15f4a48e344f9ed38f", "dcd8673bd8c201dfe7bfe7323369372b", "ce32971c7ab9bbe77a20cdf9e017f25c", "f14c8b74bb4c3b2c528795844b23f776", "e8ab1bfc893410d7d306b97e225d011a", "3613a3310dddf91f7e20835ae2322bed", "4184d04b0247ffd4cd2d124934874dd5", "817797baea6620040d198a63c96ab145", "09afc2a8b45be8a73b863bed3d2cca0e", "8dc553eeb1568f6ae1698b1ff030390b", "5b078b70e08afd3d1e9e14b288a60007"}},
         {QStringLiteral(":/systemvorlagen/bestellung.xml"),
-         {"b3c40d8fbcb1d78667a89105d0554729", "2435063c41e93f981ced8d3782960889", "401bdb9db46e82208f30c592fbd094ce", "dc5b866eab448af142063fcad2a72acd", "0660d2c912d9604331efb64c199cd0e0", "b5d9c9dae61cd4994306831ffe093b4d", "bf21fd3b85eae6a0652c15a33855da38", "7a94b7d611e7fbd1d7f11c8182e7ba07"}},
+         {"b3c40d8fbcb1d78667a89105d0554729", "2435063c41e93f981ced8d3782960889", "401bdb9db46e82208f30c592fbd094ce", "dc5b866eab448af142063fcad2a72acd", "0660d2c912d9604331efb64c199cd0e0", "b5d9c9dae61cd4994306831ffe093b4d", "bf21fd3b85eae6a0652c15a33855da38", "7a94b7d611e7fbd1d7f11c8182e7ba07", "bf34c4763fb86e15d932f4f2f298b3c0"}},
         {QStringLiteral(":/systemvorlagen/brief.xml"),
          {"98ae1079bc53086fc2c7da96bbff1e8f", "4b85909e3d431bef5de1dbbb33755a68", "78cf5451a8ba8c944812ca84af7568b7", "6fb8e7bc6f0f25a22cb115f7f47df5f5", "1a97a7837494013b7c25472ef87b20e5", "93058664fb11cb088ae556ca1c824c92", "a2f30808eb4379839e2e9dae724ecf53"}},
         {QStringLiteral(":/systemvorlagen/briefpapier.xml"),
@@ -168,7 +168,7 @@ const QHash<QString, QList<QByteArray>> &fruehereStempel()
         {QStringLiteral(":/systemvorlagen/mahnung.xml"),
          {"506e24ad6fb4d14939bfd5b1d453cc82", "8a36b50736ac3a54e621186fb918d434", "9cb66030d827407ce9d3c6ebb080a3da", "344e06ae05c139ad1d2505cd09074ccb", "10301d980b5f46400d967b128d6f8f1e", "ed02b0bcfd880036892eb996e6f867b8", "75f7aa2d0268574f6ab46d2500f8d89b"}},
         {QStringLiteral(":/systemvorlagen/preisanfrage.xml"),
-         {"be1b9a39fd7dd653cd0c6185b3949a6a", "7f9e3ccf50f72c135087a10f382c4c47", "cefde765e0b5c09fba942e51eba58bf6", "6b11f6ae5c314eaa8bc29d4eb7f7d321", "0df021f793df99108e2f11192dc6bba3", "ac1c92a8e5bdb98afc60091929a07377"}},
+         {"be1b9a39fd7dd653cd0c6185b3949a6a", "7f9e3ccf50f72c135087a10f382c4c47", "cefde765e0b5c09fba942e51eba58bf6", "6b11f6ae5c314eaa8bc29d4eb7f7d321", "0df021f793df99108e2f11192dc6bba3", "ac1c92a8e5bdb98afc60091929a07377", "660555a00842f189bbc2db380d45fc34"}},
         {QStringLiteral(":/systemvorlagen/rechnung.xml"),
          {"94fdb8e404015790b0e3516bc027f27c", "76e927f3295ecc1dbf31722b047e35a6", "65d1326bbfa71126d9f061114a761409", "8ca6d70fa0d212b6748b0b0a3469a3e9", "abe54c1c039071f5f6631b2c3efe7ac8", "34ae55a2b1194b81825821ceae7cafc5", "712df13a2db04aadeccdb7bef1a3a191", "ac9982dd62a353009f947fdfcc3f5109", "4c5fbe9c372cba769d5762f04b6e3695", "d172b02fcd44e70c0307b69f7ef20850", "19674c6e54265792e1cbfcf199e2f644", "ae31b75b3867ca2c966ae61291af0314", "e5c40d0678a7a8a2f43fd8ff3ea3f924", "9dbfcd1260afa335970f5eb601754e8e", "6c7a090fa31353e231fa5b6f0ced72b9"}},
     };

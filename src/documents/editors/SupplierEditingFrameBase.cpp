@@ -223,6 +223,9 @@ void SupplierEditingFrameBase::extraTakeOverStages(std::vector<UebernahmeSchritt
 {
     db::DataSet &k = *Modul().KopfDaten();
     Ersetzen(s, "Umsatzsteuerbefreiung", [this, &k](UebernahmeKontext &c) {
+        // The supplier's country came with the address: the VAT column shows its rates, not the last country's.
+        if (MehrwertSteuerSpalteFuellen)
+            MehrwertSteuerSpalteFuellen();
         db::Field &f = k.field(QStringLiteral("VATEXEMPTIONID"));
         const int befreiung = m_lieferant.UmsatzsteuerBefreiung_ID;
         if (befreiung >= 1) {

@@ -454,7 +454,9 @@ std::unique_ptr<Report> vorgang(const Art &art)
         {"Pos", QStringLiteral("Pos."), QStringLiteral("POSNO"), 0, 9, Component::AlignLeft, QString(), false},
         {"Menge", QStringLiteral("Menge"), QStringLiteral("AMOUNT"), 9, 16, Component::AlignRight, QStringLiteral("#,0.##"), false},
         {"Einheit", QStringLiteral("Einheit"), QStringLiteral("ENTITYCODE_LABEL_L01"), 27, 15, Component::AlignLeft, QString(), false},
-        {"ArtikelNr", QStringLiteral("Artikel-Nr."), QStringLiteral("PRODUCTNO"), 42, 22, Component::AlignLeft, QString(), false},
+        // A supplier knows the row by its own number, which the purchase row holds.
+        {"ArtikelNr", QStringLiteral("Artikel-Nr."), art.lieferant ? QStringLiteral("CONTACT_PRODUCTNO") : QStringLiteral("PRODUCTNO"), 42, 22,
+         Component::AlignLeft, QString(), false},
         {"Bezeichnung", QStringLiteral("Bezeichnung"), QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L01"), 64, art.preise ? 46.0 : 101.0,
          Component::AlignLeft, QString(), false},
         {"Einzelpreis", QStringLiteral("Einzelpreis"), QString(), 110, 22, Component::AlignRight, Betrag, true},

@@ -383,6 +383,37 @@ TEST_F(GetippteSaetze, AnAustrianSuppliersRowsTakeTheRateOfTheTotalsOnEveryPrici
     }
 }
 
+// A new purchase order or price request for a supplier abroad: the typed row's "MwSt-Satz" shows
+// the rate of the supplier's country, the one its totals take (Innsbruck 20 %; San Francisco none),
+// not the firm's 19 % of the column the editor opened with.
+TEST_F(GetippteSaetze, ASupplierAbroadsRowShowsTheRateItsTotalsTake)
+{
+    struct Fall
+    {
+        const char *land, *satz;
+        double brutto; // 2 x 100 net
+    };
+    for (const Fall &c : {Fall{"AT", "20,00 %", 240}, Fall{"US", "", 200}}) {
+        sql(QStringLiteral("update BAS_CONTACT_ADDRESSES set COUNTRY = '%1' where ID = 9").arg(QLatin1String(c.land)));
+        sql("update BAS_PRODUCTS_PRICES set PRICE_NET = 100, PRICE_GROSS = 120 where ID = 21");
+        for (int art : {7, 8}) {
+            SCOPED_TRACE(std::string(c.land) + " " + std::to_string(art));
+            DocumentEditingFrameBase *f = neuFuer(art, "L-20003");
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("COUNTRY")).asString(), QLatin1String(c.land));
+            ferolt::editors::PositionsGrid *g = grid(f);
+            ASSERT_NE(g, nullptr);
+            zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30003"));
+            zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(g->view()->displayText(0, g->view()->columnByName(QStringLiteral("VATCODE"))), QLatin1String(c.satz));
+            EXPECT_NEAR(f->Modul().KopfDaten()->field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), c.brutto, 0.005);
+            for (auto &r : registries)
+                r->AlleDatenModuleFreigeben();
+        }
+    }
+}
+
 // A gross credit note: the row total beside the price is the gross one, and a price typed over a
 // discounted row takes the discount off; saved and printed as typed.
 TEST_F(GetippteSaetze, ACreditNotesTypedGrossPriceTakesTheDiscountOffAndItsRowTotalIsGross)
