@@ -250,8 +250,7 @@ void TFR_Produkte01::ansichtenAufbauen()
         addColumn(v, QStringLiteral("WEIGHT_NET"), QStringLiteral("Nettogewicht"), Offered);
         addColumn(v, QStringLiteral("WEIGHT_GROSS"), QStringLiteral("Bruttogewicht"), Offered);
         addColumn(v, QStringLiteral("KEEP_STOCK_RECORD"), QStringLiteral("Bestandsgeführt"), Offered);
-        addColumn(v, QStringLiteral("PICTURE_SCALED"), QStringLiteral("Bild klein"));
-        v->columnByFieldName(QStringLiteral("PICTURE_SCALED"))->setEditorKind(grid::EditorKind::BlobImage);
+        addColumn(v, QStringLiteral("PICTURE"), QStringLiteral("Bild"), Offered);
         addColumn(v, QStringLiteral("INSERTUSER"), QStringLiteral("Angelegt von"), Offered);
         addColumn(v, QStringLiteral("INSERTDATE"), QStringLiteral("Angelegt am"), Offered);
         addColumn(v, QStringLiteral("EDITUSER"), QStringLiteral("Bearbeitet von"), Offered);
@@ -261,9 +260,15 @@ void TFR_Produkte01::ansichtenAufbauen()
         typ->editor().imageItems = {{0, -1, QStringLiteral("(keine Angabe)")}, {1, -1, QStringLiteral("Ware")}, {2, -1, QStringLiteral("Dienstleistung")}};
         v->columnByFieldName(QStringLiteral("KEEP_STOCK_RECORD"))->setEditorKind(grid::EditorKind::CheckBox);
     }
+    // The small picture shows in the plain list; the stock overview offers it.
+    addColumn(v, QStringLiteral("PICTURE_SCALED"), QStringLiteral("Bild klein"), bestand ? Offered : Shown);
+    for (const char *feld : {"PICTURE_SCALED", "PICTURE"})
+        if (grid::GridColumn *c = v->columnByFieldName(QString::fromLatin1(feld)))
+            c->setEditorKind(grid::EditorKind::BlobImage);
     for (const char *feld : {"IS_ACTIVE", "IS_PURCHASEPRODUCT", "IS_SALEPRODUCT"})
         v->columnByFieldName(QString::fromLatin1(feld))->setEditorKind(grid::EditorKind::CheckBox);
-    v->columnByFieldName(QStringLiteral("PLAIN_DESCRIPTION_L01"))->setEditorKind(grid::EditorKind::Memo);
+    for (const char *feld : {"PLAIN_DESCRIPTION_L01", "NOTES"})
+        v->columnByFieldName(QString::fromLatin1(feld))->setEditorKind(grid::EditorKind::Memo);
     LookupSpaltenFuellen();
     // The product fields in the stock overview too.
     contacts::KonfigurierteIndividuelleFelderEinrichten(v, daProdukte);

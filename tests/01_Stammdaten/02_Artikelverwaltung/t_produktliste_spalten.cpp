@@ -96,7 +96,7 @@ protected:
     }
 };
 
-TEST_F(ProductListColumns, TheChooserOffersWhoMadeAndChangedAProductByNameItsNoteAndTheFirmsActiveFields)
+TEST_F(ProductListColumns, TheChooserOffersWhoMadeAndChangedAProductByNameItsNotePictureAndTheFirmsActiveFields)
 {
     ProdukteListeAnzeigen(nullptr, panel.get(), daProdukte);
     TFR_Produkte01 *f = ProdukteListe();
@@ -106,7 +106,7 @@ TEST_F(ProductListColumns, TheChooserOffersWhoMadeAndChangedAProductByNameItsNot
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->isVisible());
     const QStringList liste = angeboten(w);
-    for (const char *e : {"Angelegt von", "Bearbeitet von", "Angelegt am", "Bearbeitet am", "Anmerkung", "Farbe [if]"})
+    for (const char *e : {"Angelegt von", "Bearbeitet von", "Angelegt am", "Bearbeitet am", "Anmerkung", "Bild", "Farbe [if]"})
         EXPECT_TRUE(liste.contains(QString::fromUtf8(e))) << e << " in " << liste.join(QLatin1Char('|')).toStdString();
     for (const char *e : {"Anmerkungen", "Gewicht [if]", "INDIVIDUAL01", "INDIVIDUAL02", "INSERTUSER", "EDITUSER"})
         EXPECT_FALSE(liste.contains(QString::fromUtf8(e))) << e << " in " << liste.join(QLatin1Char('|')).toStdString();
@@ -132,7 +132,7 @@ TEST_F(ProductListColumns, TheChooserOffersWhoMadeAndChangedAProductByNameItsNot
     EXPECT_FALSE(v->columnByFieldName(QStringLiteral("INDIVIDUAL02"))->visible());
 }
 
-TEST_F(ProductListColumns, TheStockOverviewOffersTheNoteAndTheFirmsActiveFieldsToo)
+TEST_F(ProductListColumns, TheStockOverviewOffersTheNoteThePictureAndTheFirmsActiveFieldsToo)
 {
     ProdukteListeAnzeigen(nullptr, panel.get(), daBestandsuebersicht);
     TFR_Produkte01 *f = ProdukteListe();
@@ -141,7 +141,7 @@ TEST_F(ProductListColumns, TheStockOverviewOffersTheNoteAndTheFirmsActiveFieldsT
     grid::GridColumnChooser *w = spaltenauswahlOeffnen(f);
     ASSERT_NE(w, nullptr);
     const QStringList liste = angeboten(w);
-    for (const char *e : {"Anmerkung", "Farbe [if]"})
+    for (const char *e : {"Anmerkung", "Bild klein", "Farbe [if]"})
         EXPECT_TRUE(liste.contains(QString::fromUtf8(e))) << e << " in " << liste.join(QLatin1Char('|')).toStdString();
     for (const char *e : {"Gewicht [if]", "INDIVIDUAL02"})
         EXPECT_FALSE(liste.contains(QString::fromUtf8(e))) << e << " in " << liste.join(QLatin1Char('|')).toStdString();
