@@ -13,6 +13,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_ProdukteDM.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_IndividuelleFelder.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/GridColumn.h"
@@ -600,3 +602,66 @@ TEST_F(MassChangeShutdown, AnOpenListShowsWhatAWindowWithTheDatabaseToItselfWrot
         << "the page hears of other workstations again";
     EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
 }
+
+namespace {
+
+// The firm uses its first product field as "Farbe" and has switched the second off: the window
+// offers field 1 under that name, filters on it and writes the typed colour into that field.
+TEST_F(MassChange, TheFirmsOwnFieldIsOfferedByItsNameAndChangedInItsOwnColumn)
+{
+    sql("update SYS_INDIVIDUAL_FIELDS set LABEL = 'Farbe', ISACTIVE = -1 where ID = 81");
+    sql("update SYS_INDIVIDUAL_FIELDS set LABEL = 'Gewicht', ISACTIVE = 0 where ID = 82");
+    ASSERT_TRUE(Global()->glKonfiguration);
+    Global()->glKonfiguration->IndividuelleFelder()->IndividuelleFelderAusDatenbankHolen(nullptr);
+    const auto zurueck = qScopeGuard([this] {
+        sql("update SYS_INDIVIDUAL_FIELDS set LABEL = '(nicht aktiviert)', ISACTIVE = 0 where ID in (81, 82)");
+        Global()->glKonfiguration->IndividuelleFelder()->IndividuelleFelderAusDatenbankHolen(nullptr);
+    });
+    sql("update BAS_PRODUCTS set INDIVIDUAL01 = 'blau', INDIVIDUAL02 = 'schwer' where ID > 0");
+    QStringList filter, zeilen;
+    bool erfolg = false;
+    imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *f) {
+        ASSERT_NE(f, nullptr);
+        for (int i = 0; i < f->cxCheckListBoxInhalte->count(); ++i)
+            filter << f->cxCheckListBoxInhalte->item(i)->text();
+        QTableWidget *t = f->cxGridInhaltsoptionen;
+        int zeile = -1;
+        for (int r = 0; r < t->rowCount(); ++r) {
+            zeilen << t->item(r, 0)->text();
+            if (t->item(r, 0)->text() == QStringLiteral("Individuelles Feld 1 (Farbe)"))
+                zeile = r;
+        }
+        ASSERT_GE(zeile, 0) << zeilen.join(QLatin1Char('|')).toStdString();
+        auto *aktion = qobject_cast<QComboBox *>(t->cellWidget(zeile, 1));
+        ASSERT_NE(aktion, nullptr);
+        aktion->setFocus();
+        QTest::keyClick(aktion, Qt::Key_Down);
+        ASSERT_EQ(aktion->currentText(), QStringLiteral("Ändern auf"));
+        t->setFocus();
+        t->setCurrentCell(zeile, 2);
+        QTest::keyClick(t, Qt::Key_F2);
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : t->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, QStringLiteral("rot"));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(zeile, 0)).center());
+        erfolg = f->Durchfuehren();
+        if (erfolg) {
+            dialoge->queue(ferolt::ui::ButtonYes);
+            f->reject();
+        }
+    });
+    ProduktdatenMassenaenderungDurchfuehren(nullptr, pdmaAllgemein, {});
+    for (const char *e : {"Individuelles Feld 1 (Farbe) gefüllt", "Individuelles Feld 1 (Farbe) leer"})
+        EXPECT_TRUE(filter.contains(QString::fromUtf8(e))) << e << " in " << filter.join(QLatin1Char('|')).toStdString();
+    // The switched-off field is offered nowhere.
+    for (const QString &e : filter + zeilen)
+        EXPECT_FALSE(e.contains(QStringLiteral("Gewicht")) || e.startsWith(QStringLiteral("Individuelles Feld 2"))) << e.toStdString();
+    ASSERT_TRUE(erfolg);
+    EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS where ID > 0 and INDIVIDUAL01 = 'rot' and INDIVIDUAL02 = 'schwer'"),
+              wert("select count(*) from BAS_PRODUCTS where ID > 0"));
+}
+
+} // namespace
