@@ -56,6 +56,47 @@ protected:
     {
         return wert(QStringLiteral("select %1 from BAS_PRODUCTS_PRICES where ID = %2").arg(QLatin1String(spalte)).arg(id));
     }
+    // In the content options' row of that text: "Ändern auf" chosen by key, the value typed into
+    // its cell, then a click away from the cell.
+    static void inhaltAendernAuf(TFO_ProduktdatenMassenaenderung01 *f, const QString &zeilenText, const QString &getippt)
+    {
+        QTableWidget *t = f->cxGridInhaltsoptionen;
+        int zeile = -1;
+        QStringList zeilen;
+        for (int r = 0; r < t->rowCount(); ++r) {
+            zeilen << t->item(r, 0)->text();
+            if (t->item(r, 0)->text() == zeilenText)
+                zeile = r;
+        }
+        ASSERT_GE(zeile, 0) << zeilenText.toStdString() << " in " << zeilen.join(QLatin1Char('|')).toStdString();
+        auto *aktion = qobject_cast<QComboBox *>(t->cellWidget(zeile, 1));
+        ASSERT_NE(aktion, nullptr);
+        aktion->setFocus();
+        QTest::keyClick(aktion, Qt::Key_Down);
+        ASSERT_EQ(aktion->currentText(), QStringLiteral("Ändern auf"));
+        t->setFocus();
+        t->setCurrentCell(zeile, 2);
+        QTest::keyClick(t, Qt::Key_F2);
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : t->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, getippt);
+        // Clicked away from the cell, as the window's Return moves on to the next field.
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(zeile, 0)).center());
+        ASSERT_EQ(t->item(zeile, 2)->text(), getippt);
+    }
+    // "Durchführen", and after a run the window closed keeping the changes.
+    bool durchfuehrenUndBehalten(TFO_ProduktdatenMassenaenderung01 *f)
+    {
+        const bool erfolg = f->Durchfuehren();
+        if (erfolg) {
+            dialoge->queue(ferolt::ui::ButtonYes);
+            f->reject();
+        }
+        return erfolg;
+    }
 };
 
 TEST_F(MassChange, TheConditionsComeFromTagsAndValuesAndAListTickedWhollyRestrictsNothing)
@@ -486,34 +527,10 @@ TEST_F(MassChange, ATypedWeightKeepsItsThousandsAndABrokenOneIsRefused)
         bool erfolg = false;
         imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *f) {
             ASSERT_NE(f, nullptr);
-            QTableWidget *t = f->cxGridInhaltsoptionen;
-            int zeile = -1;
-            for (int r = 0; r < t->rowCount(); ++r)
-                if (t->item(r, 0)->text() == QStringLiteral("Nettogewicht"))
-                    zeile = r;
-            ASSERT_GE(zeile, 0);
-            auto *aktion = qobject_cast<QComboBox *>(t->cellWidget(zeile, 1));
-            ASSERT_NE(aktion, nullptr);
-            aktion->setFocus();
-            QTest::keyClick(aktion, Qt::Key_Down);
-            ASSERT_EQ(aktion->currentText(), QStringLiteral("Ändern auf"));
-            t->setFocus();
-            t->setCurrentCell(zeile, 2);
-            QTest::keyClick(t, Qt::Key_F2);
-            QLineEdit *editor = nullptr;
-            for (QLineEdit *e : t->viewport()->findChildren<QLineEdit *>())
-                if (e->isVisible())
-                    editor = e;
-            ASSERT_NE(editor, nullptr);
-            QTest::keyClicks(editor, QString::fromUtf8(fall.getippt));
-            // Clicked away from the cell, as the window's Return moves on to the next field.
-            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(zeile, 0)).center());
-            ASSERT_EQ(t->item(zeile, 2)->text(), QString::fromUtf8(fall.getippt));
-            erfolg = f->Durchfuehren();
-            if (erfolg) {
-                dialoge->queue(ferolt::ui::ButtonYes);
-                f->reject();
-            }
+            inhaltAendernAuf(f, QStringLiteral("Nettogewicht"), QString::fromUtf8(fall.getippt));
+            if (HasFatalFailure())
+                return;
+            erfolg = durchfuehrenUndBehalten(f);
         });
         ProduktdatenMassenaenderungDurchfuehren(nullptr, pdmaAllgemein, {});
         EXPECT_EQ(erfolg, fall.angenommen) << fall.getippt;
@@ -624,34 +641,12 @@ TEST_F(MassChange, TheFirmsOwnFieldIsOfferedByItsNameAndChangedInItsOwnColumn)
         ASSERT_NE(f, nullptr);
         for (int i = 0; i < f->cxCheckListBoxInhalte->count(); ++i)
             filter << f->cxCheckListBoxInhalte->item(i)->text();
-        QTableWidget *t = f->cxGridInhaltsoptionen;
-        int zeile = -1;
-        for (int r = 0; r < t->rowCount(); ++r) {
-            zeilen << t->item(r, 0)->text();
-            if (t->item(r, 0)->text() == QStringLiteral("Individuelles Feld 1 (Farbe)"))
-                zeile = r;
-        }
-        ASSERT_GE(zeile, 0) << zeilen.join(QLatin1Char('|')).toStdString();
-        auto *aktion = qobject_cast<QComboBox *>(t->cellWidget(zeile, 1));
-        ASSERT_NE(aktion, nullptr);
-        aktion->setFocus();
-        QTest::keyClick(aktion, Qt::Key_Down);
-        ASSERT_EQ(aktion->currentText(), QStringLiteral("Ändern auf"));
-        t->setFocus();
-        t->setCurrentCell(zeile, 2);
-        QTest::keyClick(t, Qt::Key_F2);
-        QLineEdit *editor = nullptr;
-        for (QLineEdit *e : t->viewport()->findChildren<QLineEdit *>())
-            if (e->isVisible())
-                editor = e;
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClicks(editor, QStringLiteral("rot"));
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(zeile, 0)).center());
-        erfolg = f->Durchfuehren();
-        if (erfolg) {
-            dialoge->queue(ferolt::ui::ButtonYes);
-            f->reject();
-        }
+        for (int r = 0; r < f->cxGridInhaltsoptionen->rowCount(); ++r)
+            zeilen << f->cxGridInhaltsoptionen->item(r, 0)->text();
+        inhaltAendernAuf(f, QStringLiteral("Individuelles Feld 1 (Farbe)"), QStringLiteral("rot"));
+        if (HasFatalFailure())
+            return;
+        erfolg = durchfuehrenUndBehalten(f);
     });
     ProduktdatenMassenaenderungDurchfuehren(nullptr, pdmaAllgemein, {});
     for (const char *e : {"Individuelles Feld 1 (Farbe) gefüllt", "Individuelles Feld 1 (Farbe) leer"})

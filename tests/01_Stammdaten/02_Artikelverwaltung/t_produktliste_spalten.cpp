@@ -94,22 +94,32 @@ protected:
         QTest::mouseClick(w->list()->viewport(), Qt::LeftButton, {}, an);
         QTest::mouseDClick(w->list()->viewport(), Qt::LeftButton, {}, an);
     }
+    // The page of that kind shown and its chooser opened: the entries it offers and those it must not.
+    grid::GridColumnChooser *auswahlPruefen(TDatenArt art, std::initializer_list<const char *> ja, std::initializer_list<const char *> nein)
+    {
+        ProdukteListeAnzeigen(nullptr, panel.get(), art);
+        TFR_Produkte01 *f = ProdukteListe();
+        grid::GridColumnChooser *w = f ? spaltenauswahlOeffnen(f) : nullptr;
+        if (!w || !w->isVisible()) {
+            ADD_FAILURE() << "no column chooser";
+            return nullptr;
+        }
+        const QStringList liste = angeboten(w);
+        for (const char *e : ja)
+            EXPECT_TRUE(liste.contains(QString::fromUtf8(e))) << e << " in " << liste.join(QLatin1Char('|')).toStdString();
+        for (const char *e : nein)
+            EXPECT_FALSE(liste.contains(QString::fromUtf8(e))) << e << " in " << liste.join(QLatin1Char('|')).toStdString();
+        return w;
+    }
 };
 
 TEST_F(ProductListColumns, TheChooserOffersWhoMadeAndChangedAProductByNameItsNotePictureAndTheFirmsActiveFields)
 {
-    ProdukteListeAnzeigen(nullptr, panel.get(), daProdukte);
-    TFR_Produkte01 *f = ProdukteListe();
-    ASSERT_NE(f, nullptr);
-    grid::GridView *v = f->view();
-    grid::GridColumnChooser *w = spaltenauswahlOeffnen(f);
+    grid::GridColumnChooser *w =
+        auswahlPruefen(daProdukte, {"Angelegt von", "Bearbeitet von", "Angelegt am", "Bearbeitet am", "Anmerkung", "Bild", "Farbe [if]"},
+                       {"Anmerkungen", "Gewicht [if]", "INDIVIDUAL01", "INDIVIDUAL02", "INSERTUSER", "EDITUSER"});
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isVisible());
-    const QStringList liste = angeboten(w);
-    for (const char *e : {"Angelegt von", "Bearbeitet von", "Angelegt am", "Bearbeitet am", "Anmerkung", "Bild", "Farbe [if]"})
-        EXPECT_TRUE(liste.contains(QString::fromUtf8(e))) << e << " in " << liste.join(QLatin1Char('|')).toStdString();
-    for (const char *e : {"Anmerkungen", "Gewicht [if]", "INDIVIDUAL01", "INDIVIDUAL02", "INSERTUSER", "EDITUSER"})
-        EXPECT_FALSE(liste.contains(QString::fromUtf8(e))) << e << " in " << liste.join(QLatin1Char('|')).toStdString();
+    grid::GridView *v = ProdukteListe()->view();
 
     for (const char *e : {"Angelegt von", "Bearbeitet von", "Farbe [if]", "Anmerkung"})
         zeigen(w, QString::fromUtf8(e));
@@ -134,17 +144,9 @@ TEST_F(ProductListColumns, TheChooserOffersWhoMadeAndChangedAProductByNameItsNot
 
 TEST_F(ProductListColumns, TheStockOverviewOffersTheNoteThePictureAndTheFirmsActiveFieldsToo)
 {
-    ProdukteListeAnzeigen(nullptr, panel.get(), daBestandsuebersicht);
-    TFR_Produkte01 *f = ProdukteListe();
-    ASSERT_NE(f, nullptr);
-    grid::GridView *v = f->view();
-    grid::GridColumnChooser *w = spaltenauswahlOeffnen(f);
+    grid::GridColumnChooser *w = auswahlPruefen(daBestandsuebersicht, {"Anmerkung", "Bild klein", "Farbe [if]"}, {"Gewicht [if]", "INDIVIDUAL02"});
     ASSERT_NE(w, nullptr);
-    const QStringList liste = angeboten(w);
-    for (const char *e : {"Anmerkung", "Bild klein", "Farbe [if]"})
-        EXPECT_TRUE(liste.contains(QString::fromUtf8(e))) << e << " in " << liste.join(QLatin1Char('|')).toStdString();
-    for (const char *e : {"Gewicht [if]", "INDIVIDUAL02"})
-        EXPECT_FALSE(liste.contains(QString::fromUtf8(e))) << e << " in " << liste.join(QLatin1Char('|')).toStdString();
+    grid::GridView *v = ProdukteListe()->view();
     zeigen(w, QStringLiteral("Farbe [if]"));
     w->close();
     EXPECT_EQ(zelle(v, "P-1", "INDIVIDUAL01").toStdString(), "Rot");
