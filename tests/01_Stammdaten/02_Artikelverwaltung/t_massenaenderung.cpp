@@ -622,16 +622,18 @@ TEST_F(MassChangeShutdown, AnOpenListShowsWhatAWindowWithTheDatabaseToItselfWrot
 
 namespace {
 
-// The firm uses its first product field as "Farbe" and has switched the second off: the window
-// offers field 1 under that name, filters on it and writes the typed colour into that field.
+// The firm uses its first product field as "Farbe" and its last as "Charge" and has switched the
+// second off: the window offers fields 1 and 20 under their names, filters on them and writes the
+// typed colour into the first.
 TEST_F(MassChange, TheFirmsOwnFieldIsOfferedByItsNameAndChangedInItsOwnColumn)
 {
     sql("update SYS_INDIVIDUAL_FIELDS set LABEL = 'Farbe', ISACTIVE = -1 where ID = 81");
     sql("update SYS_INDIVIDUAL_FIELDS set LABEL = 'Gewicht', ISACTIVE = 0 where ID = 82");
+    sql("update SYS_INDIVIDUAL_FIELDS set LABEL = 'Charge', ISACTIVE = -1 where ID = 100");
     ASSERT_TRUE(Global()->glKonfiguration);
     Global()->glKonfiguration->IndividuelleFelder()->IndividuelleFelderAusDatenbankHolen(nullptr);
     const auto zurueck = qScopeGuard([this] {
-        sql("update SYS_INDIVIDUAL_FIELDS set LABEL = '(nicht aktiviert)', ISACTIVE = 0 where ID in (81, 82)");
+        sql("update SYS_INDIVIDUAL_FIELDS set LABEL = '(nicht aktiviert)', ISACTIVE = 0 where ID in (81, 82, 100)");
         Global()->glKonfiguration->IndividuelleFelder()->IndividuelleFelderAusDatenbankHolen(nullptr);
     });
     sql("update BAS_PRODUCTS set INDIVIDUAL01 = 'blau', INDIVIDUAL02 = 'schwer' where ID > 0");
@@ -649,11 +651,14 @@ TEST_F(MassChange, TheFirmsOwnFieldIsOfferedByItsNameAndChangedInItsOwnColumn)
         erfolg = durchfuehrenUndBehalten(f);
     });
     ProduktdatenMassenaenderungDurchfuehren(nullptr, pdmaAllgemein, {});
-    for (const char *e : {"Individuelles Feld 1 (Farbe) gefüllt", "Individuelles Feld 1 (Farbe) leer"})
+    for (const char *e : {"Individuelles Feld 1 (Farbe) gefüllt", "Individuelles Feld 1 (Farbe) leer", "Individuelles Feld 20 (Charge) gefüllt",
+                          "Individuelles Feld 20 (Charge) leer"})
         EXPECT_TRUE(filter.contains(QString::fromUtf8(e))) << e << " in " << filter.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("Individuelles Feld 1 (Farbe)"), QStringLiteral("Individuelles Feld 20 (Charge)"),
+                                   QStringLiteral("Nettogewicht"), QStringLiteral("Bruttogewicht"), QStringLiteral("Anmerkungen")}));
     // The switched-off field is offered nowhere.
     for (const QString &e : filter + zeilen)
-        EXPECT_FALSE(e.contains(QStringLiteral("Gewicht")) || e.startsWith(QStringLiteral("Individuelles Feld 2"))) << e.toStdString();
+        EXPECT_FALSE(e.contains(QStringLiteral("(Gewicht)")) || e.startsWith(QStringLiteral("Individuelles Feld 2 "))) << e.toStdString();
     ASSERT_TRUE(erfolg);
     EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS where ID > 0 and INDIVIDUAL01 = 'rot' and INDIVIDUAL02 = 'schwer'"),
               wert("select count(*) from BAS_PRODUCTS where ID > 0"));
