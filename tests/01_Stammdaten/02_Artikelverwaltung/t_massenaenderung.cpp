@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QComboBox>
@@ -624,7 +625,7 @@ namespace {
 
 // The firm uses its first product field as "Farbe" and its last as "Charge" and has switched the
 // second off: the window offers fields 1 and 20 under their names, filters on them and writes the
-// typed colour into the first.
+// typed colour into the first field of the products whose colour is still empty.
 TEST_F(MassChange, TheFirmsOwnFieldIsOfferedByItsNameAndChangedInItsOwnColumn)
 {
     sql("update SYS_INDIVIDUAL_FIELDS set LABEL = 'Farbe', ISACTIVE = -1 where ID = 81");
@@ -637,12 +638,21 @@ TEST_F(MassChange, TheFirmsOwnFieldIsOfferedByItsNameAndChangedInItsOwnColumn)
         Global()->glKonfiguration->IndividuelleFelder()->IndividuelleFelderAusDatenbankHolen(nullptr);
     });
     sql("update BAS_PRODUCTS set INDIVIDUAL01 = 'blau', INDIVIDUAL02 = 'schwer' where ID > 0");
+    sql("update BAS_PRODUCTS set INDIVIDUAL01 = null where ID = 1");
     QStringList filter, zeilen;
     bool erfolg = false;
     imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *f) {
         ASSERT_NE(f, nullptr);
-        for (int i = 0; i < f->cxCheckListBoxInhalte->count(); ++i)
-            filter << f->cxCheckListBoxInhalte->item(i)->text();
+        QListWidget *inhalte = f->cxCheckListBoxInhalte;
+        for (int i = 0; i < inhalte->count(); ++i)
+            filter << inhalte->item(i)->text();
+        // Only the products without a colour: the entry ticked with the space key.
+        const QList<QListWidgetItem *> leer = inhalte->findItems(QStringLiteral("Individuelles Feld 1 (Farbe) leer"), Qt::MatchExactly);
+        ASSERT_EQ(leer.size(), 1) << filter.join(QLatin1Char('|')).toStdString();
+        inhalte->setFocus();
+        inhalte->setCurrentItem(leer.first());
+        QTest::keyClick(inhalte, Qt::Key_Space);
+        ASSERT_EQ(leer.first()->checkState(), Qt::Checked);
         for (int r = 0; r < f->cxGridInhaltsoptionen->rowCount(); ++r)
             zeilen << f->cxGridInhaltsoptionen->item(r, 0)->text();
         inhaltAendernAuf(f, QStringLiteral("Individuelles Feld 1 (Farbe)"), QStringLiteral("rot"));
@@ -660,8 +670,9 @@ TEST_F(MassChange, TheFirmsOwnFieldIsOfferedByItsNameAndChangedInItsOwnColumn)
     for (const QString &e : filter + zeilen)
         EXPECT_FALSE(e.contains(QStringLiteral("(Gewicht)")) || e.startsWith(QStringLiteral("Individuelles Feld 2 "))) << e.toStdString();
     ASSERT_TRUE(erfolg);
-    EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS where ID > 0 and INDIVIDUAL01 = 'rot' and INDIVIDUAL02 = 'schwer'"),
-              wert("select count(*) from BAS_PRODUCTS where ID > 0"));
+    EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS where ID = 1 and INDIVIDUAL01 = 'rot' and INDIVIDUAL02 = 'schwer'"), 1);
+    EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS where ID > 1 and INDIVIDUAL01 = 'blau' and INDIVIDUAL02 = 'schwer'"),
+              wert("select count(*) from BAS_PRODUCTS where ID > 1"));
 }
 
 } // namespace
