@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/PickList.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -95,6 +97,11 @@ public:
     int HoleIDVonAnmeldeName(const QString &AktuellerAnmeldeName) const;
     QString AnmeldeNameZuBenutzerName(const QString &AktuellerBenutzerName) const;
     int AnzahlAktiverBenutzer() const;
+    // The users as pick items (value: the ID), hidden ones too: salutation, title and first name
+    // each when asked for and not empty, then the last name; the system and the super user only
+    // when asked for. Inline, so that lists below the main window fill their user columns with it.
+    void ComboboxFuellen(ferolt::ui::PickItemList &Liste, bool MitAnrede, bool MitTitel, bool MitVorname, bool MitSYSTEM,
+                         bool MitSUPERUSER) const;
 
     // The logon check. On success the user is copied into `angemeldet` (with its rights)
     // and the last logon is written to the INI file of `iniOrdner` for `datenbankNummer`.
@@ -105,3 +112,20 @@ public:
     static std::uint8_t LetzteAnmeldungSpeichern(const QString &iniOrdner, const QString &anmeldeName,
                                                  int datenbankNummer);
 };
+
+inline void TBenutzerListe::ComboboxFuellen(ferolt::ui::PickItemList &Liste, bool MitAnrede, bool MitTitel, bool MitVorname,
+                                            bool MitSYSTEM, bool MitSUPERUSER) const
+{
+    Liste.clear();
+    for (const auto &b : blBenutzerListe) {
+        if ((b->bnID == BenutzerIDSystem && !MitSYSTEM) || (b->bnID == BenutzerIDSuperuser && !MitSUPERUSER))
+            continue;
+        QString text;
+        for (const auto &[mit, teil] : {std::pair{MitAnrede, &b->bnAnrede}, std::pair{MitTitel, &b->bnTitel}, std::pair{MitVorname, &b->bnVorname}})
+            if (mit && !teil->trimmed().isEmpty())
+                text += teil->trimmed() + QLatin1Char(' ');
+        if (!b->bnNachName.trimmed().isEmpty())
+            text += b->bnNachName.trimmed();
+        Liste.add(text.trimmed(), b->bnID);
+    }
+}

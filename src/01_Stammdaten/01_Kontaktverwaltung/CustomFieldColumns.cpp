@@ -15,7 +15,10 @@ void KonfigurierteIndividuelleFelderEinrichten(grid::GridView *view, TDatenArt d
 {
     IndividuelleFelderZugriff felder;
     felder.IstIndividuellesFeldAktiviert = &configuration::TIndividuelleFelder::IstIndividuellesFeldAktiviert;
-    felder.HoleFeldBeschriftungZuFeldnummerUndDatenart = &configuration::TIndividuelleFelder::HoleFeldBeschriftungZuFeldnummerUndDatenart;
+    // The configuration counts its fields from 0: INDIVIDUAL01 bears the label of field 0.
+    felder.HoleFeldBeschriftungZuFeldnummerUndDatenart = [](int nummer, TDatenArt art) {
+        return configuration::TIndividuelleFelder::HoleFeldBeschriftungZuFeldnummerUndDatenart(nummer - 1, art);
+    };
     IndividuelleFelderSpaltenEinrichten(view, datenArt, felder);
 }
 

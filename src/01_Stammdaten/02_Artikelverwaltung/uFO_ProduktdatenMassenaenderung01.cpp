@@ -338,9 +338,10 @@ void TFO_ProduktdatenMassenaenderung01::listenFuellen()
         aenderungsListe(cxComboBoxAendernEinheit, einh, QStringLiteral("Produkteinheit unverändert lassen"));
     }
     ferolt::ui::PickItemList inhalte;
+    // Field n is INDIVIDUALnn; the configuration counts its fields from 0.
     for (int n = 1; n <= 20; ++n)
-        if (configuration::TIndividuelleFelder::IstIndividuellesFeldAktiviert(n, daProdukte)) {
-            const QString name = configuration::TIndividuelleFelder::HoleFeldBeschriftungZuFeldnummerUndDatenart(n, daProdukte);
+        if (configuration::TIndividuelleFelder::IstIndividuellesFeldAktiviert(n - 1, daProdukte)) {
+            const QString name = configuration::TIndividuelleFelder::HoleFeldBeschriftungZuFeldnummerUndDatenart(n - 1, daProdukte);
             inhalte.add(QStringLiteral("Individuelles Feld %1 (%2) gefüllt").arg(n).arg(name), n, -1, n);
             inhalte.add(QStringLiteral("Individuelles Feld %1 (%2) leer").arg(n).arg(name), n + 100, -1, n + 100);
         }

@@ -207,11 +207,12 @@ void TFO_ProduktdatenMassenaenderungDM::InhaltsoptionenLaden()
         t.field(QStringLiteral("UPDATE_ACTION")).setInteger(0);
         t.post();
     };
+    // Row n changes INDIVIDUALnn; the configuration counts its fields from 0.
     for (int n = 1; n <= 20; ++n)
-        if (configuration::TIndividuelleFelder::IstIndividuellesFeldAktiviert(n, daProdukte))
+        if (configuration::TIndividuelleFelder::IstIndividuellesFeldAktiviert(n - 1, daProdukte))
             zeile(n, QStringLiteral("Individuelles Feld %1 (%2)")
                          .arg(n)
-                         .arg(configuration::TIndividuelleFelder::HoleFeldBeschriftungZuFeldnummerUndDatenart(n, daProdukte)));
+                         .arg(configuration::TIndividuelleFelder::HoleFeldBeschriftungZuFeldnummerUndDatenart(n - 1, daProdukte)));
     zeile(21, QStringLiteral("Nettogewicht"));
     zeile(22, QStringLiteral("Bruttogewicht"));
     zeile(23, QStringLiteral("Anmerkungen"));

@@ -13,6 +13,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/CustomFieldColumns.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/model/DocumentKindTraits.h"
@@ -212,7 +214,10 @@ void TFR_Produkte01::ansichtenAufbauen()
     addColumn(v, QStringLiteral("IS_PURCHASEPRODUCT"), QStringLiteral("Einkaufsprodukt"), Offered);
     addColumn(v, QStringLiteral("IS_SALEPRODUCT"), QStringLiteral("Verkaufsprodukt"), Offered);
     addColumn(v, QStringLiteral("VATCODE"), QStringLiteral("MwSt.-Satz"), Offered);
-    addColumn(v, QStringLiteral("NOTES"), QStringLiteral("Anmerkungen"), Offered);
+    addColumn(v, QStringLiteral("NOTES"), QStringLiteral("Anmerkung"), Offered);
+    // Offered only as the firm's set-up activates them, with its captions (below).
+    for (int n = 1; n <= 20; ++n)
+        addColumn(v, PickFeld("INDIVIDUAL", n), PickFeld("INDIVIDUAL", n), NotOffered);
     if (bestand) {
         const QString quantity = detail::quantityFormat();
         const struct { const char *feld; const char *titel; bool menge; } bestandsSpalten[] = {
@@ -245,19 +250,28 @@ void TFR_Produkte01::ansichtenAufbauen()
         addColumn(v, QStringLiteral("WEIGHT_NET"), QStringLiteral("Nettogewicht"), Offered);
         addColumn(v, QStringLiteral("WEIGHT_GROSS"), QStringLiteral("Bruttogewicht"), Offered);
         addColumn(v, QStringLiteral("KEEP_STOCK_RECORD"), QStringLiteral("Bestandsgeführt"), Offered);
-        addColumn(v, QStringLiteral("PICTURE_SCALED"), QStringLiteral("Bild klein"));
-        v->columnByFieldName(QStringLiteral("PICTURE_SCALED"))->setEditorKind(grid::EditorKind::BlobImage);
+        addColumn(v, QStringLiteral("PICTURE"), QStringLiteral("Bild"), Offered);
+        addColumn(v, QStringLiteral("INSERTUSER"), QStringLiteral("Angelegt von"), Offered);
         addColumn(v, QStringLiteral("INSERTDATE"), QStringLiteral("Angelegt am"), Offered);
+        addColumn(v, QStringLiteral("EDITUSER"), QStringLiteral("Bearbeitet von"), Offered);
         addColumn(v, QStringLiteral("EDITDATE"), QStringLiteral("Bearbeitet am"), Offered);
         grid::GridColumn *typ = v->columnByFieldName(QStringLiteral("PRODUCTTYPE"));
         typ->setEditorKind(grid::EditorKind::ImageComboBox);
         typ->editor().imageItems = {{0, -1, QStringLiteral("(keine Angabe)")}, {1, -1, QStringLiteral("Ware")}, {2, -1, QStringLiteral("Dienstleistung")}};
         v->columnByFieldName(QStringLiteral("KEEP_STOCK_RECORD"))->setEditorKind(grid::EditorKind::CheckBox);
     }
+    // The small picture shows in the plain list; the stock overview offers it.
+    addColumn(v, QStringLiteral("PICTURE_SCALED"), QStringLiteral("Bild klein"), bestand ? Offered : Shown);
+    for (const char *feld : {"PICTURE_SCALED", "PICTURE"})
+        if (grid::GridColumn *c = v->columnByFieldName(QString::fromLatin1(feld)))
+            c->setEditorKind(grid::EditorKind::BlobImage);
     for (const char *feld : {"IS_ACTIVE", "IS_PURCHASEPRODUCT", "IS_SALEPRODUCT"})
         v->columnByFieldName(QString::fromLatin1(feld))->setEditorKind(grid::EditorKind::CheckBox);
-    v->columnByFieldName(QStringLiteral("PLAIN_DESCRIPTION_L01"))->setEditorKind(grid::EditorKind::Memo);
+    for (const char *feld : {"PLAIN_DESCRIPTION_L01", "NOTES"})
+        v->columnByFieldName(QString::fromLatin1(feld))->setEditorKind(grid::EditorKind::Memo);
     LookupSpaltenFuellen();
+    // The product fields in the stock overview too.
+    contacts::KonfigurierteIndividuelleFelderEinrichten(v, daProdukte);
     sortTable = bestand ? QStringLiteral("SP_PRODUCTS_STOCKINFO_OVERALL") : QStringLiteral("BAS_PRODUCTS");
 }
 
@@ -268,6 +282,14 @@ void TFR_Produkte01::LookupSpaltenFuellen()
     if (!l || !v)
         return;
     ProduktLookupSpaltenFuellen(v, *l);
+    // Who made and who last changed a product, by name; the built-in system users made none.
+    const TGlobal *g = Global();
+    if (!cxGridProdukteDBTableViewProdukte || !g || !g->glBenutzerListe)
+        return;
+    ui::PickItemList benutzer;
+    g->glBenutzerListe->ComboboxFuellen(benutzer, false, false, true, false, false);
+    for (const char *feld : {"INSERTUSER", "EDITUSER"})
+        BildListeSetzen(v->columnByFieldName(QString::fromLatin1(feld)), benutzer);
 }
 
 void TFR_Produkte01::BestandsSummenSetzen(grid::GridView *v)

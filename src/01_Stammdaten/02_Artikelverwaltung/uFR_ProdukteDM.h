@@ -75,8 +75,9 @@ public:
     // The descriptions of all products in one font, with the database to the program alone.
     void ProduktbeschreibungenFormatieren();
 
-    // The VAT, unit and category columns from the lookup lists, again after anything that may
-    // have added to them (new, edit, documents, mass changes).
+    // The VAT, unit and category columns from the lookup lists and the user columns from the
+    // user list, again after anything that may have added to them (new, edit, documents, mass
+    // changes).
     void LookupSpaltenFuellen();
 
     // The stock view's footer sums over every stock-kept product while only a page is loaded.

@@ -111,9 +111,7 @@ void SachbearbeiterFuellen(ferolt::ui::PickItemList &Liste)
 {
     const TGlobal *g = Global();
     if (g && g->glBenutzerListe)
-        for (const auto &b : g->glBenutzerListe->blBenutzerListe)
-            if (b->bnID != BenutzerIDSystem && b->bnID != BenutzerIDSuperuser)
-                Liste.add((b->bnVorname.trimmed() + QLatin1Char(' ') + b->bnNachName.trimmed()).trimmed(), b->bnID);
+        g->glBenutzerListe->ComboboxFuellen(Liste, false, false, true, false, false);
 }
 
 ZahlungsFensterFuss ZahlungsFensterFussEinrichten(QDialog *Fenster, QBoxLayout *Layout, int AbbrechenErgebnisZahlungsZuordnungsOptionen)

@@ -13,6 +13,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_ProdukteDM.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_IndividuelleFelder.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/GridColumn.h"
@@ -22,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QComboBox>
@@ -53,6 +56,47 @@ protected:
     std::optional<double> preisWert(int id, const char *spalte)
     {
         return wert(QStringLiteral("select %1 from BAS_PRODUCTS_PRICES where ID = %2").arg(QLatin1String(spalte)).arg(id));
+    }
+    // In the content options' row of that text: "Ändern auf" chosen by key, the value typed into
+    // its cell, then a click away from the cell.
+    static void inhaltAendernAuf(TFO_ProduktdatenMassenaenderung01 *f, const QString &zeilenText, const QString &getippt)
+    {
+        QTableWidget *t = f->cxGridInhaltsoptionen;
+        int zeile = -1;
+        QStringList zeilen;
+        for (int r = 0; r < t->rowCount(); ++r) {
+            zeilen << t->item(r, 0)->text();
+            if (t->item(r, 0)->text() == zeilenText)
+                zeile = r;
+        }
+        ASSERT_GE(zeile, 0) << zeilenText.toStdString() << " in " << zeilen.join(QLatin1Char('|')).toStdString();
+        auto *aktion = qobject_cast<QComboBox *>(t->cellWidget(zeile, 1));
+        ASSERT_NE(aktion, nullptr);
+        aktion->setFocus();
+        QTest::keyClick(aktion, Qt::Key_Down);
+        ASSERT_EQ(aktion->currentText(), QStringLiteral("Ändern auf"));
+        t->setFocus();
+        t->setCurrentCell(zeile, 2);
+        QTest::keyClick(t, Qt::Key_F2);
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : t->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, getippt);
+        // Clicked away from the cell, as the window's Return moves on to the next field.
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(zeile, 0)).center());
+        ASSERT_EQ(t->item(zeile, 2)->text(), getippt);
+    }
+    // "Durchführen", and after a run the window closed keeping the changes.
+    bool durchfuehrenUndBehalten(TFO_ProduktdatenMassenaenderung01 *f)
+    {
+        const bool erfolg = f->Durchfuehren();
+        if (erfolg) {
+            dialoge->queue(ferolt::ui::ButtonYes);
+            f->reject();
+        }
+        return erfolg;
     }
 };
 
@@ -484,34 +528,10 @@ TEST_F(MassChange, ATypedWeightKeepsItsThousandsAndABrokenOneIsRefused)
         bool erfolg = false;
         imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *f) {
             ASSERT_NE(f, nullptr);
-            QTableWidget *t = f->cxGridInhaltsoptionen;
-            int zeile = -1;
-            for (int r = 0; r < t->rowCount(); ++r)
-                if (t->item(r, 0)->text() == QStringLiteral("Nettogewicht"))
-                    zeile = r;
-            ASSERT_GE(zeile, 0);
-            auto *aktion = qobject_cast<QComboBox *>(t->cellWidget(zeile, 1));
-            ASSERT_NE(aktion, nullptr);
-            aktion->setFocus();
-            QTest::keyClick(aktion, Qt::Key_Down);
-            ASSERT_EQ(aktion->currentText(), QStringLiteral("Ändern auf"));
-            t->setFocus();
-            t->setCurrentCell(zeile, 2);
-            QTest::keyClick(t, Qt::Key_F2);
-            QLineEdit *editor = nullptr;
-            for (QLineEdit *e : t->viewport()->findChildren<QLineEdit *>())
-                if (e->isVisible())
-                    editor = e;
-            ASSERT_NE(editor, nullptr);
-            QTest::keyClicks(editor, QString::fromUtf8(fall.getippt));
-            // Clicked away from the cell, as the window's Return moves on to the next field.
-            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(zeile, 0)).center());
-            ASSERT_EQ(t->item(zeile, 2)->text(), QString::fromUtf8(fall.getippt));
-            erfolg = f->Durchfuehren();
-            if (erfolg) {
-                dialoge->queue(ferolt::ui::ButtonYes);
-                f->reject();
-            }
+            inhaltAendernAuf(f, QStringLiteral("Nettogewicht"), QString::fromUtf8(fall.getippt));
+            if (HasFatalFailure())
+                return;
+            erfolg = durchfuehrenUndBehalten(f);
         });
         ProduktdatenMassenaenderungDurchfuehren(nullptr, pdmaAllgemein, {});
         EXPECT_EQ(erfolg, fall.angenommen) << fall.getippt;
@@ -600,3 +620,59 @@ TEST_F(MassChangeShutdown, AnOpenListShowsWhatAWindowWithTheDatabaseToItselfWrot
         << "the page hears of other workstations again";
     EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
 }
+
+namespace {
+
+// The firm uses its first product field as "Farbe" and its last as "Charge" and has switched the
+// second off: the window offers fields 1 and 20 under their names, filters on them and writes the
+// typed colour into the first field of the products whose colour is still empty.
+TEST_F(MassChange, TheFirmsOwnFieldIsOfferedByItsNameAndChangedInItsOwnColumn)
+{
+    sql("update SYS_INDIVIDUAL_FIELDS set LABEL = 'Farbe', ISACTIVE = -1 where ID = 81");
+    sql("update SYS_INDIVIDUAL_FIELDS set LABEL = 'Gewicht', ISACTIVE = 0 where ID = 82");
+    sql("update SYS_INDIVIDUAL_FIELDS set LABEL = 'Charge', ISACTIVE = -1 where ID = 100");
+    ASSERT_TRUE(Global()->glKonfiguration);
+    Global()->glKonfiguration->IndividuelleFelder()->IndividuelleFelderAusDatenbankHolen(nullptr);
+    const auto zurueck = qScopeGuard([this] {
+        sql("update SYS_INDIVIDUAL_FIELDS set LABEL = '(nicht aktiviert)', ISACTIVE = 0 where ID in (81, 82, 100)");
+        Global()->glKonfiguration->IndividuelleFelder()->IndividuelleFelderAusDatenbankHolen(nullptr);
+    });
+    sql("update BAS_PRODUCTS set INDIVIDUAL01 = 'blau', INDIVIDUAL02 = 'schwer' where ID > 0");
+    sql("update BAS_PRODUCTS set INDIVIDUAL01 = null where ID = 1");
+    QStringList filter, zeilen;
+    bool erfolg = false;
+    imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *f) {
+        ASSERT_NE(f, nullptr);
+        QListWidget *inhalte = f->cxCheckListBoxInhalte;
+        for (int i = 0; i < inhalte->count(); ++i)
+            filter << inhalte->item(i)->text();
+        // Only the products without a colour: the entry ticked with the space key.
+        const QList<QListWidgetItem *> leer = inhalte->findItems(QStringLiteral("Individuelles Feld 1 (Farbe) leer"), Qt::MatchExactly);
+        ASSERT_EQ(leer.size(), 1) << filter.join(QLatin1Char('|')).toStdString();
+        inhalte->setFocus();
+        inhalte->setCurrentItem(leer.first());
+        QTest::keyClick(inhalte, Qt::Key_Space);
+        ASSERT_EQ(leer.first()->checkState(), Qt::Checked);
+        for (int r = 0; r < f->cxGridInhaltsoptionen->rowCount(); ++r)
+            zeilen << f->cxGridInhaltsoptionen->item(r, 0)->text();
+        inhaltAendernAuf(f, QStringLiteral("Individuelles Feld 1 (Farbe)"), QStringLiteral("rot"));
+        if (HasFatalFailure())
+            return;
+        erfolg = durchfuehrenUndBehalten(f);
+    });
+    ProduktdatenMassenaenderungDurchfuehren(nullptr, pdmaAllgemein, {});
+    for (const char *e : {"Individuelles Feld 1 (Farbe) gefüllt", "Individuelles Feld 1 (Farbe) leer", "Individuelles Feld 20 (Charge) gefüllt",
+                          "Individuelles Feld 20 (Charge) leer"})
+        EXPECT_TRUE(filter.contains(QString::fromUtf8(e))) << e << " in " << filter.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("Individuelles Feld 1 (Farbe)"), QStringLiteral("Individuelles Feld 20 (Charge)"),
+                                   QStringLiteral("Nettogewicht"), QStringLiteral("Bruttogewicht"), QStringLiteral("Anmerkungen")}));
+    // The switched-off field is offered nowhere.
+    for (const QString &e : filter + zeilen)
+        EXPECT_FALSE(e.contains(QStringLiteral("(Gewicht)")) || e.startsWith(QStringLiteral("Individuelles Feld 2 "))) << e.toStdString();
+    ASSERT_TRUE(erfolg);
+    EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS where ID = 1 and INDIVIDUAL01 = 'rot' and INDIVIDUAL02 = 'schwer'"), 1);
+    EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS where ID > 1 and INDIVIDUAL01 = 'blau' and INDIVIDUAL02 = 'schwer'"),
+              wert("select count(*) from BAS_PRODUCTS where ID > 1"));
+}
+
+} // namespace
