@@ -187,11 +187,18 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
     result.colourFolder = settings + QStringLiteral("Colors/");
     result.skinFolder = settings + QStringLiteral("Skins/");
 
+    const QString slot = QStringLiteral("Database 0");
     const bool installationExisted = QFileInfo::exists(result.iniFile);
+    // An INI written before the first start (a workstation prepared by its administrator) names no
+    // demo yet: its demo is made as on any first start, nothing was lost.
+    const bool demoNamed = installationExisted
+        && (!IniWertLesen(result.iniFile, slot, QStringLiteral("DatabaseCompletePath")).trimmed().isEmpty()
+            || !IniWertLesen(result.iniFile, slot, QStringLiteral("ServerIP")).trimmed().isEmpty());
     if (!installationExisted) {
         createPrivateFile(result.iniFile);
         write(result.iniFile, QStringLiteral("System Configuration"), QStringLiteral("Installationsart"), QStringLiteral("isaEinzelplatz"));
-        const QString slot = QStringLiteral("Database 0");
+    }
+    if (!demoNamed) {
         write(result.iniFile, slot, QStringLiteral("DBName"), QStringLiteral("Demodaten"));
         write(result.iniFile, slot, QStringLiteral("DatabasePath"), QStringLiteral("KOPUDB0"));
         write(result.iniFile, slot, QStringLiteral("DatabaseCompletePath"), result.databaseFile);
@@ -202,7 +209,7 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
     if (!QFileInfo::exists(result.databaseFile)) {
         createCompanyDatabase(result.databaseFile, result.iniFile, root, true);
         result.databaseCreated = true;
-        if (installationExisted)
+        if (demoNamed)
             MeldungHinweis(QStringLiteral("Die Datenbank des Demo-Mandanten \"Demodaten\" wurde nicht gefunden:\r\n%1\r\n\r\n"
                                           "Sie wurde leer neu angelegt. Falls Sie mit dem Demo-Mandanten gearbeitet haben, "
                                           "spielen Sie bitte Ihre letzte Datensicherung zurück.")
