@@ -142,7 +142,8 @@ QList<db::SqlScript> scriptsOf(const QString &folder, const QString &what)
 
 // What a company database gets after its schema: the base rows, with the demo data the demo's
 // scripts and files, and the installation's folders for every user.
-void fillCompanyDatabase(const db::ConnectionParams &params, const QString &root, bool withDemoData)
+void fillCompanyDatabase(const db::ConnectionParams &params, const QString &root, bool withDemoData,
+                         const QMap<int, QString> &userFolders = {})
 {
     db::FbConnection connection;
     connection.attach(params);
@@ -157,8 +158,9 @@ void fillCompanyDatabase(const db::ConnectionParams &params, const QString &root
     // document and the archive copy of an output invoice had nowhere to go.
     for (const auto &[art, ordner] : {std::pair{1, "Reports/"}, std::pair{5, "Dokumente/"}, std::pair{58, "Export/"},
                                       std::pair{6, "Archiv/"}}) {
-        QDir().mkpath(root + QLatin1String(ordner));
-        usersFolderSetting(connection, art, root + QLatin1String(ordner));
+        const QString folder = userFolders.value(art, root + QLatin1String(ordner));
+        QDir().mkpath(folder);
+        usersFolderSetting(connection, art, folder);
     }
     connection.detach();
 }
@@ -357,11 +359,12 @@ QString serverCreationRefusal(const db::ConnectionParams &params, const db::FbEr
 }
 
 // Schema and base rows under the alias; what was made goes again when the rows fail.
-void makeServerCompanyDatabase(const db::ConnectionParams &params, const QString &iniFile, const QString &root)
+void makeServerCompanyDatabase(const db::ConnectionParams &params, const QString &iniFile, const QString &root,
+                               const QMap<int, QString> &userFolders)
 {
     FirmenDatenbankErstellen(params, QString::fromLatin1(DatenbankProgrammVersion), DatabaseAccounts::fromIni(iniFile));
     try {
-        fillCompanyDatabase(params, root, false);
+        fillCompanyDatabase(params, root, false, userFolders);
     } catch (...) {
         db::FbConnection halb;
         halb.attach(params);
@@ -373,7 +376,7 @@ void makeServerCompanyDatabase(const db::ConnectionParams &params, const QString
 } // namespace
 
 void createServerCompanyDatabase(const db::ConnectionParams &params, const QString &iniFile, const QString &installationFolder,
-                                 const QString &sysdbaPassword)
+                                 const QString &sysdbaPassword, const QMap<int, QString> &userFolders)
 {
     const QString root = withTrailingSlash(QDir(installationFolder).absolutePath());
     try {
@@ -382,7 +385,7 @@ void createServerCompanyDatabase(const db::ConnectionParams &params, const QStri
             // administrator's password it is given that right for this creation, so it owns the
             // database. That refusal is expected, no fault for the log.
             ExceptionLogPause pause;
-            makeServerCompanyDatabase(params, iniFile, root);
+            makeServerCompanyDatabase(params, iniFile, root, userFolders);
         } catch (const FeroltException &e) {
             const auto *fb = dynamic_cast<const db::FbError *>(&e);
             if (!fb || !fb->hasCode(FirebirdNoPermission) || sysdbaPassword.isEmpty()) {
@@ -390,7 +393,7 @@ void createServerCompanyDatabase(const db::ConnectionParams &params, const QStri
                 throw;
             }
             const ProgramUserMayCreateDatabases recht(params, DatabaseAccounts::fromIni(iniFile).sysdbaUser, sysdbaPassword);
-            makeServerCompanyDatabase(params, iniFile, root);
+            makeServerCompanyDatabase(params, iniFile, root, userFolders);
         }
     } catch (const db::FbError &e) {
         throw FeroltException(serverCreationRefusal(params, e));

@@ -839,3 +839,52 @@ TEST(NetworkSetUpOnAServer, AFreshWorkstationOffersTheCompaniesOfItsServer)
     EXPECT_EQ(ini(1, "DatabaseCompletePath"), inst.databaseFile(1));
     g.glDatenbanken->Abmelden();
 }
+
+// A company made on the server from a workstation whose network set-up named the shared data
+// folder: its users keep templates, documents, archive and exports there, where every workstation
+// reaches them, not in the program folder of the workstation that made it.
+TEST(CompanyManagementOnAServer, ACompanyMadeFromAWorkstationKeepsItsFilesInTheSharedDataFolder)
+{
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    CompanyInstallation inst({{0, QStringLiteral("Demodaten")}});
+    alsArbeitsplatz(inst);
+    {
+        QFile f(inst.folder() + QStringLiteral("Ferolt.fip"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[InstallPaths]\nRoot=\n");
+    }
+    testsupport::TempFolder share;
+    const QString daten = share.path() + QStringLiteral("/Daten/");
+    ASSERT_TRUE(InstallationsPfadeSchreiben(NetzwerkEinrichtung::PfadeAusDatenverzeichnis(daten)));
+    const QString aufServer = inst.folder() + QStringLiteral("Server/KOPUDB2.fdb");
+    QDir().mkpath(inst.folder() + QStringLiteral("Server"));
+    testsupport::TestServer server({{QStringLiteral("KOPUDB0"), inst.databaseFile(0)}, {QStringLiteral("KOPUDB2"), aufServer}});
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    const DatabaseAccounts &a = inst.global().glDatenbanken->dbZugang;
+    server.createUser(QStringLiteral("KOPUDB0"), a.programUser, a.programPassword);
+
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
+    Window w(closedPort());
+    slotEintippen(w, 2, QStringLiteral("Muster GmbH"), QStringLiteral("127.0.0.1/%1").arg(server.port()));
+    QTest::keyClicks(w.form.EditSysdbaKennwort, server.sysdbaPassword());
+    QTest::mouseClick(w.form.ButtonSpeichern, Qt::LeftButton);
+    ASSERT_TRUE(w.form.HintText.isEmpty()) << qPrintable(w.form.HintText);
+    ASSERT_TRUE(QFileInfo::exists(aufServer));
+
+    struct Ordner
+    {
+        int art;
+        QString ordner;
+    };
+    for (const Ordner &o : {Ordner{1, QStringLiteral("Reports/")}, Ordner{5, QStringLiteral("Documents/")},
+                            Ordner{6, QStringLiteral("Archive/")}, Ordner{58, QStringLiteral("Export/")}}) {
+        SCOPED_TRACE(o.art);
+        EXPECT_EQ(alsSysdbaLesen(server, QStringLiteral("KOPUDB2"),
+                                 QStringLiteral("select list(distinct cast(SETTING_VALUE as varchar(500))) from SYS_SETTINGS_LOCAL where SETTING_TYPE = %1")
+                                     .arg(o.art))
+                      .toStdString(),
+                  (daten + o.ordner).toStdString());
+    }
+    EXPECT_FALSE(QFileInfo::exists(inst.folder() + QStringLiteral("Dokumente")));
+}
