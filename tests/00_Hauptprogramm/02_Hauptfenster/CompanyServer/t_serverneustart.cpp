@@ -1,93 +1,56 @@
-#include "DemoCompany.h"
-#include "TestFiles.h"
+#include "MainWindowFixture.h"
 #include "TestServer.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
 
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GuardedApplication.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
-#include "platform/os/RegistryStore.h"
-#include "platform/ui/DialogSeam.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QFileInfo>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
 
-void tippen(QWidget *feld, const QString &text)
-{
-    feld->setFocus();
-    QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
-    for (const QChar c : text)
-        QTest::keyClick(feld, char(c.unicode()));
-}
-
-// Name and password typed into the logon area, then Return; false without a logon area.
-bool anmeldenTippen(const QString &name, const QString &kennwort)
-{
-    TFR_BenutzerAnmeldung01 *frame = BenutzerAnmeldungFrame();
-    if (!frame)
-        return false;
-    tippen(frame->cxPopupEditBenutzerName, name);
-    tippen(frame->cxTextEditKennwort, kennwort);
-    QTest::keyClick(frame->cxTextEditKennwort, Qt::Key_Return);
-    return true;
-}
-
 bool imAnmeldebereich(const TFO_HauptFenster01 &fenster) { return fenster.AktuellerAnsichtsbereichsIndex == iabBenutzerAnmeldung; }
 
-// A workstation whose demo company lies on the test's own server (slot 0, alias KOPUDB0).
-struct ServerArbeitsplatz
+// The demo company of the main window's tests on the test's own server (slot 0, alias KOPUDB0),
+// as a workstation reaches its company.
+class ServerRestart : public MainWindowTest
 {
-    ServerArbeitsplatz()
+protected:
+    void SetUp() override
     {
-        const DemoInstallation demo = testsupport::copyDemoInstallation(ordner.path());
-        ini = demo.iniFile;
-        cipherkeys::useInstallationKeys(QFileInfo(ini).absolutePath() + QLatin1Char('/'));
-        // No prompt for a new Administrator password: that has tests of its own.
-        IniWertSchreiben(ini, QStringLiteral("System Configuration"), QStringLiteral("AdministratorStartKennwort"),
-                         TextVerschluesseln(QStringLiteral("Start 1")));
-        server = std::make_unique<testsupport::TestServer>(QMap<QString, QString> {{QStringLiteral("KOPUDB0"), demo.databaseFile}});
-        if (!server->isRunning())
-            return;
-        const DatabaseAccounts konten = DatabaseAccounts::fromIni(ini);
-        server->createUser(demo.databaseFile, konten.programUser, konten.programPassword);
+        if (!testsupport::TestServer::available())
+            GTEST_SKIP() << "no Firebird server installed";
+        const QString datei = ordner.path() + QStringLiteral("/Database/KOPUDB0.fdb");
+        server = std::make_unique<testsupport::TestServer>(QMap<QString, QString> {{QStringLiteral("KOPUDB0"), datei}});
+        ASSERT_TRUE(server->isRunning()) << qPrintable(server->problem());
+        const DatabaseAccounts konten = DatabaseAccounts::fromIni(iniDatei());
+        server->createUser(datei, konten.programUser, konten.programPassword);
         const QString s = QStringLiteral("Database 0");
-        IniWertSchreiben(ini, s, QStringLiteral("ServerType"), QStringLiteral("Remote"));
-        IniWertSchreiben(ini, s, QStringLiteral("ServerIP"), QStringLiteral("127.0.0.1/%1").arg(server->port()));
-        NormalerProgrammStart() = true;
-        mainWindowHooks() = MainWindowHooks();
-        RegistryStore::setRootFolder(ordner.path() + QStringLiteral("/Registry"));
+        IniWertSchreiben(iniDatei(), s, QStringLiteral("ServerType"), QStringLiteral("Remote"));
+        IniWertSchreiben(iniDatei(), s, QStringLiteral("ServerIP"), QStringLiteral("127.0.0.1/%1").arg(server->port()));
     }
-    ~ServerArbeitsplatz()
+    // The window goes before its server.
+    void TearDown() override
     {
         if (fenster)
             fenster->close();
         fenster.reset();
-        mainWindowHooks() = MainWindowHooks();
-        RegistryStore::setRootFolder(QString());
     }
-    testsupport::TempFolder ordner;
-    QString ini;
     std::unique_ptr<testsupport::TestServer> server;
-    ferolt::ui::ScriptedResponder dialoge {ferolt::ui::ButtonOk};
-    std::unique_ptr<TFO_HauptFenster01> fenster;
 };
 
 const QString kUnterbrochen = QStringLiteral("Die Verbindung zur Datenbank des Mandanten ist unterbrochen");
@@ -95,21 +58,16 @@ const QString kUnterbrochen = QStringLiteral("Die Verbindung zur Datenbank des M
 // The server restarted while the workstation is logged on: the next action that meets the lost
 // attachment says so in German (once, not at every keystroke), and after logging off and on again
 // the company works on the server that is back.
-TEST(ServerRestart, TheNextActionSaysSoAndLoggingOnAgainWorksOnceTheServerIsBack)
+TEST_F(ServerRestart, TheNextActionSaysSoAndLoggingOnAgainWorksOnceTheServerIsBack)
 {
-    if (!testsupport::TestServer::available())
-        GTEST_SKIP() << "no Firebird server installed";
-    ServerArbeitsplatz platz;
-    ASSERT_TRUE(platz.server->isRunning()) << qPrintable(platz.server->problem());
-    platz.fenster = std::make_unique<TFO_HauptFenster01>(platz.ordner.path());
-    platz.fenster->show();
+    starten();
     ASSERT_TRUE(anmeldenTippen(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
-    ASSERT_FALSE(imAnmeldebereich(*platz.fenster));
+    ASSERT_FALSE(imAnmeldebereich(*fenster));
     TDatenbanken &datenbanken = *Global()->glDatenbanken;
     ASSERT_EQ(datenbanken.dbNummerAktiveDatenbank, 0);
     ASSERT_FALSE(datenbanken.dbAktiveDatenbank->IstLokal());
 
-    ASSERT_TRUE(platz.server->restart()) << qPrintable(platz.server->problem());
+    ASSERT_TRUE(server->restart()) << qPrintable(server->problem());
 
     // A click whose handler reads the company, as a list or an editor does, ends at the event loop.
     QPushButton knopf(QStringLiteral("Aktualisieren"));
@@ -127,30 +85,30 @@ TEST(ServerRestart, TheNextActionSaysSoAndLoggingOnAgainWorksOnceTheServerIsBack
             return true;
         });
     };
-    const qsizetype vorher = platz.dialoge.requests().size();
+    const qsizetype vorher = dialoge.requests().size();
     EXPECT_FALSE(klicken());
-    ASSERT_EQ(platz.dialoge.requests().size(), vorher + 1);
-    EXPECT_TRUE(platz.dialoge.last().text.startsWith(kUnterbrochen)) << qPrintable(platz.dialoge.last().text);
-    EXPECT_TRUE(platz.dialoge.last().text.contains(QStringLiteral("neu an")));
+    ASSERT_EQ(dialoge.requests().size(), vorher + 1);
+    EXPECT_TRUE(dialoge.last().text.startsWith(kUnterbrochen)) << qPrintable(dialoge.last().text);
+    EXPECT_TRUE(dialoge.last().text.contains(QStringLiteral("neu an")));
     // The next ones are not said again.
     EXPECT_FALSE(klicken());
-    EXPECT_EQ(platz.dialoge.requests().size(), vorher + 1);
+    EXPECT_EQ(dialoge.requests().size(), vorher + 1);
 
     // Logged off with the lock and on again by keys: the company is attached anew.
-    platz.fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
-    ASSERT_TRUE(imAnmeldebereich(*platz.fenster));
+    fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
+    ASSERT_TRUE(imAnmeldebereich(*fenster));
     ASSERT_TRUE(anmeldenTippen(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
-    EXPECT_FALSE(imAnmeldebereich(*platz.fenster)) << qPrintable(platz.dialoge.last().text);
+    EXPECT_FALSE(imAnmeldebereich(*fenster)) << qPrintable(dialoge.last().text);
     EXPECT_EQ(datenbanken.dbNummerAktiveDatenbank, 0);
     EXPECT_TRUE(klicken());
     EXPECT_EQ(gelesen, 1);
 
     // Lost once more: said once more.
-    ASSERT_TRUE(platz.server->restart()) << qPrintable(platz.server->problem());
-    const qsizetype danach = platz.dialoge.requests().size();
+    ASSERT_TRUE(server->restart()) << qPrintable(server->problem());
+    const qsizetype danach = dialoge.requests().size();
     EXPECT_FALSE(klicken());
-    ASSERT_EQ(platz.dialoge.requests().size(), danach + 1);
-    EXPECT_TRUE(platz.dialoge.last().text.startsWith(kUnterbrochen));
+    ASSERT_EQ(dialoge.requests().size(), danach + 1);
+    EXPECT_TRUE(dialoge.last().text.startsWith(kUnterbrochen));
 }
 
 } // namespace
