@@ -1,4 +1,5 @@
 #include "CompanyInstallation.h"
+#include "Einrichtungsschritte.h"
 #include "FreshDatabase.h"
 #include "TableContents.h"
 #include "SmallDisk.h"
@@ -805,15 +806,7 @@ TEST(NetworkSetUpOnAServer, AFreshWorkstationOffersTheCompaniesOfItsServer)
     TFO_NetzwerkEinrichtungsDialogAnzeigen01 z(dm);
     z.SpeichernPauseMs = 0;
     z.show();
-    QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
-    QTest::mouseClick(z.cxRadioButtonBenutzerdefiniert, Qt::LeftButton);
-    QTest::keyClicks(z.cxTextEditServerAdresse, QStringLiteral("127.0.0.1/%1").arg(server.port()));
-    QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
-    ASSERT_EQ(z.Seite(), 2);
-    QTest::keyClicks(z.cxTextEditDatenlaufwerk, daten);
-    QTest::keyClicks(z.EditDatenbankKennwort, kennwort);
-    QTest::keyClicks(z.EditSysdbaKennwort, server.sysdbaPassword());
-    QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
+    einrichtungBisZurZusammenfassung(z, QStringLiteral("127.0.0.1/%1").arg(server.port()), daten, kennwort, server.sysdbaPassword());
     ASSERT_EQ(z.Seite(), 3);
     ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
     QTest::mouseClick(z.ButtonSpeichern, Qt::LeftButton);

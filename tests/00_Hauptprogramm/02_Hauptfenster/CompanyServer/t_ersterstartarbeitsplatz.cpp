@@ -1,4 +1,5 @@
 #include "DemoCompany.h"
+#include "Einrichtungsschritte.h"
 #include "TestFiles.h"
 #include "TestServer.h"
 
@@ -63,14 +64,7 @@ TEST(NetworkSetUpAtTheFirstStart, TheUsersOfTheDemoCompanyGetTheSharedFolders)
         TFO_NetzwerkEinrichtungsDialogAnzeigen01 z(dm);
         z.SpeichernPauseMs = 0;
         z.show();
-        QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
-        QTest::mouseClick(z.cxRadioButtonBenutzerdefiniert, Qt::LeftButton);
-        QTest::keyClicks(z.cxTextEditServerAdresse, QStringLiteral("127.0.0.1"));
-        QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
-        EXPECT_EQ(z.Seite(), 2);
-        QTest::keyClicks(z.cxTextEditDatenlaufwerk, daten);
-        QTest::keyClicks(z.EditSysdbaKennwort, server.sysdbaPassword());
-        QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
+        einrichtungBisZurZusammenfassung(z, QStringLiteral("127.0.0.1"), daten, QString(), server.sysdbaPassword());
         EXPECT_EQ(z.Seite(), 3);
         QTest::mouseClick(z.ButtonSpeichern, Qt::LeftButton);
         gespeichert = z.result() == int(QDialog::Accepted);
