@@ -142,7 +142,8 @@ QList<db::SqlScript> scriptsOf(const QString &folder, const QString &what)
 
 // What a company database gets after its schema: the base rows, with the demo data the demo's
 // scripts and files, and the installation's folders for every user.
-void fillCompanyDatabase(const db::ConnectionParams &params, const QString &root, bool withDemoData)
+void fillCompanyDatabase(const db::ConnectionParams &params, const QString &root, bool withDemoData,
+                         const QMap<int, QString> &userFolders = {})
 {
     db::FbConnection connection;
     connection.attach(params);
@@ -157,8 +158,9 @@ void fillCompanyDatabase(const db::ConnectionParams &params, const QString &root
     // document and the archive copy of an output invoice had nowhere to go.
     for (const auto &[art, ordner] : {std::pair{1, "Reports/"}, std::pair{5, "Dokumente/"}, std::pair{58, "Export/"},
                                       std::pair{6, "Archiv/"}}) {
-        QDir().mkpath(root + QLatin1String(ordner));
-        usersFolderSetting(connection, art, root + QLatin1String(ordner));
+        const QString folder = userFolders.value(art, root + QLatin1String(ordner));
+        QDir().mkpath(folder);
+        usersFolderSetting(connection, art, folder);
     }
     connection.detach();
 }
@@ -187,11 +189,18 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
     result.colourFolder = settings + QStringLiteral("Colors/");
     result.skinFolder = settings + QStringLiteral("Skins/");
 
+    const QString slot = QStringLiteral("Database 0");
     const bool installationExisted = QFileInfo::exists(result.iniFile);
+    // An INI written before the first start (a workstation prepared by its administrator) names no
+    // demo yet: its demo is made as on any first start, nothing was lost.
+    const bool demoNamed = installationExisted
+        && (!IniWertLesen(result.iniFile, slot, QStringLiteral("DatabaseCompletePath")).trimmed().isEmpty()
+            || !IniWertLesen(result.iniFile, slot, QStringLiteral("ServerIP")).trimmed().isEmpty());
     if (!installationExisted) {
         createPrivateFile(result.iniFile);
         write(result.iniFile, QStringLiteral("System Configuration"), QStringLiteral("Installationsart"), QStringLiteral("isaEinzelplatz"));
-        const QString slot = QStringLiteral("Database 0");
+    }
+    if (!demoNamed) {
         write(result.iniFile, slot, QStringLiteral("DBName"), QStringLiteral("Demodaten"));
         write(result.iniFile, slot, QStringLiteral("DatabasePath"), QStringLiteral("KOPUDB0"));
         write(result.iniFile, slot, QStringLiteral("DatabaseCompletePath"), result.databaseFile);
@@ -202,7 +211,7 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
     if (!QFileInfo::exists(result.databaseFile)) {
         createCompanyDatabase(result.databaseFile, result.iniFile, root, true);
         result.databaseCreated = true;
-        if (installationExisted)
+        if (demoNamed)
             MeldungHinweis(QStringLiteral("Die Datenbank des Demo-Mandanten \"Demodaten\" wurde nicht gefunden:\r\n%1\r\n\r\n"
                                           "Sie wurde leer neu angelegt. Falls Sie mit dem Demo-Mandanten gearbeitet haben, "
                                           "spielen Sie bitte Ihre letzte Datensicherung zurück.")
@@ -350,11 +359,12 @@ QString serverCreationRefusal(const db::ConnectionParams &params, const db::FbEr
 }
 
 // Schema and base rows under the alias; what was made goes again when the rows fail.
-void makeServerCompanyDatabase(const db::ConnectionParams &params, const QString &iniFile, const QString &root)
+void makeServerCompanyDatabase(const db::ConnectionParams &params, const QString &iniFile, const QString &root,
+                               const QMap<int, QString> &userFolders)
 {
     FirmenDatenbankErstellen(params, QString::fromLatin1(DatenbankProgrammVersion), DatabaseAccounts::fromIni(iniFile));
     try {
-        fillCompanyDatabase(params, root, false);
+        fillCompanyDatabase(params, root, false, userFolders);
     } catch (...) {
         db::FbConnection halb;
         halb.attach(params);
@@ -366,7 +376,7 @@ void makeServerCompanyDatabase(const db::ConnectionParams &params, const QString
 } // namespace
 
 void createServerCompanyDatabase(const db::ConnectionParams &params, const QString &iniFile, const QString &installationFolder,
-                                 const QString &sysdbaPassword)
+                                 const QString &sysdbaPassword, const QMap<int, QString> &userFolders)
 {
     const QString root = withTrailingSlash(QDir(installationFolder).absolutePath());
     try {
@@ -375,7 +385,7 @@ void createServerCompanyDatabase(const db::ConnectionParams &params, const QStri
             // administrator's password it is given that right for this creation, so it owns the
             // database. That refusal is expected, no fault for the log.
             ExceptionLogPause pause;
-            makeServerCompanyDatabase(params, iniFile, root);
+            makeServerCompanyDatabase(params, iniFile, root, userFolders);
         } catch (const FeroltException &e) {
             const auto *fb = dynamic_cast<const db::FbError *>(&e);
             if (!fb || !fb->hasCode(FirebirdNoPermission) || sysdbaPassword.isEmpty()) {
@@ -383,7 +393,7 @@ void createServerCompanyDatabase(const db::ConnectionParams &params, const QStri
                 throw;
             }
             const ProgramUserMayCreateDatabases recht(params, DatabaseAccounts::fromIni(iniFile).sysdbaUser, sysdbaPassword);
-            makeServerCompanyDatabase(params, iniFile, root);
+            makeServerCompanyDatabase(params, iniFile, root, userFolders);
         }
     } catch (const db::FbError &e) {
         throw FeroltException(serverCreationRefusal(params, e));

@@ -4,6 +4,7 @@
 // base rows, with the demo its sample data; and the demo installation of the first start.
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 namespace db {
@@ -45,9 +46,10 @@ void createCompanyDatabase(const QString &databaseFile, const QString &iniFile, 
 // which owns it; where the server does not let that user create databases, the administrator's
 // (SYSDBA) password, when given, lets it for this creation. A failure after the database was made
 // drops it again. A refusal gives the server's reason and names what its administrator does. Raises
-// FeroltException with a German message.
+// FeroltException with a German message. userFolders: folder setting type (1 templates, 5 documents,
+// 6 archive, 58 export) -> the folder every user gets in place of the installation folder's own.
 void createServerCompanyDatabase(const db::ConnectionParams &params, const QString &iniFile, const QString &installationFolder,
-                                 const QString &sysdbaPassword = {});
+                                 const QString &sysdbaPassword = {}, const QMap<int, QString> &userFolders = {});
 
 // The rows every company starts with (db/base: salutations, titles, the euro, the VAT rates,
 // units, payment and delivery terms), run after the schema for a new company and the demo alike.

@@ -15,4 +15,6 @@ public:
     // Delivers an event to its receiver; what escapes is written to the log, naming the
     // receiver's window as the place that handled it.
     static bool deliverGuarded(QObject *receiver, const std::function<bool()> &deliver);
+    // A lost connection to the company's database is said once until the next logon.
+    static void connectionBackAfterLogon();
 };

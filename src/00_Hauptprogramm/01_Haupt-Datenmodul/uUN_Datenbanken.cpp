@@ -1,5 +1,6 @@
 #include "uUN_Datenbanken.h"
 
+#include "GuardedApplication.h"
 #include "uUN_DatenbankWartung.h"
 #include "uUN_INIundRegistry.h"
 #include "uUN_Standardmeldungen.h"
@@ -382,6 +383,7 @@ bool TDatenbanken::Anmelden(int DatenbankNummer)
             }
             if (BenutzerListeNeuLaden)
                 BenutzerListeNeuLaden(e->dbIB_Transaction);
+            GuardedApplication::connectionBackAfterLogon();
             ergebnis = true;
             break;
         } catch (const db::FbError &err) {

@@ -47,8 +47,13 @@ struct AufgabenVerbindung
     }
     ~AufgabenVerbindung()
     {
-        if (transaktion && transaktion->isActive())
-            transaktion->rollback();
+        // A server gone meanwhile (restarted) refuses the rollback; it ended the transaction itself,
+        // and an exception out of here would end the whole program.
+        try {
+            if (transaktion && transaktion->isActive())
+                transaktion->rollback();
+        } catch (const std::exception &) {
+        }
         transaktion.reset();
         verbindung.detach();
     }

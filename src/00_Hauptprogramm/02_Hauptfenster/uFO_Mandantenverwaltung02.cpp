@@ -16,6 +16,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "configuration/uUN_Konfigurationsroutinen.h"
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbError.h"
@@ -691,8 +692,15 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
                 p.user = datenbanken()->dbZugang.programUser;
                 p.password = datenbanken()->dbZugang.programPassword;
                 p.charset = QStringLiteral("UTF8");
+                // A workstation's company keeps its files in the data folder its network set-up named,
+                // which every workstation reaches, not in this one's program folder.
+                QMap<int, QString> ordner;
+                const QString programm = Global() && Global()->glPfade ? Global()->glPfade->pfFrontend : QString();
+                for (const auto &[art, pfadArt] : {std::pair{1, 3}, std::pair{5, 13}, std::pair{6, 12}, std::pair{58, 14}})
+                    if (const QString o = ferolt::configuration::InstallationsPfadHolen(pfadArt, programm); !o.isEmpty())
+                        ordner.insert(art, o);
                 // The administrator's password, proven above, lets the program's user create it.
-                createServerCompanyDatabase(p, iniDatei(), QFileInfo(iniDatei()).absolutePath(), sysdba);
+                createServerCompanyDatabase(p, iniDatei(), QFileInfo(iniDatei()).absolutePath(), sysdba, ordner);
             }
             if (!DatenbankVerbindungTesten(alias, n, w.DatenbankPfad, w.Lokal))
                 fehler = einzelplatz ? kVerbindungKurz : kVerbindungLang;

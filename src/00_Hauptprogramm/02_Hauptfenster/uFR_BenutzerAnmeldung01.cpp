@@ -13,6 +13,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 
+#include "platform/db/FbConnection.h"
 #include "platform/ui/PickList.h"
 #include "platform/ui/PickListWidgets.h"
 
@@ -235,6 +236,13 @@ void TFR_BenutzerAnmeldung01::Anmelden()
         const int nummer = cxImageComboBoxMandanten->value().toInt(&ok);
         HourglassCursor warten;
         if (!ok || !datenbanken().Anmelden(nummer))
+            return;
+        BenutzerListeFuellen();
+    } else if (db::FbConnection *c = datenbanken().dbAktiveDatenbank->dbIB_Connection; c && !c->isAlive()) {
+        // The company's server went away meanwhile (restarted, the network down): attached anew, so
+        // the logon works again once the server is back; while it is not, the connection message.
+        HourglassCursor warten;
+        if (!datenbanken().Anmelden(datenbanken().dbNummerAktiveDatenbank))
             return;
         BenutzerListeFuellen();
     }

@@ -8,6 +8,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -197,7 +198,16 @@ bool BenutzerPfadeInAllenMandantenSchreiben(db::FbTransaction *transaktion, cons
     if (!g || !g->glDatenbanken)
         return false;
     TDatenbanken &d = *g->glDatenbanken;
-    if (d.AktualisiereDatenbanken(d.dbAktiveDatenbank->dbIB_Connection, d.dbAktiveDatenbank->dbIB_Transaction) != 0)
+    db::FbConnection *verbindung = d.dbAktiveDatenbank->dbIB_Connection;
+    db::FbTransaction *haupt = d.dbAktiveDatenbank->dbIB_Transaction;
+    // At a first start the set-up comes before the companies are read with the main connection;
+    // without it no company could be logged on and no user would get the shared folders.
+    if (!verbindung)
+        if (TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance()) {
+            verbindung = &dm->IB_ConnectionMain;
+            haupt = &dm->IB_TransactionMain;
+        }
+    if (d.AktualisiereDatenbanken(verbindung, haupt) != 0)
         return false;
     bool fehler = false;
     for (int n = 0; n < 10; ++n) {

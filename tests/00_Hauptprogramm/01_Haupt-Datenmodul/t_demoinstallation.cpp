@@ -93,4 +93,48 @@ TEST(DemoInstallation, AMissingDatabaseOfAnInstallationIsMadeAnewWithAMessage)
     EXPECT_TRUE(dialoge.last().text.contains(QStringLiteral("Sie wurde leer neu angelegt.")));
 }
 
+// An installation whose INI its administrator wrote before the first start (a network workstation)
+// never had a demo: its first start makes one without the message about a lost database, keeps
+// what the INI says and names the demo in slot 0 as any first start does.
+TEST(DemoInstallation, AnInstallationPreparedBeforeItsFirstStartGetsItsDemoWithoutAMessage)
+{
+    struct Fall
+    {
+        const char *wie;
+        QString ini;
+    };
+    const Fall faelle[] = {
+        {"only the workstation kind", QStringLiteral("[System Configuration]\nInstallationsart=isaArbeitsplatz\n")},
+        {"a server already named in slot 1",
+         QStringLiteral("[System Configuration]\nInstallationsart=isaArbeitsplatz\n[Database 1]\nServerIP=192.0.2.7/3050\n"
+                        "ServerType=Remote\n")},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.wie);
+        testsupport::TempFolder programm;
+        QFile ini(programm.path() + QStringLiteral("/Ferolt.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(fall.ini.toUtf8());
+        ini.close();
+        ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+        const DemoInstallation demo = ensureDemoInstallation(programm.path());
+        EXPECT_TRUE(demo.databaseCreated);
+        EXPECT_TRUE(QFileInfo::exists(demo.databaseFile));
+        EXPECT_TRUE(dialoge.requests().isEmpty());
+        EXPECT_EQ(IniWertLesen(demo.iniFile, QStringLiteral("System Configuration"), QStringLiteral("Installationsart")),
+                  QStringLiteral("isaArbeitsplatz"));
+        EXPECT_EQ(IniWertLesen(demo.iniFile, QStringLiteral("Database 0"), QStringLiteral("DBName")), QStringLiteral("Demodaten"));
+        EXPECT_EQ(IniWertLesen(demo.iniFile, QStringLiteral("Database 0"), QStringLiteral("ServerType")), QStringLiteral("Local"));
+        EXPECT_EQ(IniWertLesen(demo.iniFile, QStringLiteral("Database 0"), QStringLiteral("DatabaseCompletePath")), demo.databaseFile);
+        if (fall.ini.contains(QStringLiteral("Database 1")))
+            EXPECT_EQ(IniWertLesen(demo.iniFile, QStringLiteral("Database 1"), QStringLiteral("ServerIP")), QStringLiteral("192.0.2.7/3050"));
+
+        // Lost later, it is a lost demo again.
+        ASSERT_TRUE(QFile::remove(demo.databaseFile));
+        ensureDemoInstallation(programm.path());
+        ASSERT_EQ(dialoge.requests().size(), 1);
+        EXPECT_TRUE(dialoge.last().text.startsWith(QStringLiteral("Die Datenbank des Demo-Mandanten \"Demodaten\" wurde nicht gefunden:")));
+    }
+}
+
 } // namespace

@@ -178,13 +178,21 @@ bool TestServer::prepareRoot(const QMap<QString, QString> &aliases, const QByteA
     return true;
 }
 
-bool TestServer::start()
+bool TestServer::restart()
+{
+    stop();
+    m_running = m_root && start(m_port);
+    return m_running;
+}
+
+bool TestServer::start(int port)
 {
     const QProcessEnvironment env = rootEnvironment(m_root->path(), m_logons == Logons::BootBuild);
     QString lastError;
-    for (int attempt = 0; attempt < kPortAttempts; ++attempt) {
+    // A restart keeps its port: the workstations name it.
+    for (int attempt = 0; attempt < (port > 0 ? 1 : kPortAttempts); ++attempt) {
         stop();
-        m_port = freePort();
+        m_port = port > 0 ? port : freePort();
         QFile conf(QDir(m_root->path()).filePath(QStringLiteral("firebird.conf")));
         if (!conf.open(QIODevice::WriteOnly) || conf.write(m_config + "RemoteServicePort = " + QByteArray::number(m_port) + '\n') < 0) {
             fail(QStringLiteral("its firebird.conf could not be written"));

@@ -40,12 +40,15 @@ public:
     // workstation, a password of the tests).
     static QString programUser() { return QStringLiteral("FEROLT"); }
     static QString programPassword() { return QStringLiteral("Arbeitsplatz 1"); }
+    // Ends the server and starts it again on its port, as an administrator's restart does: every
+    // attachment of the workstations is lost. False when it did not come up again (problem() says why).
+    bool restart();
     // Creates (or updates) the server user, as SYSDBA through a database the server can open.
     void createUser(const QString &database, const QString &user, const QString &password) const;
 
 private:
     bool prepareRoot(const QMap<QString, QString> &aliases, const QByteArray &extraConfig);
-    bool start();
+    bool start(int port = 0);
     void stop();
     void fail(const QString &reason);
 

@@ -1,4 +1,5 @@
 #include "CompanyInstallation.h"
+#include "Einrichtungsschritte.h"
 #include "FreshDatabase.h"
 #include "TableContents.h"
 #include "SmallDisk.h"
@@ -805,15 +806,7 @@ TEST(NetworkSetUpOnAServer, AFreshWorkstationOffersTheCompaniesOfItsServer)
     TFO_NetzwerkEinrichtungsDialogAnzeigen01 z(dm);
     z.SpeichernPauseMs = 0;
     z.show();
-    QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
-    QTest::mouseClick(z.cxRadioButtonBenutzerdefiniert, Qt::LeftButton);
-    QTest::keyClicks(z.cxTextEditServerAdresse, QStringLiteral("127.0.0.1/%1").arg(server.port()));
-    QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
-    ASSERT_EQ(z.Seite(), 2);
-    QTest::keyClicks(z.cxTextEditDatenlaufwerk, daten);
-    QTest::keyClicks(z.EditDatenbankKennwort, kennwort);
-    QTest::keyClicks(z.EditSysdbaKennwort, server.sysdbaPassword());
-    QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
+    einrichtungBisZurZusammenfassung(z, QStringLiteral("127.0.0.1/%1").arg(server.port()), daten, kennwort, server.sysdbaPassword());
     ASSERT_EQ(z.Seite(), 3);
     ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
     QTest::mouseClick(z.ButtonSpeichern, Qt::LeftButton);
@@ -838,4 +831,53 @@ TEST(NetworkSetUpOnAServer, AFreshWorkstationOffersTheCompaniesOfItsServer)
     EXPECT_TRUE(g.glDatenbanken->Anmelden(1));
     EXPECT_EQ(ini(1, "DatabaseCompletePath"), inst.databaseFile(1));
     g.glDatenbanken->Abmelden();
+}
+
+// A company made on the server from a workstation whose network set-up named the shared data
+// folder: its users keep templates, documents, archive and exports there, where every workstation
+// reaches them, not in the program folder of the workstation that made it.
+TEST(CompanyManagementOnAServer, ACompanyMadeFromAWorkstationKeepsItsFilesInTheSharedDataFolder)
+{
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    CompanyInstallation inst({{0, QStringLiteral("Demodaten")}});
+    alsArbeitsplatz(inst);
+    {
+        QFile f(inst.folder() + QStringLiteral("Ferolt.fip"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[InstallPaths]\nRoot=\n");
+    }
+    testsupport::TempFolder share;
+    const QString daten = share.path() + QStringLiteral("/Daten/");
+    ASSERT_TRUE(InstallationsPfadeSchreiben(NetzwerkEinrichtung::PfadeAusDatenverzeichnis(daten)));
+    const QString aufServer = inst.folder() + QStringLiteral("Server/KOPUDB2.fdb");
+    QDir().mkpath(inst.folder() + QStringLiteral("Server"));
+    testsupport::TestServer server({{QStringLiteral("KOPUDB0"), inst.databaseFile(0)}, {QStringLiteral("KOPUDB2"), aufServer}});
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    const DatabaseAccounts &a = inst.global().glDatenbanken->dbZugang;
+    server.createUser(QStringLiteral("KOPUDB0"), a.programUser, a.programPassword);
+
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
+    Window w(closedPort());
+    slotEintippen(w, 2, QStringLiteral("Muster GmbH"), QStringLiteral("127.0.0.1/%1").arg(server.port()));
+    QTest::keyClicks(w.form.EditSysdbaKennwort, server.sysdbaPassword());
+    QTest::mouseClick(w.form.ButtonSpeichern, Qt::LeftButton);
+    ASSERT_TRUE(w.form.HintText.isEmpty()) << qPrintable(w.form.HintText);
+    ASSERT_TRUE(QFileInfo::exists(aufServer));
+
+    struct Ordner
+    {
+        int art;
+        QString ordner;
+    };
+    for (const Ordner &o : {Ordner{1, QStringLiteral("Reports/")}, Ordner{5, QStringLiteral("Documents/")},
+                            Ordner{6, QStringLiteral("Archive/")}, Ordner{58, QStringLiteral("Export/")}}) {
+        SCOPED_TRACE(o.art);
+        EXPECT_EQ(alsSysdbaLesen(server, QStringLiteral("KOPUDB2"),
+                                 QStringLiteral("select list(distinct cast(SETTING_VALUE as varchar(500))) from SYS_SETTINGS_LOCAL where SETTING_TYPE = %1")
+                                     .arg(o.art))
+                      .toStdString(),
+                  (daten + o.ordner).toStdString());
+    }
+    EXPECT_FALSE(QFileInfo::exists(inst.folder() + QStringLiteral("Dokumente")));
 }
