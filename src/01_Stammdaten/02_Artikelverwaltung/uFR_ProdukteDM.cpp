@@ -222,7 +222,10 @@ void TFR_Produkte01::ansichtenAufbauen()
             addColumn(v, QString::fromLatin1(s.feld), QString::fromUtf8(s.titel));
             grid::GridColumn *c = v->columnByFieldName(QString::fromLatin1(s.feld));
             const QString format = s.menge ? quantity : detail::amountFormat();
-            c->editor().onGetDisplayText = [format](const QVariant &w) {
+            // A product's stock value is its stock times a price: dashes as for its sums.
+            c->editor().onGetDisplayText = [format, preise = s.menge || recht("xProdukte_PreiseEinsehen")](const QVariant &w) {
+                if (!preise)
+                    return QStringLiteral("---");
                 return format::formatFloat(format.isEmpty() ? QStringLiteral(",0.00;-,0.00") : format, w.toDouble());
             };
         }

@@ -7,13 +7,19 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "platform/workbook/XLSWorkbook.h"
 #include "ui/grids/GridExportExcel.h"
 #include "ui/grids/ListTitleBar.h"
 #include "TestFiles.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QTest>
 #include <QScopeGuard>
 #include <QSet>
 #include <QLabel>
@@ -368,6 +374,59 @@ TEST_F(ProductList, OutsideGridModeTheStockFooterSumsTheRows)
     EXPECT_FALSE(f->view()->gridMode());
     EXPECT_DOUBLE_EQ(f->view()->footerValue(0).toDouble(), 10.0);
     produktLagerwert() = {};
+}
+
+// What a person copies out of the list with Ctrl+C is the text of the cell, so a price the user
+// may not see reaches the clipboard as the dashes of the list; the stock values are stock times a
+// price and read so as well.
+TEST_F(ProductList, CopyingACellCarriesItsShownTextAndNoPriceWithoutTheRight)
+{
+    sql("update BAS_PRODUCTS set DEFAULTSALEPRICE = 24.5, DEFAULTPURCHASEPRICE = 13.75, VALUATION_PRICE_PURCHASE = 2.5, "
+        "VALUATION_PRICE_SALE = 6 where ID = 1");
+    sql("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, AMOUNT, STOCK_RELEVANT) values (1, 1, 4, -1)");
+    struct Fall
+    {
+        TDatenArt art;
+        const char *feld;
+        bool recht;
+        const char *text;
+    };
+    const Fall faelle[] = {
+        {daProdukte, "DEFAULTSALEPRICE", true, "24,50"},      {daProdukte, "DEFAULTSALEPRICE", false, "---"},
+        {daProdukte, "DEFAULTPURCHASEPRICE", false, "---"},   {daProdukte, "PRODUCTNO", false, "P-1"},
+        {daBestandsuebersicht, "STOCKVALUE_P", true, "E 10,00"}, {daBestandsuebersicht, "STOCKVALUE_P", false, "---"},
+        {daBestandsuebersicht, "STOCKVALUE_S", false, "---"},  {daBestandsuebersicht, "TOTAL_INSTOCK", false, "4,00"},
+    };
+    panel->resize(1500, 700);
+    panel->show();
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(std::string(fall.feld) + (fall.recht ? " with the right" : " without the right"));
+        verweigert.clear();
+        if (!fall.recht)
+            verweigert << QStringLiteral("xProdukte_PreiseEinsehen");
+        ProdukteListeFreigeben();
+        TFR_Produkte01 *f = zeigen(fall.art);
+        ASSERT_NE(f, nullptr);
+        grid::GridView *v = f->view();
+        grid::GridColumn *spalte = v->columnByFieldName(QString::fromLatin1(fall.feld));
+        ASSERT_NE(spalte, nullptr);
+        spalte->setVisible(true);
+        QApplication::processEvents();
+        grid::GridBody *body = f->grid()->body();
+        int abschnitt = -1;
+        for (int i = 0; i < body->header()->count(); ++i)
+            if (f->grid()->columnOfSection(i) == spalte)
+                abschnitt = i;
+        ASSERT_GE(abschnitt, 0);
+        body->scrollTo(body->model()->index(zeile(v, "P-1"), abschnitt));
+        const QRect zelle = body->visualRect(body->model()->index(zeile(v, "P-1"), abschnitt));
+        ASSERT_FALSE(zelle.isEmpty());
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, Qt::NoModifier, zelle.center());
+        QTest::keyClick(body, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed().toStdString(), fall.text);
+    }
+    verweigert.clear();
 }
 
 } // namespace
