@@ -12,6 +12,8 @@
 #include "platform/ui/grid/GridWidgets.h"
 #include "platform/workbook/XLSWorkbook.h"
 #include "ui/grids/GridExportExcel.h"
+#include "ui/grids/GridPrint.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ui/grids/ListTitleBar.h"
 #include "TestFiles.h"
 
@@ -425,6 +427,35 @@ TEST_F(ProductList, CopyingACellCarriesItsShownTextAndNoPriceWithoutTheRight)
         QTest::mouseClick(body->viewport(), Qt::LeftButton, Qt::NoModifier, zelle.center());
         QTest::keyClick(body, Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed().toStdString(), fall.text);
+    }
+    verweigert.clear();
+}
+
+// The printed stock overview shows what the page shows: a user who may not see prices finds the
+// stock values as dashes in the PDF, not as the numbers behind them.
+TEST_F(ProductList, ThePrintedStockOverviewHoldsNoStockValueWithoutTheRight)
+{
+    sql("update BAS_PRODUCTS set VALUATION_PRICE_PURCHASE = 2.5, VALUATION_PRICE_SALE = 6 where ID = 1");
+    sql("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, AMOUNT, STOCK_RELEVANT) values (1, 1, 4, -1)");
+    testsupport::TempFolder ordner;
+    for (const bool recht : {true, false}) {
+        SCOPED_TRACE(recht);
+        verweigert.clear();
+        if (!recht)
+            verweigert << QStringLiteral("xProdukte_PreiseEinsehen");
+        ProdukteListeFreigeben();
+        TFR_Produkte01 *f = zeigen(daBestandsuebersicht);
+        ASSERT_NE(f, nullptr);
+        TGridDruckOptionen o;
+        o.TabellenName = QStringLiteral("Bestand");
+        o.FooterAnzeigen = true;
+        o.DateiName = ordner.file(recht ? QStringLiteral("mit.pdf") : QStringLiteral("ohne.pdf"));
+        GridNachPDFExportieren(f->grid(), o);
+        const QString text = testsupport::pdfText(o.DateiName);
+        ASSERT_TRUE(text.contains(QStringLiteral("P-1"))) << text.toStdString();
+        for (const char *wert : {"10,00", "24,00"})
+            EXPECT_EQ(text.contains(QLatin1String(wert)), recht) << wert << "\n" << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("---")), !recht) << text.toStdString();
     }
     verweigert.clear();
 }
