@@ -74,6 +74,8 @@ TEST_F(Produktauswahl, EachKindListsItsActiveProducts)
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -197,6 +199,33 @@ TEST_F(PickWindow, WithoutThePriceRightThePricesShowDashes)
     std::int32_t id = 0;
     ProduktAuswaehlen(nullptr, id, daRechnungen, 0, 0);
     EXPECT_EQ(text, QStringLiteral("---"));
+}
+
+// Ctrl+C on a price cell of the pick window copies what the cell shows: the dashes, not the price.
+TEST_F(PickWindow, CopyingAPriceWithoutTheRightCopiesTheDashes)
+{
+    gridAktionsDienste().rechtErteilt = [](const QString &recht) { return recht != QLatin1String("xProdukte_PreiseEinsehen"); };
+    QString kopiert;
+    imFenster([&](TFO_ProdukteAuswahlAnzeigen01 *f) {
+        grid::GridView *v = f->AktuellerView();
+        grid::GridColumn *vk = v->columnByFieldName(QStringLiteral("DEFAULTSALEPRICE"));
+        grid::GridBody *body = f->grid()->body();
+        int abschnitt = -1;
+        for (int i = 0; i < body->header()->count(); ++i)
+            if (f->grid()->columnOfSection(i) == vk)
+                abschnitt = i;
+        ASSERT_GE(abschnitt, 0);
+        const QModelIndex zelle = body->model()->index(zeileMitNummer(v, QStringLiteral("D-52")), abschnitt);
+        body->scrollTo(zelle);
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, Qt::NoModifier, body->visualRect(zelle).center());
+        QTest::keyClick(body, Qt::Key_C, Qt::ControlModifier);
+        kopiert = QGuiApplication::clipboard()->text();
+        f->abbrechenAction()->trigger();
+    });
+    std::int32_t id = 0;
+    ProduktAuswaehlen(nullptr, id, daRechnungen, 0, 0);
+    EXPECT_EQ(kopiert.toStdString(), "---");
 }
 
 TEST_F(PickWindow, EditingFromThePickNeedsTheProductRight)
