@@ -228,6 +228,34 @@ TEST_F(PickWindow, CopyingAPriceWithoutTheRightCopiesTheDashes)
     EXPECT_EQ(kopiert.toStdString(), "---");
 }
 
+// A typed price filter in the pick window would find the prices behind the dashes.
+TEST_F(PickWindow, WithoutThePriceRightAPriceFilterNarrowsNothing)
+{
+    for (const bool recht : {true, false}) {
+        SCOPED_TRACE(recht);
+        gridAktionsDienste().rechtErteilt = [recht](const QString &r) { return recht || r != QLatin1String("xProdukte_PreiseEinsehen"); };
+        int vorher = -1, nachher = -1;
+        imFenster([&](TFO_ProdukteAuswahlAnzeigen01 *f) {
+            grid::GridView *v = f->AktuellerView();
+            vorher = v->rowCount();
+            if (!f->grid()->body()->filterRowShown())
+                f->titleBar()->showAction()->trigger();
+            QLineEdit *filter = f->grid()->body()->filterRow()->editorFor(v->columnByFieldName(QStringLiteral("DEFAULTSALEPRICE")));
+            ASSERT_NE(filter, nullptr);
+            QTest::mouseClick(filter, Qt::LeftButton);
+            QTest::keyClicks(filter, QStringLiteral("12,5"));
+            QTest::keyClick(filter, Qt::Key_Return);
+            QApplication::processEvents();
+            nachher = v->rowCount();
+            f->abbrechenAction()->trigger();
+        });
+        std::int32_t id = 0;
+        ProduktAuswaehlen(nullptr, id, daRechnungen, 0, 0);
+        ASSERT_GT(vorher, 1);
+        EXPECT_EQ(nachher, recht ? 0 : vorher) << "the price is -12.5, read as ab 12,50";
+    }
+}
+
 TEST_F(PickWindow, EditingFromThePickNeedsTheProductRight)
 {
     for (const bool erteilt : {false, true}) {

@@ -25,6 +25,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -456,6 +457,78 @@ TEST_F(ProductList, ThePrintedStockOverviewHoldsNoStockValueWithoutTheRight)
         for (const char *wert : {"10,00", "24,00"})
             EXPECT_EQ(text.contains(QLatin1String(wert)), recht) << wert << "\n" << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("---")), !recht) << text.toStdString();
+    }
+    verweigert.clear();
+}
+
+// The dashes would tell nothing if the hidden prices still answered a typed filter or ordered
+// the list by a header click: without the right a price column does neither.
+TEST_F(ProductList, WithoutTheRightAPriceColumnNeitherFiltersNorSorts)
+{
+    sql("update BAS_PRODUCTS set DEFAULTSALEPRICE = 24.5, DEFAULTPURCHASEPRICE = 13.75, VALUATION_PRICE_PURCHASE = 20 where ID = 1");
+    sql("update BAS_PRODUCTS set DEFAULTSALEPRICE = 5, DEFAULTPURCHASEPRICE = 2, VALUATION_PRICE_PURCHASE = 5, KEEP_STOCK_RECORD = -1 "
+        "where ID = 2");
+    sql("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, AMOUNT, STOCK_RELEVANT) values (1, 1, 4, -1)");
+    sql("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, AMOUNT, STOCK_RELEVANT) values (2, 2, 1, -1)");
+    // The list, the column typed into, what is typed, the column whose header is clicked, and
+    // the order a click gives with the right.
+    struct Fall
+    {
+        TDatenArt art;
+        const char *filterSpalte, *getippt, *sortSpalte;
+        QStringList sortiert;
+    };
+    const Fall faelle[] = {
+        {daProdukte, "DEFAULTPURCHASEPRICE", "13", "DEFAULTSALEPRICE", {QStringLiteral("R-1"), QStringLiteral("Q-1"), QStringLiteral("P-1")}},
+        {daBestandsuebersicht, "STOCKVALUE_P", "80", "STOCKVALUE_P", {QStringLiteral("Q-1"), QStringLiteral("P-1")}},
+    };
+    panel->resize(1500, 700);
+    panel->show();
+    for (const Fall &fall : faelle) {
+        for (const bool recht : {true, false}) {
+            SCOPED_TRACE(std::string(fall.filterSpalte) + (recht ? " with the right" : " without the right"));
+            verweigert.clear();
+            if (!recht)
+                verweigert << QStringLiteral("xProdukte_PreiseEinsehen");
+            ProdukteListeFreigeben();
+            TFR_Produkte01 *f = zeigen(fall.art);
+            ASSERT_NE(f, nullptr);
+            grid::GridView *v = f->view();
+            grid::GridColumn *gefiltert = v->columnByFieldName(QString::fromLatin1(fall.filterSpalte));
+            grid::GridColumn *sortiert = v->columnByFieldName(QString::fromLatin1(fall.sortSpalte));
+            gefiltert->setVisible(true);
+            QApplication::processEvents();
+            const auto nummern = [v] {
+                QStringList n;
+                for (int r = 0; r < v->rowCount(); ++r)
+                    n << v->value(r, v->columnByFieldName(QStringLiteral("PRODUCTNO"))).toString();
+                return n;
+            };
+            const QStringList vorher = nummern();
+            ASSERT_EQ(vorher.size(), fall.sortiert.size());
+
+            QLineEdit *filter = f->grid()->body()->filterRow()->editorFor(gefiltert);
+            ASSERT_NE(filter, nullptr);
+            QTest::keyClicks(filter, QString::fromLatin1(fall.getippt));
+            QTest::keyClick(filter, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(nummern(), recht ? QStringList{QStringLiteral("P-1")} : vorher);
+            v->setFilterValue(gefiltert, QVariant());
+            QApplication::processEvents();
+            ASSERT_EQ(nummern(), vorher);
+
+            grid::GridBody *body = f->grid()->body();
+            int abschnitt = -1;
+            for (int i = 0; i < body->header()->count(); ++i)
+                if (f->grid()->columnOfSection(i) == sortiert)
+                    abschnitt = i;
+            ASSERT_GE(abschnitt, 0);
+            const QPoint kopf(body->header()->sectionViewportPosition(abschnitt) + body->header()->sectionSize(abschnitt) / 2,
+                              body->header()->height() / 2);
+            QTest::mouseClick(body->header()->viewport(), Qt::LeftButton, Qt::NoModifier, kopf);
+            QApplication::processEvents();
+            EXPECT_EQ(nummern(), recht ? fall.sortiert : vorher);
+        }
     }
     verweigert.clear();
 }
