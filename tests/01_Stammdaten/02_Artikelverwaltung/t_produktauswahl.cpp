@@ -71,11 +71,11 @@ TEST_F(Produktauswahl, EachKindListsItsActiveProducts)
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "TestFiles.h"
+#include "ZellenEingabe.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QHeaderView>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -209,17 +209,9 @@ TEST_F(PickWindow, CopyingAPriceWithoutTheRightCopiesTheDashes)
     imFenster([&](TFO_ProdukteAuswahlAnzeigen01 *f) {
         grid::GridView *v = f->AktuellerView();
         grid::GridColumn *vk = v->columnByFieldName(QStringLiteral("DEFAULTSALEPRICE"));
-        grid::GridBody *body = f->grid()->body();
-        int abschnitt = -1;
-        for (int i = 0; i < body->header()->count(); ++i)
-            if (f->grid()->columnOfSection(i) == vk)
-                abschnitt = i;
-        ASSERT_GE(abschnitt, 0);
-        const QModelIndex zelle = body->model()->index(zeileMitNummer(v, QStringLiteral("D-52")), abschnitt);
-        body->scrollTo(zelle);
         QGuiApplication::clipboard()->clear();
-        QTest::mouseClick(body->viewport(), Qt::LeftButton, Qt::NoModifier, body->visualRect(zelle).center());
-        QTest::keyClick(body, Qt::Key_C, Qt::ControlModifier);
+        testsupport::gridZelleKlicken(f->grid(), zeileMitNummer(v, QStringLiteral("D-52")), vk);
+        QTest::keyClick(f->grid()->body(), Qt::Key_C, Qt::ControlModifier);
         kopiert = QGuiApplication::clipboard()->text();
         f->abbrechenAction()->trigger();
     });

@@ -16,11 +16,11 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ui/grids/ListTitleBar.h"
 #include "TestFiles.h"
+#include "ZellenEingabe.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QHeaderView>
 #include <QTest>
 #include <QScopeGuard>
 #include <QSet>
@@ -60,6 +60,15 @@ protected:
     {
         ProdukteListeAnzeigen(nullptr, panel.get(), art);
         return ProdukteListe();
+    }
+    // The list shown anew for a user with or without the right to see prices.
+    TFR_Produkte01 *zeigenMitPreisrecht(TDatenArt art, bool preise)
+    {
+        verweigert.clear();
+        if (!preise)
+            verweigert << QStringLiteral("xProdukte_PreiseEinsehen");
+        ProdukteListeFreigeben();
+        return zeigen(art);
     }
     static int zeile(grid::GridView *v, const char *nummer)
     {
@@ -404,29 +413,16 @@ TEST_F(ProductList, CopyingACellCarriesItsShownTextAndNoPriceWithoutTheRight)
     panel->show();
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(std::string(fall.feld) + (fall.recht ? " with the right" : " without the right"));
-        verweigert.clear();
-        if (!fall.recht)
-            verweigert << QStringLiteral("xProdukte_PreiseEinsehen");
-        ProdukteListeFreigeben();
-        TFR_Produkte01 *f = zeigen(fall.art);
+        TFR_Produkte01 *f = zeigenMitPreisrecht(fall.art, fall.recht);
         ASSERT_NE(f, nullptr);
         grid::GridView *v = f->view();
         grid::GridColumn *spalte = v->columnByFieldName(QString::fromLatin1(fall.feld));
         ASSERT_NE(spalte, nullptr);
         spalte->setVisible(true);
         QApplication::processEvents();
-        grid::GridBody *body = f->grid()->body();
-        int abschnitt = -1;
-        for (int i = 0; i < body->header()->count(); ++i)
-            if (f->grid()->columnOfSection(i) == spalte)
-                abschnitt = i;
-        ASSERT_GE(abschnitt, 0);
-        body->scrollTo(body->model()->index(zeile(v, "P-1"), abschnitt));
-        const QRect zelle = body->visualRect(body->model()->index(zeile(v, "P-1"), abschnitt));
-        ASSERT_FALSE(zelle.isEmpty());
         QGuiApplication::clipboard()->clear();
-        QTest::mouseClick(body->viewport(), Qt::LeftButton, Qt::NoModifier, zelle.center());
-        QTest::keyClick(body, Qt::Key_C, Qt::ControlModifier);
+        testsupport::gridZelleKlicken(f->grid(), zeile(v, "P-1"), spalte);
+        QTest::keyClick(f->grid()->body(), Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed().toStdString(), fall.text);
     }
     verweigert.clear();
@@ -441,11 +437,7 @@ TEST_F(ProductList, ThePrintedStockOverviewHoldsNoStockValueWithoutTheRight)
     testsupport::TempFolder ordner;
     for (const bool recht : {true, false}) {
         SCOPED_TRACE(recht);
-        verweigert.clear();
-        if (!recht)
-            verweigert << QStringLiteral("xProdukte_PreiseEinsehen");
-        ProdukteListeFreigeben();
-        TFR_Produkte01 *f = zeigen(daBestandsuebersicht);
+        TFR_Produkte01 *f = zeigenMitPreisrecht(daBestandsuebersicht, recht);
         ASSERT_NE(f, nullptr);
         TGridDruckOptionen o;
         o.TabellenName = QStringLiteral("Bestand");
@@ -487,11 +479,7 @@ TEST_F(ProductList, WithoutTheRightAPriceColumnNeitherFiltersNorSorts)
     for (const Fall &fall : faelle) {
         for (const bool recht : {true, false}) {
             SCOPED_TRACE(std::string(fall.filterSpalte) + (recht ? " with the right" : " without the right"));
-            verweigert.clear();
-            if (!recht)
-                verweigert << QStringLiteral("xProdukte_PreiseEinsehen");
-            ProdukteListeFreigeben();
-            TFR_Produkte01 *f = zeigen(fall.art);
+            TFR_Produkte01 *f = zeigenMitPreisrecht(fall.art, recht);
             ASSERT_NE(f, nullptr);
             grid::GridView *v = f->view();
             grid::GridColumn *gefiltert = v->columnByFieldName(QString::fromLatin1(fall.filterSpalte));
@@ -517,16 +505,7 @@ TEST_F(ProductList, WithoutTheRightAPriceColumnNeitherFiltersNorSorts)
             QApplication::processEvents();
             ASSERT_EQ(nummern(), vorher);
 
-            grid::GridBody *body = f->grid()->body();
-            int abschnitt = -1;
-            for (int i = 0; i < body->header()->count(); ++i)
-                if (f->grid()->columnOfSection(i) == sortiert)
-                    abschnitt = i;
-            ASSERT_GE(abschnitt, 0);
-            const QPoint kopf(body->header()->sectionViewportPosition(abschnitt) + body->header()->sectionSize(abschnitt) / 2,
-                              body->header()->height() / 2);
-            QTest::mouseClick(body->header()->viewport(), Qt::LeftButton, Qt::NoModifier, kopf);
-            QApplication::processEvents();
+            testsupport::gridKopfKlicken(f->grid(), sortiert);
             EXPECT_EQ(nummern(), recht ? fall.sortiert : vorher);
         }
     }
