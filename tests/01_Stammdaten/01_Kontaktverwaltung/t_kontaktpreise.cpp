@@ -416,6 +416,8 @@ TEST_F(KontaktPreise, WithoutTheRightToSeePricesTheTabShowsNoAmount)
             else
                 EXPECT_FALSE(kopiert.contains(QStringLiteral("24")) || kopiert.contains(QStringLiteral("13"))) << qPrintable(kopiert);
             EXPECT_EQ(f->ActionPreisZeilenLoeschen()->isEnabled(), fall.recht);
+            QTest::keyClick(g, Qt::Key_F2);
+            EXPECT_EQ(g->rowCount(), fall.recht ? 2 : 1) << "F2 inserts a row only where its amounts can be seen";
             EXPECT_EQ(f->ButtonPreiskalkulation()->isEnabled(), fall.recht);
             f->ButtonAbbrechen()->click();
         });

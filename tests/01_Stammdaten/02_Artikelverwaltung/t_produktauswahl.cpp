@@ -220,19 +220,26 @@ TEST_F(PickWindow, CopyingAPriceWithoutTheRightCopiesTheDashes)
     EXPECT_EQ(kopiert.toStdString(), "---");
 }
 
-// A typed price filter in the pick window would find the prices behind the dashes.
-TEST_F(PickWindow, WithoutThePriceRightAPriceFilterNarrowsNothing)
+// A typed price filter or a header click in the pick window would find the prices behind the
+// dashes: without the right neither narrows or orders the list.
+TEST_F(PickWindow, WithoutThePriceRightAPriceColumnNeitherFiltersNorSorts)
 {
     for (const bool recht : {true, false}) {
         SCOPED_TRACE(recht);
         gridAktionsDienste().rechtErteilt = [recht](const QString &r) { return recht || r != QLatin1String("xProdukte_PreiseEinsehen"); };
         int vorher = -1, nachher = -1;
+        QString ersteVorher, ersteNachher;
         imFenster([&](TFO_ProdukteAuswahlAnzeigen01 *f) {
             grid::GridView *v = f->AktuellerView();
+            grid::GridColumn *nr = v->columnByFieldName(QStringLiteral("PRODUCTNO"));
+            grid::GridColumn *vk = v->columnByFieldName(QStringLiteral("DEFAULTSALEPRICE"));
             vorher = v->rowCount();
+            ersteVorher = v->value(0, nr).toString();
+            testsupport::gridKopfKlicken(f->grid(), vk);
+            ersteNachher = v->value(0, nr).toString();
             if (!f->grid()->body()->filterRowShown())
                 f->titleBar()->showAction()->trigger();
-            QLineEdit *filter = f->grid()->body()->filterRow()->editorFor(v->columnByFieldName(QStringLiteral("DEFAULTSALEPRICE")));
+            QLineEdit *filter = f->grid()->body()->filterRow()->editorFor(vk);
             ASSERT_NE(filter, nullptr);
             QTest::mouseClick(filter, Qt::LeftButton);
             QTest::keyClicks(filter, QStringLiteral("12,5"));
@@ -244,7 +251,10 @@ TEST_F(PickWindow, WithoutThePriceRightAPriceFilterNarrowsNothing)
         std::int32_t id = 0;
         ProduktAuswaehlen(nullptr, id, daRechnungen, 0, 0);
         ASSERT_GT(vorher, 1);
-        EXPECT_EQ(nachher, recht ? 0 : vorher) << "the price is -12.5, read as ab 12,50";
+        ASSERT_NE(ersteVorher, QStringLiteral("D-52"));
+        // D-52's price, -12.5, is the lowest and reads as "ab 12,50".
+        EXPECT_EQ(ersteNachher, recht ? QStringLiteral("D-52") : ersteVorher);
+        EXPECT_EQ(nachher, recht ? 0 : vorher);
     }
 }
 

@@ -424,6 +424,12 @@ TEST_F(ProductList, CopyingACellCarriesItsShownTextAndNoPriceWithoutTheRight)
         testsupport::gridZelleKlicken(f->grid(), zeile(v, "P-1"), spalte);
         QTest::keyClick(f->grid()->body(), Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed().toStdString(), fall.text);
+        // Every other key still reaches the rows.
+        if (v->rowCount() > 1) {
+            const int vorher = f->grid()->body()->currentIndex().row();
+            QTest::keyClick(f->grid()->body(), vorher == 0 ? Qt::Key_Down : Qt::Key_Up);
+            EXPECT_NE(f->grid()->body()->currentIndex().row(), vorher);
+        }
     }
     verweigert.clear();
 }
