@@ -55,6 +55,13 @@ bool rechtVorhanden(const char *name)
     return false;
 }
 
+// A contact's prices are prices of products: the product editor's right rules them here too.
+bool preiseSehen()
+{
+    const auto &recht = gridAktionsDienste().rechtErteilt;
+    return !recht || recht(QStringLiteral("xProdukte_PreiseEinsehen"));
+}
+
 } // namespace
 
 QList<QPair<QVariant, QString>> WaehrungsEintraege()
@@ -298,6 +305,7 @@ void TFO_KontakteNeuBearbeiten01::PreisSeiteBetreten()
         m_cxImageComboBoxPreislistenKontaktpreise->setItems(items);
     }
     m_cxImageComboBoxPreislistenKontaktpreise->setValue(m_dm.pub_ZuVerwendenePreisListenID);
+    m_cxGridPreise->setBetraegeVerbergen(!preiseSehen());
     preiseLaden();
     standardPreiszeileWennLeer();
     m_cxGridPreise->setNurLesen(m_dm.SchreibschutzAktiv);
@@ -379,15 +387,17 @@ void TFO_KontakteNeuBearbeiten01::PreisAktionenAktualisieren()
     if (!m_cxGridPreise)
         return;
     const bool nurLesen = m_dm.SchreibschutzAktiv;
+    // Rows whose amounts stay hidden are not entered, deleted or calculated either.
+    const bool preiseLesen = nurLesen || !preiseSehen();
     const int ausgewaehlt = int(m_cxGridPreise->ausgewaehlteIDs().size());
     const int zeile = m_cxGridPreise->currentRow();
     const bool produkt = m_cxGridPreise->wert(zeile, QStringLiteral("PRODUCTID")).toInt() >= 1;
     const bool berechnet = m_cxGridPreise->wert(zeile, QStringLiteral("IS_CALCULATED")).toInt() != 0;
-    m_ActionPreisZeileEinfuegen->setEnabled(!nurLesen);
-    m_ActionPreisZeilenLoeschen->setEnabled(ausgewaehlt > 0 && !nurLesen);
-    m_ButtonPreiskalkulation->setEnabled(ausgewaehlt == 1 && !nurLesen);
-    m_ActionVKPreiskalkulationNeuBearbeiten->setEnabled(ausgewaehlt == 1 && produkt && !nurLesen);
-    m_ActionVKPreiskalkulationLoeschen->setEnabled(ausgewaehlt == 1 && produkt && berechnet && !nurLesen);
+    m_ActionPreisZeileEinfuegen->setEnabled(!preiseLesen);
+    m_ActionPreisZeilenLoeschen->setEnabled(ausgewaehlt > 0 && !preiseLesen);
+    m_ButtonPreiskalkulation->setEnabled(ausgewaehlt == 1 && !preiseLesen);
+    m_ActionVKPreiskalkulationNeuBearbeiten->setEnabled(ausgewaehlt == 1 && produkt && !preiseLesen);
+    m_ActionVKPreiskalkulationLoeschen->setEnabled(ausgewaehlt == 1 && produkt && berechnet && !preiseLesen);
     const bool eine = m_cxGridZuordnungen->currentRow() >= 0 && m_cxGridZuordnungen->rowCount() > 0;
     m_ActionProduktKontaktZuordnungNeu->setEnabled(!nurLesen);
     m_ActionProduktKontaktZuordnungBearbeiten->setEnabled(eine && !nurLesen);

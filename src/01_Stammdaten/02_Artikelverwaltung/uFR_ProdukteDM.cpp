@@ -49,7 +49,11 @@ bool recht(const char *name) { return lookupEditRight(QString::fromLatin1(name))
 // a negative default price stands for several prices from the cheapest on.
 void preisSpalte(grid::GridView *v, const char *feld, bool ab)
 {
-    v->columnByFieldName(QString::fromLatin1(feld))->editor().onGetDisplayText = [preise = recht("xProdukte_PreiseEinsehen"), ab](const QVariant &w) {
+    grid::GridColumn *c = v->columnByFieldName(QString::fromLatin1(feld));
+    // A typed filter or a header click on the hidden prices would give away what the dashes hide.
+    c->setFiltering(recht("xProdukte_PreiseEinsehen"));
+    c->setSorting(recht("xProdukte_PreiseEinsehen"));
+    c->editor().onGetDisplayText = [preise = recht("xProdukte_PreiseEinsehen"), ab](const QVariant &w) {
         if (!preise)
             return QStringLiteral("---");
         const double d = w.toDouble();
@@ -227,7 +231,14 @@ void TFR_Produkte01::ansichtenAufbauen()
             addColumn(v, QString::fromLatin1(s.feld), QString::fromUtf8(s.titel));
             grid::GridColumn *c = v->columnByFieldName(QString::fromLatin1(s.feld));
             const QString format = s.menge ? quantity : detail::amountFormat();
-            c->editor().onGetDisplayText = [format](const QVariant &w) {
+            // A product's stock value is its stock times a price: dashes as for its sums, and
+            // neither filter nor sort by it.
+            const bool offen = s.menge || recht("xProdukte_PreiseEinsehen");
+            c->setFiltering(offen);
+            c->setSorting(offen);
+            c->editor().onGetDisplayText = [format, preise = offen](const QVariant &w) {
+                if (!preise)
+                    return QStringLiteral("---");
                 return format::formatFloat(format.isEmpty() ? QStringLiteral(",0.00;-,0.00") : format, w.toDouble());
             };
         }

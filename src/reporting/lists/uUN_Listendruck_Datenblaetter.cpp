@@ -278,7 +278,7 @@ namespace {
 // without rows still give every column and label field.
 template <class Labels>
 std::uint8_t stammdatenHolen(TListendruck &ld, memtable::MemTable *tabelle, const TReferenzIDs &ids, const QString &quelle,
-                            TDatenArt individuelleArt, const Labels &labels)
+                            TDatenArt individuelleArt, const Labels &labels, const QStringList &leer = {})
 {
     if (ids.isEmpty())
         return 255;
@@ -309,6 +309,8 @@ std::uint8_t stammdatenHolen(TListendruck &ld, memtable::MemTable *tabelle, cons
             continue;
         t.zeileAnhaengen();
         t.spaltenKopieren(*q);
+        for (const QString &spalte : leer)
+            t.setzen(spalte, QVariant());
         for (const Zusatzfeld &z : aktiv)
             t.setzen(z.name, z.wert(*q));
         t.setzen(felder);
@@ -389,8 +391,13 @@ std::uint8_t TListendruck::ProduktDatenHolen(memtable::MemTable *Tabelle)
              const int id = q.field(QStringLiteral("ENTITYCODE")).asInteger();
              return QVariant(id == 0 || !l ? keineAngabe() : l->ksdProduktEinheiten.NameZuIDUndSprache(id, spDeutsch));
          }}};
+    // The product's own prices stay out of the table for a template to bind, as its price lists do.
+    QStringList preise;
+    if (!DatenblattRechtErteilt("xProdukte_PreiseEinsehen"))
+        preise = {QStringLiteral("DEFAULTPURCHASEPRICE"), QStringLiteral("DEFAULTSALEPRICE"), QStringLiteral("VALUATION_PRICE_PURCHASE"),
+                  QStringLiteral("VALUATION_PRICE_SALE")};
     return stammdatenHolen(*this, Tabelle, ldProduktIDsFuerZusaetzlicheDatenquellen, QStringLiteral("BAS_PRODUCTS"), daProdukte,
-                           labels);
+                           labels, preise);
 }
 
 std::uint8_t TListendruck::AnschriftsDatenZuKontaktenHolen(memtable::MemTable *Tabelle)

@@ -20,6 +20,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -360,6 +363,68 @@ TEST_F(KontaktPreise, TheNewEntryOfThePriceListPickOpensThePriceListEditor)
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
     EXPECT_EQ(text("select L.LABEL from BAS_CONTACTS C join SUP_PRICELISTS L on L.ID = C.PRICELISTID where C.ID = 1"),
               QStringLiteral("Stammkunden"));
+}
+
+} // namespace
+
+namespace {
+
+// A customer's sales prices and a supplier's purchase prices are prices of products: without the
+// right to see prices the tab shows its rows without their amounts, as the product's own price
+// pages do, and neither typing, Ctrl+C nor a row action reaches them.
+TEST_F(KontaktPreise, WithoutTheRightToSeePricesTheTabShowsNoAmount)
+{
+    preis(2, 1, 1, 1, 1, 24.5);
+    preis(1, 1, 2, 2, 1, 13.75);
+    struct Fall
+    {
+        int kontakt;
+        bool recht;
+        const char *netto;
+    };
+    for (const Fall &fall : {Fall{1, true, "24,50"}, Fall{1, false, ""}, Fall{2, true, "13,75"}, Fall{2, false, ""}}) {
+        SCOPED_TRACE(std::to_string(fall.kontakt) + (fall.recht ? " with the right" : " without the right"));
+        verweigert.clear();
+        if (!fall.recht)
+            verweigert << QStringLiteral("xProdukte_PreiseEinsehen");
+        imFenster([&fall](QWidget *w) {
+            auto *f = qobject_cast<Fenster *>(w);
+            ASSERT_NE(f, nullptr);
+            QTabBar *reiter = f->RzPageControlKontaktdaten()->tabBar();
+            QTest::mouseClick(reiter, Qt::LeftButton, Qt::NoModifier,
+                              reiter->tabRect(f->RzPageControlKontaktdaten()->indexOf(f->TabSheetPreise())).center());
+            ASSERT_EQ(f->RzPageControlKontaktdaten()->currentWidget(), f->TabSheetPreise());
+            ferolt::ui::TPreisRaster *g = f->cxGridPreise();
+            ASSERT_EQ(g->rowCount(), 1);
+            EXPECT_EQ(g->wert(0, "PRODUCTID").toInt(), 1) << "the row itself stays";
+            for (const char *feld : {"PRICE_NET", "PRICE_GROSS"}) {
+                QTableWidgetItem *zelle = g->item(0, g->spalteZuFeld(QString::fromLatin1(feld)));
+                ASSERT_NE(zelle, nullptr);
+                if (fall.recht)
+                    EXPECT_TRUE(zelle->text().startsWith(QString::fromLatin1(fall.netto))) << feld << " " << qPrintable(zelle->text());
+                else
+                    EXPECT_EQ(zelle->text().toStdString(), "") << feld;
+                EXPECT_EQ(bool(zelle->flags() & Qt::ItemIsEditable), fall.recht) << feld;
+            }
+            const QRect netto = g->visualItemRect(g->item(0, g->spalteZuFeld(QStringLiteral("PRICE_NET"))));
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, netto.center());
+            QGuiApplication::clipboard()->clear();
+            QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
+            const QString kopiert = QGuiApplication::clipboard()->text();
+            if (fall.recht)
+                EXPECT_TRUE(kopiert.startsWith(QString::fromLatin1(fall.netto))) << qPrintable(kopiert);
+            else
+                EXPECT_FALSE(kopiert.contains(QStringLiteral("24")) || kopiert.contains(QStringLiteral("13"))) << qPrintable(kopiert);
+            EXPECT_EQ(f->ActionPreisZeilenLoeschen()->isEnabled(), fall.recht);
+            QTest::keyClick(g, Qt::Key_F2);
+            EXPECT_EQ(g->rowCount(), fall.recht ? 2 : 1) << "F2 inserts a row only where its amounts can be seen";
+            EXPECT_EQ(f->ButtonPreiskalkulation()->isEnabled(), fall.recht);
+            f->ButtonAbbrechen()->click();
+        });
+        EXPECT_EQ(KontaktBearbeiten(nullptr, fall.kontakt, true, true), -2);
+    }
+    verweigert.clear();
+    EXPECT_EQ(anzahl(QStringLiteral("PRICE_NET in (24.5, 13.75)")), 2) << "nothing was written";
 }
 
 } // namespace

@@ -71,9 +71,11 @@ TEST_F(Produktauswahl, EachKindListsItsActiveProducts)
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "TestFiles.h"
+#include "ZellenEingabe.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -197,6 +199,63 @@ TEST_F(PickWindow, WithoutThePriceRightThePricesShowDashes)
     std::int32_t id = 0;
     ProduktAuswaehlen(nullptr, id, daRechnungen, 0, 0);
     EXPECT_EQ(text, QStringLiteral("---"));
+}
+
+// Ctrl+C on a price cell of the pick window copies what the cell shows: the dashes, not the price.
+TEST_F(PickWindow, CopyingAPriceWithoutTheRightCopiesTheDashes)
+{
+    gridAktionsDienste().rechtErteilt = [](const QString &recht) { return recht != QLatin1String("xProdukte_PreiseEinsehen"); };
+    QString kopiert;
+    imFenster([&](TFO_ProdukteAuswahlAnzeigen01 *f) {
+        grid::GridView *v = f->AktuellerView();
+        grid::GridColumn *vk = v->columnByFieldName(QStringLiteral("DEFAULTSALEPRICE"));
+        QGuiApplication::clipboard()->clear();
+        testsupport::gridZelleKlicken(f->grid(), zeileMitNummer(v, QStringLiteral("D-52")), vk);
+        QTest::keyClick(f->grid()->body(), Qt::Key_C, Qt::ControlModifier);
+        kopiert = QGuiApplication::clipboard()->text();
+        f->abbrechenAction()->trigger();
+    });
+    std::int32_t id = 0;
+    ProduktAuswaehlen(nullptr, id, daRechnungen, 0, 0);
+    EXPECT_EQ(kopiert.toStdString(), "---");
+}
+
+// A typed price filter or a header click in the pick window would find the prices behind the
+// dashes: without the right neither narrows or orders the list.
+TEST_F(PickWindow, WithoutThePriceRightAPriceColumnNeitherFiltersNorSorts)
+{
+    for (const bool recht : {true, false}) {
+        SCOPED_TRACE(recht);
+        gridAktionsDienste().rechtErteilt = [recht](const QString &r) { return recht || r != QLatin1String("xProdukte_PreiseEinsehen"); };
+        int vorher = -1, nachher = -1;
+        QString ersteVorher, ersteNachher;
+        imFenster([&](TFO_ProdukteAuswahlAnzeigen01 *f) {
+            grid::GridView *v = f->AktuellerView();
+            grid::GridColumn *nr = v->columnByFieldName(QStringLiteral("PRODUCTNO"));
+            grid::GridColumn *vk = v->columnByFieldName(QStringLiteral("DEFAULTSALEPRICE"));
+            vorher = v->rowCount();
+            ersteVorher = v->value(0, nr).toString();
+            testsupport::gridKopfKlicken(f->grid(), vk);
+            ersteNachher = v->value(0, nr).toString();
+            if (!f->grid()->body()->filterRowShown())
+                f->titleBar()->showAction()->trigger();
+            QLineEdit *filter = f->grid()->body()->filterRow()->editorFor(vk);
+            ASSERT_NE(filter, nullptr);
+            QTest::mouseClick(filter, Qt::LeftButton);
+            QTest::keyClicks(filter, QStringLiteral("12,5"));
+            QTest::keyClick(filter, Qt::Key_Return);
+            QApplication::processEvents();
+            nachher = v->rowCount();
+            f->abbrechenAction()->trigger();
+        });
+        std::int32_t id = 0;
+        ProduktAuswaehlen(nullptr, id, daRechnungen, 0, 0);
+        ASSERT_GT(vorher, 1);
+        ASSERT_NE(ersteVorher, QStringLiteral("D-52"));
+        // D-52's price, -12.5, is the lowest and reads as "ab 12,50".
+        EXPECT_EQ(ersteNachher, recht ? QStringLiteral("D-52") : ersteVorher);
+        EXPECT_EQ(nachher, recht ? 0 : vorher);
+    }
 }
 
 TEST_F(PickWindow, EditingFromThePickNeedsTheProductRight)

@@ -7,16 +7,25 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "platform/workbook/XLSWorkbook.h"
 #include "ui/grids/GridExportExcel.h"
+#include "ui/grids/GridPrint.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ui/grids/ListTitleBar.h"
 #include "TestFiles.h"
+#include "ZellenEingabe.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
 #include <QScopeGuard>
 #include <QSet>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -51,6 +60,15 @@ protected:
     {
         ProdukteListeAnzeigen(nullptr, panel.get(), art);
         return ProdukteListe();
+    }
+    // The list shown anew for a user with or without the right to see prices.
+    TFR_Produkte01 *zeigenMitPreisrecht(TDatenArt art, bool preise)
+    {
+        verweigert.clear();
+        if (!preise)
+            verweigert << QStringLiteral("xProdukte_PreiseEinsehen");
+        ProdukteListeFreigeben();
+        return zeigen(art);
     }
     static int zeile(grid::GridView *v, const char *nummer)
     {
@@ -368,6 +386,136 @@ TEST_F(ProductList, OutsideGridModeTheStockFooterSumsTheRows)
     EXPECT_FALSE(f->view()->gridMode());
     EXPECT_DOUBLE_EQ(f->view()->footerValue(0).toDouble(), 10.0);
     produktLagerwert() = {};
+}
+
+// What a person copies out of the list with Ctrl+C is the text of the cell, so a price the user
+// may not see reaches the clipboard as the dashes of the list; the stock values are stock times a
+// price and read so as well.
+TEST_F(ProductList, CopyingACellCarriesItsShownTextAndNoPriceWithoutTheRight)
+{
+    sql("update BAS_PRODUCTS set DEFAULTSALEPRICE = 24.5, DEFAULTPURCHASEPRICE = 13.75, VALUATION_PRICE_PURCHASE = 2.5, "
+        "VALUATION_PRICE_SALE = 6 where ID = 1");
+    sql("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, AMOUNT, STOCK_RELEVANT) values (1, 1, 4, -1)");
+    struct Fall
+    {
+        TDatenArt art;
+        const char *feld;
+        bool recht;
+        const char *text;
+    };
+    const Fall faelle[] = {
+        {daProdukte, "DEFAULTSALEPRICE", true, "24,50"},      {daProdukte, "DEFAULTSALEPRICE", false, "---"},
+        {daProdukte, "DEFAULTPURCHASEPRICE", false, "---"},   {daProdukte, "PRODUCTNO", false, "P-1"},
+        {daBestandsuebersicht, "STOCKVALUE_P", true, "E 10,00"}, {daBestandsuebersicht, "STOCKVALUE_P", false, "---"},
+        {daBestandsuebersicht, "STOCKVALUE_S", false, "---"},  {daBestandsuebersicht, "TOTAL_INSTOCK", false, "4,00"},
+    };
+    panel->resize(1500, 700);
+    panel->show();
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(std::string(fall.feld) + (fall.recht ? " with the right" : " without the right"));
+        TFR_Produkte01 *f = zeigenMitPreisrecht(fall.art, fall.recht);
+        ASSERT_NE(f, nullptr);
+        grid::GridView *v = f->view();
+        grid::GridColumn *spalte = v->columnByFieldName(QString::fromLatin1(fall.feld));
+        ASSERT_NE(spalte, nullptr);
+        spalte->setVisible(true);
+        QApplication::processEvents();
+        QGuiApplication::clipboard()->clear();
+        testsupport::gridZelleKlicken(f->grid(), zeile(v, "P-1"), spalte);
+        QTest::keyClick(f->grid()->body(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed().toStdString(), fall.text);
+        // Every other key still reaches the rows.
+        if (v->rowCount() > 1) {
+            const int vorher = f->grid()->body()->currentIndex().row();
+            QTest::keyClick(f->grid()->body(), vorher == 0 ? Qt::Key_Down : Qt::Key_Up);
+            EXPECT_NE(f->grid()->body()->currentIndex().row(), vorher);
+        }
+    }
+    verweigert.clear();
+}
+
+// The printed stock overview shows what the page shows: a user who may not see prices finds the
+// stock values as dashes in the PDF, not as the numbers behind them.
+TEST_F(ProductList, ThePrintedStockOverviewHoldsNoStockValueWithoutTheRight)
+{
+    sql("update BAS_PRODUCTS set VALUATION_PRICE_PURCHASE = 2.5, VALUATION_PRICE_SALE = 6 where ID = 1");
+    sql("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, AMOUNT, STOCK_RELEVANT) values (1, 1, 4, -1)");
+    testsupport::TempFolder ordner;
+    for (const bool recht : {true, false}) {
+        SCOPED_TRACE(recht);
+        TFR_Produkte01 *f = zeigenMitPreisrecht(daBestandsuebersicht, recht);
+        ASSERT_NE(f, nullptr);
+        TGridDruckOptionen o;
+        o.TabellenName = QStringLiteral("Bestand");
+        o.FooterAnzeigen = true;
+        o.DateiName = ordner.file(recht ? QStringLiteral("mit.pdf") : QStringLiteral("ohne.pdf"));
+        GridNachPDFExportieren(f->grid(), o);
+        const QString text = testsupport::pdfText(o.DateiName);
+        ASSERT_TRUE(text.contains(QStringLiteral("P-1"))) << text.toStdString();
+        for (const char *wert : {"10,00", "24,00"})
+            EXPECT_EQ(text.contains(QLatin1String(wert)), recht) << wert << "\n" << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("---")), !recht) << text.toStdString();
+    }
+    verweigert.clear();
+}
+
+// The dashes would tell nothing if the hidden prices still answered a typed filter or ordered
+// the list by a header click: without the right a price column does neither.
+TEST_F(ProductList, WithoutTheRightAPriceColumnNeitherFiltersNorSorts)
+{
+    sql("update BAS_PRODUCTS set DEFAULTSALEPRICE = 24.5, DEFAULTPURCHASEPRICE = 13.75, VALUATION_PRICE_PURCHASE = 20 where ID = 1");
+    sql("update BAS_PRODUCTS set DEFAULTSALEPRICE = 5, DEFAULTPURCHASEPRICE = 2, VALUATION_PRICE_PURCHASE = 5, KEEP_STOCK_RECORD = -1 "
+        "where ID = 2");
+    sql("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, AMOUNT, STOCK_RELEVANT) values (1, 1, 4, -1)");
+    sql("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, AMOUNT, STOCK_RELEVANT) values (2, 2, 1, -1)");
+    // The list, the column typed into, what is typed, the column whose header is clicked, and
+    // the order a click gives with the right.
+    struct Fall
+    {
+        TDatenArt art;
+        const char *filterSpalte, *getippt, *sortSpalte;
+        QStringList sortiert;
+    };
+    const Fall faelle[] = {
+        {daProdukte, "DEFAULTPURCHASEPRICE", "13", "DEFAULTSALEPRICE", {QStringLiteral("R-1"), QStringLiteral("Q-1"), QStringLiteral("P-1")}},
+        {daBestandsuebersicht, "STOCKVALUE_P", "80", "STOCKVALUE_P", {QStringLiteral("Q-1"), QStringLiteral("P-1")}},
+    };
+    panel->resize(1500, 700);
+    panel->show();
+    for (const Fall &fall : faelle) {
+        for (const bool recht : {true, false}) {
+            SCOPED_TRACE(std::string(fall.filterSpalte) + (recht ? " with the right" : " without the right"));
+            TFR_Produkte01 *f = zeigenMitPreisrecht(fall.art, recht);
+            ASSERT_NE(f, nullptr);
+            grid::GridView *v = f->view();
+            grid::GridColumn *gefiltert = v->columnByFieldName(QString::fromLatin1(fall.filterSpalte));
+            grid::GridColumn *sortiert = v->columnByFieldName(QString::fromLatin1(fall.sortSpalte));
+            gefiltert->setVisible(true);
+            QApplication::processEvents();
+            const auto nummern = [v] {
+                QStringList n;
+                for (int r = 0; r < v->rowCount(); ++r)
+                    n << v->value(r, v->columnByFieldName(QStringLiteral("PRODUCTNO"))).toString();
+                return n;
+            };
+            const QStringList vorher = nummern();
+            ASSERT_EQ(vorher.size(), fall.sortiert.size());
+
+            QLineEdit *filter = f->grid()->body()->filterRow()->editorFor(gefiltert);
+            ASSERT_NE(filter, nullptr);
+            QTest::keyClicks(filter, QString::fromLatin1(fall.getippt));
+            QTest::keyClick(filter, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(nummern(), recht ? QStringList{QStringLiteral("P-1")} : vorher);
+            v->setFilterValue(gefiltert, QVariant());
+            QApplication::processEvents();
+            ASSERT_EQ(nummern(), vorher);
+
+            testsupport::gridKopfKlicken(f->grid(), sortiert);
+            EXPECT_EQ(nummern(), recht ? fall.sortiert : vorher);
+        }
+    }
+    verweigert.clear();
 }
 
 } // namespace

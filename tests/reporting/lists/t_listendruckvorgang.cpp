@@ -427,6 +427,39 @@ TEST_F(Listendruckvorgang, DatenblattOhneRechtOhnePreiseUndKontostand)
     verweigert.clear();
 }
 
+// The product's own prices stand in the data sheet's main table too, where any template could
+// bind them: without the right to see prices they are empty there, the other columns stay.
+TEST_F(Listendruckvorgang, DatenblattHauptdatenOhneRechtOhneProduktpreise)
+{
+    sql(QStringLiteral("update BAS_PRODUCTS set DEFAULTSALEPRICE = 24.5, DEFAULTPURCHASEPRICE = 13.75, VALUATION_PRICE_PURCHASE = 12.25, "
+                       "VALUATION_PRICE_SALE = 23.5 where ID = 1"));
+    const struct
+    {
+        const char *spalte;
+        double wert;
+    } preise[] = {{"DEFAULTSALEPRICE", 24.5}, {"DEFAULTPURCHASEPRICE", 13.75}, {"VALUATION_PRICE_PURCHASE", 12.25}, {"VALUATION_PRICE_SALE", 23.5}};
+    for (const bool recht : {true, false}) {
+        SCOPED_TRACE(recht);
+        verweigert = recht ? QString() : QStringLiteral("xProdukte_PreiseEinsehen");
+        TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenProdukte, aaKeineAngabe, {1});
+        memtable::MemTable *t = dm.tabelle(QStringLiteral("Auswertungsdaten"));
+        ASSERT_TRUE(t && t->isOpen());
+        ASSERT_EQ(t->recordCount(), 1);
+        t->first();
+        EXPECT_EQ(t->field(QStringLiteral("PRODUCTNO")).asString(), QStringLiteral("P-30001"));
+        for (const auto &p : preise) {
+            const QVariant v = t->field(QString::fromLatin1(p.spalte)).value();
+            if (recht)
+                EXPECT_DOUBLE_EQ(v.toDouble(), p.wert) << p.spalte;
+            else
+                EXPECT_TRUE(v.isNull()) << p.spalte << " " << v.toString().toStdString();
+        }
+        ListendruckVorgangFrameFreigeben();
+        panel.reset();
+    }
+    verweigert.clear();
+}
+
 // The product's data sheet read back from its PDF: its prices only with the right.
 TEST_F(Listendruckvorgang, ProduktdatenblattImPdfOhneRechtOhnePreise)
 {

@@ -1,6 +1,11 @@
 #include "ZellenEingabe.h"
 
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridWidgets.h"
+
 #include <gtest/gtest.h>
+
+#include <QHeaderView>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -23,6 +28,40 @@ void tabellenZelleTippen(QAbstractItemView *view, const QModelIndex &index, cons
     QTest::keyClick(editor, Qt::Key_Backspace);
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+namespace {
+
+int abschnitt(grid::GridControl *grid, grid::GridColumn *spalte)
+{
+    for (int i = 0; i < grid->body()->header()->count(); ++i)
+        if (grid->columnOfSection(i) == spalte)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+void gridZelleKlicken(grid::GridControl *grid, int zeile, grid::GridColumn *spalte)
+{
+    const int s = abschnitt(grid, spalte);
+    ASSERT_GE(s, 0) << "the column is not shown";
+    grid::GridBody *body = grid->body();
+    const QModelIndex zelle = body->model()->index(zeile, s);
+    body->scrollTo(zelle);
+    const QRect r = body->visualRect(zelle);
+    ASSERT_FALSE(r.isEmpty()) << "row " << zeile << " is not shown";
+    QTest::mouseClick(body->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+}
+
+void gridKopfKlicken(grid::GridControl *grid, grid::GridColumn *spalte)
+{
+    const int s = abschnitt(grid, spalte);
+    ASSERT_GE(s, 0) << "the column is not shown";
+    QHeaderView *kopf = grid->body()->header();
+    QTest::mouseClick(kopf->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(kopf->sectionViewportPosition(s) + kopf->sectionSize(s) / 2, kopf->height() / 2));
     QApplication::processEvents();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/FieldBinding.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <algorithm>
 #include <vector>
 #include <climits>
@@ -564,6 +565,13 @@ void GridBody::keyPressEvent(QKeyEvent *event)
     if (view && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && cur.isValid()
         && view->rowKind(cur.row()) == RowKind::Data && toggleTick(tickOfRow(cur)))
         return;
+    if (event->matches(QKeySequence::Copy) && view && cur.isValid() && view->rowKind(cur.row()) == RowKind::Data) {
+        // The cell's shown text, not the value behind it: a price the user may not see reads as dashes.
+        if (GridColumn *c = m_grid->columnOfSection(cur.column()))
+            QGuiApplication::clipboard()->setText(view->displayText(cur.row(), c));
+        event->accept();
+        return;
+    }
     const bool cellKeys = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right || event->key() == Qt::Key_Tab
                           || event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
     m_cellScroll = cellKeys;
