@@ -789,6 +789,9 @@ void TFO_MahnungNeu01::seiteZeigen(int Seite)
     ButtonWeiter->setEnabled(Seite < 3);
     ButtonWeiter->setVisible(Seite < 3);
     ButtonSpeichern->setVisible(Seite == 3);
+    // Return in a field goes on to the next step, on the summary it saves, as in every wizard.
+    ButtonWeiter->setDefault(Seite < 3);
+    ButtonSpeichern->setDefault(Seite == 3);
     if (Seite == 3) {
         zusammenfassungErstellen();
         const bool rechnungen = std::any_of(m_dm.OffeneRechnungen.cbegin(), m_dm.OffeneRechnungen.cend(),

@@ -1959,3 +1959,19 @@ TEST_F(MahnungsAssistentTest, TheSummaryShowsItsValuesInOneColumn)
     EXPECT_EQ(spalten.size(), 1) << testsupport::describeColumns(spalten).toStdString();
     testsupport::bildSichern(&w, "dunning-summary");
 }
+
+// A person goes through the wizard by keys: Return in the level's list goes on to the summary.
+TEST_F(MahnungsAssistentTest, ReturnInAFieldGoesOnToTheNextStep)
+{
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    TFO_MahnungNeu01 w(dm);
+    zeigenUndAktivieren(w);
+    QTest::mouseClick(w.ButtonWeiter, Qt::LeftButton);
+    QTest::mouseClick(w.ButtonWeiter, Qt::LeftButton);
+    ASSERT_EQ(w.cxPageControl->currentIndex(), 2);
+    ASSERT_TRUE(w.Allgemein.Mahnstufe->isEnabled());
+    w.Allgemein.Mahnstufe->setFocus();
+    QTest::keyClick(w.Allgemein.Mahnstufe, Qt::Key_Return);
+    EXPECT_EQ(w.cxPageControl->currentIndex(), 3);
+}
