@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -27,7 +28,8 @@ protected:
         auto *b = qobject_cast<QAbstractButton *>(watched);
         if (!b || !(qobject_cast<QPushButton *>(b) || qobject_cast<QToolButton *>(b)))
             return false;
-        if (!b->hasFocus() || !b->isEnabled() || !b->isVisible())
+        // Key events reach a button only while it has the focus (or when sent to it).
+        if (!b->isEnabled())
             return false;
         b->click();
         return true;
@@ -36,13 +38,16 @@ protected:
 
 } // namespace
 
-void installButtonKeys(QCoreApplication &app)
+QObject *buttonReturnFilter(QObject *parent) { return new ButtonKeys(parent); }
+
+QObject *installButtonKeys(QCoreApplication &app)
 {
-    static ButtonKeys *filter = nullptr;
-    if (filter)
-        return;
-    filter = new ButtonKeys(&app);
-    app.installEventFilter(filter);
+    static QPointer<QObject> filter;
+    if (!filter) {
+        filter = buttonReturnFilter(&app);
+        app.installEventFilter(filter);
+    }
+    return filter;
 }
 
 } // namespace ferolt::ui

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 // A dialog as the program's windows build them: a field, a check box, a default "Speichern" and
@@ -20,7 +22,7 @@ struct Fenster
 {
     Fenster()
     {
-        ferolt::ui::installButtonKeys(*qApp);
+        filter.reset(ferolt::ui::installButtonKeys(*qApp));
         auto *l = new QVBoxLayout(&dialog);
         feld = new QLineEdit(&dialog);
         kasten = new QCheckBox(QStringLiteral("Sammelmahnung erstellen"), &dialog);
@@ -39,6 +41,8 @@ struct Fenster
         dialog.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
     }
+    // Taken away with the window: the other tests of the process see the buttons alone.
+    std::unique_ptr<QObject> filter;
     QDialog dialog;
     QLineEdit *feld;
     QCheckBox *kasten;
