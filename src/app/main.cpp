@@ -1,3 +1,4 @@
+#include "platform/ui/ButtonKeys.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyCreation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
@@ -65,6 +66,7 @@ int main(int argc, char **argv)
     db::onTerminationRequest([] { QCoreApplication::exit(0); });
     QApplication::setApplicationName(QStringLiteral("Ferolt Warenwirtschaft"));
     installProgramLocale(app);
+    ferolt::ui::installButtonKeys(app);
     installStartServices();
     // A copy of another installation's program folder would work on that installation's data
     // (its database, its locks, its settings): it does not start.

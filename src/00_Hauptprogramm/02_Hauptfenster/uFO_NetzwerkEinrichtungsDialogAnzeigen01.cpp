@@ -19,6 +19,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/SummaryText.h"
 #include "platform/ui/TextLabel.h"
 
 #include <QAction>
@@ -30,7 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -216,7 +217,8 @@ TFO_NetzwerkEinrichtungsDialogAnzeigen01::TFO_NetzwerkEinrichtungsDialogAnzeigen
     auto *z = new QVBoxLayout(zusammenfassung);
     z->addWidget(textLabel(QStringLiteral("Zusammenfassung"), zusammenfassung, true));
     z->addWidget(textLabel(QStringLiteral("Die folgenden Netzwerkeinstellungen werden nun gespeichert."), zusammenfassung));
-    MemoZusammenfassung = new QPlainTextEdit(zusammenfassung);
+    MemoZusammenfassung = new QTextEdit(zusammenfassung);
+    MemoZusammenfassung->setAcceptRichText(false);
     MemoZusammenfassung->setReadOnly(true);
     z->addWidget(MemoZusammenfassung, 1);
     Seiten->addWidget(zusammenfassung);
@@ -338,6 +340,9 @@ void TFO_NetzwerkEinrichtungsDialogAnzeigen01::SchaltflaechenAktualisieren()
     ActionZurueck->setEnabled(seite != 0);
     ActionSpeichern->setVisible(seite == 3);
     ActionSpeichern->setEnabled(seite == 3);
+    // Return in a field goes on to the next step, on the last one it saves.
+    ButtonWeiter->setDefaultButton(seite != 3);
+    ButtonSpeichern->setDefaultButton(seite == 3);
 }
 
 void TFO_NetzwerkEinrichtungsDialogAnzeigen01::SchrittHervorheben(int seite)
@@ -527,8 +532,7 @@ void TFO_NetzwerkEinrichtungsDialogAnzeigen01::ZusammenfassungErstellen()
     else if (StandardKennwortAktiv())
         zeilen << QStringLiteral("Achtung: Der Datenbankbenutzer des Programms verwendet noch das mitgelieferte "
                                  "Standardkennwort. Bitte ändern Sie es auf dem Datenbankserver und tragen Sie es ein.");
-    MemoZusammenfassung->setPlainText(zeilen.join(QLatin1Char('\n')));
-    MemoZusammenfassung->moveCursor(QTextCursor::Start);
+    ferolt::ui::setSummaryLines(MemoZusammenfassung, zeilen);
 }
 
 void TFO_NetzwerkEinrichtungsDialogAnzeigen01::ActionSpeichernExecute()

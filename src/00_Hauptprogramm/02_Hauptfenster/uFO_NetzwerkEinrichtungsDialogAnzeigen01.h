@@ -12,7 +12,7 @@
 class QAction;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class QTextEdit;
 class QProgressBar;
 class QRadioButton;
 class QStackedWidget;
@@ -91,7 +91,7 @@ public:
     QLineEdit *EditSysdbaKennwort;
     // The installation still uses the delivered password of the program's database user.
     bool StandardKennwortAktiv() const;
-    QPlainTextEdit *MemoZusammenfassung;
+    QTextEdit *MemoZusammenfassung;
     QAction *ActionSpeichern;
     QAction *ActionWeiter;
     QAction *ActionZurueck;

@@ -415,6 +415,7 @@ void TFO_KontakteNeuBearbeiten01::buildNumbersGroup(QGridLayout *basis)
     auto *nummern = new QGroupBox(m_TabSheetBasisdaten);
     auto *nf = new QFormLayout(nummern);
     m_NummernKreisAuswahl = formList(nummern, nf, "Nummernkreis:");
+    m_NummernKreisAuswahl->setWidthByEntries();
     m_KontaktNummer = new QLineEdit(nummern);
     m_LabelKontaktNummer = new QLabel(QStringLiteral("Kundennummer:"), nummern);
     nf->addRow(m_LabelKontaktNummer, m_KontaktNummer);

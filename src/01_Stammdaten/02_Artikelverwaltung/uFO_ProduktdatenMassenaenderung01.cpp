@@ -578,7 +578,9 @@ int ProduktdatenMassenaenderungDurchfuehren(db::FbTransaction *Transaktion, TPro
 int ProduktMassenaenderungStarten(TProduktDatenMassenAenderung Art)
 {
     // The change rewrites every product and shuts the database for everyone: a right of its own.
-    if (!lookupEditRight(QStringLiteral("xProdukte_MassenaenderungenDurchfuehren"))) {
+    // Changing prices also needs the right to see them, as the product editor's price pages do.
+    if (!lookupEditRight(QStringLiteral("xProdukte_MassenaenderungenDurchfuehren")) ||
+        (Art == pdmaPreise && !lookupEditRight(QStringLiteral("xProdukte_PreiseEinsehen")))) {
         MeldungFehlendeRechte();
         return -1;
     }

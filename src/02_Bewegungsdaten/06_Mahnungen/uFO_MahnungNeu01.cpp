@@ -17,6 +17,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/PickList.h"
+#include "platform/ui/SummaryText.h"
 #include "documents/editors/DocumentColumns.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/ui/ActionLink.h"
@@ -42,7 +43,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -434,7 +435,8 @@ TFO_MahnungNeu01::TFO_MahnungNeu01(TFO_MahnungNeuDM &DM, QWidget *parent) : fero
     // "Es werden": the verb agrees with the plural.
     QVBoxLayout *s4 = seite(QStringLiteral("Zusammenfassung"),
                             QStringLiteral("Es werden nun neue Mahnungen mit den folgenden Einstellungen erstellt."));
-    cxMemoZusammenfassung = new QPlainTextEdit(this);
+    cxMemoZusammenfassung = new QTextEdit(this);
+    cxMemoZusammenfassung->setAcceptRichText(false);
     cxMemoZusammenfassung->setReadOnly(true);
     s4->addWidget(cxMemoZusammenfassung, 1);
 
@@ -787,6 +789,9 @@ void TFO_MahnungNeu01::seiteZeigen(int Seite)
     ButtonWeiter->setEnabled(Seite < 3);
     ButtonWeiter->setVisible(Seite < 3);
     ButtonSpeichern->setVisible(Seite == 3);
+    // Return in a field goes on to the next step, on the summary it saves, as in every wizard.
+    ButtonWeiter->setDefault(Seite < 3);
+    ButtonSpeichern->setDefault(Seite == 3);
     if (Seite == 3) {
         zusammenfassungErstellen();
         const bool rechnungen = std::any_of(m_dm.OffeneRechnungen.cbegin(), m_dm.OffeneRechnungen.cend(),
@@ -877,7 +882,7 @@ void TFO_MahnungNeu01::zusammenfassungErstellen()
     } else {
         z << QStringLiteral("Es wurden weder Rechnungen noch Mahnungen zur Weiterverarbeitung ausgewählt.");
     }
-    cxMemoZusammenfassung->setPlainText(z.join(QLatin1Char('\n')));
+    ui::setSummaryLines(cxMemoZusammenfassung, z);
 }
 
 void TFO_MahnungNeu01::Speichern()

@@ -22,7 +22,7 @@ class QGroupBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -148,7 +148,7 @@ public:
     QRadioButton *cxRadioNichtDrucken = nullptr;
     QRadioButton *cxRadioVorschau = nullptr;
     QRadioButton *cxRadioDrucken = nullptr;
-    QPlainTextEdit *cxMemoZusammenfassung = nullptr;
+    QTextEdit *cxMemoZusammenfassung = nullptr;
     QPushButton *ButtonZurueck = nullptr;
     QPushButton *ButtonWeiter = nullptr;
     QPushButton *ButtonSpeichern = nullptr;

@@ -553,7 +553,7 @@ TFO_BestellvorschlaegeVerarbeiten01::TFO_BestellvorschlaegeVerarbeiten01(TFO_Bes
     unten->addStretch(1);
     const auto knopf = [this, unten](const QString &text, Qt::Key taste) {
         auto *b = new QPushButton(text, this);
-        // Return presses the button of the step (Weiter, on the last step Speichern), never the focused one.
+        // Return in a field presses the button of the step (Weiter, on the last step Speichern).
         b->setAutoDefault(false);
         auto *a = new QAction(text, this);
         a->setShortcut(QKeySequence(taste));

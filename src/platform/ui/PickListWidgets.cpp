@@ -18,6 +18,13 @@ void ImageComboBox::setWidthByColumn(int characters)
     setMinimumContentsLength(characters);
 }
 
+void ImageComboBox::setWidthByEntries()
+{
+    // Qt measures the entries for the least width only without a minimum length.
+    setMinimumContentsLength(0);
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
 void ImageComboBox::setItems(const PickItemList &items)
 {
     m_items = items;

@@ -32,6 +32,9 @@ public:
     // entries filled in before or after its first showing neither widen the window nor move the
     // fields beside it.
     void setWidthByColumn(int characters = 12);
+    // At least as wide as its longest entry, also for entries filled in after its first showing:
+    // a box whose entries differ only at their end (a number range and its manual entry).
+    void setWidthByEntries();
 
 protected:
     void wheelEvent(QWheelEvent *event) override;

@@ -1,39 +1,12 @@
 #include "SaveCancelRow.h"
+#include "ButtonKeys.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QPushButton>
 
 namespace ferolt::ui {
-
-namespace {
-
-// Return on a focused button of the row presses it, as Space does; the buttons are no auto
-// defaults, so nothing else would.
-class ReturnPresses : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier))
-            return false;
-        auto *button = qobject_cast<QPushButton *>(watched);
-        if (!button || !button->isEnabled())
-            return false;
-        button->click();
-        return true;
-    }
-};
-
-} // namespace
 
 SaveCancelRow addSaveCancelRow(QDialog *dialog, QBoxLayout *layout, int cancelResult, const QString &saveCaption)
 {
@@ -49,7 +22,8 @@ SaveCancelRow addSaveCancelRow(QDialog *dialog, QBoxLayout *layout, int cancelRe
     r.saveButton->setAutoDefault(false);
     row->addWidget(r.cancelButton);
     row->addWidget(r.saveButton);
-    auto *returnPresses = new ReturnPresses(dialog);
+    // The buttons are no auto defaults: Return on a focused one presses it, as Space does.
+    QObject *returnPresses = buttonReturnFilter(dialog);
     r.cancelButton->installEventFilter(returnPresses);
     r.saveButton->installEventFilter(returnPresses);
     layout->addLayout(row);

@@ -1,4 +1,7 @@
 #include "CompanyInstallation.h"
+#include "SummaryColumns.h"
+#include "TestScreen.h"
+#include "TestFiles.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_NetzwerkEinrichtungsDialogAnzeigen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_NetzwerkLaufwerkAuswahl01.h"
@@ -26,6 +29,7 @@
 #include <QTextEdit>
 #include <QRadioButton>
 #include <QTcpServer>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -575,4 +579,33 @@ TEST(NetworkSetUp, TheDeliveredDatabasePasswordIsNamedAndANewOneIsStoredEncipher
     EXPECT_FALSE(programDatabasePasswordIsDefault(ini));
     Wizard danach;
     EXPECT_TRUE(danach.form.LabelStandardKennwort->isHidden());
+}
+
+// A person finishes the set-up by keys: Return in the server's address and in a password field goes
+// on to the next step, on the summary it saves; the summary's values stand in one column.
+TEST(NetworkSetUp, ReturnInAFieldGoesOnAndOnTheSummarySaves)
+{
+    Workstation w;
+    Listener l;
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    testsupport::TempFolder root;
+    Wizard z;
+    QTest::mouseClick(z.form.ButtonWeiter, Qt::LeftButton);
+    ASSERT_EQ(z.form.Seite(), 1);
+    QTest::mouseClick(z.form.cxRadioButtonBenutzerdefiniert, Qt::LeftButton);
+    QTest::keyClicks(z.form.cxTextEditServerAdresse, QStringLiteral("localhost"));
+    QTest::keyClick(z.form.cxTextEditServerAdresse, Qt::Key_Return);
+    ASSERT_EQ(z.form.Seite(), 2);
+    QTest::keyClicks(z.form.cxTextEditDatenlaufwerk, dataFolder(root));
+    QTest::keyClicks(z.form.EditDatenbankKennwort, QStringLiteral("Netz-Kennwort-7"));
+    QTest::keyClick(z.form.EditDatenbankKennwort, Qt::Key_Return);
+    ASSERT_EQ(z.form.Seite(), 3);
+    QApplication::processEvents();
+    const auto spalten = testsupport::summaryValueColumns(z.form.MemoZusammenfassung);
+    EXPECT_EQ(spalten.size(), 1) << testsupport::describeColumns(spalten).toStdString();
+    testsupport::bildSichern(&z.form, "network-summary");
+    z.form.MemoZusammenfassung->setFocus();
+    QTest::keyClick(z.form.MemoZusammenfassung, Qt::Key_Return);
+    EXPECT_EQ(z.form.result(), QDialog::Accepted);
+    EXPECT_FALSE(w.ini(3, "ServerIP").isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "MainWindowFixture.h"
 #include "ModalSteps.h"
 #include "ProgramServices.h"
+#include "SummaryColumns.h"
 #include "TestScreen.h"
 #include "ZelleTippen.h"
 #include "ZellenEingabe.h"
@@ -404,23 +405,8 @@ protected:
                 << w->cxMemoZusammenfassung->toPlainText().toStdString();
             bildSichern(w, "320-setup-summary");
             // Every value of the summary starts at one place, whatever its label's tab count.
-            QMap<int, QStringList> spalten;
-            QTextDocument *doc = w->cxMemoZusammenfassung->document();
-            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-                const qsizetype tab = b.text().indexOf(QLatin1Char('\t'));
-                if (tab < 0 || !b.layout() || b.layout()->lineCount() == 0)
-                    continue;
-                qsizetype wert = tab;
-                while (wert < b.text().size() && b.text().at(wert) == QLatin1Char('\t'))
-                    ++wert;
-                spalten[int(b.layout()->lineAt(0).cursorToX(int(wert)))] << b.text().left(tab);
-            }
-            EXPECT_EQ(spalten.size(), 1) << [&] {
-                QString t;
-                for (auto it = spalten.begin(); it != spalten.end(); ++it)
-                    t += QString::number(it.key()) + QStringLiteral(": ") + it.value().join(QStringLiteral(", ")) + QLatin1Char('\n');
-                return t.toStdString();
-            }();
+            const auto spalten = testsupport::summaryValueColumns(w->cxMemoZusammenfassung);
+            EXPECT_EQ(spalten.size(), 1) << testsupport::describeColumns(spalten).toStdString();
             klicken(w, w->ActionSpeichern->text().remove(QLatin1Char('&')));
         });
         QTest::keyClick(anmeldung->cxTextEditKennwort, Qt::Key_Return);

@@ -48,6 +48,8 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QComboBox>
@@ -1034,4 +1036,32 @@ TEST_F(KontaktFensterTest, ASalutationChosenForTheMainPersonMovesNothingBelowThe
     });
     KontaktNeu(nullptr, ktKunden);
     EXPECT_TRUE(gesehen);
+}
+
+// The number-range box shows each of its entries whole when a person picks it by keyboard, also
+// beside the supplier's long labels: its entries differ only at their end.
+TEST_F(KontaktFensterTest, TheNumberRangeBoxShowsEveryEntryWhole)
+{
+    for (const TKontaktTyp typ : {ktKunden, ktLieferanten}) {
+        SCOPED_TRACE(int(typ));
+        imKontaktFenster([](Fenster *f) {
+            QCoreApplication::processEvents();
+            ferolt::ui::ImageComboBox *box = f->NummernKreisAuswahl();
+            ASSERT_GE(box->count(), 2);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Home);
+            for (int i = 0; i < box->count(); ++i) {
+                if (i > 0)
+                    QTest::keyClick(box, Qt::Key_Down);
+                QCoreApplication::processEvents();
+                QStyleOptionComboBox opt;
+                opt.initFrom(box);
+                opt.currentText = box->currentText();
+                const QRect feld = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+                EXPECT_LE(box->fontMetrics().horizontalAdvance(box->currentText()), feld.width())
+                    << box->currentText().toStdString();
+            }
+        });
+        EXPECT_EQ(KontaktNeu(nullptr, typ), -2);
+    }
 }

@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QScopeGuard>
 #include <QSet>
 #include <QLabel>
@@ -519,3 +521,37 @@ TEST_F(ProductList, WithoutTheRightAPriceColumnNeitherFiltersNorSorts)
 }
 
 } // namespace
+
+// "Preisänderungen durchführen..." rewrites prices: a user who may not see prices gets the
+// missing-rights message when he clicks it in "Weitere Funktionen".
+TEST_F(ProductList, PriceChangesNeedTheRightToSeePrices)
+{
+    verweigert << QStringLiteral("xProdukte_PreiseEinsehen");
+    TFR_Produkte01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    panel->resize(1200, 700);
+    panel->show();
+    QToolButton *weitere = nullptr;
+    for (QToolButton *b : f->findChildren<QToolButton *>())
+        if (b->text() == QStringLiteral("Weitere Funktionen") && b->isVisible())
+            weitere = b;
+    ASSERT_NE(weitere, nullptr);
+    ASSERT_TRUE(weitere->isEnabled());
+    bool geklickt = false;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction *a : menu->actions())
+            if (a->text() == QStringLiteral("Preisänderungen durchführen...")) {
+                geklickt = true;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            }
+        if (!geklickt)
+            menu->close();
+    });
+    QTest::mouseClick(weitere, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(geklickt);
+    EXPECT_TRUE(gewarnt(QStringLiteral("Sie verfügen nicht über die nötigen Rechte")));
+    verweigert.clear();
+}

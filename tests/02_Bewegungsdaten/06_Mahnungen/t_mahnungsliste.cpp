@@ -4,6 +4,8 @@
 #include "BelegDruck.h"
 #include "DemoCompany.h"
 #include "OwnTransactionRead.h"
+#include "SummaryColumns.h"
+#include "TestScreen.h"
 #include "TestFiles.h"
 #include "TextFit.h"
 
@@ -1927,3 +1929,49 @@ TEST_F(MahnungsAssistentTest, AuswahlMahnenTicksTheChosenInvoicesAndNoLetterOfTh
 }
 
 } // namespace
+
+// The summary's values stand in one column: "Mahngebühr:" is wider than one tab stop, its value
+// starts where the level's and the interest rates' do.
+TEST_F(MahnungsAssistentTest, TheSummaryShowsItsValuesInOneColumn)
+{
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    TFO_MahnungNeu01 w(dm);
+    zeigenUndAktivieren(w);
+    grid::GridView *v = w.cxGridRechnungenView;
+    const int r = datenZeile(v, 7101);
+    ASSERT_GE(r, 0);
+    v->setFocusedRowIndex(r);
+    v->clearSelection();
+    v->selectRow(r);
+    QTest::keyClick(w.cxGridRechnungen->body(), Qt::Key_Plus, Qt::KeypadModifier);
+    QTest::mouseClick(w.ButtonWeiter, Qt::LeftButton);
+    QTest::mouseClick(w.ButtonWeiter, Qt::LeftButton);
+    QTest::mouseClick(w.Allgemein.Zinsen, Qt::LeftButton, {}, QPoint(6, w.Allgemein.Zinsen->height() / 2));
+    ASSERT_TRUE(w.Allgemein.Zinsen->isChecked());
+    QTest::mouseClick(w.ButtonWeiter, Qt::LeftButton);
+    ASSERT_EQ(w.cxPageControl->currentIndex(), 3);
+    QCoreApplication::processEvents();
+    const QString text = w.cxMemoZusammenfassung->toPlainText();
+    ASSERT_TRUE(text.contains(QStringLiteral("Mahngebühr: \t"))) << text.toStdString();
+    ASSERT_TRUE(text.contains(QStringLiteral("Für Privatkunden: \t\t"))) << text.toStdString();
+    const auto spalten = testsupport::summaryValueColumns(w.cxMemoZusammenfassung);
+    EXPECT_EQ(spalten.size(), 1) << testsupport::describeColumns(spalten).toStdString();
+    testsupport::bildSichern(&w, "dunning-summary");
+}
+
+// A person goes through the wizard by keys: Return in the level's list goes on to the summary.
+TEST_F(MahnungsAssistentTest, ReturnInAFieldGoesOnToTheNextStep)
+{
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    TFO_MahnungNeu01 w(dm);
+    zeigenUndAktivieren(w);
+    QTest::mouseClick(w.ButtonWeiter, Qt::LeftButton);
+    QTest::mouseClick(w.ButtonWeiter, Qt::LeftButton);
+    ASSERT_EQ(w.cxPageControl->currentIndex(), 2);
+    ASSERT_TRUE(w.Allgemein.Mahnstufe->isEnabled());
+    w.Allgemein.Mahnstufe->setFocus();
+    QTest::keyClick(w.Allgemein.Mahnstufe, Qt::Key_Return);
+    EXPECT_EQ(w.cxPageControl->currentIndex(), 3);
+}

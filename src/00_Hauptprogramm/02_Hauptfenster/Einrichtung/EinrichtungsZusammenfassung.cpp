@@ -4,20 +4,16 @@
 
 #include "platform/db/FbQuery.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/SummaryText.h"
 #include "platform/format/NumberFormat.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextOption>
 
 void TFO_EinrichtungsDialogAnzeigen01::EinrichtungsZusammenfassungErstellen()
 {
@@ -112,35 +108,5 @@ void TFO_EinrichtungsDialogAnzeigen01::EinrichtungsZusammenfassungErstellen()
         else
             z << QStringLiteral("Die Prüfung auf neue Updates erfolgt jeden %1. Tag.").arg(d);
     }
-    // One column of values: the lines keep their tab counts, which were made for another font and
-    // differ between labels of one width; each line's tab stops end at the one column the values share.
-    const QFontMetrics fm(cxMemoZusammenfassung->font());
-    int spalte = 0;
-    for (const QString &zeile : z)
-        if (const qsizetype t = zeile.indexOf(QLatin1Char('\t')); t >= 0)
-            spalte = std::max(spalte, fm.horizontalAdvance(zeile.left(t)));
-    spalte += fm.averageCharWidth() * 2;
-    cxMemoZusammenfassung->setPlainText(z.join(QLatin1Char('\n')));
-    QTextCursor b(cxMemoZusammenfassung->document());
-    for (QTextBlock block = cxMemoZusammenfassung->document()->begin(); block.isValid(); block = block.next()) {
-        const QString zeile = block.text();
-        const qsizetype t = zeile.indexOf(QLatin1Char('\t'));
-        if (t < 0)
-            continue;
-        qsizetype ende = t;
-        while (ende < zeile.size() && zeile.at(ende) == QLatin1Char('\t'))
-            ++ende;
-        const int tabs = int(ende - t);
-        const qreal links = fm.horizontalAdvance(zeile.left(t));
-        QList<QTextOption::Tab> stopps;
-        for (int k = 1; k <= tabs; ++k)
-            stopps.append(QTextOption::Tab(links + (spalte - links) * k / tabs, QTextOption::LeftTab));
-        QTextBlockFormat f = block.blockFormat();
-        f.setTabPositions(stopps);
-        b.setPosition(block.position());
-        b.setBlockFormat(f);
-    }
-    QTextCursor c = cxMemoZusammenfassung->textCursor();
-    c.movePosition(QTextCursor::Start);
-    cxMemoZusammenfassung->setTextCursor(c);
+    ferolt::ui::setSummaryLines(cxMemoZusammenfassung, z);
 }
