@@ -23,10 +23,20 @@ class TMSOfficeSystem;
 class TDateiIcons;
 namespace ferolt::ui {
 class ImageList;
+class PickItemList;
 }
 class TKleinstammdaten;
 class TBenutzer;
 class TBenutzerListe;
+
+// What lists below the main window need of the user list: its users as pick items by first and
+// last name, without the system and the super user. The user list stands for it while it exists.
+class TBenutzerNamenQuelle
+{
+public:
+    virtual ~TBenutzerNamenQuelle() = default;
+    virtual void BenutzerNamenFuellen(ferolt::ui::PickItemList &Liste) const = 0;
+};
 class TKonfiguration;
 class TThreadAufgaben;
 class TWechselkursQuelle;
@@ -86,6 +96,8 @@ public:
     std::unique_ptr<TFehlerProtokoll> glFehlerProtokoll;
     ServicePtr<TBenutzer> glBenutzer{nullptr, nullptr};
     ServicePtr<TBenutzerListe> glBenutzerListe{nullptr, nullptr};
+    // Set by the user list while it exists; null without one.
+    const TBenutzerNamenQuelle *glBenutzerNamen = nullptr;
     std::unique_ptr<TInstallation> glInstallation;
     std::unique_ptr<TKleinstammdaten> glKleinstammdaten;
     std::unique_ptr<TBetriebssystem> glBetriebssystem;

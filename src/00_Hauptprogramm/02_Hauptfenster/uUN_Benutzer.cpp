@@ -126,8 +126,17 @@ void TBenutzer::AusDatensatzLesen(db::DataSet &row)
     bnAnmerkungen = notes.isEmpty() ? QStringList() : notes.split(QLatin1Char('\n'));
 }
 
-TBenutzerListe::TBenutzerListe() = default;
-TBenutzerListe::~TBenutzerListe() = default;
+TBenutzerListe::TBenutzerListe()
+{
+    if (TGlobal *g = Global())
+        g->glBenutzerNamen = this;
+}
+
+TBenutzerListe::~TBenutzerListe()
+{
+    if (TGlobal *g = Global(); g && g->glBenutzerNamen == this)
+        g->glBenutzerNamen = nullptr;
+}
 
 TBenutzer *TBenutzerListe::blHoleBenutzerdatenZuID(int id) const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "platform/ui/PickList.h"
 
 #include <QImage>
@@ -80,7 +81,7 @@ public:
     void AusDatensatzLesen(db::DataSet &row);
 };
 
-class TBenutzerListe
+class TBenutzerListe : public TBenutzerNamenQuelle
 {
 public:
     TBenutzerListe();
@@ -102,6 +103,10 @@ public:
     // when asked for. Inline, so that lists below the main window fill their user columns with it.
     void ComboboxFuellen(ferolt::ui::PickItemList &Liste, bool MitAnrede, bool MitTitel, bool MitVorname, bool MitSYSTEM,
                          bool MitSUPERUSER) const;
+    void BenutzerNamenFuellen(ferolt::ui::PickItemList &Liste) const override
+    {
+        ComboboxFuellen(Liste, false, false, true, false, false);
+    }
 
     // The logon check. On success the user is copied into `angemeldet` (with its rights)
     // and the last logon is written to the INI file of `iniOrdner` for `datenbankNummer`.

@@ -13,7 +13,6 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
-#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/CustomFieldColumns.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "documents/model/DocumentEditorEntries.h"
@@ -295,10 +294,10 @@ void TFR_Produkte01::LookupSpaltenFuellen()
     ProduktLookupSpaltenFuellen(v, *l);
     // Who made and who last changed a product, by name; the built-in system users made none.
     const TGlobal *g = Global();
-    if (!cxGridProdukteDBTableViewProdukte || !g || !g->glBenutzerListe)
+    if (!cxGridProdukteDBTableViewProdukte || !g || !g->glBenutzerNamen)
         return;
     ui::PickItemList benutzer;
-    g->glBenutzerListe->ComboboxFuellen(benutzer, false, false, true, false, false);
+    g->glBenutzerNamen->BenutzerNamenFuellen(benutzer);
     for (const char *feld : {"INSERTUSER", "EDITUSER"})
         BildListeSetzen(v->columnByFieldName(QString::fromLatin1(feld)), benutzer);
 }
