@@ -1,0 +1,3 @@
+-- For existing companies (fold into the next update step): the payments page reads its rows with
+-- their balances through PAYMENTS_WITH_BALANCE (db/schema/840_payment_balances.sql); run that
+-- file's text as it stands. Nothing to fill: the balance is summed as the rows are read.
