@@ -436,7 +436,8 @@ void andereAnweisungen(db::FbConnection *c, const QVariantMap &werte, int bisZei
         db::FbCursor a(c);
         a.sql().setText(sql);
         for (auto it = werte.begin(); it != werte.end(); ++it)
-            a.param(it.key()).setValue(it.value());
+            if (sql.contains(QLatin1Char(':') + it.key()))
+                a.param(it.key()).setValue(it.value());
         a.open();
         int n = 0;
         for (; (bisZeile < 0 || n < bisZeile) && !a.eof(); ++n)
