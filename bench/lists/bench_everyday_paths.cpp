@@ -312,48 +312,21 @@ void BM_NewInvoiceWithAProduct(benchmark::State &state)
     state.SetLabel(nummer.toStdString());
 }
 
-void BM_OpenItemsOfInvoices(benchmark::State &state)
+// An open-items list (of its key, kind and statement) read to its end.
+void offenePostenLesen(benchmark::State &state, const char *name, int index, TAuswertungsArt art,
+                       std::uint8_t (*ermitteln)(db::FbTransaction *, db::FbCursor *), int anweisungsZeilen)
 {
     Firma &f = firma(int(state.range(0)));
     db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
-    Uhr u{state, "open items of invoices", {}, {}};
+    Uhr u{state, name, {}, {}};
     int zeilen = 0;
     for (auto _ : state) {
         db::FbTransaction t(&c);
         t.start();
         db::FbCursor q(&c, &t);
         u.start();
-        ListenUndAuswertungen()->HoleAktuelleStatistikFilterKriterienZuIndex(1329, adaOffenePostenListe, aaRechnungen);
-        if (OffenePostenRechnungenErmitteln(&t, &q) != 0)
-            state.SkipWithError("Liste fehlgeschlagen");
-        zeilen = 0;
-        for (; !q.eof(); q.next()) {
-            for (int i = 0; i < q.fieldCount(); ++i)
-                benchmark::DoNotOptimize(q.fieldByIndex(i).value());
-            ++zeilen;
-        }
-        u.stop();
-        t.rollback();
-    }
-    state.counters["rows"] = zeilen;
-    if (qEnvironmentVariableIsSet("FEROLT_BENCH_STATEMENTS"))
-        andereAnweisungen(&c, {});
-}
-
-// The open-items list of credit notes, read to its end (5,003 rows at either size).
-void BM_OpenItemsOfCreditNotes(benchmark::State &state)
-{
-    Firma &f = firma(int(state.range(0)));
-    db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
-    Uhr u{state, "open items of credit notes", {}, {}};
-    int zeilen = 0;
-    for (auto _ : state) {
-        db::FbTransaction t(&c);
-        t.start();
-        db::FbCursor q(&c, &t);
-        u.start();
-        ListenUndAuswertungen()->HoleAktuelleStatistikFilterKriterienZuIndex(1330, adaOffenePostenListe, aaGutschriften);
-        if (OffenePostenGutschriftenErmitteln(&t, &q) != 0)
+        ListenUndAuswertungen()->HoleAktuelleStatistikFilterKriterienZuIndex(index, adaOffenePostenListe, art);
+        if (ermitteln(&t, &q) != 0)
             state.SkipWithError("Liste fehlgeschlagen");
         zeilen = 0;
         for (; !q.eof(); q.next()) {
@@ -366,9 +339,20 @@ void BM_OpenItemsOfCreditNotes(benchmark::State &state)
     }
     state.counters["rows"] = zeilen;
     if (zeilen == 0)
-        state.SkipWithError("no open credit notes");
+        state.SkipWithError("no open items");
     if (qEnvironmentVariableIsSet("FEROLT_BENCH_STATEMENTS"))
-        andereAnweisungen(&c, {}, -1);
+        andereAnweisungen(&c, {}, anweisungsZeilen);
+}
+
+void BM_OpenItemsOfInvoices(benchmark::State &state)
+{
+    offenePostenLesen(state, "open items of invoices", 1329, aaRechnungen, OffenePostenRechnungenErmitteln, 100);
+}
+
+// The statements of the hook are read to their end here (5,001 rows at either size).
+void BM_OpenItemsOfCreditNotes(benchmark::State &state)
+{
+    offenePostenLesen(state, "open items of credit notes", 1330, aaGutschriften, OffenePostenGutschriftenErmitteln, -1);
 }
 
 // A customer's name typed in the filter row's name cell, then the date's header clicked: his
