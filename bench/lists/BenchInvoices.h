@@ -7,6 +7,7 @@
 // and every invoice its process information (which the open-items list joins) and its number (the
 // ID) booked in the invoice numbers' rule, as the program writes them.
 // The same pattern fills 1,000,000 (MillionRechnungen): the open and dunned ones stay the first.
+// gutschriftenFuellen writes credit notes of that pattern.
 
 #include "DemoCompany.h"
 
@@ -69,6 +70,26 @@ inline void rechnungenFuellen(db::FbConnection &c, int kontaktID, int von = 1, i
             .arg(GemahnteRechnungen)
             .arg(von)
             .arg(zahlung));
+}
+
+// The credit notes numbered von to bis of the same pattern: the first OffeneRechnungen open, the
+// others paid; IDs from 100001 up. No lines: the open-items list reads the heads and the payments.
+inline void gutschriftenFuellen(db::FbConnection &c, int kontaktID, int von, int bis)
+{
+    c.executeImmediate(
+        QStringLiteral(
+            "execute block as declare i integer = %3; declare id integer; begin while (i <= %1) do begin "
+            "id = 100000 + i; "
+            "insert into MOV_CREDITS (ID, CREDIT_DATE, CREDITNO, CONTACTID, NAME1, CITY, CURRENCY, EXCHANGERATE, "
+            "TOTALNET_LC, TOTALNET_FC, TOTALGROSS_LC, TOTALGROSS_FC, TOTALGROSS_REDUCED_LC, TOTALGROSS_REDUCED_FC, "
+            "PAYMENT_STATE) values (:id, dateadd(-(30 + mod(:i, 1500)) day to timestamp '20.04.2016 10:00'), 'GU-B' || :i, "
+            "%2, 'Kunde ' || mod(:i * 7919, 997), 'Berlin', 1, 1, 10 + mod(:i, 50), 10 + mod(:i, 50), 11.9 + mod(:i, 50), "
+            "11.9 + mod(:i, 50), 11.9 + mod(:i, 50), 11.9 + mod(:i, 50), iif(:i <= %4, 10, 30)); "
+            "i = i + 1; end end")
+            .arg(bis)
+            .arg(kontaktID)
+            .arg(von)
+            .arg(OffeneRechnungen));
 }
 
 // The demo company's first contact, whom the fixture rows are written to.

@@ -3,7 +3,7 @@
 // one line on the firm's account): the invoices page shown to its first screen, the same page
 // filtered by a customer's name typed in the filter row, one invoice opened in its editor, a new
 // invoice with its number and a product's price and stock looked up, the
-// open-items list of invoices, the dunning proposal, and the payments page of the account (every
+// open-items lists of invoices and of credit notes, the dunning proposal, and the payments page of the account (every
 // payment, then one year through its period filter). Every
 // path runs at both sizes in one run; the 1M/100k ratio of each is printed at the end.
 //
@@ -104,6 +104,7 @@ struct Firma
         if (n <= zeilen)
             return;
         benchfixture::rechnungenFuellen(demo.dm->IB_ConnectionMain, kontakt, zeilen + 1, n, konto);
+        benchfixture::gutschriftenFuellen(demo.dm->IB_ConnectionMain, kontakt, zeilen + 1, n);
         zeilen = n;
     }
 };
@@ -149,7 +150,7 @@ struct Uhr
 
 void malen() { QCoreApplication::processEvents(); }
 
-void andereAnweisungen(db::FbConnection *c, const QVariantMap &werte);
+void andereAnweisungen(db::FbConnection *c, const QVariantMap &werte, int bisZeile = 100);
 
 void BM_InvoicesPageFirstScreen(benchmark::State &state)
 {
@@ -311,19 +312,21 @@ void BM_NewInvoiceWithAProduct(benchmark::State &state)
     state.SetLabel(nummer.toStdString());
 }
 
-void BM_OpenItemsOfInvoices(benchmark::State &state)
+// An open-items list (of its key, kind and statement) read to its end.
+void offenePostenLesen(benchmark::State &state, const char *name, int index, TAuswertungsArt art,
+                       std::uint8_t (*ermitteln)(db::FbTransaction *, db::FbCursor *), int anweisungsZeilen)
 {
     Firma &f = firma(int(state.range(0)));
     db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
-    Uhr u{state, "open items of invoices", {}, {}};
+    Uhr u{state, name, {}, {}};
     int zeilen = 0;
     for (auto _ : state) {
         db::FbTransaction t(&c);
         t.start();
         db::FbCursor q(&c, &t);
         u.start();
-        ListenUndAuswertungen()->HoleAktuelleStatistikFilterKriterienZuIndex(1329, adaOffenePostenListe, aaRechnungen);
-        if (OffenePostenRechnungenErmitteln(&t, &q) != 0)
+        ListenUndAuswertungen()->HoleAktuelleStatistikFilterKriterienZuIndex(index, adaOffenePostenListe, art);
+        if (ermitteln(&t, &q) != 0)
             state.SkipWithError("Liste fehlgeschlagen");
         zeilen = 0;
         for (; !q.eof(); q.next()) {
@@ -335,8 +338,56 @@ void BM_OpenItemsOfInvoices(benchmark::State &state)
         t.rollback();
     }
     state.counters["rows"] = zeilen;
+    if (zeilen == 0)
+        state.SkipWithError("no open items");
     if (qEnvironmentVariableIsSet("FEROLT_BENCH_STATEMENTS"))
-        andereAnweisungen(&c, {});
+        andereAnweisungen(&c, {}, anweisungsZeilen);
+}
+
+void BM_OpenItemsOfInvoices(benchmark::State &state)
+{
+    offenePostenLesen(state, "open items of invoices", 1329, aaRechnungen, OffenePostenRechnungenErmitteln, 100);
+}
+
+// The statements of the hook are read to their end here (5,001 rows at either size).
+void BM_OpenItemsOfCreditNotes(benchmark::State &state)
+{
+    offenePostenLesen(state, "open items of credit notes", 1330, aaGutschriften, OffenePostenGutschriftenErmitteln, -1);
+}
+
+// A customer's name typed in the filter row's name cell, then the date's header clicked: his
+// invoices newest last.
+void BM_InvoicesPageByCustomerByDate(benchmark::State &state)
+{
+    Firma &f = firma(int(state.range(0)));
+    ferolt::invoices::RechnungenListeAnzeigen(nullptr, &f.panel, -1);
+    malen();
+    ListPageFrame *frame = ferolt::invoices::RechnungenFrame();
+    grid::GridView *v = frame->view();
+    grid::GridColumn *name = v->columnByFieldName(QStringLiteral("NAME1"));
+    grid::GridColumn *datum = v->columnByFieldName(QStringLiteral("INVOICE_DATE"));
+    Uhr u{state, "invoices of a customer by date", {}, {}};
+    int treffer = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        v->clearFilter();
+        v->clearSorting();
+        malen();
+        state.ResumeTiming();
+        u.start();
+        v->setFilterValue(name, QStringLiteral("Kunde 500"));
+        malen();
+        frame->grid()->clickHeader(datum);
+        malen();
+        u.stop();
+        treffer = v->rowCount();
+    }
+    state.counters["rows"] = treffer;
+    if (treffer == 0)
+        state.SkipWithError("the filter found nothing");
+    v->clearFilter();
+    v->clearSorting();
+    ferolt::invoices::RechnungenListeFreigeben();
 }
 
 void BM_DunningProposal(benchmark::State &state)
@@ -355,8 +406,8 @@ void BM_DunningProposal(benchmark::State &state)
 }
 
 // FEROLT_BENCH_STATEMENTS=<file>: each statement of the file (separated by ";;") timed to its
-// first 100 rows, to weigh another form of a path's statement on the same data.
-void andereAnweisungen(db::FbConnection *c, const QVariantMap &werte)
+// first bisZeile rows (every row below 0), to weigh another form of a path's statement on the same data.
+void andereAnweisungen(db::FbConnection *c, const QVariantMap &werte, int bisZeile)
 {
     QFile alt(qEnvironmentVariable("FEROLT_BENCH_STATEMENTS"));
     if (!alt.open(QIODevice::ReadOnly))
@@ -369,10 +420,11 @@ void andereAnweisungen(db::FbConnection *c, const QVariantMap &werte)
         db::FbCursor a(c);
         a.sql().setText(sql);
         for (auto it = werte.begin(); it != werte.end(); ++it)
-            a.param(it.key()).setValue(it.value());
+            if (sql.contains(QLatin1Char(':') + it.key()))
+                a.param(it.key()).setValue(it.value());
         a.open();
         int n = 0;
-        for (; n < 100 && !a.eof(); ++n)
+        for (; (bisZeile < 0 || n < bisZeile) && !a.eof(); ++n)
             a.next();
         std::printf("    %.1f ms, %d rows  %s\n", t.nsecsElapsed() / 1e6, n, qPrintable(sql.simplified().left(70)));
     }
@@ -455,9 +507,11 @@ void registrieren()
         for (auto [name, fn] : std::initializer_list<std::pair<const char *, void (*)(benchmark::State &)>>{
                  {"BM_InvoicesPageFirstScreen", BM_InvoicesPageFirstScreen},
                  {"BM_InvoicesPageFilteredByName", BM_InvoicesPageFilteredByName},
+                 {"BM_InvoicesPageByCustomerByDate", BM_InvoicesPageByCustomerByDate},
                  {"BM_InvoiceOpened", BM_InvoiceOpened},
                  {"BM_NewInvoiceWithAProduct", BM_NewInvoiceWithAProduct},
                  {"BM_OpenItemsOfInvoices", BM_OpenItemsOfInvoices},
+                 {"BM_OpenItemsOfCreditNotes", BM_OpenItemsOfCreditNotes},
                  {"BM_DunningProposal", BM_DunningProposal},
                  {"BM_PaymentsPageFirstScreen", BM_PaymentsPageFirstScreen},
                  {"BM_PaymentsPageOfAYear", BM_PaymentsPageOfAYear}})

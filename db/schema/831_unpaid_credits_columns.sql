@@ -1,7 +1,11 @@
 -- The unsettled credit notes also carry their category and country, which the open-items list
--- filters on; the columns are appended, the callers read by name.
+-- filters on; the columns are appended, the callers read by name. They are read through the index
+-- of their payment state: a plain scan read every credit note of the firm's years.
 SET SQL DIALECT 3;
 SET NAMES UTF8;
+
+CREATE INDEX IX_MOV_CREDITS_PAYMENT_STATE ON MOV_CREDITS (PAYMENT_STATE);
+COMMIT;
 
 SET TERM ^ ;
 CREATE OR ALTER PROCEDURE UNPAID_CREDITS
@@ -41,7 +45,7 @@ BEGIN
       C.TRADE_DISCOUNT_AMOUNT_LC, C.TRADE_DISCOUNT_AMOUNT_FC, C.PAYMENT_STATE, C.CURRENCY, C.EXCHANGERATE,
       C.CREDIT_CATEGORY, C.COUNTRY
       FROM MOV_CREDITS C
-      WHERE (C.ID > 0) AND (C.PAYMENT_STATE <> 30)
+      WHERE (C.ID > 0) AND ((C.PAYMENT_STATE < 30) OR (C.PAYMENT_STATE > 30))
       INTO :ID, :CREDITNO, :CREDIT_DATE, :USERID, :USER_NAME1, :USER_NAME2, :CONTACTID, :NAME1, :NAME2,
       :TOTALGROSS_LC, :TOTALGROSS_FC, :TOTALGROSS_REDUCED_LC, :TOTALGROSS_REDUCED_FC, :TOTALGROSS_TRADE_REDUCED_LC,
       :TOTALGROSS_TRADE_REDUCED_FC, :PAYMENT_CONDITIONID, :TRADE_DISCOUNT_PERCENTAGE, :TRADE_DISCOUNT_DAYS,

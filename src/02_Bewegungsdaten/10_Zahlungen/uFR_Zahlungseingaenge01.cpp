@@ -105,33 +105,28 @@ TFR_ZahlungseingaengeDM::TFR_ZahlungseingaengeDM()
 void TFR_ZahlungseingaengeDM::AbfrageAufbauen()
 {
     // The balance runs over all of the account's payments: the first row of a period carries the
-    // balance before it (SALDO_VOR). It is summed over the period's keys, dates and amounts alone
-    // and joined to the payments: summed over every payment with its text, the database sorted all
-    // of them for the first screen.
-    const QString zeitraum = Zeitraum.eingeschraenkt ? QStringLiteral("and (Q.PAYMENT_DATE >= :DATE_FROM) and (Q.PAYMENT_DATE <= :DATE_TO)")
-                                                     : QString();
-    const QString saldo = !SaldoBerechnen ? QStringLiteral("cast(null as double precision)")
-                          : Zeitraum.eingeschraenkt ? QStringLiteral("S.SALDO + cast(:SALDO_VOR as double precision)")
-                                                    : QStringLiteral("S.SALDO");
-    const QString saldoJoin =
-        SaldoBerechnen ? QStringLiteral("join (select Q.ID, sum(Q.CALCAMOUNT_LC) over (order by Q.PAYMENT_DATE, Q.ID) as SALDO\n"
-                                        "from MOV_PAYMENTS Q where (Q.BANKING_ACCOUNTID = :KONTOID) and (Q.PAYMENT_TYPE in (1, 2)) %1) S "
-                                        "on S.ID = P.ID\n")
-                             .arg(zeitraum)
-                       : QString();
-    QString sql = QStringLiteral(
-                      "select X.* from (\n"
-                      "select P.ID, P.PAYMENT_DATE, P.PAYMENT_TYPE, P.ASSIGNEMENT_STATE, P.BANKING_ACCOUNTID, P.AMOUNT_LC,\n"
-                      "P.CALCAMOUNT_LC, P.UNASSIGNED_AMOUNT, P.DOCUMENTNO, P.RECIPIENT_CONTRACTEE, P.CATEGORY,\n"
-                      "cast(P.PAYMENT_TEXT as varchar(1000)) as PAYMENT_TEXT, P.USERID, P.INSERTDATE, P.EDITDATE,\n"
-                      "%1 as SALDO\n"
-                      "from MOV_PAYMENTS P\n%2"
-                      "where (P.BANKING_ACCOUNTID = :KONTOID) and (P.PAYMENT_TYPE in (1, 2))\n"
-                      ") X\n")
-                      .arg(saldo, saldoJoin);
-    if (Zeitraum.eingeschraenkt)
-        sql += QStringLiteral("where (X.PAYMENT_DATE >= :DATE_FROM) and (X.PAYMENT_DATE <= :DATE_TO)\n");
-    sql += QStringLiteral("order by X.PAYMENT_DATE, X.ID");
+    // balance before it (SALDO_VOR). PAYMENTS_WITH_BALANCE sums it as it reads the payments in
+    // their order, so without another order the first screen shows before the last payment is
+    // read (a window sum sorted every payment of the account first). A filter or another order
+    // wraps the procedure's rows and keeps every balance.
+    QString sql;
+    if (SaldoBerechnen) {
+        sql = Zeitraum.eingeschraenkt
+                  ? QStringLiteral("select X.* from PAYMENTS_WITH_BALANCE(:KONTOID, :DATE_FROM, :DATE_TO, :SALDO_VOR) X\n")
+                  : QStringLiteral("select X.* from PAYMENTS_WITH_BALANCE(:KONTOID, null, null, null) X\n");
+    } else {
+        sql = QStringLiteral("select X.* from (\n"
+                             "select P.ID, P.PAYMENT_DATE, P.PAYMENT_TYPE, P.ASSIGNEMENT_STATE, P.BANKING_ACCOUNTID, P.AMOUNT_LC,\n"
+                             "P.CALCAMOUNT_LC, P.UNASSIGNED_AMOUNT, P.DOCUMENTNO, P.RECIPIENT_CONTRACTEE, P.CATEGORY,\n"
+                             "cast(P.PAYMENT_TEXT as varchar(1000)) as PAYMENT_TEXT, P.USERID, P.INSERTDATE, P.EDITDATE,\n"
+                             "cast(null as double precision) as SALDO\n"
+                             "from MOV_PAYMENTS P\n"
+                             "where (P.BANKING_ACCOUNTID = :KONTOID) and (P.PAYMENT_TYPE in (1, 2))\n"
+                             ") X\n");
+        if (Zeitraum.eingeschraenkt)
+            sql += QStringLiteral("where (X.PAYMENT_DATE >= :DATE_FROM) and (X.PAYMENT_DATE <= :DATE_TO)\n");
+        sql += QStringLiteral("order by X.PAYMENT_DATE, X.ID");
+    }
     setSql(sql);
 }
 

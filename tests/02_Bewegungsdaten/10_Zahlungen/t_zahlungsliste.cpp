@@ -28,6 +28,9 @@
 #include <QTest>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+#include <vector>
 
 using namespace ferolt::payments;
 
@@ -731,4 +734,76 @@ TEST_F(ZahlungsListe, AFirmThatStartsOnInterimAccountsIsOfferedToMoveItsPayments
     EXPECT_EQ(f->KontoAuswahl->currentText(), "Konto K");
     EXPECT_EQ(f->view()->rowCount(), 0);
     EXPECT_FALSE(f->MenuHerkunftZuweisen->menuAction()->isVisible());
+}
+
+// Every balance of the page is the sum of the account's payments up to it in date and key order,
+// whether the page holds all rows or reads them in buffers (above the grid-mode border), sorted
+// by another column, and after a payment was added, changed and deleted before the others.
+TEST_F(ZahlungsListe, EveryBalanceIsTheSumUpToItsPaymentAlsoInBuffersSortedAndAfterChangesBefore)
+{
+    // 4,100 payments whose dates run across the keys, some on one day; expenses among them, a
+    // payment of another account and one of another type, neither counted.
+    sql("execute block as declare i integer = 1; begin while (i <= 4100) do begin "
+        "insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, BANKING_ACCOUNTID, AMOUNT_LC, AMOUNT_FC, CURRENCY, PAYMENT_DATE, "
+        "ASSIGNEMENT_STATE, UNASSIGNED_AMOUNT) values (:i, iif(mod(:i, 7) = 0, 2, 1), 10, 10.25 + mod(:i * 37, 90), "
+        "10.25 + mod(:i * 37, 90), 1, dateadd(mod(:i * 53, 400) day to timestamp '2015-01-01 09:00'), 10, 0); "
+        "i = i + 1; end end");
+    zahlung(9001, 1000, 1, C, QDateTime(QDate(2015, 1, 1), QTime(8, 0)));
+    zahlung(9002, 1000, 0, K, QDateTime(QDate(2015, 1, 1), QTime(8, 0)));
+    festschreiben();
+    const auto erwartet = [&](const QDateTime &von) {
+        std::map<int, double> saldo;
+        db::FbQuery q(&dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("select ID, PAYMENT_DATE, CALCAMOUNT_LC from MOV_PAYMENTS where BANKING_ACCOUNTID = %1 "
+                                  "and PAYMENT_TYPE in (1, 2) order by PAYMENT_DATE, ID")
+                       .arg(int(K));
+        double s = 0;
+        for (q.open(); !q.eof(); q.next()) {
+            s += q.fieldByIndex(2).asDouble();
+            if (!von.isValid() || q.fieldByIndex(1).asDateTime() >= von)
+                saldo[q.fieldByIndex(0).asInteger()] = s;
+        }
+        return saldo;
+    };
+    // The shown rows: each balance as expected, and in date order the rows in the order expected.
+    const auto pruefen = [&](TFR_Zahlungseingaenge01 *f, const QDateTime &von, bool datumsfolge, const char *fall) {
+        const std::map<int, double> saldo = erwartet(von);
+        std::vector<std::pair<QDateTime, int>> folge;
+        int daten = 0;
+        for (int i = 0; i < f->view()->rowCount(); ++i) {
+            if (f->view()->rowKind(i) != grid::RowKind::Data)
+                continue;
+            ++daten;
+            const int id = feld(f, i, "ID").toInt();
+            ASSERT_TRUE(saldo.count(id)) << fall << ": " << id;
+            EXPECT_NEAR(feld(f, i, "SALDO").toDouble(), saldo.at(id), 0.001) << fall << ": payment " << id;
+            folge.emplace_back(feld(f, i, "PAYMENT_DATE").toDateTime(), id);
+        }
+        EXPECT_GE(daten, 100) << fall;
+        if (datumsfolge)
+            EXPECT_TRUE(std::is_sorted(folge.begin(), folge.end())) << fall;
+    };
+
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->view()->gridMode()) << "above the border the page reads buffers";
+    pruefen(f, {}, true, "every payment");
+
+    // Added before all others, one changed in amount and moved back, one deleted.
+    zahlung(5001, 500, 1, K, QDateTime(QDate(2014, 12, 31), QTime(9, 0)));
+    sql("update MOV_PAYMENTS set AMOUNT_LC = 77.5, PAYMENT_TYPE = 2, PAYMENT_DATE = '2014-12-30 10:00:00' where ID = 40");
+    sql("delete from MOV_PAYMENTS where ID = 401");
+    festschreiben();
+    f->FrameAktualisieren(4, 0);
+    pruefen(f, {}, true, "after changes before the others");
+
+    // Sorted by the amount: the database orders the rows the balances were summed for.
+    f->grid()->clickHeader(f->view()->columnByFieldName(QStringLiteral("AMOUNT_LC")));
+    pruefen(f, {}, false, "sorted by amount");
+    f->grid()->clickHeader(f->view()->columnByFieldName(QStringLiteral("AMOUNT_LC")), Qt::ControlModifier);
+
+    // A period: its first row on top of the balance before it.
+    const QDateTime von(QDate(2015, 6, 1), QTime(0, 0));
+    f->Filtern(zeitraum(von.date(), QDate(2016, 12, 31)));
+    pruefen(f, von, true, "a period");
 }
