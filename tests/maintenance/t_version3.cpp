@@ -99,9 +99,17 @@ protected:
         version3Konvertierungen() = {};
         UpdateFixture::TearDown();
     }
+    // As the owner: the shape of 3.0.1.4.
+    void auf3014()
+    {
+        const QString skript = migrationsSkript("vorher.sql", "3.0.1.5");
+        ASSERT_FALSE(skript.isEmpty());
+        altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
+    }
     // As the owner: the shape of 3.0.1.3.
     void auf3013()
     {
+        auf3014();
         const QString skript = migrationsSkript("vorher.sql", "3.0.1.4");
         ASSERT_FALSE(skript.isEmpty());
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -122,10 +130,10 @@ protected:
         ASSERT_FALSE(skript.isEmpty());
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
     }
-    // As the owner: the shape of 3.0.0.9, by the ways back of 3.0.1.4 to 3.0.1.0.
+    // As the owner: the shape of 3.0.0.9, by the ways back of 3.0.1.5 to 3.0.1.0.
     void auf3009()
     {
-        for (const char *von : {"3.0.1.4", "3.0.1.3", "3.0.1.2", "3.0.1.1", "3.0.1.0"}) {
+        for (const char *von : {"3.0.1.5", "3.0.1.4", "3.0.1.3", "3.0.1.2", "3.0.1.1", "3.0.1.0"}) {
             const QString skript = migrationsSkript("vorher.sql", von);
             ASSERT_FALSE(skript.isEmpty()) << von;
             altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -394,7 +402,7 @@ TEST_F(Version3Test, TheWayBackTo2028GivesTheOldLinksAndTheUpdateGivesTheCatalog
     ASSERT_NE(alt, soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
     const QStringList ist = katalog(inst.databaseFile());
     QStringList fehlt, zuviel;
     for (const QString &z : soll)
@@ -427,7 +435,7 @@ TEST_F(Version3Test, FromThreeZeroZeroOneTheNextStepBringsTheChainLogicAndMendsS
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
     EXPECT_EQ(imAuftrag(), "12.00000000000000/0.000000000000000") << "the stored figure mended";
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     sql(QStringLiteral("update MOV_OFFERS_POSITIONS set AMOUNT = 3, INPUTAMOUNT = 3 where ID = 11"));
@@ -517,6 +525,13 @@ bool umsatzfiguren3012(const QString &zeile)
     return muster.match(zeile).hasMatch();
 }
 
+// The payments' balance procedure and the credit notes' payment-state index 3.0.1.5 brings.
+bool zahlungssalden3015(const QString &zeile)
+{
+    static const QRegularExpression muster(QStringLiteral("^(PROC PAYMENTS_WITH_BALANCE|IX IX_MOV_CREDITS_PAYMENT_STATE )"));
+    return muster.match(zeile).hasMatch();
+}
+
 // What the steps after 3.0.0.3 add (nach3004: after 3.0.0.4), in catalogue order.
 QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
 {
@@ -525,7 +540,7 @@ QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
     QStringList s;
     for (const QString &z : katalog)
         if (sortier.contains(z) || zaehl.contains(z) || monat.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z)
-            || kontostaende3010(z) || nummernlaeufe3011(z) || umsatzfiguren3012(z))
+            || kontostaende3010(z) || nummernlaeufe3011(z) || umsatzfiguren3012(z) || zahlungssalden3015(z))
             s << z;
     return s;
 }
@@ -572,7 +587,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSixTheNextStepKeepsTheTurnoverOfEachMonthF
     };
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(gehalten(), (QStringList{"2016-3 0: 7.00 / 1", "2016-3 1: 12.01 / 2", "2016-4 1: 79.87 / 2"}));
     sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-05-02' where ID = 1"));
@@ -599,7 +614,7 @@ TEST_F(Version3Test, FromThreeZeroZeroEightTheNextStepBringsTheWiderNamesAndTheO
     EXPECT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_DOUBLE_EQ(wert(marge.arg(0)).toDouble(), 0) << "no purchase price: no gross profit";
     EXPECT_DOUBLE_EQ(wert(marge.arg(4)).toDouble(), 6);
@@ -645,7 +660,7 @@ TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsWhereTheNumbersOfEachR
     // A company at 3.0.0.9 names the computed amounts as it was made.
     sql(QStringLiteral("update RB_FIELD set FIELD_ALIAS = 'Anzahlung in Basiswährung' where TABLE_NAME = 'MOV_INVOICES' and FIELD_NAME = 'DEPOSIT_LC'"));
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select FIELD_ALIAS from RB_FIELD where TABLE_NAME = 'MOV_INVOICES' and FIELD_NAME = 'DEPOSIT_LC'")).toString(),
               QStringLiteral("Rechnung: Geleistete Anzahlungen in Basiswährung"));
@@ -687,7 +702,7 @@ TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsTheContactBalancesOfTh
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()).size(), 4);
@@ -726,7 +741,7 @@ TEST_F(Version3Test, FromThreeZeroOneOneTheNextStepKeepsTheTurnoverPerMonthConta
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzKontakte()), zeilen(testsupport::neuGezaehlteUmsatzKontakte()));
     EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzKontakte()),
@@ -761,7 +776,7 @@ TEST_F(Version3Test, FromThreeZeroOneOneTheNextStepMakesTheContactBalancesAnewAn
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the balances' table, triggers and procedures as a new company has them";
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
     EXPECT_EQ(wert(QStringLiteral("select sum(ENTRIES) from MOV_CONTACT_BALANCES")).toInt(),
@@ -803,7 +818,7 @@ TEST_F(Version3Test, FromThreeZeroOneTwoTheNextStepTakesTheProductsSecondNumberW
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     id = 0;
     const QString lang = QString(255, QLatin1Char('Z'));
@@ -817,6 +832,41 @@ TEST_F(Version3Test, FromThreeZeroOneTwoTheNextStepTakesTheProductsSecondNumberW
         sql(QStringLiteral("update %1 set PRODUCTNO_EXTERNAL = '%2' where ID = %3").arg(tabelle, lang).arg(id));
         EXPECT_EQ(wert(QStringLiteral("select PRODUCTNO_EXTERNAL from %1 where ID = %2").arg(tabelle).arg(id)).toString(), lang) << t;
     }
+}
+
+// From 3.0.1.4 the next step brings the procedure the payments page reads an account's payments and
+// balances through, and the credit notes' payment-state index: each payment's balance is the sum of
+// the account's amounts up to it in date order, and the open credit notes stay the same rows.
+TEST_F(Version3Test, FromThreeZeroOneFourTheNextStepBringsThePaymentBalancesAndTheCreditNotesIndex)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    auf3014();
+    ASSERT_EQ(version(), QStringLiteral("3.0.1.4"));
+    ASSERT_NE(katalog(inst.databaseFile()), soll);
+    for (const char *s : {"insert into BAS_BANKINGACCOUNTS (ID, LABEL) values (7, 'Bank')",
+                          "insert into BAS_BANKINGACCOUNTS (ID, LABEL) values (8, 'Kasse')",
+                          "insert into MOV_PAYMENTS (ID, BANKING_ACCOUNTID, PAYMENT_TYPE, PAYMENT_DATE, AMOUNT_LC) "
+                          "values (901, 7, 1, '2026-12-30', 100)",
+                          "insert into MOV_PAYMENTS (ID, BANKING_ACCOUNTID, PAYMENT_TYPE, PAYMENT_DATE, AMOUNT_LC) "
+                          "values (902, 7, 2, '2026-12-28', 30)",
+                          "insert into MOV_PAYMENTS (ID, BANKING_ACCOUNTID, PAYMENT_TYPE, PAYMENT_DATE, AMOUNT_LC) "
+                          "values (903, 8, 1, '2026-12-29', 55)",
+                          "insert into MOV_CREDITS (ID, CREDITNO, PAYMENT_STATE) values (1, 'GU-1', 10)",
+                          "insert into MOV_CREDITS (ID, CREDITNO, PAYMENT_STATE) values (2, 'GU-2', 30)"})
+        sql(QLatin1String(s));
+    const auto offen = [this] { return wert(QStringLiteral("select list(ID, ',') from (select ID from UNPAID_CREDITS order by ID)")).toString(); };
+    const QString gutschriften = offen();
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    EXPECT_EQ(wert(QStringLiteral("select list(ID || ':' || cast(SALDO as integer), ',') from PAYMENTS_WITH_BALANCE(7, null, null, 0)")).toString(),
+              QStringLiteral("902:-30,901:70"));
+    EXPECT_EQ(wert(QStringLiteral("select list(ID || ':' || cast(SALDO as integer), ',') from PAYMENTS_WITH_BALANCE(7, '2026-12-29', '2026-12-31', 500)")).toString(),
+              QStringLiteral("901:600"));
+    EXPECT_EQ(offen(), gutschriften);
+    EXPECT_EQ(gutschriften, QStringLiteral("1"));
 }
 
 // From 3.0.1.3 the next step takes a payment's voucher number as wide as the document number it
@@ -847,7 +897,7 @@ TEST_F(Version3Test, FromThreeZeroOneThreeTheNextStepKeepsAPaymentsWholeVoucherN
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(breite("DOCUMENTNO"), 100);
     EXPECT_EQ(breite("RECIPIENT_CONTRACTEE"), 301);
@@ -889,7 +939,7 @@ TEST_F(Version3Test, FromThreeZeroOneThreeTheNextStepRenewsTheOpenItemsProcedure
     ASSERT_EQ(offen(), zeilen);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(offen(), zeilen);
 }
@@ -931,7 +981,7 @@ TEST_F(Version3Test, TheProcessInformationWrittenByItsKeyIsWhatTheMergeWrote)
     ASSERT_GT(merge.size(), 30);
     sql(QStringLiteral("update MOV_ORDERS_POSITIONS set AMOUNT = AMOUNT - 1, INPUTAMOUNT = INPUTAMOUNT - 1 where ID = %1").arg(position));
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    ASSERT_EQ(version(), QStringLiteral("3.0.1.4"));
+    ASSERT_EQ(version(), QStringLiteral("3.0.1.5"));
     EXPECT_EQ(durchgerechnet(true), merge);
 }
 
@@ -950,7 +1000,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSevenTheNextStepCountsTheRowsOfEachDocumen
     ASSERT_EQ(koepfe.size(), 4);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()), zeilen(testsupport::neuGezaehlteProzessZahlen()));
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()).size(), 4);
@@ -996,7 +1046,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFiveTheNextStepWritesTheTextVariablesAnewA
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_TEXT_VARIABLES where (ID > 0) and (IS_SYSTEM = -1)")).toInt(), 262);
     for (const QString &z : TextvariablenKatalogZeilen())
@@ -1050,7 +1100,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes
     sql(QStringLiteral("create index IX_MOV_INVOICES_LOCKED on MOV_INVOICES (LOCKED)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -1078,7 +1128,7 @@ TEST_F(Version3Test, FromThreeZeroZeroThreeTheNextStepAddsTheDocumentListsSortIn
     sql(QStringLiteral("create index IX_MOV_INVOICES_NAME1 on MOV_INVOICES (NAME1)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -1119,7 +1169,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the later steps' indexes and nothing else";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where "
                                   "RDB$TRIGGER_NAME = 'MOV_PROCESS_INFO_LATER_COMMIT'"))
@@ -1147,7 +1197,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepAddsTheBackupTasksScheduleWh
     ASSERT_EQ(version(), QStringLiteral("3.0.0.2"));
     ASSERT_EQ(spalten(), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4")) << "the run goes on to the newest version";
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5")) << "the run goes on to the newest version";
     EXPECT_EQ(spalten(), 1);
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the column as a new company has it";
 }
@@ -1307,7 +1357,7 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
     m.OnUpdateProgress = [&ablauf](TUpdateSchrittModul *, const QString &v, int a, int g) {
         ablauf << QStringLiteral("%1 %2/%3").arg(v).arg(a).arg(g);
     };
-    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 25);
+    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 26);
     ASSERT_EQ(m.UpdatesDurchfuehren(), 0);
     EXPECT_EQ(ablauf, (QStringList{QStringLiteral("3.0.0.1 1/11"), QStringLiteral("Prüfen"), QStringLiteral("3.0.0.1 2/11"),
                                    QStringLiteral("Vervollständigen"), QStringLiteral("3.0.0.1 3/11"),
@@ -1321,8 +1371,8 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
                                    QStringLiteral("3.0.0.8 1/1"), QStringLiteral("3.0.0.9 1/1"),
                                    QStringLiteral("3.0.1.0 1/1"), QStringLiteral("3.0.1.1 1/1"),
                                    QStringLiteral("3.0.1.2 1/1"), QStringLiteral("3.0.1.3 1/1"),
-                                   QStringLiteral("3.0.1.4 1/1")}));
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+                                   QStringLiteral("3.0.1.4 1/1"), QStringLiteral("3.0.1.5 1/1")}));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
 }
 
 // The chain build of 3.0.0.1 runs in the attachment that made the process information: there the
@@ -1433,7 +1483,7 @@ TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWit
     EXPECT_EQ(m.UpdatesDurchfuehren(), 0);
     abbrechen.stop();
     EXPECT_TRUE(abgebrochen);
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
     EXPECT_EQ(wert(QStringLiteral("select PROGRAM_VERSION from BAS_REPORTING_PRINTTEMPLATES where ID = 901")).toString(),
               QStringLiteral("2.0.2.8"));
 }
@@ -1454,10 +1504,10 @@ TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOn
     sql(QStringLiteral("delete from SYS_FIELD_ALIASES where FIELD_ALIAS = 'alt'"));
     antworten.clear();
     EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
     antworten.clear();
     anmelden();
-    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.1.5"));
 }
 
 // The process information of the positions and documents a chain row names, as lines "table id:
@@ -1522,7 +1572,7 @@ TEST_F(Version3Test, TheDemoTakenBackTo2028AndUpdatedAgainHasTheSameChainsAndPro
     auf2028();
     EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_INSTANCECHAINS'")), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
     EXPECT_EQ(kettenZeilen(), ketten);
     // A position in a chain that no chain row names (the demo's RE-40003) has no old link to
     // come back by: the old shape keeps links, not memberships.

@@ -48,6 +48,7 @@ const QString Version3011 = QStringLiteral("3.0.1.1");
 const QString Version3012 = QStringLiteral("3.0.1.2");
 const QString Version3013 = QStringLiteral("3.0.1.3");
 const QString Version3014 = QStringLiteral("3.0.1.4");
+const QString Version3015 = QStringLiteral("3.0.1.5");
 
 // A statement of 700_process_info_logic.sql that makes one of the position tables' indexes.
 bool prozessIndex(const QString &s)
@@ -164,6 +165,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3011, Version3012, 1);
     EintragHinzufuegen(Version3012, Version3013, 1);
     EintragHinzufuegen(Version3013, Version3014, 1);
+    EintragHinzufuegen(Version3014, Version3015, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -444,6 +446,19 @@ std::uint8_t UpdateAuf_3014(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3015(TUpdateSchrittKontext &k)
+{
+    // The payments page reads an account's payments with their balances as they come in date order.
+    SchemaSkriptAusfuehren(k.Transaktion(), QStringLiteral("840_payment_balances.sql"));
+    // The open credit notes are read through their payment state's index.
+    fehlendeIndexeAnlegen(k.Transaktion(), QStringLiteral("831_unpaid_credits_columns.sql"));
+    SchemaDefinitionenAusfuehren(k.Transaktion(), QStringLiteral("831_unpaid_credits_columns.sql"));
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -463,5 +478,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3012] = UpdateAuf_3012;
     updateSchrittKoerper()[Version3013] = UpdateAuf_3013;
     updateSchrittKoerper()[Version3014] = UpdateAuf_3014;
+    updateSchrittKoerper()[Version3015] = UpdateAuf_3015;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }
