@@ -100,7 +100,7 @@ public:
     int AnzahlAktiverBenutzer() const;
     // The users as pick items (value: the ID), hidden ones too: salutation, title and first name
     // each when asked for and not empty, then the last name; the system and the super user only
-    // when asked for. Inline, so that lists below the main window fill their user columns with it.
+    // when asked for. Lists below the main window reach it through BenutzerNamenFuellen.
     void ComboboxFuellen(ferolt::ui::PickItemList &Liste, bool MitAnrede, bool MitTitel, bool MitVorname, bool MitSYSTEM,
                          bool MitSUPERUSER) const;
     void BenutzerNamenFuellen(ferolt::ui::PickItemList &Liste) const override

@@ -49,10 +49,11 @@ bool recht(const char *name) { return lookupEditRight(QString::fromLatin1(name))
 void preisSpalte(grid::GridView *v, const char *feld, bool ab)
 {
     grid::GridColumn *c = v->columnByFieldName(QString::fromLatin1(feld));
+    const bool preise = recht("xProdukte_PreiseEinsehen");
     // A typed filter or a header click on the hidden prices would give away what the dashes hide.
-    c->setFiltering(recht("xProdukte_PreiseEinsehen"));
-    c->setSorting(recht("xProdukte_PreiseEinsehen"));
-    c->editor().onGetDisplayText = [preise = recht("xProdukte_PreiseEinsehen"), ab](const QVariant &w) {
+    c->setFiltering(preise);
+    c->setSorting(preise);
+    c->editor().onGetDisplayText = [preise, ab](const QVariant &w) {
         if (!preise)
             return QStringLiteral("---");
         const double d = w.toDouble();
