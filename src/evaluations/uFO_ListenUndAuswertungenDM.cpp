@@ -220,6 +220,10 @@ std::uint8_t anteilsuebersicht(const Familie &f, TAuswertungsArt Art, db::FbTran
     Anweisung a;
     QStringList spalten;
     const Gehalten g = gehalteneFiguren(f, !produkte, produkte);
+    // A converted document carries an empty name addition where a typed one has none: the same
+    // customer text, so one row.
+    const QString zusatz = g != Gehalten::Keine ? QStringLiteral("nullif(K.NAME2, '')")
+                                                : QStringLiteral("nullif(%1_CONTACT_NAME2, '')").arg(kopf);
     if (g != Gehalten::Keine) {
         UmsatzFigurenZusammenfassen(c->transaction()->connection());
         const QString umsatz = QStringLiteral("cast(sum(K.REVENUE) as double precision)");
@@ -229,10 +233,10 @@ std::uint8_t anteilsuebersicht(const Familie &f, TAuswertungsArt Art, db::FbTran
                      << QStringLiteral("sum(K.AMOUNT) as AMOUNT, %1 as %2").arg(umsatz, wert);
         } else {
             spalten = {QStringLiteral("CUSTOMER"), QStringLiteral("CONTACTNO"), L(f.Anzahl)};
-            a.Zeilen << QStringLiteral("select iif(C.CONTACTKIND = %1, %2, coalesce(K.NAME1, '') || coalesce('; ' || nullif(K.NAME2, ''), '')) "
+            a.Zeilen << QStringLiteral("select iif(C.CONTACTKIND = %1, %2, coalesce(K.NAME1, '') || coalesce('; ' || %3, '')) "
                                        "as CUSTOMER, ")
                             .arg(int(kaPrivat))
-                            .arg(ferolt::contacts::PersonenNameSql(QStringLiteral("K.NAME1"), QStringLiteral("K.NAME2")))
+                            .arg(ferolt::contacts::PersonenNameSql(QStringLiteral("K.NAME1"), zusatz), zusatz)
                      << QStringLiteral("coalesce(nullif(C.CONTACTNO, '-1'), '---') as CONTACTNO, sum(K.INVOICES) as %1, %2 as %3 ")
                             .arg(L(f.Anzahl), umsatz, wert);
         }
@@ -240,7 +244,7 @@ std::uint8_t anteilsuebersicht(const Familie &f, TAuswertungsArt Art, db::FbTran
         gehalteneZeilen(a, g);
         a.Zeilen << QStringLiteral(" and (K.COUNTED = 1)")
                  << (produkte ? QStringLiteral(" group by K.PRODUCTNO, P.BRIEF_DESCRIPTION_L01")
-                              : QStringLiteral(" group by K.CONTACTID, K.NAME1, K.NAME2, C.CONTACTKIND, C.CONTACTNO"))
+                              : QStringLiteral(" group by K.CONTACTID, K.NAME1, %1, C.CONTACTKIND, C.CONTACTNO").arg(zusatz))
                  << QStringLiteral(" having sum(K.POSITIONS) <> 0");
     } else if (produkte) {
         spalten = {QStringLiteral("PRODUCTNO"), QStringLiteral("BRIEF_DESCRIPTION"), QStringLiteral("AMOUNT")};
@@ -252,10 +256,10 @@ std::uint8_t anteilsuebersicht(const Familie &f, TAuswertungsArt Art, db::FbTran
         spalten = {QStringLiteral("CUSTOMER"), QStringLiteral("CONTACTNO"), L(f.Anzahl)};
         // A private person reads as the contact's name rule gives it ("Klara Weber"), not "Weber; Klara".
         a.Zeilen << QStringLiteral("select iif((select CONTACTKIND from BAS_CONTACTS where ID = %1_CONTACTID) = %2, %3, "
-                                   "coalesce(%1_CONTACT_NAME1, '') || coalesce('; ' || nullif(%1_CONTACT_NAME2, ''), '')) as CUSTOMER,  ")
+                                   "coalesce(%1_CONTACT_NAME1, '') || coalesce('; ' || %4, '')) as CUSTOMER,  ")
                         .arg(kopf)
                         .arg(int(kaPrivat))
-                        .arg(ferolt::contacts::PersonenNameSql(kopf + QStringLiteral("_CONTACT_NAME1"), kopf + QStringLiteral("_CONTACT_NAME2")))
+                        .arg(ferolt::contacts::PersonenNameSql(kopf + QStringLiteral("_CONTACT_NAME1"), zusatz), zusatz)
                  << QStringLiteral("coalesce(nullif(CONTACT_CONTACTNO, '-1'), '---') as CONTACTNO, %1 as %2, %3 as %4 ")
                         .arg(L(f.Zaehlung), L(f.Anzahl), L(f.Summe), wert);
     }
@@ -269,7 +273,7 @@ std::uint8_t anteilsuebersicht(const Familie &f, TAuswertungsArt Art, db::FbTran
                                            : QStringLiteral(" group by PRODUCTNO, BRIEF_DESCRIPTION"));
         else
             // By the names the customer text is made of: a text with a sub-select cannot be a group.
-            a.Zeilen << QStringLiteral(" group by %1_CONTACTID, %1_CONTACT_NAME1, %1_CONTACT_NAME2, CONTACTNO").arg(kopf);
+            a.Zeilen << QStringLiteral(" group by %1_CONTACTID, %1_CONTACT_NAME1, %2, CONTACTNO").arg(kopf, zusatz);
     }
     // A null, zero or negative value, or a total not above zero, has no share.
     a.Zeilen.prepend(QStringLiteral("select %1, %2, cast(iif((%2 > 0) and (GESAMT > 0), %2 * 100e0 / GESAMT, 0) as numeric(8,2)) as PERCENTAGE from (")

@@ -2069,3 +2069,58 @@ TEST_F(Auswertungsseiten, TheOpenItemsListShowsTheExchangeDifferenceOfAnInvoice)
     o.AuswertungsartenItemClick(1);
     EXPECT_EQ(ergebnis({"CREDITNO", "EXCHANGE_DIFFERENCE_LC"}), (QList<QStringList>{{"GU-70001", "-1.25"}}));
 }
+
+// A customer's invoice made by a conversion carries an empty name addition, a typed one none. The
+// customer views a person clicks up, the turnover's from the kept figures and the gross profit's
+// from the bare statement, show him in one row with all of them.
+TEST_F(Umsatzfilter, ACustomerIsOneRowWhetherHisInvoicesWereTypedOrConverted)
+{
+    const QDateTime heute(QDate::currentDate(), QTime(9, 0));
+    const QString kunde = QStringLiteral("Nordlicht Medien KG");
+    testsupport::Verkaufsbelege neu(firma->dm->IB_ConnectionMain);
+    neu.position(neu.rechnung(heute, 5, kunde), 1, 2, 100, 30);
+    const int umgewandelt = neu.position(neu.rechnung(heute, 5, kunde, 0, false, true), 2, 4, 80, 20);
+    neu.gutschrift(heute, umgewandelt, 1, 20);
+    qint64 umsatz = 0;
+    for (const Beleg &b : belege())
+        if (b.kunde == kunde && b.postyp != 2)
+            umsatz += b.cent;
+    db::FbQuery q(&firma->dm->IB_ConnectionMain);
+    q.sql() << QStringLiteral("select sum(POSITION_TOTALGROSS_PROFIT_LC) from VIE_GROSSPROFIT where (INVOICE_CONTACTID = 5) "
+                              "and (POSITION_POSTYPE <> 2)");
+    q.open();
+    const qint64 rohertrag = std::llround(q.fieldByIndex(0).asDouble() * 100);
+    q.close();
+
+    struct Fall
+    {
+        QWidget *(*oeffnen)(db::FbTransaction *, QWidget *, TStatistikFilterKriterienPosition);
+        void (*schliessen)();
+        const char *wert;
+        qint64 erwartet;
+    };
+    const Fall faelle[] = {{UmsatzAuswertungOeffnen, UmsatzAuswertungSchliessen, "REVENUE", umsatz},
+                           {RohertragAuswertungOeffnen, RohertragAuswertungSchliessen, "GROSSPROFIT", rohertrag}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.wert);
+        TFR_ListenUndAuswertungen01 &s = seite(f.oeffnen);
+        QListWidget *arten = s.Auswertungsarten();
+        QTest::mouseClick(arten->viewport(), Qt::LeftButton, {}, arten->visualItemRect(arten->item(4)).center());
+        TFR_StatistikFilterKriterien01 *leiste = StatistikFilterKriterienFrame();
+        ASSERT_TRUE(leiste);
+        pruefen(leiste->Box(TFR_StatistikFilterKriterien01::kJahr), {});
+        pruefen(leiste->Box(TFR_StatistikFilterKriterien01::kMonat), {});
+        QPushButton *start = nullptr;
+        for (QPushButton *b : leiste->findChildren<QPushButton *>())
+            if (b->isVisibleTo(leiste) && b->text() == QStringLiteral("Auswertung starten"))
+                start = b;
+        ASSERT_TRUE(start);
+        QTest::mouseClick(start, Qt::LeftButton);
+        QList<qint64> zeilen;
+        for (const QStringList &z : ergebnis({"CUSTOMER", f.wert}))
+            if (z.at(0) == kunde)
+                zeilen << std::llround(z.at(1).toDouble() * 100);
+        EXPECT_EQ(zeilen, QList<qint64>{f.erwartet});
+        f.schliessen();
+    }
+}

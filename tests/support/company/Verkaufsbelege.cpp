@@ -18,19 +18,21 @@ int Verkaufsbelege::naechste(const char *generator)
 
 void Verkaufsbelege::sql(const QString &s) { m_verbindung.executeImmediate(s); }
 
-int Verkaufsbelege::rechnung(const QDateTime &datum, int kontakt, const QString &name, int kategorie, bool storniert)
+int Verkaufsbelege::rechnung(const QDateTime &datum, int kontakt, const QString &name, int kategorie, bool storniert,
+                             bool umgewandelt)
 {
     const int id = naechste("MOV_INVOICES_PRIMARYKEY");
-    sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, USERID, CONTACTID, CONTACT_KIND, NAME1, COUNTRY, "
+    sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, USERID, CONTACTID, CONTACT_KIND, NAME1, NAME2, COUNTRY, "
                        "PRICEKIND, CURRENCY, EXCHANGERATE, INVOICE_CATEGORY, INVOICE_STATE, PAYMENT_STATE, CANCELLED, LOCKED, "
-                       "TOTALNET_LC, GROSSPROFIT_LC) values (%1, '%2', 'RE-T%1', -102, %3, 0, '%4', 'DE', 1, 1, 1, %5, %6, 10, %7, 0, 0, 0)")
+                       "TOTALNET_LC, GROSSPROFIT_LC) values (%1, '%2', 'RE-T%1', -102, %3, 0, '%4', %8, 'DE', 1, 1, 1, %5, %6, 10, %7, 0, 0, 0)")
             .arg(id)
             .arg(zeit(datum))
             .arg(kontakt)
             .arg(name)
             .arg(kategorie)
             .arg(storniert ? 1 : 0)
-            .arg(storniert ? -1 : 0));
+            .arg(storniert ? -1 : 0)
+            .arg(umgewandelt ? QStringLiteral("''") : QStringLiteral("null")));
     return id;
 }
 
@@ -60,8 +62,8 @@ int Verkaufsbelege::gutschrift(const QDateTime &datum, int rechnungsPosition, do
     const int id = naechste("MOV_CREDITS_PRIMARYKEY");
     const int pos = naechste("MOV_CREDITS_POS_PRIMARYKEY");
     sql(QStringLiteral("insert into MOV_CREDITS (ID, CREDIT_DATE, CREDITNO, USERID, CONTACTID, CONTACT_KIND, NAME1, COUNTRY, PRICEKIND, "
-                       "CURRENCY, EXCHANGERATE, CREDIT_CATEGORY, PAYMENT_STATE, LOCKED, ARCHIV, TOTALNET_LC) select %1, '%2', 'GU-T%1', "
-                       "-102, I.CONTACTID, 0, I.NAME1, I.COUNTRY, 1, 1, 1, 1, 10, 0, 0, %3 from MOV_INVOICES_POSITIONS P "
+                       "CURRENCY, EXCHANGERATE, CREDIT_CATEGORY, PAYMENT_STATE, LOCKED, ARCHIV, TOTALNET_LC, NAME2) select %1, '%2', 'GU-T%1', "
+                       "-102, I.CONTACTID, 0, I.NAME1, I.COUNTRY, 1, 1, 1, 1, 10, 0, 0, %3, I.NAME2 from MOV_INVOICES_POSITIONS P "
                        "join MOV_INVOICES I on I.ID = P.INVOICEID where P.ID = %4")
             .arg(id)
             .arg(zeit(datum), zahl(netto))

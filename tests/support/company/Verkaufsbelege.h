@@ -20,7 +20,9 @@ public:
     explicit Verkaufsbelege(db::FbConnection &verbindung) : m_verbindung(verbindung) {}
 
     // An invoice of the customer on that date; a cancelled one as the cancellation leaves it. Its ID.
-    int rechnung(const QDateTime &datum, int kontakt, const QString &name, int kategorie = 0, bool storniert = false);
+    // Its name addition null as a typed invoice has it, or empty as a conversion copies it.
+    int rechnung(const QDateTime &datum, int kontakt, const QString &name, int kategorie = 0, bool storniert = false,
+                 bool umgewandelt = false);
     // A position of the product (0: none) with its quantity, net value and gross profit. Its ID.
     int position(int rechnung, int produkt, double menge, double netto, double gewinn);
     // A credit note of the invoice's customer on that date for part of one invoice position. Its ID.
