@@ -81,15 +81,21 @@ std::uint8_t ErmittleZinsZeitraeume(TZinsZeitraeume &Zeitraeume, const QDateTime
     }
     // A period that ends on 31 December counts its days up to the following 1 January.
     int jahr = Anfang.date().year();
-    Zeitraeume.append(zeitraum(Anfang, silvester(jahr), ganzeTage(Anfang, neujahr(jahr + 1))));
+    Zeitraeume.append(zeitraum(Anfang, silvester(jahr), 0));
+    std::int32_t spaeter = 0;
     for (QDateTime beginn = neujahr(++jahr); beginn < Ende; beginn = neujahr(++jahr)) {
         if (jahr < endJahr) {
             Zeitraeume.append(zeitraum(beginn, silvester(jahr), ganzeTage(beginn, neujahr(jahr + 1))));
         } else {
             Zeitraeume.append(zeitraum(beginn, Ende, ganzeTage(beginn, Ende)));
+            spaeter += Zeitraeume.last().AnzahlTage;
             break;
         }
+        spaeter += Zeitraeume.last().AnzahlTage;
     }
+    // The first period takes what the later ones leave of the whole days overdue: a due date keeps
+    // the clock time its invoice was saved at, and cutting its fraction apart lost a day at new year.
+    Zeitraeume.first().AnzahlTage = ganzeTage(Anfang, Ende) - spaeter;
     return 0;
 }
 
