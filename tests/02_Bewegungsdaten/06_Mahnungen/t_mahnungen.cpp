@@ -675,3 +675,27 @@ TEST_F(MahnungTest, InterestOverNewYearCountsEveryDayOverdueOnTheLetterAndItsPri
             EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
     }
 }
+
+// Every letter of a chain printed again once the last one is made: each names the fees of the
+// letters before it, none of those that came after.
+TEST_F(MahnungTest, AReprintedLetterNamesOnlyTheFeesOfTheLettersBeforeIt)
+{
+    const int re = rechnung(9401);
+    ferolt::processing::TVorgangsUmwandlung umwandlung;
+    QList<std::int32_t> briefe;
+    for (int stufe = 1; stufe <= 3; ++stufe) {
+        std::int32_t id = 0;
+        ASSERT_EQ(briefe.isEmpty() ? umwandlung.RechnungUmwandelnInMahnung(trans.get(), re, id, optionen())
+                                   : umwandlung.MahnungUmwandelnInNeueMahnung(trans.get(), briefe.last(), id, optionen()),
+                  0);
+        briefe << id;
+    }
+    const char *frueher[] = {"0,00", "5,00", "15,00"};
+    for (int i = 0; i < briefe.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        testsupport::TempFolder ordner;
+        const QString text = testsupport::belegDruckText(trans.get(), 5, briefe[i], ordner.path());
+        const QString muster = QStringLiteral("Mahngebühren früherer Mahnungen\\s+") + QLatin1String(frueher[i]) + QStringLiteral("\\n");
+        EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
+    }
+}
