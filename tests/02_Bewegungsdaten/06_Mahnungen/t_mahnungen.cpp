@@ -698,4 +698,10 @@ TEST_F(MahnungTest, AReprintedLetterNamesOnlyTheFeesOfTheLettersBeforeIt)
         const QString muster = QStringLiteral("Mahngebühren früherer Mahnungen\\s+") + QLatin1String(frueher[i]) + QStringLiteral("\\n");
         EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
     }
+    // A second letter of level 2 beside the first one: the other of its level is not before it.
+    std::int32_t daneben = 0;
+    ASSERT_EQ(umwandlung.MahnungUmwandelnInNeueMahnung(trans.get(), briefe.first(), daneben, optionen(2)), 0);
+    testsupport::TempFolder ordner;
+    const QString text = testsupport::belegDruckText(trans.get(), 5, daneben, ordner.path());
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Mahngebühren früherer Mahnungen\\s+5,00\\n")))) << text.toStdString();
 }
