@@ -1,6 +1,7 @@
 #include "uUN_Mahnungen.h"
 
 #include "uFO_MahnungAuswahlAnzeigen01.h"
+#include "uFO_MahnungBearbeiten01.h"
 #include "uFR_MahnungBearbeitenFrameDM.h"
 #include "documents/model/DocumentEditorEntries.h"
 
@@ -324,6 +325,19 @@ void MahnwesenRegistrieren()
     });
     // The pick of a letter for the document store's import and the template workshop.
     documents::documentEditorEntries().Auswahl[5] = MahnungAuswaehlen;
+    // A letter opened from another page (the customer account's rows) goes to the dunning editor;
+    // without this entry "Mahnung bearbeiten..." there did nothing.
+    documents::documentEditorEntries().Bearbeiten[5] = [](db::FbTransaction *t, const documents::TEditorVorgangsListe &v, bool,
+                                                          const documents::TErstellteVorgangsListe &) {
+        TMahnungsListe liste;
+        for (const documents::TBestellItem &e : v) {
+            MahnungsItem m;
+            m.ID = e.ID;
+            m.InBearbeitung = e.InBearbeitung;
+            liste.append(m);
+        }
+        return MahnungBearbeiten(t, liste);
+    };
     // The letters open in the dunning editor's tabs.
     MahnungsBearbeitungRegistrieren();
 }
@@ -332,6 +346,7 @@ void MahnwesenEntfernen()
 {
     processing::setDunningDocumentFactory({});
     documents::documentEditorEntries().Auswahl[5] = {};
+    documents::documentEditorEntries().Bearbeiten[5] = {};
     processing::setDocumentEditingModuleFactory(5, {});
     setzeJahresbereichErmitteln(uaMahnungen, {});
 }
