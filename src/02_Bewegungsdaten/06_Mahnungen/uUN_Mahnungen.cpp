@@ -1,6 +1,7 @@
 #include "uUN_Mahnungen.h"
 
 #include "uFO_MahnungAuswahlAnzeigen01.h"
+#include "uFO_MahnungBearbeiten01.h"
 #include "uFR_MahnungBearbeitenFrameDM.h"
 #include "documents/model/DocumentEditorEntries.h"
 
@@ -81,15 +82,21 @@ std::uint8_t ErmittleZinsZeitraeume(TZinsZeitraeume &Zeitraeume, const QDateTime
     }
     // A period that ends on 31 December counts its days up to the following 1 January.
     int jahr = Anfang.date().year();
-    Zeitraeume.append(zeitraum(Anfang, silvester(jahr), ganzeTage(Anfang, neujahr(jahr + 1))));
+    Zeitraeume.append(zeitraum(Anfang, silvester(jahr), 0));
+    std::int32_t spaeter = 0;
     for (QDateTime beginn = neujahr(++jahr); beginn < Ende; beginn = neujahr(++jahr)) {
         if (jahr < endJahr) {
             Zeitraeume.append(zeitraum(beginn, silvester(jahr), ganzeTage(beginn, neujahr(jahr + 1))));
         } else {
             Zeitraeume.append(zeitraum(beginn, Ende, ganzeTage(beginn, Ende)));
+            spaeter += Zeitraeume.last().AnzahlTage;
             break;
         }
+        spaeter += Zeitraeume.last().AnzahlTage;
     }
+    // The first period takes what the later ones leave of the whole days overdue: a due date keeps
+    // the clock time its invoice was saved at, and cutting its fraction apart lost a day at new year.
+    Zeitraeume.first().AnzahlTage = ganzeTage(Anfang, Ende) - spaeter;
     return 0;
 }
 
@@ -318,6 +325,19 @@ void MahnwesenRegistrieren()
     });
     // The pick of a letter for the document store's import and the template workshop.
     documents::documentEditorEntries().Auswahl[5] = MahnungAuswaehlen;
+    // A letter opened from another page (the customer account's rows) goes to the dunning editor;
+    // without this entry "Mahnung bearbeiten..." there did nothing.
+    documents::documentEditorEntries().Bearbeiten[5] = [](db::FbTransaction *t, const documents::TEditorVorgangsListe &v, bool,
+                                                          const documents::TErstellteVorgangsListe &) {
+        TMahnungsListe liste;
+        for (const documents::TBestellItem &e : v) {
+            MahnungsItem m;
+            m.ID = e.ID;
+            m.InBearbeitung = e.InBearbeitung;
+            liste.append(m);
+        }
+        return MahnungBearbeiten(t, liste);
+    };
     // The letters open in the dunning editor's tabs.
     MahnungsBearbeitungRegistrieren();
 }
@@ -326,6 +346,7 @@ void MahnwesenEntfernen()
 {
     processing::setDunningDocumentFactory({});
     documents::documentEditorEntries().Auswahl[5] = {};
+    documents::documentEditorEntries().Bearbeiten[5] = {};
     processing::setDocumentEditingModuleFactory(5, {});
     setzeJahresbereichErmitteln(uaMahnungen, {});
 }

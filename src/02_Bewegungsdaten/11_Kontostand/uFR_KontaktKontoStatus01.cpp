@@ -551,7 +551,8 @@ void TFR_KontaktKontoStatus01::ReferenzVorgangBearbeiten()
         FrameAktivieren(false);
         ergebnis = payments::ZahlungseingangBearbeiten(nullptr, zahlung);
     } else if (art >= kkRechnung && art <= kkMahnung) {
-        const int id = focusedId();
+        // The row's own ID: the view's key is "INSTANCETYPE;ID", which no single field holds.
+        const int id = focusedValue(QStringLiteral("ID")).toInt();
         if (id <= 0)
             return;
         static const char *rechte[] = {"xRechnungen_Bearbeiten", "xGutschriften_Bearbeiten", "xMahnungen_Bearbeiten"};

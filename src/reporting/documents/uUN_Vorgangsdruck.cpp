@@ -318,7 +318,11 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
         // On the print's transaction: earlier letters not yet committed count too.
         zahlungsAbfragen().HoleAndereMahnungenZuRechnung(vdTransaktion, vdAktuelleVorgangsID, rechnungsID, andere);
         double gebuehrLC = 0, gebuehrFC = 0;
+        // Only the letters before this one: a reprint of an early letter must not claim the later fees.
+        const std::int32_t stufe = wertOderNull(Kopf, QStringLiteral("DUNNING_LEVEL")).toInt();
         for (const TMahnungsEintrag &m : andere) {
+            if (m.MahnStufe >= stufe)
+                continue;
             gebuehrLC += m.MahnGebuehrEigenwaehrung;
             gebuehrFC += m.MahnGebuehrFremdwaehrung;
         }

@@ -58,6 +58,12 @@ TEST(Zinszeitraeume, SplitByCalendarYear)
         {"one day over new year", "31.12.2015 00:00", "01.01.2016 00:00", {{"31.12.2015 00:00", "31.12.2015 00:00", 1, 365}}},
         {"same year", "01.03.2016 00:00", "16.03.2016 00:30", {{"01.03.2016 00:00", "16.03.2016 00:30", 15, 366}}},
         {"end before start", "20.03.2016 00:00", "10.03.2016 12:00", {{"20.03.2016 00:00", "10.03.2016 12:00", -9, 366}}},
+        // A due date keeps the clock time its invoice was saved at: the periods still add up to the
+        // whole days overdue.
+        {"due at noon, over new year", "01.12.2026 12:15", "03.01.2027 12:20",
+         {{"01.12.2026 12:15", "31.12.2026 00:00", 31, 365}, {"01.01.2027 00:00", "03.01.2027 12:20", 2, 365}}},
+        {"due on 31 December at noon", "31.12.2026 12:15", "03.01.2027 12:30",
+         {{"31.12.2026 12:15", "31.12.2026 00:00", 1, 365}, {"01.01.2027 00:00", "03.01.2027 12:30", 2, 365}}},
     };
     for (const ZeitraumFall &f : faelle) {
         SCOPED_TRACE(f.name);
@@ -634,4 +640,68 @@ TEST_F(MahnungTest, CollectiveDunningLinksOnTheRunsTransactionAndPrintsWhatIsFre
     EXPECT_EQ(hinweisZwei, QStringLiteral("2 Mahnungen können nicht gedruckt werden, weil sie von anderen Benutzern bearbeitet werden."));
     EXPECT_EQ(alle, 254);
     EXPECT_TRUE(hinweisAlle.startsWith(QStringLiteral("Alle Mahnungen"))) << hinweisAlle.toStdString();
+}
+
+// An invoice as the editor saves it, dated with the clock time of the save, dunned after new year:
+// the letter and its print charge interest for every day from the due date, none lost at new year.
+TEST_F(MahnungTest, InterestOverNewYearCountsEveryDayOverdueOnTheLetterAndItsPrint)
+{
+    const struct
+    {
+        const char *rechnungsdatum;
+        const char *zins, *offen; // the letter's interest and what it asks for, as printed
+    } faelle[] = {{"01.11.2026 12:15", "3,16", "708,16"},  // due 01.12.2026: 33 days, 700.00 at 5 %
+                  {"01.12.2026 12:15", "0,29", "705,29"}}; // due 31.12.2026: 3 days
+    jetzt = t("03.01.2027 12:20");
+    int id = 9301;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.rechnungsdatum);
+        const int re = rechnung(id++);
+        sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = timestamp '%1', PAYDAYS = 30 where ID = %2")
+                .arg(t(f.rechnungsdatum).toString(QStringLiteral("dd.MM.yyyy HH:mm")))
+                .arg(re));
+        ferolt::processing::TVorgangsUmwandlung umwandlung;
+        std::int32_t mahnung = 0;
+        ASSERT_EQ(umwandlung.RechnungUmwandelnInMahnung(trans.get(), re, mahnung, optionen()), 0);
+        EXPECT_EQ(QString::number(betrag(QStringLiteral("select DEFAULT_INTEREST_AMOUNT_LC from MOV_DUNNINGS where ID = %1").arg(mahnung)),
+                                  'f', 2)
+                      .replace(QLatin1Char('.'), QLatin1Char(','))
+                      .toStdString(),
+                  f.zins);
+        testsupport::TempFolder ordner;
+        const QString text = testsupport::belegDruckText(trans.get(), 5, mahnung, ordner.path());
+        for (const QString &muster : {QStringLiteral("Verzugszinsen\\s+") + QLatin1String(f.zins) + QStringLiteral("\\n"),
+                                      QStringLiteral("Noch zu zahlen\\s+") + QLatin1String(f.offen) + QStringLiteral("\\n")})
+            EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+// Every letter of a chain printed again once the last one is made: each names the fees of the
+// letters before it, none of those that came after.
+TEST_F(MahnungTest, AReprintedLetterNamesOnlyTheFeesOfTheLettersBeforeIt)
+{
+    const int re = rechnung(9401);
+    ferolt::processing::TVorgangsUmwandlung umwandlung;
+    QList<std::int32_t> briefe;
+    for (int stufe = 1; stufe <= 3; ++stufe) {
+        std::int32_t id = 0;
+        ASSERT_EQ(briefe.isEmpty() ? umwandlung.RechnungUmwandelnInMahnung(trans.get(), re, id, optionen())
+                                   : umwandlung.MahnungUmwandelnInNeueMahnung(trans.get(), briefe.last(), id, optionen()),
+                  0);
+        briefe << id;
+    }
+    const char *frueher[] = {"0,00", "5,00", "15,00"};
+    for (int i = 0; i < briefe.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        testsupport::TempFolder ordner;
+        const QString text = testsupport::belegDruckText(trans.get(), 5, briefe[i], ordner.path());
+        const QString muster = QStringLiteral("Mahngebühren früherer Mahnungen\\s+") + QLatin1String(frueher[i]) + QStringLiteral("\\n");
+        EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
+    }
+    // A second letter of level 2 beside the first one: the other of its level is not before it.
+    std::int32_t daneben = 0;
+    ASSERT_EQ(umwandlung.MahnungUmwandelnInNeueMahnung(trans.get(), briefe.first(), daneben, optionen(2)), 0);
+    testsupport::TempFolder ordner;
+    const QString text = testsupport::belegDruckText(trans.get(), 5, daneben, ordner.path());
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Mahngebühren früherer Mahnungen\\s+5,00\\n")))) << text.toStdString();
 }

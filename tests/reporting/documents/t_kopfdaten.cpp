@@ -294,7 +294,8 @@ TEST_F(Kopfdaten, ADunningLetterOnAForeignInvoiceConvertsTheOpenAmountAndSumsThe
 {
     sql("update MOV_INVOICES set CURRENCY = 2, EXCHANGERATE = 1.1 where ID = 2");
     sql("update or insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID) values (2) matching (INSTANCE_ID)");
-    sql("insert into MOV_DUNNINGS (ID, DUNNING_DATE, CONTACTID, NAME1, INVOICEID, CURRENCY) values (900, '2026-03-20', 5, 'Nordlicht', 2, 2)");
+    // The third letter: the fees of the two before it are summed.
+    sql("insert into MOV_DUNNINGS (ID, DUNNING_DATE, CONTACTID, NAME1, INVOICEID, CURRENCY, DUNNING_LEVEL) values (900, '2026-03-20', 5, 'Nordlicht', 2, 2, 3)");
     ASSERT_DOUBLE_EQ(wert("select UNPAID_AMOUNT_LC from UNPAID_INVOICES where ID = 2").toDouble(), 405.20);
     auto vorher = setZahlungsAbfragen(std::make_shared<ZweiMahnungen>(zahlungsAbfragen()));
 
