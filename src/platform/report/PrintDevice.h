@@ -51,6 +51,8 @@ public:
     void print(const QList<ReportPage> &pages, const PrintJob &job) override;
 
 private:
+    // Says why nothing was printed: no printer, a printer not ready, a file not made.
+    void cannotPrint(const QString &printerName);
     QString m_outputFileName;
 };
 
