@@ -32,7 +32,8 @@ PrintJob printJobOf(const Report &report)
 
 void PrinterDevice::cannotPrint(const QString &printerName)
 {
-    if (!ferolt::ui::hasDialogResponder() && !qobject_cast<QApplication *>(QCoreApplication::instance()))
+    // A process without windows (a tool, the script worker) has no one to tell.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
     ferolt::ui::DialogRequest request;
     request.caption = QStringLiteral("Drucken");
