@@ -76,6 +76,7 @@ void PrinterDevice::print(const QList<ReportPage> &pages, const PrintJob &job)
     if (!printer.isValid() || !painter.begin(&printer)) {
         // Qt only logs this; the person would see nothing happen.
         cannotPrint(job.printerName.isEmpty() ? printer.printerName() : job.printerName);
+        emit failed();
         emit cancelled();
         return;
     }
