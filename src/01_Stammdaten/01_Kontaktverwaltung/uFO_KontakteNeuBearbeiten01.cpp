@@ -465,6 +465,8 @@ void TFO_KontakteNeuBearbeiten01::buildConditionsPage1()
 {
     m_TabSheetKonditionen1 = new QWidget(m_RzPageControlKonditionenUndSonstiges);
     auto *k1 = new QFormLayout(m_TabSheetKonditionen1);
+    // A box whose entries need more than the half's field column goes below its label, whole.
+    k1->setRowWrapPolicy(QFormLayout::WrapLongRows);
     m_Vorlagensprache = formList(m_TabSheetKonditionen1, k1, "Sprache für den Schriftverkehr:");
     m_UStIdNr = formLineEdit(m_TabSheetKonditionen1, k1, "Umsatzsteuer-Identifikationsnummer:", m_kontakt.get(), "TAXIDENTNO");
     m_Rabatt = formLineEdit(m_TabSheetKonditionen1, k1, "Rabatt:", m_kontakt.get(), "DISCOUNT", QStringLiteral("0.00 %"));
@@ -483,6 +485,8 @@ void TFO_KontakteNeuBearbeiten01::buildConditionsPage1()
     m_LabelRechnungslimit = new QLabel(QStringLiteral("Limit für offene Rechnungen:"), m_TabSheetKonditionen1);
     k1->addRow(m_LabelRechnungslimit, m_Rechnungslimit);
     m_Briefanrede = formList(m_TabSheetKonditionen1, k1, "Briefanrede:");
+    // "(Briefanrede des jeweiligen Ansprechpartners verwenden)" is longer than the field column.
+    m_Briefanrede->setWidthByEntries();
     m_Umsatzsteuerbefreiung = formList(m_TabSheetKonditionen1, k1, "Optionen für Umsatzsteuerbefreiung:");
     m_IstAktiv = new QCheckBox(m_TabSheetKonditionen1);
     m_kontakt->bindCheckBox(m_IstAktiv, QStringLiteral("IS_ACTIVE"));

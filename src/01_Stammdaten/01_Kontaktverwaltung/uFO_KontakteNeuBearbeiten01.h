@@ -134,6 +134,7 @@ public:
     QLineEdit *Telefon1() const { return m_Telefon1; }
     QLineEdit *Webseite() const { return m_Webseite; }
     ferolt::ui::ImageComboBox *NummernKreisAuswahl() const { return m_NummernKreisAuswahl; }
+    ferolt::ui::ImageComboBox *Briefanrede() const { return m_Briefanrede; }
     QLabel *LabelKontaktNummer() const { return m_LabelKontaktNummer; }
     QLabel *LabelBuchhaltungsNummer() const { return m_LabelBuchhaltungsNummer; }
     QLineEdit *KontaktNummer() const { return m_KontaktNummer; }

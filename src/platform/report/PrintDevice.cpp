@@ -1,12 +1,14 @@
 #include "PrintDevice.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QProgressDialog>
 #include <memory>
 
 #include "Report.h"
 #include "ReportRenderer.h"
 #include "ReportRun.h"
+#include "platform/ui/DialogSeam.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -28,6 +30,29 @@ PrintJob printJobOf(const Report &report)
     return job;
 }
 
+void PrinterDevice::cannotPrint(const QString &printerName)
+{
+    // A process without windows (a tool, the script worker) has no one to tell.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    ferolt::ui::DialogRequest request;
+    request.caption = QStringLiteral("Drucken");
+    request.icon = ferolt::ui::DialogIcon::Error;
+    request.buttons = {ferolt::ui::ButtonOk};
+    if (!m_outputFileName.isEmpty())
+        request.text = QStringLiteral("Die Datei \"%1\" konnte nicht angelegt werden. Bitte prüfen Sie, ob der Ordner "
+                                      "besteht und beschrieben werden darf.")
+                           .arg(QDir::toNativeSeparators(m_outputFileName));
+    else if (printerName.isEmpty())
+        request.text = QStringLiteral("Es ist kein Drucker eingerichtet, der Druck wurde nicht ausgeführt. Bitte richten "
+                                      "Sie einen Drucker ein oder geben Sie den Vorgang als PDF-Datei aus.");
+    else
+        request.text = QStringLiteral("Der Drucker \"%1\" ist nicht bereit, der Druck wurde nicht ausgeführt. Bitte "
+                                      "prüfen Sie, ob er eingerichtet und erreichbar ist.")
+                           .arg(printerName);
+    ferolt::ui::showDialog(request);
+}
+
 void PrinterDevice::print(const QList<ReportPage> &pages, const PrintJob &job)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -44,7 +69,14 @@ void PrinterDevice::print(const QList<ReportPage> &pages, const PrintJob &job)
     printer.setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
-    if (pages.isEmpty() || !printer.isValid() || !painter.begin(&printer)) {
+    if (pages.isEmpty()) {
+        emit cancelled();
+        return;
+    }
+    if (!printer.isValid() || !painter.begin(&printer)) {
+        // Qt only logs this; the person would see nothing happen.
+        cannotPrint(job.printerName.isEmpty() ? printer.printerName() : job.printerName);
+        emit failed();
         emit cancelled();
         return;
     }

@@ -33,12 +33,14 @@ class PrintDevice : public QObject
 public:
     using QObject::QObject;
     ~PrintDevice() override;
-    // Prints the pages; emits finished when all went to the printer, cancelled otherwise.
+    // Prints the pages; emits finished when all went to the printer, cancelled otherwise
+    // (failed first when the printer or file could not be opened at all).
     virtual void print(const QList<ReportPage> &pages, const PrintJob &job) = 0;
 
 signals:
     void finished();
     void cancelled();
+    void failed();
 };
 
 // The printers of the system (QPrinter); with an output file set it writes a PDF instead.
@@ -51,6 +53,8 @@ public:
     void print(const QList<ReportPage> &pages, const PrintJob &job) override;
 
 private:
+    // Says why nothing was printed: no printer, a printer not ready, a file not made.
+    void cannotPrint(const QString &printerName);
     QString m_outputFileName;
 };
 

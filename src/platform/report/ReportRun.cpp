@@ -831,6 +831,9 @@ struct ReportRun::Private
             script->startPass(replay);
             script->reportEvent(report, ReportScript::BeforePrint);
         }
+        // The first page's header shows the first row, also in a pass after one that left the rows at their end.
+        if (DataPipeline *main = report.dataPipeline().isEmpty() ? nullptr : report.pipelineByUserName(report.dataPipeline()))
+            main->first();
         startPage(run);
         walk(run, report);
         endPage(run);

@@ -23,6 +23,14 @@ void ImageComboBox::setWidthByEntries()
     // Qt measures the entries for the least width only without a minimum length.
     setMinimumContentsLength(0);
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_byEntries = true;
+    updateGeometry();
+}
+
+QSize ImageComboBox::minimumSizeHint() const
+{
+    // Qt's least width ignores the entries: a layout short of room would cut the longest one.
+    return m_byEntries ? QComboBox::sizeHint() : QComboBox::minimumSizeHint();
 }
 
 void ImageComboBox::setItems(const PickItemList &items)

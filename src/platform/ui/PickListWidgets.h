@@ -35,6 +35,7 @@ public:
     // At least as wide as its longest entry, also for entries filled in after its first showing:
     // a box whose entries differ only at their end (a number range and its manual entry).
     void setWidthByEntries();
+    QSize minimumSizeHint() const override;
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
@@ -43,6 +44,7 @@ private:
     PickItemList m_items;
     const ImageList *m_images = nullptr;
     bool m_wheelKeepsChoice = false;
+    bool m_byEntries = false;
 };
 
 // A list of check boxes filled from a pick list; the states are read back into the list.

@@ -202,6 +202,9 @@ int AusgewaehlteVorgaengeAusgeben(db::FbTransaction *Transaktion, TVorschauVorga
         const std::uint8_t r =
             ausgabe.ExportAusgabeDurchfuehren(AusgabeArt, m.pub_DateinamenFuerDenExportZusammensetzen(), Transaktion, e.Art, e.ID, m.KontaktID());
         ausgabe.eavAbbruchDialogAnzeigen = abbruchDialog;
+        // Without a printer every further entry would fail alike, each with the same message.
+        if (r != 0 && ausgabe.eavDruckNichtMoeglich)
+            break;
         if (r != 0)
             continue;
         ergebnis = 0;

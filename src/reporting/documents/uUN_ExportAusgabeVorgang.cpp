@@ -283,6 +283,7 @@ std::uint8_t TExportAusgabeVorgang::AusgabeDrucken(const QString &Dokumentname, 
 {
     // Each print starts unprinted: a cancelled print after a completed one is no success.
     DruckAbgebrochen();
+    eavDruckNichtMoeglich = false;
     report::PrintJob job = report::printJobOf(*eavReport);
     job.documentName = Dokumentname;
     job.showCancelDialog = eavAbbruchDialogAnzeigen;
@@ -309,15 +310,17 @@ std::uint8_t TExportAusgabeVorgang::AusgabeDrucken(const QString &Dokumentname, 
     }
     const auto fertig = QObject::connect(eavDruckGeraet, &report::PrintDevice::finished, [this] { NachDemDrucken(); });
     const auto abbruch = QObject::connect(eavDruckGeraet, &report::PrintDevice::cancelled, [this] { DruckAbgebrochen(); });
+    const auto fehler = QObject::connect(eavDruckGeraet, &report::PrintDevice::failed, [this] { eavDruckNichtMoeglich = true; });
     struct Trennen
     {
-        QMetaObject::Connection a, b;
+        QMetaObject::Connection a, b, c;
         ~Trennen()
         {
             QObject::disconnect(a);
             QObject::disconnect(b);
+            QObject::disconnect(c);
         }
-    } trennen{fertig, abbruch};
+    } trennen{fertig, abbruch, fehler};
     eavDruckGeraet->print(seiten, job);
     return eavReportKomplettGedruckt ? 0 : 255;
 }

@@ -70,6 +70,8 @@ public:
 
     bool eavPrintDialogBestaetigt = false;
     bool eavReportKomplettGedruckt = false;
+    // The last print could not start (no printer, printer not ready): the next one would not either.
+    bool eavDruckNichtMoeglich = false;
     db::FbTransaction *eavTransaktion = nullptr;
     std::uint8_t eavVorgangsArt = 255;
     std::int32_t eavVorgangsID = -10000;

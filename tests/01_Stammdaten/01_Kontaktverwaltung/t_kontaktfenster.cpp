@@ -1038,15 +1038,17 @@ TEST_F(KontaktFensterTest, ASalutationChosenForTheMainPersonMovesNothingBelowThe
     EXPECT_TRUE(gesehen);
 }
 
-// The number-range box shows each of its entries whole when a person picks it by keyboard, also
-// beside the supplier's long labels: its entries differ only at their end.
+// The number-range and letter-salutation boxes show each of their entries whole when a person picks
+// them by keyboard, also beside the supplier's long labels: their entries differ only at their end.
 TEST_F(KontaktFensterTest, TheNumberRangeBoxShowsEveryEntryWhole)
 {
-    for (const TKontaktTyp typ : {ktKunden, ktLieferanten}) {
+    using Box = ferolt::ui::ImageComboBox *(Fenster::*)() const;
+    for (const TKontaktTyp typ : {ktKunden, ktLieferanten})
+        for (const Box welche : {&Fenster::NummernKreisAuswahl, &Fenster::Briefanrede}) {
         SCOPED_TRACE(int(typ));
-        imKontaktFenster([](Fenster *f) {
+        imKontaktFenster([welche](Fenster *f) {
             QCoreApplication::processEvents();
-            ferolt::ui::ImageComboBox *box = f->NummernKreisAuswahl();
+            ferolt::ui::ImageComboBox *box = (f->*welche)();
             ASSERT_GE(box->count(), 2);
             box->setFocus();
             QTest::keyClick(box, Qt::Key_Home);

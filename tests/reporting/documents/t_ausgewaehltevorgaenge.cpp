@@ -9,6 +9,7 @@
 #include "reporting/documents/uUN_ExportAusgabeVorgang.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "platform/report/PrintDevice.h"
+#include "platform/ui/DialogSeam.h"
 #include "reporting/uUN_Reportvorlage.h"
 
 #include <QAction>
@@ -204,6 +205,26 @@ TEST_F(AusgewaehlteVorgaenge, DirectPrintAsksNothingInBetweenAndOtherKindsPutNot
         EXPECT_EQ(ausgeben({eintrag(0, 1)}, 0, art), 255) << int(art);
     EXPECT_TRUE(sperren.empty());
     EXPECT_EQ(drucker.jobs.size(), 2);
+}
+
+// "Auswahl drucken" where printing cannot start at all: one German message, not one per document,
+// and nothing counts as printed.
+TEST_F(AusgewaehlteVorgaenge, ADirectPrintThatCannotStartSaysSoOnceAndStops)
+{
+    report::PrinterDevice drucker;
+    drucker.setOutputFileName(ausgabeOrdner.path() + QStringLiteral("/fehlt/Druck.pdf"));
+    exportAusgabeDienste().DruckGeraet = [&] { return &drucker; };
+    ferolt::ui::ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    EXPECT_EQ(ausgeben({eintrag(0, 1), eintrag(1, 1), eintrag(3, 2)}, 0, eaaDirektdruck), 255);
+    exportAusgabeDienste().DruckGeraet = {};
+    int meldungen = 0;
+    for (const ferolt::ui::DialogRequest &d : dialoge.requests())
+        if (d.icon == ferolt::ui::DialogIcon::Error) {
+            ++meldungen;
+            EXPECT_TRUE(d.text.contains(QStringLiteral("konnte nicht angelegt werden"))) << d.text.toStdString();
+        }
+    EXPECT_EQ(meldungen, 1);
+    EXPECT_TRUE(sperren.empty());
 }
 
 TEST_F(AusgewaehlteVorgaenge, AnUnprintedCreditNoteAsksToo)

@@ -505,4 +505,6 @@ TEST_F(Listendruckvorgang, BewertungslisteNenntDieWerte)
     QString einfach = text;
     einfach.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
     EXPECT_TRUE(einfach.contains(zeile)) << zeile.toStdString() << "\n" << text.toStdString();
+    // The head names the inventory the list is of.
+    EXPECT_TRUE(einfach.contains(QStringLiteral("Inventur: Inventur Nr. 1"))) << text.toStdString();
 }

@@ -147,6 +147,26 @@ TEST_F(GridModeOnItems, TheFirstScreenReadsOneBufferAndScrollingToTheEndReadsThe
     EXPECT_TRUE(g.model.canFetchMore({}));
 }
 
+// Ctrl+End in a grid-mode list goes to the last row of the query, not to the last row read so far;
+// Ctrl+Home back to the first.
+TEST_F(GridModeOnItems, CtrlEndGoesToTheLastRowOfAllAndCtrlHomeBack)
+{
+    ItemsGrid g(database->connection());
+    ASSERT_TRUE(showPage(g, 800));
+    ASSERT_TRUE(g.view->gridMode());
+    g.view->setFocusedRowIndex(0);
+    g.grid.body()->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(g.grid.body(), Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.view->rowCount(), 5000);
+    EXPECT_EQ(g.view->focusedRowIndex(), 4999);
+    EXPECT_FALSE(g.model.canFetchMore({}));
+    QTest::keyClick(g.grid.body(), Qt::Key_Home, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.view->focusedRowIndex(), 0);
+}
+
 // Scrolling a wide list sideways shows other columns of the rows held: no further rows are read,
 // wherever the sideways bar stands; focusing a row leaves the bar where it stands.
 TEST_F(GridModeOnItems, ScrollingSidewaysReadsNoFurtherRows)

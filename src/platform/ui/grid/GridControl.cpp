@@ -34,6 +34,11 @@ GridControl::GridControl(QWidget *parent)
 
     QHeaderView *h = m_body->header();
     connect(h, &QHeaderView::sectionMoved, this, [this] { headerMoved(); });
+    // The footer and the band captions stand beside the body: scrolled sideways, they follow its columns.
+    connect(m_body->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        m_footer->update();
+        m_bandHeader->update();
+    });
     connect(h, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         if (m_syncing)
             return;

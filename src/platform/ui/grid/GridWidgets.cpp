@@ -572,6 +572,10 @@ void GridBody::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Grid mode holds the rows read so far: the last row is the query's, read to the end first.
+    if (view && event->key() == Qt::Key_End && (event->modifiers() & Qt::ControlModifier))
+        if (DatasetModel *dm = view->datasetModel(); dm && dm->canFetchMore({}))
+            dm->fetchAll();
     const bool cellKeys = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right || event->key() == Qt::Key_Tab
                           || event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
     m_cellScroll = cellKeys;
