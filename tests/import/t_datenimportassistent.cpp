@@ -122,6 +122,16 @@ protected:
         ferolt::lookups::releaseSessionData(*Global());
         TImportLog::ProgrammOrdnerSetzen(QString());
     }
+    // A wizard of its own, as a user opens it anew.
+    void assistentNeuOeffnen()
+    {
+        w.reset();
+        dm.reset();
+        dm = std::make_unique<TFO_DatenimportNeuBearbeitenDM>(nullptr);
+        w = std::make_unique<TFO_DatenimportNeuBearbeiten01>(*dm);
+        w->show();
+        QCoreApplication::processEvents();
+    }
     TDatenimport &lauf() { return *dm->pub_Datenimport(); }
     QString beispiel(const QString &name)
     {
@@ -2127,12 +2137,7 @@ TEST_F(ImportNeueFirma, AListOfHeadingsAloneIsReadAsHeadingsAndStagesNothingWith
     } faelle[] = {{"xlsx", idfXlsx, lo.xlsx}, {"ods", idfODS, lo.ods}, {"csv", idfCSV, csv}};
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
-        w.reset();
-        dm.reset();
-        dm = std::make_unique<TFO_DatenimportNeuBearbeitenDM>(nullptr);
-        w = std::make_unique<TFO_DatenimportNeuBearbeiten01>(*dm);
-        w->show();
-        QCoreApplication::processEvents();
+        assistentNeuOeffnen();
         ScriptedResponder dialoge(ferolt::ui::ButtonOk);
         if (f.format == idfCSV)
             csvWaehlen(idaProdukte);
