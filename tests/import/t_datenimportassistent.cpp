@@ -1753,14 +1753,7 @@ TEST_F(ImportAssistent, WorkbooksSavedWithEnglishFormatsAreStagedWithTheValuesTh
         QString produkte, kunden;
     } faelle[] = {{idfODS, produkte.ods, kunden.ods}, {idfXlsx, produkte.xlsx, kunden.xlsx}};
     // A wizard of its own for each file, as a user opens it anew.
-    const auto neu = [&] {
-        w.reset();
-        dm.reset();
-        dm = std::make_unique<TFO_DatenimportNeuBearbeitenDM>(nullptr);
-        w = std::make_unique<TFO_DatenimportNeuBearbeiten01>(*dm);
-        w->show();
-        QCoreApplication::processEvents();
-    };
+    const auto neu = [&] { assistentNeuOeffnen(); };
     for (const auto &f : faelle) {
         SCOPED_TRACE(int(f.format));
         neu();
