@@ -700,9 +700,13 @@ void TFO_DatenimportNeuBearbeiten01::ImportdateiUebernehmen(const QString &Datei
         v.ImportDateiSetzen(QString());
         cxButtonEditDateiAuswahl->clear();
     }
+    // A file without a single row offers nothing to map; kept, it would lead on to an empty mapping.
+    if (!cxButtonEditDateiAuswahl->text().isEmpty() && !v.Vorschau().EnthaeltDaten()) {
+        MeldungFehler(QStringLiteral("Die Datei \"%1\" enthält keine Daten, die importiert werden können.").arg(Datei));
+        v.ImportDateiSetzen(QString());
+        cxButtonEditDateiAuswahl->clear();
+    }
     ImportoptionenAktualisieren();
-    if (v.Vorschau().AktuellesQuellStringGrid())
-        cxCheckBoxQuellDatenMitUeberschriften->setEnabled(v.Vorschau().AktuellesQuellStringGrid()->rowCount() > 2);
 }
 
 bool TFO_DatenimportNeuBearbeiten01::SchrittErledigt(int Schritt) const
@@ -912,7 +916,11 @@ void TFO_DatenimportNeuBearbeiten01::feldzuordnung()
 void TFO_DatenimportNeuBearbeiten01::zwischenspeichern()
 {
     TImportVorgang &v = *lauf().dimpImportVorgang();
-    if (v.EinlesenUndZwischenspeichern() != 0)
+    const int ergebnis = v.EinlesenUndZwischenspeichern();
+    // A file of headings alone stages nothing; the run says why instead of staying silent.
+    if (ergebnis == -4 && v.ZielTabelle().rowCount() == 0)
+        MeldungFehler(QStringLiteral("Die Import-Datei enthält keine Datensätze, die eingelesen werden können."));
+    if (ergebnis != 0)
         return;
     seiteZeigen(TabSheetZwischenergebnis);
     AdvStringGridDatenimportZiel->resizeColumnsToContents();

@@ -57,6 +57,7 @@ void TQuellVorschau::QuellStringGridsVorbereiten(QTabWidget *ParentPageControl, 
         m_felder.clear();
         return;
     }
+    m_datenGefunden = false;
     // Everything is read before a tab changes, so that a fault leaves them as they were.
     QList<Blatt> blaetter;
     {
@@ -97,6 +98,7 @@ void TQuellVorschau::QuellStringGridsVorbereiten(QTabWidget *ParentPageControl, 
                 for (int c = 0; c < tabelle.columnCount; ++c)
                     b.breiten << tabelle.columnWidths.value(c);
             }
+            m_datenGefunden = m_datenGefunden || !zeilen.isEmpty();
             blaetter << b;
         }
     }
@@ -184,7 +186,9 @@ void TQuellVorschau::QuellStringGridAktualisieren(bool Ueberschriften)
     QuellFelderErmitteln();
 }
 
-bool TQuellVorschau::IstQuellStringGridGefuellt() const { return m_aktuell && m_aktuell->rowCount() > 2; }
+// One row of the file beside the caption row is enough: a file of headings alone must be told so,
+// or its headings are staged as a record.
+bool TQuellVorschau::IstQuellStringGridGefuellt() const { return m_aktuell && m_aktuell->rowCount() > 1; }
 
 bool TQuellVorschau::ErsteZeileEnthaeltUeberschriften() const { return m_aktuell && m_aktuell->fixedRows() == 2; }
 

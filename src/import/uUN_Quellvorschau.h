@@ -44,6 +44,8 @@ public:
                                      const ferolt::import::SourceOptions &Optionen, bool Visuell = true);
     void QuellStringGridAktualisieren(bool ErsteZeileEnthaeltUeberschriften);
     bool IstQuellStringGridGefuellt() const;
+    // Whether the file's tables hold any row at all (headings count as a row).
+    bool EnthaeltDaten() const { return m_datenGefunden; }
     bool ErsteZeileEnthaeltUeberschriften() const;
     void QuellStringGridSpalteAuswaehlen(int SpaltenIndex);
     void QuellStringGridAuswahlZuruecksetzen();
@@ -65,4 +67,5 @@ private:
     QString m_blattName;
     QList<int> m_tabTabelle; // reader table per tab
     TImportFelderGrid m_felder;
+    bool m_datenGefunden = false;
 };

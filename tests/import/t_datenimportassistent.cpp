@@ -47,6 +47,9 @@
 #include <QScopeGuard>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -118,6 +121,16 @@ protected:
         importHinweiseAnzeige() = vorherigeHinweise;
         ferolt::lookups::releaseSessionData(*Global());
         TImportLog::ProgrammOrdnerSetzen(QString());
+    }
+    // A wizard of its own, as a user opens it anew.
+    void assistentNeuOeffnen()
+    {
+        w.reset();
+        dm.reset();
+        dm = std::make_unique<TFO_DatenimportNeuBearbeitenDM>(nullptr);
+        w = std::make_unique<TFO_DatenimportNeuBearbeiten01>(*dm);
+        w->show();
+        QCoreApplication::processEvents();
     }
     TDatenimport &lauf() { return *dm->pub_Datenimport(); }
     QString beispiel(const QString &name)
@@ -1740,14 +1753,7 @@ TEST_F(ImportAssistent, WorkbooksSavedWithEnglishFormatsAreStagedWithTheValuesTh
         QString produkte, kunden;
     } faelle[] = {{idfODS, produkte.ods, kunden.ods}, {idfXlsx, produkte.xlsx, kunden.xlsx}};
     // A wizard of its own for each file, as a user opens it anew.
-    const auto neu = [&] {
-        w.reset();
-        dm.reset();
-        dm = std::make_unique<TFO_DatenimportNeuBearbeitenDM>(nullptr);
-        w = std::make_unique<TFO_DatenimportNeuBearbeiten01>(*dm);
-        w->show();
-        QCoreApplication::processEvents();
-    };
+    const auto neu = [&] { assistentNeuOeffnen(); };
     for (const auto &f : faelle) {
         SCOPED_TRACE(int(f.format));
         neu();
@@ -2096,5 +2102,84 @@ TEST_F(ImportNeueFirma, AProductListSavedByLibreOfficeKeepsItsNumbersAndOnlyARow
         w->ActionSpeichern->trigger();
         EXPECT_EQ(w->result(), 1);
         EXPECT_EQ(produkte(), f.erwartet);
+    }
+}
+
+// A firm's product list of headings alone, saved by LibreOffice as a workbook and as text: its one
+// row can be marked as headings, and staging it says that there is nothing to read instead of
+// staging the headings as a product.
+TEST_F(ImportNeueFirma, AListOfHeadingsAloneIsReadAsHeadingsAndStagesNothingWithAMessage)
+{
+    importtest::writeProductList(ordner.path() + "/kopf.xlsx", {});
+    const importtest::OfficeFiles lo = importtest::savedByLibreOffice(ordner.path() + "/kopf.xlsx", ordner.path() + "/lo");
+    if (lo.xlsx.isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    // The same list as LibreOffice writes it as text: semicolons, UTF-8.
+    QProcess p;
+    p.start(QStandardPaths::findExecutable("soffice"),
+            {"--headless", "--norestore", "-env:UserInstallation=file://" + ordner.path() + "/lo/profil", "--convert-to",
+             "csv:Text - txt - csv (StarCalc):59,34,76", "--outdir", ordner.path() + "/lo", lo.xlsx});
+    ASSERT_TRUE(p.waitForFinished(180000));
+    const QString csv = ordner.path() + "/lo/kopf.csv";
+    ASSERT_TRUE(QFileInfo::exists(csv));
+    struct Fall
+    {
+        const char *name;
+        TImportDatenFormat format;
+        QString datei;
+    } faelle[] = {{"xlsx", idfXlsx, lo.xlsx}, {"ods", idfODS, lo.ods}, {"csv", idfCSV, csv}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        assistentNeuOeffnen();
+        ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+        if (f.format == idfCSV)
+            csvWaehlen(idaProdukte);
+        else {
+            auswaehlen(w->cxImageComboBoxImportDatenArt, idaProdukte);
+            auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, f.format);
+        }
+        QLineEdit *feld = w->cxButtonEditDateiAuswahl;
+        feld->setFocus();
+        QTest::keyClicks(feld, f.datei);
+        QTest::keyClick(feld, Qt::Key_Return);
+        ASSERT_EQ(lauf().dimpImportVorgang()->ImportDatei(), f.datei);
+        EXPECT_TRUE(dialoge.requests().isEmpty());
+        EXPECT_TRUE(w->cxCheckBoxQuellDatenMitUeberschriften->isEnabled());
+        dateiEinlesen(f.datei, {{"PRODUCTNO", "Nr"}, {"BRIEF_DESCRIPTION_L01", "Bezeichnung"}});
+        ASSERT_EQ(dialoge.requests().size(), 1);
+        EXPECT_EQ(dialoge.last().text, "Die Import-Datei enthält keine Datensätze, die eingelesen werden können.");
+        EXPECT_EQ(anzahl("SYS_IMPORT_PRODUCTS"), 0);
+        EXPECT_EQ(w->RzPageControlDatenimportDaten->currentWidget(), w->TabSheetFeldzuordnung);
+        EXPECT_LT(lauf().dimpImportStatus, impsZwischenspeicherung);
+    }
+}
+
+// A file without a single row is named and forgotten at once, not led on to a mapping without
+// source fields.
+TEST_F(ImportNeueFirma, AFileWithoutAnyRowIsNamedAndForgotten)
+{
+    const struct Fall
+    {
+        const char *name;
+        QByteArray inhalt;
+    } faelle[] = {{"leer.csv", QByteArray()}, {"leerzeilen.csv", QByteArray("\r\n\r\n")}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString pfad = ordner.path() + "/" + f.name;
+        QFile d(pfad);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(f.inhalt);
+        d.close();
+        csvWaehlen(idaProdukte);
+        ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+        QLineEdit *feld = w->cxButtonEditDateiAuswahl;
+        feld->setFocus();
+        QTest::keyClicks(feld, pfad);
+        QTest::keyClick(feld, Qt::Key_Return);
+        ASSERT_EQ(dialoge.requests().size(), 1);
+        EXPECT_EQ(dialoge.last().text, "Die Datei \"" + pfad + "\" enthält keine Daten, die importiert werden können.");
+        EXPECT_TRUE(feld->text().isEmpty());
+        EXPECT_TRUE(lauf().dimpImportVorgang()->ImportDatei().isEmpty());
+        EXPECT_TRUE(w->PanelDatenArt->isEnabled());
     }
 }

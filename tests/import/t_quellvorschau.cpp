@@ -108,9 +108,14 @@ TEST(Quellvorschau, CsvOneTabHeadingsAndSourceFields)
     EXPECT_EQ(a.felder(), (QStringList{"A", "C"}));
     EXPECT_EQ(a.vorschau.QuellFelder().at(1).ifFeldIndex, 2);
 
-    // Filled means the caption row and at least two file rows.
+    // Filled means the caption row and at least one file row: a file of headings alone can be
+    // told so.
     a.zeigen(idfCSV, a.ordner.write(QStringLiteral("eine.csv"), "A;B\n"));
+    EXPECT_TRUE(a.vorschau.IstQuellStringGridGefuellt());
+    EXPECT_TRUE(a.vorschau.EnthaeltDaten());
+    a.zeigen(idfCSV, a.ordner.write(QStringLiteral("leer.csv"), ""));
     EXPECT_FALSE(a.vorschau.IstQuellStringGridGefuellt());
+    EXPECT_FALSE(a.vorschau.EnthaeltDaten());
     a.zeigen(idfCSV, a.ordner.write(QStringLiteral("zwei.csv"), "A;B\n1;2\n"));
     EXPECT_TRUE(a.vorschau.IstQuellStringGridGefuellt());
 
