@@ -180,6 +180,52 @@ TEST_F(OnlineDienste, AnOwnCurrencyOtherThanTheEuroGetsRatesPerItsUnit)
     EXPECT_TRUE(ohne.WechselKursListe().isEmpty());
 }
 
+// A firm set up in francs, as the set-up leaves it: the euro stays row 1, the francs it made are
+// another row, named in the settings and marked as default. Its rates count per franc, the euro
+// among them, and the francs keep their rate of 1.
+TEST_F(OnlineDienste, AFirmSetUpInFrancsGetsTheEuroPerFrancAndKeepsItsFrancsAtOne)
+{
+    sql("update SUP_CURRENCIES set CURRENCY_CODE = 'CHF', DEFAULT_CURRENCY = -1 where ID = 3");
+    sql("update SUP_CURRENCIES set DEFAULT_CURRENCY = 0 where ID <> 3");
+    sql("update or insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE, CATEGORY) "
+        "values (503, 'Währung', '3', 'Grundeinstellungen') matching (ID)");
+    TWaehrungsUpdate::Umgebung u = umgebung();
+    // The program's own rule, on the main connection: this test runs on one thread.
+    u.EigenerWaehrungsCode = [this] {
+        db::FbTransaction t(&haupt->IB_ConnectionMain);
+        const QString code = EigeneWaehrungLesen(haupt->IB_ConnectionMain, t).Code;
+        t.commit();
+        return code;
+    };
+    TWaehrungsUpdate update(u);
+    ASSERT_EQ(update.WechselKurseHolen(), 0);
+    double k = 0;
+    ASSERT_EQ(update.ErmittleWechselKursZuWaehrungsCode(QStringLiteral("EUR"), k), 0);
+    EXPECT_EQ(k, 1.0 / 0.9712);
+    EXPECT_EQ(update.ErmittleWechselKursZuWaehrungsCode(QStringLiteral("CHF"), k), 255);
+    EXPECT_EQ(update.AktualisiereAlleWechselKurse(), 0);
+    EXPECT_DOUBLE_EQ(kurs(3), 1.0) << "the own francs";
+    EXPECT_DOUBLE_EQ(kurs(1), 1.0 / 0.9712) << "the euro per franc";
+    EXPECT_DOUBLE_EQ(kurs(2), 1.0876 / 0.9712);
+    EXPECT_DOUBLE_EQ(kurs(4), 160.0);
+
+    // Without the setting the default mark names the own currency; without either, row 1.
+    sql("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '' where ID = 503");
+    {
+        db::FbTransaction t(&haupt->IB_ConnectionMain);
+        EXPECT_EQ(EigeneWaehrungLesen(haupt->IB_ConnectionMain, t).ID, 3);
+        t.commit();
+    }
+    sql("update SUP_CURRENCIES set DEFAULT_CURRENCY = 0");
+    {
+        db::FbTransaction t(&haupt->IB_ConnectionMain);
+        const TEigeneWaehrung w = EigeneWaehrungLesen(haupt->IB_ConnectionMain, t);
+        EXPECT_EQ(w.ID, 1);
+        EXPECT_EQ(w.Code, QStringLiteral("EUR"));
+        t.commit();
+    }
+}
+
 TEST_F(OnlineDienste, ADamagedAnswerChangesNothing)
 {
     TWaehrungsUpdate update(umgebung());

@@ -48,12 +48,7 @@ QString eigenerWaehrungsCodeLesen()
     QString code;
     {
         db::FbTransaction t(&c);
-        db::FbCursor q(&c, &t);
-        q.sql() << QStringLiteral("select CURRENCY_CODE from SUP_CURRENCIES where ID = 1");
-        q.open();
-        if (!q.eof())
-            code = q.field(QStringLiteral("CURRENCY_CODE")).asString().trimmed();
-        q.close();
+        code = EigeneWaehrungLesen(c, t).Code;
         t.commit();
     }
     c.detach();

@@ -72,7 +72,7 @@ public:
         std::function<int()> InternetPruefen;
         std::function<QDateTime()> Jetzt;
         std::function<QString()> Adresse;
-        // The company's own currency code (ID 1), read on a connection of its own.
+        // The company's own currency code (EigeneWaehrungLesen), read on a connection of its own.
         std::function<QString()> EigenerWaehrungsCode;
         // Row 10000 of the global settings, read and written on a connection of their own.
         std::function<QString()> DatumLesen;

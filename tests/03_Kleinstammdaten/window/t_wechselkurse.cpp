@@ -153,6 +153,22 @@ TEST_F(WechselkursTest, OhneKurseBleibtAllesWieEsWar)
     EXPECT_DOUBLE_EQ(kurs(50), 0.9612);
 }
 
+// A firm set up in francs keeps the euro as row 1: the euro follows the rates, the francs named
+// in its settings stay at 1 whatever the source lists for them.
+TEST_F(WechselkursTest, InDerFrankenFirmaFolgtDerEuroUndDieFrankenBleibenBeiEins)
+{
+    sql(QStringLiteral("update SUP_CURRENCIES set EXCHANGERATE = 1, DEFAULT_CURRENCY = -1 where ID = 50"));
+    sql(QStringLiteral("update SUP_CURRENCIES set DEFAULT_CURRENCY = 0 where ID <> 50"));
+    sql(QStringLiteral("update or insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE, CATEGORY) "
+                       "values (503, 'Währung', '50', 'Grundeinstellungen') matching (ID)"));
+    quelle->kurse = {{QStringLiteral("EUR"), 1.0404}, {QStringLiteral("USD"), 1.1288}, {QStringLiteral("CHF"), 0.9612}};
+    EXPECT_EQ(dm->pub_WechselkurseAktualisieren(), 0);
+    EXPECT_DOUBLE_EQ(kurs(50), 1.0);
+    EXPECT_DOUBLE_EQ(kurs(1), 1.0404);
+    EXPECT_DOUBLE_EQ(kurs(2), 1.1288);
+    EXPECT_DOUBLE_EQ(kurs(51), 160.5);
+}
+
 TEST_F(WechselkursTest, GesperrteWaehrungWirdGenanntDieAnderenGespeichert)
 {
     db::FbConnection zweite;
