@@ -49,6 +49,9 @@ public:
     virtual void Abbrechen() {}
     // The date of the last rates taken over; invalid when there were none.
     virtual QDateTime LetzterUpdateZeitpunkt() const { return {}; }
+    // True when the rates held were fetched on that day (or carry its date), so a fetch that made
+    // no request still has the day's rates to write.
+    virtual bool HeutigeKurseGehalten(const QDate &Heute) const { return LetzterUpdateZeitpunkt().date() == Heute; }
 };
 
 // The company's own currency: the one its settings name (as the set-up and the configuration

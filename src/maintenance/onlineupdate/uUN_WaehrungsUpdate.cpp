@@ -199,6 +199,15 @@ QDateTime TWaehrungsUpdate::LetzterUpdateZeitpunkt() const
     return wuLetzterUpdateZeitpunkt;
 }
 
+bool TWaehrungsUpdate::HeutigeKurseGehalten(const QDate &Heute) const
+{
+    QMutexLocker l(&m_mutex);
+    // In the morning the day's file still carries the last working day's date: fetched today counts.
+    const bool heuteGeholt = m_abrufTag.isValid() && m_abrufTag >= Heute;
+    const bool aktuell = wuLetzterUpdateZeitpunkt.isValid() && wuLetzterUpdateZeitpunkt.date() >= Heute;
+    return !wuWechselKursListe.isEmpty() && (heuteGeholt || aktuell);
+}
+
 TWechselkursListe TWaehrungsUpdate::WechselKursListe() const
 {
     QMutexLocker l(&m_mutex);
@@ -243,13 +252,8 @@ int TWaehrungsUpdate::WechselKurseHolen()
     } catch (const std::exception &) {
         // Without the stored date the held rates decide alone.
     }
-    {
-        QMutexLocker l(&m_mutex);
-        const bool heuteGeholt = m_abrufTag.isValid() && m_abrufTag >= jetzt.date();
-        const bool aktuell = wuLetzterUpdateZeitpunkt.isValid() && wuLetzterUpdateZeitpunkt.date() >= jetzt.date();
-        if (!wuWechselKursListe.isEmpty() && (aktuell || heuteGeholt))
-            return 255;
-    }
+    if (HeutigeKurseGehalten(jetzt.date()))
+        return 255;
     QByteArray antwort;
     if (const int r = abrufen(m_umgebung.Adresse ? m_umgebung.Adresse() : QString::fromLatin1(WechselkursQuelleStandard), antwort); r != 0)
         return r;

@@ -101,6 +101,7 @@ public:
     void DatenAbgleichAbbrechenSetzen(bool Abbrechen);
     void Abbrechen() override { DatenAbgleichAbbrechenSetzen(true); }
     QDateTime LetzterUpdateZeitpunkt() const override;
+    bool HeutigeKurseGehalten(const QDate &Heute) const override;
 
     TWechselkursListe WechselKursListe() const;
     QDateTime DatumUpdateQuelle() const;
