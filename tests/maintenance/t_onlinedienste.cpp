@@ -284,6 +284,11 @@ TEST_F(OnlineDienste, NoPermissionNoRequestAndNothingListeningIs254)
     offline.InternetPruefen = [] { return 253; };
     EXPECT_EQ(TWaehrungsUpdate(offline).WechselKurseHolen(), 255);
     EXPECT_EQ(server.requests, 0);
+    // A system that cannot tell (no network manager): the request goes out and decides.
+    TWaehrungsUpdate::Umgebung unbekannt = umgebung();
+    unbekannt.InternetPruefen = [] { return 254; };
+    EXPECT_EQ(TWaehrungsUpdate(unbekannt).WechselKurseHolen(), 0);
+    EXPECT_EQ(server.requests, 1);
     EXPECT_FALSE(WechselkursQuelleZulaessig(QUrl(QStringLiteral("http://www.ecb.europa.eu/x.xml"))));
     EXPECT_FALSE(WechselkursQuelleZulaessig(QUrl(QStringLiteral("file:///etc/passwd"))));
     EXPECT_TRUE(WechselkursQuelleZulaessig(QUrl(QString::fromLatin1(WechselkursQuelleStandard))));

@@ -240,7 +240,9 @@ int TWaehrungsUpdate::WechselKurseHolen()
     // Nothing goes out without the user's permission.
     if (!m_umgebung.OnlineDiensteErlaubt || !m_umgebung.OnlineDiensteErlaubt())
         return 255;
-    if (!m_umgebung.InternetPruefen || m_umgebung.InternetPruefen() != 0)
+    // 254: the system cannot tell (no network manager); the request's own time-out decides then,
+    // as the currency window expects. Only a reported offline state stops here.
+    if (const int internet = m_umgebung.InternetPruefen ? m_umgebung.InternetPruefen() : 253; internet != 0 && internet != 254)
         return 255;
     const QDateTime jetzt = m_umgebung.Jetzt ? m_umgebung.Jetzt() : QDateTime::currentDateTime();
     try {
