@@ -105,6 +105,25 @@ protected:
         u.DatumSchreiben = [](const QString &w) { EinstellungsWertSchreiben(nullptr, 10000, true, w); };
         return u;
     }
+    // The same with the program's own rule for the own currency, on the main connection.
+    TWaehrungsUpdate::Umgebung umgebungMitEigenerWaehrung()
+    {
+        TWaehrungsUpdate::Umgebung u = umgebung();
+        u.EigenerWaehrungsCode = [this] {
+            db::FbTransaction t(&haupt->IB_ConnectionMain);
+            const QString code = EigeneWaehrungLesen(haupt->IB_ConnectionMain, t).Code;
+            t.commit();
+            return code;
+        };
+        return u;
+    }
+    void frankenAlsEigeneWaehrung()
+    {
+        sql("update SUP_CURRENCIES set CURRENCY_CODE = 'CHF', DEFAULT_CURRENCY = -1 where ID = 3");
+        sql("update SUP_CURRENCIES set DEFAULT_CURRENCY = 0 where ID <> 3");
+        sql("update or insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE, CATEGORY) "
+            "values (503, 'Währung', '3', 'Grundeinstellungen') matching (ID)");
+    }
     QString ini() const { return programm.path() + QStringLiteral("/Ferolt.ini"); }
     QString iniWert() const { return IniWertLesen(ini(), QStringLiteral("System Configuration"), QStringLiteral("OnlineDiensteAktivieren")); }
 
@@ -185,19 +204,8 @@ TEST_F(OnlineDienste, AnOwnCurrencyOtherThanTheEuroGetsRatesPerItsUnit)
 // among them, and the francs keep their rate of 1.
 TEST_F(OnlineDienste, AFirmSetUpInFrancsGetsTheEuroPerFrancAndKeepsItsFrancsAtOne)
 {
-    sql("update SUP_CURRENCIES set CURRENCY_CODE = 'CHF', DEFAULT_CURRENCY = -1 where ID = 3");
-    sql("update SUP_CURRENCIES set DEFAULT_CURRENCY = 0 where ID <> 3");
-    sql("update or insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE, CATEGORY) "
-        "values (503, 'Währung', '3', 'Grundeinstellungen') matching (ID)");
-    TWaehrungsUpdate::Umgebung u = umgebung();
-    // The program's own rule, on the main connection: this test runs on one thread.
-    u.EigenerWaehrungsCode = [this] {
-        db::FbTransaction t(&haupt->IB_ConnectionMain);
-        const QString code = EigeneWaehrungLesen(haupt->IB_ConnectionMain, t).Code;
-        t.commit();
-        return code;
-    };
-    TWaehrungsUpdate update(u);
+    frankenAlsEigeneWaehrung();
+    TWaehrungsUpdate update(umgebungMitEigenerWaehrung());
     ASSERT_EQ(update.WechselKurseHolen(), 0);
     double k = 0;
     ASSERT_EQ(update.ErmittleWechselKursZuWaehrungsCode(QStringLiteral("EUR"), k), 0);
@@ -224,6 +232,22 @@ TEST_F(OnlineDienste, AFirmSetUpInFrancsGetsTheEuroPerFrancAndKeepsItsFrancsAtOn
         EXPECT_EQ(w.Code, QStringLiteral("EUR"));
         t.commit();
     }
+}
+
+// The program holds one source for every company: the rates fetched while a euro firm was open
+// are worked out anew for a firm in francs opened the same day, without a second request.
+TEST_F(OnlineDienste, TheRatesHeldForOneCompanyAreWorkedOutAnewForTheNextOne)
+{
+    TWaehrungsUpdate update(umgebungMitEigenerWaehrung());
+    ASSERT_EQ(update.WechselKurseHolen(), 0);
+    frankenAlsEigeneWaehrung();
+    EXPECT_EQ(update.WechselKurseHolen(), 255) << "held";
+    EXPECT_EQ(server.requests, 1);
+    EXPECT_TRUE(update.HeutigeKurseGehalten(jetzt.date()));
+    EXPECT_EQ(update.AktualisiereAlleWechselKurse(), 0);
+    EXPECT_DOUBLE_EQ(kurs(1), 1.0 / 0.9712) << "the euro per franc";
+    EXPECT_DOUBLE_EQ(kurs(2), 1.0876 / 0.9712);
+    EXPECT_DOUBLE_EQ(kurs(3), 1.0) << "the own francs";
 }
 
 TEST_F(OnlineDienste, ADamagedAnswerChangesNothing)

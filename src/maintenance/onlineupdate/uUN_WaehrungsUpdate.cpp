@@ -205,7 +205,7 @@ bool TWaehrungsUpdate::HeutigeKurseGehalten(const QDate &Heute) const
     // In the morning the day's file still carries the last working day's date: fetched today counts.
     const bool heuteGeholt = m_abrufTag.isValid() && m_abrufTag >= Heute;
     const bool aktuell = wuLetzterUpdateZeitpunkt.isValid() && wuLetzterUpdateZeitpunkt.date() >= Heute;
-    return !wuWechselKursListe.isEmpty() && (heuteGeholt || aktuell);
+    return !m_proEuro.isEmpty() && (heuteGeholt || aktuell);
 }
 
 TWechselkursListe TWaehrungsUpdate::WechselKursListe() const
@@ -254,8 +254,22 @@ int TWaehrungsUpdate::WechselKurseHolen()
     } catch (const std::exception &) {
         // Without the stored date the held rates decide alone.
     }
-    if (HeutigeKurseGehalten(jetzt.date()))
+    if (HeutigeKurseGehalten(jetzt.date())) {
+        // The held rates count per euro; the company asking now may keep its books in another
+        // currency than the one that fetched them (the company was switched).
+        QString eigener;
+        try {
+            eigener = m_umgebung.EigenerWaehrungsCode ? m_umgebung.EigenerWaehrungsCode() : QStringLiteral("EUR");
+        } catch (const std::exception &) {
+            return 255;
+        }
+        QMutexLocker l(&m_mutex);
+        if (eigener.compare(m_eigenerCode, Qt::CaseInsensitive) != 0) {
+            wuWechselKursListe = KurseZurEigenenWaehrung(m_proEuro, eigener).value_or(TWechselkursListe{});
+            m_eigenerCode = eigener;
+        }
         return 255;
+    }
     QByteArray antwort;
     if (const int r = abrufen(m_umgebung.Adresse ? m_umgebung.Adresse() : QString::fromLatin1(WechselkursQuelleStandard), antwort); r != 0)
         return r;
@@ -276,6 +290,8 @@ int TWaehrungsUpdate::WechselKurseHolen()
     {
         QMutexLocker l(&m_mutex);
         wuWechselKursListe = *kurse;
+        m_proEuro = datei.Kurse;
+        m_eigenerCode = eigener;
         wuDatumUpdateQuelle = dateiDatum;
         m_abrufTag = jetzt.date();
         if (!wuLetzterUpdateZeitpunkt.isValid() || dateiDatum > wuLetzterUpdateZeitpunkt) {

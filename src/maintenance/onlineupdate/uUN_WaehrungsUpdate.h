@@ -113,6 +113,9 @@ private:
     Umgebung m_umgebung;
     mutable QMutex m_mutex;
     TWechselkursListe wuWechselKursListe;
+    // The file's rates per euro and the own currency the list above was worked out for.
+    TWechselkursListe m_proEuro;
+    QString m_eigenerCode;
     QDateTime wuLetzterUpdateZeitpunkt;
     QDateTime wuDatumUpdateQuelle;
     // The day rates were last fetched: the file of the morning still carries yesterday's date.
