@@ -105,6 +105,25 @@ protected:
         u.DatumSchreiben = [](const QString &w) { EinstellungsWertSchreiben(nullptr, 10000, true, w); };
         return u;
     }
+    // The same with the program's own rule for the own currency, on the main connection.
+    TWaehrungsUpdate::Umgebung umgebungMitEigenerWaehrung()
+    {
+        TWaehrungsUpdate::Umgebung u = umgebung();
+        u.EigenerWaehrungsCode = [this] {
+            db::FbTransaction t(&haupt->IB_ConnectionMain);
+            const QString code = EigeneWaehrungLesen(haupt->IB_ConnectionMain, t).Code;
+            t.commit();
+            return code;
+        };
+        return u;
+    }
+    void frankenAlsEigeneWaehrung()
+    {
+        sql("update SUP_CURRENCIES set CURRENCY_CODE = 'CHF', DEFAULT_CURRENCY = -1 where ID = 3");
+        sql("update SUP_CURRENCIES set DEFAULT_CURRENCY = 0 where ID <> 3");
+        sql("update or insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE, CATEGORY) "
+            "values (503, 'Währung', '3', 'Grundeinstellungen') matching (ID)");
+    }
     QString ini() const { return programm.path() + QStringLiteral("/Ferolt.ini"); }
     QString iniWert() const { return IniWertLesen(ini(), QStringLiteral("System Configuration"), QStringLiteral("OnlineDiensteAktivieren")); }
 
@@ -180,6 +199,57 @@ TEST_F(OnlineDienste, AnOwnCurrencyOtherThanTheEuroGetsRatesPerItsUnit)
     EXPECT_TRUE(ohne.WechselKursListe().isEmpty());
 }
 
+// A firm set up in francs, as the set-up leaves it: the euro stays row 1, the francs it made are
+// another row, named in the settings and marked as default. Its rates count per franc, the euro
+// among them, and the francs keep their rate of 1.
+TEST_F(OnlineDienste, AFirmSetUpInFrancsGetsTheEuroPerFrancAndKeepsItsFrancsAtOne)
+{
+    frankenAlsEigeneWaehrung();
+    TWaehrungsUpdate update(umgebungMitEigenerWaehrung());
+    ASSERT_EQ(update.WechselKurseHolen(), 0);
+    double k = 0;
+    ASSERT_EQ(update.ErmittleWechselKursZuWaehrungsCode(QStringLiteral("EUR"), k), 0);
+    EXPECT_EQ(k, 1.0 / 0.9712);
+    EXPECT_EQ(update.ErmittleWechselKursZuWaehrungsCode(QStringLiteral("CHF"), k), 255);
+    EXPECT_EQ(update.AktualisiereAlleWechselKurse(), 0);
+    EXPECT_DOUBLE_EQ(kurs(3), 1.0) << "the own francs";
+    EXPECT_DOUBLE_EQ(kurs(1), 1.0 / 0.9712) << "the euro per franc";
+    EXPECT_DOUBLE_EQ(kurs(2), 1.0876 / 0.9712);
+    EXPECT_DOUBLE_EQ(kurs(4), 160.0);
+
+    // Without the setting the default mark names the own currency; without either, row 1.
+    sql("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '' where ID = 503");
+    {
+        db::FbTransaction t(&haupt->IB_ConnectionMain);
+        EXPECT_EQ(EigeneWaehrungLesen(haupt->IB_ConnectionMain, t).ID, 3);
+        t.commit();
+    }
+    sql("update SUP_CURRENCIES set DEFAULT_CURRENCY = 0");
+    {
+        db::FbTransaction t(&haupt->IB_ConnectionMain);
+        const TEigeneWaehrung w = EigeneWaehrungLesen(haupt->IB_ConnectionMain, t);
+        EXPECT_EQ(w.ID, 1);
+        EXPECT_EQ(w.Code, QStringLiteral("EUR"));
+        t.commit();
+    }
+}
+
+// The program holds one source for every company: the rates fetched while a euro firm was open
+// are worked out anew for a firm in francs opened the same day, without a second request.
+TEST_F(OnlineDienste, TheRatesHeldForOneCompanyAreWorkedOutAnewForTheNextOne)
+{
+    TWaehrungsUpdate update(umgebungMitEigenerWaehrung());
+    ASSERT_EQ(update.WechselKurseHolen(), 0);
+    frankenAlsEigeneWaehrung();
+    EXPECT_EQ(update.WechselKurseHolen(), 255) << "held";
+    EXPECT_EQ(server.requests, 1);
+    EXPECT_TRUE(update.HeutigeKurseGehalten(jetzt.date()));
+    EXPECT_EQ(update.AktualisiereAlleWechselKurse(), 0);
+    EXPECT_DOUBLE_EQ(kurs(1), 1.0 / 0.9712) << "the euro per franc";
+    EXPECT_DOUBLE_EQ(kurs(2), 1.0876 / 0.9712);
+    EXPECT_DOUBLE_EQ(kurs(3), 1.0) << "the own francs";
+}
+
 TEST_F(OnlineDienste, ADamagedAnswerChangesNothing)
 {
     TWaehrungsUpdate update(umgebung());
@@ -238,6 +308,11 @@ TEST_F(OnlineDienste, NoPermissionNoRequestAndNothingListeningIs254)
     offline.InternetPruefen = [] { return 253; };
     EXPECT_EQ(TWaehrungsUpdate(offline).WechselKurseHolen(), 255);
     EXPECT_EQ(server.requests, 0);
+    // A system that cannot tell (no network manager): the request goes out and decides.
+    TWaehrungsUpdate::Umgebung unbekannt = umgebung();
+    unbekannt.InternetPruefen = [] { return 254; };
+    EXPECT_EQ(TWaehrungsUpdate(unbekannt).WechselKurseHolen(), 0);
+    EXPECT_EQ(server.requests, 1);
     EXPECT_FALSE(WechselkursQuelleZulaessig(QUrl(QStringLiteral("http://www.ecb.europa.eu/x.xml"))));
     EXPECT_FALSE(WechselkursQuelleZulaessig(QUrl(QStringLiteral("file:///etc/passwd"))));
     EXPECT_TRUE(WechselkursQuelleZulaessig(QUrl(QString::fromLatin1(WechselkursQuelleStandard))));

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -186,16 +188,53 @@ int TThreadAufgabe::VorgangsStatusAktualisieren()
     return geaendert;
 }
 
+TEigeneWaehrung EigeneWaehrungLesen(db::FbConnection &Verbindung, db::FbTransaction &Transaktion)
+{
+    const auto lesen = [&](const QString &bedingung, const std::function<void(db::FbCursor &)> &binden) {
+        db::FbCursor q(&Verbindung, &Transaktion);
+        q.sql() << QStringLiteral("select first 1 ID, CURRENCY_CODE from SUP_CURRENCIES") << QStringLiteral("where ") + bedingung
+                << QStringLiteral("order by ID");
+        binden(q);
+        q.open();
+        std::optional<TEigeneWaehrung> w;
+        if (!q.eof())
+            w = TEigeneWaehrung{q.field(QStringLiteral("ID")).asInteger(), q.field(QStringLiteral("CURRENCY_CODE")).asString().trimmed()};
+        q.close();
+        return w;
+    };
+    std::int32_t eingestellt = 0;
+    {
+        db::FbCursor s(&Verbindung, &Transaktion);
+        s.sql() << QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = 503");
+        s.open();
+        if (!s.eof())
+            eingestellt = s.field(QStringLiteral("SETTING_VALUE")).asString().trimmed().toInt();
+        s.close();
+    }
+    if (eingestellt > 0)
+        if (auto w = lesen(QStringLiteral("(ID = :ID)"), [&](db::FbCursor &q) { q.param(QStringLiteral("ID")).setInteger(eingestellt); }))
+            return *w;
+    if (auto w = lesen(QStringLiteral("(DEFAULT_CURRENCY = -1) and (ID > 0)"), [](db::FbCursor &) {}))
+        return *w;
+    if (auto w = lesen(QStringLiteral("(ID = 1)"), [](db::FbCursor &) {}))
+        return *w;
+    return {};
+}
+
 QList<TGeaenderterWechselkurs> WechselKurseInWaehrungenSchreiben(db::FbConnection &Verbindung, db::FbTransaction &Transaktion,
                                                                  const TWechselkursQuelle &quelle, QStringList *NichtGespeichert)
 {
     QList<TGeaenderterWechselkurs> geaendert;
+    // The own currency keeps its rate of 1; with francs as the own currency the euro (ID 1) is a
+    // foreign one and follows the rates like any other.
+    const std::int32_t eigene = EigeneWaehrungLesen(Verbindung, Transaktion).ID;
     db::FbQuery q(&Verbindung, &Transaktion);
     q.setLive(true);
     q.setReadOnly(false);
     q.setGeneratorLinks({QStringLiteral("ID=SUP_CURRENCIES_PRIMARYKEY")});
     q.sql() << QStringLiteral("select ID, CURRENCY, CURRENCYNAME, CURRENCY_CODE, EXCHANGERATE")
-            << QStringLiteral("from SUP_CURRENCIES") << QStringLiteral("where (ID > 1)");
+            << QStringLiteral("from SUP_CURRENCIES") << QStringLiteral("where (ID > 0) and (ID <> :EIGENE)");
+    q.param(QStringLiteral("EIGENE")).setInteger(eigene);
     q.open();
     for (q.first(); !q.eof(); q.next()) {
         double neu = 1;

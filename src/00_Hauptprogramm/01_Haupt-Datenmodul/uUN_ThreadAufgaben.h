@@ -49,9 +49,22 @@ public:
     virtual void Abbrechen() {}
     // The date of the last rates taken over; invalid when there were none.
     virtual QDateTime LetzterUpdateZeitpunkt() const { return {}; }
+    // True when the rates held were fetched on that day (or carry its date), so a fetch that made
+    // no request still has the day's rates to write.
+    virtual bool HeutigeKurseGehalten(const QDate &Heute) const { return LetzterUpdateZeitpunkt().date() == Heute; }
 };
 
-// The one writer of fetched rates: every currency but the company's own (ID 1) whose code the
+// The company's own currency: the one its settings name (as the set-up and the configuration
+// keep it), else the one marked as default, else ID 1. A firm set up in francs keeps the euro as
+// ID 1 and its francs in another row.
+struct TEigeneWaehrung
+{
+    std::int32_t ID = 1;
+    QString Code;
+};
+TEigeneWaehrung EigeneWaehrungLesen(db::FbConnection &Verbindung, db::FbTransaction &Transaktion);
+
+// The one writer of fetched rates: every currency but the company's own (above) whose code the
 // source knows gets the source's rate as delivered, except a rate of 1 and one that is no
 // positive finite number. Returns the changed currencies that prices use (for the mass change).
 // The caller commits. With NichtGespeichert a row that cannot be written (another workstation

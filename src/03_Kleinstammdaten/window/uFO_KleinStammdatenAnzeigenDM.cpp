@@ -123,7 +123,7 @@ std::int8_t TFO_KleinStammdatenAnzeigenDM::pub_WechselkurseAktualisieren()
         }
     }
     // 255 with today's rates held: the source made no request, the held rates are used.
-    if (abruf == 255 && u.KursQuelle && u.KursQuelle->LetzterUpdateZeitpunkt().date() == heute)
+    if (abruf == 255 && u.KursQuelle && u.KursQuelle->HeutigeKurseGehalten(heute))
         abruf = 0;
     if (abruf != 0) {
         MeldungHinweis(QStringLiteral("Die aktuellen Wechselkurse konnten nicht abgerufen werden. ") + keineKurse);

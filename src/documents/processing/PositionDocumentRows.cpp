@@ -757,10 +757,19 @@ std::int8_t PositionDocumentModule::LeereEndPositionenLoeschen()
         return -2;
     if (p.isEditing())
         detail::Posten(p);
+    bool entfernt = false;
     detail::UeberAlleZeilen(p, [&] {
-        for (p.last(); !p.isEmpty() && IstAktuellerDatensatzLeer(); p.last())
+        for (p.last(); !p.isEmpty() && IstAktuellerDatensatzLeer(); p.last()) {
             p.remove();
+            entfernt = true;
+        }
     });
+    // The empty row took part in the totals: its rate would stay in the head and be printed.
+    if (entfernt && m_kopf && m_kopf->isOpen()) {
+        GesamtWerteEintragen();
+        if (m_kopf->isEditing())
+            detail::Posten(*m_kopf);
+    }
     return 0;
 }
 

@@ -48,12 +48,7 @@ QString eigenerWaehrungsCodeLesen()
     QString code;
     {
         db::FbTransaction t(&c);
-        db::FbCursor q(&c, &t);
-        q.sql() << QStringLiteral("select CURRENCY_CODE from SUP_CURRENCIES where ID = 1");
-        q.open();
-        if (!q.eof())
-            code = q.field(QStringLiteral("CURRENCY_CODE")).asString().trimmed();
-        q.close();
+        code = EigeneWaehrungLesen(c, t).Code;
         t.commit();
     }
     c.detach();
@@ -204,6 +199,15 @@ QDateTime TWaehrungsUpdate::LetzterUpdateZeitpunkt() const
     return wuLetzterUpdateZeitpunkt;
 }
 
+bool TWaehrungsUpdate::HeutigeKurseGehalten(const QDate &Heute) const
+{
+    QMutexLocker l(&m_mutex);
+    // In the morning the day's file still carries the last working day's date: fetched today counts.
+    const bool heuteGeholt = m_abrufTag.isValid() && m_abrufTag >= Heute;
+    const bool aktuell = wuLetzterUpdateZeitpunkt.isValid() && wuLetzterUpdateZeitpunkt.date() >= Heute;
+    return !m_proEuro.isEmpty() && (heuteGeholt || aktuell);
+}
+
 TWechselkursListe TWaehrungsUpdate::WechselKursListe() const
 {
     QMutexLocker l(&m_mutex);
@@ -236,7 +240,9 @@ int TWaehrungsUpdate::WechselKurseHolen()
     // Nothing goes out without the user's permission.
     if (!m_umgebung.OnlineDiensteErlaubt || !m_umgebung.OnlineDiensteErlaubt())
         return 255;
-    if (!m_umgebung.InternetPruefen || m_umgebung.InternetPruefen() != 0)
+    // 254: the system cannot tell (no network manager); the request's own time-out decides then,
+    // as the currency window expects. Only a reported offline state stops here.
+    if (const int internet = m_umgebung.InternetPruefen ? m_umgebung.InternetPruefen() : 253; internet != 0 && internet != 254)
         return 255;
     const QDateTime jetzt = m_umgebung.Jetzt ? m_umgebung.Jetzt() : QDateTime::currentDateTime();
     try {
@@ -248,12 +254,21 @@ int TWaehrungsUpdate::WechselKurseHolen()
     } catch (const std::exception &) {
         // Without the stored date the held rates decide alone.
     }
-    {
-        QMutexLocker l(&m_mutex);
-        const bool heuteGeholt = m_abrufTag.isValid() && m_abrufTag >= jetzt.date();
-        const bool aktuell = wuLetzterUpdateZeitpunkt.isValid() && wuLetzterUpdateZeitpunkt.date() >= jetzt.date();
-        if (!wuWechselKursListe.isEmpty() && (aktuell || heuteGeholt))
+    if (HeutigeKurseGehalten(jetzt.date())) {
+        // The held rates count per euro; the company asking now may keep its books in another
+        // currency than the one that fetched them (the company was switched).
+        QString eigener;
+        try {
+            eigener = m_umgebung.EigenerWaehrungsCode ? m_umgebung.EigenerWaehrungsCode() : QStringLiteral("EUR");
+        } catch (const std::exception &) {
             return 255;
+        }
+        QMutexLocker l(&m_mutex);
+        if (eigener.compare(m_eigenerCode, Qt::CaseInsensitive) != 0) {
+            wuWechselKursListe = KurseZurEigenenWaehrung(m_proEuro, eigener).value_or(TWechselkursListe{});
+            m_eigenerCode = eigener;
+        }
+        return 255;
     }
     QByteArray antwort;
     if (const int r = abrufen(m_umgebung.Adresse ? m_umgebung.Adresse() : QString::fromLatin1(WechselkursQuelleStandard), antwort); r != 0)
@@ -275,6 +290,8 @@ int TWaehrungsUpdate::WechselKurseHolen()
     {
         QMutexLocker l(&m_mutex);
         wuWechselKursListe = *kurse;
+        m_proEuro = datei.Kurse;
+        m_eigenerCode = eigener;
         wuDatumUpdateQuelle = dateiDatum;
         m_abrufTag = jetzt.date();
         if (!wuLetzterUpdateZeitpunkt.isValid() || dateiDatum > wuLetzterUpdateZeitpunkt) {

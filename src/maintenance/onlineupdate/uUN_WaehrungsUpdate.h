@@ -72,7 +72,7 @@ public:
         std::function<int()> InternetPruefen;
         std::function<QDateTime()> Jetzt;
         std::function<QString()> Adresse;
-        // The company's own currency code (ID 1), read on a connection of its own.
+        // The company's own currency code (EigeneWaehrungLesen), read on a connection of its own.
         std::function<QString()> EigenerWaehrungsCode;
         // Row 10000 of the global settings, read and written on a connection of their own.
         std::function<QString()> DatumLesen;
@@ -101,6 +101,7 @@ public:
     void DatenAbgleichAbbrechenSetzen(bool Abbrechen);
     void Abbrechen() override { DatenAbgleichAbbrechenSetzen(true); }
     QDateTime LetzterUpdateZeitpunkt() const override;
+    bool HeutigeKurseGehalten(const QDate &Heute) const override;
 
     TWechselkursListe WechselKursListe() const;
     QDateTime DatumUpdateQuelle() const;
@@ -112,6 +113,9 @@ private:
     Umgebung m_umgebung;
     mutable QMutex m_mutex;
     TWechselkursListe wuWechselKursListe;
+    // The file's rates per euro and the own currency the list above was worked out for.
+    TWechselkursListe m_proEuro;
+    QString m_eigenerCode;
     QDateTime wuLetzterUpdateZeitpunkt;
     QDateTime wuDatumUpdateQuelle;
     // The day rates were last fetched: the file of the morning still carries yesterday's date.

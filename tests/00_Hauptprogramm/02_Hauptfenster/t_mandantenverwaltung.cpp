@@ -572,7 +572,7 @@ TEST(CompanyManagement, ActivatingAnEmptySlotMakesItsCompanyDatabase)
     EXPECT_EQ(werte(datei, QStringLiteral("select CURRENCY_CODE from SUP_CURRENCIES where DEFAULT_CURRENCY = -1")), QStringList{"EUR"});
     EXPECT_EQ(werte(datei, QStringLiteral("select COUNTRYID || ':' || VAT1_PERCENT || '/' || VAT2_PERCENT from SUP_VATCODES "
                                           "where YEAR_FROM <= 2027 and YEAR_UNTIL >= 2027 order by COUNTRYID")),
-              (QStringList{"1:19.00/7.00", "2:20.00/10.00"}));
+              (QStringList{"1:19.00/7.00", "2:20.00/10.00", "3:8.10/2.60"}));
     EXPECT_EQ(werte(datei, QStringLiteral("select LABEL_L01 from SUP_PRODUCT_ENTITIES where DEFAULT_ENTITY = -1")), QStringList{"Stück"});
     EXPECT_EQ(werte(datei, QStringLiteral("select PAYDAYS from SUP_PAYMENT_CONDITIONS where DEFAULT_FOR_INVOICES = -1")), QStringList{"30"});
     EXPECT_EQ(werte(datei, QStringLiteral("select count(*) from SUP_DELIVERY_CONDITIONS where DEFAULT_FOR_INVOICES = -1")), QStringList{"1"});

@@ -133,7 +133,7 @@ TEST_F(VatAndCountryDialogs, ANewSetInACallersTransactionTakesTheFirstFilledSlot
     dialoge().queue(ferolt::ui::ButtonNo); // do not save the changes
     EXPECT_EQ(MehrwertSteuerSatzNeuAnlegen(&aufrufer, QStringLiteral("AT")), -2);
     db::FbQuery q(&verbindung(), &aufrufer);
-    q.sql() << QStringLiteral("select (select count(*) from SUP_TITLES where ID = 77), (select count(*) from SUP_VATCODES where ID > 2) "
+    q.sql() << QStringLiteral("select (select count(*) from SUP_TITLES where ID = 77), (select count(*) from SUP_VATCODES where IS_SYSTEM = 0) "
                               "from RDB$DATABASE");
     q.open();
     EXPECT_EQ(q.fieldByIndex(0).asInteger(), 1);

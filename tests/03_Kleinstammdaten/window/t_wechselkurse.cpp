@@ -1,7 +1,9 @@
 #include "DemoDialogFixture.h"
+#include "LocalHttpServer.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
 #include "03_Kleinstammdaten/window/uFO_KleinStammdatenAnzeigenDM.h"
+#include "maintenance/onlineupdate/uUN_WaehrungsUpdate.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/DialogSeam.h"
@@ -151,6 +153,59 @@ TEST_F(WechselkursTest, OhneKurseBleibtAllesWieEsWar)
     quelle->ergebnis = 0;
     EXPECT_EQ(dm->pub_WechselkurseAktualisieren(), 0);
     EXPECT_DOUBLE_EQ(kurs(50), 0.9612);
+}
+
+// A firm set up in francs keeps the euro as row 1: the euro follows the rates, the francs named
+// in its settings stay at 1 whatever the source lists for them.
+TEST_F(WechselkursTest, InDerFrankenFirmaFolgtDerEuroUndDieFrankenBleibenBeiEins)
+{
+    sql(QStringLiteral("update SUP_CURRENCIES set EXCHANGERATE = 1, DEFAULT_CURRENCY = -1 where ID = 50"));
+    sql(QStringLiteral("update SUP_CURRENCIES set DEFAULT_CURRENCY = 0 where ID <> 50"));
+    sql(QStringLiteral("update or insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE, CATEGORY) "
+                       "values (503, 'Währung', '50', 'Grundeinstellungen') matching (ID)"));
+    quelle->kurse = {{QStringLiteral("EUR"), 1.0404}, {QStringLiteral("USD"), 1.1288}, {QStringLiteral("CHF"), 0.9612}};
+    EXPECT_EQ(dm->pub_WechselkurseAktualisieren(), 0);
+    EXPECT_DOUBLE_EQ(kurs(50), 1.0);
+    EXPECT_DOUBLE_EQ(kurs(1), 1.0404);
+    EXPECT_DOUBLE_EQ(kurs(2), 1.1288);
+    EXPECT_DOUBLE_EQ(kurs(51), 160.5);
+}
+
+// Monday morning: the program's start fetched the bank's file, which still carries Friday's date.
+// "Wechselkurse aktualisieren..." then writes the rates held (no second request) instead of
+// saying they could not be fetched.
+TEST_F(WechselkursTest, AmMorgenSchreibtDerKnopfDieBeimStartGeholtenKurse)
+{
+    testsupport::LocalHttpServer server;
+    server.serve(QStringLiteral("/kurse.xml"),
+                 QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><gesmes:Envelope "
+                                   "xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\"><Cube><Cube time='2024-04-19'>"
+                                   "<Cube currency='USD' rate='1.0650'/><Cube currency='CHF' rate='0.9701'/></Cube></Cube>"
+                                   "</gesmes:Envelope>"));
+    ferolt::onlineupdate::TWaehrungsUpdate::Umgebung u;
+    u.OnlineDiensteErlaubt = [] { return true; };
+    u.InternetPruefen = [] { return 0; };
+    u.Jetzt = [] { return QDateTime(QDate(2024, 4, 22), QTime(8, 0)); };
+    u.Adresse = [&server] { return server.address(QStringLiteral("/kurse.xml")); };
+    u.EigenerWaehrungsCode = [] { return QStringLiteral("EUR"); };
+    u.DatumLesen = [] { return QString(); };
+    u.DatumSchreiben = [](const QString &) {};
+    auto echt = std::make_shared<ferolt::onlineupdate::TWaehrungsUpdate>(u);
+    ASSERT_EQ(echt->WechselKurseHolen(), 0) << "the fetch at the program's start";
+    ASSERT_EQ(server.requests, 1);
+    wechselkursDienste().Umgebung = [&] {
+        TThreadAufgabenUmgebung e;
+        e.HauptverbindungVerbunden = true;
+        e.OnlineDiensteNutzen = true;
+        e.InternetPruefen = [] { return 0; };
+        e.KursQuelle = echt;
+        return e;
+    };
+    EXPECT_EQ(dm->pub_WechselkurseAktualisieren(), 0);
+    EXPECT_EQ(server.requests, 1);
+    EXPECT_DOUBLE_EQ(kurs(2), 1.065);
+    EXPECT_DOUBLE_EQ(kurs(50), 0.9701);
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(WechselkursTest, GesperrteWaehrungWirdGenanntDieAnderenGespeichert)

@@ -323,7 +323,8 @@ TEST_F(StandardwerteTest, TheCompanysCountrySetsRoundingFormatCurrencyAndTheList
         EXPECT_TRUE(s->cxCheckBoxGrundEinstellungenSchweizerRundung->isChecked());
         EXPECT_EQ(s->cxImageComboBoxGrundEinstellungenPreisformat->currentText(), QStringLiteral("Währung vor dem Betrag"));
         EXPECT_EQ(s->cxImageComboBoxStandardWaehrung->value().toInt(), chf);
-        EXPECT_EQ(saetze(s->cxGridSteuersaetzeDBTableView1), QStringList{QStringLiteral("2018: 7.7/2.5/3.7/0")});
+        EXPECT_EQ(saetze(s->cxGridSteuersaetzeDBTableView1),
+                  (QStringList{QStringLiteral("2018: 7.7/2.5/3.7/0"), QStringLiteral("2024: 8.1/2.6/3.8/0")}));
         EXPECT_EQ(s->cxCurrencyEditMahnstufeGebuehr[0]->property("anzeigeFormat").toString(),
                   ferolt::configuration::WaehrungsAnzeigeFormatErzeugen(ferolt::lookups::LookupLists::current()->ksdWaehrungen, chf, true));
         EXPECT_EQ(s->cxCurrencyEditMahnstufeGebuehr[0]->prefix(), QStringLiteral("CHF "));

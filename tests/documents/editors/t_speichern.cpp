@@ -718,6 +718,43 @@ TEST_F(Speichern, TotalsIntoTheHeadAndEmptyRowsBeforeAPreview)
     r.AlleDatenModuleFreigeben();
 }
 
+// An export at 0 %: while it is edited the empty row at its end carries the standard rate, so the
+// totals name 19 %. The preview drops that row; the head then names no rate the print would show
+// as "zzgl. 19,00 % USt. auf 0,00".
+TEST_F(Speichern, ARateOnlyTheEmptyEndRowHadLeavesTheHeadBeforeAPreview)
+{
+    kopf(0, 5, QStringLiteral("S-5"));
+    position(0, 5, 1, 1, ptNormal, P, 2);
+    sql("update MOV_OFFERS set PRICEKIND = 1 where ID = 5");
+    sql("update MOV_OFFERS_POSITIONS set VATCODE = 0, PRICENET_REDUCED_LC = 149.9, PRICENET_REDUCED_FC = 149.9, "
+        "TOTALNET_REDUCED_LC = 299.8, TOTALNET_REDUCED_FC = 299.8, TOTALGROSS_REDUCED_LC = 299.8, TOTALGROSS_REDUCED_FC = 299.8");
+    TVorgangsVerarbeitung &r = registry(0);
+    ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+    PositionDocumentModule *m = modul(r, 0);
+    db::DataSet &p = *m->PositionsDaten();
+    p.last();
+    if (!m->IstAktuellerDatensatzLeer()) {
+        p.append();
+        p.post();
+    }
+    // The editor's grid gives its new row the firm's standard rate (19 % on the screen).
+    p.edit();
+    p.field(QStringLiteral("VATCODE")).setInteger(1);
+    p.post();
+    ASSERT_TRUE(m->IstAktuellerDatensatzLeer());
+    m->GesamtWerteEintragen();
+    db::DataSet &k = *m->KopfDaten();
+    ASSERT_DOUBLE_EQ(k.field(QStringLiteral("VAT1_PERCENT")).asDouble(), 19.0) << "the empty row is a position of the totals";
+
+    m->LeerePositionenFuerVorschauLoeschen();
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_OFFERS_POSITIONS"), QStringLiteral("OFFERID = 5")), 1);
+    EXPECT_DOUBLE_EQ(k.field(QStringLiteral("VAT1_PERCENT")).asDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select VAT1_PERCENT from MOV_OFFERS where ID = 5")).toDouble(), 0.0)
+        << "the print reads the head from the transaction";
+    EXPECT_DOUBLE_EQ(k.field(QStringLiteral("VAT0_AMOUNT_NET_LC")).asDouble(), 299.8);
+    r.AlleDatenModuleFreigeben();
+}
+
 // The save's stock and demand check of a stored order: the positions of the products that the
 // changes since the opening touch (a changed amount, product or type, a deleted position), all
 // of them before a preview or conversion, none when nothing changed; the same after the rows
