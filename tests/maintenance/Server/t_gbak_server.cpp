@@ -33,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QThread>
 #include <QTimer>
 
@@ -221,8 +222,13 @@ TEST_F(GBakServerTest, AnotherProcessOnTheDatabaseStopsTheUpdateAndTheReorganisa
         QThread::msleep(100);
     ASSERT_EQ(FremdeVerbindungenZaehlen(1), 1);
 
-    const QString meldung = QStringLiteral("Die Datenbank wird noch von 1 weiteren Verbindungen verwendet. Bitte melden Sie "
-                                           "alle anderen Benutzer ab.");
+    // The computer is named, and ending the program is asked for: the lock's logoff keeps the
+    // company attached, so "log the others off" left the administrator refused again and again.
+    const QString meldung = QStringLiteral("Die Datenbank wird noch von 1 weiteren Verbindungen verwendet (Rechner: %1 "
+                                           "(127.0.0.1)). Bitte beenden Sie die Ferolt Warenwirtschaft an allen anderen "
+                                           "Arbeitsplätzen; eine Abmeldung über das Schloss genügt nicht, da der Mandant "
+                                           "dabei verbunden bleibt.")
+                                .arg(QSysInfo::machineHostName());
     ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
     inst->global().glFrontend->ftVersion = QStringLiteral("3.0.0.1");
     ASSERT_TRUE(d.Anmelden(1));
