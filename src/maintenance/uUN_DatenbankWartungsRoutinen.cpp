@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 
 #include <QList>
+#include <QStringList>
+#include <optional>
 #include <utility>
 
 // SUP_ADDR_FROMATS_PRIMARYKEY and the lower-case "id" of SUP_ADDRESS_FORMATS are the names the
@@ -244,45 +246,71 @@ std::uint8_t FehlendeBICsErgaenzen(db::FbTransaction *Transaktion)
     return 0;
 }
 
-int FremdeVerbindungenZaehlen(int MandantenNummer)
+namespace {
+
+// The computers of the attachments of other processes to company n (one entry per attachment,
+// empty for an embedded one); nullopt when the database cannot be reached.
+std::optional<QStringList> fremdeVerbindungen(int MandantenNummer)
 {
     TDatenbanken *d = Global() ? Global()->glDatenbanken.get() : nullptr;
     const TDatenbank *e = d ? d->dbHoleDatenbank(MandantenNummer) : nullptr;
     if (!e)
-        return -1;
+        return std::nullopt;
     try {
         db::FbConnection c;
         c.attach(d->VerbindungsParameter(*e));
-        int anzahl = 0;
+        QStringList rechner;
         {
             db::TransactionOptions o;
             o.readOnly = true;
             db::FbTransaction t(&c, o);
             db::FbCursor q(&c, &t);
             // An embedded attachment runs in its process (server PID), a remote one names it.
-            q.sql() << QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0")
+            q.sql() << QStringLiteral("select MON$REMOTE_HOST, MON$REMOTE_ADDRESS from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0")
                     << QStringLiteral("and MON$ATTACHMENT_ID <> current_connection")
                     << QStringLiteral("and MON$SERVER_PID is distinct from %1 and MON$REMOTE_PID is distinct from %1")
                            .arg(QCoreApplication::applicationPid());
             q.open();
-            anzahl = q.fieldByIndex(0).asInteger();
+            while (!q.eof()) {
+                const QString host = q.fieldByIndex(0).asString().trimmed();
+                // The address carries the client's port: the computer is what a person looks for.
+                const QString adresse = q.fieldByIndex(1).asString().trimmed().section(QLatin1Char('/'), 0, 0);
+                rechner << (host.isEmpty() ? adresse
+                            : adresse.isEmpty() || adresse == host ? host
+                                                                   : QStringLiteral("%1 (%2)").arg(host, adresse));
+                q.next();
+            }
             q.close();
             t.commit();
         }
         c.detach();
-        return anzahl;
+        return rechner;
     } catch (const std::exception &) {
-        return -1;
+        return std::nullopt;
     }
+}
+
+} // namespace
+
+int FremdeVerbindungenZaehlen(int MandantenNummer)
+{
+    const std::optional<QStringList> v = fremdeVerbindungen(MandantenNummer);
+    return v ? int(v->size()) : -1;
 }
 
 bool FremdeVerbindungenMelden(int MandantenNummer)
 {
-    const int anzahl = FremdeVerbindungenZaehlen(MandantenNummer);
-    if (anzahl <= 0)
+    const std::optional<QStringList> v = fremdeVerbindungen(MandantenNummer);
+    if (!v || v->isEmpty())
         return false;
-    MeldungHinweis(QStringLiteral("Die Datenbank wird noch von %1 weiteren Verbindungen verwendet. Bitte melden Sie alle "
-                                  "anderen Benutzer ab.")
-                       .arg(anzahl));
+    QStringList rechner;
+    for (const QString &r : *v)
+        if (!r.isEmpty() && !rechner.contains(r))
+            rechner << r;
+    // Logging off with the lock keeps the company attached: only ending the program lets it go.
+    MeldungHinweis(QStringLiteral("Die Datenbank wird noch von %1 weiteren Verbindungen verwendet").arg(v->size())
+                   + (rechner.isEmpty() ? QString() : QStringLiteral(" (Rechner: %1)").arg(rechner.join(QStringLiteral(", "))))
+                   + QStringLiteral(". Bitte beenden Sie die Ferolt Warenwirtschaft an allen anderen Arbeitsplätzen; eine "
+                                    "Abmeldung über das Schloss genügt nicht, da der Mandant dabei verbunden bleibt."));
     return true;
 }

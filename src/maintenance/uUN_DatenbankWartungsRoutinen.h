@@ -37,6 +37,6 @@ std::uint8_t FehlendeBICsErgaenzen(db::FbTransaction *Transaktion);
 // Attachments to company n of other processes (attachments of this process and the engine's own
 // left out), through a connection of its own; -1 when the database cannot be reached.
 int FremdeVerbindungenZaehlen(int MandantenNummer);
-// With attachments of other processes: says so and returns true (a forced shutdown would throw
-// their users off with unsaved work), else false.
+// With attachments of other processes: says so, naming their computers, and returns true (a
+// forced shutdown would throw their users off with unsaved work), else false.
 bool FremdeVerbindungenMelden(int MandantenNummer);

@@ -162,6 +162,11 @@ void fillCompanyDatabase(const db::ConnectionParams &params, const QString &root
         QDir().mkpath(folder);
         usersFolderSetting(connection, art, folder);
     }
+    // A workstation's online update goes into the shared folder, where the others find it.
+    if (const QString update = userFolders.value(59); !update.isEmpty()) {
+        QDir().mkpath(update);
+        usersFolderSetting(connection, 59, update);
+    }
     connection.detach();
 }
 

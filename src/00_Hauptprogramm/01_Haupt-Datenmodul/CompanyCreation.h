@@ -47,7 +47,8 @@ void createCompanyDatabase(const QString &databaseFile, const QString &iniFile, 
 // (SYSDBA) password, when given, lets it for this creation. A failure after the database was made
 // drops it again. A refusal gives the server's reason and names what its administrator does. Raises
 // FeroltException with a German message. userFolders: folder setting type (1 templates, 5 documents,
-// 6 archive, 58 export) -> the folder every user gets in place of the installation folder's own.
+// 6 archive, 58 export) -> the folder every user gets in place of the installation folder's own;
+// 59 (online update) only when given.
 void createServerCompanyDatabase(const db::ConnectionParams &params, const QString &iniFile, const QString &installationFolder,
                                  const QString &sysdbaPassword = {}, const QMap<int, QString> &userFolders = {});
 

@@ -696,7 +696,7 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
                 // which every workstation reaches, not in this one's program folder.
                 QMap<int, QString> ordner;
                 const QString programm = Global() && Global()->glPfade ? Global()->glPfade->pfFrontend : QString();
-                for (const auto &[art, pfadArt] : {std::pair{1, 3}, std::pair{5, 13}, std::pair{6, 12}, std::pair{58, 14}})
+                for (const auto &[art, pfadArt] : {std::pair{1, 3}, std::pair{5, 13}, std::pair{6, 12}, std::pair{58, 14}, std::pair{59, 15}})
                     if (const QString o = ferolt::configuration::InstallationsPfadHolen(pfadArt, programm); !o.isEmpty())
                         ordner.insert(art, o);
                 // The administrator's password, proven above, lets the program's user create it.

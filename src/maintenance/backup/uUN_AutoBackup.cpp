@@ -139,7 +139,10 @@ void TAutoBackup::ParameterVerarbeitung()
     // A folder that cannot be made (a file in its path, no right) sends the archive to the
     // user's documents.
     const QString ziel = backupOrdner(p.BackupPfad);
-    BackupEintraege->BackupSpeicherPfad = ordnerAnlegen(ziel) ? ziel : dokumentenOrdner(QString());
+    const bool zielBrauchbar = ordnerAnlegen(ziel);
+    BackupEintraege->BackupSpeicherPfad = zielBrauchbar ? ziel : dokumentenOrdner(QString());
+    if (!zielBrauchbar && !ziel.isEmpty())
+        m_unbrauchbarerOrdner = ziel;
 
     const QString log = backupOrdner(p.ProtokollPfad);
     if (log.isEmpty())
@@ -262,6 +265,12 @@ void TAutoBackup::ProtokollErstellen()
         // Nothing could be taken: no file and no database.
         l << QStringLiteral("Es wurde keine Sicherungsdatei angelegt, da keine Dateien oder Datenbanken gesichert werden konnten.");
     }
+    // Otherwise "erfolgreich" with no archive in the folder the administrator chose.
+    if (!m_unbrauchbarerOrdner.isEmpty() && QFileInfo::exists(e.BackupDatei))
+        l << QString()
+          << QStringLiteral("Der Ordner \"%1\" konnte nicht angelegt werden. Die Sicherungsdatei wurde daher in \"%2\" gespeichert.")
+                 .arg(QDir::toNativeSeparators(m_unbrauchbarerOrdner), QDir::toNativeSeparators(e.BackupDatei))
+          << QString();
     if (e.AnzahlFehlerhafterDatenbanken > 0 && ExitCode == MitFehlern)
         l << SicherungUnvollstaendig << QString();
     if (!e.FehlerListe.isEmpty()) {

@@ -61,6 +61,8 @@ private:
 
     const TBackupParameter &m_parameter;
     int m_zeitlimit = 0;
+    // The archive folder asked for that could not be made (the archive went to the documents).
+    QString m_unbrauchbarerOrdner;
 };
 
 // The whole unattended run of the process's start parameters: its exit code. Registered as the

@@ -33,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QThread>
 #include <QTimer>
 
@@ -206,23 +207,39 @@ TEST_F(GBakServerTest, AnotherProcessOnTheDatabaseStopsTheUpdateAndTheReorganisa
     inst->global().glPfade->pfGBakDatei = werkzeuge.path() + QLatin1Char('/');
     inst->global().glPfade->pfGFixDatei = werkzeuge.path() + QLatin1Char('/');
     EXPECT_EQ(FremdeVerbindungenZaehlen(1), 0);
+    {
+        // Alone on the database: no message, nothing refused.
+        ferolt::ui::ScriptedResponder allein(ferolt::ui::ButtonOk);
+        EXPECT_FALSE(FremdeVerbindungenMelden(1));
+        EXPECT_TRUE(allein.requests().isEmpty());
+    }
 
     // Another workstation's session: isql attached through the server.
-    QProcess isql;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
     env.insert(QStringLiteral("ISC_PASSWORD"), server->sysdbaPassword());
-    isql.setProcessEnvironment(env);
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("localhost/%1:%2").arg(server->port()).arg(datei)});
-    ASSERT_TRUE(isql.waitForStarted());
-    QElapsedTimer uhr;
-    uhr.start();
-    while (FremdeVerbindungenZaehlen(1) < 1 && uhr.elapsed() < 15000)
-        QThread::msleep(100);
-    ASSERT_EQ(FremdeVerbindungenZaehlen(1), 1);
+    const auto sitzungStarten = [&](QProcess &p, int erwartet) {
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("isql-fb"), {QStringLiteral("localhost/%1:%2").arg(server->port()).arg(datei)});
+        ASSERT_TRUE(p.waitForStarted());
+        QElapsedTimer uhr;
+        uhr.start();
+        while (FremdeVerbindungenZaehlen(1) < erwartet && uhr.elapsed() < 15000)
+            QThread::msleep(100);
+        ASSERT_EQ(FremdeVerbindungenZaehlen(1), erwartet);
+    };
+    QProcess isql;
+    sitzungStarten(isql, 1);
+    if (HasFatalFailure())
+        return;
 
-    const QString meldung = QStringLiteral("Die Datenbank wird noch von 1 weiteren Verbindungen verwendet. Bitte melden Sie "
-                                           "alle anderen Benutzer ab.");
+    // The computer is named, and ending the program is asked for: the lock's logoff keeps the
+    // company attached, so "log the others off" left the administrator refused again and again.
+    const QString meldung = QStringLiteral("Die Datenbank wird noch von 1 weiteren Verbindungen verwendet (Rechner: %1 "
+                                           "(127.0.0.1)). Bitte beenden Sie die Ferolt Warenwirtschaft an allen anderen "
+                                           "Arbeitsplätzen; eine Abmeldung über das Schloss genügt nicht, da der Mandant "
+                                           "dabei verbunden bleibt.")
+                                .arg(QSysInfo::machineHostName());
     ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
     inst->global().glFrontend->ftVersion = QStringLiteral("3.0.0.1");
     ASSERT_TRUE(d.Anmelden(1));
@@ -252,8 +269,20 @@ TEST_F(GBakServerTest, AnotherProcessOnTheDatabaseStopsTheUpdateAndTheReorganisa
     EXPECT_EQ(antworten.last().text, meldung);
     EXPECT_FALSE(QFile::exists(log));
     inst->global().glBenutzer = asService<TBenutzer>(nullptr);
-    isql.closeWriteChannel();
-    isql.waitForFinished(5000);
+
+    // Two sessions of one computer: counted twice, the computer named once.
+    QProcess zweite;
+    sitzungStarten(zweite, 2);
+    if (!HasFatalFailure()) {
+        antworten.clear();
+        EXPECT_TRUE(FremdeVerbindungenMelden(1));
+        ASSERT_EQ(antworten.requests().size(), 1);
+        EXPECT_EQ(antworten.last().text, QString(meldung).replace(QStringLiteral("von 1 weiteren"), QStringLiteral("von 2 weiteren")));
+    }
+    for (QProcess *p : {&isql, &zweite}) {
+        p->closeWriteChannel();
+        p->waitForFinished(5000);
+    }
 }
 
 namespace {

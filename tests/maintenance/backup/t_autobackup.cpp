@@ -292,6 +292,19 @@ TEST_F(AutoBackup, FoldersThatCannotBeUsedFallBackToTheDocumentsFolder)
     // A missing one is made.
     const auto c = lauf(standard({QStringLiteral("-bp_AutoComplete=true")}) << QStringLiteral("-bp_LogPath=") + L + QStringLiteral("neu/"));
     EXPECT_TRUE(c->ProtokollDatei.startsWith(L + QStringLiteral("neu/Backup"))) << c->ProtokollDatei.toStdString();
+
+    // The log in the folder asked for says where the archive went instead: it said "erfolgreich"
+    // while the archive folder the administrator chose stayed empty.
+    const auto d = lauf({QStringLiteral("-bp_AutoComplete=true"), QStringLiteral("-bp_BackupPath=") + datei + QStringLiteral("/unter"),
+                         QStringLiteral("-bp_LogPath=") + L});
+    EXPECT_EQ(d->ExitCode, 0);
+    const QString log = protokoll(*d);
+    EXPECT_TRUE(log.startsWith(QStringLiteral("Datensicherung erfolgreich abgeschlossen\r\n\r\nDer Ordner \"%1/unter/\" konnte nicht angelegt "
+                                              "werden. Die Sicherungsdatei wurde daher in \"%2\" gespeichert.\r\n")
+                                   .arg(datei, d->BackupEintraege->BackupDatei)))
+        << log.toStdString();
+    EXPECT_TRUE(d->BackupEintraege->BackupDatei.startsWith(dokumente)) << d->BackupEintraege->BackupDatei.toStdString();
+    EXPECT_FALSE(protokoll(*b).contains(QLatin1String("konnte nicht angelegt werden")));
 }
 
 TEST_F(AutoBackup, KeptArchivesAreTheNewestAutobackupsAndNoneGoAfterAFailure)

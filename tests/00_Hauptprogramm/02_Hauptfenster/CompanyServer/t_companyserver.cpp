@@ -871,7 +871,9 @@ TEST(CompanyManagementOnAServer, ACompanyMadeFromAWorkstationKeepsItsFilesInTheS
         QString ordner;
     };
     for (const Ordner &o : {Ordner{1, QStringLiteral("Reports/")}, Ordner{5, QStringLiteral("Documents/")},
-                            Ordner{6, QStringLiteral("Archive/")}, Ordner{58, QStringLiteral("Export/")}}) {
+                            Ordner{6, QStringLiteral("Archive/")}, Ordner{58, QStringLiteral("Export/")},
+                            // The online update a workstation downloads is the others' copy too.
+                            Ordner{59, QStringLiteral("FeroltUpdate/")}}) {
         SCOPED_TRACE(o.art);
         EXPECT_EQ(alsSysdbaLesen(server, QStringLiteral("KOPUDB2"),
                                  QStringLiteral("select list(distinct cast(SETTING_VALUE as varchar(500))) from SYS_SETTINGS_LOCAL where SETTING_TYPE = %1")
