@@ -96,7 +96,7 @@ bool GridExportRecht(TDatenArt art) { return rechtPruefen(art, false); }
 bool RohertragEinsehen()
 {
     const auto &r = gridAktionsDienste().rechtErteilt;
-    return r && r(QStringLiteral("xProdukte_PreiseEinsehen"));
+    return !r || r(QStringLiteral("xProdukte_PreiseEinsehen"));
 }
 
 bool DatenArtHatZeitraumfilter(TDatenArt a)

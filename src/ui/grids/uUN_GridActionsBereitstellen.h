@@ -112,7 +112,7 @@ QString ExportZielImDialogWaehlen(const QString &vorschlag, const QString &filte
 bool GridDruckRecht(TDatenArt DatenArt);
 bool GridExportRecht(TDatenArt DatenArt);
 // The gross profit is the sales price less the purchase price: it shows only to whom may see the
-// products' prices (refused without a rights service).
+// products' prices (granted without a rights service, as the other price guards).
 bool RohertragEinsehen();
 // Whether a data kind's pages carry a period filter.
 bool DatenArtHatZeitraumfilter(TDatenArt DatenArt);

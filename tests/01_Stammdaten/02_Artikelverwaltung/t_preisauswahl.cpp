@@ -10,9 +10,11 @@
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/GridWidgets.h"
 #include "ui/grids/ListTitleBar.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "TestFiles.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QTest>
 #include <QProcess>
 #include <QTimer>
+#include <QScopeGuard>
 
 using namespace ferolt::products;
 
@@ -100,6 +103,37 @@ TEST_F(PricePick, APurchasePickHidesTheProfitAndListsTheSuppliers)
     });
     TPreisZeile z;
     EXPECT_EQ(PreisAuswaehlen(nullptr, pptEinkaufspreise, P, -5, z), 0);
+}
+
+// A sales row's profit beside its price gives away the purchase price: without the right to see
+// prices the pick neither shows nor offers it, and shown again it reads as dashes.
+TEST_F(PricePick, WithoutThePriceRightASalesPickShowsNoProfit)
+{
+    sql(QStringLiteral("update BAS_PRODUCTS_PRICES set PROFIT = 3.25 where PRICETYPE = 2"));
+    const auto rechte = gridAktionsDienste().rechtErteilt;
+    const auto zurueck = qScopeGuard([&] { gridAktionsDienste().rechtErteilt = rechte; });
+    for (const bool recht : {true, false}) {
+        SCOPED_TRACE(recht);
+        gridAktionsDienste().rechtErteilt = [recht](const QString &r) { return recht || r != QLatin1String("xProdukte_PreiseEinsehen"); };
+        QStringList texte;
+        imFenster([&](TFO_PreisAuswahlAnzeigen01 *f) {
+            grid::GridView *v = f->AktuellerView();
+            grid::GridColumn *profit = v->columnByFieldName(QStringLiteral("PROFIT"));
+            EXPECT_EQ(profit->visible(), recht);
+            EXPECT_EQ(profit->visibleForCustomization(), recht);
+            profit->setVisible(true);
+            QApplication::processEvents();
+            for (int i = 0; i < v->rowCount(); ++i)
+                texte << v->displayText(i, profit);
+            f->reject();
+        });
+        TPreisZeile z;
+        PreisAuswaehlen(nullptr, pptVerkaufspreise, P, 0, z);
+        ASSERT_FALSE(texte.isEmpty());
+        for (const QString &t : texte)
+            EXPECT_EQ(t.contains(QStringLiteral("3,25")), recht) << t.toStdString();
+        EXPECT_EQ(texte.count(QStringLiteral("---")), recht ? 0 : texte.size());
+    }
 }
 
 TEST_F(PricePick, AProductWithoutRowsChoosesNothing)
