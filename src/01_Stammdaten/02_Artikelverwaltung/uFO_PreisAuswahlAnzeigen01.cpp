@@ -70,7 +70,7 @@ TFO_PreisAuswahlAnzeigen01::TFO_PreisAuswahlAnzeigen01(TFO_PreisAuswahlAnzeigenD
     m_view->filterLikePatterns = true;
     const bool vk = m_dm.ZuVerwendenderPreistyp != pptEinkaufspreise;
     // A row's profit and its price give away the purchase price: shown only with the right to see prices.
-    const bool rohertrag = vk && RohertragEinsehen();
+    const bool rohertrag = vk && ProduktpreiseEinsehen();
     struct Spalte
     {
         const char *feld;

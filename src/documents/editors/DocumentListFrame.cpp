@@ -318,7 +318,7 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
         {"PERSON_NAME2", "AP Vorname"}, {"DEBITORNO", a.VorgangsArt <= 3 ? "Debitor-Nr." : "Debitoren-Nr."}, {"CURRENCY", "Fremdwährung"},
         {"TOTALNET_LC", "Nettobetrag"}, {"TOTALNET_FC", "Nettobetrag (FW)"}, {"TOTALGROSS_REDUCED_FC", "Bruttobetrag (FW)"},
         {"GROSSPROFIT_LC", "Rohertrag"}, {"GROSSPROFIT_FC", "Rohertrag (FW)"}, {"NOTES", "Anmerkungen"}};
-    const bool rohertrag = RohertragEinsehen();
+    const bool rohertrag = ProduktpreiseEinsehen();
     for (const auto &[f, t] : angeboten) {
         // The profit gives away purchase prices: without the right to see prices no column (nor
         // chooser entry, sum, export or stored layout) carries it.

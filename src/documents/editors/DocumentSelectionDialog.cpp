@@ -160,7 +160,7 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
     spalte(QStringLiteral("TOTALNET_LC"), "Nettobetrag", Offered);
     spalte(QStringLiteral("TOTALNET_FC"), "Nettobetrag (FW)", Offered);
     // The profit gives away purchase prices: no column without the right to see prices.
-    if (RohertragEinsehen()) {
+    if (ProduktpreiseEinsehen()) {
         spalte(QStringLiteral("GROSSPROFIT_LC"), "Rohertrag", Offered);
         spalte(QStringLiteral("GROSSPROFIT_FC"), "Rohertrag (FW)", Offered);
     }

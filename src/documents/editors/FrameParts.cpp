@@ -252,7 +252,7 @@ void SummaryBar::aktualisieren(db::DataSet *k, bool fremd, bool WarnungZeigen)
     BruttobetragFW->setText(imFormat("TOTALGROSS_REDUCED_FC", fremdFormat));
     // On a one-line document the profit and the price give away the purchase price the product
     // editor hides: no figure and no warning of a negative one without the right to see prices.
-    const bool rohertragEinsehen = RohertragEinsehen();
+    const bool rohertragEinsehen = ProduktpreiseEinsehen();
     Rohertrag->setText(rohertragEinsehen ? imFormat("GROSSPROFIT_LC", eigen) : QString());
     RohertragFW->setText(rohertragEinsehen ? imFormat("GROSSPROFIT_FC", fremdFormat) : QString());
     GewichtNetto->setText(betrag(k, "WEIGHT_NET", 3));

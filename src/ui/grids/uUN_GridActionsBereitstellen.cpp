@@ -93,7 +93,7 @@ GridAktionsDienste &gridAktionsDienste()
 bool GridDruckRecht(TDatenArt art) { return rechtPruefen(art, true); }
 bool GridExportRecht(TDatenArt art) { return rechtPruefen(art, false); }
 
-bool RohertragEinsehen()
+bool ProduktpreiseEinsehen()
 {
     const auto &r = gridAktionsDienste().rechtErteilt;
     return !r || r(QStringLiteral("xProdukte_PreiseEinsehen"));
