@@ -334,6 +334,26 @@ TEST_F(Produktbestand, AnIndividualValuationPriceCountsInFull)
     });
 }
 
+// An individual valuation price is one of the product's prices: without the right to see prices
+// the page shows neither it nor a way to change the valuation, as the stock overview shows dashes.
+TEST_F(Produktbestand, WithoutThePriceRightTheIndividualValuationPriceIsNotShown)
+{
+    sql("update BAS_PRODUCTS set VALUATION_KIND_SALE = 4, VALUATION_PRICE_SALE = 7.5, VALUATION_PERCENTAGE_SALE = 100 where ID = 1");
+    const auto rechte = gridAktionsDienste().rechtErteilt;
+    for (const bool recht : {true, false}) {
+        SCOPED_TRACE(recht);
+        gridAktionsDienste().rechtErteilt = [recht](const QString &r) { return recht || r != QLatin1String("xProdukte_PreiseEinsehen"); };
+        aufDerSeite([&](Fenster *, TFR_ProduktBestand *s) {
+            EXPECT_EQ(s->BewertungspreisVK->isVisibleTo(s), recht);
+            EXPECT_EQ(s->LabelBewertungspreisVK->isVisibleTo(s), recht);
+            EXPECT_EQ(s->BewertungsartVK->isEnabledTo(s), recht);
+            if (recht)
+                EXPECT_EQ(s->BewertungspreisVK->text(), QStringLiteral("7,5"));
+        });
+    }
+    gridAktionsDienste().rechtErteilt = rechte;
+}
+
 TEST_F(Produktbestand, TheSubPagesShowOnlyOpenPositionsAndOpenWhenFirstShown)
 {
     aufDerSeite([&](Fenster *, TFR_ProduktBestand *s) {
