@@ -9,7 +9,6 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/GridColumn.h"
-#include "platform/ui/grid/GridColumnChooser.h"
 #include "platform/ui/grid/GridStoredPropertySwitches.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
@@ -33,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QVBoxLayout>
 
 using namespace ferolt::products;
@@ -542,18 +540,7 @@ TEST_F(ProductList, WithoutTheRightAPriceColumnNeitherGroupsNorKeepsAStoredGroup
     });
     panel->resize(1500, 700);
     panel->show();
-    // A header section dropped on the group box, as the header hands its column over.
-    const auto aufGruppierfeld = [](TFR_Produkte01 *f, grid::GridColumn *c) {
-        QWidget *box = f->grid()->groupBox();
-        QMimeData mime;
-        mime.setData(grid::ColumnMimeType, c->name().toUtf8());
-        QDragEnterEvent betreten(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &betreten);
-        QDropEvent ablegen(QPointF(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &ablegen);
-        QApplication::processEvents();
-        return betreten.isAccepted();
-    };
+    const auto aufGruppierfeld = [](TFR_Produkte01 *f, grid::GridColumn *c) { return testsupport::aufGruppierfeldZiehen(f->grid(), c); };
     const auto gruppenZeilen = [](grid::GridView *v) {
         int n = 0;
         for (int r = 0; r < v->rowCount(); ++r)
