@@ -160,6 +160,9 @@ bool TAnsichtsBereich::BereichAnzeigenErlaubt(TIndexAnsichtsBereich Bereich, con
     if (Bereich == iabBenutzerAnmeldung)
         return true;
     const char *recht = rightOf(Bereich);
+    // Gross profits are sales less purchase prices: only for whom may see the products' prices.
+    if (Bereich == iabAuswertungenRohertrag && !(Rechte && Rechte(QStringLiteral("xProdukte_PreiseEinsehen"))))
+        return false;
     return recht && Rechte && Rechte(QString::fromLatin1(recht));
 }
 

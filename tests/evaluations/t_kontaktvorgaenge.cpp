@@ -190,6 +190,35 @@ TEST_F(KontaktVorgaenge, ACustomersKindsInOrderWithCountsLegendAndRights)
     EXPECT_FALSE(ohne.pnlLegendeVerkauf->isHidden());
 }
 
+// A document's profit is its sales less its purchase prices: without the right to see prices no
+// kind shows or offers the profit columns, nor sums them; the amounts stay.
+TEST_F(KontaktVorgaenge, WithoutThePriceRightNoKindShowsOrOffersTheProfit)
+{
+    for (const bool recht : {true, false}) {
+        SCOPED_TRACE(recht);
+        verweigert.clear();
+        if (!recht)
+            verweigert << QStringLiteral("xProdukte_PreiseEinsehen");
+        oeffnen(Nordlicht, ktKunden);
+        const Seite::Art *rechnungen = seite->ArtZuTyp(3);
+        ASSERT_NE(rechnungen, nullptr);
+        QStringList gezeigt, angeboten;
+        for (grid::GridColumn *c : rechnungen->View->columns()) {
+            if (c->visible())
+                gezeigt << c->caption();
+            if (c->visible() || c->visibleForCustomization())
+                angeboten << c->caption();
+        }
+        EXPECT_TRUE(gezeigt.contains(QStringLiteral("Nettobetrag"))) << gezeigt.join(u'|').toStdString();
+        EXPECT_EQ(gezeigt.contains(QStringLiteral("Rohertrag")), recht) << gezeigt.join(u'|').toStdString();
+        EXPECT_EQ(angeboten.contains(QStringLiteral("Rohertrag (FW)")), recht) << angeboten.join(u'|').toStdString();
+        bool summe = false;
+        for (const grid::GridView::SummaryItem &i : rechnungen->View->footerSummaries)
+            summe = summe || (i.column && i.column->fieldName().startsWith(QLatin1String("GROSSPROFIT")));
+        EXPECT_EQ(summe, recht);
+    }
+}
+
 TEST_F(KontaktVorgaenge, ASuppliersLettersComeFirstAndTheDeliveryLegendFollowsThePurchaseOrders)
 {
     Seite &s = oeffnen(Schmid, ktLieferanten);

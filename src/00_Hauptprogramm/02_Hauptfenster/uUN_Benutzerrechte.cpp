@@ -98,7 +98,8 @@ bool AnsichtsBereichRechtPruefen(const TBenutzerrechte &r, int bereich)
     case 27: return r.xBestellungen_ListeAnzeigen.RechtErteilt;
     case 28: return r.xPreisanfragen_ListeAnzeigen.RechtErteilt;
     case 29: return r.xGelieferteProdukteDerLieferanten_ListeAnzeigen.RechtErteilt;
-    case 30: return r.xAuswertungen_RohgewinnauswertungAnzeigen.RechtErteilt;
+    // Gross profits are sales less purchase prices: only for whom may see the products' prices.
+    case 30: return r.xAuswertungen_RohgewinnauswertungAnzeigen.RechtErteilt && r.xProdukte_PreiseEinsehen.RechtErteilt;
     case 31: return r.xBestellvorschlaege_ListeAnzeigen.RechtErteilt;
     case 32: return r.xInventuren_ListeAnzeigen.RechtErteilt;
     case 33: return r.xWarenbuchungen_ListeAnzeigen.RechtErteilt;

@@ -21,6 +21,7 @@
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/PreisRaster.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -628,10 +629,14 @@ void TFR_ProduktBestand::BewertungAnzeigen()
     LabelAnteilEK->setEnabled(einkauf);
     AnteilEK->setEnabled(ek != 4 && einkauf && !nurLesen);
     AnteilVK->setEnabled(vk != 4 && !nurLesen);
-    LabelBewertungspreisEK->setVisible(ek == 4);
-    BewertungspreisEK->setVisible(ek == 4);
-    LabelBewertungspreisVK->setVisible(vk == 4);
-    BewertungspreisVK->setVisible(vk == 4);
+    // The individual valuation prices are the product's prices: without the right to see them the
+    // stock overview shows dashes, so here they are neither shown nor the valuation changed.
+    const bool preise = ProduktpreiseEinsehen();
+    GroupBoxBewertung->setEnabled(preise);
+    LabelBewertungspreisEK->setVisible(ek == 4 && preise);
+    BewertungspreisEK->setVisible(ek == 4 && preise);
+    LabelBewertungspreisVK->setVisible(vk == 4 && preise);
+    BewertungspreisVK->setVisible(vk == 4 && preise);
     BewertungspreisEK->setEnabled(einkauf && !nurLesen);
     BewertungspreisVK->setEnabled(!nurLesen);
     if (nurLesen)

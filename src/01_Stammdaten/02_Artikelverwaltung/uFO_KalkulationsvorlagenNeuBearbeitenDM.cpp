@@ -14,6 +14,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/memtable/MemTable.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 namespace ferolt::products {
 
@@ -36,6 +37,11 @@ ChosenPartValues basisPreisWerte(const TPreisZeile &zeile, bool netto)
     v.reference = QString::number(zeile.PreisID);
     QString wert;
     EKPreisAnzeigeErmitteln(nullptr, ohneWaehrung, netto, v.display, wert);
+    // The product stays named; its purchase price only for whom may see prices.
+    if (!ProduktpreiseEinsehen()) {
+        const qsizetype bis = v.display.lastIndexOf(QLatin1String(": "));
+        v.display = (bis >= 0 ? v.display.left(bis + 2) : QString()) + QStringLiteral("---");
+    }
     return v;
 }
 } // namespace
@@ -62,6 +68,11 @@ std::uint8_t TFO_KalkulationsvorlagenNeuBearbeitenDM::pub_BestandteilHinzufuegen
         return m_bestandteile->addComponent(ID, [ID](std::array<ChosenPartValues, 2> &werte) {
             if (ID != 1)
                 return true;
+            // The base product is chosen by its purchase prices, which the pick would show.
+            if (!ProduktpreiseEinsehen()) {
+                MeldungFehlendeRechte();
+                return false;
+            }
             // The pick dialogs use their own transactions.
             std::int32_t produkt = 0;
             if (ProduktAuswaehlen(nullptr, produkt, daPreisanfragen, 0, 0) != 1 || produkt <= 0)

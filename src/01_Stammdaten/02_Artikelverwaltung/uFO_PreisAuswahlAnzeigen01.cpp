@@ -69,6 +69,8 @@ TFO_PreisAuswahlAnzeigen01::TFO_PreisAuswahlAnzeigen01(TFO_PreisAuswahlAnzeigenD
     // "?" stands for one character.
     m_view->filterLikePatterns = true;
     const bool vk = m_dm.ZuVerwendenderPreistyp != pptEinkaufspreise;
+    // A row's profit and its price give away the purchase price: shown only with the right to see prices.
+    const bool rohertrag = vk && ProduktpreiseEinsehen();
     struct Spalte
     {
         const char *feld;
@@ -81,7 +83,7 @@ TFO_PreisAuswahlAnzeigen01::TFO_PreisAuswahlAnzeigen01(TFO_PreisAuswahlAnzeigenD
         {"PRICE_NET", vk ? QStringLiteral("VK-Preis netto") : QStringLiteral("EK-Preis netto"), true},
         {"PRICE_GROSS", vk ? QStringLiteral("VK-Preis brutto") : QStringLiteral("EK-Preis brutto"), true},
         {"DISCOUNT", QStringLiteral("Rabatt"), true},
-        {"PROFIT", QStringLiteral("Rohertrag"), vk},
+        {"PROFIT", QStringLiteral("Rohertrag"), rohertrag},
         {"ID", QStringLiteral("ID"), false},
         {"PRICETYPE", QStringLiteral("PRICETYPE"), false},
         {"PRODUCTID", QStringLiteral("PRODUCTID"), false},
@@ -94,7 +96,7 @@ TFO_PreisAuswahlAnzeigen01::TFO_PreisAuswahlAnzeigen01(TFO_PreisAuswahlAnzeigenD
         c->setVisible(s.sichtbar);
     }
     grid::GridColumn *profit = m_view->columnByFieldName(QStringLiteral("PROFIT"));
-    profit->setVisibleForCustomization(vk);
+    profit->setVisibleForCustomization(rohertrag);
     m_view->columnByFieldName(QStringLiteral("DISCOUNT"))->editor().displayFormat = QStringLiteral("0.00 %");
     // Amounts in the display format of the row's currency: a dollar price beside a euro one shows
     // its "$". A row without currency, or without the view's row, takes the basic settings' format.
@@ -109,6 +111,14 @@ TFO_PreisAuswahlAnzeigen01::TFO_PreisAuswahlAnzeigen01(TFO_PreisAuswahlAnzeigenD
             const QVariant waehrung = m_view->value(row, m_view->columnByFieldName(QStringLiteral("CURRENCY")));
             return waehrung.isNull() ? detail::amountText(wert.toDouble()) : detail::amountTextInCurrency(wert.toDouble(), waehrung.toInt());
         };
+    }
+    if (!rohertrag) {
+        // A stored layout may show the column again: it reads as dashes and answers nothing.
+        profit->editor().onGetDisplayText = [](const QVariant &) { return QStringLiteral("---"); };
+        profit->editor().onGetRowDisplayText = {};
+        profit->setFiltering(false);
+        profit->setSorting(false);
+        profit->setGrouping(false);
     }
 
     m_popup = new QMenu(this);

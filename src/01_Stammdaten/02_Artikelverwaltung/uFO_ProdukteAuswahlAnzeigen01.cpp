@@ -185,9 +185,10 @@ TFO_ProdukteAuswahlAnzeigen01::TFO_ProdukteAuswahlAnzeigen01(TFO_ProdukteAuswahl
         grid::GridColumn *c = spalte(QString::fromLatin1(f), vk ? QStringLiteral("VK-Preis") : QStringLiteral("EK-Preis"), vk, vk ? 95 : 0);
         c->setHeaderAlignment(Qt::AlignRight | Qt::AlignVCenter);
         c->editor().onGetDisplayText = preisText;
-        // Hidden prices neither answer a typed filter nor order the list.
+        // Hidden prices neither answer a typed filter nor order or group the list.
         c->setFiltering(preiseEinsehen());
         c->setSorting(preiseEinsehen());
+        c->setGrouping(preiseEinsehen());
     }
     for (int n = 1; n <= 20; ++n)
         spalte(PickFeld("INDIVIDUAL", n), PickFeld("INDIVIDUAL", n), false, 20);

@@ -50,9 +50,11 @@ void preisSpalte(grid::GridView *v, const char *feld, bool ab)
 {
     grid::GridColumn *c = v->columnByFieldName(QString::fromLatin1(feld));
     const bool preise = recht("xProdukte_PreiseEinsehen");
-    // A typed filter or a header click on the hidden prices would give away what the dashes hide.
+    // A typed filter, a header click or a grouping on the hidden prices would give away what the
+    // dashes hide.
     c->setFiltering(preise);
     c->setSorting(preise);
+    c->setGrouping(preise);
     c->editor().onGetDisplayText = [preise, ab](const QVariant &w) {
         if (!preise)
             return QStringLiteral("---");
@@ -236,6 +238,7 @@ void TFR_Produkte01::ansichtenAufbauen()
             const bool offen = s.menge || recht("xProdukte_PreiseEinsehen");
             c->setFiltering(offen);
             c->setSorting(offen);
+            c->setGrouping(offen);
             c->editor().onGetDisplayText = [format, preise = offen](const QVariant &w) {
                 if (!preise)
                     return QStringLiteral("---");

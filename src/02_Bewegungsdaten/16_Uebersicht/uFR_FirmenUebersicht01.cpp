@@ -362,8 +362,9 @@ void TFR_FirmenUebersicht01::kennzahlenAnzeigen()
     // a blank box (without the right to the evaluations the box stays empty).
     if (m_dm.Kennzahlen.empty() && rightGranted(UmsatzRecht)) {
         QTreeWidgetItem *g = gruppenZeile(GridKennzahlen, QLatin1String(KennzahlGruppen[0]));
-        for (const char *label : {"Umsatz heute:", "Rohertrag heute:"})
-            new QTreeWidgetItem(g, {QString::fromUtf8(label), betragText(0, true)});
+        new QTreeWidgetItem(g, {QStringLiteral("Umsatz heute:"), betragText(0, true)});
+        if (areaAllowed(iabAuswertungenRohertrag))
+            new QTreeWidgetItem(g, {QStringLiteral("Rohertrag heute:"), betragText(0, true)});
         new QTreeWidgetItem(GridKennzahlen, {QStringLiteral("Offene Vorgänge:"), QStringLiteral("keine")});
         for (QTreeWidgetItemIterator it(GridKennzahlen); *it; ++it)
             (*it)->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);

@@ -125,6 +125,9 @@ bool rightGranted(const QString &recht)
 bool areaAllowed(int bereich)
 {
     const char *r = areaRight(bereich);
+    // Gross profits are sales less purchase prices: only for whom may see the products' prices.
+    if (bereich == iabAuswertungenRohertrag && !rightGranted(QStringLiteral("xProdukte_PreiseEinsehen")))
+        return false;
     return r && rightGranted(QLatin1String(r));
 }
 

@@ -318,9 +318,15 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
         {"PERSON_NAME2", "AP Vorname"}, {"DEBITORNO", a.VorgangsArt <= 3 ? "Debitor-Nr." : "Debitoren-Nr."}, {"CURRENCY", "Fremdwährung"},
         {"TOTALNET_LC", "Nettobetrag"}, {"TOTALNET_FC", "Nettobetrag (FW)"}, {"TOTALGROSS_REDUCED_FC", "Bruttobetrag (FW)"},
         {"GROSSPROFIT_LC", "Rohertrag"}, {"GROSSPROFIT_FC", "Rohertrag (FW)"}, {"NOTES", "Anmerkungen"}};
-    for (const auto &[f, t] : angeboten)
+    const bool rohertrag = ProduktpreiseEinsehen();
+    for (const auto &[f, t] : angeboten) {
+        // The profit gives away purchase prices: without the right to see prices no column (nor
+        // chooser entry, sum, export or stored layout) carries it.
+        if (!rohertrag && QLatin1String(f).startsWith(QLatin1String("GROSSPROFIT")))
+            continue;
         // Suppliers' documents carry a creditor number, not a debtor number.
         spalte(s(f), s(t), a.Einkauf && QLatin1String(f) == QLatin1String("DEBITORNO") ? NotOffered : Offered);
+    }
     for (int i = 1; i <= 20; ++i)
         spalte(QStringLiteral("INDIVIDUAL%1").arg(i, 2, 10, QLatin1Char('0')), QString(), Offered);
     spalte(a.VorgangsKategorieFeldname, s("Kategorie"), Offered);

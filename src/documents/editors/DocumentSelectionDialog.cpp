@@ -159,8 +159,11 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
     spalte(QStringLiteral("TOTALGROSS_REDUCED_FC"), "Bruttobetrag (FW)", Offered);
     spalte(QStringLiteral("TOTALNET_LC"), "Nettobetrag", Offered);
     spalte(QStringLiteral("TOTALNET_FC"), "Nettobetrag (FW)", Offered);
-    spalte(QStringLiteral("GROSSPROFIT_LC"), "Rohertrag", Offered);
-    spalte(QStringLiteral("GROSSPROFIT_FC"), "Rohertrag (FW)", Offered);
+    // The profit gives away purchase prices: no column without the right to see prices.
+    if (ProduktpreiseEinsehen()) {
+        spalte(QStringLiteral("GROSSPROFIT_LC"), "Rohertrag", Offered);
+        spalte(QStringLiteral("GROSSPROFIT_FC"), "Rohertrag (FW)", Offered);
+    }
     if (a.Einkauf)
         spalte(QStringLiteral("CREDITORNO"), "Kreditoren-Nr.", Offered);
     else

@@ -14,6 +14,7 @@
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/WindowSize.h"
 #include "reporting/richtext/uFO_RichViewControllerDM.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "platform/format/NumberFormat.h"
 
 #include <QDoubleSpinBox>
@@ -249,12 +250,15 @@ void SummaryBar::aktualisieren(db::DataSet *k, bool fremd, bool WarnungZeigen)
     NettobetragFW->setText(imFormat("TOTALNET_FC", fremdFormat));
     Bruttobetrag->setText(imFormat("TOTALGROSS_REDUCED_LC", eigen));
     BruttobetragFW->setText(imFormat("TOTALGROSS_REDUCED_FC", fremdFormat));
-    Rohertrag->setText(imFormat("GROSSPROFIT_LC", eigen));
-    RohertragFW->setText(imFormat("GROSSPROFIT_FC", fremdFormat));
+    // On a one-line document the profit and the price give away the purchase price the product
+    // editor hides: no figure and no warning of a negative one without the right to see prices.
+    const bool rohertragEinsehen = ProduktpreiseEinsehen();
+    Rohertrag->setText(rohertragEinsehen ? imFormat("GROSSPROFIT_LC", eigen) : QString());
+    RohertragFW->setText(rohertragEinsehen ? imFormat("GROSSPROFIT_FC", fremdFormat) : QString());
     GewichtNetto->setText(betrag(k, "WEIGHT_NET", 3));
     GewichtBrutto->setText(betrag(k, "WEIGHT_GROSS", 3));
 
-    const double rohertrag = zahl(k, "GROSSPROFIT_LC");
+    const double rohertrag = rohertragEinsehen ? zahl(k, "GROSSPROFIT_LC") : 0.0;
     RzPanelRohertrag->setVisible(rohertrag != 0);
     const QString farbe = rohertrag < 0 ? QStringLiteral("color: red;") : QString();
     for (QLabel *l : {RohertragBeschriftung, Rohertrag, RohertragGleich, RohertragFW})

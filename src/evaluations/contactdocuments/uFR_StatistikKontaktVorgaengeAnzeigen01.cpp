@@ -420,6 +420,10 @@ void TFR_StatistikKontaktVorgaengeAnzeigen01::spaltenAnlegen(Art &a)
 {
     QStringList gezeigt, angeboten;
     spaltenDerArt(a.Typ, gezeigt, angeboten);
+    // The profit gives away purchase prices: no column without the right to see prices.
+    if (!ProduktpreiseEinsehen())
+        for (QStringList *l : {&gezeigt, &angeboten})
+            l->removeIf([](const QString &f) { return f.startsWith(QLatin1String("GROSSPROFIT")); });
     grid::GridView *v = a.View;
     const QString format = betragsFormat();
     for (const QString &feld : a.Modell ? QStringList(gezeigt + angeboten) : QStringList()) {

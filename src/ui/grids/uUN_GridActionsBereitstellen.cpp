@@ -93,6 +93,12 @@ GridAktionsDienste &gridAktionsDienste()
 bool GridDruckRecht(TDatenArt art) { return rechtPruefen(art, true); }
 bool GridExportRecht(TDatenArt art) { return rechtPruefen(art, false); }
 
+bool ProduktpreiseEinsehen()
+{
+    const auto &r = gridAktionsDienste().rechtErteilt;
+    return !r || r(QStringLiteral("xProdukte_PreiseEinsehen"));
+}
+
 bool DatenArtHatZeitraumfilter(TDatenArt a)
 {
     return (a >= daAngebote && a <= daZahlungen) || a == daPreisanfragen || a == daBestellungen

@@ -111,6 +111,9 @@ QString ExportZielImDialogWaehlen(const QString &vorschlag, const QString &filte
 // The print and export rights of a data kind (refused kinds: backup templates, helpdesk).
 bool GridDruckRecht(TDatenArt DatenArt);
 bool GridExportRecht(TDatenArt DatenArt);
+// The right to see the products' prices, and what gives them away (a gross profit is the sales
+// less the purchase price). Granted without a rights service, as the other price guards.
+bool ProduktpreiseEinsehen();
 // Whether a data kind's pages carry a period filter.
 bool DatenArtHatZeitraumfilter(TDatenArt DatenArt);
 

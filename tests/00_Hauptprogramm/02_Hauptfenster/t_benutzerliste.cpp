@@ -1,6 +1,7 @@
 // The user grid of the users-and-groups window: its pop-up with printing and exports, grouping,
 // and its layout and the splitter kept for each user between two openings.
 #include "UserAdminFixture.h"
+#include "ZellenEingabe.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_BenutzerUndGruppenNeuBearbeiten01.h"
 
@@ -76,16 +77,7 @@ QMenu *rechtsKlick(Fenster *w)
 }
 
 // A header section dragged onto the group box, as the header hands its column over.
-void aufGruppierfeldZiehen(Fenster *w, grid::GridColumn *c)
-{
-    QWidget *box = w->cxGridBenutzerListe->groupBox();
-    QMimeData mime;
-    mime.setData(grid::ColumnMimeType, c->name().toUtf8());
-    QDragEnterEvent betreten(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &betreten);
-    QDropEvent ablegen(QPointF(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &ablegen);
-}
+void aufGruppierfeldZiehen(Fenster *w, grid::GridColumn *c) { testsupport::aufGruppierfeldZiehen(w->cxGridBenutzerListe, c); }
 
 // Drags the right edge of a column's header section by dx pixels.
 void spalteZiehen(Fenster *w, grid::GridColumn *c, int dx)

@@ -228,6 +228,57 @@ TEST_F(CalculationEditors, TheBaseProductsPurchaseRowIsTheOnlyStoredReferenceAnd
     EXPECT_EQ(KalkulationsvorlageBearbeiten(nullptr, neu), -2);
 }
 
+// A template's base product is a purchase price: without the right to see prices the stored one
+// shows its product but no price, and choosing one gets the missing-rights message before any
+// pick would list purchase prices.
+TEST_F(CalculationEditors, WithoutThePriceRightTheBasePriceIsNeitherShownNorChosen)
+{
+    basisVorlageAnlegen();
+    for (const bool recht : {true, false}) {
+        SCOPED_TRACE(recht);
+        verweigert.clear();
+        if (!recht)
+            verweigert << QStringLiteral("xProdukte_PreiseEinsehen");
+        dialoge->clear();
+        QStringList gezeigt;
+        bool wiederGewaehlt = true;
+        imFenster<TFO_KalkulationsvorlagenNeuBearbeiten01>([&](TFO_KalkulationsvorlagenNeuBearbeiten01 *f) {
+            grid::GridView *v = f->Bestandteile->chosenView();
+            for (int r = 0; r < v->rowCount(); ++r)
+                gezeigt << v->displayText(r, v->columnByFieldName(QStringLiteral("xVALUE")));
+            ASSERT_TRUE(f->Bestandteile->tick(1, false));
+            ASSERT_TRUE(f->Bestandteile->tick(0, false));
+            if (recht) {
+                fenster.add([](QDialog *d) {
+                    auto *g = qobject_cast<TFO_ProdukteAuswahlAnzeigen01 *>(d);
+                    ASSERT_NE(g, nullptr);
+                    grid::GridView *w = g->AktuellerView();
+                    for (int r = 0; r < w->rowCount(); ++r)
+                        if (w->value(r, w->columnByFieldName(QStringLiteral("PRODUCTNO"))).toString() == QLatin1String("Q-1")) {
+                            w->setFocusedRowIndex(r);
+                            w->selectRow(r, false);
+                        }
+                    g->uebernehmenAction()->trigger();
+                });
+                fenster.add([](QDialog *d) {
+                    auto *g = qobject_cast<TFO_PreisAuswahlAnzeigen01 *>(d);
+                    ASSERT_NE(g, nullptr);
+                    g->uebernehmenAction()->trigger();
+                });
+            }
+            wiederGewaehlt = f->Bestandteile->tick(1, true);
+            f->abbrechenAction()->trigger();
+        });
+        EXPECT_EQ(KalkulationsvorlageBearbeiten(nullptr, 3), -2);
+        ASSERT_GE(gezeigt.size(), 2);
+        EXPECT_EQ(gezeigt[0], recht ? QStringLiteral("Nr. Q-1; EK-Preis netto: E 20,00") : QStringLiteral("Nr. Q-1; EK-Preis netto: ---"));
+        EXPECT_EQ(gezeigt[1], recht ? QStringLiteral("Nr. Q-1; EK-Preis brutto: E 23,80") : QStringLiteral("Nr. Q-1; EK-Preis brutto: ---"));
+        EXPECT_EQ(wiederGewaehlt, recht);
+        EXPECT_EQ(gefragt("Recht"), !recht);
+    }
+    verweigert.clear();
+}
+
 TEST_F(CalculationEditors, APurchaseTemplateOffersNoPartsAndSpeaksOfPurchasePrices)
 {
     imFenster<TFO_KalkulationsvorlagenNeuBearbeiten01>([&](TFO_KalkulationsvorlagenNeuBearbeiten01 *f) {

@@ -10,9 +10,12 @@
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/GridWidgets.h"
 #include "ui/grids/ListTitleBar.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "TestFiles.h"
+#include "ZellenEingabe.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -21,6 +24,7 @@
 #include <QTest>
 #include <QProcess>
 #include <QTimer>
+#include <QScopeGuard>
 
 using namespace ferolt::products;
 
@@ -100,6 +104,52 @@ TEST_F(PricePick, APurchasePickHidesTheProfitAndListsTheSuppliers)
     });
     TPreisZeile z;
     EXPECT_EQ(PreisAuswaehlen(nullptr, pptEinkaufspreise, P, -5, z), 0);
+}
+
+// A sales row's profit beside its price gives away the purchase price: without the right to see
+// prices the pick neither shows nor offers it; shown again it reads as dashes, and a header click
+// or the group box neither orders nor groups the rows by it.
+TEST_F(PricePick, WithoutThePriceRightASalesPickShowsNoProfit)
+{
+    sql(QStringLiteral("update BAS_PRODUCTS_PRICES set PROFIT = 13.25 - ID where PRICETYPE = 2"));
+    const auto rechte = gridAktionsDienste().rechtErteilt;
+    const auto zurueck = qScopeGuard([&] { gridAktionsDienste().rechtErteilt = rechte; });
+    for (const bool recht : {true, false}) {
+        SCOPED_TRACE(recht);
+        gridAktionsDienste().rechtErteilt = [recht](const QString &r) { return recht || r != QLatin1String("xProdukte_PreiseEinsehen"); };
+        QStringList texte;
+        QList<int> vorher, nachher;
+        bool gruppiert = false;
+        imFenster([&](TFO_PreisAuswahlAnzeigen01 *f) {
+            grid::GridView *v = f->AktuellerView();
+            grid::GridColumn *profit = v->columnByFieldName(QStringLiteral("PROFIT"));
+            EXPECT_EQ(profit->visible(), recht);
+            EXPECT_EQ(profit->visibleForCustomization(), recht);
+            profit->setVisible(true);
+            QApplication::processEvents();
+            const auto zeilen = [v] {
+                QList<int> r;
+                for (int i = 0; i < v->rowCount(); ++i)
+                    r << v->value(i, v->columnByFieldName(QStringLiteral("ID"))).toInt();
+                return r;
+            };
+            for (int i = 0; i < v->rowCount(); ++i)
+                texte << v->displayText(i, profit);
+            vorher = zeilen();
+            testsupport::gridKopfKlicken(f->grid(), profit);
+            nachher = zeilen();
+            gruppiert = testsupport::aufGruppierfeldZiehen(f->grid(), profit) && v->groupedColumns().contains(profit);
+            f->reject();
+        });
+        TPreisZeile z;
+        PreisAuswaehlen(nullptr, pptVerkaufspreise, P, 0, z);
+        ASSERT_GT(texte.size(), 1);
+        for (const QString &t : texte)
+            EXPECT_EQ(t.contains(QStringLiteral(",25")), recht) << t.toStdString();
+        EXPECT_EQ(texte.count(QStringLiteral("---")), recht ? 0 : texte.size());
+        EXPECT_EQ(nachher != vorher, recht) << "a header click on the profit";
+        EXPECT_EQ(gruppiert, recht) << "the profit dropped on the group box";
+    }
 }
 
 TEST_F(PricePick, AProductWithoutRowsChoosesNothing)

@@ -334,6 +334,39 @@ TEST_F(Produktbestand, AnIndividualValuationPriceCountsInFull)
     });
 }
 
+// An individual valuation price is one of the product's prices: without the right to see prices
+// the page shows neither it nor a way to change the valuation, as the stock overview shows dashes.
+TEST_F(Produktbestand, WithoutThePriceRightTheIndividualValuationPriceIsNotShown)
+{
+    sql("update BAS_PRODUCTS set VALUATION_KIND_PURCHASE = 4, VALUATION_PRICE_PURCHASE = 2.5, VALUATION_PERCENTAGE_PURCHASE = 100, "
+        "VALUATION_KIND_SALE = 4, VALUATION_PRICE_SALE = 7.5, VALUATION_PERCENTAGE_SALE = 100 where ID = 1");
+    const auto rechte = gridAktionsDienste().rechtErteilt;
+    for (const bool recht : {true, false}) {
+        SCOPED_TRACE(recht);
+        gridAktionsDienste().rechtErteilt = [recht](const QString &r) { return recht || r != QLatin1String("xProdukte_PreiseEinsehen"); };
+        aufDerSeite([&](Fenster *, TFR_ProduktBestand *s) {
+            // The purchase and the sales valuation alike.
+            const struct
+            {
+                QLineEdit *preis;
+                QLabel *beschriftung;
+                QWidget *art;
+                const char *text;
+            } seiten[] = {{s->BewertungspreisEK, s->LabelBewertungspreisEK, s->BewertungsartEK, "2,5"},
+                          {s->BewertungspreisVK, s->LabelBewertungspreisVK, s->BewertungsartVK, "7,5"}};
+            for (const auto &b : seiten) {
+                SCOPED_TRACE(b.text);
+                EXPECT_EQ(b.preis->isVisibleTo(s), recht);
+                EXPECT_EQ(b.beschriftung->isVisibleTo(s), recht);
+                EXPECT_EQ(b.art->isEnabledTo(s), recht);
+                if (recht)
+                    EXPECT_EQ(b.preis->text(), QLatin1String(b.text));
+            }
+        });
+    }
+    gridAktionsDienste().rechtErteilt = rechte;
+}
+
 TEST_F(Produktbestand, TheSubPagesShowOnlyOpenPositionsAndOpenWhenFirstShown)
 {
     aufDerSeite([&](Fenster *, TFR_ProduktBestand *s) {

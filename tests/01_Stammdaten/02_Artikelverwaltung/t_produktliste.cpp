@@ -1,5 +1,7 @@
 #include "ProductFixture.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
 #include "01_Stammdaten/02_Artikelverwaltung/ProductStockServices.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_ProdukteDM.h"
@@ -7,6 +9,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridStoredPropertySwitches.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/GridWidgets.h"
@@ -515,6 +518,67 @@ TEST_F(ProductList, WithoutTheRightAPriceColumnNeitherFiltersNorSorts)
 
             testsupport::gridKopfKlicken(f->grid(), sortiert);
             EXPECT_EQ(nummern(), recht ? fall.sortiert : vorher);
+        }
+    }
+    verweigert.clear();
+}
+
+// Grouped by a hidden price the list would gather equal prices under one "---" caption: without
+// the right a price column is not taken by the group box, and a grouping stored with the right
+// is not applied.
+TEST_F(ProductList, WithoutTheRightAPriceColumnNeitherGroupsNorKeepsAStoredGrouping)
+{
+    sql("update BAS_PRODUCTS set DEFAULTSALEPRICE = 24.5 where ID in (1, 2)");
+    // The list's layout is stored in the settings folder when the list closes.
+    ASSERT_TRUE(Global() && Global()->glPfade);
+    testsupport::TempFolder einstellungen;
+    const QString vorher = std::exchange(Global()->glPfade->pfSettingsFormStorage, einstellungen.path() + QStringLiteral("/"));
+    const GridStoredPropertySwitches schalter = std::exchange(GridStoredPropertySwitches::ofCurrentUser(), GridStoredPropertySwitches::allOn());
+    const auto zurueck = qScopeGuard([&] {
+        Global()->glPfade->pfSettingsFormStorage = vorher;
+        GridStoredPropertySwitches::ofCurrentUser() = schalter;
+    });
+    panel->resize(1500, 700);
+    panel->show();
+    const auto aufGruppierfeld = [](TFR_Produkte01 *f, grid::GridColumn *c) { return testsupport::aufGruppierfeldZiehen(f->grid(), c); };
+    const auto gruppenZeilen = [](grid::GridView *v) {
+        int n = 0;
+        for (int r = 0; r < v->rowCount(); ++r)
+            n += v->rowKind(r) == grid::RowKind::Group ? 1 : 0;
+        return n;
+    };
+    struct Fall
+    {
+        TDatenArt art;
+        const char *feld;
+    };
+    for (const Fall &fall : {Fall{daProdukte, "DEFAULTSALEPRICE"}, Fall{daBestandsuebersicht, "STOCKVALUE_S"}}) {
+        SCOPED_TRACE(fall.feld);
+        TFR_Produkte01 *f = zeigenMitPreisrecht(fall.art, true);
+        ASSERT_NE(f, nullptr);
+        f->view()->setGroupByBox(true);
+        QApplication::processEvents();
+        grid::GridColumn *preis = f->view()->columnByFieldName(QString::fromLatin1(fall.feld));
+        ASSERT_NE(preis, nullptr);
+        EXPECT_TRUE(aufGruppierfeld(f, preis));
+        ASSERT_EQ(f->view()->groupedColumns(), QList<grid::GridColumn *>{preis});
+        EXPECT_GT(gruppenZeilen(f->view()), 0);
+
+        // Opened again the list keeps its grouping for whom may see prices, not for the others.
+        for (const bool recht : {true, false}) {
+            SCOPED_TRACE(recht);
+            f = zeigenMitPreisrecht(fall.art, recht);
+            ASSERT_NE(f, nullptr);
+            QApplication::processEvents();
+            grid::GridView *v = f->view();
+            preis = v->columnByFieldName(QString::fromLatin1(fall.feld));
+            EXPECT_EQ(v->groupedColumns().contains(preis), recht);
+            EXPECT_EQ(gruppenZeilen(v) > 0, recht);
+            if (!recht) {
+                EXPECT_FALSE(aufGruppierfeld(f, preis));
+                EXPECT_TRUE(v->groupedColumns().isEmpty());
+                EXPECT_EQ(gruppenZeilen(v), 0);
+            }
         }
     }
     verweigert.clear();

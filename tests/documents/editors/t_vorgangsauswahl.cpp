@@ -319,6 +319,30 @@ TEST_P(DocumentSelection, ThePeriodButtonStepsThroughTheViewsOfTheStrip)
         EXPECT_EQ(ansichten[i], folge[(start + i) % 4]) << "click " << i;
 }
 
+// A document's profit is its sales less its purchase prices: the pick offers its columns only to
+// whom may see the products' prices.
+TEST_P(DocumentSelection, OffersTheProfitColumnsOnlyWithThePriceRight)
+{
+    for (const bool recht : {true, false}) {
+        SCOPED_TRACE(recht);
+        verweigert.clear();
+        if (!recht)
+            verweigert << QStringLiteral("xProdukte_PreiseEinsehen");
+        QStringList angeboten;
+        imFenster<DocumentSelectionDialog>([&](DocumentSelectionDialog *d) {
+            for (grid::GridColumn *c : d->frame()->view()->columns())
+                if (c->visible() || c->visibleForCustomization())
+                    angeboten << c->caption();
+            d->ActionAbbrechen->trigger();
+        });
+        TAusgewaehlterVorgang v;
+        GetParam().auswahl(nullptr, v);
+        EXPECT_TRUE(angeboten.contains(QStringLiteral("Nettobetrag"))) << angeboten.join(u'|').toStdString();
+        EXPECT_EQ(angeboten.contains(QStringLiteral("Rohertrag")), recht) << angeboten.join(u'|').toStdString();
+        EXPECT_EQ(angeboten.contains(QStringLiteral("Rohertrag (FW)")), recht);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Arten, DocumentSelection, ::testing::ValuesIn(arten),
                          [](const auto &info) { return std::string(info.param.name); });
 

@@ -1,5 +1,7 @@
 #include "ZellenEingabe.h"
 
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridColumnChooser.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridWidgets.h"
 
@@ -10,6 +12,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 
 namespace testsupport {
@@ -63,6 +67,19 @@ void gridKopfKlicken(grid::GridControl *grid, grid::GridColumn *spalte)
     QTest::mouseClick(kopf->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(kopf->sectionViewportPosition(s) + kopf->sectionSize(s) / 2, kopf->height() / 2));
     QApplication::processEvents();
+}
+
+bool aufGruppierfeldZiehen(grid::GridControl *grid, grid::GridColumn *spalte)
+{
+    QWidget *box = grid->groupBox();
+    QMimeData mime;
+    mime.setData(grid::ColumnMimeType, spalte->name().toUtf8());
+    QDragEnterEvent betreten(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &betreten);
+    QDropEvent ablegen(QPointF(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &ablegen);
+    QApplication::processEvents();
+    return betreten.isAccepted();
 }
 
 } // namespace testsupport

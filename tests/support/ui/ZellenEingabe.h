@@ -20,5 +20,8 @@ void tabellenZelleTippen(QAbstractItemView *view, const QModelIndex &index, cons
 // header, as a person does. A test failure when the column is not shown.
 void gridZelleKlicken(grid::GridControl *grid, int zeile, grid::GridColumn *spalte);
 void gridKopfKlicken(grid::GridControl *grid, grid::GridColumn *spalte);
+// Drops a column on the grid's group box as its header hands it over when dragged there; true
+// when the box took the drag.
+bool aufGruppierfeldZiehen(grid::GridControl *grid, grid::GridColumn *spalte);
 
 } // namespace testsupport

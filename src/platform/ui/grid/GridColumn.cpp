@@ -185,9 +185,16 @@ void GridColumn::setMinWidth(int w)
     m_view->columnLayoutChanged();
 }
 
+void GridColumn::setGrouping(bool on)
+{
+    m_grouping = on;
+    if (!on)
+        setGroupIndex(-1);
+}
+
 void GridColumn::setGroupIndex(int g)
 {
-    if (g < 0)
+    if (g < 0 || !m_grouping)
         g = -1;
     if (g == m_groupIndex)
         return;

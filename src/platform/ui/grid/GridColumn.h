@@ -147,6 +147,10 @@ public:
     void setFiltering(bool on) { m_filtering = on; }
     bool sorting() const { return m_sorting; }
     void setSorting(bool on) { m_sorting = on; }
+    // Off: the column takes no group level, dropped on the group box or stored; a grouping it
+    // has is undone.
+    bool grouping() const { return m_grouping; }
+    void setGrouping(bool on);
     SortByDisplayText sortByDisplayText() const { return m_sortByDisplayText; }
     void setSortByDisplayText(SortByDisplayText s) { m_sortByDisplayText = s; }
     bool horzSizing() const { return m_horzSizing; }
@@ -203,6 +207,7 @@ private:
     EditorProperties m_editor;
     bool m_filtering = true;
     bool m_sorting = true;
+    bool m_grouping = true;
     SortByDisplayText m_sortByDisplayText = SortByDisplayText::Default;
     bool m_horzSizing = true;
     bool m_visible = true;

@@ -740,7 +740,7 @@ GridGroupBox::GridGroupBox(GridControl *grid) : QWidget(grid), m_grid(grid), m_l
 
 void GridGroupBox::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (droppedColumn(m_grid, event->mimeData()))
+    if (GridColumn *c = droppedColumn(m_grid, event->mimeData()); c && c->grouping())
         event->acceptProposedAction();
 }
 
@@ -748,7 +748,7 @@ void GridGroupBox::dropEvent(QDropEvent *event)
 {
     GridColumn *c = droppedColumn(m_grid, event->mimeData());
     GridView *view = m_grid->activeView();
-    if (!c || !view)
+    if (!c || !view || !c->grouping())
         return;
     // The new group level goes before the first chip right of the drop point.
     const QList<GridColumn *> grouped = view->groupedColumns();
