@@ -111,6 +111,8 @@ struct Firma
         benchfixture::gutschriftenFuellen(demo.dm->IB_ConnectionMain, kontakt, zeilen + 1, n);
         // The turnover rows the triggers added, merged as the first evaluation merges them.
         UmsatzFigurenZusammenfassen(&demo.dm->IB_ConnectionMain);
+        // And the payments' sums kept per account, as the payments page's first opening merges them.
+        ferolt::payments::KontosummenZusammenfassen(&demo.dm->IB_ConnectionMain);
         zeilen = n;
     }
 };
@@ -589,7 +591,8 @@ void teileZeigen(ferolt::payments::TFR_ZahlungseingaengeDM &dm)
     andereAnweisungen(dm.connection(), {{QStringLiteral("KONTOID"), dm.KontoID}});
 }
 
-// The account's income and expense sums the payments page shows beside every payment.
+// The account's income and expense sums the payments page shows beside every payment (its widest
+// period, which the period strip gives for every payment).
 void BM_PaymentsPageSums(benchmark::State &state)
 {
     Firma &f = firma(int(state.range(0)));
