@@ -532,14 +532,6 @@ bool zahlungssalden3015(const QString &zeile)
     return muster.match(zeile).hasMatch();
 }
 
-// The payments' sums kept per account the next step brings: their table, index, procedure and trigger.
-bool kontosummenNaechsterSchritt(const QString &zeile)
-{
-    static const QRegularExpression muster(
-        QStringLiteral("^(MOV_PAYMENT_ACCOUNT_SUMS\\.|IX IX_MOV_PAYMENT_ACCOUNT_SUMS |PROC SP_PAYMENT_ACCOUNT_SUMS_COMPACT|TRG MOV_PAYMENTS_ACCOUNT_SUMS )"));
-    return muster.match(zeile).hasMatch();
-}
-
 // What the steps after 3.0.0.3 add (nach3004: after 3.0.0.4), in catalogue order.
 QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
 {
@@ -548,8 +540,7 @@ QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
     QStringList s;
     for (const QString &z : katalog)
         if (sortier.contains(z) || zaehl.contains(z) || monat.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z)
-            || kontostaende3010(z) || nummernlaeufe3011(z) || umsatzfiguren3012(z) || zahlungssalden3015(z)
-            || kontosummenNaechsterSchritt(z))
+            || kontostaende3010(z) || nummernlaeufe3011(z) || umsatzfiguren3012(z) || zahlungssalden3015(z))
             s << z;
     return s;
 }
