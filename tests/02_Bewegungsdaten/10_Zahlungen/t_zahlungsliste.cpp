@@ -206,14 +206,20 @@ TEST_F(ZahlungsListe, EveryPaymentsSumsAndNumberFollowTheirChanges)
           "insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, BANKING_ACCOUNTID, AMOUNT_LC, UNASSIGNED_AMOUNT, PAYMENT_DATE) "
           "values (6, 1, 11, 40, 40, '2016-03-02 10:00')"},
          "150,00 € (150,00 € nicht zugeordnet)", "30,00 € (30,00 € nicht zugeordnet)", "Zahlungen (3 Einträge)"},
+        {"one at the first and one at the last moment of the widest period",
+         {"insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, BANKING_ACCOUNTID, AMOUNT_LC, UNASSIGNED_AMOUNT, PAYMENT_DATE) "
+          "values (11, 1, 10, 1, 1, '1900-01-01 00:00:00')",
+          "insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, BANKING_ACCOUNTID, AMOUNT_LC, UNASSIGNED_AMOUNT, PAYMENT_DATE) "
+          "values (12, 2, 10, 2, 0, '2500-12-31 23:59:59.999')"},
+         "151,00 € (151,00 € nicht zugeordnet)", "32,00 € (30,00 € nicht zugeordnet)", "Zahlungen (5 Einträge)"},
         {"an amount changed and assigned, an expense made an income, a text changed",
          {"update MOV_PAYMENTS set AMOUNT_LC = 80.5, UNASSIGNED_AMOUNT = 0 where ID = 3",
           "update MOV_PAYMENTS set PAYMENT_TYPE = 1 where ID = 2", "update MOV_PAYMENTS set PAYMENT_TEXT = 'Neu' where ID = 1"},
-         "210,50 € (130,00 € nicht zugeordnet)", "0,00 € (0,00 € nicht zugeordnet)", "Zahlungen (3 Einträge)"},
+         "211,50 € (131,00 € nicht zugeordnet)", "2,00 € (0,00 € nicht zugeordnet)", "Zahlungen (5 Einträge)"},
         {"one moved to another account, one deleted, one dated into the period",
          {"update MOV_PAYMENTS set BANKING_ACCOUNTID = 11 where ID = 1", "delete from MOV_PAYMENTS where ID = 5",
           "update MOV_PAYMENTS set PAYMENT_DATE = '2016-04-01 10:00' where ID = 7"},
-         "120,50 € (40,00 € nicht zugeordnet)", "0,00 € (0,00 € nicht zugeordnet)", "Zahlungen (3 Einträge)"},
+         "121,50 € (41,00 € nicht zugeordnet)", "2,00 € (0,00 € nicht zugeordnet)", "Zahlungen (5 Einträge)"},
         {"every payment of the account deleted", {"delete from MOV_PAYMENTS where BANKING_ACCOUNTID = 10"},
          "0,00 € (0,00 € nicht zugeordnet)", "0,00 € (0,00 € nicht zugeordnet)", "Zahlungen (0 Einträge)"},
     };
