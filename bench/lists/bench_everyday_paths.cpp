@@ -265,6 +265,43 @@ void BM_InvoiceOpened(benchmark::State &state)
     }
 }
 
+// The lowest key of a table's own rows (the demo's first product, payment condition).
+int ersteID(db::FbConnection &c, const QString &tabelle)
+{
+    db::FbCursor q(&c);
+    q.sql().setText(QStringLiteral("select min(ID) from %1 where ID > 0").arg(tabelle));
+    q.open();
+    return q.fieldByIndex(0).asInteger();
+}
+
+// A new invoice made in the editor as it makes one (its number drawn from the invoice rule), the
+// product put on its first position (its price and stock looked up) and the customer set.
+bool neueRechnungMitProdukt(Rechnungseditor &e, Firma &f, int produkt)
+{
+    ferolt::processing::NeuOptionen o;
+    o.Transaktion = &e.t;
+    o.ListenIndex = 0;
+    o.EingebettetIn = &e.host;
+    o.EindeutigeNummer = 1;
+    o.NeuErstellungAusMaske = true;
+    if (e.m->Neu(o) != 0)
+        return false;
+    e.host.show();
+    malen();
+    db::DataSet &p = *e.m->PositionsDaten();
+    p.first();
+    p.edit();
+    p.field(QStringLiteral("PRODUCTID")).setInteger(produkt);
+    p.field(QStringLiteral("AMOUNT")).setDouble(2);
+    p.post();
+    db::DataSet &k = *e.m->KopfDaten();
+    if (!k.isEditing())
+        k.edit();
+    k.field(QStringLiteral("CONTACTID")).setInteger(f.kontakt);
+    malen();
+    return true;
+}
+
 // A new invoice as the editor makes it (its number drawn from the invoice rule that holds every
 // invoice's number), a product put on its first position (its price and stock looked up) and the
 // customer set; then discarded.
@@ -272,57 +309,32 @@ void BM_NewInvoiceWithAProduct(benchmark::State &state)
 {
     Firma &f = firma(int(state.range(0)));
     db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
-    int produkt = 0;
-    {
-        db::FbCursor q(&c);
-        q.sql().setText(QStringLiteral("select min(ID) from BAS_PRODUCTS where ID > 0"));
-        q.open();
-        produkt = q.fieldByIndex(0).asInteger();
-    }
+    const int produkt = ersteID(c, QStringLiteral("BAS_PRODUCTS"));
     Uhr u{state, "new invoice with a product", {}, {}};
     QString nummer;
     for (auto _ : state) {
         state.PauseTiming();
-        auto e_ = std::make_unique<Rechnungseditor>(c);
-        Rechnungseditor &e = *e_;
-        ferolt::processing::NeuOptionen o;
-        o.Transaktion = &e.t;
-        o.ListenIndex = 0;
-        o.EingebettetIn = &e.host;
-        o.EindeutigeNummer = 1;
-        o.NeuErstellungAusMaske = true;
+        auto e = std::make_unique<Rechnungseditor>(c);
         state.ResumeTiming();
         u.start();
-        if (e.m->Neu(o) != 0) {
+        if (!neueRechnungMitProdukt(*e, f, produkt)) {
             state.SkipWithError("no new invoice");
             break;
         }
-        e.host.show();
-        malen();
-        db::DataSet &p = *e.m->PositionsDaten();
-        p.first();
-        p.edit();
-        p.field(QStringLiteral("PRODUCTID")).setInteger(produkt);
-        p.field(QStringLiteral("AMOUNT")).setDouble(2);
-        p.post();
-        db::DataSet &k = *e.m->KopfDaten();
-        if (!k.isEditing())
-            k.edit();
-        k.field(QStringLiteral("CONTACTID")).setInteger(f.kontakt);
-        malen();
         u.stop();
         state.PauseTiming();
-        nummer = k.field(QStringLiteral("INVOICENO")).asString();
-        e.m->Abbrechen(true);
-        e_.reset();
+        nummer = e->m->KopfDaten()->field(QStringLiteral("INVOICENO")).asString();
+        e->m->Abbrechen(true);
+        e.reset();
         state.ResumeTiming();
     }
     state.SetLabel(nummer.toStdString());
 }
 
-// An open-items list (of its key, kind and statement) read to its end.
-void offenePostenLesen(benchmark::State &state, const char *name, int index, TAuswertungsArt art,
-                       std::uint8_t (*ermitteln)(db::FbTransaction *, db::FbCursor *), int anweisungsZeilen)
+// An evaluation or open-items list (of its key, kinds and statement, without restrictions) read to
+// its end; anweisungsZeilen: how far the hook's statements are read (0: the hook is not run).
+void auswertungLesen(benchmark::State &state, const char *name, int index, TAuswertungsDatenArt datenArt, TAuswertungsArt art,
+                     std::uint8_t (*ermitteln)(db::FbTransaction *, db::FbCursor *), int anweisungsZeilen)
 {
     Firma &f = firma(int(state.range(0)));
     db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
@@ -333,7 +345,7 @@ void offenePostenLesen(benchmark::State &state, const char *name, int index, TAu
         t.start();
         db::FbCursor q(&c, &t);
         u.start();
-        ListenUndAuswertungen()->HoleAktuelleStatistikFilterKriterienZuIndex(index, adaOffenePostenListe, art);
+        ListenUndAuswertungen()->HoleAktuelleStatistikFilterKriterienZuIndex(index, datenArt, art);
         if (ermitteln(&t, &q) != 0)
             state.SkipWithError("Liste fehlgeschlagen");
         zeilen = 0;
@@ -347,20 +359,20 @@ void offenePostenLesen(benchmark::State &state, const char *name, int index, TAu
     }
     state.counters["rows"] = zeilen;
     if (zeilen == 0)
-        state.SkipWithError("no open items");
-    if (qEnvironmentVariableIsSet("FEROLT_BENCH_STATEMENTS"))
+        state.SkipWithError("no rows");
+    if (anweisungsZeilen != 0 && qEnvironmentVariableIsSet("FEROLT_BENCH_STATEMENTS"))
         andereAnweisungen(&c, {}, anweisungsZeilen);
 }
 
 void BM_OpenItemsOfInvoices(benchmark::State &state)
 {
-    offenePostenLesen(state, "open items of invoices", 1329, aaRechnungen, OffenePostenRechnungenErmitteln, 100);
+    auswertungLesen(state, "open items of invoices", 1329, adaOffenePostenListe, aaRechnungen, OffenePostenRechnungenErmitteln, 100);
 }
 
 // The statements of the hook are read to their end here (5,001 rows at either size).
 void BM_OpenItemsOfCreditNotes(benchmark::State &state)
 {
-    offenePostenLesen(state, "open items of credit notes", 1330, aaGutschriften, OffenePostenGutschriftenErmitteln, -1);
+    auswertungLesen(state, "open items of credit notes", 1330, adaOffenePostenListe, aaGutschriften, OffenePostenGutschriftenErmitteln, -1);
 }
 
 // A customer's name typed in the filter row's name cell, then the date's header clicked: his
@@ -404,55 +416,27 @@ void BM_NewInvoiceSaved(benchmark::State &state)
 {
     Firma &f = firma(int(state.range(0)));
     db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
-    int produkt = 0, bedingung = 0;
-    {
-        db::FbCursor q(&c);
-        q.sql().setText(QStringLiteral("select min(ID) from BAS_PRODUCTS where ID > 0"));
-        q.open();
-        produkt = q.fieldByIndex(0).asInteger();
-        q.close();
-        q.sql().setText(QStringLiteral("select min(ID) from SUP_PAYMENT_CONDITIONS where ID > 0"));
-        q.open();
-        bedingung = q.fieldByIndex(0).asInteger();
-    }
+    const int produkt = ersteID(c, QStringLiteral("BAS_PRODUCTS")), bedingung = ersteID(c, QStringLiteral("SUP_PAYMENT_CONDITIONS"));
     Uhr u{state, "new invoice saved", {}, {}};
     for (auto _ : state) {
         state.PauseTiming();
-        auto e_ = std::make_unique<Rechnungseditor>(c);
-        Rechnungseditor &e = *e_;
-        ferolt::processing::NeuOptionen o;
-        o.Transaktion = &e.t;
-        o.ListenIndex = 0;
-        o.EingebettetIn = &e.host;
-        o.EindeutigeNummer = 1;
-        o.NeuErstellungAusMaske = true;
-        if (e.m->Neu(o) != 0) {
+        auto e = std::make_unique<Rechnungseditor>(c);
+        if (!neueRechnungMitProdukt(*e, f, produkt)) {
             state.SkipWithError("no new invoice");
             break;
         }
-        e.host.show();
-        malen();
-        db::DataSet &p = *e.m->PositionsDaten();
-        p.first();
-        p.edit();
-        p.field(QStringLiteral("PRODUCTID")).setInteger(produkt);
-        p.field(QStringLiteral("AMOUNT")).setDouble(2);
-        p.post();
-        db::DataSet &k = *e.m->KopfDaten();
-        if (!k.isEditing())
-            k.edit();
-        k.field(QStringLiteral("CONTACTID")).setInteger(f.kontakt);
+        // What the customer's choice fills in the editor.
+        db::DataSet &k = *e->m->KopfDaten();
         k.field(QStringLiteral("NAME1")).setString(QStringLiteral("Kunde 500"));
         if (k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger() <= 0)
             k.field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(bedingung);
-        malen();
         state.ResumeTiming();
         u.start();
-        const auto r = e.m->Speichern(false);
+        const auto r = e->m->Speichern(false);
         malen();
         u.stop();
         state.PauseTiming();
-        e_.reset();
+        e.reset();
         if (r != 0) {
             std::printf("  Speichern: %d\n", int(r));
             state.SkipWithError("not saved");
@@ -489,44 +473,14 @@ void BM_CustomerAccount(benchmark::State &state)
         state.SkipWithError("no rows");
 }
 
-// An evaluation of the turnover (its key and kind, without restrictions) read to its end.
-void umsatzLesen(benchmark::State &state, const char *name, int index, TAuswertungsArt art,
-                 std::uint8_t (*ermitteln)(db::FbTransaction *, db::FbCursor *))
-{
-    Firma &f = firma(int(state.range(0)));
-    db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
-    Uhr u{state, name, {}, {}};
-    int zeilen = 0;
-    for (auto _ : state) {
-        db::FbTransaction t(&c);
-        t.start();
-        db::FbCursor q(&c, &t);
-        u.start();
-        ListenUndAuswertungen()->HoleAktuelleStatistikFilterKriterienZuIndex(index, adaUmsatz, art);
-        if (ermitteln(&t, &q) != 0)
-            state.SkipWithError("Auswertung fehlgeschlagen");
-        zeilen = 0;
-        for (; !q.eof(); q.next()) {
-            for (int i = 0; i < q.fieldCount(); ++i)
-                benchmark::DoNotOptimize(q.fieldByIndex(i).value());
-            ++zeilen;
-        }
-        u.stop();
-        t.rollback();
-    }
-    state.counters["rows"] = zeilen;
-    if (zeilen == 0)
-        state.SkipWithError("no turnover");
-}
-
 void BM_TurnoverPerMonth(benchmark::State &state)
 {
-    umsatzLesen(state, "turnover per month", 1002, aaMonatsuebersicht, UmsatzMonatsuebersichtErmitteln);
+    auswertungLesen(state, "turnover per month", 1002, adaUmsatz, aaMonatsuebersicht, UmsatzMonatsuebersichtErmitteln, 0);
 }
 
 void BM_TurnoverPerCustomer(benchmark::State &state)
 {
-    umsatzLesen(state, "turnover per customer", 1004, aaKunden, UmsatzKundenuebersichtErmitteln);
+    auswertungLesen(state, "turnover per customer", 1004, adaUmsatz, aaKunden, UmsatzKundenuebersichtErmitteln, 0);
 }
 
 void BM_DunningProposal(benchmark::State &state)
