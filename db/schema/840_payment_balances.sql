@@ -42,10 +42,7 @@ BEGIN
     || 'where (P.BANKING_ACCOUNTID = :KONTOID) and (P.PAYMENT_TYPE in (1, 2)) '
     -- The statement names every parameter it is given.
     || IIF(DATE_FROM IS NULL, 'and (cast(:DATE_FROM as timestamp) is null) and (cast(:DATE_TO as timestamp) is null) ',
-      'and (P.PAYMENT_DATE >= :DATE_FROM) and (P.PAYMENT_DATE <= :DATE_TO) '
-      -- Read in the account's date order: with a period the date's own index was taken and every
-      -- payment of it sorted before the first row (seconds for all years at a million payments).
-      || 'plan (P order MOV_PAYMENTS_ACC_DATE_ID index (MOV_PAYMENTS_ACC_DATE_ID)) ')
+      'and (P.PAYMENT_DATE >= :DATE_FROM) and (P.PAYMENT_DATE <= :DATE_TO) ')
     || 'order by P.PAYMENT_DATE, P.ID';
   FOR EXECUTE STATEMENT (ANWEISUNG) (KONTOID := KONTOID, DATE_FROM := DATE_FROM, DATE_TO := DATE_TO)
       INTO :ID, :PAYMENT_DATE, :PAYMENT_TYPE, :ASSIGNEMENT_STATE, :BANKING_ACCOUNTID, :AMOUNT_LC,
