@@ -22,6 +22,8 @@
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_MahnungsVorgang.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFR_Zahlungseingaenge01.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
+#include "02_Bewegungsdaten/11_Kontostand/uFR_KontaktKontoStatus01.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
@@ -38,11 +40,13 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -105,6 +109,10 @@ struct Firma
             return;
         benchfixture::rechnungenFuellen(demo.dm->IB_ConnectionMain, kontakt, zeilen + 1, n, konto);
         benchfixture::gutschriftenFuellen(demo.dm->IB_ConnectionMain, kontakt, zeilen + 1, n);
+        // The turnover rows the triggers added, merged as the first evaluation merges them.
+        UmsatzFigurenZusammenfassen(&demo.dm->IB_ConnectionMain);
+        // And the payments' sums kept per account, as the payments page's first opening merges them.
+        ferolt::payments::KontosummenZusammenfassen(&demo.dm->IB_ConnectionMain);
         zeilen = n;
     }
 };
@@ -257,6 +265,43 @@ void BM_InvoiceOpened(benchmark::State &state)
     }
 }
 
+// The lowest key of a table's own rows (the demo's first product, payment condition).
+int ersteID(db::FbConnection &c, const QString &tabelle)
+{
+    db::FbCursor q(&c);
+    q.sql().setText(QStringLiteral("select min(ID) from %1 where ID > 0").arg(tabelle));
+    q.open();
+    return q.fieldByIndex(0).asInteger();
+}
+
+// A new invoice made in the editor as it makes one (its number drawn from the invoice rule), the
+// product put on its first position (its price and stock looked up) and the customer set.
+bool neueRechnungMitProdukt(Rechnungseditor &e, Firma &f, int produkt)
+{
+    ferolt::processing::NeuOptionen o;
+    o.Transaktion = &e.t;
+    o.ListenIndex = 0;
+    o.EingebettetIn = &e.host;
+    o.EindeutigeNummer = 1;
+    o.NeuErstellungAusMaske = true;
+    if (e.m->Neu(o) != 0)
+        return false;
+    e.host.show();
+    malen();
+    db::DataSet &p = *e.m->PositionsDaten();
+    p.first();
+    p.edit();
+    p.field(QStringLiteral("PRODUCTID")).setInteger(produkt);
+    p.field(QStringLiteral("AMOUNT")).setDouble(2);
+    p.post();
+    db::DataSet &k = *e.m->KopfDaten();
+    if (!k.isEditing())
+        k.edit();
+    k.field(QStringLiteral("CONTACTID")).setInteger(f.kontakt);
+    malen();
+    return true;
+}
+
 // A new invoice as the editor makes it (its number drawn from the invoice rule that holds every
 // invoice's number), a product put on its first position (its price and stock looked up) and the
 // customer set; then discarded.
@@ -264,57 +309,32 @@ void BM_NewInvoiceWithAProduct(benchmark::State &state)
 {
     Firma &f = firma(int(state.range(0)));
     db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
-    int produkt = 0;
-    {
-        db::FbCursor q(&c);
-        q.sql().setText(QStringLiteral("select min(ID) from BAS_PRODUCTS where ID > 0"));
-        q.open();
-        produkt = q.fieldByIndex(0).asInteger();
-    }
+    const int produkt = ersteID(c, QStringLiteral("BAS_PRODUCTS"));
     Uhr u{state, "new invoice with a product", {}, {}};
     QString nummer;
     for (auto _ : state) {
         state.PauseTiming();
-        auto e_ = std::make_unique<Rechnungseditor>(c);
-        Rechnungseditor &e = *e_;
-        ferolt::processing::NeuOptionen o;
-        o.Transaktion = &e.t;
-        o.ListenIndex = 0;
-        o.EingebettetIn = &e.host;
-        o.EindeutigeNummer = 1;
-        o.NeuErstellungAusMaske = true;
+        auto e = std::make_unique<Rechnungseditor>(c);
         state.ResumeTiming();
         u.start();
-        if (e.m->Neu(o) != 0) {
+        if (!neueRechnungMitProdukt(*e, f, produkt)) {
             state.SkipWithError("no new invoice");
             break;
         }
-        e.host.show();
-        malen();
-        db::DataSet &p = *e.m->PositionsDaten();
-        p.first();
-        p.edit();
-        p.field(QStringLiteral("PRODUCTID")).setInteger(produkt);
-        p.field(QStringLiteral("AMOUNT")).setDouble(2);
-        p.post();
-        db::DataSet &k = *e.m->KopfDaten();
-        if (!k.isEditing())
-            k.edit();
-        k.field(QStringLiteral("CONTACTID")).setInteger(f.kontakt);
-        malen();
         u.stop();
         state.PauseTiming();
-        nummer = k.field(QStringLiteral("INVOICENO")).asString();
-        e.m->Abbrechen(true);
-        e_.reset();
+        nummer = e->m->KopfDaten()->field(QStringLiteral("INVOICENO")).asString();
+        e->m->Abbrechen(true);
+        e.reset();
         state.ResumeTiming();
     }
     state.SetLabel(nummer.toStdString());
 }
 
-// An open-items list (of its key, kind and statement) read to its end.
-void offenePostenLesen(benchmark::State &state, const char *name, int index, TAuswertungsArt art,
-                       std::uint8_t (*ermitteln)(db::FbTransaction *, db::FbCursor *), int anweisungsZeilen)
+// An evaluation or open-items list (of its key, kinds and statement, without restrictions) read to
+// its end; anweisungsZeilen: how far the hook's statements are read (0: the hook is not run).
+void auswertungLesen(benchmark::State &state, const char *name, int index, TAuswertungsDatenArt datenArt, TAuswertungsArt art,
+                     std::uint8_t (*ermitteln)(db::FbTransaction *, db::FbCursor *), int anweisungsZeilen)
 {
     Firma &f = firma(int(state.range(0)));
     db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
@@ -325,7 +345,7 @@ void offenePostenLesen(benchmark::State &state, const char *name, int index, TAu
         t.start();
         db::FbCursor q(&c, &t);
         u.start();
-        ListenUndAuswertungen()->HoleAktuelleStatistikFilterKriterienZuIndex(index, adaOffenePostenListe, art);
+        ListenUndAuswertungen()->HoleAktuelleStatistikFilterKriterienZuIndex(index, datenArt, art);
         if (ermitteln(&t, &q) != 0)
             state.SkipWithError("Liste fehlgeschlagen");
         zeilen = 0;
@@ -339,20 +359,20 @@ void offenePostenLesen(benchmark::State &state, const char *name, int index, TAu
     }
     state.counters["rows"] = zeilen;
     if (zeilen == 0)
-        state.SkipWithError("no open items");
-    if (qEnvironmentVariableIsSet("FEROLT_BENCH_STATEMENTS"))
+        state.SkipWithError("no rows");
+    if (anweisungsZeilen != 0 && qEnvironmentVariableIsSet("FEROLT_BENCH_STATEMENTS"))
         andereAnweisungen(&c, {}, anweisungsZeilen);
 }
 
 void BM_OpenItemsOfInvoices(benchmark::State &state)
 {
-    offenePostenLesen(state, "open items of invoices", 1329, aaRechnungen, OffenePostenRechnungenErmitteln, 100);
+    auswertungLesen(state, "open items of invoices", 1329, adaOffenePostenListe, aaRechnungen, OffenePostenRechnungenErmitteln, 100);
 }
 
 // The statements of the hook are read to their end here (5,001 rows at either size).
 void BM_OpenItemsOfCreditNotes(benchmark::State &state)
 {
-    offenePostenLesen(state, "open items of credit notes", 1330, aaGutschriften, OffenePostenGutschriftenErmitteln, -1);
+    auswertungLesen(state, "open items of credit notes", 1330, adaOffenePostenListe, aaGutschriften, OffenePostenGutschriftenErmitteln, -1);
 }
 
 // A customer's name typed in the filter row's name cell, then the date's header clicked: his
@@ -388,6 +408,79 @@ void BM_InvoicesPageByCustomerByDate(benchmark::State &state)
     v->clearFilter();
     v->clearSorting();
     ferolt::invoices::RechnungenListeFreigeben();
+}
+
+// The new invoice of BM_NewInvoiceWithAProduct saved for the first time (its number booked in
+// the rule, its positions and stock written); the editor's transaction is rolled back after.
+void BM_NewInvoiceSaved(benchmark::State &state)
+{
+    Firma &f = firma(int(state.range(0)));
+    db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
+    const int produkt = ersteID(c, QStringLiteral("BAS_PRODUCTS")), bedingung = ersteID(c, QStringLiteral("SUP_PAYMENT_CONDITIONS"));
+    Uhr u{state, "new invoice saved", {}, {}};
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<Rechnungseditor>(c);
+        if (!neueRechnungMitProdukt(*e, f, produkt)) {
+            state.SkipWithError("no new invoice");
+            break;
+        }
+        // What the customer's choice fills in the editor.
+        db::DataSet &k = *e->m->KopfDaten();
+        k.field(QStringLiteral("NAME1")).setString(QStringLiteral("Kunde 500"));
+        if (k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger() <= 0)
+            k.field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(bedingung);
+        state.ResumeTiming();
+        u.start();
+        const auto r = e->m->Speichern(false);
+        malen();
+        u.stop();
+        state.PauseTiming();
+        e.reset();
+        if (r != 0) {
+            std::printf("  Speichern: %d\n", int(r));
+            state.SkipWithError("not saved");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+
+// One customer's account (the contact editor's tab) until its first screen is painted; the
+// fill's invoices and payment lines are all his.
+void BM_CustomerAccount(benchmark::State &state)
+{
+    Firma &f = firma(int(state.range(0)));
+    Uhr u{state, "customer account of one customer", {}, {}};
+    int zeilen = 0;
+    for (auto _ : state) {
+        QWidget host;
+        host.resize(1400, 900);
+        host.setLayout(new QVBoxLayout);
+        u.start();
+        QWidget *w = ferolt::contactaccount::KontaktKontoStatusFrameErzeugen(nullptr, &host, f.kontakt, true);
+        host.layout()->addWidget(w);
+        host.show();
+        malen();
+        u.stop();
+        state.PauseTiming();
+        zeilen = ferolt::contactaccount::KontaktKontoStatusFrame(w)->view()->rowCount();
+        delete w;
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = zeilen;
+    if (zeilen == 0)
+        state.SkipWithError("no rows");
+}
+
+void BM_TurnoverPerMonth(benchmark::State &state)
+{
+    auswertungLesen(state, "turnover per month", 1002, adaUmsatz, aaMonatsuebersicht, UmsatzMonatsuebersichtErmitteln, 0);
+}
+
+void BM_TurnoverPerCustomer(benchmark::State &state)
+{
+    auswertungLesen(state, "turnover per customer", 1004, adaUmsatz, aaKunden, UmsatzKundenuebersichtErmitteln, 0);
 }
 
 void BM_DunningProposal(benchmark::State &state)
@@ -452,6 +545,59 @@ void teileZeigen(ferolt::payments::TFR_ZahlungseingaengeDM &dm)
     andereAnweisungen(dm.connection(), {{QStringLiteral("KONTOID"), dm.KontoID}});
 }
 
+// The account's income and expense sums the payments page shows beside every payment (its widest
+// period, which the period strip gives for every payment).
+void BM_PaymentsPageSums(benchmark::State &state)
+{
+    Firma &f = firma(int(state.range(0)));
+    db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
+    Uhr u{state, "payments page sums", {}, {}};
+    double ein = 0;
+    for (auto _ : state) {
+        db::FbTransaction t(&c);
+        t.start();
+        ferolt::payments::TZahlungsbestandSummen s;
+        u.start();
+        ferolt::payments::HoleZahlungsbestandSummen(&t, f.konto, s, QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
+                                                    QDateTime(QDate(2500, 12, 31), QTime(23, 59, 59, 999)));
+        u.stop();
+        ein = s.SummeEinnahmen;
+        t.rollback();
+    }
+    state.counters["income"] = ein;
+}
+
+// The payments page shown until its heading gives the exact number of payments.
+void BM_PaymentsPageHeadingCount(benchmark::State &state)
+{
+    Firma &f = firma(int(state.range(0)));
+    Uhr u{state, "payments page heading count", {}, {}};
+    QString titel;
+    for (auto _ : state) {
+        ferolt::payments::ZahlungseingaengeFrameVorbereiten();
+        u.start();
+        auto *seite = static_cast<ListPageFrame *>(ferolt::payments::ZahlungseingaengeFrameAnzeigen(&f.panel));
+        malen();
+        QElapsedTimer warten;
+        warten.start();
+        for (;;) {
+            titel = seite->titleBar()->title()->text();
+            if (titel.contains(QStringLiteral("Einträge")) && !titel.contains(QStringLiteral("mehr als")))
+                break;
+            if (warten.elapsed() > 120000) {
+                state.SkipWithError("no exact count in the heading");
+                break;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        u.stop();
+        state.PauseTiming();
+        ferolt::payments::ZahlungseingaengeFrameFreigeben();
+        state.ResumeTiming();
+    }
+    state.SetLabel(titel.toStdString());
+}
+
 void BM_PaymentsPageFirstScreen(benchmark::State &state)
 {
     Firma &f = firma(int(state.range(0)));
@@ -510,9 +656,15 @@ void registrieren()
                  {"BM_InvoicesPageByCustomerByDate", BM_InvoicesPageByCustomerByDate},
                  {"BM_InvoiceOpened", BM_InvoiceOpened},
                  {"BM_NewInvoiceWithAProduct", BM_NewInvoiceWithAProduct},
+                 {"BM_NewInvoiceSaved", BM_NewInvoiceSaved},
+                 {"BM_CustomerAccount", BM_CustomerAccount},
+                 {"BM_TurnoverPerMonth", BM_TurnoverPerMonth},
+                 {"BM_TurnoverPerCustomer", BM_TurnoverPerCustomer},
                  {"BM_OpenItemsOfInvoices", BM_OpenItemsOfInvoices},
                  {"BM_OpenItemsOfCreditNotes", BM_OpenItemsOfCreditNotes},
                  {"BM_DunningProposal", BM_DunningProposal},
+                 {"BM_PaymentsPageSums", BM_PaymentsPageSums},
+                 {"BM_PaymentsPageHeadingCount", BM_PaymentsPageHeadingCount},
                  {"BM_PaymentsPageFirstScreen", BM_PaymentsPageFirstScreen},
                  {"BM_PaymentsPageOfAYear", BM_PaymentsPageOfAYear}})
             benchmark::RegisterBenchmark(name, fn)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -17,6 +17,7 @@
 #include "documents/processing/PeriodFilterHost.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/uFR_TabellenfilterZeitraum01.h"
@@ -60,8 +61,8 @@ bool rechtZahlungseingaenge(const QString &name)
     return false;
 }
 
-const QDateTime FruehestesDatum(QDate(1900, 1, 1), QTime(0, 0));
-const QDateTime SpaetestesDatum(QDate(2500, 12, 31), QTime(23, 59, 59, 999));
+const QDateTime FruehestesDatum = ZahlungenFruehestesDatum();
+const QDateTime SpaetestesDatum = ZahlungenSpaetestesDatum();
 
 // Sums and lines in the firm's totals format: its currency, two places.
 QString geld(double Wert) { return BetragAnzeigen(KR(Wert)); }
@@ -194,6 +195,20 @@ QVector<TZahlungslistenPosition> TFR_ZahlungseingaengeDM::PositionenZuZahlung(st
     }
     c->close();
     return positionen;
+}
+
+void TFR_ZahlungseingaengeDM::GehalteneAnzahlLesen()
+{
+    GehalteneAnzahl = -1;
+    // Kept for the widest period only, which the period strip gives for every payment.
+    if (!Zeitraum.eingeschraenkt || Zeitraum.von != FruehestesDatum || Zeitraum.bis != SpaetestesDatum)
+        return;
+    startOwnTransaction();
+    TZahlungsbestandSummen s;
+    // Rows added since are merged for the next read, only then: a transaction that writes waits
+    // for the disk.
+    if (HoleGehalteneKontosummen(transaction(), KontoID, s, GehalteneAnzahl))
+        KontosummenZusammenfassen(connection());
 }
 
 void TFR_ZahlungseingaengeDM::SummenBerechnen()
@@ -368,6 +383,8 @@ TFR_Zahlungseingaenge01::TFR_Zahlungseingaenge01(TFR_ZahlungseingaengeDM &dm, QW
         if (!m_fuellen)
             KontoWaehlen(KontoAuswahl->currentData().toInt());
     });
+    // Every payment counted from the kept number; a period counts its own rows.
+    m_dm.model()->setKnownCount([this]() -> qint64 { return m_dm.GehalteneAnzahl; });
     finishSetup();
     summenAnzeigen();
     PositionenAnzeigen();
@@ -407,6 +424,7 @@ void TFR_Zahlungseingaenge01::beforeOpen()
 {
     m_dm.AbfrageAufbauen();
     m_dm.ParameterSetzen();
+    m_dm.GehalteneAnzahlLesen();
 }
 
 void TFR_Zahlungseingaenge01::FrameAktualisieren(int Aktualisierungsart, int AktuelleDatensatzID)

@@ -66,6 +66,11 @@ public:
     QDateTime ZeitraumVon() const;
     QDateTime ZeitraumBis() const;
 
+    // The number of the account's payments kept beside them, read as the list opens: the heading
+    // shows it without counting every payment. -1 with another period.
+    qint64 GehalteneAnzahl = -1;
+    void GehalteneAnzahlLesen();
+
     // The lines of one listed payment, read as they stand now.
     QVector<TZahlungslistenPosition> PositionenZuZahlung(std::int32_t ZahlungsID);
 

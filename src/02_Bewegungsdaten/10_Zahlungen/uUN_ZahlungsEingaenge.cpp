@@ -10,6 +10,7 @@
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "documents/model/uUN_RechenFunktionen.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FbQuery.h"
 #include "platform/ui/PickList.h"
 
 #include <QTime>
@@ -435,9 +436,56 @@ double HoleKontoSaldoVorDatum(db::FbTransaction *Transaktion, std::int32_t Konto
     return KR(art(ztEinnahme) - art(ztAusgabe));
 }
 
+QDateTime ZahlungenFruehestesDatum() { return QDateTime(QDate(1900, 1, 1), QTime(0, 0)); }
+
+QDateTime ZahlungenSpaetestesDatum() { return QDateTime(QDate(2500, 12, 31), QTime(23, 59, 59, 999)); }
+
+bool HoleGehalteneKontosummen(db::FbTransaction *Transaktion, std::int32_t KontoID, TZahlungsbestandSummen &Summen,
+                              qint64 &Anzahl)
+{
+    ZahlungsbestandSummenInitialisieren(Summen);
+    Anzahl = 0;
+    bool zusammenfassen = false;
+    TempCursor c = cursorZahlungsEingaenge(Transaktion);
+    c->sql() << QStringLiteral("select PAYMENT_TYPE, sum(AMOUNT) as SUMME, sum(UNASSIGNED) as SUMME_UNASSIGNED, sum(ENTRIES) as ANZAHL,")
+             << QStringLiteral("count(*) as ZEILEN")
+             << QStringLiteral("from MOV_PAYMENT_ACCOUNT_SUMS where (BANKING_ACCOUNTID = :BANKING_ACCOUNTID) and (PAYMENT_TYPE in (1, 2))")
+             << QStringLiteral("group by PAYMENT_TYPE");
+    c->param(QStringLiteral("BANKING_ACCOUNTID")).setInteger(KontoID);
+    c->open();
+    for (; !c->eof(); c->next()) {
+        const double s = KR(c->field(QStringLiteral("SUMME")).asDouble());
+        const double n = KR(c->field(QStringLiteral("SUMME_UNASSIGNED")).asDouble());
+        if (c->field(QStringLiteral("PAYMENT_TYPE")).asInteger() == ztEinnahme) {
+            Summen.SummeEinnahmen = s;
+            Summen.SummeEinnahmenNichtZugeordnet = n;
+        } else {
+            Summen.SummeAusgaben = s;
+            Summen.SummeAusgabenNichtZugeordnet = n;
+        }
+        Anzahl += c->field(QStringLiteral("ANZAHL")).asInt64();
+        zusammenfassen = zusammenfassen || c->field(QStringLiteral("ZEILEN")).asInt64() > 1;
+    }
+    c->close();
+    return zusammenfassen;
+}
+
+void KontosummenZusammenfassen(db::FbConnection *Verbindung)
+{
+    // Alone and without waiting: rows another workstation merges at the same time stay as they
+    // are, the sums are the same either way.
+    db::executeAloneWithoutWaiting(Verbindung, QStringLiteral("execute procedure SP_PAYMENT_ACCOUNT_SUMS_COMPACT"));
+}
+
 std::uint8_t HoleZahlungsbestandSummen(db::FbTransaction *Transaktion, std::int32_t KontoID, TZahlungsbestandSummen &Summen,
                                        const QDateTime &Von, const QDateTime &Bis)
 {
+    // Every payment's sums read them all: at a million payments a second at each opening.
+    if (Von == ZahlungenFruehestesDatum() && Bis == ZahlungenSpaetestesDatum()) {
+        qint64 anzahl = 0;
+        HoleGehalteneKontosummen(Transaktion, KontoID, Summen, anzahl);
+        return 0;
+    }
     ZahlungsbestandSummenInitialisieren(Summen);
     for (int typ : {int(ztEinnahme), int(ztAusgabe)}) {
         TempCursor c = cursorZahlungsEingaenge(Transaktion);

@@ -23,6 +23,7 @@
 namespace db {
 class FbCursor;
 class FbTransaction;
+class FbConnection;
 }
 namespace ferolt::ui {
 class PickItemList;
@@ -227,8 +228,18 @@ std::uint8_t HoleJahresBereichZahlungen(std::int16_t &ErsterJahr, std::int16_t &
 std::uint8_t KontoBewegungenImZeitraumOeffnen(db::FbCursor &Cursor, QDateTime Von, QDateTime Bis);
 // Income minus expenses of the account before the moment (credit offsets do not count).
 double HoleKontoSaldoVorDatum(db::FbTransaction *Transaktion, std::int32_t KontoID, const QDateTime &Datum);
-// Income and expenses of the account in the period, with their unassigned parts. 0.
+// The widest period the payments page sums over: every dated payment.
+QDateTime ZahlungenFruehestesDatum();
+QDateTime ZahlungenSpaetestesDatum();
+// Income and expenses of the account in the period, with their unassigned parts; the widest
+// period is read from the sums kept per account. 0.
 std::uint8_t HoleZahlungsbestandSummen(db::FbTransaction *Transaktion, std::int32_t KontoID, TZahlungsbestandSummen &Summen,
                                        const QDateTime &Von, const QDateTime &Bis);
+// The kept sums of the account's payments dated within the widest period, and their number (the
+// page's rows of that period); true when its rows want merging.
+bool HoleGehalteneKontosummen(db::FbTransaction *Transaktion, std::int32_t KontoID, TZahlungsbestandSummen &Summen,
+                              qint64 &Anzahl);
+// Merges the rows of the kept sums, each account's and type's into one.
+void KontosummenZusammenfassen(db::FbConnection *Verbindung);
 
 } // namespace ferolt::payments

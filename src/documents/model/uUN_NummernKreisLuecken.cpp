@@ -62,6 +62,36 @@ QString periodenText(const Periode &p)
     return text + QStringLiteral(": ");
 }
 
+// Where the rule's values run without a gap up to the top, as the runs kept by the numbers tables'
+// triggers tell it: every value from the last run's start up to the top is taken by its record, so
+// only the values below that start need counting (counting every value after each save took
+// seconds at a million invoices). Only for a rule without date parts, whose values are one period;
+// none: count them all.
+struct Lauf
+{
+    qint64 von = 0, bis = 0, niedrigster = 0;
+};
+
+std::optional<Lauf> laufBisZurSpitze(db::FbConnection *c, db::FbTransaction *t, const QString &tabelle, std::int32_t regel)
+{
+    const QString datumsTeile = QStringLiteral("('<JAHR>', '<MONAT>', '<TAG>', '<QUARTAL>')");
+    db::FbCursor q(c, t);
+    q.sql() << QStringLiteral("select (select first 1 PART1_VALUE from %1 where (NUMERATION_RULEID = :RULEID) order by PART1_VALUE desc),").arg(tabelle)
+            << QStringLiteral("(select first 1 RUN_FROM from SUP_NUMERATION_RUNS where (NUMERATION_RULEID = :RULEID) order by RUN_FROM desc),")
+            << QStringLiteral("(select first 1 PART1_VALUE from %1 where (NUMERATION_RULEID = :RULEID) order by PART1_VALUE),").arg(tabelle)
+            << QStringLiteral("(select count(*) from SUP_NUMERATION_RULES R where (R.ID = :RULEID) and ((R.PART2 in %1) or (R.PART3 in %1)").arg(datumsTeile)
+            << QStringLiteral("or (R.PART4 in %1) or (R.PART5 in %1)))").arg(datumsTeile)
+            << QStringLiteral("from RDB$DATABASE");
+    q.param(QStringLiteral("RULEID")).setInteger(regel);
+    q.open();
+    std::optional<Lauf> lauf;
+    if (!q.eof() && !q.fieldByIndex(0).isNull() && !q.fieldByIndex(1).isNull() && q.fieldByIndex(3).asInt64() == 0
+        && q.fieldByIndex(1).asInt64() <= q.fieldByIndex(0).asInt64())
+        lauf = Lauf{q.fieldByIndex(1).asInt64(), q.fieldByIndex(0).asInt64(), q.fieldByIndex(2).asInt64()};
+    q.close();
+    return lauf;
+}
+
 } // namespace
 
 bool TNummernKreis::SindLueckenInDenVergebenenNummernVorhanden(db::FbTransaction *Transaktion, QString &FehlendeZaehler)
@@ -72,12 +102,16 @@ bool TNummernKreis::SindLueckenInDenVergebenenNummernVorhanden(db::FbTransaction
     if (tab.Tabelle.isEmpty() || tab.BasisTabelle.isEmpty() || nkID <= 0)
         return false;
     const QString &t = tab.Tabelle, &e = tab.BasisTabelle;
+    const auto d = companycontext::active(Transaktion);
+    const std::optional<Lauf> lauf = laufBisZurSpitze(d.connection, d.transaction, t, nkID);
+    if (lauf && lauf->von <= lauf->niedrigster)
+        return false;
     const QStringList spalten = periodenSpalten(e, tab.DatumsFeld);
     const QStringList von = {QStringLiteral("from ") + t,
                              QStringLiteral("inner join SUP_NUMERATION_RULES on %1.NUMERATION_RULEID = SUP_NUMERATION_RULES.ID").arg(t),
                              QStringLiteral("inner join %1 on %2.%3 = %1.ID").arg(e, t, tab.VorgangsFeld),
-                             QStringLiteral("where NUMERATION_RULEID = :RULEID")};
-    const auto d = companycontext::active(Transaktion);
+                             QStringLiteral("where (NUMERATION_RULEID = :RULEID)")
+                                 + (lauf ? QStringLiteral(" and (%1.PART1_VALUE < %2)").arg(t).arg(lauf->von) : QString())};
     db::FbCursor summe(d.connection, d.transaction);
     summe.sql() << QStringLiteral("select count(%1.ID) as ANZAHL, min(%1.PART1_VALUE) as MIN_VALUE, max(%1.PART1_VALUE) as MAX_VALUE,").arg(t);
     for (const QString &s : spalten)
@@ -95,8 +129,9 @@ bool TNummernKreis::SindLueckenInDenVergebenenNummernVorhanden(db::FbTransaction
     summe.open();
     for (; !summe.eof() && !verworfen; summe.next()) {
         const qint64 min = summe.field(QStringLiteral("MIN_VALUE")).asInt64();
-        const qint64 max = summe.field(QStringLiteral("MAX_VALUE")).asInt64();
-        const qint64 anzahl = summe.field(QStringLiteral("ANZAHL")).asInt64();
+        // The run up to the top holds each of its values once.
+        const qint64 max = lauf ? lauf->bis : summe.field(QStringLiteral("MAX_VALUE")).asInt64();
+        const qint64 anzahl = summe.field(QStringLiteral("ANZAHL")).asInt64() + (lauf ? lauf->bis - lauf->von + 1 : 0);
         if (min <= 0 || max <= 0 || min == max || max - min + 1 <= anzahl)
             continue;
         ergebnis = true;
@@ -134,7 +169,7 @@ bool TNummernKreis::SindLueckenInDenVergebenenNummernVorhanden(db::FbTransaction
         const Periode p = periode(summe);
         const auto [j, m, tg, q] = p;
         QString text;
-        for (qint64 v = min; v < max && fehlend > 0; ++v) {
+        for (qint64 v = min; v < (lauf ? lauf->von : max) && fehlend > 0; ++v) {
             if (vergeben->count({v, j, m, tg, q}))
                 continue;
             text += text.isEmpty() ? periodenText(p) : QStringLiteral(", ");

@@ -825,6 +825,7 @@ const Beispielgeschaeft kBeispielgeschaeft[] = {
     {"MOV_CREDITS_NUMERATIONS", "", "their numbers"},
     {"MOV_REVENUE_MONTHS", "", "the turnover of the sample invoices and credit notes, kept per month"},
     {"MOV_CONTACT_BALANCES", "", "the balances of the sample documents and payments, kept per contact"},
+    {"MOV_PAYMENT_ACCOUNT_SUMS", "", "the sums of the sample payments, kept per account"},
     {"MOV_REVENUE_CONTACTS", "", "the turnover of the sample invoices and credit notes, kept per month and contact"},
     {"MOV_REVENUE_PRODUCTS", "", "the turnover of the sample invoices and credit notes, kept per month and product"},
     {"SUP_NUMERATION_RUNS", "", "where the sample numbers of each rule run without a gap"},

@@ -1,4 +1,5 @@
 #include "ZahlungsFixture.h"
+#include "TestFiles.h"
 
 #include "02_Bewegungsdaten/10_Zahlungen/ZahlungsTexte.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFR_Zahlungseingaenge01.h"
@@ -15,9 +16,11 @@
 #include "platform/ui/grid/GridWidgets.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/GridColumnSetup.h"
+#include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
+#include <QFile>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -87,6 +90,25 @@ protected:
         f->view()->selectRow(z, true);
     }
     int anzahl(const QString &select) { return wert(select).toInt(); }
+    // Income, expense (each with its unassigned part) and number of an account's payments: summed
+    // over the payments themselves, or read from the sums kept beside them.
+    QString stand(const QString &quelle, int konto)
+    {
+        const QString betrag = quelle == QLatin1String("MOV_PAYMENTS")
+                                   ? QStringLiteral("iif(PAYMENT_DATE between '1900-01-01 00:00' and '2500-12-31 23:59:59.999', %1, 0)")
+                                   : QStringLiteral("%1");
+        const QString a = betrag.arg(quelle == QLatin1String("MOV_PAYMENTS") ? "AMOUNT_LC" : "AMOUNT");
+        const QString u = betrag.arg(quelle == QLatin1String("MOV_PAYMENTS") ? "UNASSIGNED_AMOUNT" : "UNASSIGNED");
+        const QString n = betrag.arg(quelle == QLatin1String("MOV_PAYMENTS") ? "1" : "ENTRIES");
+        return wert(QStringLiteral("select cast(coalesce(sum(iif(PAYMENT_TYPE = 1, %1, 0)), 0) as numeric(18,2)) || '/' || "
+                                     "cast(coalesce(sum(iif(PAYMENT_TYPE = 1, %2, 0)), 0) as numeric(18,2)) || '/' || "
+                                     "cast(coalesce(sum(iif(PAYMENT_TYPE = 2, %1, 0)), 0) as numeric(18,2)) || '/' || "
+                                     "cast(coalesce(sum(iif(PAYMENT_TYPE = 2, %2, 0)), 0) as numeric(18,2)) || '/' || "
+                                     "coalesce(sum(iif(PAYMENT_TYPE in (1, 2), %3, 0)), 0) from %4 where BANKING_ACCOUNTID = %5")
+                          .arg(a, u, n, quelle)
+                          .arg(konto))
+            .toString();
+    }
     // The page shown and active, as a person has it before pressing keys on it.
     bool aktiv()
     {
@@ -160,6 +182,101 @@ TEST_F(ZahlungsListe, SumsRunningBalanceAndCaptionsOfTheAccountAndPeriod)
     saldo->setVisible(true);
     emit f->view()->layoutChanged();
     EXPECT_DOUBLE_EQ(feld(f, 2, "SALDO").toDouble(), 120.0);
+}
+
+// The sums and the number in the heading of the widest period (the strip's every payment) stay those
+// of the payments as they are booked, changed, moved and deleted, with payments without a date or
+// outside that period, and after the kept rows are merged; an existing company's payments are
+// counted in once.
+TEST_F(ZahlungsListe, EveryPaymentsSumsAndNumberFollowTheirChanges)
+{
+    beispiel();
+    struct Schritt
+    {
+        const char *was;
+        QStringList anweisungen;
+        const char *einnahmen, *ausgaben, *ueberschrift;
+    };
+    const std::vector<Schritt> schritte{
+        {"as booked", {}, "150,00 € (150,00 € nicht zugeordnet)", "30,00 € (30,00 € nicht zugeordnet)", "Zahlungen (3 Einträge)"},
+        {"one without a date, one before every period, one on another account",
+         {"insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, BANKING_ACCOUNTID, AMOUNT_LC, UNASSIGNED_AMOUNT) values (5, 1, 10, 25, 25)",
+          "insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, BANKING_ACCOUNTID, AMOUNT_LC, UNASSIGNED_AMOUNT, PAYMENT_DATE) "
+          "values (7, 1, 10, 10, 10, '1899-12-31 10:00')",
+          "insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, BANKING_ACCOUNTID, AMOUNT_LC, UNASSIGNED_AMOUNT, PAYMENT_DATE) "
+          "values (6, 1, 11, 40, 40, '2016-03-02 10:00')"},
+         "150,00 € (150,00 € nicht zugeordnet)", "30,00 € (30,00 € nicht zugeordnet)", "Zahlungen (3 Einträge)"},
+        {"one at the first and one at the last moment of the widest period",
+         {"insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, BANKING_ACCOUNTID, AMOUNT_LC, UNASSIGNED_AMOUNT, PAYMENT_DATE) "
+          "values (11, 1, 10, 1, 1, '1900-01-01 00:00:00')",
+          "insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, BANKING_ACCOUNTID, AMOUNT_LC, UNASSIGNED_AMOUNT, PAYMENT_DATE) "
+          "values (12, 2, 10, 2, 0, '2500-12-31 23:59:59.999')"},
+         "151,00 € (151,00 € nicht zugeordnet)", "32,00 € (30,00 € nicht zugeordnet)", "Zahlungen (5 Einträge)"},
+        {"an amount changed and assigned, an expense made an income, a text changed",
+         {"update MOV_PAYMENTS set AMOUNT_LC = 80.5, UNASSIGNED_AMOUNT = 0 where ID = 3",
+          "update MOV_PAYMENTS set PAYMENT_TYPE = 1 where ID = 2", "update MOV_PAYMENTS set PAYMENT_TEXT = 'Neu' where ID = 1"},
+         "211,50 € (131,00 € nicht zugeordnet)", "2,00 € (0,00 € nicht zugeordnet)", "Zahlungen (5 Einträge)"},
+        {"one moved to another account, one deleted, one dated into the period",
+         {"update MOV_PAYMENTS set BANKING_ACCOUNTID = 11 where ID = 1", "delete from MOV_PAYMENTS where ID = 5",
+          "update MOV_PAYMENTS set PAYMENT_DATE = '2016-04-01 10:00' where ID = 7"},
+         "121,50 € (41,00 € nicht zugeordnet)", "2,00 € (0,00 € nicht zugeordnet)", "Zahlungen (5 Einträge)"},
+        {"every payment of the account deleted", {"delete from MOV_PAYMENTS where BANKING_ACCOUNTID = 10"},
+         "0,00 € (0,00 € nicht zugeordnet)", "0,00 € (0,00 € nicht zugeordnet)", "Zahlungen (0 Einträge)"},
+    };
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    const TZeitraumGrenzen weitester{true, ZahlungenFruehestesDatum(), ZahlungenSpaetestesDatum()};
+    f->Filtern(weitester);
+    for (const Schritt &s : schritte) {
+        SCOPED_TRACE(s.was);
+        for (const QString &a : s.anweisungen)
+            sql(a);
+        festschreiben();
+        // Shown anew twice: the second reads the rows the first merged.
+        for (int mal = 0; mal < 2; ++mal) {
+            ZahlungseingaengeFrameAnzeigen(&host);
+            EXPECT_EQ(f->LabelEinnahmen->text(), s.einnahmen);
+            EXPECT_EQ(f->LabelAusgaben->text(), s.ausgaben);
+            EXPECT_EQ(f->titleBar()->title()->text(), QString::fromUtf8(s.ueberschrift));
+        }
+        for (int konto : {int(K), int(C)})
+            EXPECT_EQ(stand(QStringLiteral("MOV_PAYMENT_ACCOUNT_SUMS"), konto), stand(QStringLiteral("MOV_PAYMENTS"), konto))
+                << konto;
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MOV_PAYMENT_ACCOUNT_SUMS where BANKING_ACCOUNTID = 10")),
+                  anzahl(QStringLiteral("select count(distinct PAYMENT_TYPE) from MOV_PAYMENTS where BANKING_ACCOUNTID = 10")))
+            << "one kept row per type the account has payments of";
+    }
+
+    // A period counts and sums its own payments; without one, also those without a date.
+    f->Filtern(zeitraum(QDate(2016, 3, 1), QDate(2016, 3, 31)));
+    EXPECT_EQ(f->titleBar()->title()->text(), "Zahlungen (0 Einträge)");
+    sql("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, BANKING_ACCOUNTID, AMOUNT_LC, UNASSIGNED_AMOUNT, PAYMENT_DATE) "
+        "values (8, 2, 10, 12, 2, '2016-03-02 10:00')");
+    sql("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, BANKING_ACCOUNTID, AMOUNT_LC, UNASSIGNED_AMOUNT, PAYMENT_DATE) "
+        "values (9, 2, 10, 5, 5, '2016-05-02 10:00')");
+    sql("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, BANKING_ACCOUNTID, AMOUNT_LC, UNASSIGNED_AMOUNT) values (10, 2, 10, 3, 3)");
+    festschreiben();
+    ZahlungseingaengeFrameAnzeigen(&host);
+    EXPECT_EQ(f->LabelAusgaben->text(), "12,00 € (2,00 € nicht zugeordnet)");
+    EXPECT_EQ(f->titleBar()->title()->text(), "Zahlungen (1 Eintrag)");
+    f->Filtern(TZeitraumGrenzen{});
+    EXPECT_EQ(f->LabelAusgaben->text(), "17,00 € (7,00 € nicht zugeordnet)");
+    EXPECT_EQ(f->titleBar()->title()->text(), "Zahlungen (3 Einträge)");
+
+    // An existing company's payments, counted in by the statement its update runs.
+    QFile update(testsupport::sourceDir() + QStringLiteral("/db/migrations/pending-c9mil.sql"));
+    ASSERT_TRUE(update.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(update.readAll());
+    const qsizetype anfang = text.lastIndexOf(QStringLiteral("INSERT INTO MOV_PAYMENT_ACCOUNT_SUMS"));
+    ASSERT_GE(anfang, 0);
+    sql("delete from MOV_PAYMENT_ACCOUNT_SUMS");
+    sql(text.mid(anfang, text.indexOf(QLatin1Char(';'), anfang) - anfang));
+    festschreiben();
+    for (int konto : {int(K), int(C), int(GuthabenverrechnungsKontoID)})
+        EXPECT_EQ(stand(QStringLiteral("MOV_PAYMENT_ACCOUNT_SUMS"), konto), stand(QStringLiteral("MOV_PAYMENTS"), konto)) << konto;
+    f->Filtern(weitester);
+    EXPECT_EQ(f->LabelAusgaben->text(), "17,00 € (7,00 € nicht zugeordnet)");
+    EXPECT_EQ(f->titleBar()->title()->text(), "Zahlungen (2 Einträge)");
 }
 
 TEST_F(ZahlungsListe, CashBooksWithoutAccountAndInterimAccountsMovingTheirPayments)

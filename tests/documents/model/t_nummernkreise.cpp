@@ -90,6 +90,9 @@ protected:
         sql(QStringLiteral("insert into %1 (ID, %2) values (%3, '%4')").arg(t.BasisTabelle, t.DatumsFeld).arg(id).arg(am.toString(Qt::ISODate)));
     }
 
+    // An invoices' rule of the running value only.
+    int regelOhneDatum() { return regel(QStringLiteral("Rechnungen fortlaufend"), nkaRechnungen); }
+
     // A dunning letters' number object of the rule, dated and at the given running value.
     static std::unique_ptr<TNummernKreis> geladen(int regelID, const QDateTime &am, qint64 wert)
     {
@@ -454,6 +457,55 @@ TEST_F(NumberRangeDatabase, GapsArePerPeriodOfTheRecordsDate)
     EXPECT_TRUE(q.SindLueckenInDenVergebenenNummernVorhanden(nullptr, fehlend));
     EXPECT_EQ(fehlend, QStringLiteral("Fehlende (Teil-)Nummern: Zeitraum 2025 Q2: 2"));
     EXPECT_TRUE(antworten.requests().isEmpty());
+}
+
+// A rule without date parts: its values as they are taken, skipped, taken away and taken again;
+// the check after each change answers as counting every value does.
+TEST_F(NumberRangeDatabase, GapsOfARuleWithoutDatePartsFollowItsValues)
+{
+    const int regel = regelOhneDatum();
+    struct Schritt
+    {
+        const char *was;
+        QStringList anweisungen;
+        const char *fehlend; // nullptr: no gap
+    };
+    const auto setzen = [&](int id, int wert) {
+        return QStringLiteral("insert into MOV_INVOICES_NUMERATIONS (ID, INVOICEID, NUMERATION_RULEID, PART1_VALUE, USED_AT) "
+                              "values (gen_id(MOV_INVOICES_NUM_PRIMARYKEY, 1), %1, %2, %3, '2025-06-01')")
+            .arg(id).arg(regel).arg(wert);
+    };
+    const std::vector<Schritt> schritte{
+        {"one to three taken", {setzen(701, 1), setzen(702, 2), setzen(703, 3)}, nullptr},
+        {"five taken, four skipped", {setzen(705, 5)}, "Fehlende (Teil-)Nummern: 4"},
+        {"four taken", {setzen(704, 4)}, nullptr},
+        {"two taken away", {QStringLiteral("delete from MOV_INVOICES_NUMERATIONS where INVOICEID = 702")}, "Fehlende (Teil-)Nummern: 2"},
+        {"two taken again", {setzen(702, 2)}, nullptr},
+        {"seven taken by no record, six by its own",
+         {QStringLiteral("insert into MOV_INVOICES_NUMERATIONS (ID, INVOICEID, NUMERATION_RULEID, PART1_VALUE, USED_AT) "
+                         "values (gen_id(MOV_INVOICES_NUM_PRIMARYKEY, 1), null, %1, 7, '2025-06-01')").arg(regel),
+          setzen(706, 6)},
+         nullptr},
+        {"eight by its own above seven", {setzen(708, 8)}, "Fehlende (Teil-)Nummern: 7"},
+        {"the invoice of one taken away", {QStringLiteral("delete from MOV_INVOICES where ID = 701")}, "Fehlende (Teil-)Nummern: 7"},
+        {"the invoice of three taken away", {QStringLiteral("delete from MOV_INVOICES where ID = 703")}, "Fehlende (Teil-)Nummern: 3, 7"},
+    };
+    for (int id : {701, 702, 703, 704, 705, 706, 708})
+        kopf(nkaRechnungen, id, QDate(2025, 6, 1));
+    ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    for (const Schritt &st : schritte) {
+        SCOPED_TRACE(st.was);
+        for (const QString &a : st.anweisungen)
+            sql(a);
+        TNummernKreis nk;
+        nk.ErmittleNaechsteNummer(nullptr, regel, nkaRechnungen, 0, tag(2025, 6, 2));
+        antworten.clear();
+        antworten.queue(ferolt::ui::ButtonYes);
+        QString fehlend;
+        EXPECT_EQ(nk.SindLueckenInDenVergebenenNummernVorhanden(nullptr, fehlend), st.fehlend != nullptr);
+        EXPECT_EQ(fehlend, st.fehlend ? QString::fromUtf8(st.fehlend) : QString());
+        EXPECT_EQ(antworten.requests().isEmpty(), st.fehlend == nullptr) << "the question comes with a gap only";
+    }
 }
 
 TEST_F(NumberRangeDatabase, NewCompanyNumbersItsDocumentsFromOne)
