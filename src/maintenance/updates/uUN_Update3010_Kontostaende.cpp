@@ -8,6 +8,12 @@
 void Update3010_Kontostaende(db::FbTransaction &t)
 {
     SchemaSkriptAusfuehren(t, QStringLiteral("838_contact_balances.sql"));
+    KontostaendeNeuZaehlen(t);
+}
+
+void KontostaendeNeuZaehlen(db::FbTransaction &t)
+{
+    t.connection()->executeImmediate(QStringLiteral("delete from MOV_CONTACT_BALANCES"), &t);
     // One row a kind and contact, summed and counted as the account's view gives its rows.
     db::FbQuery q(t.connection(), &t);
     q.sql() << QStringLiteral(

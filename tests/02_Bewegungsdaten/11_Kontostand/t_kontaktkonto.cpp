@@ -818,6 +818,17 @@ TEST_F(KontaktKonto, TheKeptBalancesFollowEveryChangeOfTheAccountsRows)
                               "values (99831, 'MA-99831', '2016-04-01', 99801, %1, 5, 1.125)").arg(b));
          }},
         {"its fee edited", [&] { s(QStringLiteral("update MOV_DUNNINGS set DUNNING_FEE_LC = 7.5 where ID = 99831")); }},
+        {"a raised letter on the same invoice, to the other customer", [&] {
+             s(QStringLiteral("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, INVOICEID, CONTACTID, DUNNING_FEE_LC, DEFAULT_INTEREST_AMOUNT_LC) "
+                              "values (99832, 'MA-99832', '2016-05-01', 99801, %1, 10, 2.375)").arg(a));
+         }},
+        {"the earlier letter's interest edited", [&] { s(QStringLiteral("update MOV_DUNNINGS set DEFAULT_INTEREST_AMOUNT_LC = 1.5 where ID = 99831")); }},
+        {"the raised letter's interest edited", [&] { s(QStringLiteral("update MOV_DUNNINGS set DEFAULT_INTEREST_AMOUNT_LC = 3.005 where ID = 99832")); }},
+        {"a letter without an invoice", [&] {
+             s(QStringLiteral("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, INVOICEID, CONTACTID, DUNNING_FEE_LC, DEFAULT_INTEREST_AMOUNT_LC) "
+                              "values (99833, 'MA-99833', '2016-05-02', null, %1, 1, 0.5)").arg(a));
+         }},
+        {"the raised letter deleted", [&] { s(QStringLiteral("delete from MOV_DUNNINGS where ID = 99832")); }},
         {"an invoice of a customer not kept", [&] {
              s(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, CONTACTID, NAME1, TOTALGROSS_REDUCED_LC, CANCELLED) values (99802, 'RE-99802', null, 'Frei', 12.5, 0)"));
              s(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, AMOUNT, AMOUNT_TYPE) values (99815, 99802, 12.5, 0)"));
@@ -865,4 +876,52 @@ TEST_F(KontaktKonto, TheKeptBalancesFollowEveryChangeOfTheAccountsRows)
         EXPECT_EQ(wert(QStringLiteral("select count(*) - count(distinct KIND || ' ' || coalesce(CONTACTID, 'null')) from MOV_CONTACT_BALANCES")).toInt(), 0)
             << "merged: one row a kind and contact";
     }
+}
+
+// A raised letter reckons the interest anew from the due date, so the account counts only the
+// invoice's last letter's interest, and every letter's fee.
+TEST_F(KontaktKonto, OnlyTheLastLetterOfAnInvoiceCountsItsInterest)
+{
+    const int k = wert(QStringLiteral("select min(ID) from BAS_CONTACTS where (CONTACTTYPE = 1) and (ID > 0)")).toInt();
+    const auto aufraeumen = qScopeGuard([] {
+        sqlAusfuehren(QStringLiteral("delete from MOV_DUNNINGS where ID between 99850 and 99859"));
+        sqlAusfuehren(QStringLiteral("delete from MOV_INVOICES where ID between 99850 and 99859"));
+    });
+    const auto saldo = [k] {
+        return wert(QStringLiteral("select sum(AMOUNT) from VIE_CONTACT_ACCOUNTSTATE where CONTACTID = %1").arg(k)).toDouble();
+    };
+    const auto gehalten = [k] {
+        return wert(QStringLiteral("select sum(AMOUNT) from MOV_CONTACT_BALANCES where CONTACTID = %1").arg(k)).toDouble();
+    };
+    const double vorher = saldo();
+    sqlAusfuehren(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, CONTACTID, NAME1, TOTALGROSS_REDUCED_LC, CANCELLED) "
+                                 "values (99851, 'RE-99851', '2026-11-01', %1, 'Kunde', 790, 0)").arg(k));
+    const auto mahnung = [k](int id, const char *datum, double gebuehr, double zinsen) {
+        sqlAusfuehren(QStringLiteral("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, INVOICEID, CONTACTID, DUNNING_LEVEL, DUNNING_FEE_LC, "
+                                     "DEFAULT_INTEREST_AMOUNT_LC) values (%1, 'MA-%1', '%2', 99851, %3, %4, %5, %6)")
+                          .arg(id).arg(QLatin1String(datum)).arg(k).arg(id - 99850).arg(gebuehr).arg(zinsen));
+    };
+    mahnung(99852, "2026-12-15", 5, 3.5);
+    EXPECT_NEAR(saldo(), vorher - 790 - 5 - 3.5, 0.005);
+    mahnung(99853, "2027-01-03", 10, 6.43);
+    // The first letter's interest is part of the second's: 790 + 5 + 10 + 6,43 owed, not 3,50 more.
+    EXPECT_NEAR(saldo(), vorher - 790 - 5 - 10 - 6.43, 0.005);
+    EXPECT_NEAR(gehalten(), saldo(), 0.005);
+
+    QWidget panel;
+    ASSERT_NE(KontaktKontoStatusFrameAnzeigen(&panel), nullptr);
+    TFR_KontaktKontoStatus01 *f = KontaktKontoStatusArbeitsbereich();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    const QString soll = QStringLiteral("(Kontostand: ") + QLocale(QLocale::German).toString(saldo(), 'f', 2) + QStringLiteral(" €");
+    bool gefunden = false;
+    for (int r = 0; r < v->rowCount(); ++r)
+        gefunden |= v->rowKind(r) == grid::RowKind::Group && v->groupCaption(r).contains(soll);
+    EXPECT_TRUE(gefunden) << soll.toStdString();
+    KontaktKontoStatusFrameSchliessen();
+
+    // The second letter taken away: the first one's interest counts again.
+    sqlAusfuehren(QStringLiteral("delete from MOV_DUNNINGS where ID = 99853"));
+    EXPECT_NEAR(saldo(), vorher - 790 - 5 - 3.5, 0.005);
+    EXPECT_NEAR(gehalten(), saldo(), 0.005);
 }
