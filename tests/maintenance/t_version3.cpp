@@ -99,9 +99,17 @@ protected:
         version3Konvertierungen() = {};
         UpdateFixture::TearDown();
     }
+    // As the owner: the shape of 3.0.1.5.
+    void auf3015()
+    {
+        const QString skript = migrationsSkript("vorher.sql", "3.0.1.6");
+        ASSERT_FALSE(skript.isEmpty());
+        altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
+    }
     // As the owner: the shape of 3.0.1.4.
     void auf3014()
     {
+        auf3015();
         const QString skript = migrationsSkript("vorher.sql", "3.0.1.5");
         ASSERT_FALSE(skript.isEmpty());
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -130,10 +138,10 @@ protected:
         ASSERT_FALSE(skript.isEmpty());
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
     }
-    // As the owner: the shape of 3.0.0.9, by the ways back of 3.0.1.5 to 3.0.1.0.
+    // As the owner: the shape of 3.0.0.9, by the ways back of 3.0.1.6 to 3.0.1.0.
     void auf3009()
     {
-        for (const char *von : {"3.0.1.5", "3.0.1.4", "3.0.1.3", "3.0.1.2", "3.0.1.1", "3.0.1.0"}) {
+        for (const char *von : {"3.0.1.6", "3.0.1.5", "3.0.1.4", "3.0.1.3", "3.0.1.2", "3.0.1.1", "3.0.1.0"}) {
             const QString skript = migrationsSkript("vorher.sql", von);
             ASSERT_FALSE(skript.isEmpty()) << von;
             altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -402,7 +410,7 @@ TEST_F(Version3Test, TheWayBackTo2028GivesTheOldLinksAndTheUpdateGivesTheCatalog
     ASSERT_NE(alt, soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
     const QStringList ist = katalog(inst.databaseFile());
     QStringList fehlt, zuviel;
     for (const QString &z : soll)
@@ -435,7 +443,7 @@ TEST_F(Version3Test, FromThreeZeroZeroOneTheNextStepBringsTheChainLogicAndMendsS
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
     EXPECT_EQ(imAuftrag(), "12.00000000000000/0.000000000000000") << "the stored figure mended";
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     sql(QStringLiteral("update MOV_OFFERS_POSITIONS set AMOUNT = 3, INPUTAMOUNT = 3 where ID = 11"));
@@ -532,6 +540,14 @@ bool zahlungssalden3015(const QString &zeile)
     return muster.match(zeile).hasMatch();
 }
 
+// The payments' sums kept per account 3.0.1.6 brings: their table, index, procedure and trigger.
+bool zahlungssummen3016(const QString &zeile)
+{
+    static const QRegularExpression muster(
+        QStringLiteral("^(MOV_PAYMENT_ACCOUNT_SUMS\\.|IX IX_MOV_PAYMENT_ACCOUNT_SUMS |PROC SP_PAYMENT_ACCOUNT_SUMS_COMPACT|TRG MOV_PAYMENTS_ACCOUNT_SUMS )"));
+    return muster.match(zeile).hasMatch();
+}
+
 // What the steps after 3.0.0.3 add (nach3004: after 3.0.0.4), in catalogue order.
 QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
 {
@@ -540,7 +556,8 @@ QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
     QStringList s;
     for (const QString &z : katalog)
         if (sortier.contains(z) || zaehl.contains(z) || monat.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z)
-            || kontostaende3010(z) || nummernlaeufe3011(z) || umsatzfiguren3012(z) || zahlungssalden3015(z))
+            || kontostaende3010(z) || nummernlaeufe3011(z) || umsatzfiguren3012(z) || zahlungssalden3015(z)
+            || zahlungssummen3016(z))
             s << z;
     return s;
 }
@@ -587,7 +604,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSixTheNextStepKeepsTheTurnoverOfEachMonthF
     };
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(gehalten(), (QStringList{"2016-3 0: 7.00 / 1", "2016-3 1: 12.01 / 2", "2016-4 1: 79.87 / 2"}));
     sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-05-02' where ID = 1"));
@@ -614,7 +631,7 @@ TEST_F(Version3Test, FromThreeZeroZeroEightTheNextStepBringsTheWiderNamesAndTheO
     EXPECT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_DOUBLE_EQ(wert(marge.arg(0)).toDouble(), 0) << "no purchase price: no gross profit";
     EXPECT_DOUBLE_EQ(wert(marge.arg(4)).toDouble(), 6);
@@ -660,7 +677,7 @@ TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsWhereTheNumbersOfEachR
     // A company at 3.0.0.9 names the computed amounts as it was made.
     sql(QStringLiteral("update RB_FIELD set FIELD_ALIAS = 'Anzahlung in Basiswährung' where TABLE_NAME = 'MOV_INVOICES' and FIELD_NAME = 'DEPOSIT_LC'"));
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select FIELD_ALIAS from RB_FIELD where TABLE_NAME = 'MOV_INVOICES' and FIELD_NAME = 'DEPOSIT_LC'")).toString(),
               QStringLiteral("Rechnung: Geleistete Anzahlungen in Basiswährung"));
@@ -702,7 +719,7 @@ TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsTheContactBalancesOfTh
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()).size(), 4);
@@ -741,7 +758,7 @@ TEST_F(Version3Test, FromThreeZeroOneOneTheNextStepKeepsTheTurnoverPerMonthConta
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzKontakte()), zeilen(testsupport::neuGezaehlteUmsatzKontakte()));
     EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzKontakte()),
@@ -776,7 +793,7 @@ TEST_F(Version3Test, FromThreeZeroOneOneTheNextStepMakesTheContactBalancesAnewAn
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the balances' table, triggers and procedures as a new company has them";
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
     EXPECT_EQ(wert(QStringLiteral("select sum(ENTRIES) from MOV_CONTACT_BALANCES")).toInt(),
@@ -818,7 +835,7 @@ TEST_F(Version3Test, FromThreeZeroOneTwoTheNextStepTakesTheProductsSecondNumberW
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     id = 0;
     const QString lang = QString(255, QLatin1Char('Z'));
@@ -859,7 +876,7 @@ TEST_F(Version3Test, FromThreeZeroOneFourTheNextStepBringsThePaymentBalancesAndT
     const QString gutschriften = offen();
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select list(ID || ':' || cast(SALDO as integer), ',') from PAYMENTS_WITH_BALANCE(7, null, null, 0)")).toString(),
               QStringLiteral("902:-30,901:70"));
@@ -867,6 +884,60 @@ TEST_F(Version3Test, FromThreeZeroOneFourTheNextStepBringsThePaymentBalancesAndT
               QStringLiteral("901:600"));
     EXPECT_EQ(offen(), gutschriften);
     EXPECT_EQ(gutschriften, QStringLiteral("1"));
+}
+
+// From 3.0.1.5 the next step brings the payments' sums kept per account, filled from the payments
+// there, Switzerland's VAT rates, and the contact balances with only an invoice's last dunning
+// letter counting its interest.
+TEST_F(Version3Test, FromThreeZeroOneFiveTheNextStepKeepsThePaymentSumsTheSwissRatesAndTheLastLettersInterest)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    auf3015();
+    ASSERT_EQ(version(), QStringLiteral("3.0.1.5"));
+    ASSERT_NE(katalog(inst.databaseFile()), soll);
+    // The shape of 3.0.1.5 as it shipped: without Switzerland's rates, the account counting every
+    // letter's interest.
+    sql(QStringLiteral("delete from SUP_VATCODES where COUNTRYID = '3'"));
+    for (const char *s : {"insert into BAS_BANKINGACCOUNTS (ID, LABEL) values (7, 'Bank')",
+                          "insert into MOV_PAYMENTS (ID, BANKING_ACCOUNTID, PAYMENT_TYPE, PAYMENT_DATE, AMOUNT_LC, UNASSIGNED_AMOUNT) "
+                          "values (901, 7, 1, '2026-12-30', 100, 40)",
+                          "insert into MOV_PAYMENTS (ID, BANKING_ACCOUNTID, PAYMENT_TYPE, PAYMENT_DATE, AMOUNT_LC, UNASSIGNED_AMOUNT) "
+                          "values (902, 7, 1, '2026-12-31', 25.5, 0)",
+                          "insert into MOV_PAYMENTS (ID, BANKING_ACCOUNTID, PAYMENT_TYPE, PAYMENT_DATE, AMOUNT_LC, UNASSIGNED_AMOUNT) "
+                          "values (903, 7, 2, '2026-12-28', 30, 0)",
+                          "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1) values (5001, 1, 'K-5001', 'Berg')",
+                          "insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, CONTACTID, NAME1, TOTALGROSS_REDUCED_LC, CANCELLED) "
+                          "values (801, 'RE-801', '2026-11-01', 5001, 'Berg', 790, 0)",
+                          "insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, INVOICEID, CONTACTID, DUNNING_FEE_LC, DEFAULT_INTEREST_AMOUNT_LC) "
+                          "values (811, 'MA-811', '2026-12-15', 801, 5001, 5, 3.5)",
+                          "insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, INVOICEID, CONTACTID, DUNNING_FEE_LC, DEFAULT_INTEREST_AMOUNT_LC) "
+                          "values (812, 'MA-812', '2027-01-03', 801, 5001, 10, 6.43)"})
+        sql(QLatin1String(s));
+    const auto gehalten = [this] {
+        return wert(QStringLiteral("select sum(AMOUNT) from MOV_CONTACT_BALANCES where CONTACTID = 5001")).toDouble();
+    };
+    // What 3.0.1.5's trigger kept beside: the first letter's interest too.
+    sql(QStringLiteral("insert into MOV_CONTACT_BALANCES (KIND, CONTACTID, AMOUNT, PAID, ENTRIES) values (0, 5001, -3.5, 0, 0)"));
+    ASSERT_NEAR(gehalten(), -790 - 5 - 3.5 - 10 - 6.43, 0.005);
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    EXPECT_EQ(wert(QStringLiteral("select list(PAYMENT_TYPE || ':' || cast(AMOUNT as numeric(18,2)) || '/' || cast(UNASSIGNED as numeric(18,2)) "
+                                  "|| '/' || ENTRIES, ',') from (select PAYMENT_TYPE, sum(AMOUNT) AMOUNT, sum(UNASSIGNED) UNASSIGNED, "
+                                  "sum(ENTRIES) ENTRIES from MOV_PAYMENT_ACCOUNT_SUMS where BANKING_ACCOUNTID = 7 group by 1 order by 1)"))
+                  .toString(),
+              QStringLiteral("1:125.50/40.00/2,2:30.00/0.00/1"));
+    EXPECT_EQ(wert(QStringLiteral("select VAT1_PERCENT || '/' || VAT2_PERCENT || '/' || VAT3_PERCENT from SUP_VATCODES where COUNTRYID = '3'"))
+                  .toString(),
+              QStringLiteral("8.10/2.60/3.80"));
+    EXPECT_NEAR(gehalten(), -790 - 5 - 10 - 6.43, 0.005);
+    EXPECT_NEAR(wert(QStringLiteral("select sum(AMOUNT) from VIE_CONTACT_ACCOUNTSTATE where CONTACTID = 5001")).toDouble(), gehalten(), 0.005);
+    // A payment booked afterwards counts in by the trigger the step brought.
+    sql(QStringLiteral("insert into MOV_PAYMENTS (ID, BANKING_ACCOUNTID, PAYMENT_TYPE, PAYMENT_DATE, AMOUNT_LC, UNASSIGNED_AMOUNT) "
+                       "values (904, 7, 2, '2027-01-02', 4.5, 0)"));
+    EXPECT_EQ(wert(QStringLiteral("select sum(AMOUNT) from MOV_PAYMENT_ACCOUNT_SUMS where BANKING_ACCOUNTID = 7 and PAYMENT_TYPE = 2")).toDouble(), 34.5);
 }
 
 // From 3.0.1.3 the next step takes a payment's voucher number as wide as the document number it
@@ -897,7 +968,7 @@ TEST_F(Version3Test, FromThreeZeroOneThreeTheNextStepKeepsAPaymentsWholeVoucherN
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(breite("DOCUMENTNO"), 100);
     EXPECT_EQ(breite("RECIPIENT_CONTRACTEE"), 301);
@@ -939,7 +1010,7 @@ TEST_F(Version3Test, FromThreeZeroOneThreeTheNextStepRenewsTheOpenItemsProcedure
     ASSERT_EQ(offen(), zeilen);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(offen(), zeilen);
 }
@@ -981,7 +1052,7 @@ TEST_F(Version3Test, TheProcessInformationWrittenByItsKeyIsWhatTheMergeWrote)
     ASSERT_GT(merge.size(), 30);
     sql(QStringLiteral("update MOV_ORDERS_POSITIONS set AMOUNT = AMOUNT - 1, INPUTAMOUNT = INPUTAMOUNT - 1 where ID = %1").arg(position));
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    ASSERT_EQ(version(), QStringLiteral("3.0.1.5"));
+    ASSERT_EQ(version(), QStringLiteral("3.0.1.6"));
     EXPECT_EQ(durchgerechnet(true), merge);
 }
 
@@ -1000,7 +1071,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSevenTheNextStepCountsTheRowsOfEachDocumen
     ASSERT_EQ(koepfe.size(), 4);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()), zeilen(testsupport::neuGezaehlteProzessZahlen()));
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()).size(), 4);
@@ -1046,7 +1117,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFiveTheNextStepWritesTheTextVariablesAnewA
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_TEXT_VARIABLES where (ID > 0) and (IS_SYSTEM = -1)")).toInt(), 262);
     for (const QString &z : TextvariablenKatalogZeilen())
@@ -1100,7 +1171,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes
     sql(QStringLiteral("create index IX_MOV_INVOICES_LOCKED on MOV_INVOICES (LOCKED)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -1128,7 +1199,7 @@ TEST_F(Version3Test, FromThreeZeroZeroThreeTheNextStepAddsTheDocumentListsSortIn
     sql(QStringLiteral("create index IX_MOV_INVOICES_NAME1 on MOV_INVOICES (NAME1)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -1169,7 +1240,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the later steps' indexes and nothing else";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where "
                                   "RDB$TRIGGER_NAME = 'MOV_PROCESS_INFO_LATER_COMMIT'"))
@@ -1197,7 +1268,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepAddsTheBackupTasksScheduleWh
     ASSERT_EQ(version(), QStringLiteral("3.0.0.2"));
     ASSERT_EQ(spalten(), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5")) << "the run goes on to the newest version";
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6")) << "the run goes on to the newest version";
     EXPECT_EQ(spalten(), 1);
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the column as a new company has it";
 }
@@ -1357,7 +1428,7 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
     m.OnUpdateProgress = [&ablauf](TUpdateSchrittModul *, const QString &v, int a, int g) {
         ablauf << QStringLiteral("%1 %2/%3").arg(v).arg(a).arg(g);
     };
-    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 26);
+    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 27);
     ASSERT_EQ(m.UpdatesDurchfuehren(), 0);
     EXPECT_EQ(ablauf, (QStringList{QStringLiteral("3.0.0.1 1/11"), QStringLiteral("Prüfen"), QStringLiteral("3.0.0.1 2/11"),
                                    QStringLiteral("Vervollständigen"), QStringLiteral("3.0.0.1 3/11"),
@@ -1371,8 +1442,8 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
                                    QStringLiteral("3.0.0.8 1/1"), QStringLiteral("3.0.0.9 1/1"),
                                    QStringLiteral("3.0.1.0 1/1"), QStringLiteral("3.0.1.1 1/1"),
                                    QStringLiteral("3.0.1.2 1/1"), QStringLiteral("3.0.1.3 1/1"),
-                                   QStringLiteral("3.0.1.4 1/1"), QStringLiteral("3.0.1.5 1/1")}));
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+                                   QStringLiteral("3.0.1.4 1/1"), QStringLiteral("3.0.1.5 1/1"), QStringLiteral("3.0.1.6 1/1")}));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
 }
 
 // The chain build of 3.0.0.1 runs in the attachment that made the process information: there the
@@ -1483,7 +1554,7 @@ TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWit
     EXPECT_EQ(m.UpdatesDurchfuehren(), 0);
     abbrechen.stop();
     EXPECT_TRUE(abgebrochen);
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
     EXPECT_EQ(wert(QStringLiteral("select PROGRAM_VERSION from BAS_REPORTING_PRINTTEMPLATES where ID = 901")).toString(),
               QStringLiteral("2.0.2.8"));
 }
@@ -1504,10 +1575,10 @@ TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOn
     sql(QStringLiteral("delete from SYS_FIELD_ALIASES where FIELD_ALIAS = 'alt'"));
     antworten.clear();
     EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
     antworten.clear();
     anmelden();
-    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.1.6"));
 }
 
 // The process information of the positions and documents a chain row names, as lines "table id:
@@ -1572,7 +1643,7 @@ TEST_F(Version3Test, TheDemoTakenBackTo2028AndUpdatedAgainHasTheSameChainsAndPro
     auf2028();
     EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_INSTANCECHAINS'")), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
     EXPECT_EQ(kettenZeilen(), ketten);
     // A position in a chain that no chain row names (the demo's RE-40003) has no old link to
     // come back by: the old shape keeps links, not memberships.

@@ -49,6 +49,7 @@ const QString Version3012 = QStringLiteral("3.0.1.2");
 const QString Version3013 = QStringLiteral("3.0.1.3");
 const QString Version3014 = QStringLiteral("3.0.1.4");
 const QString Version3015 = QStringLiteral("3.0.1.5");
+const QString Version3016 = QStringLiteral("3.0.1.6");
 
 // A statement of 700_process_info_logic.sql that makes one of the position tables' indexes.
 bool prozessIndex(const QString &s)
@@ -166,6 +167,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3012, Version3013, 1);
     EintragHinzufuegen(Version3013, Version3014, 1);
     EintragHinzufuegen(Version3014, Version3015, 1);
+    EintragHinzufuegen(Version3015, Version3016, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -459,6 +461,26 @@ std::uint8_t UpdateAuf_3015(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3016(TUpdateSchrittKontext &k)
+{
+    db::FbTransaction &t = k.Transaktion();
+    // The payments page reads each account's income, expense and number from sums the payments'
+    // trigger keeps, filled once from the payments there.
+    SchemaSkriptAusfuehren(t, QStringLiteral("841_payment_account_sums.sql"));
+    migration(k, QStringLiteral("Zahlungssummen"));
+    // A Swiss firm's documents take Switzerland's VAT rates.
+    migration(k, QStringLiteral("Steuersaetze"));
+    // The customer account counts only an invoice's last dunning letter's interest: the view and
+    // the balances' triggers as the schema has them, the kept balances counted anew.
+    SchemaDefinitionenAusfuehren(t, QStringLiteral("806_contact_account.sql"));
+    SchemaDefinitionenAusfuehren(t, QStringLiteral("838_contact_balances.sql"));
+    KontostaendeNeuZaehlen(t);
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -479,5 +501,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3013] = UpdateAuf_3013;
     updateSchrittKoerper()[Version3014] = UpdateAuf_3014;
     updateSchrittKoerper()[Version3015] = UpdateAuf_3015;
+    updateSchrittKoerper()[Version3016] = UpdateAuf_3016;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }

@@ -264,7 +264,7 @@ TEST_F(ZahlungsListe, EveryPaymentsSumsAndNumberFollowTheirChanges)
     EXPECT_EQ(f->titleBar()->title()->text(), "Zahlungen (3 Einträge)");
 
     // An existing company's payments, counted in by the statement its update runs.
-    QFile update(testsupport::sourceDir() + QStringLiteral("/db/migrations/pending-c9mil.sql"));
+    QFile update(testsupport::sourceDir() + QStringLiteral("/db/migrations/3.0.1.6/Zahlungssummen.sql"));
     ASSERT_TRUE(update.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(update.readAll());
     const qsizetype anfang = text.lastIndexOf(QStringLiteral("INSERT INTO MOV_PAYMENT_ACCOUNT_SUMS"));

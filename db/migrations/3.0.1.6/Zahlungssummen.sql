@@ -1,0 +1,15 @@
+-- The sums kept per bank account and payment type, filled once from the payments a company holds
+-- (the table, its trigger and procedure come with the schema's 841_payment_account_sums.sql).
+SET SQL DIALECT 3;
+SET NAMES UTF8;
+
+-- The payments already there (an existing company's), counted once.
+INSERT INTO MOV_PAYMENT_ACCOUNT_SUMS (BANKING_ACCOUNTID, PAYMENT_TYPE, AMOUNT, UNASSIGNED, ENTRIES)
+  SELECT BANKING_ACCOUNTID, PAYMENT_TYPE,
+    SUM(IIF(PAYMENT_DATE BETWEEN '1900-01-01 00:00:00.0000' AND '2500-12-31 23:59:59.9990', COALESCE(AMOUNT_LC, 0), 0)),
+    SUM(IIF(PAYMENT_DATE BETWEEN '1900-01-01 00:00:00.0000' AND '2500-12-31 23:59:59.9990', COALESCE(UNASSIGNED_AMOUNT, 0), 0)),
+    SUM(IIF(PAYMENT_DATE BETWEEN '1900-01-01 00:00:00.0000' AND '2500-12-31 23:59:59.9990', 1, 0))
+  FROM MOV_PAYMENTS
+  WHERE NOT EXISTS (SELECT 1 FROM MOV_PAYMENT_ACCOUNT_SUMS)
+  GROUP BY 1, 2;
+COMMIT;
