@@ -110,7 +110,7 @@ bool TNummernKreis::SindLueckenInDenVergebenenNummernVorhanden(db::FbTransaction
     const QStringList von = {QStringLiteral("from ") + t,
                              QStringLiteral("inner join SUP_NUMERATION_RULES on %1.NUMERATION_RULEID = SUP_NUMERATION_RULES.ID").arg(t),
                              QStringLiteral("inner join %1 on %2.%3 = %1.ID").arg(e, t, tab.VorgangsFeld),
-                             QStringLiteral("where (NUMERATION_RULEID = :RULEID)")
+                             QStringLiteral("where NUMERATION_RULEID = :RULEID")
                                  + (lauf ? QStringLiteral(" and (%1.PART1_VALUE < %2)").arg(t).arg(lauf->von) : QString())};
     db::FbCursor summe(d.connection, d.transaction);
     summe.sql() << QStringLiteral("select count(%1.ID) as ANZAHL, min(%1.PART1_VALUE) as MIN_VALUE, max(%1.PART1_VALUE) as MAX_VALUE,").arg(t);
