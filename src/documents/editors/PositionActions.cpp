@@ -268,6 +268,8 @@ void PositionActions::LeerePositionEinfuegen()
     m_grid.PositionenNummerieren();
     m_grid.GridViewEreignisseWechseln(aktiv);
     m_grid.fokusSetzen(m_grid.zeileZuID(neu));
+    // Drawn blank as the untouched last row, the inserted row would not show that it came.
+    m_grid.alsBeruehrtZeigen(neu);
     AktionenAktualisieren();
 }
 

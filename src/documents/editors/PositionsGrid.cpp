@@ -657,6 +657,14 @@ bool PositionsGrid::istUnberuehrteEingabeZeile(int zeile) const
            && documents::IstVorgangsPositionLeer(traits().VorgangsArt, m_grid, zeile);
 }
 
+void PositionsGrid::alsBeruehrtZeigen(std::int32_t id)
+{
+    if (id < 1)
+        return;
+    m_beruehrt.insert(id);
+    m_grid->body()->viewport()->update();
+}
+
 // ---------------------------------------------------------------- typing
 
 bool PositionsGrid::eingeben(int zeile, const QString &spalte, const QVariant &wert)

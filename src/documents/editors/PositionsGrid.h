@@ -109,6 +109,8 @@ public:
     // Whether the view row is the empty last row to type into, nothing typed into it yet: it
     // shows blank rather than its defaults (number, type, amount, VAT).
     bool istUnberuehrteEingabeZeile(int zeile) const;
+    // The row of the position ID shows its defaults from now on, as a row typed into does.
+    void alsBeruehrtZeigen(std::int32_t id);
 
     // A value typed into a cell, by the grid's own edit path: false when the cell refused it.
     bool eingeben(int zeile, const QString &spalte, const QVariant &wert);

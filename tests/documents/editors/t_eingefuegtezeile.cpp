@@ -210,3 +210,51 @@ INSTANTIATE_TEST_SUITE_P(Arten, EingefuegteZeile,
                          [](const ::testing::TestParamInfo<EinfuegeArt> &i) { return std::string("Art") + std::to_string(i.param.art); });
 
 } // namespace
+
+// A new document's only row is the input row, drawn blank: "Neue Zeile einfügen" clicked once
+// shows a new position at once, numbered and of the normal kind, ready for a product typed into it.
+TEST_P(EingefuegteZeile, TheFirstClickOnANewDocumentShowsANewPosition)
+{
+    const EinfuegeArt a = GetParam();
+    verarbeitung = std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(a.art));
+    ASSERT_EQ(verarbeitung->newDocument(trans.get(), {}, host.get()), 0);
+    auto *m = dynamic_cast<PositionDocumentModule *>(verarbeitung->moduleAt(0));
+    auto *f = m ? dynamic_cast<DocumentEditingFrameBase *>(m->Frame()) : nullptr;
+    ASSERT_NE(f, nullptr);
+    auto *g = f->findChild<ferolt::editors::PositionsGrid *>();
+    ASSERT_NE(g, nullptr);
+    grid::GridView *v = g->view();
+    grid::GridColumn *nummer = v->columnByName(QStringLiteral("POSNO"));
+    grid::GridColumn *art = v->columnByName(QStringLiteral("POSTYPE"));
+    ASSERT_TRUE(nummer && art);
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    QAction *neueZeile = f->findChild<QAction *>(QStringLiteral("ActionLeerePositionEinfuegen"));
+    QToolButton *knopf = nullptr;
+    for (QToolButton *b : f->findChildren<QToolButton *>())
+        if (b->defaultAction() == neueZeile)
+            knopf = b;
+    ASSERT_NE(knopf, nullptr);
+    const auto gezeigt = [&] {
+        QStringList z;
+        for (int r = 0; r < v->rowCount(); ++r)
+            z << v->displayText(r, nummer) + QLatin1Char('|') + v->displayText(r, art);
+        return z.join(QLatin1Char(';')).toStdString();
+    };
+    EXPECT_EQ(gezeigt(), "|") << "the input row is drawn blank";
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const int neu = g->fokusZeile();
+    ASSERT_GE(neu, 0);
+    const QString erste = v->displayText(neu, nummer);
+    EXPECT_FALSE(erste.isEmpty()) << gezeigt();
+    EXPECT_EQ(v->displayText(neu, art), QStringLiteral("normale Position")) << gezeigt();
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(v->rowCount(), 2) << gezeigt();
+    const QString zweite = v->displayText(g->fokusZeile(), nummer);
+    EXPECT_FALSE(zweite.isEmpty()) << gezeigt();
+    EXPECT_NE(zweite, erste) << gezeigt();
+    EXPECT_EQ(gezeigt(), (erste + QStringLiteral("|normale Position;") + zweite + QStringLiteral("|normale Position")).toStdString())
+        << "each click shows its row";
+}
