@@ -95,6 +95,24 @@ protected:
         q.open();
         return q.eof() ? QVariant() : q.fieldByIndex(0).value();
     }
+    // A new document of the kind under test, opened as the list's "Neu..." opens it.
+    DocumentEditingFrameBase *neuesDokument()
+    {
+        verarbeitung = std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(GetParam().art));
+        if (verarbeitung->newDocument(trans.get(), {}, host.get()) != 0)
+            return nullptr;
+        auto *m = dynamic_cast<PositionDocumentModule *>(verarbeitung->moduleAt(0));
+        return m ? dynamic_cast<DocumentEditingFrameBase *>(m->Frame()) : nullptr;
+    }
+    // The tool button a person clicks for "Neue Zeile einfügen".
+    static QToolButton *neueZeileKnopf(QWidget *f)
+    {
+        QAction *neueZeile = f->findChild<QAction *>(QStringLiteral("ActionLeerePositionEinfuegen"));
+        for (QToolButton *b : f->findChildren<QToolButton *>())
+            if (b->defaultAction() == neueZeile)
+                return b;
+        return nullptr;
+    }
     static void tasten(const QString &text)
     {
         for (const QChar c : text)
@@ -115,10 +133,7 @@ testsupport::DemoCompany *EingefuegteZeile::firma = nullptr;
 TEST_P(EingefuegteZeile, TakesTheProductAndQuantityTypedIntoItAsTheFirstRowDoes)
 {
     const EinfuegeArt a = GetParam();
-    verarbeitung = std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(a.art));
-    ASSERT_EQ(verarbeitung->newDocument(trans.get(), {}, host.get()), 0);
-    auto *m = dynamic_cast<PositionDocumentModule *>(verarbeitung->moduleAt(0));
-    auto *f = m ? dynamic_cast<DocumentEditingFrameBase *>(m->Frame()) : nullptr;
+    DocumentEditingFrameBase *f = neuesDokument();
     ASSERT_NE(f, nullptr);
     auto *nummer = f->findChild<QLineEdit *>(QStringLiteral("cxTextEditSucheKundennummer"));
     ASSERT_NE(nummer, nullptr);
@@ -161,11 +176,7 @@ TEST_P(EingefuegteZeile, TakesTheProductAndQuantityTypedIntoItAsTheFirstRowDoes)
     const double proStueck = v->value(0, gesamt).toDouble() / 5;
     ASSERT_GT(stueckpreis, 0.0) << "the demo's product has its price for this partner";
 
-    QAction *neueZeile = f->findChild<QAction *>(QStringLiteral("ActionLeerePositionEinfuegen"));
-    QToolButton *knopf = nullptr;
-    for (QToolButton *b : f->findChildren<QToolButton *>())
-        if (b->defaultAction() == neueZeile)
-            knopf = b;
+    QToolButton *knopf = neueZeileKnopf(f);
     ASSERT_NE(knopf, nullptr);
     struct Fall
     {
@@ -215,11 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Arten, EingefuegteZeile,
 // shows a new position at once, numbered and of the normal kind, ready for a product typed into it.
 TEST_P(EingefuegteZeile, TheFirstClickOnANewDocumentShowsANewPosition)
 {
-    const EinfuegeArt a = GetParam();
-    verarbeitung = std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(a.art));
-    ASSERT_EQ(verarbeitung->newDocument(trans.get(), {}, host.get()), 0);
-    auto *m = dynamic_cast<PositionDocumentModule *>(verarbeitung->moduleAt(0));
-    auto *f = m ? dynamic_cast<DocumentEditingFrameBase *>(m->Frame()) : nullptr;
+    DocumentEditingFrameBase *f = neuesDokument();
     ASSERT_NE(f, nullptr);
     auto *g = f->findChild<ferolt::editors::PositionsGrid *>();
     ASSERT_NE(g, nullptr);
@@ -229,11 +236,7 @@ TEST_P(EingefuegteZeile, TheFirstClickOnANewDocumentShowsANewPosition)
     ASSERT_TRUE(nummer && art);
     host->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
-    QAction *neueZeile = f->findChild<QAction *>(QStringLiteral("ActionLeerePositionEinfuegen"));
-    QToolButton *knopf = nullptr;
-    for (QToolButton *b : f->findChildren<QToolButton *>())
-        if (b->defaultAction() == neueZeile)
-            knopf = b;
+    QToolButton *knopf = neueZeileKnopf(f);
     ASSERT_NE(knopf, nullptr);
     const auto gezeigt = [&] {
         QStringList z;
