@@ -18,6 +18,7 @@
 #include "import/Zwischenstand.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/format/CalendarDays.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/memtable/MemTable.h"
 #include "ui/grids/uFO_DateiUndOrdnerAuswahlDialogDM.h"
@@ -215,8 +216,8 @@ bool zahlLesen(const QString &text, double &wert, bool *tausender)
     return ok && std::isfinite(wert);
 }
 
-// dd.MM.yyyy, d.M.yyyy, dd.MM.yy (00-29 this century, else the last), yyyy-MM-dd, and the
-// readers' date-times. The locale's short form would put 1945 birthdays into 2045.
+// dd.MM.yyyy, d.M.yyyy, dd.MM.yy (the two-digit year as the program's date fields read it),
+// yyyy-MM-dd, and the readers' date-times.
 bool datumLesen(const QString &text, QDate &datum)
 {
     static const QRegularExpression deutsch(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})(\\s+\\d{1,2}:\\d{2}(:\\d{2})?)?$"));
@@ -227,7 +228,7 @@ bool datumLesen(const QString &text, QDate &datum)
         m = a.captured(2).toInt();
         j = a.captured(3).toInt();
         if (a.captured(3).size() == 2)
-            j += j <= 29 ? 2000 : 1900;
+            j = ferolt::format::yearOfTwoDigits(j);
     } else if (const auto b = iso.match(text); b.hasMatch()) {
         j = b.captured(1).toInt();
         m = b.captured(2).toInt();

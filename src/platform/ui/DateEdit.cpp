@@ -1,5 +1,6 @@
 #include "DateEdit.h"
 
+#include "platform/format/CalendarDays.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -39,7 +40,7 @@ bool teile(const QString &text, int &tag, int &monat, int &jahr)
 {
     static const QRegularExpression mitPunkten(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})$"));
     static const QRegularExpression ohne(QStringLiteral("^(\\d{2})(\\d{2})(\\d{2}|\\d{4})$"));
-    // "31.12." or "1.1": a date of the current year, as the platform's date fields take it.
+    // "31.12." or "1.1": the nearest such date, so the turn of the year keeps the day meant.
     static const QRegularExpression ohneJahr(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.?$"));
     const QString t = text.trimmed();
     QRegularExpressionMatch m = mitPunkten.match(t);
@@ -51,12 +52,16 @@ bool teile(const QString &text, int &tag, int &monat, int &jahr)
             return false;
         tag = m.captured(1).toInt();
         monat = m.captured(2).toInt();
-        jahr = (DateEdit::heute ? DateEdit::heute() : QDate::currentDate()).year();
+        const QDate heute = DateEdit::heute ? DateEdit::heute() : QDate::currentDate();
+        const QDate naechstes = format::nearestDate(tag, monat, heute);
+        jahr = naechstes.isValid() ? naechstes.year() : heute.year();
         return true;
     }
     tag = m.captured(1).toInt();
     monat = m.captured(2).toInt();
-    jahr = m.captured(3).toInt() + (m.captured(3).size() == 2 ? 2000 : 0);
+    jahr = m.captured(3).toInt();
+    if (m.captured(3).size() == 2)
+        jahr = format::yearOfTwoDigits(jahr);
     return true;
 }
 
