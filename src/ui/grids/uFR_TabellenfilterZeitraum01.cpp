@@ -5,9 +5,11 @@
 #include "platform/ui/FeroltButton.h"
 #include "platform/ui/PickListWidgets.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -576,9 +578,16 @@ void TFR_TabellenfilterZeitraum01::filterungStarten()
         selektorenSpeichern(false, false, false, true);
     k.SetzeFilterKriterium_Zeitraum_Zurueck();
     selektorenSpeichern(false, false, true, false);
+    // A field of the strip being typed in keeps the focus: the page's refresh focuses its grid, and
+    // Tab from the from date would never reach the to date.
+    QPointer<QWidget> eingabe = QApplication::focusWidget();
+    if (!eingabe || !isAncestorOf(eingabe) || !(qobject_cast<QAbstractSpinBox *>(eingabe) || qobject_cast<QComboBox *>(eingabe)))
+        eingabe = nullptr;
     if (TTabellenfilter *r = glTabellenfilter())
         if (const TFilterStartEvent e = r->FilterStartEvent(window()))
             e(this, k.Grenzen());
+    if (eingabe && QApplication::focusWidget() != eingabe)
+        eingabe->setFocus(Qt::OtherFocusReason);
     const QString text = k.FilterTextErmitteln();
     RzLabelFilterzusammensetzung->setText(text);
     RzLabelFilterzusammensetzung->setToolTip(text);

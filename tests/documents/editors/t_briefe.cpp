@@ -17,6 +17,7 @@
 #include "documents/model/DocumentTextVariables.h"
 #include "documents/model/uUN_BriefVorgang.h"
 #include "platform/richtext/RichTextFormat.h"
+#include "ui/grids/uFR_TabellenfilterZeitraum01.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ModalSteps.h"
 #include "RowsAsText.h"
@@ -483,6 +484,48 @@ TEST_F(Briefe, TheGroupedListOpensOnItsNewestLetter)
     QTest::mouseClick(alles, Qt::LeftButton);
     EXPECT_EQ(f->focusedId(), 812);
     EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
+    ferolt::letters::BriefeListeFreigeben();
+}
+
+// On the letter page a person types the period: the from date, Tab, the to date, Tab. Each date
+// filters the list at once, and the Tab of the first reaches the second field.
+TEST_F(Briefe, ThePeriodIsTypedFromDateTabToDateOnTheListPage)
+{
+    for (const auto &[id, tag] : {std::pair{821, "2026-11-05"}, std::pair{822, "2026-12-10"}, std::pair{823, "2027-01-02"}})
+        sql(QStringLiteral("insert into MOV_LETTERS (ID, LETTER_DATE, NAME1, CONTACTID) values (%1, '%2 10:00:00', 'Empfänger', %3)")
+                .arg(id).arg(QString::fromLatin1(tag)).arg(K));
+    QWidget fenster;
+    auto *l = new QVBoxLayout(&fenster);
+    auto *panel = new QWidget(&fenster);
+    l->addWidget(panel);
+    fenster.resize(1200, 700);
+    fenster.show();
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    ferolt::letters::BriefeListeAnzeigen(trans.get(), panel, -1);
+    ferolt::letters::TFR_Briefe01 *f = ferolt::letters::BriefeFrame();
+    ASSERT_NE(f, nullptr);
+    TFR_TabellenfilterZeitraum01 *zeitraum = TabellenfilterZeitraumFrame(f->window());
+    ASSERT_NE(zeitraum, nullptr);
+    // "Zeitraumfilter" until the strip shows its from and to fields ("Komplett").
+    for (int i = 0; i < 4 && !zeitraum->cxDateEditZeitraumVon->isVisibleTo(&fenster); ++i)
+        QTest::mouseClick(f->cxButtonZeitraumfilter, Qt::LeftButton, {}, QPoint(8, f->cxButtonZeitraumfilter->height() / 2));
+    ASSERT_TRUE(zeitraum->cxDateEditZeitraumVon->isVisibleTo(&fenster));
+    TabellenfilterDatumsEdit *von = zeitraum->cxDateEditZeitraumVon;
+    TabellenfilterDatumsEdit *bis = zeitraum->cxDateEditZeitraumBis;
+    QTest::mouseClick(von, Qt::LeftButton, {}, QPoint(8, von->height() / 2));
+    QTest::keyClick(von, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(von, QStringLiteral("1.12.2026"));
+    QTest::keyClick(von, Qt::Key_Tab);
+    EXPECT_EQ(von->wert(), QDate(2026, 12, 1));
+    EXPECT_EQ(f->recordCount(), 2);
+    ASSERT_EQ(QApplication::focusWidget(), bis);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31.12.2026"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(bis->wert(), QDate(2026, 12, 31));
+    EXPECT_EQ(f->recordCount(), 1);
+    EXPECT_EQ(f->focusedId(), 822);
     ferolt::letters::BriefeListeFreigeben();
 }
 
