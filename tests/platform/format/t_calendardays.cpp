@@ -1,0 +1,38 @@
+#include "platform/format/CalendarDays.h"
+
+#include <gtest/gtest.h>
+
+using namespace ferolt::format;
+
+namespace {
+
+// A day and month typed without a year name the nearest such day: across the turn of the year
+// backwards and forwards, a leap day in the nearest leap year, a day no year has invalid.
+TEST(TypedDates, ADateWithoutAYearIsTheNearestSuchDay)
+{
+    const struct
+    {
+        int tag, monat;
+        QDate heute, erwartet;
+    } faelle[] = {
+        {31, 12, QDate(2027, 1, 3), QDate(2026, 12, 31)},
+        {3, 1, QDate(2027, 1, 3), QDate(2027, 1, 3)},
+        {3, 7, QDate(2027, 1, 3), QDate(2027, 7, 3)},
+        {1, 8, QDate(2027, 1, 3), QDate(2026, 8, 1)},
+        {2, 1, QDate(2026, 12, 30), QDate(2027, 1, 2)},
+        {29, 2, QDate(2027, 1, 3), QDate(2028, 2, 29)},
+        {29, 2, QDate(2028, 12, 31), QDate(2028, 2, 29)},
+        {30, 2, QDate(2027, 1, 3), QDate()},
+        {1, 13, QDate(2027, 1, 3), QDate()},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(nearestDate(f.tag, f.monat, f.heute), f.erwartet) << f.tag << "." << f.monat << " on " << f.heute.toString().toStdString();
+}
+
+TEST(TypedDates, ATwoDigitYearIsOfThisCenturyUpTo29)
+{
+    for (const auto &[zwei, jahr] : {std::pair{0, 2000}, std::pair{26, 2026}, std::pair{29, 2029}, std::pair{30, 1930}, std::pair{45, 1945}, std::pair{99, 1999}})
+        EXPECT_EQ(yearOfTwoDigits(zwei), jahr) << zwei;
+}
+
+} // namespace
