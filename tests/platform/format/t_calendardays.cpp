@@ -7,7 +7,7 @@ using namespace ferolt::format;
 namespace {
 
 // A day and month typed without a year name the nearest such day: across the turn of the year
-// backwards and forwards, a leap day in the nearest leap year, a day no year has invalid.
+// backwards and forwards, a leap day in the leap year beside this one, a day no year has invalid.
 TEST(TypedDates, ADateWithoutAYearIsTheNearestSuchDay)
 {
     const struct
@@ -22,6 +22,10 @@ TEST(TypedDates, ADateWithoutAYearIsTheNearestSuchDay)
         {2, 1, QDate(2026, 12, 30), QDate(2027, 1, 2)},
         {29, 2, QDate(2027, 1, 3), QDate(2028, 2, 29)},
         {29, 2, QDate(2028, 12, 31), QDate(2028, 2, 29)},
+        // Half a leap year either way: the day gone by.
+        {1, 3, QDate(2027, 8, 31), QDate(2027, 3, 1)},
+        // No leap year next to this one: no such day.
+        {29, 2, QDate(2026, 1, 3), QDate()},
         {30, 2, QDate(2027, 1, 3), QDate()},
         {1, 13, QDate(2027, 1, 3), QDate()},
     };
