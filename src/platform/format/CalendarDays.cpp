@@ -14,15 +14,23 @@ int wholeCalendarDays(const QDateTime &from, const QDateTime &to) { return int(s
 
 int yearOfTwoDigits(int twoDigits) { return twoDigits + (twoDigits <= 29 ? 2000 : 1900); }
 
-QDate nearestDate(int day, int month, const QDate &today)
+QDate dateWithoutYear(int day, int month, const QDate &today)
 {
-    QDate best;
-    for (int year = today.year() - 1; year <= today.year() + 1; ++year) {
-        const QDate d(year, month, day);
-        if (d.isValid() && (!best.isValid() || std::abs(today.daysTo(d)) < std::abs(today.daysTo(best))))
-            best = d;
+    // Ten months either way: far enough that only the turn of the year moves a typed day.
+    constexpr int weit = 300;
+    const QDate hier(today.year(), month, day);
+    if (!hier.isValid()) {
+        // A leap day outside a leap year: the nearer leap year beside this one, if any.
+        const QDate vorher(today.year() - 1, month, day), nachher(today.year() + 1, month, day);
+        if (vorher.isValid() && nachher.isValid())
+            return std::abs(today.daysTo(vorher)) <= std::abs(today.daysTo(nachher)) ? vorher : nachher;
+        return vorher.isValid() ? vorher : nachher;
     }
-    return best;
+    const qint64 abstand = today.daysTo(hier);
+    if (std::abs(abstand) <= weit)
+        return hier;
+    const QDate nachbar(today.year() + (abstand > 0 ? -1 : 1), month, day);
+    return nachbar.isValid() ? nachbar : hier;
 }
 
 } // namespace ferolt::format

@@ -40,7 +40,7 @@ bool teile(const QString &text, int &tag, int &monat, int &jahr)
 {
     static const QRegularExpression mitPunkten(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})$"));
     static const QRegularExpression ohne(QStringLiteral("^(\\d{2})(\\d{2})(\\d{2}|\\d{4})$"));
-    // "31.12." or "1.1": the nearest such date, so the turn of the year keeps the day meant.
+    // "31.12." or "1.1": this year's, but across the turn of the year the day meant.
     static const QRegularExpression ohneJahr(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.?$"));
     const QString t = text.trimmed();
     QRegularExpressionMatch m = mitPunkten.match(t);
@@ -53,7 +53,7 @@ bool teile(const QString &text, int &tag, int &monat, int &jahr)
         tag = m.captured(1).toInt();
         monat = m.captured(2).toInt();
         const QDate heute = DateEdit::heute ? DateEdit::heute() : QDate::currentDate();
-        const QDate naechstes = format::nearestDate(tag, monat, heute);
+        const QDate naechstes = format::dateWithoutYear(tag, monat, heute);
         jahr = naechstes.isValid() ? naechstes.year() : heute.year();
         return true;
     }

@@ -6,9 +6,10 @@ using namespace ferolt::format;
 
 namespace {
 
-// A day and month typed without a year name the nearest such day: across the turn of the year
-// backwards and forwards, a leap day in the leap year beside this one, a day no year has invalid.
-TEST(TypedDates, ADateWithoutAYearIsTheNearestSuchDay)
+// A day and month typed without a year stay in this year unless that day lies more than ten
+// months away: across the turn of the year backwards and forwards, a leap day in the leap year
+// beside this one, a day no year has invalid.
+TEST(TypedDates, ADateWithoutAYearIsThisYearsUnlessItLiesAcrossTheTurnOfTheYear)
 {
     const struct
     {
@@ -18,7 +19,12 @@ TEST(TypedDates, ADateWithoutAYearIsTheNearestSuchDay)
         {31, 12, QDate(2027, 1, 3), QDate(2026, 12, 31)},
         {3, 1, QDate(2027, 1, 3), QDate(2027, 1, 3)},
         {3, 7, QDate(2027, 1, 3), QDate(2027, 7, 3)},
-        {1, 8, QDate(2027, 1, 3), QDate(2026, 8, 1)},
+        // The coming August, though last August is nearer; November lies ten months ahead.
+        {1, 8, QDate(2027, 1, 3), QDate(2027, 8, 1)},
+        {1, 10, QDate(2027, 1, 3), QDate(2027, 10, 1)},
+        {1, 11, QDate(2027, 1, 3), QDate(2026, 11, 1)},
+        {1, 3, QDate(2026, 12, 30), QDate(2027, 3, 1)},
+        {1, 4, QDate(2026, 12, 30), QDate(2026, 4, 1)},
         {2, 1, QDate(2026, 12, 30), QDate(2027, 1, 2)},
         {29, 2, QDate(2027, 1, 3), QDate(2028, 2, 29)},
         {29, 2, QDate(2028, 12, 31), QDate(2028, 2, 29)},
@@ -30,7 +36,7 @@ TEST(TypedDates, ADateWithoutAYearIsTheNearestSuchDay)
         {1, 13, QDate(2027, 1, 3), QDate()},
     };
     for (const auto &f : faelle)
-        EXPECT_EQ(nearestDate(f.tag, f.monat, f.heute), f.erwartet) << f.tag << "." << f.monat << " on " << f.heute.toString().toStdString();
+        EXPECT_EQ(dateWithoutYear(f.tag, f.monat, f.heute), f.erwartet) << f.tag << "." << f.monat << " on " << f.heute.toString().toStdString();
 }
 
 TEST(TypedDates, ATwoDigitYearIsOfThisCenturyUpTo29)

@@ -285,13 +285,14 @@ TEST(WholeTypedFields, DatesAndTimesTypedOverTheSelectedTextAreTakenAsTypedOrRef
         {datum, "1.10.26", true, QStringLiteral("01.10.2026"), nullptr},
         {datum, "01.10.2026", false, QStringLiteral("01.10.2026"), nullptr},
         {datum, "31.02.2027", true, QString(), "\"31.02.2027\" ist kein gültiges Datum."},
-        // Without its year a date is the nearest such day to the clock's (3 January 2027): the
-        // last days of December are the days just past, not the coming December's.
+        // Without its year a date is one of the clock's year (3 January 2027), but the last days
+        // of December are the days just past, not the coming December's; August is the coming one.
         {datum, "31.12.", true, QStringLiteral("31.12.2026"), nullptr},
         {datum, "20.12", true, QStringLiteral("20.12.2026"), nullptr},
         {datum, "1.1.", true, QStringLiteral("01.01.2027"), nullptr},
         {datum, "15.3", false, QStringLiteral("15.03.2027"), nullptr},
         {datum, "3.7.", true, QStringLiteral("03.07.2027"), nullptr},
+        {datum, "1.8.", true, QStringLiteral("01.08.2027"), nullptr},
         {datum, "3.1.27", true, QStringLiteral("03.01.2027"), nullptr},
         // A two-digit year as the import reads it: 00-29 this century, 30-99 the last.
         {datum, "1.1.29", true, QStringLiteral("01.01.2029"), nullptr},
