@@ -15,6 +15,7 @@
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/SprachauswahlToolBar.h"
+#include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 
 #include <QAction>
@@ -382,6 +383,29 @@ TEST_F(VatAndCountryDialogs, ACountryNeedsItsNameAndCodesOnceAndOneDefault)
     });
     EXPECT_EQ(LandBearbeiten(nullptr, 2), -2);
     EXPECT_EQ(wert(QStringLiteral("select list(ID) from SUP_COUNTRIES where DEFAULT_COUNTRY = -1")).toString(), QString::number(malta));
+}
+
+// A person types the whole country from the name on, moving on with Tab and saving with F10.
+TEST_F(VatAndCountryDialogs, TabLeadsFromTheNameThroughPrefixAndCodesAsTheyStand)
+{
+    QStringList gefolgt;
+    imFenster<LandFenster>([&](LandFenster *w) {
+        ASSERT_EQ(w->focusWidget(), w->cxDBTextEditName);
+        for (const QString &text : {QStringLiteral("Malta"), QStringLiteral("+356"), QStringLiteral("MT"), QStringLiteral("MLT")}) {
+            QTest::keyClicks(w->focusWidget(), text);
+            QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+            gefolgt << w->focusWidget()->metaObject()->className();
+        }
+        EXPECT_TRUE(w->focusWidget() == w->cxGridMwSt || w->cxGridMwSt->isAncestorOf(w->focusWidget()))
+            << "after the codes comes the rate grid, not " << gefolgt.join(QLatin1Char(' ')).toStdString();
+        QTest::keyClick(w->focusWidget(), Qt::Key_F10);
+        EXPECT_FALSE(w->isVisible()) << w->balloon().text().toStdString();
+    });
+    const int malta = LandNeuAnlegen(nullptr);
+    ASSERT_GT(malta, 28) << gefolgt.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select COUNTRY_L01 || '|' || PREFIX || '|' || ALPHA_2 || '|' || ALPHA_3 || '|' || DEFAULT_COUNTRY "
+                                  "from SUP_COUNTRIES where ID = %1").arg(malta)).toString(),
+              QStringLiteral("Malta|+356|MT|MLT|0"));
 }
 
 TEST_F(VatAndCountryDialogs, HeldRowsAndMissingRightsOpenNoWindow)
