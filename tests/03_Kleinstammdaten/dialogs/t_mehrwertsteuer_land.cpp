@@ -385,6 +385,36 @@ TEST_F(VatAndCountryDialogs, ACountryNeedsItsNameAndCodesOnceAndOneDefault)
     EXPECT_EQ(wert(QStringLiteral("select list(ID) from SUP_COUNTRIES where DEFAULT_COUNTRY = -1")).toString(), QString::number(malta));
 }
 
+// A rate outside 0 to 100 percent (190 typed for 19,0) is refused on its own field; 0 and 100 pass.
+TEST_F(VatAndCountryDialogs, ARateBelowZeroOrAboveAHundredPercentIsRefusedOnItsField)
+{
+    struct Fall { QStringList saetze; int falsch; };
+    const QList<Fall> faelle{{{QStringLiteral("190"), QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("0")}, 0},
+                             {{QStringLiteral("19"), QStringLiteral("-7"), QStringLiteral("0"), QStringLiteral("0")}, 1},
+                             {{QStringLiteral("19"), QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("100,5")}, 3}};
+    for (const Fall &f : faelle) {
+        bool offen = false;
+        QWidget *fokus = nullptr, *erwartet = nullptr;
+        QString ballon;
+        imFenster<MwStFenster>([&](MwStFenster *w) {
+            jahr(w, 2031);
+            saetzeTippen(w, f.saetze);
+            w->speichernAction()->trigger();
+            offen = w->isVisible();
+            fokus = w->focusWidget();
+            erwartet = w->cxDBTextEditMwSt[f.falsch];
+            ballon = w->balloon().text();
+        });
+        EXPECT_EQ(MehrwertSteuerSatzNeuAnlegen(nullptr, QStringLiteral("DE")), -2) << f.saetze.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(offen);
+        EXPECT_EQ(fokus, erwartet);
+        EXPECT_TRUE(ballon.startsWith(QStringLiteral("Geben Sie den "))) << ballon.toStdString();
+    }
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_VATCODES where YEAR_FROM = 2031")).toInt(), 0);
+    EXPECT_EQ(neuerSatz(QStringLiteral("DE"), 2031, {QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}), -1);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select VAT1_PERCENT from SUP_VATCODES where YEAR_FROM = 2031")).toDouble(), 100.0);
+}
+
 // A person types the whole country from the name on, moving on with Tab and saving with F10.
 TEST_F(VatAndCountryDialogs, TabLeadsFromTheNameThroughPrefixAndCodesAsTheyStand)
 {
