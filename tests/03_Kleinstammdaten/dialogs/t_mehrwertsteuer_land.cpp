@@ -279,6 +279,22 @@ TEST_F(VatAndCountryDialogs, WithoutACodeTheUserChoosesTheCountryAndItsChainIsRe
     EXPECT_EQ(bis(2, 2026), 2100);
 }
 
+// The first country of the list (Deutschland, ID 1) chosen by typing its name is a country like any other.
+TEST_F(VatAndCountryDialogs, WithoutACodeTheFirstCountryChosenByKeysIsTaken)
+{
+    imFenster<MwStFenster>([&](MwStFenster *w) {
+        saetzeTippen(w, {QStringLiteral("19"), QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("0")});
+        w->cxDBImageComboBoxLand->setFocus();
+        QTest::keyClicks(w->cxDBImageComboBoxLand, QStringLiteral("Deutschland"));
+        EXPECT_EQ(w->cxDBImageComboBoxLand->currentText(), QStringLiteral("Deutschland"));
+        w->speichernAction()->trigger();
+        EXPECT_FALSE(w->isVisible()) << w->balloon().text().toStdString();
+    });
+    EXPECT_EQ(MehrwertSteuerSatzNeuAnlegen(nullptr, QString()), 1);
+    EXPECT_EQ(wert(QStringLiteral("select COUNTRYID from SUP_VATCODES where YEAR_FROM = 2026")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(bis(1, 2007), 2025) << "Germany's chain follows the new set";
+}
+
 TEST_F(VatAndCountryDialogs, TheSystemSetsKeepTheirYearAndStayWhenDeletedWithOthers)
 {
     imFenster<MwStFenster>([&](MwStFenster *w) {
