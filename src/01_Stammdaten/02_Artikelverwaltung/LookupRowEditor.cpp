@@ -19,6 +19,7 @@
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/SaveCancelRow.h"
+#include "platform/ui/TabOrder.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 
@@ -156,6 +157,17 @@ LookupRowWindow::LookupRowWindow(LookupRowModule &module, QWidget *parent)
 }
 
 LookupRowWindow::~LookupRowWindow() { delete m_buttons; }
+
+void LookupRowWindow::setVisible(bool visible)
+{
+    // Once every member has added its controls: the fields a member inserts above the default
+    // switch came after it in Tab's order, and what was typed went into the switch.
+    if (visible && !m_tabsOrdered) {
+        m_tabsOrdered = true;
+        ferolt::ui::orderTabsAsLaidOut(layout());
+    }
+    FeroltForm::setVisible(visible);
+}
 
 QAction *LookupRowWindow::speichernAction() const { return m_buttons->saveAction; }
 QAction *LookupRowWindow::abbrechenAction() const { return m_buttons->cancelAction; }

@@ -102,6 +102,8 @@ public:
     // on incomplete input). True when the row may be saved.
     bool EingabePruefen();
 
+    void setVisible(bool visible) override;
+
 protected:
     // The input area goes between the window's top and the button row.
     QBoxLayout *contentLayout() const { return m_content; }
@@ -121,6 +123,7 @@ private:
     ferolt::ui::BalloonHint *m_balloon;
     QBoxLayout *m_content;
     ferolt::ui::SaveCancelRow *m_buttons;
+    bool m_tabsOrdered = false;
 };
 
 // New row: opens ID -10000, appends it stamped, fill() sets its defaults, the window runs; OK

@@ -104,9 +104,12 @@ QString TFO_MehrwertSteuerSatzNeuBearbeitenDM::check()
     if (configuration::MehrwertSteuerJahrBereitsVorhanden(transaction(), rowId(), q.field(JahrAb).asInteger(),
                                                           QString::number(landId(q))))
         fehlt(JahrAb);
-    for (int k = 1; k <= 4; ++k)
-        if (q.field(satzSpalte(k)).isNull())
+    for (int k = 1; k <= 4; ++k) {
+        const db::Field &satz = q.field(satzSpalte(k));
+        // A rate below 0 or above 100 percent is a typing slip (190 for 19,0) that every document would compute with.
+        if (satz.isNull() || satz.asDouble() < 0.0 || satz.asDouble() > 100.0)
             fehlt(satzSpalte(k));
+    }
     return fehler;
 }
 

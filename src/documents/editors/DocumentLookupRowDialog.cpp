@@ -371,10 +371,6 @@ DocumentLookupRowDialog::DocumentLookupRowDialog(DocumentLookupRowModule &module
         t->addStretch(1);
         // Between the label and the default switch.
         inputLayout()->insertWidget(inputLayout()->indexOf(cxDBCheckBoxStandard), RzPanelAnzahlTage);
-        // Tab goes from the name to the days as they stand; made later, the days came after the
-        // default switch and the typed number went into the switch.
-        setTabOrder(cxDBTextEditName, cxDBSpinEditAnzahlTage);
-        setTabOrder(cxDBSpinEditAnzahlTage, cxDBCheckBoxStandard);
         if (m_dm.pub_OptionFuerAutoUmstellungVerfuegbar)
             m_dm.SteuerElementZuordnung().Add(cxDBSpinEditAnzahlTage, m_dm.columnKey(Tage));
         tageAnzeigen();

@@ -15,6 +15,7 @@
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/SprachauswahlToolBar.h"
+#include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 
 #include <QAction>
@@ -278,6 +279,22 @@ TEST_F(VatAndCountryDialogs, WithoutACodeTheUserChoosesTheCountryAndItsChainIsRe
     EXPECT_EQ(bis(2, 2026), 2100);
 }
 
+// The first country of the list (Deutschland, ID 1) chosen by typing its name is a country like any other.
+TEST_F(VatAndCountryDialogs, WithoutACodeTheFirstCountryChosenByKeysIsTaken)
+{
+    imFenster<MwStFenster>([&](MwStFenster *w) {
+        saetzeTippen(w, {QStringLiteral("19"), QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("0")});
+        w->cxDBImageComboBoxLand->setFocus();
+        QTest::keyClicks(w->cxDBImageComboBoxLand, QStringLiteral("Deutschland"));
+        EXPECT_EQ(w->cxDBImageComboBoxLand->currentText(), QStringLiteral("Deutschland"));
+        w->speichernAction()->trigger();
+        EXPECT_FALSE(w->isVisible()) << w->balloon().text().toStdString();
+    });
+    EXPECT_EQ(MehrwertSteuerSatzNeuAnlegen(nullptr, QString()), 1);
+    EXPECT_EQ(wert(QStringLiteral("select COUNTRYID from SUP_VATCODES where YEAR_FROM = 2026")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(bis(1, 2007), 2025) << "Germany's chain follows the new set";
+}
+
 TEST_F(VatAndCountryDialogs, TheSystemSetsKeepTheirYearAndStayWhenDeletedWithOthers)
 {
     imFenster<MwStFenster>([&](MwStFenster *w) {
@@ -382,6 +399,59 @@ TEST_F(VatAndCountryDialogs, ACountryNeedsItsNameAndCodesOnceAndOneDefault)
     });
     EXPECT_EQ(LandBearbeiten(nullptr, 2), -2);
     EXPECT_EQ(wert(QStringLiteral("select list(ID) from SUP_COUNTRIES where DEFAULT_COUNTRY = -1")).toString(), QString::number(malta));
+}
+
+// A rate outside 0 to 100 percent (190 typed for 19,0) is refused on its own field; 0 and 100 pass.
+TEST_F(VatAndCountryDialogs, ARateBelowZeroOrAboveAHundredPercentIsRefusedOnItsField)
+{
+    struct Fall { QStringList saetze; int falsch; };
+    const QList<Fall> faelle{{{QStringLiteral("190"), QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("0")}, 0},
+                             {{QStringLiteral("19"), QStringLiteral("-7"), QStringLiteral("0"), QStringLiteral("0")}, 1},
+                             {{QStringLiteral("19"), QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("100,5")}, 3}};
+    for (const Fall &f : faelle) {
+        bool offen = false;
+        QWidget *fokus = nullptr, *erwartet = nullptr;
+        QString ballon;
+        imFenster<MwStFenster>([&](MwStFenster *w) {
+            jahr(w, 2031);
+            saetzeTippen(w, f.saetze);
+            w->speichernAction()->trigger();
+            offen = w->isVisible();
+            fokus = w->focusWidget();
+            erwartet = w->cxDBTextEditMwSt[f.falsch];
+            ballon = w->balloon().text();
+        });
+        EXPECT_EQ(MehrwertSteuerSatzNeuAnlegen(nullptr, QStringLiteral("DE")), -2) << f.saetze.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(offen);
+        EXPECT_EQ(fokus, erwartet);
+        EXPECT_TRUE(ballon.startsWith(QStringLiteral("Geben Sie den "))) << ballon.toStdString();
+    }
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_VATCODES where YEAR_FROM = 2031")).toInt(), 0);
+    EXPECT_EQ(neuerSatz(QStringLiteral("DE"), 2031, {QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}), -1);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select VAT1_PERCENT from SUP_VATCODES where YEAR_FROM = 2031")).toDouble(), 100.0);
+}
+
+// A person types the whole country from the name on, moving on with Tab and saving with F10.
+TEST_F(VatAndCountryDialogs, TabLeadsFromTheNameThroughPrefixAndCodesAsTheyStand)
+{
+    QStringList gefolgt;
+    imFenster<LandFenster>([&](LandFenster *w) {
+        ASSERT_EQ(w->focusWidget(), w->cxDBTextEditName);
+        for (const QString &text : {QStringLiteral("Malta"), QStringLiteral("+356"), QStringLiteral("MT"), QStringLiteral("MLT")}) {
+            QTest::keyClicks(w->focusWidget(), text);
+            QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+            gefolgt << w->focusWidget()->metaObject()->className();
+        }
+        EXPECT_TRUE(w->focusWidget() == w->cxGridMwSt || w->cxGridMwSt->isAncestorOf(w->focusWidget()))
+            << "after the codes comes the rate grid, not " << gefolgt.join(QLatin1Char(' ')).toStdString();
+        QTest::keyClick(w->focusWidget(), Qt::Key_F10);
+        EXPECT_FALSE(w->isVisible()) << w->balloon().text().toStdString();
+    });
+    const int malta = LandNeuAnlegen(nullptr);
+    ASSERT_GT(malta, 28) << gefolgt.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select COUNTRY_L01 || '|' || PREFIX || '|' || ALPHA_2 || '|' || ALPHA_3 || '|' || DEFAULT_COUNTRY "
+                                  "from SUP_COUNTRIES where ID = %1").arg(malta)).toString(),
+              QStringLiteral("Malta|+356|MT|MLT|0"));
 }
 
 TEST_F(VatAndCountryDialogs, HeldRowsAndMissingRightsOpenNoWindow)

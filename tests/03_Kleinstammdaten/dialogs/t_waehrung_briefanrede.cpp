@@ -277,6 +277,25 @@ TEST_F(CurrencyAndSalutationDialogs, TheSchemasFourSalutationsAreThereAndTheDefa
               QStringLiteral("5"));
 }
 
+// By keys: after the label Tab reaches the personal switch below it, not the default switch.
+TEST_F(CurrencyAndSalutationDialogs, TabFromTheLabelReachesThePersonalSwitchBelowIt)
+{
+    imFenster<TFO_BriefanredenNeuBearbeiten01>([&](TFO_BriefanredenNeuBearbeiten01 *w) {
+        ASSERT_EQ(w->focusWidget(), w->cxDBTextEditName);
+        QTest::keyClicks(w->focusWidget(), QStringLiteral("Hallo "));
+        QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(w->focusWidget(), w->cxDBCheckBoxPersoenlich);
+        QTest::keyClick(w->focusWidget(), Qt::Key_Space);
+        w->speichernAction()->trigger();
+        EXPECT_FALSE(w->isVisible());
+    });
+    const int id = BriefanredeNeuAnlegen(nullptr, false, QString());
+    ASSERT_GT(id, 4);
+    EXPECT_EQ(fest(QStringLiteral("select IS_PERSONAL || '|' || DEFAULT_SALUT_ADDRESS from SUP_SALUTATORY_ADDRESSES where ID = %1").arg(id)).toString(),
+              QStringLiteral("-1|0"));
+    EXPECT_EQ(fest(QStringLiteral("select list(ID) from SUP_SALUTATORY_ADDRESSES where DEFAULT_SALUT_ADDRESS = -1")).toString(), QStringLiteral("4"));
+}
+
 // A salutation takes what its column holds, 255 characters, typed whole and stored whole.
 TEST_F(CurrencyAndSalutationDialogs, ALongSalutationIsTypedAndStoredWhole)
 {

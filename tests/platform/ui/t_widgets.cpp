@@ -6,12 +6,19 @@
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/QtGermanTranslations.h"
 #include "platform/ui/SprachauswahlToolBar.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/ui/WinColor.h"
 #include "platform/ui/WindowSize.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -361,4 +368,47 @@ TEST(WindowSize, AStoredPlacementIsKeptOnTheScreenWithItsFrame)
               frei.marginsRemoved(rahmen));
     EXPECT_EQ(keptOnScreen(QRect(frei.right() - 100, frei.bottom() - 50, 300, 200), &fenster),
               QRect(frei.right() - rahmen.right() - 299, frei.bottom() - rahmen.bottom() - 199, 300, 200));
+}
+
+// Controls made in one order and laid out in another: Tab follows the layout, into a group
+// box, a form's rows, a grid's cells and the pages of a tab widget.
+TEST(TabOrder, TabWalksTheControlsAsTheyAreLaidOut)
+{
+    QWidget w;
+    auto *oben = new QVBoxLayout(&w);
+    auto *zuletzt = new QCheckBox(QStringLiteral("zuletzt"), &w);
+    oben->addWidget(zuletzt);
+    auto *box = new QGroupBox(&w);
+    auto *form = new QFormLayout(box);
+    auto *zweite = new QLineEdit(box);
+    auto *erste = new QLineEdit(box);
+    form->addRow(QStringLiteral("Erste"), erste);
+    form->addRow(QStringLiteral("Zweite"), zweite);
+    form->insertRow(0, QStringLiteral("Ganz oben"), new QLabel(box));
+    oben->insertWidget(0, box);
+    auto *raster = new QGridLayout;
+    auto *rechts = new QLineEdit(&w);
+    auto *unten = new QLineEdit(&w);
+    auto *links = new QLineEdit(&w);
+    raster->addWidget(unten, 1, 0);
+    raster->addWidget(rechts, 0, 1);
+    raster->addWidget(links, 0, 0);
+    oben->insertLayout(1, raster);
+    auto *seiten = new QTabWidget(&w);
+    auto *seite = new QWidget;
+    auto *aufSeite = new QLineEdit(seite);
+    (new QVBoxLayout(seite))->addWidget(aufSeite);
+    seiten->addTab(seite, QStringLiteral("Seite"));
+    oben->insertWidget(2, seiten);
+    ferolt::ui::orderTabsAsLaidOut(oben);
+    w.show();
+    erste->setFocus();
+    QList<QWidget *> folge;
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+        folge << w.focusWidget();
+    }
+    const QList<QWidget *> erwartet{zweite, links, rechts, unten, seiten->tabBar(), aufSeite, zuletzt};
+    for (int i = 0; i < erwartet.size(); ++i)
+        EXPECT_EQ(folge.value(i), erwartet.at(i)) << "step " << i + 1 << ": " << folge.value(i)->metaObject()->className();
 }

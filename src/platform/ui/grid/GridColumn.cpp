@@ -90,7 +90,8 @@ Qt::Alignment GridColumn::cellAlignment(const QVariant &value) const
     if (m_cellAlignment & Qt::AlignHorizontal_Mask)
         return (m_cellAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     const int t = value.metaType().id();
-    const bool code = editorKind() == EditorKind::ImageComboBox;
+    // A code shown as its text: an image combo's caption or a lookup's name (a user's ID).
+    const bool code = editorKind() == EditorKind::ImageComboBox || editorKind() == EditorKind::LookupComboBox;
     if (!code && (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || editorKind() == EditorKind::Currency))
         return Qt::AlignRight | Qt::AlignVCenter;
     return Qt::AlignLeft | Qt::AlignVCenter;

@@ -102,7 +102,7 @@ public:
     Qt::Alignment headerAlignment() const { return m_headerAlignment; }
     void setHeaderAlignment(Qt::Alignment a);
     // Where a cell of the value stands, on screen and in print: numbers right, a code shown as
-    // its text (image combo) and texts left; a column's own alignment before both.
+    // its text (image combo, lookup) and texts left; a column's own alignment before both.
     Qt::Alignment cellAlignment(const QVariant &value) const;
     void setCellAlignment(Qt::Alignment a) { m_cellAlignment = a; }
 

@@ -140,3 +140,21 @@ TEST(NumberCells, TheEditorShowsTheValueAsTypedAndAnEmptiedCellHoldsNothing)
     g.tippen(g.menge, QString());
     EXPECT_TRUE(wert(g, 0).isNull());
 }
+
+// A user's ID shown as the user's name ("Erstellt von") is a text and stands left, on screen
+// and in print, as a code shown by an image combo does; the bare number stands right.
+TEST(NumberCells, ANumberShownAsItsLookedUpNameStandsLeft)
+{
+    GridControl grid;
+    auto *model = new UnboundTableModel({QStringLiteral("INSERTUSER"), QStringLiteral("ANZAHL")}, &grid);
+    model->appendRow({QVariant(-102), QVariant(7)});
+    GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
+    GridColumn *benutzer = view->addColumn(QStringLiteral("vINSERTUSER"), QStringLiteral("INSERTUSER"), QStringLiteral("Erstellt von"));
+    benutzer->setEditorKind(EditorKind::LookupComboBox);
+    benutzer->editor().lookupItems.push_back({QVariant(-102), QStringLiteral("Administrator")});
+    GridColumn *anzahl = view->addColumn(QStringLiteral("vANZAHL"), QStringLiteral("ANZAHL"), QStringLiteral("Anzahl"));
+    view->setDataModel(model);
+    EXPECT_EQ(view->displayText(0, benutzer), QStringLiteral("Administrator"));
+    EXPECT_EQ(benutzer->cellAlignment(view->value(0, benutzer)) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(anzahl->cellAlignment(view->value(0, anzahl)) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
