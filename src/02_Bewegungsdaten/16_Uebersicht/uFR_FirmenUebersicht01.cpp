@@ -233,7 +233,8 @@ TFR_FirmenUebersicht01::~TFR_FirmenUebersicht01() = default;
 void TFR_FirmenUebersicht01::FrameAktualisieren(int, int)
 {
     const QDate heute = m_dm.jetzt().date();
-    LabelTitel->setText(QStringLiteral("Firmenübersicht") + QStringLiteral(" vom ") + QLocale().toString(heute, QLocale::ShortFormat));
+    // The German short date with its century, as every date of the program stands (Qt's own is "03.01.27").
+    LabelTitel->setText(QStringLiteral("Firmenübersicht") + QStringLiteral(" vom ") + heute.toString(QStringLiteral("dd.MM.yyyy")));
     terminUebersichtAktualisieren();
     m_dm.Leeren();
     const bool umsatz = rightGranted(UmsatzRecht);

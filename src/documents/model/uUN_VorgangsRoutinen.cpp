@@ -270,7 +270,7 @@ void HoleVorgangsNummerUndDatumAlsText(TVorgangsArt VorgangsArt, db::FbTransacti
         return;
     const QDateTime datum = c->field(t.VorgangsDatumFeldname).asDateTime();
     Text = QString::fromUtf8(z.nummer).arg(c->field(nummernSpalte).asString()) + QStringLiteral("\r\n") +
-           QString::fromUtf8(z.datum).arg(datum.isValid() ? QLocale().toString(datum.date(), QLocale::ShortFormat) : QString());
+           QString::fromUtf8(z.datum).arg(datum.isValid() ? datum.date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
 }
 
 void InitialisiereGesamtWerte(TGesamtWerte &GesamtWerte) { GesamtWerte = TGesamtWerte{}; }

@@ -212,7 +212,7 @@ TEST_F(FirmenUebersicht, UmsatzRohertragVergleichUndTopZehn)
     EXPECT_TRUE(s.GridTopProdukte->topLevelItem(0)->text(2).startsWith("65,00")) << s.GridTopProdukte->topLevelItem(0)->text(2).toStdString();
     EXPECT_TRUE(s.GridTopProdukte->topLevelItem(3)->text(2).isEmpty());
     EXPECT_EQ(s.RzLabelTop10Produkte->text(), "Top-10-Produkte 2016");
-    EXPECT_EQ(s.LabelTitel->text(), "Firmenübersicht vom " + QLocale().toString(Jetzt.date(), QLocale::ShortFormat));
+    EXPECT_EQ(s.LabelTitel->text(), QStringLiteral("Firmenübersicht vom 14.05.2016"));
 
     // Without the turnover right: figures, chart and top ten stay empty, the states show.
     rechte.remove("xAuswertungen_UmsatzauswertungAnzeigen");

@@ -221,12 +221,12 @@ TEST_F(Routinen, PeriodsOfAKindAndTheNumberAndDateText)
 
     QString text = QStringLiteral("alt");
     HoleRechnungsNummerUndDatumAlsText(trans.get(), 3, text);
-    EXPECT_EQ(text, QStringLiteral("Rechnungsnummer: R-3\r\nRechnungsdatum:     ") + QLocale().toString(QDate(2015, 5, 9), QLocale::ShortFormat));
+    EXPECT_EQ(text, QStringLiteral("Rechnungsnummer: R-3\r\nRechnungsdatum:     09.05.2015"));
     HoleRechnungsNummerUndDatumAlsText(trans.get(), 99, text);
     EXPECT_TRUE(text.isEmpty());
     sql(QStringLiteral("insert into MOV_LETTERS (ID, NAME1, LETTER_DATE) values (8, 'Meier', '2024-01-02')"));
     HoleBriefEmpfaengerUndDatumAlsText(8, text);
-    EXPECT_EQ(text, QStringLiteral("Empfänger: Meier\r\nDatum:       ") + QLocale().toString(QDate(2024, 1, 2), QLocale::ShortFormat));
+    EXPECT_EQ(text, QStringLiteral("Empfänger: Meier\r\nDatum:       02.01.2024"));
     sql(QStringLiteral("insert into MOV_PRICE_INQUIRIES (ID, PRICEINQUIRYNO) values (4, 'P-4')"));
     HolePreisanfrageNummerUndDatumAlsText(4, text);
     EXPECT_EQ(text, QStringLiteral("Preisanfragenummer: P-4\r\nPreisanfragedatum:     "));
