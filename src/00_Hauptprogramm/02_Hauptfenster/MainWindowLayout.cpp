@@ -104,10 +104,11 @@ constexpr KsdAktion KsdAktionen[] = {
     {"ActionKSD_ZahlungsBedingungen_Kreditkarte", 17, "Zahlungsbedingungen (Kreditkarten)...", "Zahlungsbedingungen", false},
     {"ActionKSD_ZahlungsBedingungen_Lastschrift", 16, "Zahlungsbedingungen (Lastschriftverfahren)...", "Zahlungsbedingungen", false},
     {"ActionKSD_ZahlungsBedingungen_Sonstiges", 18, "Zahlungsbedingungen (Sonstiges)...", "Zahlungsbedingungen", false},
-    {"ActionKSD_Textbausteine_Angebote", 19, "Texbausteine auf Angeboten...", "Textbausteine", false},
+    // "Textbausteine" spelled whole on offers and invoices too (their items once lost the "t").
+    {"ActionKSD_Textbausteine_Angebote", 19, "Textbausteine auf Angeboten...", "Textbausteine", false},
     {"ActionKSD_Textbausteine_Auftraege", 20, "Textbausteine auf Aufträgen...", "Textbausteine", false},
     {"ActionKSD_Textbausteine_Lieferscheine", 21, "Textbausteine auf Lieferscheinen", "Textbausteine", false},
-    {"ActionKSD_Textbausteine_Rechnungen", 22, "Texbausteine auf Rechnungen...", "Textbausteine", false},
+    {"ActionKSD_Textbausteine_Rechnungen", 22, "Textbausteine auf Rechnungen...", "Textbausteine", false},
     {"ActionKSD_Textbausteine_Mahnungen", 23, "Textbausteine auf Mahnungen...", "Textbausteine", false},
     {"ActionKSD_Textbausteine_Gutschriften", 24, "Textbausteine auf Gutschriften...", "Textbausteine", false},
     {"ActionKSD_Textbausteine_Briefe", 25, "Textbausteine auf Briefen...", "Textbausteine", false},

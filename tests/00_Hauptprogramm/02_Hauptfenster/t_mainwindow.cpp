@@ -404,6 +404,10 @@ TEST_F(MainWindowTest, MenuCommandsWithTheirRules)
     EXPECT_FALSE(fenster->Aktion(QStringLiteral("ActionKSD_Anreden"))->isEnabled()) << "its window does not exist";
     fenster->Aktion(QStringLiteral("ActionKSD_Waehrungen"))->trigger();
     EXPECT_EQ(gruppe, 3);
+    // Every text-block item is spelled as its window is.
+    for (const char *a : {"Angebote", "Rechnungen", "Mahnungen"})
+        EXPECT_TRUE(fenster->Aktion(QStringLiteral("ActionKSD_Textbausteine_") + QLatin1String(a))->text().startsWith(QStringLiteral("Textbausteine auf ")))
+            << a;
 
     // A manual stock booking from its menu.
     int buchungen = 0;
