@@ -2165,6 +2165,10 @@ TEST_F(Auswertungsseiten, TheSpreadsheetExportHoldsTheAmountsAsNumbersLibreOffic
         const QRegularExpressionMatch v = wert.match(m.captured(1));
         ASSERT_TRUE(v.hasMatch()) << "a text, not a number: " << inhalt.toStdString();
         groesster = std::max(groesster, v.captured(1).toDouble());
+        // Shown as the list printed it, with two places and the currency (LibreOffice's own locale).
+        EXPECT_EQ(inhalt.toStdString(),
+                  (QLocale(QLocale::English, QLocale::UnitedStates).toString(v.captured(1).toDouble(), 'f', 2) + QStringLiteral(" €"))
+                      .toStdString());
     }
     EXPECT_GE(betraege, 3);
     // The list's total of the years is a number too.
