@@ -25,6 +25,7 @@
 #include "platform/report/ReportTemplate.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QAbstractItemView>
 #include <QListWidget>
 #include <QStackedWidget>
@@ -2123,4 +2124,53 @@ TEST_F(Umsatzfilter, ACustomerIsOneRowWhetherHisInvoicesWereTypedOrConverted)
         EXPECT_EQ(zeilen, QList<qint64>{f.erwartet});
         f.schliessen();
     }
+}
+
+// The turnover put out as a spreadsheet, opened by LibreOffice: every amount with its currency is a
+// number there (LibreOffice's HTML marks a number's cell with its value), so the sheet can sum it.
+TEST_F(Auswertungsseiten, TheSpreadsheetExportHoldsTheAmountsAsNumbersLibreOfficeSums)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    TFR_ListenUndAuswertungen01 &s = seite(UmsatzAuswertungOeffnen);
+    s.AuswertungsartenItemClick(2);
+    auto *dm = ferolt::reporting::TFR_ListendruckVorgangDM::instance();
+    ASSERT_TRUE(dm && dm->frame());
+    ASSERT_EQ(dm->frame()->Ausgeben(eaaExcel), 0);
+    const QString xlsOrdner = ordner.path() + QStringLiteral("/Export/XLS/");
+    const QStringList dateien = QDir(xlsOrdner).entryList({QStringLiteral("*.xls")}, QDir::Files);
+    ASSERT_EQ(dateien.size(), 1);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                      QStringLiteral("-env:UserInstallation=file://") + ordner.path() + QStringLiteral("/profil"),
+                      QStringLiteral("--convert-to"), QStringLiteral("html"), QStringLiteral("--outdir"), ordner.path() + QStringLiteral("/html"),
+                      xlsOrdner + dateien.first()});
+    ASSERT_TRUE(p.waitForFinished(180000));
+    QFile html(ordner.path() + QStringLiteral("/html/") + QFileInfo(dateien.first()).completeBaseName() + QStringLiteral(".html"));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly)) << p.readAll().constData();
+    const QString text = QString::fromUtf8(html.readAll());
+    static const QRegularExpression zelle(QStringLiteral("<td([^>]*)>(.*?)</td>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression marke(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression wert(QStringLiteral("sdval=\"([^\"]+)\""));
+    double groesster = 0;
+    int betraege = 0;
+    for (auto it = zelle.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString inhalt = QString(m.captured(2)).remove(marke).replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).trimmed();
+        if (!inhalt.endsWith(QStringLiteral("€")) && !inhalt.endsWith(QStringLiteral("&euro;")))
+            continue;
+        ++betraege;
+        const QRegularExpressionMatch v = wert.match(m.captured(1));
+        ASSERT_TRUE(v.hasMatch()) << "a text, not a number: " << inhalt.toStdString();
+        groesster = std::max(groesster, v.captured(1).toDouble());
+        // Shown as the list printed it, with two places and the currency (LibreOffice's own locale).
+        EXPECT_EQ(inhalt.toStdString(),
+                  (QLocale(QLocale::English, QLocale::UnitedStates).toString(v.captured(1).toDouble(), 'f', 2) + QStringLiteral(" €"))
+                      .toStdString());
+    }
+    EXPECT_GE(betraege, 3);
+    // The list's total of the years is a number too.
+    EXPECT_NEAR(groesster, 1505.10, 0.005);
 }

@@ -124,8 +124,9 @@ void spalten(documenteditors::DocumentListFrame &f, grid::GridView *v)
                              "DUNNING_FEE_FC", "TOTALNET_LC", "TOTALNET_FC", "DEFAULT_INTEREST_AMOUNT_LC", "DEFAULT_INTEREST_AMOUNT_FC"})
         if (grid::GridColumn *c = v->columnByFieldName(s(feld))) {
             const grid::SummaryCompute compute = c == rest ? einmalJeRechnung(v) : grid::SummaryCompute();
-            v->footerSummaries << grid::GridView::SummaryItem{c, grid::SummaryKind::Sum, QString(), compute};
-            v->groupSummaries << grid::GridView::SummaryItem{c, grid::SummaryKind::Sum, QString(), compute};
+            const grid::GridView::SummaryItem i{c, grid::SummaryKind::Sum, QString(), compute, bool(compute)};
+            v->footerSummaries << i;
+            v->groupSummaries << i;
         }
     v->setFooter(true);
 }

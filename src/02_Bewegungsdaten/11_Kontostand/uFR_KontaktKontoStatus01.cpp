@@ -317,7 +317,20 @@ TFR_KontaktKontoStatus01::TFR_KontaktKontoStatus01(TFR_KontaktKontoStatusDM &dm,
     });
     finishSetup();
     view()->expandAll();
+    ErsteZeileFokussieren();
     ActionsDeAktivieren();
+}
+
+// The account opens on its first row, so that its buttons act on it at once: the first row of
+// the grouped view is a customer's heading, the row a person reads first is his first entry.
+void TFR_KontaktKontoStatus01::ErsteZeileFokussieren()
+{
+    grid::GridView *v = view();
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->rowKind(r) == grid::RowKind::Data) {
+            v->setFocusedRowIndex(r);
+            return;
+        }
 }
 
 void TFR_KontaktKontoStatus01::beforeOpen()

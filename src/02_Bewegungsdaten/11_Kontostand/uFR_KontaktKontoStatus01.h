@@ -74,6 +74,7 @@ public:
     QAction *ActionReferenzVorgangInVorschauAnzeigen = nullptr;
 
     void ActionsDeAktivieren() override;
+    void ErsteZeileFokussieren();
     void FrameAktivieren(bool Aktiv) override;
 
     // The focused row's document by its kind (payments of the invoice for kinds 4 and 5).

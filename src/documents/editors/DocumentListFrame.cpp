@@ -33,6 +33,18 @@ namespace ferolt::documenteditors {
 
 namespace {
 
+// A cancelled document stays in the list but no longer counts: the sums leave it out.
+grid::SummaryCompute ohneStornierte(const grid::GridColumn *betrag, const grid::GridColumn *storniert)
+{
+    return [betrag, storniert](const QAbstractItemModel *model, const std::vector<int> &rows) -> QVariant {
+        double summe = 0;
+        for (int r : rows)
+            if (model->index(r, storniert->sourceColumn()).data(Qt::EditRole).toInt() != -1)
+                summe += model->index(r, betrag->sourceColumn()).data(Qt::EditRole).toDouble();
+        return summe;
+    };
+}
+
 // The conversion-state columns, in the list's order; an unknown state reads "offen".
 const char *const Umwandlungsstatus[] = {"PROCESS_STATE_OFFERS",     "PROCESS_STATE_ORDERS",         "PROCESS_STATE_DELIVERIES",
                                          "PROCESS_STATE_INVOICES",   "PROCESS_STATE_CREDITS",        "PROCESS_STATE_PRICEINQUIRIES",
@@ -350,18 +362,22 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
     contacts::KonfigurierteIndividuelleFelderEinrichten(v, a.DatenArt);
 
     // Footer and group sums of the amounts.
-    for (const char *f : {"TOTALNET_LC", "TOTALNET_FC", "TOTALGROSS_REDUCED_LC", "TOTALGROSS_REDUCED_FC", "GROSSPROFIT_LC",
-                          "GROSSPROFIT_FC"})
-        if (grid::GridColumn *c = v->columnByFieldName(s(f))) {
-            v->footerSummaries << grid::GridView::SummaryItem{c, grid::SummaryKind::Sum, QString()};
-            v->groupSummaries << grid::GridView::SummaryItem{c, grid::SummaryKind::Sum, QString()};
-        }
+    QStringList summiert = {s("TOTALNET_LC"), s("TOTALNET_FC"), s("TOTALGROSS_REDUCED_LC"), s("TOTALGROSS_REDUCED_FC"),
+                            s("GROSSPROFIT_LC"), s("GROSSPROFIT_FC")};
     for (int n = 0; n <= 4; ++n)
         for (const char *w : {"LC", "FC"})
-            if (grid::GridColumn *c = v->columnByFieldName(QStringLiteral("VAT%1_AMOUNT_NET_%2").arg(n).arg(QLatin1String(w)))) {
-                v->footerSummaries << grid::GridView::SummaryItem{c, grid::SummaryKind::Sum, QString()};
-                v->groupSummaries << grid::GridView::SummaryItem{c, grid::SummaryKind::Sum, QString()};
+            summiert << QStringLiteral("VAT%1_AMOUNT_NET_%2").arg(n).arg(QLatin1String(w));
+    const grid::GridColumn *storniert = v->columnByFieldName(s("CANCELLED"));
+    for (const QString &f : std::as_const(summiert))
+        if (grid::GridColumn *c = v->columnByFieldName(f)) {
+            grid::GridView::SummaryItem i{c, grid::SummaryKind::Sum, QString()};
+            if (storniert) {
+                i.compute = ohneStornierte(c, storniert);
+                i.fromRows = true;
             }
+            v->footerSummaries << i;
+            v->groupSummaries << i;
+        }
     v->setFooter(true);
     summenFormate();
     datumUndReihenfolge();

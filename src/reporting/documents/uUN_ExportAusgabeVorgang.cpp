@@ -146,20 +146,22 @@ QString feldwert(const report::Report &r, const QString &pipeline, const QString
     return p && p->findField(feld) ? p->value(feld).toString() : QString();
 }
 
-// A printed amount ("1.234,56", "-39,90") goes in as a number with the amount format, so that the
-// sheet sums it; every other text stays text.
+// A printed amount ("1.234,56", "-39,90", "998,50 €") goes in as a number with the amount format
+// and its currency, so that the sheet sums it; every other text stays text.
 void zelleSchreiben(xls::TWorkbook &wb, xls::TCell &zelle, const QString &text)
 {
-    static const QRegularExpression betrag(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,(\\d{2,6})$"));
+    static const QRegularExpression betrag(QStringLiteral("^(-?\\d{1,3}(?:\\.\\d{3})*,(\\d{2,6}))(?: ([^\\d\\s\"]{1,5}))?$"));
     const QRegularExpressionMatch m = betrag.match(text);
     if (!m.hasMatch()) {
         zelle.SetValue(text);
         return;
     }
-    QString zahl = text;
+    QString zahl = m.captured(1);
     zahl.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
     zelle.SetValue(zahl.toDouble());
-    const QString format = QStringLiteral("#,##0.") + QString(m.captured(2).size(), QLatin1Char('0'));
+    QString format = QStringLiteral("#,##0.") + QString(m.captured(2).size(), QLatin1Char('0'));
+    if (m.hasCaptured(3))
+        format += QStringLiteral(" \"") + m.captured(3) + QLatin1Char('"');
     zelle.SetFormatStringIndex(wb.FormatStrings().AddOrFindFormat(format));
 }
 

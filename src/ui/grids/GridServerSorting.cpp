@@ -52,13 +52,13 @@ namespace {
 
 // A view grouped with sums per group adds them up from the rows it holds: a buffer of them would
 // show wrong balances, so it holds every row whatever their number; sums the page computes from
-// figures of its own need no rows.
+// figures of its own need no rows, unless they add up the rows.
 bool summiertGruppen(const GridView *v)
 {
     if (!v->grouped())
         return false;
     for (const GridView::SummaryItem &s : v->groupSummaries)
-        if (!s.compute)
+        if (!s.compute || s.fromRows)
             return true;
     return false;
 }

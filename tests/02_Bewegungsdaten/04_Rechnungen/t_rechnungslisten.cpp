@@ -863,3 +863,50 @@ TEST_F(Rechnungsdaten, RE40007OpenedAndClosedFromTheListKeepsItsDateInTheDatabas
         alleWieGespeichert("after the editor");
     }
 }
+
+// The owner reads the footer as what he invoiced: the cancelled RE-40005 stays in the list but
+// not in the footer's sums, nor in the sums of its group.
+TEST_F(Listen, TheFooterAndGroupSumsLeaveTheCancelledInvoiceOut)
+{
+    ferolt::invoices::RechnungenListeAnzeigen(nullptr, &panel, -1);
+    DocumentListFrame *f = ferolt::invoices::RechnungenFrame();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    ASSERT_TRUE(nummern(f, "INVOICENO").contains(QStringLiteral("RE-40005")));
+    ASSERT_EQ(gelesen(QStringLiteral("select CANCELLED from MOV_INVOICES where INVOICENO = 'RE-40005'")).toInt(), -1);
+    for (const char *feld : {"TOTALGROSS_REDUCED_LC", "TOTALNET_LC", "VAT1_AMOUNT_NET_LC", "GROSSPROFIT_LC"}) {
+        SCOPED_TRACE(feld);
+        const double alle = gelesen(QStringLiteral("select sum(%1) from MOV_INVOICES where ID > 0").arg(QLatin1String(feld))).toDouble();
+        const double gueltig =
+            gelesen(QStringLiteral("select sum(%1) from MOV_INVOICES where ID > 0 and CANCELLED <> -1").arg(QLatin1String(feld))).toDouble();
+        grid::GridColumn *c = v->columnByFieldName(QLatin1String(feld));
+        ASSERT_NE(c, nullptr);
+        int i = -1;
+        for (int n = 0; n < v->footerSummaries.size(); ++n)
+            if (v->footerSummaries[n].column == c)
+                i = n;
+        ASSERT_GE(i, 0);
+        if (QLatin1String(feld) == QLatin1String("TOTALGROSS_REDUCED_LC")) {
+            ASSERT_GT(alle - gueltig, 1.0);
+        }
+        EXPECT_NEAR(v->footerValue(i).toDouble(), gueltig, 0.005);
+    }
+    // Grouped by the customer, Weber's group holds RE-40001 and the cancelled RE-40005.
+    grid::GridColumn *brutto = v->columnByFieldName(QStringLiteral("TOTALGROSS_REDUCED_LC"));
+    const double weber = gelesen(QStringLiteral("select sum(TOTALGROSS_REDUCED_LC) from MOV_INVOICES where ID > 0 and CANCELLED <> -1 "
+                                                "and NAME1 = 'Weber'")).toDouble();
+    int g = -1;
+    for (int n = 0; n < v->groupSummaries.size(); ++n)
+        if (v->groupSummaries[n].column == brutto)
+            g = n;
+    ASSERT_GE(g, 0);
+    v->columnByFieldName(QStringLiteral("NAME1"))->setGroupIndex(0);
+    v->expandAll();
+    bool gefunden = false;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->rowKind(r) == grid::RowKind::Group && v->groupCaption(r).contains(QStringLiteral("Weber"))) {
+            gefunden = true;
+            EXPECT_NEAR(v->groupSummaryValues(r).value(g).toDouble(), weber, 0.005) << v->groupCaption(r).toStdString();
+        }
+    EXPECT_TRUE(gefunden);
+}

@@ -20,6 +20,9 @@
 #include "02_Bewegungsdaten/06_Mahnungen/uFR_Mahnungen01.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_MahnungsVorgang.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenBuchen.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenLoeschen.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
@@ -1974,4 +1977,98 @@ TEST_F(MahnungsAssistentTest, ReturnInAFieldGoesOnToTheNextStep)
     w.Allgemein.Mahnstufe->setFocus();
     QTest::keyClick(w.Allgemein.Mahnstufe, Qt::Key_Return);
     EXPECT_EQ(w.cxPageControl->currentIndex(), 3);
+}
+
+// A part payment booked on a dunned invoice after its letter was written: the list's "Noch zu
+// zahlen", its footer and the wizard's proposal of the next level ask only what is left; taking
+// the payment away again asks the whole letter again.
+TEST_F(MahnungsAssistentTest, APaymentAfterTheLetterLowersWhatTheListAndTheProposalStillAsk)
+{
+    setzeMahnungsUhr({});
+    sql("update MOV_INVOICES set INVOICE_DATE = dateadd(-90 day to current_timestamp) where ID = 7101");
+    std::int32_t brief = 0;
+    {
+        TFO_MahnungNeuDM dm;
+        dm.MemTableFuellen(auswahl({7101}));
+        ASSERT_TRUE(dm.AuswahlSperrenUndPruefen());
+        TMahnOptionen o;
+        o.MahnStufe = -1;
+        dm.UeberspringenBestimmen(-1);
+        const QList<std::int32_t> neu = dm.MahnungenErstellen(o);
+        ASSERT_EQ(neu.size(), 1);
+        brief = neu.first();
+    }
+    const auto offen = [&] {
+        return wert(QStringLiteral("select TOTALGROSS_DEPOSIT_REDUCED_LC from MOV_DUNNINGS where ID = %1").arg(brief)).toDouble();
+    };
+    const double gesamt = wert(QStringLiteral("select TOTALGROSS_LC from MOV_DUNNINGS where ID = %1").arg(brief)).toDouble();
+    ASSERT_GE(gesamt, 119.0);
+    ASSERT_NEAR(offen(), gesamt, 0.005);
+    const int letzteZahlung = wert(QStringLiteral("select coalesce(max(ID), 0) from MOV_PAYMENTS")).toInt();
+    const auto aufraeumen = qScopeGuard([&] {
+        sql("delete from MOV_PAYMENT_POSITIONS where INVOICEID = 7101");
+        sql(QStringLiteral("delete from MOV_PAYMENTS where ID > %1").arg(letzteZahlung));
+    });
+
+    // 50,00 € paid on the invoice, as its list's "Neue Zahlung erfassen..." books a down payment.
+    const auto zahlen = [&] {
+        using namespace ferolt::payments;
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        TZahlung z;
+        EXPECT_EQ(ZahlungZuRechnungVorbelegen(&t, 7101, z), 0);
+        z.ID = -1000;
+        z.BankKontoID = wert(QStringLiteral("select min(ID) from BAS_BANKINGACCOUNTS where ID > 0")).toInt();
+        z.ZahlungsBetrag = TPreis{50.0, 50.0};
+        TZahlungsZuordnungsOptionen o;
+        o.Initialisieren();
+        o.NichtZugeordneterBetragDerZahlung = 50.0;
+        o.Anzahlung_Eintragen = true;
+        o.Anzahlung_Betrag = 50.0;
+        const std::int32_t id = ZahlungNachZuordnungsOptionenSpeichern(&t, z, o, true, true, true, true);
+        t.commit();
+        return id;
+    };
+    ASSERT_GT(zahlen(), 0);
+    EXPECT_NEAR(offen(), gesamt - 50.0, 0.005);
+    panel.show();
+    TFR_Mahnungen01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    f->view()->expandAll();
+    const QLocale de(QLocale::German);
+    EXPECT_EQ(anzeige(f->view(), brief, "TOTALGROSS_DEPOSIT_REDUCED_LC"), de.toString(gesamt - 50.0, 'f', 2) + QStringLiteral(" €"));
+    {
+        TFO_MahnungNeuDM dm;
+        dm.MemTableFuellen(auswahl({}, {brief}));
+        const TAusgewaehlterMahnungsVorgang *v = finde(dm.Mahnungen, brief);
+        ASSERT_NE(v, nullptr);
+        EXPECT_NEAR(v->NochZuZahlen, gesamt - 50.0, 0.005);
+    }
+    MahnungenFrameFreigeben();
+
+    {
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        std::int32_t gesperrt = 0;
+        ASSERT_EQ(ferolt::payments::ZahlungenZuVorgangLoeschen(&t, 7101, ferolt::payments::VorgangsArtRechnung, true, gesperrt, false), 0);
+        t.commit();
+    }
+    EXPECT_NEAR(offen(), gesamt, 0.005);
+
+    // The letter being saved on another workstation does not hold the payment up: it is booked,
+    // and the letter keeps its figure until that editor works it out anew.
+    db::FbConnection anderswo;
+    anderswo.attach(firma->dm->IB_ConnectionMain.params());
+    {
+        db::FbTransaction t(&anderswo);
+        t.start();
+        db::FbQuery q(&anderswo, &t);
+        q.sql() << QStringLiteral("update MOV_DUNNINGS set NOTES = 'in Arbeit' where ID = %1").arg(brief);
+        q.execute();
+        EXPECT_GT(zahlen(), 0);
+        EXPECT_NEAR(wert(QStringLiteral("select sum(AMOUNT) from MOV_PAYMENT_POSITIONS where INVOICEID = 7101")).toDouble(), 50.0, 0.005);
+        EXPECT_NEAR(offen(), gesamt, 0.005);
+        t.rollback();
+    }
+    anderswo.detach();
 }

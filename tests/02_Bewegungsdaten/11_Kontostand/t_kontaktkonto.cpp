@@ -32,6 +32,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QApplication>
+#include <QVBoxLayout>
+#include <QAbstractButton>
+#include <QApplication>
 #include <memory>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -924,4 +927,37 @@ TEST_F(KontaktKonto, OnlyTheLastLetterOfAnInvoiceCountsItsInterest)
     sqlAusfuehren(QStringLiteral("delete from MOV_DUNNINGS where ID = 99853"));
     EXPECT_NEAR(saldo(), vorher - 790 - 5 - 3.5, 0.005);
     EXPECT_NEAR(gehalten(), saldo(), 0.005);
+}
+
+// The account opens on its first customer's first entry, and its two buttons work on it at once:
+// they were grey until a row was clicked.
+TEST_F(KontaktKonto, TheAccountOpensOnItsFirstEntryWithItsButtonsReady)
+{
+    QWidget panel;
+    panel.resize(1200, 800);
+    new QVBoxLayout(&panel);
+    QWidget *seite = KontaktKontoStatusFrameAnzeigen(&panel);
+    ASSERT_NE(seite, nullptr);
+    panel.layout()->addWidget(seite);
+    panel.show();
+    QApplication::processEvents();
+    TFR_KontaktKontoStatus01 *f = KontaktKontoStatusArbeitsbereich();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    const int r = v->focusedRowIndex();
+    ASSERT_GE(r, 1);
+    EXPECT_EQ(v->rowKind(r), grid::RowKind::Data);
+    EXPECT_EQ(v->rowKind(r - 1), grid::RowKind::Group);
+    EXPECT_EQ(f->grid()->body()->currentIndex().row(), r);
+    const int art = f->focusedValue(QStringLiteral("INSTANCETYPE")).toInt();
+    static const char *titel[] = {"Rechnung bearbeiten...", "Gutschrift bearbeiten...", "Mahnung bearbeiten...",
+                                  "Zahlung bearbeiten...", "Zahlung bearbeiten...", "Zahlung bearbeiten..."};
+    ASSERT_TRUE(art >= 0 && art <= 5);
+    int knoepfe = 0;
+    for (QAbstractButton *b : seite->findChildren<QAbstractButton *>())
+        if (b->isVisible() && (b->text() == QStringLiteral("Kunden bearbeiten...") || b->text() == QString::fromUtf8(titel[art]))) {
+            ++knoepfe;
+            EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+        }
+    EXPECT_EQ(knoepfe, 2);
 }

@@ -911,8 +911,11 @@ TEST_F(GetippteAuswahl, ADollarInvoiceKeepsItsCurrencyItsDollarPricesAndConverts
                 summe = i;
         ASSERT_GE(summe, 0);
         EXPECT_NEAR(v->footerValue(summe).toDouble(),
-                    wert(QStringLiteral("select sum(TOTALGROSS_REDUCED_LC) from MOV_INVOICES where ID in (%1)").arg(ids.join(u','))).toDouble(), 0.005)
-            << "the footer sums the euros";
+                    wert(QStringLiteral("select sum(TOTALGROSS_REDUCED_LC) from MOV_INVOICES where ID in (%1) and CANCELLED <> -1")
+                             .arg(ids.join(u',')))
+                        .toDouble(),
+                    0.005)
+            << "the footer sums the euros of the invoices not cancelled";
         ferolt::invoices::RechnungenListeFreigeben();
     }
 

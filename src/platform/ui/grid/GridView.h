@@ -180,6 +180,7 @@ public:
         SummaryKind kind = SummaryKind::Sum;
         QString format;  // "%s" style with the value's text; empty: the text alone; without "%s": shown instead of it
         SummaryCompute compute = {};  // set: the value of footer and group rows comes from it
+        bool fromRows = false;        // the compute adds up the rows it is given, so a grouped view holds them all
     };
     QVector<SummaryItem> footerSummaries;
     QVector<SummaryItem> groupSummaries;
