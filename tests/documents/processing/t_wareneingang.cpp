@@ -453,6 +453,18 @@ TEST_F(Verwalten, InTheEditorDeletingTheReceiptOfADeliveredOrderOpensItForReceip
     EXPECT_DOUBLE_EQ(wert("select sum(AMOUNT) from MOV_STOCK_RECORDS where PURCHASEORDERPOSID = 71").toDouble(), 4);
     EXPECT_EQ(frame->LabelLieferstatus->text(), QStringLiteral("teilweise geliefert"));
     EXPECT_EQ(WarenbuchungenZuVorgangDatenmodulFreigeben(modul, frame, 3), 0);
+
+    // Outside the editor a listener hears of receipts only: the frame resets the rows of a deletion itself.
+    ASSERT_EQ(WarenbuchungenZuVorgangFrameErzeugen(modul, frame, trans.get(), true, spDeutsch, false, false, 7, 7, &host), 0);
+    int gehoert = 0;
+    modul->pub_VorgangsAktualisierungsEvent = [&](QObject *, TLieferStatus, const ferolt::documents::TPositionsLieferdatenListe &) { ++gehoert; };
+    erstesLoeschen(*frame);
+    EXPECT_EQ(gehoert, 0);
+    EXPECT_DOUBLE_EQ(wert("select OPEN_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), 10);
+    eingangVon(3);
+    frame->ActionWareneingaengeErfassen->trigger();
+    EXPECT_EQ(gehoert, 1);
+    EXPECT_EQ(WarenbuchungenZuVorgangDatenmodulFreigeben(modul, frame, 3), 0);
 }
 
 TEST_F(Verwalten, AFreeProductsReceiptAndTheLanguageColumn)
