@@ -1,5 +1,7 @@
 #include "uFR_WarenbuchungenZuVorgangVerwalten01.h"
 
+#include <optional>
+
 #include "GridLanguageColumn.h"
 #include "uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "uFO_WarenbuchungsOptionen01.h"
@@ -35,6 +37,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace ferolt::processing {
 
@@ -484,6 +487,7 @@ void TFR_WarenbuchungenZuVorgangVerwalten01::WarenbuchungenLoeschen()
     if (buchungen.isEmpty())
         return;
     db::SavepointScope savepoint(m_dm.transaktion(), QStringLiteral("WarenbuchungLoeschen"));
+    std::optional<TLieferStatus> gemeldet;
     try {
         const int r = m_dm.pub_WarenbuchungenLoeschen(buchungen);
         // The user said no, or the deletion failed (its message shown): nothing changes.
@@ -493,7 +497,7 @@ void TFR_WarenbuchungenZuVorgangVerwalten01::WarenbuchungenLoeschen()
             documents::TPositionsLieferdatenListe lieferdaten;
             TLieferStatus status = m_dm.pub_LieferStatus;
             m_dm.pub_PositionsLieferdatenListeFuellen(buchungen, lieferdaten, status);
-            m_dm.pub_LieferStatus = status;
+            gemeldet = status;
             m_dm.pub_VorgangsAktualisierungsEvent(this, status, lieferdaten);
         }
         savepoint.keep();
@@ -504,6 +508,9 @@ void TFR_WarenbuchungenZuVorgangVerwalten01::WarenbuchungenLoeschen()
     }
     m_dm.pub_WarenbuchungenAktualisieren();
     m_dm.pub_VorgangsdatenAktualisieren();
+    // The editor posts the state with its document: the stored head still holds the one before.
+    if (gemeldet)
+        m_dm.pub_LieferStatus = *gemeldet;
     StatusAnzeigen();
     AktionenAktualisieren();
 }

@@ -408,6 +408,65 @@ TEST_F(Verwalten, TheEditorHostedFrameWritesStockRowsOnlyAndTellsTheEditor)
     EXPECT_EQ(frame, nullptr);
 }
 
+TEST_F(Verwalten, InTheEditorDeletingTheReceiptOfADeliveredOrderOpensItForReceiptsAgain)
+{
+    sql("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, STORAGE_AREA_ID_SOURCE, STORAGE_AREA_ID_TARGET, INSTANCE_TYPE, "
+        "INSTANCE_ID, PURCHASEORDERPOSID, AMOUNT, STOCK_RELEVANT, RECORD_DATE) values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 1, 3, 1, 1, 7, 7, 71, "
+        "10, -1, current_timestamp)");
+    sql("update MOV_PURCHASE_ORDERS_POSITIONS set DELIVERY_AMOUNT = 10, DELIVERY_INPUTAMOUNT = 10, OPEN_AMOUNT = 0, DELIVERY_COMPLETE = -1 "
+        "where ID = 71");
+    sql("update MOV_PURCHASE_ORDERS set PURCHASE_ORDER_DELIVERYSTATE = 30 where ID = 7");
+    trans->commit();
+    trans->start();
+    QWidget host;
+    TFR_WarenbuchungenZuVorgangVerwaltenDM *modul = nullptr;
+    TFR_WarenbuchungenZuVorgangVerwalten01 *frame = nullptr;
+    ASSERT_EQ(WarenbuchungenZuVorgangFrameErzeugen(modul, frame, trans.get(), true, spDeutsch, false, true, 7, 7, &host), 0);
+    ASSERT_NE(frame, nullptr);
+    WarenbuchungenZuVorgangAktualisieren(modul, frame, spDeutsch); // the editor, showing the page
+    EXPECT_EQ(frame->LabelLieferstatus->text(), QStringLiteral("vollständig geliefert"));
+    ASSERT_EQ(frame->cxGridWarenbuchungenDBTableView->rowCount(), 1);
+    // As the editor does: the positions are posted at once, the head's state only when the order is saved.
+    modul->pub_VorgangsAktualisierungsEvent = [&](QObject *, TLieferStatus, const ferolt::documents::TPositionsLieferdatenListe &l) {
+        for (const ferolt::documents::TPositionsLieferdaten &d : l)
+            exec(QStringLiteral("update MOV_PURCHASE_ORDERS_POSITIONS set DELIVERY_AMOUNT = %1, DELIVERY_INPUTAMOUNT = %2, OPEN_AMOUNT = %3, "
+                                "DELIVERY_COMPLETE = %4 where ID = %5")
+                     .arg(d.Liefermenge_Errechnet).arg(d.Liefermenge_Eingegeben).arg(d.NochZuLiefern).arg(d.IstKomplettGeliefert ? -1 : 0)
+                     .arg(d.PositionsID));
+    };
+    erstesLoeschen(*frame);
+    EXPECT_EQ(zeilen("PURCHASEORDERPOSID = 71"), 0);
+    EXPECT_EQ(frame->LabelNochZuLiefern->text(), MengeAlsText(10));
+    EXPECT_EQ(frame->LabelLieferstatus->text(), QStringLiteral("offen")) << "the state the deletion gave, not the stored one";
+
+    bool geoeffnet = false;
+    warenbuchungsOptionenFenster() = [&](TFO_WarenbuchungsOptionen01 &f) {
+        geoeffnet = true;
+        eingeben(f.cxGridBestandsgefuehrtDBTableView, 71, "CHANGE_AMOUNT", 4);
+        f.ButtonSpeichern->click();
+        return f.result();
+    };
+    dialoge->clear();
+    frame->ActionWareneingaengeErfassen->trigger();
+    EXPECT_TRUE(geoeffnet) << "no refusal as completely delivered";
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+    EXPECT_DOUBLE_EQ(wert("select sum(AMOUNT) from MOV_STOCK_RECORDS where PURCHASEORDERPOSID = 71").toDouble(), 4);
+    EXPECT_EQ(frame->LabelLieferstatus->text(), QStringLiteral("teilweise geliefert"));
+    EXPECT_EQ(WarenbuchungenZuVorgangDatenmodulFreigeben(modul, frame, 3), 0);
+
+    // Outside the editor a listener hears of receipts only: the frame resets the rows of a deletion itself.
+    ASSERT_EQ(WarenbuchungenZuVorgangFrameErzeugen(modul, frame, trans.get(), true, spDeutsch, false, false, 7, 7, &host), 0);
+    int gehoert = 0;
+    modul->pub_VorgangsAktualisierungsEvent = [&](QObject *, TLieferStatus, const ferolt::documents::TPositionsLieferdatenListe &) { ++gehoert; };
+    erstesLoeschen(*frame);
+    EXPECT_EQ(gehoert, 0);
+    EXPECT_DOUBLE_EQ(wert("select OPEN_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), 10);
+    eingangVon(3);
+    frame->ActionWareneingaengeErfassen->trigger();
+    EXPECT_EQ(gehoert, 1);
+    EXPECT_EQ(WarenbuchungenZuVorgangDatenmodulFreigeben(modul, frame, 3), 0);
+}
+
 TEST_F(Verwalten, AFreeProductsReceiptAndTheLanguageColumn)
 {
     sql("update BAS_PRODUCTS set BRIEF_DESCRIPTION_L02 = 'Product P' where ID = 1");
