@@ -186,6 +186,65 @@ TEST_F(ServerLogik, FiguresOfEachKindFromPartsOfAUnitAllOrNothing)
         }
 }
 
+// Parts of one position passed on to several documents each go on with what they received: an
+// order that got 6 of an offer's 10 delivers 6 though a sibling order delivered its 4, and a
+// delivery note of 7 is invoiced whole though another note of the same order position was
+// invoiced 8. The position the chain began with, and each position's own and earlier kinds, still
+// count the whole chain.
+TEST_F(ServerLogik, EachPartPassedOnGoesOnWithWhatItReceived)
+{
+    sofortUndAmEnde(
+        [&] { angebot(10.0); },
+        [&] {
+            weitergeben(1, 21, 4);
+            weitergeben(2, 22, 6);
+            sql("insert into MOV_DELIVERIES (ID, DELIVERYNO) values (3, 'L-3')");
+            const char *lieferung = "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) "
+                                    "values (%1, 3, 1, 0, %2, %2)";
+            sql(QString::fromLatin1(lieferung).arg(31).arg(4));
+            kette(1, 1, 21, 2, 3, 31, 4);
+            // The second order delivered in two notes, the first of them invoiced.
+            sql(QString::fromLatin1(lieferung).arg(32).arg(2));
+            kette(1, 2, 22, 2, 3, 32, 2);
+            sql(QString::fromLatin1(lieferung).arg(33).arg(3));
+            kette(1, 2, 22, 2, 3, 33, 3);
+            sql("insert into MOV_INVOICES (ID, INVOICENO) values (4, 'R-4')");
+            sql("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (41, 4, 1, 0, 2, 2)");
+            kette(2, 3, 32, 3, 4, 41, 2);
+        },
+        [&](bool amEnde) {
+            SCOPED_TRACE(amEnde ? "at the end of the save" : "at once");
+            auto offen = [&](const char *tabelle, int pos, const char *art) {
+                return zahl(QStringLiteral("select PROCESSABLE_AMOUNT_%1 from %2 where POSITION_ID = %3").arg(QLatin1String(art), QLatin1String(tabelle)).arg(pos));
+            };
+            auto zustand = [&](const char *tabelle, int pos, const char *art) {
+                return anzahl(QStringLiteral("select PROCESS_STATE_%1 from %2 where POSITION_ID = %3").arg(QLatin1String(art), QLatin1String(tabelle)).arg(pos));
+            };
+            // The second order delivered 5 of its 6, the first all of its 4.
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_ORDERS_POS", 22, "DELIVERIES"), 1);
+            EXPECT_EQ(zustand("MOV_PROCESS_INFO_ORDERS_POS", 22, "DELIVERIES"), 4);
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_ORDERS_POS", 21, "DELIVERIES"), 0);
+            // Invoiced: 2 of the second order's 6, nothing of the first's.
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_ORDERS_POS", 22, "INVOICES"), 4);
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_ORDERS_POS", 21, "INVOICES"), 4);
+            EXPECT_EQ(zustand("MOV_PROCESS_INFO_ORDERS_POS", 21, "INVOICES"), 3);
+            // Each delivery note is invoiced by what it passed on itself.
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_DELIVERIES_POS", 32, "INVOICES"), 0);
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_DELIVERIES_POS", 33, "INVOICES"), 3);
+            EXPECT_EQ(zustand("MOV_PROCESS_INFO_DELIVERIES_POS", 33, "INVOICES"), 3);
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_DELIVERIES_POS", 31, "INVOICES"), 4);
+            // A delivery note's own and earlier kinds: done, as the whole chain holds them.
+            EXPECT_EQ(zustand("MOV_PROCESS_INFO_DELIVERIES_POS", 33, "DELIVERIES"), 2);
+            EXPECT_EQ(zustand("MOV_PROCESS_INFO_DELIVERIES_POS", 33, "ORDERS"), 2);
+            EXPECT_EQ(zustand("MOV_PROCESS_INFO_DELIVERIES_POS", 33, "OFFERS"), 2);
+            // The offer the chain began with counts the whole chain.
+            EXPECT_DOUBLE_EQ(zahl("select PROCESSED_AMOUNT_DELIVERIES from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), 9);
+            EXPECT_DOUBLE_EQ(zahl("select PROCESSED_AMOUNT_INVOICES from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), 2);
+            // The second order's head: partly delivered.
+            EXPECT_EQ(anzahl("select PROCESS_STATE_DELIVERIES from MOV_PROCESS_INFO_ORDERS where INSTANCE_ID = 2"), 4);
+        });
+}
+
 // A chain that began in any kind with a position that counts one (type 5): the starting position
 // counts it from its own row, a position of another kind reads it.
 TEST_F(ServerLogik, TheStartingPositionCountsInTheKindTheChainBeganIn)
