@@ -515,7 +515,7 @@ std::unique_ptr<Report> vorgang(const Art &art)
         for (int n = 1; n <= 4; ++n) {
             const QString satz = QStringLiteral("Vorgangskopfdaten.VAT%1_PERCENT").arg(n);
             rechnung(summe, QStringLiteral("UStText%1").arg(n),
-                     QStringLiteral("Number(%1) > 0 ? 'zzgl. ' + Zahl(%1, 2) + ' % USt. auf ' + Zahl(Number(Vorgangskopfdaten.VAT%2_AMOUNT_GROSS_FC) - Number(Vorgangskopfdaten.VAT%2_AMOUNT_NET_FC), 2) : ''")
+                     QStringLiteral("Number(%1) > 0 ? 'zzgl. ' + Zahl(%1, 2) + ' % ' + Steuerwort() + ' auf ' + Zahl(Number(Vorgangskopfdaten.VAT%2_AMOUNT_GROSS_FC) - Number(Vorgangskopfdaten.VAT%2_AMOUNT_NET_FC), 2) : ''")
                          .arg(satz)
                          .arg(n),
                      85, s, 50, 4.5, normal);
@@ -524,6 +524,11 @@ std::unique_ptr<Report> vorgang(const Art &art)
             b->setBlankWhenZero(true);
             s += 4.5;
         }
+        // What the 5-Rappen rounding adds to net and VAT as printed, so the lines add up to the total.
+        text(summe, QStringLiteral("RundungText"), QStringLiteral("Rundungsdifferenz"), 85, s, 50, 4.5, normal);
+        rechnung(summe, QStringLiteral("Rundung"), QStringLiteral("Zahl(Rundungsdifferenz() / 100, 2)"), breite - 30, s, 30, 4.5, normal,
+                 Component::AlignRight);
+        s += 4.5;
         // After line and document discounts: the undiscounted gross is no amount anyone owes.
         zeile(QStringLiteral("SummeBrutto"), QStringLiteral("Gesamtbetrag"), QStringLiteral("TOTALGROSS_REDUCED_FC"), fett);
         if (k == 3)
@@ -536,7 +541,8 @@ std::unique_ptr<Report> vorgang(const Art &art)
     summe->setHeight(mm(s + 5));
     schluss->setPrintBehavior(SubReport::Child);
     Report *sr = schluss->childReport();
-    sr->setName(QStringLiteral("Schlusstexte"));
+    // Not the sub-report's own name, which the summary's script moves.
+    sr->setName(QStringLiteral("Schlusstextfolge"));
     // The condition texts of the document's kind, the VAT exemption and the closing text.
     const QString konditionsText = VorgangsTextFelder[std::size_t(k)] + QStringLiteral("01");
     struct Schlusstext
@@ -574,12 +580,40 @@ std::unique_ptr<Report> vorgang(const Art &art)
         text(b, QStringLiteral("Empfangsunterschrift"), QStringLiteral("Datum, Unterschrift"), 0, 17.5, 80, 4, schrift(7.5));
     }
     QString code = QString::fromUtf8(Hilfsfunktionen) + vorgangsCode(art.preise);
-    // Nothing is open on a cancellation: it prints no open amount.
-    if (k == 3)
-        code += QStringLiteral(R"JS(function VorgangssummeBeforePrint() {
-  Zeigen(Number(Vorgangskopfdaten.CANCELLED) !== -1, [OffenerBetragText, OffenerBetrag]);
+    if (art.preise) {
+        code += QStringLiteral(R"JS(// Swiss firms name the tax MWST.
+function Steuerwort() {
+  var land = T(Unternehmensdaten.COUNTRY).trim();
+  return land === 'CH' || land === 'LI' ? 'MWST' : 'USt.';
 }
+function Cent(v) { return Math.round(Number(v) * 100); }
+function Rundungsdifferenz() {
+  var d = Cent(Vorgangskopfdaten.TOTALGROSS_REDUCED_FC) - Cent(Vorgangskopfdaten.TOTALNET_FC);
+  for (var n = 1; n <= 4; ++n)
+    if (Number(Vorgangskopfdaten['VAT' + n + '_PERCENT']) > 0) d -= Cent(Vorgangskopfdaten['VAT' + n + '_AMOUNT_NET_FC']);
+  return d;
+}
+// Only the rates the document uses get a row, one under the other; what follows moves up.
+function VorgangssummeBeforePrint() {
+  var zeile = UStText1.Top, hoehe = UStText2.Top - UStText1.Top;
+  function setzen(objekte, an) {
+    Zeigen(an, objekte);
+    if (!an) return;
+    for (var i = 0; i < objekte.length; ++i) objekte[i].Top = zeile;
+    zeile += hoehe;
+  }
+  setzen([UStText1, UStBetrag1], Number(Vorgangskopfdaten.VAT1_PERCENT) > 0);
+  setzen([UStText2, UStBetrag2], Number(Vorgangskopfdaten.VAT2_PERCENT) > 0);
+  setzen([UStText3, UStBetrag3], Number(Vorgangskopfdaten.VAT3_PERCENT) > 0);
+  setzen([UStText4, UStBetrag4], Number(Vorgangskopfdaten.VAT4_PERCENT) > 0);
+  setzen([RundungText, Rundung], Rundungsdifferenz() !== 0);
+  setzen([SummeBruttoText, SummeBrutto], true);
 )JS");
+        // Nothing is open on a cancellation: it prints no open amount.
+        if (k == 3)
+            code += QStringLiteral("  setzen([OffenerBetragText, OffenerBetrag], Number(Vorgangskopfdaten.CANCELLED) !== -1);\n");
+        code += QStringLiteral("  Schlusstexte.Top = zeile + %1;\n}\n").arg(mm(3));
+    }
     r->setCode(code);
     return r;
 }

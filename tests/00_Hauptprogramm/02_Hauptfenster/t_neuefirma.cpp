@@ -1444,3 +1444,87 @@ TEST_F(NeueFirmaTest, ADollarFirmWithoutABankShowsAndPrintsOnlyWhatItHasAndItsCa
                           Fall{QStringLiteral("Bitte überweisen"), false}})
         EXPECT_EQ(storno.contains(f.text), f.gedruckt) << f.text.toStdString() << "\n" << storno.toStdString();
 }
+
+// A firm in Zürich set up by keyboard bills to 5 Rappen: its invoice names the tax MWST, prints the
+// rounding as a line of its own and only the rate it uses, the total right under it.
+TEST_F(NeueFirmaTest, ASwissFirmSetUpRoundsToFiveRappenAndItsInvoiceShowsItUnderMwst)
+{
+    ModalSteps schritte;
+    firmaAnlegenUndEinrichten(schritte, [](Assistent *w, ModalSteps &) {
+        pflichtSeitenFuellen(w);
+        if (w->aktuelleSeite() == int(einrichtung::Firmenanschrift)) {
+            ausListeKlicken(w->cxImageComboBoxFirmenAngabenLand, QStringLiteral("Schweiz"));
+            EXPECT_EQ(w->cxImageComboBoxFirmenAngabenLand->value().toString(), QStringLiteral("CH"));
+            tippen(w->cxTextEditFirmenAngabenStrasse, QStringLiteral("Holzgasse 3"));
+            tippen(w->cxButtonEditFirmenAngabenPLZ, QStringLiteral("8001"));
+            tippen(w->cxButtonEditFirmenAngabenOrt, QStringLiteral("Zürich"));
+        }
+    });
+    ASSERT_EQ(schritte.pending(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select COUNTRY from BAS_COMPANY")), QStringLiteral("CH"));
+    EXPECT_EQ(wert(QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = 506")), QStringLiteral("-1"));
+
+    // Its first customer in Zürich, product and invoice, typed.
+    schritte.add([](QDialog *d) {
+        auto *k = als<ferolt::contacts::TFO_KontakteNeuBearbeiten01>(d);
+        ASSERT_TRUE(k);
+        QAbstractButton *privat = k->cxDBRadioGroupKontaktart()->button(1);
+        ASSERT_NE(privat, nullptr);
+        QTest::mouseClick(privat, Qt::LeftButton, {}, QPoint(6, privat->height() / 2));
+        tippen(k->KontaktNummer(), QStringLiteral("K-1"));
+        waehlen(k->Anrede(), QStringLiteral("Herr"));
+        tippen(k->Vorname(), QStringLiteral("Urs"));
+        tippen(k->Nachname(), QStringLiteral("Meier"));
+        tippen(k->Strasse(), QStringLiteral("Seestrasse 5"));
+        tippen(k->Ort(), QStringLiteral("Zürich"));
+        tippen(k->PLZ(), QStringLiteral("8002"));
+        QTest::mouseClick(k->ButtonSpeichern(), Qt::LeftButton);
+        EXPECT_FALSE(k->isVisible()) << offeneHinweise(k).toStdString();
+    });
+    ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionKundenAnzeigen"));
+    schritte.add([](QDialog *d) {
+        auto *p = als<ferolt::products::TFO_ProduktNeuBearbeiten01>(d);
+        ASSERT_TRUE(p);
+        tippen(p->DIRegExMaskEditProduktNummer, QStringLiteral("P-1"));
+        QTest::keyClick(p->DIRegExMaskEditProduktNummer, Qt::Key_Tab);
+        p->DBRichViewEditProduktBeschreibung->setFocus();
+        QTest::keyClicks(p->DBRichViewEditProduktBeschreibung, QStringLiteral("Eichenbohle 40 mm"));
+        p->cxDBImageComboBoxProdukttyp->setFocus();
+        QTest::keyClick(p->cxDBImageComboBoxProdukttyp, Qt::Key_Down);
+        reiterKlicken(p->RzPageControlProduktDaten, p->TabSheetVerkaufspreise);
+        ASSERT_EQ(p->cxGridPreise->rowCount(), 1);
+        ASSERT_NO_FATAL_FAILURE(preisZelleTippen(p->cxGridPreise, 0, "PRICE_NET", QStringLiteral("48,50")));
+        QTest::mouseClick(p->ButtonSpeichern, Qt::LeftButton);
+        EXPECT_FALSE(p->isVisible()) << offeneHinweise(p).toStdString();
+    });
+    ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionProdukteAnzeigen"));
+    schritte.add(rechnungTippen(QStringLiteral("K-1"), QStringLiteral("P-1")));
+    ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionRechnungenAnzeigen"));
+    const int rechnung = wert(QStringLiteral("select max(ID) from MOV_INVOICES")).toInt();
+    ASSERT_GT(rechnung, 0);
+    // 48,50 and 8,1 % are 52,43, which the firm bills as 52,45.
+    EXPECT_EQ(wert(QStringLiteral("select TOTALGROSS_REDUCED_FC from MOV_INVOICES where ID = %1").arg(rechnung)), QStringLiteral("52.45"));
+
+    testsupport::TempFolder druck;
+    db::FbTransaction lesen(&TFO_HauptdatenModulDM::instance()->IB_ConnectionMain);
+    lesen.start();
+    const QString text = testsupport::belegDruckText(&lesen, 3, rechnung, druck.path()).simplified();
+    lesen.rollback();
+    for (const QString &zeile : {QStringLiteral("Summe netto 48,50"), QStringLiteral("zzgl. 8,10 % MWST auf 48,50 3,93"),
+                                 QStringLiteral("Rundungsdifferenz 0,02"), QStringLiteral("Gesamtbetrag 52,45")})
+        EXPECT_TRUE(text.contains(zeile)) << zeile.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("USt."))) << text.toStdString();
+
+    // Net, the one rate, the rounding and the total each one line under the other: no empty rows
+    // of rates the invoice does not use.
+    const QList<testsupport::PdfWort> woerter = testsupport::pdfWoerter(druck.path() + QStringLiteral("/Beleg-3-%1.pdf").arg(rechnung));
+    QList<double> zeilen;
+    for (const char *wort : {"Summe", "zzgl.", "Rundungsdifferenz", "Gesamtbetrag"}) {
+        const testsupport::PdfWort *w = testsupport::pdfWort(woerter, QString::fromLatin1(wort));
+        ASSERT_NE(w, nullptr) << wort;
+        zeilen << w->y0;
+    }
+    const double zeile = 4.5 / 25.4 * 72; // one summary row in points
+    for (int i = 1; i < zeilen.size(); ++i)
+        EXPECT_NEAR(zeilen[i] - zeilen[i - 1], zeile, 0.5) << i;
+}

@@ -622,6 +622,8 @@ bool TFO_EinrichtungsDialogAnzeigen01::grundEinstellungenSpeichern()
     g.NachkommaStellenMengen = cxSpinEditNachkommastellenMengen->value();
     g.PreisArtVorgang = cxRadioButtonNettopreise->isChecked() ? paNetto : paBrutto;
     g.PreisArtImVorgangUmschaltbar = cxCheckBoxPreisartUmschaltbar->isChecked();
+    // A Swiss firm bills to 5 Rappen, as the configuration switches it with the firm's country.
+    g.SchweizerRundungAktiviert = cxImageComboBoxFirmenAngabenLand->value().toString() == QLatin1String("CH");
     if (AusfuehrungsTyp == aftAusfuehrlich) {
         TMahnstufe *stufen[] = {&g.MahnStufen.Stufe1, &g.MahnStufen.Stufe2, &g.MahnStufen.Stufe3, &g.MahnStufen.Stufe4};
         for (int i = 0; i < 4; ++i) {
