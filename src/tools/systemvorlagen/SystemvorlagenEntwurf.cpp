@@ -129,6 +129,12 @@ function NameMitRechtsform(name, form) {
   var n = name.trim(), f = form.trim();
   return f === '' || n === f || n.slice(-(f.length + 1)) === ' ' + f ? n : n + ' ' + f;
 }
+// A letter to another country names the firm's country after its city, as the post abroad needs.
+function LandInsAusland() {
+  if (typeof Anschrift === 'undefined' || typeof Unternehmensdaten === 'undefined') return '';
+  var eigen = T(Unternehmensdaten.COUNTRY).trim(), an = T(Anschrift.COUNTRY).trim(), name = T(Unternehmensdaten.COUNTRY_NAME).trim();
+  return eigen === '' || an === '' || an === eigen || name === '' ? '' : ' · ' + name;
+}
 )JS";
 const QString FirmenName = QStringLiteral("NameMitRechtsform(T(Unternehmensdaten.NAME1), T(Unternehmensdaten.LEGAL_FORM))");
 
@@ -168,7 +174,7 @@ std::unique_ptr<Report> briefpapier()
              80, 9, 95, 5, schrift(9), Component::AlignRight);
     // The sender line at the top of the address window.
     rechnung(b, QStringLiteral("Absenderzeile"),
-             FirmenName + QStringLiteral(" + ' · ' + T(Unternehmensdaten.STREET) + ' · ' + T(Unternehmensdaten.ZIPCODE) + ' ' + T(Unternehmensdaten.CITY)"),
+             FirmenName + QStringLiteral(" + ' · ' + T(Unternehmensdaten.STREET) + ' · ' + T(Unternehmensdaten.ZIPCODE) + ' ' + T(Unternehmensdaten.CITY) + LandInsAusland()"),
              10, 30, 85, 4, schrift(7));
     linie(b, QStringLiteral("Absenderlinie"), 10, 34, 85, 0);
     // Fold marks (form B) and the punch mark.
@@ -582,16 +588,19 @@ std::unique_ptr<Report> vorgang(const Art &art)
     QString code = QString::fromUtf8(Hilfsfunktionen) + vorgangsCode(art.preise);
     if (art.preise) {
         code += QStringLiteral(R"JS(// Swiss firms name the tax MWST.
-function Steuerwort() {
-  var land = T(Unternehmensdaten.COUNTRY).trim();
-  return land === 'CH' || land === 'LI' ? 'MWST' : 'USt.';
+function Schweizer() {
+  var land = typeof Unternehmensdaten === 'undefined' ? '' : T(Unternehmensdaten.COUNTRY).trim();
+  return land === 'CH' || land === 'LI';
 }
+function Steuerwort() { return Schweizer() ? 'MWST' : 'USt.'; }
 function Cent(v) { return Math.round(Number(v) * 100); }
+// In cents; 0 where the firm does not round to 5 Rappen or the gap is more than such a rounding.
 function Rundungsdifferenz() {
+  if (!Schweizer()) return 0;
   var d = Cent(Vorgangskopfdaten.TOTALGROSS_REDUCED_FC) - Cent(Vorgangskopfdaten.TOTALNET_FC);
   for (var n = 1; n <= 4; ++n)
     if (Number(Vorgangskopfdaten['VAT' + n + '_PERCENT']) > 0) d -= Cent(Vorgangskopfdaten['VAT' + n + '_AMOUNT_NET_FC']);
-  return d;
+  return Math.abs(d) <= 5 ? d : 0;
 }
 // Only the rates the document uses get a row, one under the other; what follows moves up.
 function VorgangssummeBeforePrint() {
