@@ -1510,6 +1510,8 @@ TEST_F(NeueFirmaTest, ASwissFirmSetUpRoundsToFiveRappenAndItsInvoiceShowsItUnder
     lesen.start();
     const QString text = testsupport::belegDruckText(&lesen, 3, rechnung, druck.path()).simplified();
     lesen.rollback();
+    if (const QString ordner = qEnvironmentVariable("FEROLT_SHOT_DIR"); !ordner.isEmpty())
+        QFile::copy(druck.path() + QStringLiteral("/Beleg-3-%1.pdf").arg(rechnung), ordner + QStringLiteral("/swiss-invoice.pdf"));
     for (const QString &zeile : {QStringLiteral("Summe netto 48,50"), QStringLiteral("zzgl. 8,10 % MWST auf 48,50 3,93"),
                                  QStringLiteral("Rundungsdifferenz 0,02"), QStringLiteral("Gesamtbetrag 52,45")})
         EXPECT_TRUE(text.contains(zeile)) << zeile.toStdString() << "\n" << text.toStdString();
