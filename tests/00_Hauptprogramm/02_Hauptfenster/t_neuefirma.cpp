@@ -1530,3 +1530,57 @@ TEST_F(NeueFirmaTest, ASwissFirmSetUpRoundsToFiveRappenAndItsInvoiceShowsItUnder
     for (int i = 1; i < zeilen.size(); ++i)
         EXPECT_NEAR(zeilen[i] - zeilen[i - 1], zeile, 0.5) << i;
 }
+
+namespace {
+
+struct LandFall
+{
+    const char *land, *klein, *ausfuhr, *ausfuhrText, *eu;
+};
+
+class NeueFirmaImLand : public NeueFirmaTest, public ::testing::WithParamInterface<LandFall>
+{
+};
+
+} // namespace
+
+// The exemption reasons of a firm set up in Germany, Austria or Switzerland cite its own law, and a
+// delivery to a third country has a reason to choose.
+TEST_P(NeueFirmaImLand, ItsExemptionReasonsCiteItsOwnLawAndOneServesAnExport)
+{
+    const LandFall f = GetParam();
+    ModalSteps schritte;
+    firmaAnlegenUndEinrichten(schritte, [&f](Assistent *w, ModalSteps &) {
+        pflichtSeitenFuellen(w);
+        if (w->aktuelleSeite() == int(einrichtung::Firmenanschrift) && QLatin1String(f.land) != QLatin1String("Deutschland"))
+            ausListeKlicken(w->cxImageComboBoxFirmenAngabenLand, QString::fromUtf8(f.land));
+    });
+    ASSERT_EQ(schritte.pending(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select LABEL_L01 from SUP_VAT_EXEMPTION_REASONS where ID = 1")), QString::fromUtf8(f.klein));
+    EXPECT_EQ(wert(QStringLiteral("select LEADIN_TEXT_L01 from SUP_VAT_EXEMPTION_REASONS where LABEL_L01 = '%1'").arg(QString::fromUtf8(f.ausfuhr))),
+              QString::fromUtf8(f.ausfuhrText));
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_VAT_EXEMPTION_REASONS where LABEL_L01 = '%1'").arg(QString::fromUtf8(f.ausfuhr))),
+              QStringLiteral("1"));
+    if (*f.eu)
+        EXPECT_EQ(wert(QStringLiteral("select LEADIN_TEXT_L01 from SUP_VAT_EXEMPTION_REASONS where LABEL_L01 = "
+                                      "'Steuerfreie innergemeinschaftliche Lieferung'")),
+                  QString::fromUtf8(f.eu));
+    // German law stands only on a German firm's reasons.
+    const bool deutsch = QLatin1String(f.land) == QLatin1String("Deutschland");
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_VAT_EXEMPTION_REASONS where LABEL_L01 like '%§ 19 UStG%' "
+                                  "or LEADIN_TEXT_L01 like '%§ 4 Nr.%'")),
+              deutsch ? QStringLiteral("3") : QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Laender, NeueFirmaImLand,
+    ::testing::Values(
+        LandFall{"Deutschland", "Kleinunternehmerregelung (§ 19 UStG)", "Steuerfreie Ausfuhrlieferung",
+                 "Steuerfreie Ausfuhrlieferung gemäß § 4 Nr. 1a UStG.", "Steuerfreie innergemeinschaftliche Lieferung gemäß § 4 Nr. 1b UStG."},
+        LandFall{"Österreich", "Kleinunternehmerregelung (§ 6 Abs. 1 Z 27 UStG 1994)", "Steuerfreie Ausfuhrlieferung",
+                 "Steuerfreie Ausfuhrlieferung gemäß § 6 Abs. 1 Z 1 in Verbindung mit § 7 UStG 1994.",
+                 "Steuerfreie innergemeinschaftliche Lieferung gemäß Art. 6 Abs. 1 UStG 1994."},
+        // A Swiss firm delivers nothing within the EU: its second reason is the export.
+        LandFall{"Schweiz", "Befreiung von der Steuerpflicht (Art. 10 Abs. 2 MWSTG)", "Steuerbefreite Ausfuhr",
+                 "Von der Steuer befreite Ausfuhr gemäß Art. 23 Abs. 2 Ziff. 1 MWSTG.", ""}),
+    [](const ::testing::TestParamInfo<LandFall> &i) { return std::string(i.index == 0 ? "DE" : i.index == 1 ? "AT" : "CH"); });
