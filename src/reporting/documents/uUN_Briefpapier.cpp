@@ -60,10 +60,22 @@ std::uint8_t TBriefpapier::UnternehmensDatenHolen(memtable::MemTable *Tabelle)
     c->sql() << QStringLiteral("select * from BAS_COMPANY");
     c->open();
     c->first();
+    // The firm's country by name, for the sender line of a letter that goes abroad.
+    QString landName;
+    if (!c->eof() && !c->field(QStringLiteral("COUNTRY")).asString().trimmed().isEmpty()) {
+        TempCursor land = briefCursor(bfpTransaktion);
+        land->sql() << QStringLiteral("select COUNTRY_L01 from SUP_COUNTRIES where ALPHA_2 = :LAND");
+        land->param(QStringLiteral("LAND")).setString(c->field(QStringLiteral("COUNTRY")).asString().trimmed());
+        land->open();
+        if (!land->eof())
+            landName = land->field(QStringLiteral("COUNTRY_L01")).asString().trimmed();
+    }
     // The firm's fax in the fax driver's pattern, under the dictionary's name for a firm address.
     return einzeilig(*c, Tabelle, QStringLiteral("BAS_COMPANY"), [&](detail::DruckTabelle &t, TDataSetFelder &felder) {
         t.zusatzfeld(felder, QStringLiteral("FAX_FORMATTED"), db::FieldType::String, 100, detail::faxFormatiert(*c),
                      QStringLiteral("BAS_COMPANY_ADDRESSES.FAX_FORMATTED"));
+        t.zusatzfeld(felder, QStringLiteral("COUNTRY_NAME"), db::FieldType::String, 100, landName,
+                     QStringLiteral("SUP_COUNTRIES.COUNTRY_L01"));
     });
 }
 

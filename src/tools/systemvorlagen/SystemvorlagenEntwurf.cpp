@@ -129,6 +129,12 @@ function NameMitRechtsform(name, form) {
   var n = name.trim(), f = form.trim();
   return f === '' || n === f || n.slice(-(f.length + 1)) === ' ' + f ? n : n + ' ' + f;
 }
+// A letter to another country names the firm's country after its city, as the post abroad needs.
+function LandInsAusland() {
+  if (typeof Anschrift === 'undefined' || typeof Unternehmensdaten === 'undefined') return '';
+  var eigen = T(Unternehmensdaten.COUNTRY).trim(), an = T(Anschrift.COUNTRY).trim(), name = T(Unternehmensdaten.COUNTRY_NAME).trim();
+  return eigen === '' || an === '' || an === eigen || name === '' ? '' : ' · ' + name;
+}
 )JS";
 const QString FirmenName = QStringLiteral("NameMitRechtsform(T(Unternehmensdaten.NAME1), T(Unternehmensdaten.LEGAL_FORM))");
 
@@ -168,7 +174,7 @@ std::unique_ptr<Report> briefpapier()
              80, 9, 95, 5, schrift(9), Component::AlignRight);
     // The sender line at the top of the address window.
     rechnung(b, QStringLiteral("Absenderzeile"),
-             FirmenName + QStringLiteral(" + ' · ' + T(Unternehmensdaten.STREET) + ' · ' + T(Unternehmensdaten.ZIPCODE) + ' ' + T(Unternehmensdaten.CITY)"),
+             FirmenName + QStringLiteral(" + ' · ' + T(Unternehmensdaten.STREET) + ' · ' + T(Unternehmensdaten.ZIPCODE) + ' ' + T(Unternehmensdaten.CITY) + LandInsAusland()"),
              10, 30, 85, 4, schrift(7));
     linie(b, QStringLiteral("Absenderlinie"), 10, 34, 85, 0);
     // Fold marks (form B) and the punch mark.
@@ -515,7 +521,7 @@ std::unique_ptr<Report> vorgang(const Art &art)
         for (int n = 1; n <= 4; ++n) {
             const QString satz = QStringLiteral("Vorgangskopfdaten.VAT%1_PERCENT").arg(n);
             rechnung(summe, QStringLiteral("UStText%1").arg(n),
-                     QStringLiteral("Number(%1) > 0 ? 'zzgl. ' + Zahl(%1, 2) + ' % USt. auf ' + Zahl(Number(Vorgangskopfdaten.VAT%2_AMOUNT_GROSS_FC) - Number(Vorgangskopfdaten.VAT%2_AMOUNT_NET_FC), 2) : ''")
+                     QStringLiteral("Number(%1) > 0 ? 'zzgl. ' + Zahl(%1, 2) + ' % ' + Steuerwort() + ' auf ' + Zahl(Number(Vorgangskopfdaten.VAT%2_AMOUNT_GROSS_FC) - Number(Vorgangskopfdaten.VAT%2_AMOUNT_NET_FC), 2) : ''")
                          .arg(satz)
                          .arg(n),
                      85, s, 50, 4.5, normal);
@@ -524,6 +530,11 @@ std::unique_ptr<Report> vorgang(const Art &art)
             b->setBlankWhenZero(true);
             s += 4.5;
         }
+        // What the 5-Rappen rounding adds to net and VAT as printed, so the lines add up to the total.
+        text(summe, QStringLiteral("RundungText"), QStringLiteral("Rundungsdifferenz"), 85, s, 50, 4.5, normal);
+        rechnung(summe, QStringLiteral("Rundung"), QStringLiteral("Zahl(Rundungsdifferenz() / 100, 2)"), breite - 30, s, 30, 4.5, normal,
+                 Component::AlignRight);
+        s += 4.5;
         // After line and document discounts: the undiscounted gross is no amount anyone owes.
         zeile(QStringLiteral("SummeBrutto"), QStringLiteral("Gesamtbetrag"), QStringLiteral("TOTALGROSS_REDUCED_FC"), fett);
         if (k == 3)
@@ -536,7 +547,8 @@ std::unique_ptr<Report> vorgang(const Art &art)
     summe->setHeight(mm(s + 5));
     schluss->setPrintBehavior(SubReport::Child);
     Report *sr = schluss->childReport();
-    sr->setName(QStringLiteral("Schlusstexte"));
+    // Not the sub-report's own name, which the summary's script moves.
+    sr->setName(QStringLiteral("Schlusstextfolge"));
     // The condition texts of the document's kind, the VAT exemption and the closing text.
     const QString konditionsText = VorgangsTextFelder[std::size_t(k)] + QStringLiteral("01");
     struct Schlusstext
@@ -574,12 +586,43 @@ std::unique_ptr<Report> vorgang(const Art &art)
         text(b, QStringLiteral("Empfangsunterschrift"), QStringLiteral("Datum, Unterschrift"), 0, 17.5, 80, 4, schrift(7.5));
     }
     QString code = QString::fromUtf8(Hilfsfunktionen) + vorgangsCode(art.preise);
-    // Nothing is open on a cancellation: it prints no open amount.
-    if (k == 3)
-        code += QStringLiteral(R"JS(function VorgangssummeBeforePrint() {
-  Zeigen(Number(Vorgangskopfdaten.CANCELLED) !== -1, [OffenerBetragText, OffenerBetrag]);
+    if (art.preise) {
+        code += QStringLiteral(R"JS(// Swiss firms name the tax MWST.
+function Schweizer() {
+  var land = typeof Unternehmensdaten === 'undefined' ? '' : T(Unternehmensdaten.COUNTRY).trim();
+  return land === 'CH' || land === 'LI';
 }
+function Steuerwort() { return Schweizer() ? 'MWST' : 'USt.'; }
+function Cent(v) { return Math.round(Number(v) * 100); }
+// In cents; 0 where the firm does not round to 5 Rappen or the gap is more than such a rounding.
+function Rundungsdifferenz() {
+  if (!Schweizer()) return 0;
+  var d = Cent(Vorgangskopfdaten.TOTALGROSS_REDUCED_FC) - Cent(Vorgangskopfdaten.TOTALNET_FC);
+  for (var n = 1; n <= 4; ++n)
+    if (Number(Vorgangskopfdaten['VAT' + n + '_PERCENT']) > 0) d -= Cent(Vorgangskopfdaten['VAT' + n + '_AMOUNT_NET_FC']);
+  return Math.abs(d) <= 5 ? d : 0;
+}
+// Only the rates the document uses get a row, one under the other; what follows moves up.
+function VorgangssummeBeforePrint() {
+  var zeile = UStText1.Top, hoehe = UStText2.Top - UStText1.Top;
+  function setzen(objekte, an) {
+    Zeigen(an, objekte);
+    if (!an) return;
+    for (var i = 0; i < objekte.length; ++i) objekte[i].Top = zeile;
+    zeile += hoehe;
+  }
+  setzen([UStText1, UStBetrag1], Number(Vorgangskopfdaten.VAT1_PERCENT) > 0);
+  setzen([UStText2, UStBetrag2], Number(Vorgangskopfdaten.VAT2_PERCENT) > 0);
+  setzen([UStText3, UStBetrag3], Number(Vorgangskopfdaten.VAT3_PERCENT) > 0);
+  setzen([UStText4, UStBetrag4], Number(Vorgangskopfdaten.VAT4_PERCENT) > 0);
+  setzen([RundungText, Rundung], Rundungsdifferenz() !== 0);
+  setzen([SummeBruttoText, SummeBrutto], true);
 )JS");
+        // Nothing is open on a cancellation: it prints no open amount.
+        if (k == 3)
+            code += QStringLiteral("  setzen([OffenerBetragText, OffenerBetrag], Number(Vorgangskopfdaten.CANCELLED) !== -1);\n");
+        code += QStringLiteral("  Schlusstexte.Top = zeile + %1;\n}\n").arg(mm(3));
+    }
     r->setCode(code);
     return r;
 }

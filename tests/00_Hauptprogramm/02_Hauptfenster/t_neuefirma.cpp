@@ -1444,3 +1444,143 @@ TEST_F(NeueFirmaTest, ADollarFirmWithoutABankShowsAndPrintsOnlyWhatItHasAndItsCa
                           Fall{QStringLiteral("Bitte überweisen"), false}})
         EXPECT_EQ(storno.contains(f.text), f.gedruckt) << f.text.toStdString() << "\n" << storno.toStdString();
 }
+
+// A firm in Zürich set up by keyboard bills to 5 Rappen: its invoice names the tax MWST, prints the
+// rounding as a line of its own and only the rate it uses, the total right under it.
+TEST_F(NeueFirmaTest, ASwissFirmSetUpRoundsToFiveRappenAndItsInvoiceShowsItUnderMwst)
+{
+    ModalSteps schritte;
+    firmaAnlegenUndEinrichten(schritte, [](Assistent *w, ModalSteps &) {
+        pflichtSeitenFuellen(w);
+        if (w->aktuelleSeite() == int(einrichtung::Firmenanschrift)) {
+            ausListeKlicken(w->cxImageComboBoxFirmenAngabenLand, QStringLiteral("Schweiz"));
+            EXPECT_EQ(w->cxImageComboBoxFirmenAngabenLand->value().toString(), QStringLiteral("CH"));
+            tippen(w->cxTextEditFirmenAngabenStrasse, QStringLiteral("Holzgasse 3"));
+            tippen(w->cxButtonEditFirmenAngabenPLZ, QStringLiteral("8001"));
+            tippen(w->cxButtonEditFirmenAngabenOrt, QStringLiteral("Zürich"));
+        }
+    });
+    ASSERT_EQ(schritte.pending(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select COUNTRY from BAS_COMPANY")), QStringLiteral("CH"));
+    EXPECT_EQ(wert(QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = 506")), QStringLiteral("-1"));
+
+    // Its first customer in Zürich, product and invoice, typed.
+    schritte.add([](QDialog *d) {
+        auto *k = als<ferolt::contacts::TFO_KontakteNeuBearbeiten01>(d);
+        ASSERT_TRUE(k);
+        QAbstractButton *privat = k->cxDBRadioGroupKontaktart()->button(1);
+        ASSERT_NE(privat, nullptr);
+        QTest::mouseClick(privat, Qt::LeftButton, {}, QPoint(6, privat->height() / 2));
+        tippen(k->KontaktNummer(), QStringLiteral("K-1"));
+        waehlen(k->Anrede(), QStringLiteral("Herr"));
+        tippen(k->Vorname(), QStringLiteral("Urs"));
+        tippen(k->Nachname(), QStringLiteral("Meier"));
+        tippen(k->Strasse(), QStringLiteral("Seestrasse 5"));
+        tippen(k->Ort(), QStringLiteral("Zürich"));
+        tippen(k->PLZ(), QStringLiteral("8002"));
+        QTest::mouseClick(k->ButtonSpeichern(), Qt::LeftButton);
+        EXPECT_FALSE(k->isVisible()) << offeneHinweise(k).toStdString();
+    });
+    ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionKundenAnzeigen"));
+    schritte.add([](QDialog *d) {
+        auto *p = als<ferolt::products::TFO_ProduktNeuBearbeiten01>(d);
+        ASSERT_TRUE(p);
+        tippen(p->DIRegExMaskEditProduktNummer, QStringLiteral("P-1"));
+        QTest::keyClick(p->DIRegExMaskEditProduktNummer, Qt::Key_Tab);
+        p->DBRichViewEditProduktBeschreibung->setFocus();
+        QTest::keyClicks(p->DBRichViewEditProduktBeschreibung, QStringLiteral("Eichenbohle 40 mm"));
+        p->cxDBImageComboBoxProdukttyp->setFocus();
+        QTest::keyClick(p->cxDBImageComboBoxProdukttyp, Qt::Key_Down);
+        reiterKlicken(p->RzPageControlProduktDaten, p->TabSheetVerkaufspreise);
+        ASSERT_EQ(p->cxGridPreise->rowCount(), 1);
+        ASSERT_NO_FATAL_FAILURE(preisZelleTippen(p->cxGridPreise, 0, "PRICE_NET", QStringLiteral("48,50")));
+        QTest::mouseClick(p->ButtonSpeichern, Qt::LeftButton);
+        EXPECT_FALSE(p->isVisible()) << offeneHinweise(p).toStdString();
+    });
+    ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionProdukteAnzeigen"));
+    schritte.add(rechnungTippen(QStringLiteral("K-1"), QStringLiteral("P-1")));
+    ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionRechnungenAnzeigen"));
+    const int rechnung = wert(QStringLiteral("select max(ID) from MOV_INVOICES")).toInt();
+    ASSERT_GT(rechnung, 0);
+    // 48,50 and 8,1 % are 52,43, which the firm bills as 52,45.
+    EXPECT_EQ(wert(QStringLiteral("select TOTALGROSS_REDUCED_FC from MOV_INVOICES where ID = %1").arg(rechnung)), QStringLiteral("52.45"));
+
+    testsupport::TempFolder druck;
+    db::FbTransaction lesen(&TFO_HauptdatenModulDM::instance()->IB_ConnectionMain);
+    lesen.start();
+    const QString text = testsupport::belegDruckText(&lesen, 3, rechnung, druck.path()).simplified();
+    lesen.rollback();
+    if (const QString ordner = qEnvironmentVariable("FEROLT_SHOT_DIR"); !ordner.isEmpty())
+        QFile::copy(druck.path() + QStringLiteral("/Beleg-3-%1.pdf").arg(rechnung), ordner + QStringLiteral("/swiss-invoice.pdf"));
+    for (const QString &zeile : {QStringLiteral("Summe netto 48,50"), QStringLiteral("zzgl. 8,10 % MWST auf 48,50 3,93"),
+                                 QStringLiteral("Rundungsdifferenz 0,02"), QStringLiteral("Gesamtbetrag 52,45")})
+        EXPECT_TRUE(text.contains(zeile)) << zeile.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("USt."))) << text.toStdString();
+
+    // Net, the one rate, the rounding and the total each one line under the other: no empty rows
+    // of rates the invoice does not use.
+    const QList<testsupport::PdfWort> woerter = testsupport::pdfWoerter(druck.path() + QStringLiteral("/Beleg-3-%1.pdf").arg(rechnung));
+    QList<double> zeilen;
+    for (const char *wort : {"Summe", "zzgl.", "Rundungsdifferenz", "Gesamtbetrag"}) {
+        const testsupport::PdfWort *w = testsupport::pdfWort(woerter, QString::fromLatin1(wort));
+        ASSERT_NE(w, nullptr) << wort;
+        zeilen << w->y0;
+    }
+    const double zeile = 4.5 / 25.4 * 72; // one summary row in points
+    for (int i = 1; i < zeilen.size(); ++i)
+        EXPECT_NEAR(zeilen[i] - zeilen[i - 1], zeile, 0.5) << i;
+}
+
+namespace {
+
+struct LandFall
+{
+    const char *land, *klein, *ausfuhr, *ausfuhrText, *eu;
+};
+
+class NeueFirmaImLand : public NeueFirmaTest, public ::testing::WithParamInterface<LandFall>
+{
+};
+
+} // namespace
+
+// The exemption reasons of a firm set up in Germany, Austria or Switzerland cite its own law, and a
+// delivery to a third country has a reason to choose.
+TEST_P(NeueFirmaImLand, ItsExemptionReasonsCiteItsOwnLawAndOneServesAnExport)
+{
+    const LandFall f = GetParam();
+    ModalSteps schritte;
+    firmaAnlegenUndEinrichten(schritte, [&f](Assistent *w, ModalSteps &) {
+        pflichtSeitenFuellen(w);
+        if (w->aktuelleSeite() == int(einrichtung::Firmenanschrift) && QLatin1String(f.land) != QLatin1String("Deutschland"))
+            ausListeKlicken(w->cxImageComboBoxFirmenAngabenLand, QString::fromUtf8(f.land));
+    });
+    ASSERT_EQ(schritte.pending(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select LABEL_L01 from SUP_VAT_EXEMPTION_REASONS where ID = 1")), QString::fromUtf8(f.klein));
+    EXPECT_EQ(wert(QStringLiteral("select LEADIN_TEXT_L01 from SUP_VAT_EXEMPTION_REASONS where LABEL_L01 = '%1'").arg(QString::fromUtf8(f.ausfuhr))),
+              QString::fromUtf8(f.ausfuhrText));
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_VAT_EXEMPTION_REASONS where LABEL_L01 = '%1'").arg(QString::fromUtf8(f.ausfuhr))),
+              QStringLiteral("1"));
+    if (*f.eu)
+        EXPECT_EQ(wert(QStringLiteral("select LEADIN_TEXT_L01 from SUP_VAT_EXEMPTION_REASONS where LABEL_L01 = "
+                                      "'Steuerfreie innergemeinschaftliche Lieferung'")),
+                  QString::fromUtf8(f.eu));
+    // German law stands only on a German firm's reasons.
+    const bool deutsch = QLatin1String(f.land) == QLatin1String("Deutschland");
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_VAT_EXEMPTION_REASONS where LABEL_L01 like '%§ 19 UStG%' "
+                                  "or LEADIN_TEXT_L01 like '%§ 4 Nr.%'")),
+              deutsch ? QStringLiteral("3") : QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Laender, NeueFirmaImLand,
+    ::testing::Values(
+        LandFall{"Deutschland", "Kleinunternehmerregelung (§ 19 UStG)", "Steuerfreie Ausfuhrlieferung",
+                 "Steuerfreie Ausfuhrlieferung gemäß § 4 Nr. 1a UStG.", "Steuerfreie innergemeinschaftliche Lieferung gemäß § 4 Nr. 1b UStG."},
+        LandFall{"Österreich", "Kleinunternehmerregelung (§ 6 Abs. 1 Z 27 UStG 1994)", "Steuerfreie Ausfuhrlieferung",
+                 "Steuerfreie Ausfuhrlieferung gemäß § 6 Abs. 1 Z 1 in Verbindung mit § 7 UStG 1994.",
+                 "Steuerfreie innergemeinschaftliche Lieferung gemäß Art. 6 Abs. 1 UStG 1994."},
+        // A Swiss firm delivers nothing within the EU: its second reason is the export.
+        LandFall{"Schweiz", "Befreiung von der Steuerpflicht (Art. 10 Abs. 2 MWSTG)", "Steuerbefreite Ausfuhr",
+                 "Von der Steuer befreite Ausfuhr gemäß Art. 23 Abs. 2 Ziff. 1 MWSTG.", ""}),
+    [](const ::testing::TestParamInfo<LandFall> &i) { return std::string(i.index == 0 ? "DE" : i.index == 1 ? "AT" : "CH"); });

@@ -497,4 +497,36 @@ TEST_F(GetippteSaetze, TheVatOfARateIsStoredAndPrintedInCentsThatAddUp)
     }
 }
 
+// A quote, an invoice and a credit note with one rate: the total follows right under that rate's
+// line, no empty rows of the rates the document does not use between them.
+TEST_F(GetippteSaetze, OnlyTheRateADocumentUsesGetsARowAndTheTotalFollowsIt)
+{
+    preisArtSetzen(paNetto);
+    for (int art : {0, 3, 4}) {
+        SCOPED_TRACE(art);
+        DocumentEditingFrameBase *f = neuFuer(art, "K-10001");
+        ASSERT_NE(f, nullptr);
+        const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+        zelleTippen(*g, 0, "AMOUNT", QStringLiteral("1"), Qt::Key_Return);
+        std::int8_t code = 0;
+        ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+        testsupport::TempFolder ordner;
+        const QString text = testsupport::belegDruckText(trans.get(), art, id, ordner.path());
+        gedruckt(text, QStringLiteral("zzgl\\. 19,00 % USt\\. auf"));
+        const QList<testsupport::PdfWort> woerter = testsupport::pdfWoerter(ordner.path() + QStringLiteral("/Beleg-%1-%2.pdf").arg(art).arg(id));
+        const testsupport::PdfWort *netto = testsupport::pdfWort(woerter, QStringLiteral("Summe"));
+        const testsupport::PdfWort *satz = testsupport::pdfWort(woerter, QStringLiteral("zzgl."));
+        const testsupport::PdfWort *gesamt = testsupport::pdfWort(woerter, QStringLiteral("Gesamtbetrag"));
+        ASSERT_TRUE(netto && satz && gesamt);
+        const double zeile = 4.5 / 25.4 * 72; // one summary row in points
+        EXPECT_NEAR(satz->y0 - netto->y0, zeile, 0.5);
+        EXPECT_NEAR(gesamt->y0 - satz->y0, zeile, 0.5);
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
+    }
+}
+
 } // namespace

@@ -483,4 +483,30 @@ TEST_F(VorgangsdruckDM, AKindWithoutTemplatesHidesEveryPipeline)
         EXPECT_FALSE(p->isVisible()) << p->name().toStdString();
 }
 
+// The sender line above the address names the firm's country only on a letter to another
+// country: a German firm writing to Austria, an Austrian firm writing to Germany.
+TEST_F(VorgangsdruckDM, TheSenderLineNamesTheFirmsCountryOnALetterAbroad)
+{
+    const struct
+    {
+        const char *firma, *kunde, *absender;
+    } faelle[] = {{"DE", "DE", "Lichtwerk Elektrotechnik GmbH · Werkstraße 12 · 50667 Köln"},
+                  {"DE", "AT", "Lichtwerk Elektrotechnik GmbH · Werkstraße 12 · 50667 Köln · Deutschland"},
+                  {"AT", "DE", "Lichtwerk Elektrotechnik GmbH · Werkstraße 12 · 50667 Köln · Österreich"}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.absender);
+        sql(QStringLiteral("update BAS_COMPANY set COUNTRY = '%1'").arg(QLatin1String(f.firma)));
+        sql(QStringLiteral("update MOV_INVOICES set COUNTRY = '%1' where ID = 2").arg(QLatin1String(f.kunde)));
+        TFR_VorgangsdruckVorgangDM &m = vorbereiten(3, 2);
+        const QList<report::ReportPage> l = seiten(m);
+        ASSERT_FALSE(l.isEmpty());
+        QString zeile;
+        for (const QString &t : l[0].texts())
+            if (t.startsWith(QStringLiteral("Lichtwerk Elektrotechnik GmbH · ")))
+                zeile = t;
+        EXPECT_EQ(zeile, QString::fromUtf8(f.absender));
+        VorgangsdruckVorgangDatenmodulFreigeben();
+    }
+}
+
 } // namespace

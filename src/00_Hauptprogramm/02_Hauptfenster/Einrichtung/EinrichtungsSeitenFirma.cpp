@@ -33,6 +33,52 @@ using namespace einrichtung;
 namespace {
 
 const QString KeinLand = QStringLiteral("-t-");
+
+// The exemption reasons the new company is given name the law of its own country: the shipped
+// rows cite the German one, and a delivery to a third country needs a reason of its own.
+void befreiungenZumLandSetzen(db::FbTransaction *t, const QString &land)
+{
+    const companycontext::CompanyDatabase d = companycontext::active(t);
+    if (!d)
+        return;
+    auto ausfuehren = [&](const QString &sql, const QList<std::pair<QString, QString>> &werte) {
+        db::FbQuery q(d.connection, d.transaction);
+        q.sql() << sql;
+        for (const auto &[name, wert] : werte)
+            q.param(name).setString(wert);
+        q.execute();
+    };
+    // Only a row as shipped is rewritten; an empty text keeps the printed one.
+    auto umschreiben = [&](int id, const QString &bisher, const QString &bezeichnung, const QString &text) {
+        QList<std::pair<QString, QString>> werte{{QStringLiteral("LABEL"), bezeichnung}, {QStringLiteral("BISHER"), bisher}};
+        if (!text.isEmpty())
+            werte.append({QStringLiteral("TEXT"), text});
+        ausfuehren(QStringLiteral("update SUP_VAT_EXEMPTION_REASONS set LABEL_L01 = :LABEL%1 where ID = %2 and LABEL_L01 = :BISHER")
+                       .arg(text.isEmpty() ? QString() : QStringLiteral(", LEADIN_TEXT_L01 = :TEXT"))
+                       .arg(id),
+                   werte);
+    };
+    auto ausfuhr = [&](const QString &bezeichnung, const QString &text) {
+        ausfuehren(QStringLiteral("insert into SUP_VAT_EXEMPTION_REASONS (ID, LABEL_L01, LABEL_L02, LEADIN_TEXT_L01, LEADIN_TEXT_L02, "
+                                  "DEFAULT_REASON) select gen_id(SUP_VAT_EX_REASONS_PRIMARYKEY, 1), :LABEL, 'Tax-free export', :TEXT, "
+                                  "'Tax-free export supply.', 0 from RDB$DATABASE where not exists (select 1 from "
+                                  "SUP_VAT_EXEMPTION_REASONS where upper(trim(LABEL_L01)) = upper(:LABEL))"),
+                   {{QStringLiteral("LABEL"), bezeichnung}, {QStringLiteral("TEXT"), text}});
+    };
+    const QString klein = QStringLiteral("Kleinunternehmerregelung (§ 19 UStG)");
+    const QString eu = QStringLiteral("Steuerfreie innergemeinschaftliche Lieferung");
+    if (land == QLatin1String("AT")) {
+        umschreiben(1, klein, QStringLiteral("Kleinunternehmerregelung (§ 6 Abs. 1 Z 27 UStG 1994)"), QString());
+        umschreiben(2, eu, eu, QStringLiteral("Steuerfreie innergemeinschaftliche Lieferung gemäß Art. 6 Abs. 1 UStG 1994."));
+        ausfuhr(QStringLiteral("Steuerfreie Ausfuhrlieferung"), QStringLiteral("Steuerfreie Ausfuhrlieferung gemäß § 6 Abs. 1 Z 1 in Verbindung mit § 7 UStG 1994."));
+    } else if (land == QLatin1String("CH") || land == QLatin1String("LI")) {
+        // Outside the EU every delivery abroad is an export.
+        umschreiben(1, klein, QStringLiteral("Befreiung von der Steuerpflicht (Art. 10 Abs. 2 MWSTG)"), QString());
+        umschreiben(2, eu, QStringLiteral("Steuerbefreite Ausfuhr"), QStringLiteral("Von der Steuer befreite Ausfuhr gemäß Art. 23 Abs. 2 Ziff. 1 MWSTG."));
+    } else if (land == QLatin1String("DE")) {
+        ausfuhr(QStringLiteral("Steuerfreie Ausfuhrlieferung"), QStringLiteral("Steuerfreie Ausfuhrlieferung gemäß § 4 Nr. 1a UStG."));
+    }
+}
 const QString NeuesLand = QStringLiteral("-n-");
 
 QLineEdit *textFeld(int maxLaenge, const QString &hinweis)
@@ -604,6 +650,7 @@ bool TFO_EinrichtungsDialogAnzeigen01::firmaSpeichern()
     q.close();
     if (!code.isEmpty())
         m_listen->Laender.SetzeStandardLand(t, code);
+    befreiungenZumLandSetzen(t, code);
     ferolt::lookups::TUmsatzsteuerBefreiung befreiung;
     befreiung.SetzeStandardUmsatzsteuerbefreiung(t, 1, cxCheckBoxKleinunternehmerregelung->isChecked());
     return true;
@@ -622,6 +669,8 @@ bool TFO_EinrichtungsDialogAnzeigen01::grundEinstellungenSpeichern()
     g.NachkommaStellenMengen = cxSpinEditNachkommastellenMengen->value();
     g.PreisArtVorgang = cxRadioButtonNettopreise->isChecked() ? paNetto : paBrutto;
     g.PreisArtImVorgangUmschaltbar = cxCheckBoxPreisartUmschaltbar->isChecked();
+    // A Swiss firm bills to 5 Rappen, as the configuration switches it with the firm's country.
+    g.SchweizerRundungAktiviert = cxImageComboBoxFirmenAngabenLand->value().toString() == QLatin1String("CH");
     if (AusfuehrungsTyp == aftAusfuehrlich) {
         TMahnstufe *stufen[] = {&g.MahnStufen.Stufe1, &g.MahnStufen.Stufe2, &g.MahnStufen.Stufe3, &g.MahnStufen.Stufe4};
         for (int i = 0; i < 4; ++i) {
