@@ -99,9 +99,17 @@ protected:
         version3Konvertierungen() = {};
         UpdateFixture::TearDown();
     }
+    // As the owner: the shape of 3.0.1.6.
+    void auf3016()
+    {
+        const QString skript = migrationsSkript("vorher.sql", "3.0.1.7");
+        ASSERT_FALSE(skript.isEmpty());
+        altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
+    }
     // As the owner: the shape of 3.0.1.5.
     void auf3015()
     {
+        auf3016();
         const QString skript = migrationsSkript("vorher.sql", "3.0.1.6");
         ASSERT_FALSE(skript.isEmpty());
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -138,10 +146,10 @@ protected:
         ASSERT_FALSE(skript.isEmpty());
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
     }
-    // As the owner: the shape of 3.0.0.9, by the ways back of 3.0.1.6 to 3.0.1.0.
+    // As the owner: the shape of 3.0.0.9, by the ways back of 3.0.1.7 to 3.0.1.0.
     void auf3009()
     {
-        for (const char *von : {"3.0.1.6", "3.0.1.5", "3.0.1.4", "3.0.1.3", "3.0.1.2", "3.0.1.1", "3.0.1.0"}) {
+        for (const char *von : {"3.0.1.7", "3.0.1.6", "3.0.1.5", "3.0.1.4", "3.0.1.3", "3.0.1.2", "3.0.1.1", "3.0.1.0"}) {
             const QString skript = migrationsSkript("vorher.sql", von);
             ASSERT_FALSE(skript.isEmpty()) << von;
             altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -410,7 +418,7 @@ TEST_F(Version3Test, TheWayBackTo2028GivesTheOldLinksAndTheUpdateGivesTheCatalog
     ASSERT_NE(alt, soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     const QStringList ist = katalog(inst.databaseFile());
     QStringList fehlt, zuviel;
     for (const QString &z : soll)
@@ -443,7 +451,7 @@ TEST_F(Version3Test, FromThreeZeroZeroOneTheNextStepBringsTheChainLogicAndMendsS
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     EXPECT_EQ(imAuftrag(), "12.00000000000000/0.000000000000000") << "the stored figure mended";
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     sql(QStringLiteral("update MOV_OFFERS_POSITIONS set AMOUNT = 3, INPUTAMOUNT = 3 where ID = 11"));
@@ -548,6 +556,13 @@ bool zahlungssummen3016(const QString &zeile)
     return muster.match(zeile).hasMatch();
 }
 
+// The dunning letters' open amounts 3.0.1.7 brings: their procedure and the payment lines' trigger.
+bool mahnbetraege3017(const QString &zeile)
+{
+    static const QRegularExpression muster(QStringLiteral("^(PROC SP_DUNNINGS_OPEN_AMOUNT|TRG MOV_PAYM_POS_DUNNINGS )"));
+    return muster.match(zeile).hasMatch();
+}
+
 // What the steps after 3.0.0.3 add (nach3004: after 3.0.0.4), in catalogue order.
 QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
 {
@@ -557,7 +572,7 @@ QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
     for (const QString &z : katalog)
         if (sortier.contains(z) || zaehl.contains(z) || monat.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z)
             || kontostaende3010(z) || nummernlaeufe3011(z) || umsatzfiguren3012(z) || zahlungssalden3015(z)
-            || zahlungssummen3016(z))
+            || zahlungssummen3016(z) || mahnbetraege3017(z))
             s << z;
     return s;
 }
@@ -604,7 +619,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSixTheNextStepKeepsTheTurnoverOfEachMonthF
     };
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(gehalten(), (QStringList{"2016-3 0: 7.00 / 1", "2016-3 1: 12.01 / 2", "2016-4 1: 79.87 / 2"}));
     sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-05-02' where ID = 1"));
@@ -631,7 +646,7 @@ TEST_F(Version3Test, FromThreeZeroZeroEightTheNextStepBringsTheWiderNamesAndTheO
     EXPECT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_DOUBLE_EQ(wert(marge.arg(0)).toDouble(), 0) << "no purchase price: no gross profit";
     EXPECT_DOUBLE_EQ(wert(marge.arg(4)).toDouble(), 6);
@@ -677,7 +692,7 @@ TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsWhereTheNumbersOfEachR
     // A company at 3.0.0.9 names the computed amounts as it was made.
     sql(QStringLiteral("update RB_FIELD set FIELD_ALIAS = 'Anzahlung in Basiswährung' where TABLE_NAME = 'MOV_INVOICES' and FIELD_NAME = 'DEPOSIT_LC'"));
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select FIELD_ALIAS from RB_FIELD where TABLE_NAME = 'MOV_INVOICES' and FIELD_NAME = 'DEPOSIT_LC'")).toString(),
               QStringLiteral("Rechnung: Geleistete Anzahlungen in Basiswährung"));
@@ -719,7 +734,7 @@ TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsTheContactBalancesOfTh
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()).size(), 4);
@@ -758,7 +773,7 @@ TEST_F(Version3Test, FromThreeZeroOneOneTheNextStepKeepsTheTurnoverPerMonthConta
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzKontakte()), zeilen(testsupport::neuGezaehlteUmsatzKontakte()));
     EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzKontakte()),
@@ -793,7 +808,7 @@ TEST_F(Version3Test, FromThreeZeroOneOneTheNextStepMakesTheContactBalancesAnewAn
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the balances' table, triggers and procedures as a new company has them";
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
     EXPECT_EQ(wert(QStringLiteral("select sum(ENTRIES) from MOV_CONTACT_BALANCES")).toInt(),
@@ -835,7 +850,7 @@ TEST_F(Version3Test, FromThreeZeroOneTwoTheNextStepTakesTheProductsSecondNumberW
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     id = 0;
     const QString lang = QString(255, QLatin1Char('Z'));
@@ -876,7 +891,7 @@ TEST_F(Version3Test, FromThreeZeroOneFourTheNextStepBringsThePaymentBalancesAndT
     const QString gutschriften = offen();
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select list(ID || ':' || cast(SALDO as integer), ',') from PAYMENTS_WITH_BALANCE(7, null, null, 0)")).toString(),
               QStringLiteral("902:-30,901:70"));
@@ -884,6 +899,63 @@ TEST_F(Version3Test, FromThreeZeroOneFourTheNextStepBringsThePaymentBalancesAndT
               QStringLiteral("901:600"));
     EXPECT_EQ(offen(), gutschriften);
     EXPECT_EQ(gutschriften, QStringLiteral("1"));
+}
+
+// From 3.0.1.6 the next step lets a dunning letter's open amount follow its invoice's payments,
+// worked out once for the letters there, and works out again the chains in which one position
+// passed parts on to two documents: there the second order counted its sibling's delivery.
+TEST_F(Version3Test, FromThreeZeroOneSixTheNextStepKeepsWhatALetterStillAsksAndEachPartsOwnFigures)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    auf3016();
+    ASSERT_EQ(version(), QStringLiteral("3.0.1.6"));
+    ASSERT_NE(katalog(inst.databaseFile()), soll);
+    for (const char *s : {"insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1) values (5001, 1, 'K-5001', 'Berg')",
+                          "insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, CONTACTID, NAME1, TOTALGROSS_REDUCED_LC, CANCELLED) "
+                          "values (801, 'RE-801', '2026-11-01', 5001, 'Berg', 119, 0)",
+                          "insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, INVOICEID, CONTACTID, TOTALGROSS_LC, "
+                          "TOTALGROSS_DEPOSIT_REDUCED_LC, TOTALGROSS_FC, TOTALGROSS_DEPOSIT_REDUCED_FC) "
+                          "values (811, 'MA-811', '2026-12-15', 801, 5001, 124, 124, 124, 124)",
+                          "insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, PAYMENT_DATE, AMOUNT_LC) values (901, 1, '2026-12-20', 50)",
+                          "insert into MOV_PAYMENT_POSITIONS (ID, PAYMENTID, INVOICEID, AMOUNT) values (951, 901, 801, 50)",
+                          // An offer of 10, 4 and 6 of it ordered, the first order delivered.
+                          "insert into MOV_OFFERS (ID, OFFERNO, OFFER_STATE) values (1, 'A-1', 0)",
+                          "insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) "
+                          "values (1, 11, 1, 0)",
+                          "insert into MOV_OFFERS_POSITIONS (ID, OFFERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (11, 1, 1, 0, 10, 10)",
+                          "insert into MOV_ORDERS (ID, ORDERNO, ORDER_STATE) values (1, 'B-1', 0)",
+                          "insert into MOV_ORDERS (ID, ORDERNO, ORDER_STATE) values (2, 'B-2', 0)",
+                          "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (21, 1, 1, 0, 4, 4)",
+                          "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (22, 2, 1, 0, 6, 6)",
+                          "insert into MOV_DELIVERIES (ID, DELIVERYNO) values (3, 'L-3')",
+                          "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (31, 3, 1, 0, 4, 4)",
+                          "insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, SOURCE_INSTANCE_POSID, "
+                          "TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, TARGET_INSTANCE_POSID, PROCESSED_INPUTAMOUNT, PROCESSED_AMOUNT) values (1, 1, 0, 1, 11, 1, 1, 21, 4, 4)",
+                          "insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, SOURCE_INSTANCE_POSID, "
+                          "TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, TARGET_INSTANCE_POSID, PROCESSED_INPUTAMOUNT, PROCESSED_AMOUNT) values (2, 1, 0, 1, 11, 1, 2, 22, 6, 6)",
+                          "insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, SOURCE_INSTANCE_POSID, "
+                          "TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, TARGET_INSTANCE_POSID, PROCESSED_INPUTAMOUNT, PROCESSED_AMOUNT) values (3, 1, 1, 1, 21, 2, 3, 31, 4, 4)",
+                          // What 3.0.1.6 left: the second order counted the first one's delivery.
+                          "update MOV_PROCESS_INFO_ORDERS_POS set PROCESSABLE_AMOUNT_DELIVERIES = 2, PROCESS_STATE_DELIVERIES = 4 where POSITION_ID = 22"})
+        sql(QLatin1String(s));
+    const auto offen = [this] {
+        return wert(QStringLiteral("select cast(TOTALGROSS_DEPOSIT_REDUCED_LC as numeric(18,2)) || '/' || cast(TOTALGROSS_DEPOSIT_REDUCED_FC as numeric(18,2)) "
+                           "from MOV_DUNNINGS where ID = 811")).toString();
+    };
+    // 3.0.1.6 had no trigger for it: the letter still asks the day's amount.
+    ASSERT_EQ(offen(), QStringLiteral("124.00/124.00"));
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    EXPECT_EQ(offen(), QStringLiteral("74.00/74.00"));
+    EXPECT_EQ(wert(QStringLiteral("select cast(PROCESSABLE_AMOUNT_DELIVERIES as numeric(18,2)) || '/' || PROCESS_STATE_DELIVERIES from MOV_PROCESS_INFO_ORDERS_POS "
+                                  "where POSITION_ID = 22")).toString(),
+              QStringLiteral("6.00/3"));
+    // A payment line booked afterwards moves the letter by the trigger the step brought.
+    sql(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENTID, INVOICEID, AMOUNT) values (952, 901, 801, 24)"));
+    EXPECT_EQ(offen(), QStringLiteral("50.00/50.00"));
 }
 
 // From 3.0.1.5 the next step brings the payments' sums kept per account, filled from the payments
@@ -922,7 +994,7 @@ TEST_F(Version3Test, FromThreeZeroOneFiveTheNextStepKeepsThePaymentSumsTheSwissR
     ASSERT_NEAR(gehalten(), -790 - 5 - 3.5 - 10 - 6.43, 0.005);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select list(PAYMENT_TYPE || ':' || cast(AMOUNT as numeric(18,2)) || '/' || cast(UNASSIGNED as numeric(18,2)) "
                                   "|| '/' || ENTRIES, ',') from (select PAYMENT_TYPE, sum(AMOUNT) AMOUNT, sum(UNASSIGNED) UNASSIGNED, "
@@ -968,7 +1040,7 @@ TEST_F(Version3Test, FromThreeZeroOneThreeTheNextStepKeepsAPaymentsWholeVoucherN
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(breite("DOCUMENTNO"), 100);
     EXPECT_EQ(breite("RECIPIENT_CONTRACTEE"), 301);
@@ -1010,7 +1082,7 @@ TEST_F(Version3Test, FromThreeZeroOneThreeTheNextStepRenewsTheOpenItemsProcedure
     ASSERT_EQ(offen(), zeilen);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(offen(), zeilen);
 }
@@ -1052,7 +1124,7 @@ TEST_F(Version3Test, TheProcessInformationWrittenByItsKeyIsWhatTheMergeWrote)
     ASSERT_GT(merge.size(), 30);
     sql(QStringLiteral("update MOV_ORDERS_POSITIONS set AMOUNT = AMOUNT - 1, INPUTAMOUNT = INPUTAMOUNT - 1 where ID = %1").arg(position));
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    ASSERT_EQ(version(), QStringLiteral("3.0.1.6"));
+    ASSERT_EQ(version(), QStringLiteral("3.0.1.7"));
     EXPECT_EQ(durchgerechnet(true), merge);
 }
 
@@ -1071,7 +1143,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSevenTheNextStepCountsTheRowsOfEachDocumen
     ASSERT_EQ(koepfe.size(), 4);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()), zeilen(testsupport::neuGezaehlteProzessZahlen()));
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()).size(), 4);
@@ -1117,7 +1189,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFiveTheNextStepWritesTheTextVariablesAnewA
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_TEXT_VARIABLES where (ID > 0) and (IS_SYSTEM = -1)")).toInt(), 262);
     for (const QString &z : TextvariablenKatalogZeilen())
@@ -1171,7 +1243,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes
     sql(QStringLiteral("create index IX_MOV_INVOICES_LOCKED on MOV_INVOICES (LOCKED)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -1199,7 +1271,7 @@ TEST_F(Version3Test, FromThreeZeroZeroThreeTheNextStepAddsTheDocumentListsSortIn
     sql(QStringLiteral("create index IX_MOV_INVOICES_NAME1 on MOV_INVOICES (NAME1)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -1240,7 +1312,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the later steps' indexes and nothing else";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where "
                                   "RDB$TRIGGER_NAME = 'MOV_PROCESS_INFO_LATER_COMMIT'"))
@@ -1268,7 +1340,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepAddsTheBackupTasksScheduleWh
     ASSERT_EQ(version(), QStringLiteral("3.0.0.2"));
     ASSERT_EQ(spalten(), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6")) << "the run goes on to the newest version";
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7")) << "the run goes on to the newest version";
     EXPECT_EQ(spalten(), 1);
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the column as a new company has it";
 }
@@ -1428,7 +1500,7 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
     m.OnUpdateProgress = [&ablauf](TUpdateSchrittModul *, const QString &v, int a, int g) {
         ablauf << QStringLiteral("%1 %2/%3").arg(v).arg(a).arg(g);
     };
-    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 27);
+    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 28);
     ASSERT_EQ(m.UpdatesDurchfuehren(), 0);
     EXPECT_EQ(ablauf, (QStringList{QStringLiteral("3.0.0.1 1/11"), QStringLiteral("Prüfen"), QStringLiteral("3.0.0.1 2/11"),
                                    QStringLiteral("Vervollständigen"), QStringLiteral("3.0.0.1 3/11"),
@@ -1442,8 +1514,9 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
                                    QStringLiteral("3.0.0.8 1/1"), QStringLiteral("3.0.0.9 1/1"),
                                    QStringLiteral("3.0.1.0 1/1"), QStringLiteral("3.0.1.1 1/1"),
                                    QStringLiteral("3.0.1.2 1/1"), QStringLiteral("3.0.1.3 1/1"),
-                                   QStringLiteral("3.0.1.4 1/1"), QStringLiteral("3.0.1.5 1/1"), QStringLiteral("3.0.1.6 1/1")}));
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+                                   QStringLiteral("3.0.1.4 1/1"), QStringLiteral("3.0.1.5 1/1"), QStringLiteral("3.0.1.6 1/1"),
+                                   QStringLiteral("3.0.1.7 1/1")}));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
 }
 
 // The chain build of 3.0.0.1 runs in the attachment that made the process information: there the
@@ -1554,7 +1627,7 @@ TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWit
     EXPECT_EQ(m.UpdatesDurchfuehren(), 0);
     abbrechen.stop();
     EXPECT_TRUE(abgebrochen);
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     EXPECT_EQ(wert(QStringLiteral("select PROGRAM_VERSION from BAS_REPORTING_PRINTTEMPLATES where ID = 901")).toString(),
               QStringLiteral("2.0.2.8"));
 }
@@ -1575,10 +1648,10 @@ TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOn
     sql(QStringLiteral("delete from SYS_FIELD_ALIASES where FIELD_ALIAS = 'alt'"));
     antworten.clear();
     EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     antworten.clear();
     anmelden();
-    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.1.7"));
 }
 
 // The process information of the positions and documents a chain row names, as lines "table id:
@@ -1643,7 +1716,7 @@ TEST_F(Version3Test, TheDemoTakenBackTo2028AndUpdatedAgainHasTheSameChainsAndPro
     auf2028();
     EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_INSTANCECHAINS'")), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.1.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.7"));
     EXPECT_EQ(kettenZeilen(), ketten);
     // A position in a chain that no chain row names (the demo's RE-40003) has no old link to
     // come back by: the old shape keeps links, not memberships.

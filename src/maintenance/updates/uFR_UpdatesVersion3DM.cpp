@@ -50,6 +50,7 @@ const QString Version3013 = QStringLiteral("3.0.1.3");
 const QString Version3014 = QStringLiteral("3.0.1.4");
 const QString Version3015 = QStringLiteral("3.0.1.5");
 const QString Version3016 = QStringLiteral("3.0.1.6");
+const QString Version3017 = QStringLiteral("3.0.1.7");
 
 // A statement of 700_process_info_logic.sql that makes one of the position tables' indexes.
 bool prozessIndex(const QString &s)
@@ -168,6 +169,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3013, Version3014, 1);
     EintragHinzufuegen(Version3014, Version3015, 1);
     EintragHinzufuegen(Version3015, Version3016, 1);
+    EintragHinzufuegen(Version3016, Version3017, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -481,6 +483,27 @@ std::uint8_t UpdateAuf_3016(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3017(TUpdateSchrittKontext &k)
+{
+    db::FbTransaction &t = k.Transaktion();
+    // What a dunning letter still asks follows the payments of its invoice: the procedure and the
+    // payment lines' trigger, and every letter's figure worked out once.
+    SchemaSkriptAusfuehren(t, QStringLiteral("842_dunning_open_amounts.sql"));
+    migration(k, QStringLiteral("Mahnbetraege"));
+    // Each part of a position passed on goes on with what it received: the process information's
+    // figures as the schema has them, and the rows of every chain that branches worked out again
+    // (a chain without a branch keeps its figures).
+    SchemaSkriptAusfuehren(t, QStringLiteral("700_process_info_logic.sql"), [](const QString &s) {
+        return s.contains(QLatin1String("CREATE OR ALTER PROCEDURE SP_PROCESS_INFO_FIGURES "));
+    });
+    k.Commit();
+    migration(k, QStringLiteral("Verzweigte_Ketten"));
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -502,5 +525,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3014] = UpdateAuf_3014;
     updateSchrittKoerper()[Version3015] = UpdateAuf_3015;
     updateSchrittKoerper()[Version3016] = UpdateAuf_3016;
+    updateSchrittKoerper()[Version3017] = UpdateAuf_3017;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }

@@ -16,7 +16,9 @@
 // as wide as the product's; 3.0.1.4, the payments' voucher number as wide as a document number;
 // 3.0.1.5, the payments' balances read as they stream and the open credit notes by their state's index;
 // 3.0.1.6, the payments' sums kept per account, Switzerland's VAT rates and the contact balances with
-// only an invoice's last dunning letter counting its interest.
+// only an invoice's last dunning letter counting its interest; 3.0.1.7, the dunning letters' open
+// amounts following their invoice's payments and each part of a position passed on going on with
+// what it received.
 // Its migration adds to a 2.0.2.8 database what db/schema has beyond it, partly by running the
 // schema's own scripts by name, so the result has the catalogue of a new database.
 
@@ -86,6 +88,8 @@ std::uint8_t UpdateAuf_3014(TUpdateSchrittKontext &k);
 std::uint8_t UpdateAuf_3015(TUpdateSchrittKontext &k);
 // The body of 3.0.1.6.
 std::uint8_t UpdateAuf_3016(TUpdateSchrittKontext &k);
+// The body of 3.0.1.7.
+std::uint8_t UpdateAuf_3017(TUpdateSchrittKontext &k);
 void Version3Registrieren();
 
 // A script of the schema compiled into the program ("502_document_chains.sql"), statement by
