@@ -438,18 +438,42 @@ bool TFO_NetzwerkEinrichtungsDialogAnzeigen01::SeitePruefen()
         }
     }
     if (feld.isEmpty())
-        return Seite() != 2 || SysdbaKennwortPruefen();
+        return Seite() != 2 || (ProgrammKennwortPruefen() && SysdbaKennwortPruefen());
     map.AddFehler(feld);
     showValidationErrors(map, *BalloonHint1, feld);
     return false;
 }
 
-bool TFO_NetzwerkEinrichtungsDialogAnzeigen01::SysdbaKennwortPruefen()
+bool TFO_NetzwerkEinrichtungsDialogAnzeigen01::ProgrammKennwortPruefen()
 {
     const TGlobal *g = Global();
-    QString kennwort = EditSysdbaKennwort->text();
-    if (kennwort.isEmpty() && g && g->glPfade)
-        kennwort = DatabaseAccounts::fromIni(g->glPfade->iniDateiName()).sysdbaPassword;
+    if (!g || !g->glPfade)
+        return true;
+    ProgramDatabaseAccount konto = programDatabaseAccount(g->glPfade->iniDateiName());
+    if (!EditDatenbankKennwort->text().isEmpty())
+        konto.password = EditDatenbankKennwort->text();
+    HourglassCursor sanduhr;
+    const QString grund = ProgrammBenutzerAnmeldungAbgelehnt(
+        AktuellerServer.IPAdresse, AktuellerServer.Port > 0 ? AktuellerServer.Port : NetzwerkEinrichtung::ServerPort(),
+        konto.user, konto.password, ServerProbeTimeoutMs);
+    sanduhr.ende();
+    if (grund.isEmpty())
+        return true;
+    EditDatenbankKennwort->setFocus();
+    BalloonHint1->showAt(EditDatenbankKennwort,
+                         grund + QStringLiteral(" Bitte tragen Sie das Kennwort ein, das der Administrator des Servers dem "
+                                                "Datenbankbenutzer des Programms gegeben hat."),
+                         8000);
+    return false;
+}
+
+bool TFO_NetzwerkEinrichtungsDialogAnzeigen01::SysdbaKennwortPruefen()
+{
+    // Daily work on a workstation logs on as the program's user; the administrator's password is
+    // only for the backups of the workstation it is typed on, and only a typed one is checked.
+    const QString kennwort = EditSysdbaKennwort->text();
+    if (kennwort.isEmpty())
+        return true;
     HourglassCursor sanduhr;
     const QString grund = SysdbaAnmeldungAbgelehnt(AktuellerServer.IPAdresse,
                                                    AktuellerServer.Port > 0 ? AktuellerServer.Port : NetzwerkEinrichtung::ServerPort(),

@@ -486,6 +486,8 @@ TEST(NetworkSetUpOnAServer, AcceptsTheServerAndWritesTheSettings)
         GTEST_SKIP() << "no Firebird server installed";
     testsupport::TestServer server({{QStringLiteral("KOPUDB9"), inst.folder() + QStringLiteral("keine.fdb")}});
     ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    const DatabaseAccounts &a = g.glDatenbanken->dbZugang;
+    server.createUser(inst.databaseFile(3), a.programUser, a.programPassword);
     auto ini = [&](int slot, const char *key) {
         return IniWertLesen(inst.iniFile(), QStringLiteral("Database %1").arg(slot), QLatin1String(key));
     };
@@ -517,17 +519,14 @@ TEST(NetworkSetUpOnAServer, AcceptsTheServerAndWritesTheSettings)
     ASSERT_EQ(z.Seite(), 2);
     EXPECT_EQ(z.AktuellerServer.IPAdresse, QStringLiteral("127.0.0.1"));
     z.cxTextEditDatenlaufwerk->setText(daten);
-    // The server refuses its administrator without the password it was given there: the page asks for it.
+    // A typed administrator's password the server refuses is not taken: the page says so.
+    QTest::keyClicks(z.EditSysdbaKennwort, QStringLiteral("falsch"));
     z.ActionWeiter->trigger();
     ASSERT_EQ(z.Seite(), 2);
     EXPECT_TRUE(z.BalloonHint1->isShowing());
     EXPECT_EQ(z.BalloonHint1->text(), QStringLiteral("Der Firebird-Server \"127.0.0.1\" lehnt die Anmeldung des Server-Administrators "
-                                                     "(SYSDBA) ab: Es ist kein Kennwort für ihn eingetragen. Bitte tragen Sie das "
-                                                     "Kennwort ein, das der Administrator des Servers für SYSDBA vergeben hat."));
-    QTest::keyClicks(z.EditSysdbaKennwort, QStringLiteral("falsch"));
-    z.ActionWeiter->trigger();
-    ASSERT_EQ(z.Seite(), 2);
-    EXPECT_TRUE(z.BalloonHint1->text().contains(QStringLiteral("Das eingetragene Kennwort wird nicht angenommen.")));
+                                                     "(SYSDBA) ab: Das eingetragene Kennwort wird nicht angenommen. Bitte tragen Sie "
+                                                     "das Kennwort ein, das der Administrator des Servers für SYSDBA vergeben hat."));
     z.EditSysdbaKennwort->clear();
     QTest::keyClicks(z.EditSysdbaKennwort, server.sysdbaPassword());
     z.ActionWeiter->trigger();
@@ -882,4 +881,90 @@ TEST(CompanyManagementOnAServer, ACompanyMadeFromAWorkstationKeepsItsFilesInTheS
                   (daten + o.ordner).toStdString());
     }
     EXPECT_FALSE(QFileInfo::exists(inst.folder() + QStringLiteral("Dokumente")));
+}
+
+// A workstation is set up with the password the server's administrator gave the program's user;
+// the server's own administrator (SYSDBA) password is neither asked for nor kept, and the
+// companies are then worked on as the program's user.
+TEST(NetworkSetUpOnAServer, AWorkstationNeedsTheProgramUsersPasswordNotTheAdministrators)
+{
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    CompanyInstallation inst({{0, QStringLiteral("Demodaten")}});
+    TGlobal &g = inst.global();
+    alsArbeitsplatz(inst);
+    testsupport::TestServer server({{QStringLiteral("KOPUDB0"), inst.databaseFile(0)}}, {},
+                                   testsupport::TestServer::Logons::AsPackage);
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    // The administrator gave the program's user a password of the firm's own.
+    const QString kennwort = testsupport::TestServer::programPassword();
+    server.createUser(QStringLiteral("KOPUDB0"), testsupport::TestServer::programUser(), kennwort);
+    testsupport::TempFolder share;
+    const QString daten = share.path() + QStringLiteral("/Daten/");
+    for (const char *sub : {"Archive", "Documents", "Export", "FileIcons", "Reports", "FeroltUpdate"})
+        QDir().mkpath(daten + QLatin1String(sub));
+    const QString adresse = QStringLiteral("127.0.0.1/%1").arg(server.port());
+    {
+        QFile f(inst.folder() + QStringLiteral("Ferolt.fip"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[InstallPaths]\nRoot=\n");
+    }
+
+    NetzwerkEinrichtung::setServerPort(server.port());
+    TFO_NetzwerkEinrichtungsDialogAnzeigenDM dm;
+    TFO_NetzwerkEinrichtungsDialogAnzeigen01 z(dm);
+    z.SpeichernPauseMs = 0;
+    z.show();
+    const QString abgelehnt = QStringLiteral(
+        "Der Firebird-Server \"127.0.0.1\" lehnt die Anmeldung des Datenbankbenutzers \"FEROLT\" des Programms ab: Das "
+        "eingetragene Kennwort wird nicht angenommen. Bitte tragen Sie das Kennwort ein, das der Administrator des Servers "
+        "dem Datenbankbenutzer des Programms gegeben hat.");
+    // The delivered password, then a wrong one: the page names the program's user and stays.
+    for (const QString &eingabe : {QString(), QStringLiteral("falsch")}) {
+        SCOPED_TRACE(eingabe.toStdString());
+        if (z.Seite() == 0) {
+            einrichtungBisZurZusammenfassung(z, adresse, daten, eingabe, QString());
+        } else {
+            QTest::keyClicks(z.EditDatenbankKennwort, eingabe);
+            QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
+        }
+        ASSERT_EQ(z.Seite(), 2);
+        EXPECT_TRUE(z.BalloonHint1->isShowing());
+        EXPECT_EQ(z.BalloonHint1->text(), abgelehnt);
+        EXPECT_EQ(z.focusWidget(), z.EditDatenbankKennwort);
+        z.EditDatenbankKennwort->clear();
+    }
+    // The right one is enough; the administrator's field stays empty.
+    QTest::keyClicks(z.EditDatenbankKennwort, kennwort);
+    QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
+    ASSERT_EQ(z.Seite(), 3) << qPrintable(z.BalloonHint1->text());
+    EXPECT_FALSE(z.MemoZusammenfassung->toPlainText().contains(QStringLiteral("SYSDBA")));
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    QTest::mouseClick(z.ButtonSpeichern, Qt::LeftButton);
+    EXPECT_TRUE(antworten.requests().isEmpty()) << qPrintable(antworten.last().text);
+    EXPECT_EQ(z.result(), int(QDialog::Accepted));
+    NetzwerkEinrichtung::setServerPort(6514);
+
+    EXPECT_TRUE(IniWertLesen(inst.iniFile(), QStringLiteral("System Configuration"), QStringLiteral("SysdbaKennwort")).isEmpty());
+    EXPECT_TRUE(DatabaseAccounts::fromIni(inst.iniFile()).sysdbaPassword.isEmpty());
+    EXPECT_EQ(DatabaseAccounts::fromIni(inst.iniFile()).programPassword, kennwort);
+    {
+        QFile f(inst.iniFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains(kennwort.toUtf8()));
+    }
+    // Daily work: the company on the server, as the program's user.
+    TDatenbanken &d = *g.glDatenbanken;
+    d.AktualisiereDatenbanken(&inst.mainConnection(), &inst.mainTransaction());
+    ASSERT_TRUE(d.Anmelden(0));
+    {
+        db::FbTransaction t(&inst.mainConnection());
+        db::FbQuery q(&inst.mainConnection(), &t);
+        q.sql() << QStringLiteral("select MON$USER from MON$ATTACHMENTS where MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+        q.open();
+        EXPECT_EQ(q.fieldByIndex(0).asString().trimmed(), QStringLiteral("FEROLT"));
+        q.close();
+        t.commit();
+    }
+    d.Abmelden();
 }
