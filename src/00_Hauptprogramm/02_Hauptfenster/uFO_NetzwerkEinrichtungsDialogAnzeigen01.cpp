@@ -206,7 +206,8 @@ TFO_NetzwerkEinrichtungsDialogAnzeigen01::TFO_NetzwerkEinrichtungsDialogAnzeigen
     EditSysdbaKennwort->setPlaceholderText(QStringLiteral("(unverändert)"));
     EditSysdbaKennwort->setToolTip(QStringLiteral(
         "Das Kennwort, das der Administrator des Datenbankservers für SYSDBA vergeben hat. Datensicherung und "
-        "Wiederherstellung melden sich damit an. Leer lassen, um das gespeicherte Kennwort zu behalten."));
+        "Wiederherstellung melden sich damit an; für die tägliche Arbeit wird es nicht gebraucht. Leer lassen, um "
+        "das gespeicherte Kennwort zu behalten."));
     sysdba->addWidget(EditSysdbaKennwort, 1);
     d->addLayout(sysdba);
     d->addStretch();

@@ -227,19 +227,17 @@ TEST(CompanyManagementOnAServer, AnActivatedSlotWhoseAliasHasNoDatabaseIsOffered
         w.form.WerteNachher[size_t(slot)].DatenbankPfad = QStringLiteral("127.0.0.1");
         QTest::keyClicks(w.form.EditSysdbaKennwort, sysdba.isNull() ? server.sysdbaPassword() : sysdba);
     };
-    for (const QString &sysdba : {QString(QLatin1String("")), QStringLiteral("falsch")}) {
-        // The server's administrator is refused (no password stored, or a wrong one typed): the
-        // slot is not saved, nothing is made, and the balloon says why at its server cell.
-        SCOPED_TRACE(sysdba.toStdString());
+    {
+        // A typed administrator's password the server refuses: the slot is not saved, nothing is
+        // made, and the balloon says why at its server cell.
         ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
         Window w(server.port());
-        aktivieren(w, 4, sysdba);
+        aktivieren(w, 4, QStringLiteral("falsch"));
         EXPECT_FALSE(w.save());
         EXPECT_EQ(w.form.BalloonHint1->text(),
-                  QStringLiteral("Der Firebird-Server \"127.0.0.1\" lehnt die Anmeldung des Server-Administrators (SYSDBA) ab: %1\n\r"
-                                 "Bitte tragen Sie unten das Kennwort ein, das der Administrator des Servers für SYSDBA vergeben hat.")
-                      .arg(sysdba.isEmpty() ? QStringLiteral("Es ist kein Kennwort für ihn eingetragen.")
-                                            : QStringLiteral("Das eingetragene Kennwort wird nicht angenommen.")));
+                  QStringLiteral("Der Firebird-Server \"127.0.0.1\" lehnt die Anmeldung des Server-Administrators (SYSDBA) ab: "
+                                 "Das eingetragene Kennwort wird nicht angenommen.\n\r"
+                                 "Bitte tragen Sie unten das Kennwort ein, das der Administrator des Servers für SYSDBA vergeben hat."));
         EXPECT_EQ(w.form.cxGridMandanten->rowAt(w.form.HintKoord.y() - 1), 4);
         EXPECT_TRUE(antworten.requests().isEmpty());
         EXPECT_FALSE(QFileInfo::exists(neu));
@@ -431,7 +429,7 @@ TEST(CompanyManagementOnAServer, ACompanyIsMadeWhereTheProgramsUserMayNotCreateD
 }
 
 // The company management's probes find what they ask about: no database under the alias yet, an
-// administrator without a password. Neither is a fault for the error log; a refused program user is.
+// administrator's password the server refuses. Neither is a fault for the error log; a refused program user is.
 TEST(CompanyManagementOnAServer, ItsExpectedProbesAreNoEntriesOfTheErrorLog)
 {
     if (!testsupport::TestServer::available())
@@ -456,18 +454,20 @@ TEST(CompanyManagementOnAServer, ItsExpectedProbesAreNoEntriesOfTheErrorLog)
         }
         return n;
     };
-    auto versuchen = [&] {
+    auto versuchen = [&](const QString &sysdba = QString()) {
         ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
         Window w(server.port());
         w.form.AktivUmschalten(4);
         w.form.NameEingegeben(4, QStringLiteral("Filiale Süd"));
         w.form.DatenbankEingegeben(4, QStringLiteral("server.invalid"));
         w.form.WerteNachher[4].DatenbankPfad = QStringLiteral("127.0.0.1");
+        QTest::keyClicks(w.form.EditSysdbaKennwort, sysdba);
         EXPECT_FALSE(w.save());
         return w.form.BalloonHint1->text();
     };
-    // No database under KOPUDB4 yet, and no SYSDBA password stored: the slot waits for the password.
-    EXPECT_TRUE(versuchen().contains(QStringLiteral("Es ist kein Kennwort für ihn eingetragen."))) << qPrintable(versuchen());
+    // No database under KOPUDB4 yet, and a SYSDBA password the server refuses: the slot waits for the right one.
+    EXPECT_TRUE(versuchen(QStringLiteral("falsch")).contains(QStringLiteral("Das eingetragene Kennwort wird nicht angenommen.")))
+        << qPrintable(versuchen(QStringLiteral("falsch")));
     EXPECT_EQ(eintraege(), 0);
     // The server refuses the program's own user: that is for the log.
     g.glDatenbanken->dbZugang.programPassword = QStringLiteral("falsch");
@@ -967,4 +967,33 @@ TEST(NetworkSetUpOnAServer, AWorkstationNeedsTheProgramUsersPasswordNotTheAdmini
         t.commit();
     }
     d.Abmelden();
+}
+
+// A second workstation takes the company its server already keeps: the program's user is all it
+// needs; the server's administrator's password is neither asked for nor stored.
+TEST(CompanyManagementOnAServer, AWorkstationTakesAServersCompanyWithoutTheAdministratorsPassword)
+{
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    ServerInstallation s;
+    ASSERT_TRUE(s.server.isRunning()) << qPrintable(s.server.problem());
+    IniWertSchreiben(s.inst.iniFile(), QStringLiteral("Database 3"), QStringLiteral("DBName"), QString());
+    IniWertSchreiben(s.inst.iniFile(), QStringLiteral("Database 3"), QStringLiteral("DatabasePath"), QString());
+    IniWertSchreiben(s.inst.iniFile(), QStringLiteral("Database 3"), QStringLiteral("ServerIP"), QString());
+    s.inst.global().glDatenbanken->AktualisiereDatenbanken(&s.inst.mainConnection(), &s.inst.mainTransaction());
+    ASSERT_TRUE(DatabaseAccounts::fromIni(s.inst.iniFile()).sysdbaPassword.isEmpty());
+    const QString adresse = QStringLiteral("127.0.0.1/%1").arg(s.server.port());
+
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
+    Window w(closedPort());
+    ASSERT_FALSE(w.form.WerteVorher[3].Aktiv);
+    slotEintippen(w, 3, QStringLiteral("Zentrale"), adresse);
+    QTest::mouseClick(w.form.ButtonSpeichern, Qt::LeftButton);
+    EXPECT_TRUE(w.form.HintText.isEmpty()) << qPrintable(w.form.HintText);
+    EXPECT_TRUE(antworten.requests().isEmpty()) << qPrintable(antworten.last().text);
+    EXPECT_EQ(s.ini(3, "DBName"), QStringLiteral("Zentrale"));
+    EXPECT_EQ(s.ini(3, "ServerType"), QStringLiteral("Remote"));
+    EXPECT_EQ(s.ini(3, "ServerIP"), adresse);
+    EXPECT_EQ(s.ini(3, "DatabaseCompletePath"), s.inst.databaseFile(3));
+    EXPECT_TRUE(IniWertLesen(s.inst.iniFile(), QStringLiteral("System Configuration"), QStringLiteral("SysdbaKennwort")).isEmpty());
 }
