@@ -539,7 +539,8 @@ const db::ServerProperties &ServerEigenschaften(TDatenbankServer &server, const 
 
 namespace {
 
-QString anmeldungFragen(const QString &host, int port, const QString &benutzer, const QString &wer, const QString &kennwort)
+QString anmeldungFragen(const QString &host, int port, const QString &benutzer, const QString &wer, const QString &kennwort,
+                        bool &angenommen)
 {
     db::FbServices dienst;
     // A refused user (no password yet, or a wrong one) is the answer asked for, no fault for the log.
@@ -564,6 +565,7 @@ QString anmeldungFragen(const QString &host, int port, const QString &benutzer, 
         return {};
     }
     dienst.detach();
+    angenommen = true;
     return {};
 }
 
@@ -576,14 +578,14 @@ QString SysdbaAnmeldungAbgelehnt(const QString &host, int port, const QString &k
 }
 
 QString ProgrammBenutzerAnmeldungAbgelehnt(const QString &host, int port, const QString &benutzer, const QString &kennwort,
-                                           int wartenMs)
+                                           int wartenMs, bool *angenommen)
 {
-    return AnmeldungAbgelehnt(host, port, benutzer,
-                              QStringLiteral("des Datenbankbenutzers \"%1\" des Programms").arg(benutzer), kennwort, wartenMs);
+    return AnmeldungAbgelehnt(host, port, benutzer, QStringLiteral("des Datenbankbenutzers \"%1\" des Programms").arg(benutzer),
+                              kennwort, wartenMs, angenommen);
 }
 
 QString AnmeldungAbgelehnt(const QString &host, int port, const QString &benutzer, const QString &wer,
-                           const QString &kennwort, int wartenMs)
+                           const QString &kennwort, int wartenMs, bool *angenommen)
 {
     // On a thread of its own: a peer that takes the connection and never answers must not hold
     // the window; its question then counts as not answered.
@@ -593,17 +595,22 @@ QString AnmeldungAbgelehnt(const QString &host, int port, const QString &benutze
         std::condition_variable cv;
         bool fertig = false;
         QString grund;
+        bool angenommen = false;
     };
     auto frage = std::make_shared<Frage>();
     std::thread([frage, host, port, benutzer, wer, kennwort] {
-        const QString grund = anmeldungFragen(host, port, benutzer, wer, kennwort);
+        bool ja = false;
+        const QString grund = anmeldungFragen(host, port, benutzer, wer, kennwort, ja);
         const std::lock_guard<std::mutex> sperre(frage->m);
         frage->grund = grund;
+        frage->angenommen = ja;
         frage->fertig = true;
         frage->cv.notify_all();
     }).detach();
     std::unique_lock<std::mutex> sperre(frage->m);
     frage->cv.wait_for(sperre, std::chrono::milliseconds(wartenMs), [&] { return frage->fertig; });
+    if (angenommen)
+        *angenommen = frage->fertig && frage->angenommen;
     return frage->fertig ? frage->grund : QString();
 }
 

@@ -454,17 +454,25 @@ bool TFO_NetzwerkEinrichtungsDialogAnzeigen01::ProgrammKennwortPruefen()
     if (!EditDatenbankKennwort->text().isEmpty())
         konto.password = EditDatenbankKennwort->text();
     HourglassCursor sanduhr;
-    const QString grund = ProgrammBenutzerAnmeldungAbgelehnt(
+    bool angenommen = false;
+    QString grund = ProgrammBenutzerAnmeldungAbgelehnt(
         AktuellerServer.IPAdresse, AktuellerServer.Port > 0 ? AktuellerServer.Port : NetzwerkEinrichtung::ServerPort(),
-        konto.user, konto.password, ServerProbeTimeoutMs);
+        konto.user, konto.password, ServerProbeTimeoutMs, &angenommen);
     sanduhr.ende();
+    // A server that still lets the program's user in with the password every installation is
+    // delivered with is open to anyone on the network: the workstation is not set up against it.
+    if (angenommen && konto.password == ProgramDatabaseAccount::defaultPassword())
+        grund = QStringLiteral("Der Firebird-Server \"%1\" nimmt für den Datenbankbenutzer \"%2\" des Programms noch das "
+                               "mitgelieferte Standardkennwort an, das in jeder Installation gleich ist. Bitte ändern Sie es "
+                               "auf dem Datenbankserver und tragen Sie das neue Kennwort hier ein.")
+                    .arg(AktuellerServer.IPAdresse, konto.user);
+    else if (!grund.isEmpty())
+        grund += QStringLiteral(" Bitte tragen Sie das Kennwort ein, das der Administrator des Servers dem Datenbankbenutzer "
+                                "des Programms gegeben hat.");
     if (grund.isEmpty())
         return true;
     EditDatenbankKennwort->setFocus();
-    BalloonHint1->showAt(EditDatenbankKennwort,
-                         grund + QStringLiteral(" Bitte tragen Sie das Kennwort ein, das der Administrator des Servers dem "
-                                                "Datenbankbenutzer des Programms gegeben hat."),
-                         8000);
+    BalloonHint1->showAt(EditDatenbankKennwort, grund, 8000);
     return false;
 }
 

@@ -16,6 +16,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramDatabaseAccount.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankErstellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyCreation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
@@ -486,8 +487,7 @@ TEST(NetworkSetUpOnAServer, AcceptsTheServerAndWritesTheSettings)
         GTEST_SKIP() << "no Firebird server installed";
     testsupport::TestServer server({{QStringLiteral("KOPUDB9"), inst.folder() + QStringLiteral("keine.fdb")}});
     ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
-    const DatabaseAccounts &a = g.glDatenbanken->dbZugang;
-    server.createUser(inst.databaseFile(3), a.programUser, a.programPassword);
+    server.createUser(inst.databaseFile(3), testsupport::TestServer::programUser(), testsupport::TestServer::programPassword());
     auto ini = [&](int slot, const char *key) {
         return IniWertLesen(inst.iniFile(), QStringLiteral("Database %1").arg(slot), QLatin1String(key));
     };
@@ -519,6 +519,7 @@ TEST(NetworkSetUpOnAServer, AcceptsTheServerAndWritesTheSettings)
     ASSERT_EQ(z.Seite(), 2);
     EXPECT_EQ(z.AktuellerServer.IPAdresse, QStringLiteral("127.0.0.1"));
     z.cxTextEditDatenlaufwerk->setText(daten);
+    QTest::keyClicks(z.EditDatenbankKennwort, testsupport::TestServer::programPassword());
     // A typed administrator's password the server refuses is not taken: the page says so.
     QTest::keyClicks(z.EditSysdbaKennwort, QStringLiteral("falsch"));
     z.ActionWeiter->trigger();
@@ -996,4 +997,52 @@ TEST(CompanyManagementOnAServer, AWorkstationTakesAServersCompanyWithoutTheAdmin
     EXPECT_EQ(s.ini(3, "ServerIP"), adresse);
     EXPECT_EQ(s.ini(3, "DatabaseCompletePath"), s.inst.databaseFile(3));
     EXPECT_TRUE(IniWertLesen(s.inst.iniFile(), QStringLiteral("System Configuration"), QStringLiteral("SysdbaKennwort")).isEmpty());
+}
+
+// The program's user of a server that still takes the password every installation is delivered
+// with is open to anyone on the network: a workstation is not set up against it, whether the
+// password is the stored one or typed, until the administrator changed it there.
+TEST(NetworkSetUpOnAServer, AServerThatStillTakesTheDeliveredPasswordIsRefused)
+{
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    CompanyInstallation inst({{0, QStringLiteral("Demodaten")}});
+    alsArbeitsplatz(inst);
+    testsupport::TestServer server({{QStringLiteral("KOPUDB0"), inst.databaseFile(0)}}, {},
+                                   testsupport::TestServer::Logons::AsPackage);
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    server.createUser(QStringLiteral("KOPUDB0"), ProgramDatabaseAccount::defaultUser(), ProgramDatabaseAccount::defaultPassword());
+    testsupport::TempFolder share;
+    const QString daten = share.path() + QStringLiteral("/Daten/");
+    for (const char *sub : {"Archive", "Documents", "Export", "FileIcons", "Reports", "FeroltUpdate"})
+        QDir().mkpath(daten + QLatin1String(sub));
+
+    NetzwerkEinrichtung::setServerPort(server.port());
+    TFO_NetzwerkEinrichtungsDialogAnzeigenDM dm;
+    TFO_NetzwerkEinrichtungsDialogAnzeigen01 z(dm);
+    z.SpeichernPauseMs = 0;
+    z.show();
+    for (const QString &eingabe : {QString(), ProgramDatabaseAccount::defaultPassword()}) {
+        SCOPED_TRACE(eingabe.toStdString());
+        if (z.Seite() == 0) {
+            einrichtungBisZurZusammenfassung(z, QStringLiteral("127.0.0.1/%1").arg(server.port()), daten, eingabe, QString());
+        } else {
+            QTest::keyClicks(z.EditDatenbankKennwort, eingabe);
+            QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
+        }
+        ASSERT_EQ(z.Seite(), 2);
+        EXPECT_TRUE(z.BalloonHint1->isShowing());
+        EXPECT_EQ(z.BalloonHint1->text(),
+                  QStringLiteral("Der Firebird-Server \"127.0.0.1\" nimmt für den Datenbankbenutzer \"FEROLT\" des Programms noch "
+                                 "das mitgelieferte Standardkennwort an, das in jeder Installation gleich ist. Bitte ändern Sie "
+                                 "es auf dem Datenbankserver und tragen Sie das neue Kennwort hier ein."));
+        EXPECT_EQ(z.focusWidget(), z.EditDatenbankKennwort);
+        z.EditDatenbankKennwort->clear();
+    }
+    // Changed on the server and typed here: the set-up goes on.
+    server.createUser(QStringLiteral("KOPUDB0"), ProgramDatabaseAccount::defaultUser(), QStringLiteral("Eigenes Kennwort 3"));
+    QTest::keyClicks(z.EditDatenbankKennwort, QStringLiteral("Eigenes Kennwort 3"));
+    QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
+    EXPECT_EQ(z.Seite(), 3) << qPrintable(z.BalloonHint1->text());
+    NetzwerkEinrichtung::setServerPort(6514);
 }
