@@ -539,21 +539,22 @@ const db::ServerProperties &ServerEigenschaften(TDatenbankServer &server, const 
 
 namespace {
 
-QString sysdbaFragen(const QString &host, int port, const QString &kennwort)
+QString anmeldungFragen(const QString &host, int port, const QString &benutzer, const QString &wer, const QString &kennwort,
+                        bool &angenommen)
 {
     db::FbServices dienst;
-    // A refused administrator (no password yet, or a wrong one) is the answer asked for, no fault for the log.
+    // A refused user (no password yet, or a wrong one) is the answer asked for, no fault for the log.
     ExceptionLogPause pause;
     try {
-        dienst.attach(host, port, QStringLiteral("SYSDBA"), kennwort);
+        dienst.attach(host, port, benutzer, kennwort);
     } catch (const db::FbError &e) {
         dienst.detach();
         if (!e.hasCode(db::FbError::LoginRefused)) {
             TFehlerProtokoll::Nachtragen(e);
             return {};
         }
-        return QStringLiteral("Der Firebird-Server \"%1\" lehnt die Anmeldung des Server-Administrators (SYSDBA) ab: %2")
-            .arg(host, kennwort.isEmpty() ? QStringLiteral("Es ist kein Kennwort für ihn eingetragen.")
+        return QStringLiteral("Der Firebird-Server \"%1\" lehnt die Anmeldung %2 ab: %3")
+            .arg(host, wer, kennwort.isEmpty() ? QStringLiteral("Es ist kein Kennwort für ihn eingetragen.")
                                           : QStringLiteral("Das eingetragene Kennwort wird nicht angenommen."));
     } catch (const FeroltException &e) {
         dienst.detach();
@@ -564,12 +565,27 @@ QString sysdbaFragen(const QString &host, int port, const QString &kennwort)
         return {};
     }
     dienst.detach();
+    angenommen = true;
     return {};
 }
 
 } // namespace
 
 QString SysdbaAnmeldungAbgelehnt(const QString &host, int port, const QString &kennwort, int wartenMs)
+{
+    return AnmeldungAbgelehnt(host, port, QStringLiteral("SYSDBA"), QStringLiteral("des Server-Administrators (SYSDBA)"),
+                              kennwort, wartenMs);
+}
+
+QString ProgrammBenutzerAnmeldungAbgelehnt(const QString &host, int port, const QString &benutzer, const QString &kennwort,
+                                           int wartenMs, bool *angenommen)
+{
+    return AnmeldungAbgelehnt(host, port, benutzer, QStringLiteral("des Datenbankbenutzers \"%1\" des Programms").arg(benutzer),
+                              kennwort, wartenMs, angenommen);
+}
+
+QString AnmeldungAbgelehnt(const QString &host, int port, const QString &benutzer, const QString &wer,
+                           const QString &kennwort, int wartenMs, bool *angenommen)
 {
     // On a thread of its own: a peer that takes the connection and never answers must not hold
     // the window; its question then counts as not answered.
@@ -579,17 +595,22 @@ QString SysdbaAnmeldungAbgelehnt(const QString &host, int port, const QString &k
         std::condition_variable cv;
         bool fertig = false;
         QString grund;
+        bool angenommen = false;
     };
     auto frage = std::make_shared<Frage>();
-    std::thread([frage, host, port, kennwort] {
-        const QString grund = sysdbaFragen(host, port, kennwort);
+    std::thread([frage, host, port, benutzer, wer, kennwort] {
+        bool ja = false;
+        const QString grund = anmeldungFragen(host, port, benutzer, wer, kennwort, ja);
         const std::lock_guard<std::mutex> sperre(frage->m);
         frage->grund = grund;
+        frage->angenommen = ja;
         frage->fertig = true;
         frage->cv.notify_all();
     }).detach();
     std::unique_lock<std::mutex> sperre(frage->m);
     frage->cv.wait_for(sperre, std::chrono::milliseconds(wartenMs), [&] { return frage->fertig; });
+    if (angenommen)
+        *angenommen = frage->fertig && frage->angenommen;
     return frage->fertig ? frage->grund : QString();
 }
 

@@ -171,6 +171,13 @@ const db::ServerProperties &ServerEigenschaften(TDatenbankServer &server, const 
 // does or when the server did not answer the question within the wait (the tool run then says
 // why), else the German reason of the refusal.
 QString SysdbaAnmeldungAbgelehnt(const QString &host, int port, const QString &kennwort, int wartenMs = 10000);
+// The same for the program's own database user, the one every workstation logs on with.
+QString ProgrammBenutzerAnmeldungAbgelehnt(const QString &host, int port, const QString &benutzer, const QString &kennwort,
+                                           int wartenMs = 10000, bool *angenommen = nullptr);
+// The same for any user; wer names it in the reason ("des ..."). angenommen, when given: the
+// server answered and let the user in.
+QString AnmeldungAbgelehnt(const QString &host, int port, const QString &benutzer, const QString &wer,
+                           const QString &kennwort, int wartenMs = 10000, bool *angenommen = nullptr);
 
 // The status of a failed connection from the error codes in its message: -3 ... -15, -16 for
 // none of them.

@@ -131,7 +131,8 @@ TFO_Mandantenverwaltung02::TFO_Mandantenverwaltung02(TFO_MandantenverwaltungDM &
     EditSysdbaKennwort->setEchoMode(QLineEdit::Password);
     EditSysdbaKennwort->setPlaceholderText(QStringLiteral("(unverändert)"));
     EditSysdbaKennwort->setToolTip(QStringLiteral("Das Kennwort, das der Administrator des Datenbankservers für SYSDBA vergeben hat. "
-                                                  "Datensicherung und Wiederherstellung melden sich damit an."));
+                                                  "Datensicherung und Wiederherstellung melden sich damit an. Für die tägliche Arbeit "
+                                                  "eines Arbeitsplatzes wird es nicht gebraucht."));
     sysdba->addWidget(LabelSysdbaKennwort);
     sysdba->addWidget(EditSysdbaKennwort, 1);
     verwalten->addLayout(sysdba);
@@ -639,15 +640,14 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
         return false;
     }
 
-    // A server slot set up here is backed up and restored as the server's administrator: the
-    // server must take that password before the slot is saved.
+    // A workstation works on a server slot as the program's user (tested above); the server's
+    // administrator is needed only where a database is made or backed up, so only a typed
+    // password is checked here, before it is stored.
     const QString sysdbaEingabe = EditSysdbaKennwort->text();
     const QString sysdba = !sysdbaEingabe.isEmpty() ? sysdbaEingabe : datenbanken() ? datenbanken()->dbZugang.sysdbaPassword : QString();
     for (int n = 0; n < 10; ++n) {
         const TWerte &w = WerteNachher[size_t(n)];
-        const TWerte &v = WerteVorher[size_t(n)];
-        const bool neuerServer = !v.Aktiv || v.Lokal || v.DatenbankPfad.trimmed() != w.DatenbankPfad.trimmed();
-        if (!w.Aktiv || w.Lokal || (!neuerServer && sysdbaEingabe.isEmpty()))
+        if (!w.Aktiv || w.Lokal || sysdbaEingabe.isEmpty())
             continue;
         const TServerAdresse server = ServerAdresseTeilen(w.DatenbankPfad, QString::number(m_dm.ServerPort));
         const QString grund = SysdbaAnmeldungAbgelehnt(server.Host, server.PortNummer(), sysdba, ServerProbeTimeoutMs);

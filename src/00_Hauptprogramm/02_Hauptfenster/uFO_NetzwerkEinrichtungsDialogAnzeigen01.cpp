@@ -206,7 +206,8 @@ TFO_NetzwerkEinrichtungsDialogAnzeigen01::TFO_NetzwerkEinrichtungsDialogAnzeigen
     EditSysdbaKennwort->setPlaceholderText(QStringLiteral("(unverändert)"));
     EditSysdbaKennwort->setToolTip(QStringLiteral(
         "Das Kennwort, das der Administrator des Datenbankservers für SYSDBA vergeben hat. Datensicherung und "
-        "Wiederherstellung melden sich damit an. Leer lassen, um das gespeicherte Kennwort zu behalten."));
+        "Wiederherstellung melden sich damit an; für die tägliche Arbeit wird es nicht gebraucht. Leer lassen, um "
+        "das gespeicherte Kennwort zu behalten."));
     sysdba->addWidget(EditSysdbaKennwort, 1);
     d->addLayout(sysdba);
     d->addStretch();
@@ -438,18 +439,50 @@ bool TFO_NetzwerkEinrichtungsDialogAnzeigen01::SeitePruefen()
         }
     }
     if (feld.isEmpty())
-        return Seite() != 2 || SysdbaKennwortPruefen();
+        return Seite() != 2 || (ProgrammKennwortPruefen() && SysdbaKennwortPruefen());
     map.AddFehler(feld);
     showValidationErrors(map, *BalloonHint1, feld);
     return false;
 }
 
-bool TFO_NetzwerkEinrichtungsDialogAnzeigen01::SysdbaKennwortPruefen()
+bool TFO_NetzwerkEinrichtungsDialogAnzeigen01::ProgrammKennwortPruefen()
 {
     const TGlobal *g = Global();
-    QString kennwort = EditSysdbaKennwort->text();
-    if (kennwort.isEmpty() && g && g->glPfade)
-        kennwort = DatabaseAccounts::fromIni(g->glPfade->iniDateiName()).sysdbaPassword;
+    if (!g || !g->glPfade)
+        return true;
+    ProgramDatabaseAccount konto = programDatabaseAccount(g->glPfade->iniDateiName());
+    if (!EditDatenbankKennwort->text().isEmpty())
+        konto.password = EditDatenbankKennwort->text();
+    HourglassCursor sanduhr;
+    bool angenommen = false;
+    QString grund = ProgrammBenutzerAnmeldungAbgelehnt(
+        AktuellerServer.IPAdresse, AktuellerServer.Port > 0 ? AktuellerServer.Port : NetzwerkEinrichtung::ServerPort(),
+        konto.user, konto.password, ServerProbeTimeoutMs, &angenommen);
+    sanduhr.ende();
+    // A server that still lets the program's user in with the password every installation is
+    // delivered with is open to anyone on the network: the workstation is not set up against it.
+    if (angenommen && konto.password == ProgramDatabaseAccount::defaultPassword())
+        grund = QStringLiteral("Der Firebird-Server \"%1\" nimmt für den Datenbankbenutzer \"%2\" des Programms noch das "
+                               "mitgelieferte Standardkennwort an, das in jeder Installation gleich ist. Bitte ändern Sie es "
+                               "auf dem Datenbankserver und tragen Sie das neue Kennwort hier ein.")
+                    .arg(AktuellerServer.IPAdresse, konto.user);
+    else if (!grund.isEmpty())
+        grund += QStringLiteral(" Bitte tragen Sie das Kennwort ein, das der Administrator des Servers dem Datenbankbenutzer "
+                                "des Programms gegeben hat.");
+    if (grund.isEmpty())
+        return true;
+    EditDatenbankKennwort->setFocus();
+    BalloonHint1->showAt(EditDatenbankKennwort, grund, 8000);
+    return false;
+}
+
+bool TFO_NetzwerkEinrichtungsDialogAnzeigen01::SysdbaKennwortPruefen()
+{
+    // Daily work on a workstation logs on as the program's user; the administrator's password is
+    // only for the backups of the workstation it is typed on, and only a typed one is checked.
+    const QString kennwort = EditSysdbaKennwort->text();
+    if (kennwort.isEmpty())
+        return true;
     HourglassCursor sanduhr;
     const QString grund = SysdbaAnmeldungAbgelehnt(AktuellerServer.IPAdresse,
                                                    AktuellerServer.Port > 0 ? AktuellerServer.Port : NetzwerkEinrichtung::ServerPort(),

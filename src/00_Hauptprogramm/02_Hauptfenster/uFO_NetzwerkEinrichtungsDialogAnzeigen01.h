@@ -39,7 +39,9 @@ public:
 
     void FormShow();
     bool SeitePruefen();
-    // The chosen server lets SYSDBA in with the typed password, or the stored one when none is typed.
+    // The chosen server lets the program's user in with the typed password, or the stored one when none is typed.
+    bool ProgrammKennwortPruefen();
+    // The chosen server lets SYSDBA in with the typed password; true when none is typed.
     bool SysdbaKennwortPruefen();
     bool DatenverzeichnisPruefen(const QString &ordner, bool anzeigen);
     void ZusammenfassungErstellen();

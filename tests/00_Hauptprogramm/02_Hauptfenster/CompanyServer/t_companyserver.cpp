@@ -16,6 +16,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramDatabaseAccount.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankErstellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyCreation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
@@ -227,19 +228,17 @@ TEST(CompanyManagementOnAServer, AnActivatedSlotWhoseAliasHasNoDatabaseIsOffered
         w.form.WerteNachher[size_t(slot)].DatenbankPfad = QStringLiteral("127.0.0.1");
         QTest::keyClicks(w.form.EditSysdbaKennwort, sysdba.isNull() ? server.sysdbaPassword() : sysdba);
     };
-    for (const QString &sysdba : {QString(QLatin1String("")), QStringLiteral("falsch")}) {
-        // The server's administrator is refused (no password stored, or a wrong one typed): the
-        // slot is not saved, nothing is made, and the balloon says why at its server cell.
-        SCOPED_TRACE(sysdba.toStdString());
+    {
+        // A typed administrator's password the server refuses: the slot is not saved, nothing is
+        // made, and the balloon says why at its server cell.
         ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
         Window w(server.port());
-        aktivieren(w, 4, sysdba);
+        aktivieren(w, 4, QStringLiteral("falsch"));
         EXPECT_FALSE(w.save());
         EXPECT_EQ(w.form.BalloonHint1->text(),
-                  QStringLiteral("Der Firebird-Server \"127.0.0.1\" lehnt die Anmeldung des Server-Administrators (SYSDBA) ab: %1\n\r"
-                                 "Bitte tragen Sie unten das Kennwort ein, das der Administrator des Servers für SYSDBA vergeben hat.")
-                      .arg(sysdba.isEmpty() ? QStringLiteral("Es ist kein Kennwort für ihn eingetragen.")
-                                            : QStringLiteral("Das eingetragene Kennwort wird nicht angenommen.")));
+                  QStringLiteral("Der Firebird-Server \"127.0.0.1\" lehnt die Anmeldung des Server-Administrators (SYSDBA) ab: "
+                                 "Das eingetragene Kennwort wird nicht angenommen.\n\r"
+                                 "Bitte tragen Sie unten das Kennwort ein, das der Administrator des Servers für SYSDBA vergeben hat."));
         EXPECT_EQ(w.form.cxGridMandanten->rowAt(w.form.HintKoord.y() - 1), 4);
         EXPECT_TRUE(antworten.requests().isEmpty());
         EXPECT_FALSE(QFileInfo::exists(neu));
@@ -431,7 +430,7 @@ TEST(CompanyManagementOnAServer, ACompanyIsMadeWhereTheProgramsUserMayNotCreateD
 }
 
 // The company management's probes find what they ask about: no database under the alias yet, an
-// administrator without a password. Neither is a fault for the error log; a refused program user is.
+// administrator's password the server refuses. Neither is a fault for the error log; a refused program user is.
 TEST(CompanyManagementOnAServer, ItsExpectedProbesAreNoEntriesOfTheErrorLog)
 {
     if (!testsupport::TestServer::available())
@@ -456,18 +455,20 @@ TEST(CompanyManagementOnAServer, ItsExpectedProbesAreNoEntriesOfTheErrorLog)
         }
         return n;
     };
-    auto versuchen = [&] {
+    auto versuchen = [&](const QString &sysdba = QString()) {
         ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
         Window w(server.port());
         w.form.AktivUmschalten(4);
         w.form.NameEingegeben(4, QStringLiteral("Filiale Süd"));
         w.form.DatenbankEingegeben(4, QStringLiteral("server.invalid"));
         w.form.WerteNachher[4].DatenbankPfad = QStringLiteral("127.0.0.1");
+        QTest::keyClicks(w.form.EditSysdbaKennwort, sysdba);
         EXPECT_FALSE(w.save());
         return w.form.BalloonHint1->text();
     };
-    // No database under KOPUDB4 yet, and no SYSDBA password stored: the slot waits for the password.
-    EXPECT_TRUE(versuchen().contains(QStringLiteral("Es ist kein Kennwort für ihn eingetragen."))) << qPrintable(versuchen());
+    // No database under KOPUDB4 yet, and a SYSDBA password the server refuses: the slot waits for the right one.
+    EXPECT_TRUE(versuchen(QStringLiteral("falsch")).contains(QStringLiteral("Das eingetragene Kennwort wird nicht angenommen.")))
+        << qPrintable(versuchen(QStringLiteral("falsch")));
     EXPECT_EQ(eintraege(), 0);
     // The server refuses the program's own user: that is for the log.
     g.glDatenbanken->dbZugang.programPassword = QStringLiteral("falsch");
@@ -486,6 +487,7 @@ TEST(NetworkSetUpOnAServer, AcceptsTheServerAndWritesTheSettings)
         GTEST_SKIP() << "no Firebird server installed";
     testsupport::TestServer server({{QStringLiteral("KOPUDB9"), inst.folder() + QStringLiteral("keine.fdb")}});
     ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    server.createUser(inst.databaseFile(3), testsupport::TestServer::programUser(), testsupport::TestServer::programPassword());
     auto ini = [&](int slot, const char *key) {
         return IniWertLesen(inst.iniFile(), QStringLiteral("Database %1").arg(slot), QLatin1String(key));
     };
@@ -517,17 +519,15 @@ TEST(NetworkSetUpOnAServer, AcceptsTheServerAndWritesTheSettings)
     ASSERT_EQ(z.Seite(), 2);
     EXPECT_EQ(z.AktuellerServer.IPAdresse, QStringLiteral("127.0.0.1"));
     z.cxTextEditDatenlaufwerk->setText(daten);
-    // The server refuses its administrator without the password it was given there: the page asks for it.
+    QTest::keyClicks(z.EditDatenbankKennwort, testsupport::TestServer::programPassword());
+    // A typed administrator's password the server refuses is not taken: the page says so.
+    QTest::keyClicks(z.EditSysdbaKennwort, QStringLiteral("falsch"));
     z.ActionWeiter->trigger();
     ASSERT_EQ(z.Seite(), 2);
     EXPECT_TRUE(z.BalloonHint1->isShowing());
     EXPECT_EQ(z.BalloonHint1->text(), QStringLiteral("Der Firebird-Server \"127.0.0.1\" lehnt die Anmeldung des Server-Administrators "
-                                                     "(SYSDBA) ab: Es ist kein Kennwort für ihn eingetragen. Bitte tragen Sie das "
-                                                     "Kennwort ein, das der Administrator des Servers für SYSDBA vergeben hat."));
-    QTest::keyClicks(z.EditSysdbaKennwort, QStringLiteral("falsch"));
-    z.ActionWeiter->trigger();
-    ASSERT_EQ(z.Seite(), 2);
-    EXPECT_TRUE(z.BalloonHint1->text().contains(QStringLiteral("Das eingetragene Kennwort wird nicht angenommen.")));
+                                                     "(SYSDBA) ab: Das eingetragene Kennwort wird nicht angenommen. Bitte tragen Sie "
+                                                     "das Kennwort ein, das der Administrator des Servers für SYSDBA vergeben hat."));
     z.EditSysdbaKennwort->clear();
     QTest::keyClicks(z.EditSysdbaKennwort, server.sysdbaPassword());
     z.ActionWeiter->trigger();
@@ -882,4 +882,167 @@ TEST(CompanyManagementOnAServer, ACompanyMadeFromAWorkstationKeepsItsFilesInTheS
                   (daten + o.ordner).toStdString());
     }
     EXPECT_FALSE(QFileInfo::exists(inst.folder() + QStringLiteral("Dokumente")));
+}
+
+// A workstation is set up with the password the server's administrator gave the program's user;
+// the server's own administrator (SYSDBA) password is neither asked for nor kept, and the
+// companies are then worked on as the program's user.
+TEST(NetworkSetUpOnAServer, AWorkstationNeedsTheProgramUsersPasswordNotTheAdministrators)
+{
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    CompanyInstallation inst({{0, QStringLiteral("Demodaten")}});
+    TGlobal &g = inst.global();
+    alsArbeitsplatz(inst);
+    testsupport::TestServer server({{QStringLiteral("KOPUDB0"), inst.databaseFile(0)}}, {},
+                                   testsupport::TestServer::Logons::AsPackage);
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    // The administrator gave the program's user a password of the firm's own.
+    const QString kennwort = testsupport::TestServer::programPassword();
+    server.createUser(QStringLiteral("KOPUDB0"), testsupport::TestServer::programUser(), kennwort);
+    testsupport::TempFolder share;
+    const QString daten = share.path() + QStringLiteral("/Daten/");
+    for (const char *sub : {"Archive", "Documents", "Export", "FileIcons", "Reports", "FeroltUpdate"})
+        QDir().mkpath(daten + QLatin1String(sub));
+    const QString adresse = QStringLiteral("127.0.0.1/%1").arg(server.port());
+    {
+        QFile f(inst.folder() + QStringLiteral("Ferolt.fip"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[InstallPaths]\nRoot=\n");
+    }
+
+    NetzwerkEinrichtung::setServerPort(server.port());
+    TFO_NetzwerkEinrichtungsDialogAnzeigenDM dm;
+    TFO_NetzwerkEinrichtungsDialogAnzeigen01 z(dm);
+    z.SpeichernPauseMs = 0;
+    z.show();
+    const QString abgelehnt = QStringLiteral(
+        "Der Firebird-Server \"127.0.0.1\" lehnt die Anmeldung des Datenbankbenutzers \"FEROLT\" des Programms ab: Das "
+        "eingetragene Kennwort wird nicht angenommen. Bitte tragen Sie das Kennwort ein, das der Administrator des Servers "
+        "dem Datenbankbenutzer des Programms gegeben hat.");
+    // The delivered password, then a wrong one: the page names the program's user and stays.
+    for (const QString &eingabe : {QString(), QStringLiteral("falsch")}) {
+        SCOPED_TRACE(eingabe.toStdString());
+        if (z.Seite() == 0) {
+            einrichtungBisZurZusammenfassung(z, adresse, daten, eingabe, QString());
+        } else {
+            QTest::keyClicks(z.EditDatenbankKennwort, eingabe);
+            QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
+        }
+        ASSERT_EQ(z.Seite(), 2);
+        EXPECT_TRUE(z.BalloonHint1->isShowing());
+        EXPECT_EQ(z.BalloonHint1->text(), abgelehnt);
+        EXPECT_EQ(z.focusWidget(), z.EditDatenbankKennwort);
+        z.EditDatenbankKennwort->clear();
+    }
+    // The right one is enough; the administrator's field stays empty.
+    QTest::keyClicks(z.EditDatenbankKennwort, kennwort);
+    QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
+    ASSERT_EQ(z.Seite(), 3) << qPrintable(z.BalloonHint1->text());
+    EXPECT_FALSE(z.MemoZusammenfassung->toPlainText().contains(QStringLiteral("SYSDBA")));
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    QTest::mouseClick(z.ButtonSpeichern, Qt::LeftButton);
+    EXPECT_TRUE(antworten.requests().isEmpty()) << qPrintable(antworten.last().text);
+    EXPECT_EQ(z.result(), int(QDialog::Accepted));
+    NetzwerkEinrichtung::setServerPort(6514);
+
+    EXPECT_TRUE(IniWertLesen(inst.iniFile(), QStringLiteral("System Configuration"), QStringLiteral("SysdbaKennwort")).isEmpty());
+    EXPECT_TRUE(DatabaseAccounts::fromIni(inst.iniFile()).sysdbaPassword.isEmpty());
+    EXPECT_EQ(DatabaseAccounts::fromIni(inst.iniFile()).programPassword, kennwort);
+    {
+        QFile f(inst.iniFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains(kennwort.toUtf8()));
+    }
+    // Daily work: the company on the server, as the program's user.
+    TDatenbanken &d = *g.glDatenbanken;
+    d.AktualisiereDatenbanken(&inst.mainConnection(), &inst.mainTransaction());
+    ASSERT_TRUE(d.Anmelden(0));
+    {
+        db::FbTransaction t(&inst.mainConnection());
+        db::FbQuery q(&inst.mainConnection(), &t);
+        q.sql() << QStringLiteral("select MON$USER from MON$ATTACHMENTS where MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+        q.open();
+        EXPECT_EQ(q.fieldByIndex(0).asString().trimmed(), QStringLiteral("FEROLT"));
+        q.close();
+        t.commit();
+    }
+    d.Abmelden();
+}
+
+// A second workstation takes the company its server already keeps: the program's user is all it
+// needs; the server's administrator's password is neither asked for nor stored.
+TEST(CompanyManagementOnAServer, AWorkstationTakesAServersCompanyWithoutTheAdministratorsPassword)
+{
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    ServerInstallation s;
+    ASSERT_TRUE(s.server.isRunning()) << qPrintable(s.server.problem());
+    IniWertSchreiben(s.inst.iniFile(), QStringLiteral("Database 3"), QStringLiteral("DBName"), QString());
+    IniWertSchreiben(s.inst.iniFile(), QStringLiteral("Database 3"), QStringLiteral("DatabasePath"), QString());
+    IniWertSchreiben(s.inst.iniFile(), QStringLiteral("Database 3"), QStringLiteral("ServerIP"), QString());
+    s.inst.global().glDatenbanken->AktualisiereDatenbanken(&s.inst.mainConnection(), &s.inst.mainTransaction());
+    ASSERT_TRUE(DatabaseAccounts::fromIni(s.inst.iniFile()).sysdbaPassword.isEmpty());
+    const QString adresse = QStringLiteral("127.0.0.1/%1").arg(s.server.port());
+
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
+    Window w(closedPort());
+    ASSERT_FALSE(w.form.WerteVorher[3].Aktiv);
+    slotEintippen(w, 3, QStringLiteral("Zentrale"), adresse);
+    QTest::mouseClick(w.form.ButtonSpeichern, Qt::LeftButton);
+    EXPECT_TRUE(w.form.HintText.isEmpty()) << qPrintable(w.form.HintText);
+    EXPECT_TRUE(antworten.requests().isEmpty()) << qPrintable(antworten.last().text);
+    EXPECT_EQ(s.ini(3, "DBName"), QStringLiteral("Zentrale"));
+    EXPECT_EQ(s.ini(3, "ServerType"), QStringLiteral("Remote"));
+    EXPECT_EQ(s.ini(3, "ServerIP"), adresse);
+    EXPECT_EQ(s.ini(3, "DatabaseCompletePath"), s.inst.databaseFile(3));
+    EXPECT_TRUE(IniWertLesen(s.inst.iniFile(), QStringLiteral("System Configuration"), QStringLiteral("SysdbaKennwort")).isEmpty());
+}
+
+// The program's user of a server that still takes the password every installation is delivered
+// with is open to anyone on the network: a workstation is not set up against it, whether the
+// password is the stored one or typed, until the administrator changed it there.
+TEST(NetworkSetUpOnAServer, AServerThatStillTakesTheDeliveredPasswordIsRefused)
+{
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    CompanyInstallation inst({{0, QStringLiteral("Demodaten")}});
+    alsArbeitsplatz(inst);
+    testsupport::TestServer server({{QStringLiteral("KOPUDB0"), inst.databaseFile(0)}}, {},
+                                   testsupport::TestServer::Logons::AsPackage);
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    server.createUser(QStringLiteral("KOPUDB0"), ProgramDatabaseAccount::defaultUser(), ProgramDatabaseAccount::defaultPassword());
+    testsupport::TempFolder share;
+    const QString daten = share.path() + QStringLiteral("/Daten/");
+    for (const char *sub : {"Archive", "Documents", "Export", "FileIcons", "Reports", "FeroltUpdate"})
+        QDir().mkpath(daten + QLatin1String(sub));
+
+    NetzwerkEinrichtung::setServerPort(server.port());
+    TFO_NetzwerkEinrichtungsDialogAnzeigenDM dm;
+    TFO_NetzwerkEinrichtungsDialogAnzeigen01 z(dm);
+    z.SpeichernPauseMs = 0;
+    z.show();
+    for (const QString &eingabe : {QString(), ProgramDatabaseAccount::defaultPassword()}) {
+        SCOPED_TRACE(eingabe.toStdString());
+        if (z.Seite() == 0) {
+            einrichtungBisZurZusammenfassung(z, QStringLiteral("127.0.0.1/%1").arg(server.port()), daten, eingabe, QString());
+        } else {
+            QTest::keyClicks(z.EditDatenbankKennwort, eingabe);
+            QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
+        }
+        ASSERT_EQ(z.Seite(), 2);
+        EXPECT_TRUE(z.BalloonHint1->isShowing());
+        EXPECT_EQ(z.BalloonHint1->text(),
+                  QStringLiteral("Der Firebird-Server \"127.0.0.1\" nimmt für den Datenbankbenutzer \"FEROLT\" des Programms noch "
+                                 "das mitgelieferte Standardkennwort an, das in jeder Installation gleich ist. Bitte ändern Sie "
+                                 "es auf dem Datenbankserver und tragen Sie das neue Kennwort hier ein."));
+        EXPECT_EQ(z.focusWidget(), z.EditDatenbankKennwort);
+        z.EditDatenbankKennwort->clear();
+    }
+    // Changed on the server and typed here: the set-up goes on.
+    server.createUser(QStringLiteral("KOPUDB0"), ProgramDatabaseAccount::defaultUser(), QStringLiteral("Eigenes Kennwort 3"));
+    QTest::keyClicks(z.EditDatenbankKennwort, QStringLiteral("Eigenes Kennwort 3"));
+    QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
+    EXPECT_EQ(z.Seite(), 3) << qPrintable(z.BalloonHint1->text());
+    NetzwerkEinrichtung::setServerPort(6514);
 }

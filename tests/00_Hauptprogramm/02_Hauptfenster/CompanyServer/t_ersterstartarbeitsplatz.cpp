@@ -47,6 +47,9 @@ TEST(NetworkSetUpAtTheFirstStart, TheUsersOfTheDemoCompanyGetTheSharedFolders)
                      QStringLiteral("isaArbeitsplatz"));
     testsupport::TestServer server({{QStringLiteral("KOPUDB9"), ordner.path() + QStringLiteral("/keine.fdb")}});
     ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    // The server's administrator made the program's user with a password of the firm's own; the
+    // workstation needs no more.
+    server.createUser(demo.databaseFile, programDatabaseAccount(demo.iniFile).user, testsupport::TestServer::programPassword());
     testsupport::TempFolder share;
     const QString daten = share.path() + QStringLiteral("/Daten/");
     for (const char *sub : {"Archive", "Documents", "Export", "FileIcons", "Reports", "FeroltUpdate"})
@@ -64,7 +67,7 @@ TEST(NetworkSetUpAtTheFirstStart, TheUsersOfTheDemoCompanyGetTheSharedFolders)
         TFO_NetzwerkEinrichtungsDialogAnzeigen01 z(dm);
         z.SpeichernPauseMs = 0;
         z.show();
-        einrichtungBisZurZusammenfassung(z, QStringLiteral("127.0.0.1"), daten, QString(), server.sysdbaPassword());
+        einrichtungBisZurZusammenfassung(z, QStringLiteral("127.0.0.1"), daten, testsupport::TestServer::programPassword(), QString());
         EXPECT_EQ(z.Seite(), 3);
         QTest::mouseClick(z.ButtonSpeichern, Qt::LeftButton);
         gespeichert = z.result() == int(QDialog::Accepted);
