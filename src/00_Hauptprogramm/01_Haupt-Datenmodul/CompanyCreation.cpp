@@ -395,6 +395,21 @@ void createServerCompanyDatabase(const db::ConnectionParams &params, const QStri
 
 void usersFolderSettingAdd(db::FbConnection &connection, db::FbTransaction &transaction, int settingType, const QString &folder)
 {
+    // Rows taken over with their IDs (an upgrade's copy) may lie past the generator: it is moved
+    // beyond them first, never back.
+    {
+        db::FbCursor r(&connection, &transaction);
+        r.sql() << QStringLiteral("select coalesce(max(ID), 0) - gen_id(SYS_SETTINGS_LOCAL_PRIMARYKEY, 0) from SYS_SETTINGS_LOCAL");
+        r.open();
+        const qint64 rueckstand = r.eof() ? 0 : r.fieldByIndex(0).asInt64();
+        r.close();
+        if (rueckstand > 0) {
+            db::FbCursor g(&connection, &transaction);
+            g.sql() << QStringLiteral("select gen_id(SYS_SETTINGS_LOCAL_PRIMARYKEY, %1) from RDB$DATABASE").arg(rueckstand);
+            g.open();
+            g.close();
+        }
+    }
     db::FbQuery q(&connection, &transaction);
     q.sql() << QStringLiteral("merge into SYS_SETTINGS_LOCAL s using (select ID from BAS_USERS where HIDDEN = 0 "
                               "union select 0 from RDB$DATABASE) u "
