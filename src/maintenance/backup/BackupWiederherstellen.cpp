@@ -399,7 +399,9 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             continue;
         const int n = z.mandant->MandantenNummer;
         const TDatenbank *e = Global()->glDatenbanken->dbHoleDatenbank(n);
-        if (!e || e->dbDatenbankName.isEmpty())
+        // A local database is this process's alone, and attaching to ask would rewrite its header
+        // before the restore is even accepted.
+        if (!e || e->dbDatenbankName.isEmpty() || e->IstLokal())
             continue;
         const QString verbindungen = FremdeVerbindungenBeschreiben(n);
         if (verbindungen.isEmpty())
