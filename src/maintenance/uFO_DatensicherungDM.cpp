@@ -1,4 +1,6 @@
 #include "uFO_DatensicherungDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AutoBackupFehler.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 
 #include "uUN_UpdateSicherung.h"
 
@@ -177,17 +179,10 @@ std::uint8_t DatenbankSichernUndZuruecksichern(int MandantenNummer)
     return r;
 }
 
-bool AutoBackupNichtGestartetProtokollieren(std::uint8_t Grund)
-{
-    const QString ordner = StartParameter ? StartParameter->Backup().ProtokollPfad : QString();
-    return AutoBackupNichtGestartetProtokollieren(Grund, ordner, QDateTime::currentDateTime());
-}
+namespace {
 
-bool AutoBackupNichtGestartetProtokollieren(std::uint8_t Grund, const QString &ProtokollPfad, const QDateTime &Jetzt)
+const char *AutoBackupNichtGestartetMeldung(std::uint8_t Grund)
 {
-    // The folder is not created: a log folder that is gone leaves no trace.
-    if (ProtokollPfad.trimmed().isEmpty() || !QFileInfo(ProtokollPfad).isDir())
-        return false;
     static const char *const Meldungen[] = {
         "Die automatische Datensicherung konnte nicht gestartet werden, da die Ferolt Warenwirtschaft noch "
         "ausgeführt wurde.",
@@ -195,6 +190,25 @@ bool AutoBackupNichtGestartetProtokollieren(std::uint8_t Grund, const QString &P
         "ausgeführt wird.",
         "Die automatische Datensicherung konnte nicht gestartet werden, da das Online-Update noch ausgeführt wird.",
     };
+    return Grund < 3 ? Meldungen[Grund] : "";
+}
+
+} // namespace
+
+bool AutoBackupNichtGestartetProtokollieren(std::uint8_t Grund)
+{
+    const QString ordner = StartParameter ? StartParameter->Backup().ProtokollPfad : QString();
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    if (Global() && Global()->glPfade && Grund < 3)
+        AutoBackupFehlerMerken(Global()->glPfade->pfBenutzerDaten, AutoBackupZeitpunkt(jetzt) + QStringLiteral(": ") + QString::fromUtf8(AutoBackupNichtGestartetMeldung(Grund)));
+    return AutoBackupNichtGestartetProtokollieren(Grund, ordner, jetzt);
+}
+
+bool AutoBackupNichtGestartetProtokollieren(std::uint8_t Grund, const QString &ProtokollPfad, const QDateTime &Jetzt)
+{
+    // The folder is not created: a log folder that is gone leaves no trace.
+    if (ProtokollPfad.trimmed().isEmpty() || !QFileInfo(ProtokollPfad).isDir())
+        return false;
     QString ordner = ProtokollPfad;
     if (!ordner.endsWith(QLatin1Char('/')))
         ordner += QLatin1Char('/');
@@ -204,7 +218,7 @@ bool AutoBackupNichtGestartetProtokollieren(std::uint8_t Grund, const QString &P
         return false;
     if (Grund < 3) {
         const QString zeile = Jetzt.toString(QStringLiteral("dd.MM.yyyy - HH:mm 'Uhr'    - ")) +
-                              QString::fromUtf8(Meldungen[Grund]) + QStringLiteral("\r\n");
+                              QString::fromUtf8(AutoBackupNichtGestartetMeldung(Grund)) + QStringLiteral("\r\n");
         const QByteArray bytes = zeile.toUtf8();
         if (datei.write(bytes) != bytes.size())
             return false;

@@ -298,19 +298,26 @@ int FremdeVerbindungenZaehlen(int MandantenNummer)
     return v ? int(v->size()) : -1;
 }
 
-bool FremdeVerbindungenMelden(int MandantenNummer)
+QString FremdeVerbindungenBeschreiben(int MandantenNummer)
 {
     const std::optional<QStringList> v = fremdeVerbindungen(MandantenNummer);
     if (!v || v->isEmpty())
-        return false;
+        return QString();
     QStringList rechner;
     for (const QString &r : *v)
         if (!r.isEmpty() && !rechner.contains(r))
             rechner << r;
+    return QStringLiteral("Die Datenbank wird noch von %1 weiteren Verbindungen verwendet").arg(v->size())
+           + (rechner.isEmpty() ? QString() : QStringLiteral(" (Rechner: %1)").arg(rechner.join(QStringLiteral(", ")))) + QLatin1Char('.');
+}
+
+bool FremdeVerbindungenMelden(int MandantenNummer)
+{
+    const QString verbindungen = FremdeVerbindungenBeschreiben(MandantenNummer);
+    if (verbindungen.isEmpty())
+        return false;
     // Logging off with the lock keeps the company attached: only ending the program lets it go.
-    MeldungHinweis(QStringLiteral("Die Datenbank wird noch von %1 weiteren Verbindungen verwendet").arg(v->size())
-                   + (rechner.isEmpty() ? QString() : QStringLiteral(" (Rechner: %1)").arg(rechner.join(QStringLiteral(", "))))
-                   + QStringLiteral(". Bitte beenden Sie die Ferolt Warenwirtschaft an allen anderen Arbeitsplätzen; eine "
-                                    "Abmeldung über das Schloss genügt nicht, da der Mandant dabei verbunden bleibt."));
+    MeldungHinweis(verbindungen + QStringLiteral(" Bitte beenden Sie die Ferolt Warenwirtschaft an allen anderen Arbeitsplätzen; eine "
+                                                 "Abmeldung über das Schloss genügt nicht, da der Mandant dabei verbunden bleibt."));
     return true;
 }

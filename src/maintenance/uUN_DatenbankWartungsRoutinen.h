@@ -40,3 +40,6 @@ int FremdeVerbindungenZaehlen(int MandantenNummer);
 // With attachments of other processes: says so, naming their computers, and returns true (a
 // forced shutdown would throw their users off with unsaved work), else false.
 bool FremdeVerbindungenMelden(int MandantenNummer);
+// The attachments of other processes to company n as a sentence naming their computers; empty
+// when there are none or the database cannot be reached.
+QString FremdeVerbindungenBeschreiben(int MandantenNummer);

@@ -50,22 +50,10 @@ void createPrivateFile(const QString &file)
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-// A path setting of every visible user that has none of that kind yet, and of user 0, whose rows
-// a user made in the program is given.
 void usersFolderSetting(db::FbConnection &connection, int settingType, const QString &folder)
 {
     db::FbTransaction t(&connection);
-    db::FbQuery q(&connection, &t);
-    q.sql() << QStringLiteral("merge into SYS_SETTINGS_LOCAL s using (select ID from BAS_USERS where HIDDEN = 0 "
-                              "union select 0 from RDB$DATABASE) u "
-                              "on s.USERID = u.ID and s.SETTING_TYPE = :ART when not matched then insert "
-                              "(ID, LOCATION, USERID, SETTING_TYPE, SETTING_LABEL, SETTING_VALUE) "
-                              "values (next value for SYS_SETTINGS_LOCAL_PRIMARYKEY, 1000, u.ID, :ART, :KATEGORIE, :PFAD)");
-    q.param(QStringLiteral("ART")).setInteger(settingType);
-    // The label the configuration writes: the users' folder window shows it as the category.
-    q.param(QStringLiteral("KATEGORIE")).setString(QString::fromUtf8(folderSettingLabel(settingType)));
-    q.param(QStringLiteral("PFAD")).setString(folder);
-    q.execute();
+    usersFolderSettingAdd(connection, t, settingType, folder);
     t.commit();
 }
 
@@ -403,4 +391,34 @@ void createServerCompanyDatabase(const db::ConnectionParams &params, const QStri
     } catch (const db::FbError &e) {
         throw FeroltException(serverCreationRefusal(params, e));
     }
+}
+
+void usersFolderSettingAdd(db::FbConnection &connection, db::FbTransaction &transaction, int settingType, const QString &folder)
+{
+    // Rows taken over with their IDs (an upgrade's copy) may lie past the generator: it is moved
+    // beyond them first, never back.
+    {
+        db::FbCursor r(&connection, &transaction);
+        r.sql() << QStringLiteral("select coalesce(max(ID), 0) - gen_id(SYS_SETTINGS_LOCAL_PRIMARYKEY, 0) from SYS_SETTINGS_LOCAL");
+        r.open();
+        const qint64 rueckstand = r.eof() ? 0 : r.fieldByIndex(0).asInt64();
+        r.close();
+        if (rueckstand > 0) {
+            db::FbCursor g(&connection, &transaction);
+            g.sql() << QStringLiteral("select gen_id(SYS_SETTINGS_LOCAL_PRIMARYKEY, %1) from RDB$DATABASE").arg(rueckstand);
+            g.open();
+            g.close();
+        }
+    }
+    db::FbQuery q(&connection, &transaction);
+    q.sql() << QStringLiteral("merge into SYS_SETTINGS_LOCAL s using (select ID from BAS_USERS where HIDDEN = 0 "
+                              "union select 0 from RDB$DATABASE) u "
+                              "on s.USERID = u.ID and s.SETTING_TYPE = :ART when not matched then insert "
+                              "(ID, LOCATION, USERID, SETTING_TYPE, SETTING_LABEL, SETTING_VALUE) "
+                              "values (next value for SYS_SETTINGS_LOCAL_PRIMARYKEY, 1000, u.ID, :ART, :KATEGORIE, :PFAD)");
+    q.param(QStringLiteral("ART")).setInteger(settingType);
+    // The label the configuration writes: the users' folder window shows it as the category.
+    q.param(QStringLiteral("KATEGORIE")).setString(QString::fromUtf8(folderSettingLabel(settingType)));
+    q.param(QStringLiteral("PFAD")).setString(folder);
+    q.execute();
 }

@@ -8,9 +8,15 @@
 #include <QString>
 
 namespace db {
+class FbConnection;
+class FbTransaction;
 struct ConnectionParams;
 struct SqlScript;
 }
+
+// The folder setting of a kind for every visible user and user 0 (whose rows a user made in the
+// program is given) that has none of that kind yet; existing rows keep their value.
+void usersFolderSettingAdd(db::FbConnection &connection, db::FbTransaction &transaction, int settingType, const QString &folder);
 
 // A working single-workstation installation in a program folder, for the first start: what is
 // missing of its "Ferolt.fip", its "Ferolt.ini" with the demo company "Demodaten" in slot 0, and

@@ -3,6 +3,8 @@
 
 #include "uFO_HauptFenster01.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AutoBackupFehler.h"
+
 #include "AlertWindow.h"
 #include "MainWindowHooks.h"
 #include "NavigationBar.h"
@@ -235,6 +237,11 @@ void TFO_HauptFenster01::NachAnmeldungAusfuehren()
     MandantenMenuAufbauen();
     LeerlaufEinhaengen();
     OnlineUpdatePruefungAnstossen();
+    // The scheduled backup runs with nobody watching: who may back up learns of its failure here.
+    if (b.bnRechte && b.bnRechte->xSonstiges_DatensicherungDurchfuehren.RechtErteilt)
+        if (const QString fehler = AutoBackupFehlerAbholen(g.glPfade->pfBenutzerDaten); !fehler.isEmpty())
+            MeldungWarnung(fehler + QStringLiteral("\n\nBitte prüfen Sie die Einstellungen der automatischen Datensicherung und führen Sie "
+                                                   "eine Datensicherung durch."));
 }
 
 bool TFO_HauptFenster01::StartkennwortErsetzt()

@@ -2,6 +2,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyCreation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "ServerProbe.h"
 #include "uFO_NetzwerkEinrichtungsDialogAnzeigen01.h"
@@ -188,6 +189,9 @@ bool BenutzerPfadeInDatenbankSchreiben(db::FbTransaction *transaktion, const TPf
         q.param(QStringLiteral("WERT")).setString(*wert);
         q.param(QStringLiteral("TYP")).setInteger(typ);
         q.execute();
+        // A company older than one of these settings has no rows of it to update.
+        if (!wert->isEmpty())
+            usersFolderSettingAdd(*c.connection, *c.transaction, typ, *wert);
     }
     return true;
 }

@@ -16,6 +16,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Mandantenverwaltung02.h"
 #include "maintenance/SicherungsArbeitsordner.h"
+#include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 #include "maintenance/uUN_GBak.h"
 #include "platform/archive/BackupArchive.h"
 #include "platform/db/FbConnection.h"
@@ -391,6 +392,37 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
     // with every file and database as it was. The archive's facts name the firm and its key; where
     // they name none (an older writer) or no key, the archive's database itself is read in a
     // private scratch folder. (The restored copy is proved against this again later.)
+    // The restore shuts the database down by force: the users still attached elsewhere are named
+    // and lose what they have not saved, so only the user lets it happen.
+    for (const Ziel &z : std::as_const(ziele)) {
+        if (z.art != Art::Datenbank || !z.fehler.isEmpty())
+            continue;
+        const int n = z.mandant->MandantenNummer;
+        const TDatenbank *e = Global()->glDatenbanken->dbHoleDatenbank(n);
+        // A local database is this process's alone, and attaching to ask would rewrite its header
+        // before the restore is even accepted.
+        if (!e || e->dbDatenbankName.isEmpty() || e->IstLokal())
+            continue;
+        const QString verbindungen = FremdeVerbindungenBeschreiben(n);
+        if (verbindungen.isEmpty())
+            continue;
+        const QString frage = verbindungen + QStringLiteral(" Die Wiederherstellung des Mandanten Nr. %1 \"%2\" trennt diese Verbindungen; was "
+                                                            "an diesen Arbeitsplätzen noch nicht gespeichert ist, geht verloren.\n\nSoll die "
+                                                            "Datenbank trotzdem jetzt wiederhergestellt werden?")
+                                                 .arg(n)
+                                                 .arg(e->dbDatenbankName);
+        if (FrageJaNein(frage, QStringLiteral("Mandant wird noch verwendet")) != ferolt::ui::ButtonYes) {
+            DatenbankFehlerListe.append({z.eintrag.name, QStringLiteral("Der Mandant Nr. %1 \"%2\" wird noch an anderen Arbeitsplätzen "
+                                                                        "verwendet. Es wurde nichts wiederhergestellt; Ihre Daten sind "
+                                                                        "unverändert.")
+                                                             .arg(n)
+                                                             .arg(e->dbDatenbankName)});
+            ++AnzahlFehlerhafterDatenbanken;
+            status(QStringLiteral("--- Die Datenbank %1 wurde nicht wiederhergestellt.").arg(e->dbDatenbankName));
+            return 0;
+        }
+    }
+
     const QString arbeitsOrdner = TGBak().gbBenutzerDaten;
     const QHash<int, QString> firmen = GesicherteMandanten(info, "Mandanten_Firma");
     const QHash<int, QString> schluessel = GesicherteMandanten(info, "Mandanten_Firma_Schluessel");

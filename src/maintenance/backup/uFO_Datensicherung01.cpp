@@ -47,6 +47,10 @@
 
 namespace {
 
+// The names the wizard's kept state goes by.
+const QString Formularname = QStringLiteral("FO_Datensicherung01");
+const QString Pfadfeld = QStringLiteral("cxTextEditSicherungspfad");
+
 const QString KeineVorlage = QStringLiteral("<Keine Vorlagenauswahl möglich>");
 constexpr int HellRot = 8421631; // 0x00BBGGRR
 
@@ -93,7 +97,7 @@ private:
 TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
     : ferolt::ui::FeroltForm(parent), m_eintraege(std::make_unique<TBackupEintraege>()), m_fortschritt(std::make_unique<WizardFortschritt>(*this))
 {
-    setObjectName(QStringLiteral("FO_Datensicherung01"));
+    setObjectName(Formularname);
     setWindowTitle(QStringLiteral("Datensicherung"));
     m_eintraege->beFortschritt = m_fortschritt.get();
     m_balloon = new ferolt::ui::BalloonHint(this);
@@ -164,7 +168,7 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
     seite3->addWidget(pfadGruppe);
     l3->addWidget(new QLabel(QStringLiteral("Bitte geben Sie ein Verzeichnis an, in welches Sie die Datensicherung speichern möchten")));
     cxTextEditSicherungspfad = new QLineEdit;
-    cxTextEditSicherungspfad->setObjectName(QStringLiteral("cxTextEditSicherungspfad"));
+    cxTextEditSicherungspfad->setObjectName(Pfadfeld);
     cxTextEditSicherungspfad->setToolTip(
         QStringLiteral("Bitte geben Sie hier ein gültiges Verzeichnis an, in welches Sie ihre Datensicherung speichern möchten."));
     auto *pfadZeile = new QHBoxLayout;
@@ -281,6 +285,14 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
 TFO_Datensicherung01::~TFO_Datensicherung01()
 {
     m_eigenschaften->Speichern(objectName());
+}
+
+QString TFO_Datensicherung01::ZuletztGewaehlterOrdner()
+{
+    QLineEdit sicherungspfad;
+    sicherungspfad.setObjectName(Pfadfeld);
+    TDialogZustandSpeicher speicher(QStringLiteral("Einstellungen"), {}, {&sicherungspfad});
+    return speicher.Wiederherstellen(Formularname) == 0 ? sicherungspfad.text().trimmed() : QString();
 }
 
 void TFO_Datensicherung01::ActionPfadAuswahlExecute()

@@ -31,6 +31,8 @@ class TFO_Datensicherung01 : public ferolt::ui::FeroltForm
 public:
     explicit TFO_Datensicherung01(QWidget *parent = nullptr);
     ~TFO_Datensicherung01() override;
+    // The archive folder this user last chose here, as the wizard keeps it; empty when none.
+    static QString ZuletztGewaehlterOrdner();
 
     TBackupEintraege &BackupEintraege() { return *m_eintraege; }
     int aktuelleSeite() const;

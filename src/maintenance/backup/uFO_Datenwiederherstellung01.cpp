@@ -5,6 +5,7 @@
 #include "BackupFortschritt.h"
 #include "BackupOrdner.h"
 #include "WizardRahmen.h"
+#include "uFO_Datensicherung01.h"
 #include "uUN_BackupEintraege.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AnsiCodePage.h"
@@ -48,6 +49,14 @@
 #include <QVersionNumber>
 
 namespace {
+
+// Where a first restore looks: the folder this user's backups last went to, where the archives
+// are; the data folder only when there is none.
+QString SicherungsOrdnerVorschlag()
+{
+    const QString ordner = TFO_Datensicherung01::ZuletztGewaehlterOrdner();
+    return backupOrdner(QFileInfo(ordner).isDir() ? ordner : Global()->glPfade->pfBenutzerDaten);
+}
 
 struct Seite
 {
@@ -899,7 +908,7 @@ void TFO_Datenwiederherstellung01::ActionWeiterExecute()
         seiteZeigen(1);
         ActionZurueck->setEnabled(true);
         if (cxTextEditRestorePfad->text().isEmpty())
-            cxTextEditRestorePfad->setText(backupOrdner(Global()->glPfade->pfBenutzerDaten));
+            cxTextEditRestorePfad->setText(SicherungsOrdnerVorschlag());
         SicherungenAuflisten();
         break;
     case 2:

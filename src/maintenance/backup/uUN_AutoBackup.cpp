@@ -4,6 +4,7 @@
 #include "BackupOrdner.h"
 #include "uFO_AutoBackupHinweis01.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AutoBackupFehler.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
@@ -128,7 +129,22 @@ TAutoBackup::TAutoBackup(const TBackupParameter &Parameter) : m_parameter(Parame
     ExitCode = ergebnis();
     AutoBackupHinweisAktualisieren(QStringLiteral("Protokolldatei wird erstellt..."), 4);
     ProtokollErstellen();
+    FehlerFuerDieAnmeldungMerken();
     warten(SchlussPauseMs());
+}
+
+void TAutoBackup::FehlerFuerDieAnmeldungMerken() const
+{
+    if (ExitCode == Erfolgreich || !Global() || !Global()->glPfade)
+        return;
+    QString text = ExitCode == MitFehlern ? QStringLiteral("Die automatische Datensicherung vom %1 wurde mit Fehlern abgeschlossen: die "
+                                                           "Sicherungsdatei ist unvollständig.")
+                                          : QStringLiteral("Die automatische Datensicherung vom %1 ist fehlgeschlagen: es wurde keine "
+                                                           "verwendbare Sicherungsdatei angelegt.");
+    text = text.arg(AutoBackupZeitpunkt(QDateTime::currentDateTime()));
+    if (!ProtokollDatei.isEmpty())
+        text += QStringLiteral(" Einzelheiten stehen im Protokoll \"%1\".").arg(QDir::toNativeSeparators(ProtokollDatei));
+    AutoBackupFehlerMerken(Global()->glPfade->pfBenutzerDaten, text);
 }
 
 TAutoBackup::~TAutoBackup() = default;
@@ -363,7 +379,11 @@ int AutoBackupAusfuehren(TFO_DatensicherungDM &Modul)
     try {
         TAutoBackup lauf(StartParameter ? StartParameter->Backup() : ohne);
         return lauf.ExitCode;
-    } catch (const std::exception &) {
+    } catch (const std::exception &x) {
+        if (Global() && Global()->glPfade)
+            AutoBackupFehlerMerken(Global()->glPfade->pfBenutzerDaten,
+                                   QStringLiteral("Die automatische Datensicherung vom %1 ist fehlgeschlagen: %2")
+                                       .arg(AutoBackupZeitpunkt(QDateTime::currentDateTime()), QString::fromUtf8(x.what())));
         return TAutoBackup::KeineSicherung;
     }
 }

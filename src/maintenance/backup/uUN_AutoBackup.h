@@ -57,6 +57,8 @@ private:
     void MandantenZuordnen();
     void SicherungDurchfuehren();
     void ProtokollErstellen();
+    // A run that saved nothing whole is told at the next logon (see AutoBackupFehler.h).
+    void FehlerFuerDieAnmeldungMerken() const;
     int ergebnis() const;
 
     const TBackupParameter &m_parameter;

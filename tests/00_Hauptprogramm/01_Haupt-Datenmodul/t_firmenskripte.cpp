@@ -1,5 +1,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyCreation.h"
+#include "FreshDatabase.h"
+#include "platform/db/FbQuery.h"
 #include "platform/db/FbScript.h"
+#include "platform/db/FbTransaction.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -109,3 +112,35 @@ TEST(CompanyScripts, TheTablesOfTheBaseRowsGetNoRowFromTheSchema)
 }
 
 } // namespace
+
+// Settings rows written with IDs of their own (an upgrade copies them with theirs) may lie past the
+// generator by any amount: the users' missing folder rows still get free IDs.
+TEST(UsersFolderSetting, TheMissingRowsFindFreeIdsPastRowsTheGeneratorNeverHandedOut)
+{
+    for (const int vorsprung : {0, 1, 7}) {
+        SCOPED_TRACE(vorsprung);
+        testsupport::FreshDatabase fresh;
+        db::FbConnection &c = fresh.connection();
+        db::FbTransaction t(&c);
+        qint64 stand = 0;
+        {
+            db::FbCursor g(&c, &t);
+            g.sql() << QStringLiteral("select gen_id(SYS_SETTINGS_LOCAL_PRIMARYKEY, 0) from RDB$DATABASE");
+            g.open();
+            stand = g.fieldByIndex(0).asInt64();
+            g.close();
+        }
+        db::FbQuery alt(&c, &t);
+        alt.sql() << QStringLiteral("insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) values (%1, 0, 7, 'alt')")
+                         .arg(stand + vorsprung);
+        alt.execute();
+        ASSERT_NO_THROW(usersFolderSettingAdd(c, t, 59, QStringLiteral("/srv/Daten/FeroltUpdate/")));
+        db::FbCursor q(&c, &t);
+        q.sql() << QStringLiteral("select count(*) from SYS_SETTINGS_LOCAL where USERID = 0 and SETTING_TYPE = 59 and "
+                                  "cast(SETTING_VALUE as varchar(100)) = '/srv/Daten/FeroltUpdate/'");
+        q.open();
+        EXPECT_EQ(q.fieldByIndex(0).asInteger(), 1);
+        q.close();
+        t.commit();
+    }
+}

@@ -4,6 +4,8 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AutoBackupFehler.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -72,4 +74,33 @@ TEST_F(MainWindowTest, ACompanyMadeLaterShowsItsWholeNameInTheLogonArea)
     ASSERT_TRUE(anmeldenTippen(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
     EXPECT_NE(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
     EXPECT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text(), QStringLiteral("Mandant 1: %1 [KOPUDB1]").arg(name));
+}
+
+// The scheduled backup ran at night with nobody watching and failed: the next logon of a user who
+// may back up says so once, with where its log is.
+TEST_F(MainWindowTest, AFailedAutomaticBackupIsToldAtTheNextLogonOnce)
+{
+    starten();
+    const QString ordner = Global()->glPfade->pfBenutzerDaten;
+    ASSERT_FALSE(ordner.isEmpty());
+    const QString text = QStringLiteral("Die automatische Datensicherung vom 03.01.2027, 02:00 Uhr ist fehlgeschlagen: es wurde keine "
+                                        "verwendbare Sicherungsdatei angelegt. Einzelheiten stehen im Protokoll \"/srv/Protokoll/x.txt\".");
+    ASSERT_TRUE(AutoBackupFehlerMerken(ordner, text));
+    dialoge.clear();
+    ASSERT_TRUE(anmeldenTippen(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    leerlauf();
+    QStringList gezeigt;
+    for (const ferolt::ui::DialogRequest &r : dialoge.requests())
+        if (r.text.startsWith(text))
+            gezeigt << r.text;
+    ASSERT_EQ(gezeigt.size(), 1);
+    EXPECT_EQ(gezeigt[0], text + QStringLiteral("\n\nBitte prüfen Sie die Einstellungen der automatischen Datensicherung und führen Sie "
+                                                "eine Datensicherung durch."));
+    // Told once: the next logon is quiet.
+    fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
+    dialoge.clear();
+    ASSERT_TRUE(anmeldenTippen(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    leerlauf();
+    for (const ferolt::ui::DialogRequest &r : dialoge.requests())
+        EXPECT_FALSE(r.text.contains(QStringLiteral("automatische Datensicherung"))) << r.text.toStdString();
 }

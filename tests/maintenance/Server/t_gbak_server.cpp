@@ -426,3 +426,78 @@ TEST_F(ServerSicherung, ARefusedAdministratorPasswordWritesNoArchiveAndNamesTheC
     // The live database is as it was.
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), 1);
 }
+
+TEST_F(ServerSicherung, ARestoreNamesTheOtherWorkstationAndOnlyItsYesThrowsItOff)
+{
+    TBackupEintraege e;
+    sichern(e);
+    ASSERT_EQ(e.AnzahlFehlerfreierDatenbanken, 1) << fehler(e).toStdString();
+    {
+        db::FbConnection c;
+        c.attach(verbindung(datei));
+        c.executeImmediate(QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4712, 'Danach')"));
+        c.detach();
+    }
+    // A second workstation works in the company: an isql session attached through the server.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    env.insert(QStringLiteral("ISC_PASSWORD"), server->sysdbaPassword());
+    QProcess arbeitsplatz;
+    arbeitsplatz.setProcessEnvironment(env);
+    arbeitsplatz.start(QStringLiteral("isql-fb"), {QStringLiteral("localhost/%1:%2").arg(server->port()).arg(datei)});
+    ASSERT_TRUE(arbeitsplatz.waitForStarted());
+    QElapsedTimer uhr;
+    uhr.start();
+    while (FremdeVerbindungenZaehlen(1) < 1 && uhr.elapsed() < 15000)
+        QThread::msleep(100);
+    ASSERT_EQ(FremdeVerbindungenZaehlen(1), 1);
+
+    const auto wiederherstellen = [&](int antwort, TBackupEintraege &w) {
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonCancel);
+        antworten.queue(antwort);
+        w.AusgewaehlteRestoreDatei = e.BackupDatei;
+        TRestoreMandant m;
+        m.MandantenName = QStringLiteral("Netz");
+        m.MandantenNummer = 1;
+        m.MandantenTemplate = GesamtWiederherstellungsVorlage();
+        w.RestoreMandant = {m};
+        w.RestorePfade.Dokumente = ziel.path() + QStringLiteral("/Dokumente/");
+        w.RestorePfade.Reports = ziel.path() + QStringLiteral("/Reports/");
+        QDir().mkpath(w.RestorePfade.Dokumente);
+        QDir().mkpath(w.RestorePfade.Reports);
+        w.DateienAusBackupDateiRuecksichern(QStringLiteral("3.0.0.1"));
+        return antworten.requests();
+    };
+    const QString frage = QStringLiteral("Die Datenbank wird noch von 1 weiteren Verbindungen verwendet (Rechner: %1 (127.0.0.1)). Die "
+                                         "Wiederherstellung des Mandanten Nr. 1 \"Netz\" trennt diese Verbindungen; was an diesen "
+                                         "Arbeitsplätzen noch nicht gespeichert ist, geht verloren.\n\nSoll die Datenbank trotzdem jetzt "
+                                         "wiederhergestellt werden?")
+                              .arg(QSysInfo::machineHostName());
+
+    // "Nein": nothing restored, the workstation stays attached and its data as it was.
+    {
+        TBackupEintraege w;
+        const QList<ferolt::ui::DialogRequest> gefragt = wiederherstellen(ferolt::ui::ButtonNo, w);
+        ASSERT_EQ(gefragt.size(), 1);
+        EXPECT_EQ(gefragt[0].text, frage);
+        EXPECT_EQ(gefragt[0].caption, QStringLiteral("Mandant wird noch verwendet"));
+        EXPECT_EQ(w.AnzahlFehlerfreierDatenbanken, 0);
+        ASSERT_EQ(w.DatenbankFehlerListe.size(), 1);
+        EXPECT_EQ(w.DatenbankFehlerListe[0].Fehler, QStringLiteral("Der Mandant Nr. 1 \"Netz\" wird noch an anderen Arbeitsplätzen verwendet. "
+                                                                   "Es wurde nichts wiederhergestellt; Ihre Daten sind unverändert."));
+        EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4712")), 1);
+        EXPECT_EQ(FremdeVerbindungenZaehlen(1), 1);
+    }
+    // "Ja": the restore goes through and gives the rows of the backup back.
+    {
+        TBackupEintraege w;
+        const QList<ferolt::ui::DialogRequest> gefragt = wiederherstellen(ferolt::ui::ButtonYes, w);
+        ASSERT_GE(gefragt.size(), 1);
+        EXPECT_EQ(gefragt[0].text, frage);
+        EXPECT_TRUE(w.DatenbankFehlerListe.isEmpty()) << fehler(w).toStdString();
+        EXPECT_EQ(w.AnzahlFehlerfreierDatenbanken, 1);
+        EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4712")), 0);
+    }
+    arbeitsplatz.closeWriteChannel();
+    arbeitsplatz.waitForFinished(5000);
+}

@@ -7,6 +7,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AutoBackupFehler.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
 #include "maintenance/backup/uFO_AutoBackupHinweis01.h"
 #include "maintenance/backup/uUN_AutoBackup.h"
@@ -603,4 +604,49 @@ TEST_F(AutoBackup, NoPasswordReachesTheArchivesTextEntriesOrTheCommandLinesOfThe
         EXPECT_FALSE(aufrufe.contains(marke.toUtf8())) << aufrufe.toStdString();
         EXPECT_FALSE(protokoll(*a).contains(marke));
     }
+}
+
+// Nobody watches a scheduled run: one that saved nothing whole leaves its outcome for the next
+// logon, with its log; a sound run leaves nothing.
+TEST_F(AutoBackup, ARunThatSavedNothingWholeIsKeptForTheNextLogon)
+{
+    const QString benutzerDaten = Global()->glPfade->pfBenutzerDaten;
+    AutoBackupFehlerAbholen(benutzerDaten);
+    {
+        const auto a = lauf(standard({QStringLiteral("-bp_AutoComplete=true")}));
+        ASSERT_EQ(a->ExitCode, TAutoBackup::Erfolgreich);
+        EXPECT_TRUE(AutoBackupFehlerAbholen(benutzerDaten).isEmpty());
+    }
+    struct Fall
+    {
+        QStringList argumente;
+        int code;
+        const char *anfang;
+        const char *ende;
+    };
+    const Fall faelle[] = {
+        {{QStringLiteral("-bp_Template0=99")}, TAutoBackup::KeineSicherung, "Die automatische Datensicherung vom ",
+         " ist fehlgeschlagen: es wurde keine verwendbare Sicherungsdatei angelegt. Einzelheiten stehen im Protokoll \""},
+        {{QStringLiteral("-bp_AutoComplete=false"), QStringLiteral("-bp_Template0=1"), QStringLiteral("-bp_Template3=1")},
+         TAutoBackup::MitFehlern, "Die automatische Datensicherung vom ",
+         " wurde mit Fehlern abgeschlossen: die Sicherungsdatei ist unvollständig. Einzelheiten stehen im Protokoll \""},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.code);
+        const auto a = lauf(standard(f.argumente));
+        ASSERT_EQ(a->ExitCode, f.code);
+        const QString text = AutoBackupFehlerAbholen(benutzerDaten);
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(f.anfang))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.ende))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(a->ProtokollDatei + QStringLiteral("\"."))) << text.toStdString();
+        EXPECT_TRUE(AutoBackupFehlerAbholen(benutzerDaten).isEmpty());
+    }
+    // Two failed nights before anyone logs on: both are told.
+    lauf(standard({QStringLiteral("-bp_Template0=99")}));
+    lauf(standard({QStringLiteral("-bp_Template0=99")}));
+    EXPECT_EQ(AutoBackupFehlerAbholen(benutzerDaten).count(QStringLiteral("ist fehlgeschlagen")), 2);
+    // A run that could not start is told too.
+    AutoBackupNichtGestartetProtokollieren(2);
+    EXPECT_TRUE(AutoBackupFehlerAbholen(benutzerDaten).endsWith(
+        QStringLiteral(" Uhr: Die automatische Datensicherung konnte nicht gestartet werden, da das Online-Update noch ausgeführt wird.")));
 }

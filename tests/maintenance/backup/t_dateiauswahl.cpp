@@ -3959,3 +3959,41 @@ TEST_F(RestoreAssistent, ARestoredCompanyOlderThanTheProgramSetsTheFlagForTheRes
     }
     Global()->glFrontend->ftVersion = programm;
 }
+
+// A first restore looks where the user's backups went: the folder the backup wizard wrote to, its
+// archive listed, and the "..." dialog opening there, not in the program's data folder.
+TEST_F(RestoreAssistent, AFirstRestoreListsTheFolderTheBackupsWentToAndItsDialogOpensThere)
+{
+    const FormStorageLocation vorher = formStorageLocation();
+    setFormStorageLocation({daten.path() + QStringLiteral("/FormStorage/"), 7});
+    const QString archiv = sicherung();
+    {
+        TFO_Datensicherung01 b;
+        b.show();
+        QTest::keyClicks(b.cxTextEditSicherungspfad, ziel);
+    }
+    {
+        TFO_Datenwiederherstellung01 f;
+        f.show();
+        ASSERT_TRUE(f.cxTextEditRestorePfad->text().isEmpty());
+        f.ActionWeiter->trigger();
+        ASSERT_EQ(f.aktuelleSeite(), 2);
+        EXPECT_EQ(f.cxTextEditRestorePfad->text(), ziel);
+        ASSERT_EQ(f.ArchivListe->rowCount(), 1);
+        EXPECT_EQ(f.ArchivListe->item(0, 1)->text(), QFileInfo(archiv).fileName());
+        dialoge->clear();
+        dialoge->queue(ferolt::ui::ButtonCancel);
+        f.ActionPfadAuswahlDatensicherungsDatei->trigger();
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_EQ(dialoge->last().caption, QStringLiteral("Datensicherungsverzeichnis"));
+        EXPECT_EQ(dialoge->last().directory, ziel);
+    }
+    // Without a backup folder of its own the data folder stays the start.
+    setFormStorageLocation({daten.path() + QStringLiteral("/FormStorage/"), 8});
+    {
+        TFO_Datenwiederherstellung01 f;
+        f.ActionWeiter->trigger();
+        EXPECT_EQ(f.cxTextEditRestorePfad->text(), Global()->glPfade->pfBenutzerDaten);
+    }
+    setFormStorageLocation(vorher);
+}

@@ -576,11 +576,25 @@ TEST(NetworkSetUpOnAServer, AcceptsTheServerAndWritesTheSettings)
     for (q.first(); !q.eof(); q.next())
         werte << q.field(QStringLiteral("SETTING_VALUE")).asString();
     q.close();
+    // A user without a row of a folder kind gets one, though the rows above were written with IDs
+    // the generator never handed out (as an upgrade's copy does).
+    q.sql().clear();
+    q.sql() << QStringLiteral("select USERID, SETTING_TYPE, SETTING_VALUE from SYS_SETTINGS_LOCAL where ID > 5 and SETTING_TYPE in (5, 59) "
+                              "order by USERID, SETTING_TYPE");
+    q.open();
+    QStringList neu;
+    for (q.first(); !q.eof(); q.next())
+        neu << q.field(QStringLiteral("USERID")).asString() + QLatin1Char(' ') + q.field(QStringLiteral("SETTING_TYPE")).asString() +
+                   QLatin1Char(' ') + q.field(QStringLiteral("SETTING_VALUE")).asString();
+    q.close();
     t.commit();
     c.detach();
     EXPECT_EQ(werte, QStringList({daten + QStringLiteral("Reports/"), daten + QStringLiteral("Archive/"),
                                   daten + QStringLiteral("Export/"), daten + QStringLiteral("FeroltUpdate/"),
                                   QStringLiteral("alt")}));
+    EXPECT_EQ(neu, QStringList({QStringLiteral("-102 5 ") + daten + QStringLiteral("Documents/"),
+                                QStringLiteral("0 5 ") + daten + QStringLiteral("Documents/"),
+                                QStringLiteral("0 59 ") + daten + QStringLiteral("FeroltUpdate/")}));
     EXPECT_FALSE(inst.mainConnection().isConnected());
 }
 

@@ -87,7 +87,7 @@ TEST(NetworkSetUpAtTheFirstStart, TheUsersOfTheDemoCompanyGetTheSharedFolders)
     c.attach(p);
     db::FbTransaction t(&c);
     for (const auto &[art, unter] : {std::pair{1, "Reports/"}, std::pair{5, "Documents/"}, std::pair{6, "Archive/"},
-                                     std::pair{58, "Export/"}}) {
+                                     std::pair{58, "Export/"}, std::pair{59, "FeroltUpdate/"}}) {
         SCOPED_TRACE(art);
         db::FbQuery q(&c, &t);
         q.sql() << QStringLiteral("select count(*) as ALLE, sum(iif(cast(SETTING_VALUE as varchar(500)) = :ORDNER, 1, 0)) as GETEILT "
@@ -98,6 +98,15 @@ TEST(NetworkSetUpAtTheFirstStart, TheUsersOfTheDemoCompanyGetTheSharedFolders)
         EXPECT_GT(q.field(QStringLiteral("ALLE")).asInteger(), 0);
         EXPECT_EQ(q.field(QStringLiteral("GETEILT")).asInteger(), q.field(QStringLiteral("ALLE")).asInteger());
         q.close();
+        // The demo was made before it had an online-update folder per user: every visible user
+        // gets one row of each kind, the other workstations' updates lie in the shared folder.
+        db::FbQuery ohne(&c, &t);
+        ohne.sql() << QStringLiteral("select count(*) from BAS_USERS u where u.HIDDEN = 0 and (select count(*) from SYS_SETTINGS_LOCAL s "
+                                     "where s.USERID = u.ID and s.SETTING_TYPE = :ART) <> 1");
+        ohne.param(QStringLiteral("ART")).setInteger(art);
+        ohne.open();
+        EXPECT_EQ(ohne.fieldByIndex(0).asInteger(), 0);
+        ohne.close();
     }
     t.commit();
     c.detach();
