@@ -22,8 +22,6 @@ QDate dateWithoutYear(int day, int month, const QDate &today)
     if (!hier.isValid()) {
         // A leap day outside a leap year: the nearer leap year beside this one, if any.
         const QDate vorher(today.year() - 1, month, day), nachher(today.year() + 1, month, day);
-        if (vorher.isValid() && nachher.isValid())
-            return std::abs(today.daysTo(vorher)) <= std::abs(today.daysTo(nachher)) ? vorher : nachher;
         return vorher.isValid() ? vorher : nachher;
     }
     const qint64 abstand = today.daysTo(hier);

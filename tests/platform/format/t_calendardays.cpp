@@ -22,12 +22,16 @@ TEST(TypedDates, ADateWithoutAYearIsThisYearsUnlessItLiesAcrossTheTurnOfTheYear)
         // The coming August, though last August is nearer; November lies ten months ahead.
         {1, 8, QDate(2027, 1, 3), QDate(2027, 8, 1)},
         {1, 10, QDate(2027, 1, 3), QDate(2027, 10, 1)},
+        // Ten months are 300 days: the 300th day ahead stays, the 301st is last year's.
+        {30, 10, QDate(2027, 1, 3), QDate(2027, 10, 30)},
+        {31, 10, QDate(2027, 1, 3), QDate(2026, 10, 31)},
         {1, 11, QDate(2027, 1, 3), QDate(2026, 11, 1)},
         {1, 3, QDate(2026, 12, 30), QDate(2027, 3, 1)},
         {1, 4, QDate(2026, 12, 30), QDate(2026, 4, 1)},
         {2, 1, QDate(2026, 12, 30), QDate(2027, 1, 2)},
         {29, 2, QDate(2027, 1, 3), QDate(2028, 2, 29)},
         {29, 2, QDate(2028, 12, 31), QDate(2028, 2, 29)},
+        {29, 2, QDate(2029, 1, 3), QDate(2028, 2, 29)},
         // Half a leap year either way: the day gone by.
         {1, 3, QDate(2027, 8, 31), QDate(2027, 3, 1)},
         // No leap year next to this one: no such day.
