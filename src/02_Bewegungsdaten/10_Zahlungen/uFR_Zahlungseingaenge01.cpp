@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace ferolt::payments {
 
@@ -133,6 +134,7 @@ void TFR_ZahlungseingaengeDM::AbfrageAufbauen()
 
 void TFR_ZahlungseingaengeDM::ParameterSetzen()
 {
+    m_saldoVor.reset();
     query()->param(QStringLiteral("KONTOID")).setValue(KontoID);
     if (Zeitraum.eingeschraenkt) {
         // A cleared bound matches nothing.
@@ -140,9 +142,14 @@ void TFR_ZahlungseingaengeDM::ParameterSetzen()
             .setValue(Zeitraum.von.isValid() ? Zeitraum.von : QDateTime(QDate(9999, 1, 1), QTime()));
         query()->param(QStringLiteral("DATE_TO"))
             .setValue(Zeitraum.bis.isValid() ? Zeitraum.bis : QDateTime(QDate(1, 1, 1), QTime()));
-        if (SaldoBerechnen)
-            query()->param(QStringLiteral("SALDO_VOR"))
-                .setValue(Zeitraum.von.isValid() ? HoleKontoSaldoVorDatum(transaction(), KontoID, Zeitraum.von) : 0.0);
+        if (SaldoBerechnen) {
+            double vor = 0.0;
+            if (Zeitraum.von.isValid()) {
+                vor = HoleKontoSaldoVorDatum(transaction(), KontoID, Zeitraum.von);
+                m_saldoVor = SaldoVor{KontoID, Zeitraum.von, vor};
+            }
+            query()->param(QStringLiteral("SALDO_VOR")).setValue(vor);
+        }
     }
 }
 
@@ -219,7 +226,12 @@ void TFR_ZahlungseingaengeDM::SummenBerechnen()
     SummeEinnahmenNichtZugeordnet = s.SummeEinnahmenNichtZugeordnet;
     SummeAusgaben = s.SummeAusgaben;
     SummeAusgabenNichtZugeordnet = s.SummeAusgabenNichtZugeordnet;
-    Anfangssaldo = ZeitraumVon() > FruehestesDatum ? KR(HoleKontoSaldoVorDatum(transaction(), KontoID, ZeitraumVon())) : 0.0;
+    const std::optional<SaldoVor> vor = std::exchange(m_saldoVor, std::nullopt);
+    Anfangssaldo = 0.0;
+    if (ZeitraumVon() > FruehestesDatum)
+        Anfangssaldo = vor && vor->KontoID == KontoID && vor->Datum == ZeitraumVon()
+                           ? KR(vor->Wert)
+                           : KR(HoleKontoSaldoVorDatum(transaction(), KontoID, ZeitraumVon()));
     Endsaldo = KR(Anfangssaldo + SummeEinnahmen - SummeAusgaben);
 }
 

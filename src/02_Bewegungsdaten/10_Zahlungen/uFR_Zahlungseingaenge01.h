@@ -13,6 +13,7 @@
 #include <QVector>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -82,6 +83,17 @@ public:
     double SummeAusgaben = 0;
     double SummeAusgabenNichtZugeordnet = 0;
     void SummenBerechnen();
+
+private:
+    // The balance before the period the statement was given last, for the summary read after it:
+    // the same payments summed once.
+    struct SaldoVor
+    {
+        std::int32_t KontoID = 0;
+        QDateTime Datum;
+        double Wert = 0;
+    };
+    std::optional<SaldoVor> m_saldoVor;
 };
 
 class TFR_Zahlungseingaenge01 : public ListPageFrame
