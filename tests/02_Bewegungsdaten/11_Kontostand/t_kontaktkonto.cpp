@@ -508,6 +508,46 @@ TEST_F(KontaktKonto, AnAccountOfMoreThanFourThousandRowsSumsEveryRow)
     KontaktKontoStatusFrameSchliessen();
 }
 
+// One customer's account shown on its own (the contact editor's tab) merges the kept rows his
+// documents added, as the work area does: the next show reads one a kind, with the same balance.
+TEST_F(KontaktKonto, OneCustomersAccountMergesTheKeptRowsItRead)
+{
+    sqlAusfuehren(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, IS_ACTIVE, CONTACTNO, NAME1) values (9103, 1, -1, 'K-9103', 'Einzeln')"));
+    sqlAusfuehren(QStringLiteral(
+        "execute block as declare i integer = 1; begin while (i <= 40) do begin "
+        "insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, INVOICE_STATE, COUNTRY, CONTACTID, NAME1, PAYMENT_STATE, "
+        "TOTALGROSS_REDUCED_LC, CANCELLED, LOCKED) values (940000 + :i, 'RE-94' || :i, dateadd(:i day to timestamp "
+        "'2015-01-01 10:00'), 0, 'DE', 9103, 'Einzeln', 10, 10.5, iif(:i = 7, -1, 0), -1); "
+        "if (mod(:i, 4) = 0) then insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, CONTACTID, AMOUNT, AMOUNT_TYPE, PAYMENT_DATE) "
+        "values (940000 + :i, 940000 + :i, 9103, 10.5, 0, dateadd(:i + 2 day to timestamp '2015-01-01 10:00')); "
+        "i = i + 1; end end"));
+    const auto weg = qScopeGuard([] {
+        sqlAusfuehren(QStringLiteral("delete from MOV_PAYMENT_POSITIONS where ID between 940000 and 949999"));
+        sqlAusfuehren(QStringLiteral("delete from MOV_INVOICES where ID between 940000 and 949999"));
+        sqlAusfuehren(QStringLiteral("delete from BAS_CONTACTS where ID = 9103"));
+    });
+    ASSERT_GT(wert(QStringLiteral("select count(*) from MOV_CONTACT_BALANCES where CONTACTID = 9103")).toInt(), 40);
+    const double soll = wert(QStringLiteral("select sum(AMOUNT) from VIE_CONTACT_ACCOUNTSTATE where CONTACTID = 9103")).toDouble();
+    for (int mal = 0; mal < 2; ++mal) {
+        SCOPED_TRACE(mal);
+        QWidget host;
+        host.resize(1200, 800);
+        QWidget *w = KontaktKontoStatusFrameErzeugen(nullptr, &host, 9103, true);
+        TFR_KontaktKontoStatus01 *f = KontaktKontoStatusFrame(w);
+        ASSERT_NE(f, nullptr);
+        host.show();
+        QCoreApplication::processEvents();
+        grid::GridView *v = f->view();
+        EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kundenkonto (50 Einträge)"));
+        ASSERT_GT(v->rowCount(), 0);
+        ASSERT_EQ(v->rowKind(0), grid::RowKind::Group);
+        EXPECT_NEAR(v->groupSummaryValues(0).value(0).toDouble(), soll, 0.005);
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_CONTACT_BALANCES where CONTACTID = 9103")).toInt(), 2)
+            << "one row of his documents, one of his payment lines";
+        delete w;
+    }
+}
+
 // A firm whose account has more rows than a screen: the page opens on the first customers' rows
 // only, every balance it shows is the view's, and as the person goes down the list by keys each
 // customer's rows come in as the view gives them, in date order, his group opened.
