@@ -207,10 +207,26 @@ QVector<TZahlungslistenPosition> TFR_ZahlungseingaengeDM::PositionenZuZahlung(st
 void TFR_ZahlungseingaengeDM::GehalteneAnzahlLesen()
 {
     GehalteneAnzahl = -1;
-    // Kept for the widest period only, which the period strip gives for every payment.
-    if (!Zeitraum.eingeschraenkt || Zeitraum.von != FruehestesDatum || Zeitraum.bis != SpaetestesDatum)
-        return;
     startOwnTransaction();
+    // Kept for the widest period only, which the period strip gives for every payment. Another
+    // period's payments are counted through the account's date index: counting the list's
+    // statement read each of them in date order, seconds for a year of a million payments.
+    if (!Zeitraum.eingeschraenkt || Zeitraum.von != FruehestesDatum || Zeitraum.bis != SpaetestesDatum) {
+        TempCursor c = hdmZahlungseingaenge().HoleFreienTEMPCursor(transaction());
+        c->sql() << QStringLiteral("select count(*) from MOV_PAYMENTS where (BANKING_ACCOUNTID = :KONTOID) and (PAYMENT_TYPE in (1, 2))");
+        if (Zeitraum.eingeschraenkt)
+            c->sql() << QStringLiteral("and (PAYMENT_DATE >= :DATE_FROM) and (PAYMENT_DATE <= :DATE_TO)");
+        c->param(QStringLiteral("KONTOID")).setInteger(KontoID);
+        if (Zeitraum.eingeschraenkt) {
+            // The bounds as the list's statement has them.
+            c->param(QStringLiteral("DATE_FROM")).setValue(query()->param(QStringLiteral("DATE_FROM")).value());
+            c->param(QStringLiteral("DATE_TO")).setValue(query()->param(QStringLiteral("DATE_TO")).value());
+        }
+        c->open();
+        GehalteneAnzahl = c->eof() ? 0 : c->fieldByIndex(0).asInt64();
+        c->close();
+        return;
+    }
     TZahlungsbestandSummen s;
     // Rows added since are merged for the next read, only then: a transaction that writes waits
     // for the disk.

@@ -68,7 +68,7 @@ public:
     QDateTime ZeitraumBis() const;
 
     // The number of the account's payments kept beside them, read as the list opens: the heading
-    // shows it without counting every payment. -1 with another period.
+    // shows it without counting every payment. Another period's counted by the date index.
     qint64 GehalteneAnzahl = -1;
     void GehalteneAnzahlLesen();
 
