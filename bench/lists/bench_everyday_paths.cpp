@@ -113,6 +113,13 @@ struct Firma
         UmsatzFigurenZusammenfassen(&demo.dm->IB_ConnectionMain);
         // And the payments' sums kept per account, as the payments page's first opening merges them.
         ferolt::payments::KontosummenZusammenfassen(&demo.dm->IB_ConnectionMain);
+        // And the balances kept per contact, as the first showing of an account merges them; their
+        // old versions read away once, as in a company in use.
+        ferolt::contactaccount::KontostaendeZusammenfassen(&demo.dm->IB_ConnectionMain);
+        db::FbCursor gc(&demo.dm->IB_ConnectionMain);
+        gc.sql().setText(QStringLiteral("select count(*) from MOV_CONTACT_BALANCES"));
+        gc.open();
+        gc.close();
         zeilen = n;
     }
 };

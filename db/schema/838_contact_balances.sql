@@ -264,19 +264,154 @@ BEGIN
   END
 END^
 
+-- The keys of SP_CONTACT_BALANCE_KEYS in their order (date, ID, kind), window of dates by window:
+-- each window's keys read by the contact's date indices and sorted alone, so the first rows of an
+-- account of a million keys come after a few thousand. The rows without a date come first, as the
+-- sort puts them. The lines of no contact of their own are read by date among every such line and
+-- kept when the contact's documents bring them, on the same rules: a line of his invoice or his
+-- credit note, an exchange difference of neither beside a line of one of them.
+CREATE OR ALTER PROCEDURE SP_CONTACT_BALANCE_KEYS_BY_DATE (CONTACT INTEGER)
+RETURNS (KIND SMALLINT, ID INTEGER, INSTANCEDATE TIMESTAMP)
+AS
+  -- One source of keys: kind K, table TAB as A, date F, condition W, in the form T.
+  DECLARE FUNCTION KEY_SOURCE (T VARCHAR(400), K VARCHAR(60), A VARCHAR(10), TAB VARCHAR(40), F VARCHAR(60), W VARCHAR(4000))
+    RETURNS VARCHAR(5000)
+  AS
+  BEGIN
+    RETURN REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(T, '{K}', K), '{TAB}', TAB), '{F}', A || '.' || F), '{A}', A), '{W}', W);
+  END
+DECLARE VARIABLE MODE SMALLINT;
+DECLARE VARIABLE T VARCHAR(400);
+DECLARE VARIABLE S VARCHAR(8000);
+DECLARE VARIABLE Z SMALLINT;
+DECLARE VARIABLE LOOSE VARCHAR(100);
+DECLARE VARIABLE OWN_D VARCHAR(100);
+DECLARE VARIABLE BROUGHT VARCHAR(1000);
+DECLARE VARIABLE BROUGHT_P VARCHAR(1000);
+DECLARE VARIABLE BROUGHT_L VARCHAR(1000);
+DECLARE VARIABLE NULL_TEXT VARCHAR(8000);
+DECLARE VARIABLE WINDOW_TEXT VARCHAR(8000);
+DECLARE VARIABLE OPEN_TEXT VARCHAR(8000);
+DECLARE VARIABLE NEXT_TEXT VARCHAR(8000);
+DECLARE VARIABLE LO TIMESTAMP;
+DECLARE VARIABLE HI TIMESTAMP;
+DECLARE VARIABLE SPAN DOUBLE PRECISION = 7;
+DECLARE VARIABLE N INTEGER;
+BEGIN
+  -- The contact as a condition on alias {A}; a payment line {L} brought by his documents: a line of
+  -- his invoice or of his credit note.
+  OWN_D = IIF(CONTACT IS NULL, '{A}.CONTACTID is null', '{A}.CONTACTID = ' || CONTACT);
+  BROUGHT = 'exists(select 1 from MOV_INVOICES {L}_I where {L}_I.ID = {L}.INVOICEID and {L}_I.ID > 0 and '
+    || REPLACE(OWN_D, '{A}', '{L}_I') || ') or exists(select 1 from MOV_CREDITS {L}_G where {L}_G.ID = {L}.CREDITID and {L}_G.ID > 0 and '
+    || REPLACE(OWN_D, '{A}', '{L}_G') || ')';
+  BROUGHT_P = REPLACE(BROUGHT, '{L}', 'P');
+  BROUGHT_L = REPLACE(BROUGHT, '{L}', 'L');
+  OWN_D = REPLACE(OWN_D, '{A}', 'D');
+  -- MODE 0: the keys without a date; 1: dates from :LO to before :HI; 2: dates from :LO on; 3: the
+  -- first date of any source from :LO on (null for none).
+  MODE = 0;
+  WHILE (MODE < 4) DO
+  BEGIN
+    T = IIF(MODE = 3, 'select (select first 1 {F} from {TAB} {A} where {W} and {F} >= :LO order by {F}) from RDB$DATABASE',
+      'select {K}, {A}.ID, {F} from {TAB} {A} where {W} and '
+      || DECODE(MODE, 0, '{F} is null', 1, '{F} >= :LO and {F} < :HI', '{F} >= :LO'));
+    S = KEY_SOURCE(T, '0', 'D', 'MOV_INVOICES', 'INVOICE_DATE', OWN_D || ' and D.ID > 0')
+      || ' union all ' || KEY_SOURCE(T, '1', 'D', 'MOV_CREDITS', 'CREDIT_DATE', OWN_D || ' and D.ID > 0')
+      || ' union all ' || KEY_SOURCE(T, '2', 'D', 'MOV_DUNNINGS', 'DUNNING_DATE', OWN_D || ' and D.ID > 0');
+    IF (COALESCE(CONTACT, 0) <> 0) THEN
+      S = S || ' union all ' || KEY_SOURCE(T, 'iif(P.AMOUNT_TYPE in (8, 9), 5, 3)', 'P', 'MOV_PAYMENT_POSITIONS', 'PAYMENT_DATE',
+          'P.CONTACTID = ' || CONTACT || ' and P.AMOUNT_TYPE is not null')
+        || ' union all ' || KEY_SOURCE(T, '4', 'P', 'MOV_PAYMENT_POSITIONS', 'CLEARED_BALANCE_DATE',
+          'P.CONTACTID = ' || CONTACT || ' and P.AMOUNT_TYPE in (8, 9)');
+    Z = 0;
+    WHILE (Z < 2) DO
+    BEGIN
+      LOOSE = IIF(Z = 0, 'P.CONTACTID is null', 'P.CONTACTID = 0');
+      IF (MODE = 3) THEN
+        S = S || ' union all ' || KEY_SOURCE(T, '', 'P', 'MOV_PAYMENT_POSITIONS', 'PAYMENT_DATE', LOOSE)
+          || ' union all ' || KEY_SOURCE(T, '', 'P', 'MOV_PAYMENT_POSITIONS', 'CLEARED_BALANCE_DATE', LOOSE);
+      ELSE
+        S = S || ' union all ' || KEY_SOURCE(T, 'iif(P.AMOUNT_TYPE in (8, 9), 5, 3)', 'P', 'MOV_PAYMENT_POSITIONS', 'PAYMENT_DATE',
+            LOOSE || ' and P.AMOUNT_TYPE is not null and (' || BROUGHT_P || ')')
+          -- An exchange difference of none of his documents beside a line of one of them.
+          || ' union all ' || KEY_SOURCE(T, '3', 'P', 'MOV_PAYMENT_POSITIONS', 'PAYMENT_DATE',
+            LOOSE || ' and P.AMOUNT_TYPE = 10 and not (' || BROUGHT_P || ') and exists(select 1 from MOV_PAYMENT_POSITIONS L '
+            || 'where L.ID = P.CLEARED_BALANCE_ID and (' || BROUGHT_L || '))')
+          || ' union all ' || KEY_SOURCE(T, '4', 'P', 'MOV_PAYMENT_POSITIONS', 'CLEARED_BALANCE_DATE',
+            LOOSE || ' and P.AMOUNT_TYPE in (8, 9) and (' || BROUGHT_P || ')');
+      Z = Z + 1;
+    END
+    IF (MODE = 3) THEN
+      NEXT_TEXT = 'select min(X) from (' || S || ') N (X)';
+    ELSE
+    BEGIN
+      S = 'select K, ID, D from (' || S || ') W (K, ID, D) order by D, ID, K';
+      IF (MODE = 0) THEN NULL_TEXT = S;
+      ELSE IF (MODE = 1) THEN WINDOW_TEXT = S;
+      ELSE OPEN_TEXT = S;
+    END
+    MODE = MODE + 1;
+  END
+
+  FOR EXECUTE STATEMENT (NULL_TEXT) INTO :KIND, :ID, :INSTANCEDATE DO
+    SUSPEND;
+  EXECUTE STATEMENT (NEXT_TEXT) (LO := TIMESTAMP '0001-01-01 00:00') INTO :LO;
+  WHILE (LO IS NOT NULL) DO
+  BEGIN
+    -- The last window reaches to the end of the calendar.
+    IF (SPAN >= DATEDIFF(DAY FROM LO TO TIMESTAMP '9999-01-01 00:00')) THEN
+    BEGIN
+      FOR EXECUTE STATEMENT (OPEN_TEXT) (LO := LO) INTO :KIND, :ID, :INSTANCEDATE DO
+        SUSPEND;
+      EXIT;
+    END
+    HI = LO + SPAN;
+    N = 0;
+    FOR EXECUTE STATEMENT (WINDOW_TEXT) (LO := LO, HI := HI) INTO :KIND, :ID, :INSTANCEDATE DO
+    BEGIN
+      N = N + 1;
+      SUSPEND;
+    END
+    -- A few thousand keys a window; never below a few seconds, so each window moves on.
+    IF (N < 500) THEN
+      SPAN = SPAN * 4;
+    ELSE IF (N > 5000 AND SPAN > 4.0 / 86400) THEN
+      SPAN = SPAN / 4;
+    EXECUTE STATEMENT (NEXT_TEXT) (LO := HI) INTO :LO;
+  END
+END^
+
 -- One contact's rows of VIE_CONTACT_ACCOUNTSTATE (as "where CONTACTID = " gives them) by date and
--- ID, each read from the view by its key as it is fetched: the first rows read no others.
-CREATE OR ALTER PROCEDURE SP_CONTACT_BALANCE_ROWS (CONTACT INTEGER)
+-- ID, each read from the view by its key as it is fetched: the first rows read no others. A contact
+-- of fewer kept entries than WINDOWED_FROM has his keys sorted at once, a bigger one window by window.
+CREATE OR ALTER PROCEDURE SP_CONTACT_BALANCE_ROWS (CONTACT INTEGER, WINDOWED_FROM INTEGER = 5000)
 RETURNS (INSTANCETYPE INTEGER, ID INTEGER, INVOICEID INTEGER, INVOICENO VARCHAR(100), CREDITID INTEGER, PAYMENTID INTEGER,
   CONTACTID INTEGER, INSTANCENO VARCHAR(100), INSTANCEDATE TIMESTAMP, AMOUNT NUMERIC(18,2), PAID_AMOUNT_LC DOUBLE PRECISION,
   AMOUNT_TYPE INTEGER, CLEARED_BALANCE_DATE TIMESTAMP, NAME1 VARCHAR(150), NAME2 VARCHAR(150), CONTACTNO VARCHAR(100),
   CONTACTTYPE INTEGER, PAYMENT_STATE SMALLINT, INVOICE_STATE INTEGER, LASTPRINTTEMPLATEID INTEGER, LASTPRINTLAYOUTID INTEGER,
   LABEL VARCHAR(150))
 AS
+  -- The keys in the account's order, sorted at once or window by window.
+  DECLARE PROCEDURE ORDERED_KEYS (CONTACT INTEGER, WINDOWED SMALLINT) RETURNS (K SMALLINT, X INTEGER)
+  AS
+  BEGIN
+    IF (WINDOWED = 1) THEN
+      FOR SELECT KIND, ID FROM SP_CONTACT_BALANCE_KEYS_BY_DATE(:CONTACT) INTO :K, :X DO
+        SUSPEND;
+    ELSE
+      FOR SELECT KIND, ID FROM SP_CONTACT_BALANCE_KEYS(:CONTACT) ORDER BY INSTANCEDATE, ID, KIND INTO :K, :X DO
+        SUSPEND;
+  END
 DECLARE VARIABLE K SMALLINT;
 DECLARE VARIABLE X INTEGER;
+DECLARE VARIABLE E BIGINT;
 BEGIN
-  FOR SELECT KIND, ID FROM SP_CONTACT_BALANCE_KEYS(:CONTACT) ORDER BY INSTANCEDATE, ID, KIND INTO :K, :X DO
+  -- The first kept rows tell: rows not yet merged count one change each.
+  IF (CONTACT IS NULL) THEN
+    SELECT SUM(ENTRIES) FROM (SELECT FIRST 10000 ENTRIES FROM MOV_CONTACT_BALANCES WHERE CONTACTID IS NULL) INTO :E;
+  ELSE
+    SELECT SUM(ENTRIES) FROM (SELECT FIRST 10000 ENTRIES FROM MOV_CONTACT_BALANCES WHERE CONTACTID = :CONTACT) INTO :E;
+  FOR SELECT K, X FROM ORDERED_KEYS(:CONTACT, IIF(COALESCE(:E, 0) < :WINDOWED_FROM, 0, 1)) INTO :K, :X DO
     FOR SELECT INSTANCETYPE, ID, INVOICEID, INVOICENO, CREDITID, PAYMENTID, CONTACTID, INSTANCENO, INSTANCEDATE, AMOUNT,
           PAID_AMOUNT_LC, AMOUNT_TYPE, CLEARED_BALANCE_DATE, NAME1, NAME2, CONTACTNO, CONTACTTYPE, PAYMENT_STATE, INVOICE_STATE,
           LASTPRINTTEMPLATEID, LASTPRINTLAYOUTID, LABEL

@@ -712,7 +712,7 @@ TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsTheContactBalancesOfTh
 {
     testsupport::FreshDatabase neu;
     const QStringList soll = katalog(neu.path());
-    ASSERT_EQ(std::count_if(soll.begin(), soll.end(), kontostaende3010), 5 + 1 + 8 + 7);
+    ASSERT_EQ(std::count_if(soll.begin(), soll.end(), kontostaende3010), 5 + 1 + 9 + 7);
     auf3009();
     ASSERT_EQ(version(), QStringLiteral("3.0.0.9"));
     {

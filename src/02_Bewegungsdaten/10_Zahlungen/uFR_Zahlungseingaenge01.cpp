@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace ferolt::payments {
 
@@ -133,6 +134,7 @@ void TFR_ZahlungseingaengeDM::AbfrageAufbauen()
 
 void TFR_ZahlungseingaengeDM::ParameterSetzen()
 {
+    m_saldoVor.reset();
     query()->param(QStringLiteral("KONTOID")).setValue(KontoID);
     if (Zeitraum.eingeschraenkt) {
         // A cleared bound matches nothing.
@@ -140,9 +142,14 @@ void TFR_ZahlungseingaengeDM::ParameterSetzen()
             .setValue(Zeitraum.von.isValid() ? Zeitraum.von : QDateTime(QDate(9999, 1, 1), QTime()));
         query()->param(QStringLiteral("DATE_TO"))
             .setValue(Zeitraum.bis.isValid() ? Zeitraum.bis : QDateTime(QDate(1, 1, 1), QTime()));
-        if (SaldoBerechnen)
-            query()->param(QStringLiteral("SALDO_VOR"))
-                .setValue(Zeitraum.von.isValid() ? HoleKontoSaldoVorDatum(transaction(), KontoID, Zeitraum.von) : 0.0);
+        if (SaldoBerechnen) {
+            double vor = 0.0;
+            if (Zeitraum.von.isValid()) {
+                vor = HoleKontoSaldoVorDatum(transaction(), KontoID, Zeitraum.von);
+                m_saldoVor = SaldoVor{KontoID, Zeitraum.von, vor};
+            }
+            query()->param(QStringLiteral("SALDO_VOR")).setValue(vor);
+        }
     }
 }
 
@@ -200,10 +207,26 @@ QVector<TZahlungslistenPosition> TFR_ZahlungseingaengeDM::PositionenZuZahlung(st
 void TFR_ZahlungseingaengeDM::GehalteneAnzahlLesen()
 {
     GehalteneAnzahl = -1;
-    // Kept for the widest period only, which the period strip gives for every payment.
-    if (!Zeitraum.eingeschraenkt || Zeitraum.von != FruehestesDatum || Zeitraum.bis != SpaetestesDatum)
-        return;
     startOwnTransaction();
+    // Kept for the widest period only, which the period strip gives for every payment. Another
+    // period's payments are counted through the account's date index: counting the list's
+    // statement read each of them in date order, seconds for a year of a million payments.
+    if (!Zeitraum.eingeschraenkt || Zeitraum.von != FruehestesDatum || Zeitraum.bis != SpaetestesDatum) {
+        TempCursor c = hdmZahlungseingaenge().HoleFreienTEMPCursor(transaction());
+        c->sql() << QStringLiteral("select count(*) from MOV_PAYMENTS where (BANKING_ACCOUNTID = :KONTOID) and (PAYMENT_TYPE in (1, 2))");
+        if (Zeitraum.eingeschraenkt)
+            c->sql() << QStringLiteral("and (PAYMENT_DATE >= :DATE_FROM) and (PAYMENT_DATE <= :DATE_TO)");
+        c->param(QStringLiteral("KONTOID")).setInteger(KontoID);
+        if (Zeitraum.eingeschraenkt) {
+            // The bounds as the list's statement has them.
+            c->param(QStringLiteral("DATE_FROM")).setValue(query()->param(QStringLiteral("DATE_FROM")).value());
+            c->param(QStringLiteral("DATE_TO")).setValue(query()->param(QStringLiteral("DATE_TO")).value());
+        }
+        c->open();
+        GehalteneAnzahl = c->eof() ? 0 : c->fieldByIndex(0).asInt64();
+        c->close();
+        return;
+    }
     TZahlungsbestandSummen s;
     // Rows added since are merged for the next read, only then: a transaction that writes waits
     // for the disk.
@@ -219,7 +242,12 @@ void TFR_ZahlungseingaengeDM::SummenBerechnen()
     SummeEinnahmenNichtZugeordnet = s.SummeEinnahmenNichtZugeordnet;
     SummeAusgaben = s.SummeAusgaben;
     SummeAusgabenNichtZugeordnet = s.SummeAusgabenNichtZugeordnet;
-    Anfangssaldo = ZeitraumVon() > FruehestesDatum ? KR(HoleKontoSaldoVorDatum(transaction(), KontoID, ZeitraumVon())) : 0.0;
+    const std::optional<SaldoVor> vor = std::exchange(m_saldoVor, std::nullopt);
+    Anfangssaldo = 0.0;
+    if (ZeitraumVon() > FruehestesDatum)
+        Anfangssaldo = vor && vor->KontoID == KontoID && vor->Datum == ZeitraumVon()
+                           ? KR(vor->Wert)
+                           : KR(HoleKontoSaldoVorDatum(transaction(), KontoID, ZeitraumVon()));
     Endsaldo = KR(Anfangssaldo + SummeEinnahmen - SummeAusgaben);
 }
 

@@ -13,6 +13,7 @@
 #include <QVector>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -67,7 +68,7 @@ public:
     QDateTime ZeitraumBis() const;
 
     // The number of the account's payments kept beside them, read as the list opens: the heading
-    // shows it without counting every payment. -1 with another period.
+    // shows it without counting every payment. Another period's counted by the date index.
     qint64 GehalteneAnzahl = -1;
     void GehalteneAnzahlLesen();
 
@@ -82,6 +83,17 @@ public:
     double SummeAusgaben = 0;
     double SummeAusgabenNichtZugeordnet = 0;
     void SummenBerechnen();
+
+private:
+    // The balance before the period the statement was given last, for the summary read after it:
+    // the same payments summed once.
+    struct SaldoVor
+    {
+        std::int32_t KontoID = 0;
+        QDateTime Datum;
+        double Wert = 0;
+    };
+    std::optional<SaldoVor> m_saldoVor;
 };
 
 class TFR_Zahlungseingaenge01 : public ListPageFrame

@@ -423,17 +423,20 @@ std::uint8_t KontoBewegungenImZeitraumOeffnen(db::FbCursor &Cursor, QDateTime Vo
 
 double HoleKontoSaldoVorDatum(db::FbTransaction *Transaktion, std::int32_t KontoID, const QDateTime &Datum)
 {
-    auto art = [&](int typ) {
-        TempCursor c = cursorZahlungsEingaenge(Transaktion);
-        c->sql() << QStringLiteral("select sum(AMOUNT_LC) as SUMME from MOV_PAYMENTS where (PAYMENT_DATE < :PAYMENT_DATE)")
-                 << QStringLiteral("and (PAYMENT_TYPE = :PAYMENT_TYPE) and (BANKING_ACCOUNTID = :BANKING_ACCOUNTID)");
-        c->param(QStringLiteral("PAYMENT_DATE")).setDateTime(Datum);
-        c->param(QStringLiteral("PAYMENT_TYPE")).setInteger(typ);
-        c->param(QStringLiteral("BANKING_ACCOUNTID")).setInteger(KontoID);
-        c->open();
-        return c->eof() ? 0.0 : KR(c->field(QStringLiteral("SUMME")).asDouble());
-    };
-    return KR(art(ztEinnahme) - art(ztAusgabe));
+    // Income and expense in one pass over the account's payments before the day, each rounded.
+    TempCursor c = cursorZahlungsEingaenge(Transaktion);
+    c->sql() << QStringLiteral("select sum(iif(PAYMENT_TYPE = :EINNAHME, AMOUNT_LC, null)) as EINNAHMEN,")
+             << QStringLiteral("sum(iif(PAYMENT_TYPE = :AUSGABE, AMOUNT_LC, null)) as AUSGABEN from MOV_PAYMENTS")
+             << QStringLiteral("where (BANKING_ACCOUNTID = :BANKING_ACCOUNTID) and (PAYMENT_DATE < :PAYMENT_DATE)")
+             << QStringLiteral("and (PAYMENT_TYPE in (:EINNAHME, :AUSGABE))") << QStringLiteral("plan (MOV_PAYMENTS index (MOV_PAYMENTS_ACC_DATE_ID))");
+    c->param(QStringLiteral("PAYMENT_DATE")).setDateTime(Datum);
+    c->param(QStringLiteral("EINNAHME")).setInteger(ztEinnahme);
+    c->param(QStringLiteral("AUSGABE")).setInteger(ztAusgabe);
+    c->param(QStringLiteral("BANKING_ACCOUNTID")).setInteger(KontoID);
+    c->open();
+    if (c->eof())
+        return 0.0;
+    return KR(KR(c->field(QStringLiteral("EINNAHMEN")).asDouble()) - KR(c->field(QStringLiteral("AUSGABEN")).asDouble()));
 }
 
 QDateTime ZahlungenFruehestesDatum() { return QDateTime(QDate(1900, 1, 1), QTime(0, 0)); }
@@ -487,21 +490,21 @@ std::uint8_t HoleZahlungsbestandSummen(db::FbTransaction *Transaktion, std::int3
         return 0;
     }
     ZahlungsbestandSummenInitialisieren(Summen);
-    for (int typ : {int(ztEinnahme), int(ztAusgabe)}) {
-        TempCursor c = cursorZahlungsEingaenge(Transaktion);
-        c->sql() << QStringLiteral("select sum(AMOUNT_LC) as SUMME, sum(UNASSIGNED_AMOUNT) as SUMME_UNASSIGNED from MOV_PAYMENTS")
-                 << QStringLiteral("where (PAYMENT_DATE >= :DATE_FROM) and (PAYMENT_DATE <= :DATE_TO) and (PAYMENT_TYPE = :PAYMENT_TYPE)")
-                 << QStringLiteral("and (BANKING_ACCOUNTID = :BANKING_ACCOUNTID)");
-        c->param(QStringLiteral("DATE_FROM")).setDateTime(Von);
-        c->param(QStringLiteral("DATE_TO")).setDateTime(Bis);
-        c->param(QStringLiteral("PAYMENT_TYPE")).setInteger(typ);
-        c->param(QStringLiteral("BANKING_ACCOUNTID")).setInteger(KontoID);
-        c->open();
-        if (c->eof())
-            continue;
+    // Both types in one pass over the period's payments.
+    TempCursor c = cursorZahlungsEingaenge(Transaktion);
+    c->sql() << QStringLiteral("select PAYMENT_TYPE, sum(AMOUNT_LC) as SUMME, sum(UNASSIGNED_AMOUNT) as SUMME_UNASSIGNED from MOV_PAYMENTS")
+             << QStringLiteral("where (BANKING_ACCOUNTID = :BANKING_ACCOUNTID) and (PAYMENT_DATE >= :DATE_FROM) and (PAYMENT_DATE <= :DATE_TO)")
+             << QStringLiteral("and (PAYMENT_TYPE in (:EINNAHME, :AUSGABE))") << QStringLiteral("group by PAYMENT_TYPE")
+             << QStringLiteral("plan (MOV_PAYMENTS index (MOV_PAYMENTS_ACC_DATE_ID))");
+    c->param(QStringLiteral("DATE_FROM")).setDateTime(Von);
+    c->param(QStringLiteral("DATE_TO")).setDateTime(Bis);
+    c->param(QStringLiteral("EINNAHME")).setInteger(ztEinnahme);
+    c->param(QStringLiteral("AUSGABE")).setInteger(ztAusgabe);
+    c->param(QStringLiteral("BANKING_ACCOUNTID")).setInteger(KontoID);
+    for (c->open(); !c->eof(); c->next()) {
         const double s = KR(c->field(QStringLiteral("SUMME")).asDouble());
         const double n = KR(c->field(QStringLiteral("SUMME_UNASSIGNED")).asDouble());
-        if (typ == ztEinnahme) {
+        if (c->field(QStringLiteral("PAYMENT_TYPE")).asInteger() == ztEinnahme) {
             Summen.SummeEinnahmen = s;
             Summen.SummeEinnahmenNichtZugeordnet = n;
         } else {

@@ -207,8 +207,8 @@ void TFR_KontaktKontoStatusDM::GehalteneStaendeLesen()
     }
     q.close();
     // Rows added since are merged for the next read, only then: a transaction that writes waits
-    // for the disk.
-    if (zusammenfassen && !pub_AnzeigeFuerEinenBestimmtenKontakten)
+    // for the disk. Also for one customer: his tab read every row his documents ever added.
+    if (zusammenfassen)
         KontostaendeZusammenfassen(connection());
 }
 

@@ -29,7 +29,8 @@ void KontostaendeAbbauen(db::FbTransaction &t)
     static const char *const trigger[] = {"MOV_INVOICES_BALANCE_BEFORE", "MOV_INVOICES_BALANCE", "MOV_CREDITS_BALANCE_BEFORE",
                                           "MOV_CREDITS_BALANCE", "MOV_DUNNINGS_BALANCE", "MOV_PAYM_POS_BALANCE_BEFORE",
                                           "MOV_PAYM_POS_BALANCE"};
-    static const char *const prozeduren[] = {"SP_CONTACT_BALANCE_ALL_ROWS", "SP_CONTACT_BALANCE_ROWS", "SP_CONTACT_BALANCE_KEYS",
+    static const char *const prozeduren[] = {"SP_CONTACT_BALANCE_ALL_ROWS", "SP_CONTACT_BALANCE_ROWS", "SP_CONTACT_BALANCE_KEYS_BY_DATE",
+                                             "SP_CONTACT_BALANCE_KEYS",
                                              "SP_CONTACT_BALANCES_COMPACT", "SP_CONTACT_BALANCE_DOC_PAYMENTS",
                                              "SP_CONTACT_BALANCE_CLEARED", "SP_CONTACT_BALANCE_PAYMENT", "SP_CONTACT_BALANCE_ADD"};
     // What of them exists goes: a company may lack the ones made after its step.

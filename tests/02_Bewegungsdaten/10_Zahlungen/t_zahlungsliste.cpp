@@ -184,6 +184,34 @@ TEST_F(ZahlungsListe, SumsRunningBalanceAndCaptionsOfTheAccountAndPeriod)
     EXPECT_DOUBLE_EQ(feld(f, 2, "SALDO").toDouble(), 120.0);
 }
 
+// The heading counts the payments the list shows for every kind of period: a period, every
+// payment (also one without a date), a period with its end cleared; not the credit offsets nor
+// another account's.
+TEST_F(ZahlungsListe, TheHeadingCountsThePaymentsOfEachPeriod)
+{
+    beispiel();
+    zahlung(5, 12, 1, K);
+    sql("update MOV_PAYMENTS set PAYMENT_DATE = null where ID = 5");
+    zahlung(6, 7, 1, C, QDateTime(QDate(2016, 3, 12), QTime(9, 0)));
+    festschreiben();
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    const auto titel = [f] { return f->titleBar()->title()->text(); };
+    f->Filtern(zeitraum(QDate(2016, 3, 5), QDate(2016, 3, 31)));
+    EXPECT_EQ(titel(), "Zahlungen (2 Einträge)");
+    EXPECT_EQ(f->view()->rowCount(), 2);
+    f->Filtern(TZeitraumGrenzen{});
+    EXPECT_EQ(titel(), "Zahlungen (4 Einträge)");
+    EXPECT_EQ(f->view()->rowCount(), 4);
+    TZeitraumGrenzen ohneEnde = zeitraum(QDate(2016, 3, 5), QDate(2016, 3, 31));
+    ohneEnde.bis = QDateTime();
+    f->Filtern(ohneEnde);
+    EXPECT_EQ(titel(), "Zahlungen (0 Einträge)");
+    EXPECT_EQ(f->view()->rowCount(), 0);
+    f->Filtern(zeitraum(QDate(2016, 3, 1), QDate(2016, 3, 31)));
+    EXPECT_EQ(titel(), "Zahlungen (3 Einträge)");
+}
+
 // The sums and the number in the heading of the widest period (the strip's every payment) stay those
 // of the payments as they are booked, changed, moved and deleted, with payments without a date or
 // outside that period, and after the kept rows are merged; an existing company's payments are

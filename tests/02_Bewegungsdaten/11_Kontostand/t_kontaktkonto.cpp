@@ -38,6 +38,7 @@
 #include <memory>
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 
 using namespace ferolt::contactaccount;
@@ -510,6 +511,46 @@ TEST_F(KontaktKonto, AnAccountOfMoreThanFourThousandRowsSumsEveryRow)
     KontaktKontoStatusFrameSchliessen();
 }
 
+// One customer's account shown on its own (the contact editor's tab) merges the kept rows his
+// documents added, as the work area does: the next show reads one a kind, with the same balance.
+TEST_F(KontaktKonto, OneCustomersAccountMergesTheKeptRowsItRead)
+{
+    sqlAusfuehren(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, IS_ACTIVE, CONTACTNO, NAME1) values (9103, 1, -1, 'K-9103', 'Einzeln')"));
+    sqlAusfuehren(QStringLiteral(
+        "execute block as declare i integer = 1; begin while (i <= 40) do begin "
+        "insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, INVOICE_STATE, COUNTRY, CONTACTID, NAME1, PAYMENT_STATE, "
+        "TOTALGROSS_REDUCED_LC, CANCELLED, LOCKED) values (940000 + :i, 'RE-94' || :i, dateadd(:i day to timestamp "
+        "'2015-01-01 10:00'), 0, 'DE', 9103, 'Einzeln', 10, 10.5, iif(:i = 7, -1, 0), -1); "
+        "if (mod(:i, 4) = 0) then insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, CONTACTID, AMOUNT, AMOUNT_TYPE, PAYMENT_DATE) "
+        "values (940000 + :i, 940000 + :i, 9103, 10.5, 0, dateadd(:i + 2 day to timestamp '2015-01-01 10:00')); "
+        "i = i + 1; end end"));
+    const auto weg = qScopeGuard([] {
+        sqlAusfuehren(QStringLiteral("delete from MOV_PAYMENT_POSITIONS where ID between 940000 and 949999"));
+        sqlAusfuehren(QStringLiteral("delete from MOV_INVOICES where ID between 940000 and 949999"));
+        sqlAusfuehren(QStringLiteral("delete from BAS_CONTACTS where ID = 9103"));
+    });
+    ASSERT_GT(wert(QStringLiteral("select count(*) from MOV_CONTACT_BALANCES where CONTACTID = 9103")).toInt(), 40);
+    const double soll = wert(QStringLiteral("select sum(AMOUNT) from VIE_CONTACT_ACCOUNTSTATE where CONTACTID = 9103")).toDouble();
+    for (int mal = 0; mal < 2; ++mal) {
+        SCOPED_TRACE(mal);
+        QWidget host;
+        host.resize(1200, 800);
+        QWidget *w = KontaktKontoStatusFrameErzeugen(nullptr, &host, 9103, true);
+        TFR_KontaktKontoStatus01 *f = KontaktKontoStatusFrame(w);
+        ASSERT_NE(f, nullptr);
+        host.show();
+        QCoreApplication::processEvents();
+        grid::GridView *v = f->view();
+        EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kundenkonto (50 Einträge)"));
+        ASSERT_GT(v->rowCount(), 0);
+        ASSERT_EQ(v->rowKind(0), grid::RowKind::Group);
+        EXPECT_NEAR(v->groupSummaryValues(0).value(0).toDouble(), soll, 0.005);
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_CONTACT_BALANCES where CONTACTID = 9103")).toInt(), 2)
+            << "one row of his documents, one of his payment lines";
+        delete w;
+    }
+}
+
 // A firm whose account has more rows than a screen: the page opens on the first customers' rows
 // only, every balance it shows is the view's, and as the person goes down the list by keys each
 // customer's rows come in as the view gives them, in date order, his group opened.
@@ -960,4 +1001,71 @@ TEST_F(KontaktKonto, TheAccountOpensOnItsFirstEntryWithItsButtonsReady)
             EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
         }
     EXPECT_EQ(knoepfe, 2);
+}
+
+// A big account's rows are read window of dates by window; a small one's sorted at once. Both
+// give every row of the view with the same figures in the same order, for a customer and for the
+// free customers: cancelled invoices, credit notes paid out, letters with fees and interest, lines
+// with and without a contact of their own (or 0), credit offsets on two dates, exchange
+// differences beside a line, documents without a date and rows on the same moment.
+TEST_F(KontaktKonto, ABigAccountReadByDatesShowsTheSameRowsAsOneSortedAtOnce)
+{
+    sqlAusfuehren(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, IS_ACTIVE, CONTACTNO, NAME1) values (9101, 1, -1, 'K-9101', 'Fenster')"));
+    sqlAusfuehren(QStringLiteral(
+        "execute block as declare i integer = 1; declare k integer; begin while (i <= 400) do begin "
+        "k = iif(mod(:i, 7) = 0, null, iif(mod(:i, 5) = 0, 0, 9101)); "
+        "insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, INVOICE_STATE, COUNTRY, CONTACTID, NAME1, PAYMENT_STATE, "
+        "TOTALGROSS_REDUCED_LC, CANCELLED, LOCKED) values (930000 + :i, 'RE-93' || :i, iif(mod(:i, 40) = 0, null, "
+        "dateadd(mod(:i * 37, 900) day to timestamp '2015-01-01 10:00')), 0, 'DE', :k, 'Fenster', 10, 20.25 + :i, "
+        "iif(mod(:i, 11) = 0, -1, 0), -1); "
+        "if (mod(:i, 2) = 0) then insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, CONTACTID, AMOUNT, AMOUNT_TYPE, PAYMENT_DATE) "
+        "values (930000 + :i, 930000 + :i, decode(mod(:i, 6), 0, null, 2, 0, :k), 10.5, mod(:i, 8), "
+        "dateadd(mod(:i * 13, 900) day to timestamp '2015-01-01 10:00')); "
+        "if (mod(:i, 10) = 0) then insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, CONTACTID, AMOUNT, AMOUNT_TYPE, PAYMENT_DATE, "
+        "CLEARED_BALANCE_ID) values (931000 + :i, 0, null, 1.5, 10, dateadd(mod(:i * 13, 900) day to timestamp '2015-01-01 10:00'), "
+        "930000 + :i); "
+        "if (mod(:i, 15) = 0) then insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, CONTACTID, AMOUNT, AMOUNT_TYPE, PAYMENT_DATE, "
+        "CLEARED_BALANCE_DATE) values (932000 + :i, 930000 + :i, iif(mod(:i, 30) = 0, null, :k), 3, 8 + mod(:i, 2), "
+        "dateadd(mod(:i * 17, 900) day to timestamp '2015-01-01 10:00'), iif(mod(:i, 45) = 0, null, "
+        "dateadd(mod(:i * 19, 900) day to timestamp '2015-01-01 10:00'))); "
+        "if (mod(:i, 9) = 0) then insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, "
+        "DUNNING_FEE_LC, DEFAULT_INTEREST_AMOUNT_LC) values (930000 + :i, 'MA-93' || :i, "
+        "dateadd(mod(:i * 7, 900) day to timestamp '2015-01-01 10:00'), :k, 'Fenster', 1, 930000 + :i - mod(:i, 18), 5, 1.25); "
+        "if (mod(:i, 13) = 0) then begin "
+        "insert into MOV_CREDITS (ID, CREDITNO, CREDIT_DATE, CONTACTID, NAME1, TOTALGROSS_REDUCED_LC) values (930000 + :i, 'GU-93' || :i, "
+        "iif(mod(:i, 39) = 0, null, dateadd(mod(:i * 5, 900) day to timestamp '2015-01-01 10:00')), :k, 'Fenster', 7.5); "
+        "insert into MOV_PAYMENT_POSITIONS (ID, CREDITID, INVOICEID, CONTACTID, AMOUNT, AMOUNT_TYPE, PAYMENT_DATE) values (933000 + :i, "
+        "930000 + :i, iif(mod(:i, 2) = 0, 930000 + :i, 0), null, 7.5, 0, dateadd(mod(:i * 5, 900) + 2 day to timestamp '2015-01-01 10:00')); "
+        "end i = i + 1; end end"));
+    const auto weg = qScopeGuard([] {
+        sqlAusfuehren(QStringLiteral("delete from MOV_PAYMENT_POSITIONS where ID between 930000 and 939999"));
+        sqlAusfuehren(QStringLiteral("delete from MOV_DUNNINGS where ID between 930000 and 939999"));
+        sqlAusfuehren(QStringLiteral("delete from MOV_CREDITS where ID between 930000 and 939999"));
+        sqlAusfuehren(QStringLiteral("delete from MOV_INVOICES where ID between 930000 and 939999"));
+        sqlAusfuehren(QStringLiteral("delete from BAS_CONTACTS where ID = 9101"));
+    });
+    const QString spalten = QStringLiteral("INSTANCETYPE, ID, INVOICEID, INVOICENO, CREDITID, PAYMENTID, CONTACTID, INSTANCENO, INSTANCEDATE, "
+                                           "AMOUNT, PAID_AMOUNT_LC, AMOUNT_TYPE, CLEARED_BALANCE_DATE, NAME1, NAME2, CONTACTNO, CONTACTTYPE, "
+                                           "PAYMENT_STATE, INVOICE_STATE, LASTPRINTTEMPLATEID, LASTPRINTLAYOUTID");
+    db::FbTransaction t(verbindung());
+    t.start();
+    const auto zeilen = [&](const QString &kontakt, const QString &ab) {
+        return zeilenAlsText(*verbindung(), t, QStringLiteral("select %1 from SP_CONTACT_BALANCE_ROWS(%2%3)").arg(spalten, kontakt, ab))
+            .join(QLatin1Char('\n'))
+            .toStdString();
+    };
+    for (const QString &kontakt : {QStringLiteral("9101"), QStringLiteral("0")}) {
+        SCOPED_TRACE(kontakt.toStdString());
+        const QStringList soll = zeilenAlsText(*verbindung(), t, QStringLiteral("select %1 from VIE_CONTACT_ACCOUNTSTATE where CONTACTID = %2 "
+                                                                                "order by INSTANCEDATE, ID, INSTANCETYPE").arg(spalten, kontakt));
+        ASSERT_GT(soll.size(), 50);
+        // Read window by window (every contact counts as big), sorted at once, and as the page reads it.
+        for (const QString &ab : {QStringLiteral(", 0"), QStringLiteral(", 1000000000"), QString()})
+            EXPECT_EQ(zeilen(kontakt, ab), soll.join(QLatin1Char('\n')).toStdString()) << ab.toStdString();
+    }
+    // The free customers' documents (no contact) and the lines they bring.
+    const std::string frei = zeilen(QStringLiteral("null"), QStringLiteral(", 1000000000"));
+    EXPECT_GT(std::count(frei.begin(), frei.end(), '\n'), 50);
+    EXPECT_EQ(zeilen(QStringLiteral("null"), QStringLiteral(", 0")), frei);
+    t.commit();
 }
