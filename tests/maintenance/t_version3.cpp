@@ -556,10 +556,11 @@ bool zahlungssummen3016(const QString &zeile)
     return muster.match(zeile).hasMatch();
 }
 
-// The dunning letters' open amounts 3.0.1.7 brings: their procedure and the payment lines' trigger.
+// What 3.0.1.7 brings: the dunning letters' open amounts (procedure, payment lines' trigger) and a
+// contact's documents and payment lines by date.
 bool mahnbetraege3017(const QString &zeile)
 {
-    static const QRegularExpression muster(QStringLiteral("^(PROC SP_DUNNINGS_OPEN_AMOUNT|TRG MOV_PAYM_POS_DUNNINGS )"));
+    static const QRegularExpression muster(QStringLiteral("^(PROC SP_DUNNINGS_OPEN_AMOUNT|TRG MOV_PAYM_POS_DUNNINGS |IX IX_MOV_[A-Z_]+_CONTACT_C?L?DATE )"));
     return muster.match(zeile).hasMatch();
 }
 

@@ -498,6 +498,11 @@ std::uint8_t UpdateAuf_3017(TUpdateSchrittKontext &k)
     });
     k.Commit();
     migration(k, QStringLiteral("Verzweigte_Ketten"));
+    // A big customer's account is read window of dates by window through his documents' and
+    // payment lines' date indexes, and the payments page reads a period in the account's date order.
+    fehlendeIndexeAnlegen(t, QStringLiteral("843_contact_dates.sql"));
+    SchemaDefinitionenAusfuehren(t, QStringLiteral("838_contact_balances.sql"));
+    SchemaDefinitionenAusfuehren(t, QStringLiteral("840_payment_balances.sql"));
     k.Commit();
     k.Fortschritt(1);
     // No template changes: their stamp stays that of the last adaptation.

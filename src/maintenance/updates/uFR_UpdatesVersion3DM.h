@@ -17,8 +17,8 @@
 // 3.0.1.5, the payments' balances read as they stream and the open credit notes by their state's index;
 // 3.0.1.6, the payments' sums kept per account, Switzerland's VAT rates and the contact balances with
 // only an invoice's last dunning letter counting its interest; 3.0.1.7, the dunning letters' open
-// amounts following their invoice's payments and each part of a position passed on going on with
-// what it received.
+// amounts following their invoice's payments, each part of a position passed on going on with
+// what it received, a big customer's account read by dates and the payments page in date order.
 // Its migration adds to a 2.0.2.8 database what db/schema has beyond it, partly by running the
 // schema's own scripts by name, so the result has the catalogue of a new database.
 
