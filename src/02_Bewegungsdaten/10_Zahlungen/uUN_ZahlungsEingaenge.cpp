@@ -443,6 +443,25 @@ QDateTime ZahlungenFruehestesDatum() { return QDateTime(QDate(1900, 1, 1), QTime
 
 QDateTime ZahlungenSpaetestesDatum() { return QDateTime(QDate(2500, 12, 31), QTime(23, 59, 59, 999)); }
 
+namespace {
+
+// A row of sums per payment type (PAYMENT_TYPE, SUMME, SUMME_UNASSIGNED) into the income or the
+// expense side, each rounded.
+void typSummenEintragen(db::FbCursor &c, TZahlungsbestandSummen &Summen)
+{
+    const double s = KR(c.field(QStringLiteral("SUMME")).asDouble());
+    const double n = KR(c.field(QStringLiteral("SUMME_UNASSIGNED")).asDouble());
+    if (c.field(QStringLiteral("PAYMENT_TYPE")).asInteger() == ztEinnahme) {
+        Summen.SummeEinnahmen = s;
+        Summen.SummeEinnahmenNichtZugeordnet = n;
+    } else {
+        Summen.SummeAusgaben = s;
+        Summen.SummeAusgabenNichtZugeordnet = n;
+    }
+}
+
+} // namespace
+
 bool HoleGehalteneKontosummen(db::FbTransaction *Transaktion, std::int32_t KontoID, TZahlungsbestandSummen &Summen,
                               qint64 &Anzahl)
 {
@@ -457,15 +476,7 @@ bool HoleGehalteneKontosummen(db::FbTransaction *Transaktion, std::int32_t Konto
     c->param(QStringLiteral("BANKING_ACCOUNTID")).setInteger(KontoID);
     c->open();
     for (; !c->eof(); c->next()) {
-        const double s = KR(c->field(QStringLiteral("SUMME")).asDouble());
-        const double n = KR(c->field(QStringLiteral("SUMME_UNASSIGNED")).asDouble());
-        if (c->field(QStringLiteral("PAYMENT_TYPE")).asInteger() == ztEinnahme) {
-            Summen.SummeEinnahmen = s;
-            Summen.SummeEinnahmenNichtZugeordnet = n;
-        } else {
-            Summen.SummeAusgaben = s;
-            Summen.SummeAusgabenNichtZugeordnet = n;
-        }
+        typSummenEintragen(*c, Summen);
         Anzahl += c->field(QStringLiteral("ANZAHL")).asInt64();
         zusammenfassen = zusammenfassen || c->field(QStringLiteral("ZEILEN")).asInt64() > 1;
     }
@@ -502,15 +513,7 @@ std::uint8_t HoleZahlungsbestandSummen(db::FbTransaction *Transaktion, std::int3
     c->param(QStringLiteral("AUSGABE")).setInteger(ztAusgabe);
     c->param(QStringLiteral("BANKING_ACCOUNTID")).setInteger(KontoID);
     for (c->open(); !c->eof(); c->next()) {
-        const double s = KR(c->field(QStringLiteral("SUMME")).asDouble());
-        const double n = KR(c->field(QStringLiteral("SUMME_UNASSIGNED")).asDouble());
-        if (c->field(QStringLiteral("PAYMENT_TYPE")).asInteger() == ztEinnahme) {
-            Summen.SummeEinnahmen = s;
-            Summen.SummeEinnahmenNichtZugeordnet = n;
-        } else {
-            Summen.SummeAusgaben = s;
-            Summen.SummeAusgabenNichtZugeordnet = n;
-        }
+        typSummenEintragen(*c, Summen);
     }
     return 0;
 }

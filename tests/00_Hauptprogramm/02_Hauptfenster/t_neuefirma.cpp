@@ -240,6 +240,54 @@ void benutzerAnlegen(ModalSteps &schritte)
     });
 }
 
+// A private customer as the customer editor takes him, field by field.
+struct Privatkunde
+{
+    QString nummer, vorname, nachname, strasse, ort, plz;
+};
+
+// The step for the customer editor that "Neu..." opens: "Privat", the fields typed, "Speichern".
+std::function<void(QDialog *)> privatkundeTippen(const Privatkunde &kunde)
+{
+    return [kunde](QDialog *d) {
+        auto *k = als<ferolt::contacts::TFO_KontakteNeuBearbeiten01>(d);
+        ASSERT_TRUE(k);
+        QAbstractButton *privat = k->cxDBRadioGroupKontaktart()->button(1);
+        ASSERT_NE(privat, nullptr);
+        QTest::mouseClick(privat, Qt::LeftButton, {}, QPoint(6, privat->height() / 2));
+        tippen(k->KontaktNummer(), kunde.nummer);
+        waehlen(k->Anrede(), QStringLiteral("Herr"));
+        tippen(k->Vorname(), kunde.vorname);
+        tippen(k->Nachname(), kunde.nachname);
+        tippen(k->Strasse(), kunde.strasse);
+        tippen(k->Ort(), kunde.ort);
+        tippen(k->PLZ(), kunde.plz);
+        QTest::mouseClick(k->ButtonSpeichern(), Qt::LeftButton);
+        EXPECT_FALSE(k->isVisible()) << offeneHinweise(k).toStdString();
+    };
+}
+
+// The step for the product editor that "Neu..." opens: its number, Tab, "Eichenbohle 40 mm", the
+// next product type, a net price of 48,50 typed into the price row, "Speichern".
+std::function<void(QDialog *)> produktTippen(const QString &nummer)
+{
+    return [nummer](QDialog *d) {
+        auto *p = als<ferolt::products::TFO_ProduktNeuBearbeiten01>(d);
+        ASSERT_TRUE(p);
+        tippen(p->DIRegExMaskEditProduktNummer, nummer);
+        QTest::keyClick(p->DIRegExMaskEditProduktNummer, Qt::Key_Tab);
+        p->DBRichViewEditProduktBeschreibung->setFocus();
+        QTest::keyClicks(p->DBRichViewEditProduktBeschreibung, QStringLiteral("Eichenbohle 40 mm"));
+        p->cxDBImageComboBoxProdukttyp->setFocus();
+        QTest::keyClick(p->cxDBImageComboBoxProdukttyp, Qt::Key_Down);
+        reiterKlicken(p->RzPageControlProduktDaten, p->TabSheetVerkaufspreise);
+        ASSERT_EQ(p->cxGridPreise->rowCount(), 1);
+        ASSERT_NO_FATAL_FAILURE(preisZelleTippen(p->cxGridPreise, 0, "PRICE_NET", QStringLiteral("48,50")));
+        QTest::mouseClick(p->ButtonSpeichern, Qt::LeftButton);
+        EXPECT_FALSE(p->isVisible()) << offeneHinweise(p).toStdString();
+    };
+}
+
 // The step for the invoice editor that "Neu..." opens: the customer's number, Return, the product's
 // number into the first row, "Speichern".
 std::function<void(QDialog *)> rechnungTippen(const QString &kundenNummer, const QString &produktNummer)
@@ -1337,38 +1385,10 @@ TEST_F(NeueFirmaTest, ADollarFirmWithoutABankShowsAndPrintsOnlyWhatItHasAndItsCa
     EXPECT_TRUE(leer.contains(QStringLiteral("Umsatz heute:|$ 0,00"))) << leer.join(QLatin1Char(',')).toStdString();
 
     // Its first customer, product and invoice, typed.
-    schritte.add([](QDialog *d) {
-        auto *k = als<ferolt::contacts::TFO_KontakteNeuBearbeiten01>(d);
-        ASSERT_TRUE(k);
-        QAbstractButton *privat = k->cxDBRadioGroupKontaktart()->button(1);
-        ASSERT_NE(privat, nullptr);
-        QTest::mouseClick(privat, Qt::LeftButton, {}, QPoint(6, privat->height() / 2));
-        tippen(k->KontaktNummer(), QStringLiteral("K-1"));
-        waehlen(k->Anrede(), QStringLiteral("Herr"));
-        tippen(k->Vorname(), QStringLiteral("Jonas"));
-        tippen(k->Nachname(), QStringLiteral("Berg"));
-        tippen(k->Strasse(), QStringLiteral("Sägeweg 5"));
-        tippen(k->Ort(), QStringLiteral("Freiburg"));
-        tippen(k->PLZ(), QStringLiteral("79100"));
-        QTest::mouseClick(k->ButtonSpeichern(), Qt::LeftButton);
-        EXPECT_FALSE(k->isVisible()) << offeneHinweise(k).toStdString();
-    });
+    schritte.add(privatkundeTippen({QStringLiteral("K-1"), QStringLiteral("Jonas"), QStringLiteral("Berg"), QStringLiteral("Sägeweg 5"),
+                                    QStringLiteral("Freiburg"), QStringLiteral("79100")}));
     ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionKundenAnzeigen"));
-    schritte.add([](QDialog *d) {
-        auto *p = als<ferolt::products::TFO_ProduktNeuBearbeiten01>(d);
-        ASSERT_TRUE(p);
-        tippen(p->DIRegExMaskEditProduktNummer, QStringLiteral("P-1"));
-        QTest::keyClick(p->DIRegExMaskEditProduktNummer, Qt::Key_Tab);
-        p->DBRichViewEditProduktBeschreibung->setFocus();
-        QTest::keyClicks(p->DBRichViewEditProduktBeschreibung, QStringLiteral("Eichenbohle 40 mm"));
-        p->cxDBImageComboBoxProdukttyp->setFocus();
-        QTest::keyClick(p->cxDBImageComboBoxProdukttyp, Qt::Key_Down);
-        reiterKlicken(p->RzPageControlProduktDaten, p->TabSheetVerkaufspreise);
-        ASSERT_EQ(p->cxGridPreise->rowCount(), 1);
-        ASSERT_NO_FATAL_FAILURE(preisZelleTippen(p->cxGridPreise, 0, "PRICE_NET", QStringLiteral("48,50")));
-        QTest::mouseClick(p->ButtonSpeichern, Qt::LeftButton);
-        EXPECT_FALSE(p->isVisible()) << offeneHinweise(p).toStdString();
-    });
+    schritte.add(produktTippen(QStringLiteral("P-1")));
     ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionProdukteAnzeigen"));
     schritte.add(rechnungTippen(QStringLiteral("K-1"), QStringLiteral("P-1")));
     ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionRechnungenAnzeigen"));
@@ -1465,38 +1485,10 @@ TEST_F(NeueFirmaTest, ASwissFirmSetUpRoundsToFiveRappenAndItsInvoiceShowsItUnder
     EXPECT_EQ(wert(QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = 506")), QStringLiteral("-1"));
 
     // Its first customer in Zürich, product and invoice, typed.
-    schritte.add([](QDialog *d) {
-        auto *k = als<ferolt::contacts::TFO_KontakteNeuBearbeiten01>(d);
-        ASSERT_TRUE(k);
-        QAbstractButton *privat = k->cxDBRadioGroupKontaktart()->button(1);
-        ASSERT_NE(privat, nullptr);
-        QTest::mouseClick(privat, Qt::LeftButton, {}, QPoint(6, privat->height() / 2));
-        tippen(k->KontaktNummer(), QStringLiteral("K-1"));
-        waehlen(k->Anrede(), QStringLiteral("Herr"));
-        tippen(k->Vorname(), QStringLiteral("Urs"));
-        tippen(k->Nachname(), QStringLiteral("Meier"));
-        tippen(k->Strasse(), QStringLiteral("Seestrasse 5"));
-        tippen(k->Ort(), QStringLiteral("Zürich"));
-        tippen(k->PLZ(), QStringLiteral("8002"));
-        QTest::mouseClick(k->ButtonSpeichern(), Qt::LeftButton);
-        EXPECT_FALSE(k->isVisible()) << offeneHinweise(k).toStdString();
-    });
+    schritte.add(privatkundeTippen({QStringLiteral("K-1"), QStringLiteral("Urs"), QStringLiteral("Meier"), QStringLiteral("Seestrasse 5"),
+                                    QStringLiteral("Zürich"), QStringLiteral("8002")}));
     ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionKundenAnzeigen"));
-    schritte.add([](QDialog *d) {
-        auto *p = als<ferolt::products::TFO_ProduktNeuBearbeiten01>(d);
-        ASSERT_TRUE(p);
-        tippen(p->DIRegExMaskEditProduktNummer, QStringLiteral("P-1"));
-        QTest::keyClick(p->DIRegExMaskEditProduktNummer, Qt::Key_Tab);
-        p->DBRichViewEditProduktBeschreibung->setFocus();
-        QTest::keyClicks(p->DBRichViewEditProduktBeschreibung, QStringLiteral("Eichenbohle 40 mm"));
-        p->cxDBImageComboBoxProdukttyp->setFocus();
-        QTest::keyClick(p->cxDBImageComboBoxProdukttyp, Qt::Key_Down);
-        reiterKlicken(p->RzPageControlProduktDaten, p->TabSheetVerkaufspreise);
-        ASSERT_EQ(p->cxGridPreise->rowCount(), 1);
-        ASSERT_NO_FATAL_FAILURE(preisZelleTippen(p->cxGridPreise, 0, "PRICE_NET", QStringLiteral("48,50")));
-        QTest::mouseClick(p->ButtonSpeichern, Qt::LeftButton);
-        EXPECT_FALSE(p->isVisible()) << offeneHinweise(p).toStdString();
-    });
+    schritte.add(produktTippen(QStringLiteral("P-1")));
     ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionProdukteAnzeigen"));
     schritte.add(rechnungTippen(QStringLiteral("K-1"), QStringLiteral("P-1")));
     ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionRechnungenAnzeigen"));
