@@ -341,6 +341,22 @@ protected:
         e.ListeZuSpeichernderDateienErstellen();
         e.DateienInBackupDateienSpeichern(1, true);
     }
+    // The restore wizard's run: the whole archive back into the server company 1, its files into
+    // folders of its own.
+    void zuruecksichern(TBackupEintraege &w, const QString &archiv)
+    {
+        w.AusgewaehlteRestoreDatei = archiv;
+        TRestoreMandant m;
+        m.MandantenName = QStringLiteral("Netz");
+        m.MandantenNummer = 1;
+        m.MandantenTemplate = GesamtWiederherstellungsVorlage();
+        w.RestoreMandant = {m};
+        w.RestorePfade.Dokumente = ziel.path() + QStringLiteral("/Dokumente/");
+        w.RestorePfade.Reports = ziel.path() + QStringLiteral("/Reports/");
+        QDir().mkpath(w.RestorePfade.Dokumente);
+        QDir().mkpath(w.RestorePfade.Reports);
+        w.DateienAusBackupDateiRuecksichern(QStringLiteral("3.0.0.1"));
+    }
     static QString fehler(const TBackupEintraege &e)
     {
         QStringList l;
@@ -385,17 +401,7 @@ TEST_F(ServerSicherung, TheStoredAdministratorPasswordBacksTheServerCompanyUpAnd
     }
     ASSERT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4712")), 1);
     TBackupEintraege w;
-    w.AusgewaehlteRestoreDatei = e.BackupDatei;
-    TRestoreMandant m;
-    m.MandantenName = QStringLiteral("Netz");
-    m.MandantenNummer = 1;
-    m.MandantenTemplate = GesamtWiederherstellungsVorlage();
-    w.RestoreMandant = {m};
-    w.RestorePfade.Dokumente = ziel.path() + QStringLiteral("/Dokumente/");
-    w.RestorePfade.Reports = ziel.path() + QStringLiteral("/Reports/");
-    QDir().mkpath(w.RestorePfade.Dokumente);
-    QDir().mkpath(w.RestorePfade.Reports);
-    w.DateienAusBackupDateiRuecksichern(QStringLiteral("3.0.0.1"));
+    zuruecksichern(w, e.BackupDatei);
     EXPECT_TRUE(w.DatenbankFehlerListe.isEmpty()) << fehler(w).toStdString();
     EXPECT_EQ(w.AnzahlFehlerfreierDatenbanken, 1);
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4712")), 0);
@@ -455,17 +461,7 @@ TEST_F(ServerSicherung, ARestoreNamesTheOtherWorkstationAndOnlyItsYesThrowsItOff
     const auto wiederherstellen = [&](int antwort, TBackupEintraege &w) {
         ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonCancel);
         antworten.queue(antwort);
-        w.AusgewaehlteRestoreDatei = e.BackupDatei;
-        TRestoreMandant m;
-        m.MandantenName = QStringLiteral("Netz");
-        m.MandantenNummer = 1;
-        m.MandantenTemplate = GesamtWiederherstellungsVorlage();
-        w.RestoreMandant = {m};
-        w.RestorePfade.Dokumente = ziel.path() + QStringLiteral("/Dokumente/");
-        w.RestorePfade.Reports = ziel.path() + QStringLiteral("/Reports/");
-        QDir().mkpath(w.RestorePfade.Dokumente);
-        QDir().mkpath(w.RestorePfade.Reports);
-        w.DateienAusBackupDateiRuecksichern(QStringLiteral("3.0.0.1"));
+        zuruecksichern(w, e.BackupDatei);
         return antworten.requests();
     };
     const QString frage = QStringLiteral("Die Datenbank wird noch von 1 weiteren Verbindungen verwendet (Rechner: %1 (127.0.0.1)). Die "
