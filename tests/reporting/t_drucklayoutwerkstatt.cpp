@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,6 +138,26 @@ TEST_F(DrucklayoutWerkstattTest, EveryTabTitleShowsWholeOnASmallScreen)
             fehler << f;
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(t->count(), 10);
+}
+
+// A template's name is read whole in the list (the work area of a main window 1600 pixels wide):
+// the automatic width gives the name what the check boxes, the version and the language do not need.
+TEST_F(DrucklayoutWerkstattTest, TheListShowsALongTemplateNameWhole)
+{
+    frame->resize(1400, 800);
+    const QString lang = QStringLiteral("Rechnung Lichtwerk mit Bankverbindung und Zahlungsziel");
+    druckvorlage(961, repaDruckvorlagenRechnungen, lang, spDeutsch);
+    seite(QStringLiteral("Rechnungen"));
+    ASSERT_GE(zeile(lang), 0);
+    QCoreApplication::processEvents();
+    grid::GridView *v = frame->cxGridView;
+    QHeaderView *h = frame->cxGrid->body()->header();
+    const int name = v->columnByFieldName(QStringLiteral("NAME"))->sourceColumn();
+    const QFontMetrics fm = frame->cxGrid->body()->fontMetrics();
+    // The cell's own margins: a few pixels either side.
+    EXPECT_GE(h->sectionSize(name), fm.horizontalAdvance(lang) + 12) << h->sectionSize(name);
+    for (const char *feld : {"FINALIZED", "VERSION", "LANGUAGE", "IS_SYSTEM"})
+        EXPECT_LT(h->sectionSize(v->columnByFieldName(QLatin1String(feld))->sourceColumn()), h->sectionSize(name) / 2) << feld;
 }
 
 TEST_F(DrucklayoutWerkstattTest, DeletingTemplates)

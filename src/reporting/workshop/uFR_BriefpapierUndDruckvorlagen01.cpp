@@ -251,6 +251,12 @@ void TFR_BriefpapierUndDruckvorlagen01::gridBauen(QWidget *Eltern)
             c->setEditorKind(grid::EditorKind::CheckBox);
         if (f == fBearbeitet)
             c->editor().onGetDisplayText = [](const QVariant &v) { return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")); };
+        // The automatic width shares the list by these widths: the name takes the room the
+        // check boxes, version and language do not need.
+        if (f == fName)
+            c->setWidth(600);
+        else if (f == fBearbeitet)
+            c->setWidth(130);
         if (f > fSystem) {
             c->setVisible(false);
             c->setVisibleForCustomization(false);
