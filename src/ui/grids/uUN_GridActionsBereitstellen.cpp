@@ -6,6 +6,7 @@
 #include "GridPrint.h"
 #include "uFR_TabellenfilterZeitraum01.h"
 #include "uUN_Tabellenfilter.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "platform/ui/DialogSeam.h"
@@ -511,7 +512,8 @@ QString TGridActionsBereitstellen::exportDatei(const QString &unterordner, const
     if (ordner.trimmed().isEmpty())
         ordner = StandardExportOrdner();
     ordner = QDir(ordner).absolutePath() + QLatin1Char('/');
-    return ordner + unterordner + QLatin1Char('/') + gabExportDateiName + endung;
+    // The export name may carry a typed name (a contact's): its slashes must not lead out of the folder.
+    return ordner + unterordner + QLatin1Char('/') + GueltigenDateinamenErzeugen(gabExportDateiName) + endung;
 }
 
 QString ExportZielImDialogWaehlen(const QString &vorschlag, const QString &filter)

@@ -494,6 +494,53 @@ TEST_F(GridActions, WithoutAnExportFolderTheDocumentsFolderTakesTheExports)
         qputenv("XDG_CONFIG_HOME", xdgVorher);
 }
 
+// A list's export name may carry what a person typed (a contact's name in the contact window's
+// lists): its slashes name no folder, so the export goes into the kind's export folder and
+// nothing is made or written outside it.
+TEST_F(GridActions, AnExportNameNamesNoFolder)
+{
+    const struct
+    {
+        const char *exportName, *datei;
+    } faelle[] = {
+        {"Gekaufte Produkte (Müller / Söhne, K-10001)", "Gekaufte Produkte (Müller  Söhne, K-10001).xml"},
+        {"../../../Fremd", "......Fremd.xml"},
+        {"Liste (Laden\\Lager, K-2)", "Liste (LadenLager, K-2).xml"},
+    };
+    const QString export_ = ordner.path() + QStringLiteral("/Export/XML");
+    for (const auto &f : faelle) {
+        const QString name = QString::fromUtf8(f.exportName);
+        p.AktualisiereGridZeiger(&g->grid, name, daRechnungen);
+        p.ErgaenzeMenuEintraege(alle());
+        // Asked: the dialog starts in the export folder with a bare name.
+        gridAktionsDienste().exportZielWaehlen = &ExportZielImDialogWaehlen;
+        {
+            ScriptedResponder antworten(ferolt::ui::ButtonNo);
+            antworten.queue(ferolt::ui::DialogAnswer{});
+            entry("ExportXML")->trigger();
+            ASSERT_EQ(antworten.requests().size(), 1) << f.exportName;
+            EXPECT_EQ(antworten.last().directory, export_) << f.exportName;
+            EXPECT_EQ(antworten.last().fileName, QString::fromUtf8(f.datei)) << f.exportName;
+        }
+        // Not asked: the proposal itself is written, in the export folder.
+        gridAktionsDienste().exportZielWaehlen = {};
+        {
+            ScriptedResponder antworten(ferolt::ui::ButtonNo);
+            entry("ExportXML")->trigger();
+        }
+        EXPECT_TRUE(QFileInfo::exists(export_ + QLatin1Char('/') + QString::fromUtf8(f.datei))) << f.exportName;
+        EXPECT_EQ(QDir(export_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QString::fromUtf8(f.datei)})
+            << f.exportName;
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Export")})
+            << f.exportName;
+        EXPECT_EQ(QDir(ordner.path() + QStringLiteral("/Export")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("XML")})
+            << f.exportName;
+        QDir(export_).removeRecursively();
+    }
+}
+
 // The program asks where a list export goes: the proposed name in the folder of the last export;
 // the file goes where the user chose, the question afterwards names it, and a cancel writes nothing.
 TEST_F(GridActions, ExportsAskForNameAndPlaceStartingInTheLastFolder)
