@@ -1,5 +1,7 @@
 #include "uFR_ListendruckVorgangDM.h"
 
+#include "platform/report/ReportWalk.h"
+
 #include "uFO_DatenblattDruckParameter01.h"
 #include "uFR_ListendruckVorgang01.h"
 #include "uUN_Standardlistenvorlagen.h"
@@ -16,6 +18,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportRun.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/report/ReportWalk.h"
 #include "platform/report/SubReport.h"
 #include "platform/report/TextComponents.h"
 #include "reporting/documents/uUN_Briefpapier.h"
@@ -450,6 +453,11 @@ void TFR_ListendruckVorgangDM::ListenvorlageLaden()
     try {
         priv_Listendruckvorlage->VorlageLaden(datei);
         pub_FehlerBeimLaden = false;
+        // A sub-list the user switched off in the data-sheet options (its pipeline's Tag 1) is
+        // left out of the sheet.
+        for (report::SubReport *s : report::subReports(*m_reportListe, report::Depth::IntoSubReports))
+            if (const report::DataPipeline *p = pipeline(s->childReport()->dataPipeline()); p && p->property("Tag").toInt() == 1)
+                s->setVisible(false);
     } catch (const std::exception &e) {
         pub_FehlerBeimLaden = true;
         MeldungFehler(QString::fromUtf8(e.what()));

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <vector>
+
 namespace ferolt::reporting {
 
 namespace {
@@ -78,7 +80,7 @@ public:
         return y;
     }
     // A table row of values side by side.
-    void zeile(report::Band *band, const QString &pipeline, std::initializer_list<Feld> felder, bool kopf)
+    void zeile(report::Band *band, const QString &pipeline, const std::vector<Feld> &felder, bool kopf)
     {
         int anteile = 0;
         for (const Feld &f : felder)
@@ -107,7 +109,7 @@ public:
         band->setHeight(Zeile + 500);
     }
     // A child list below the main row over a detail pipeline.
-    void unterliste(report::Band *band, const QString &titel, const QString &pipeline, std::initializer_list<Feld> felder)
+    void unterliste(report::Band *band, const QString &titel, const QString &pipeline, const std::vector<Feld> &felder)
     {
         auto *s = band->add<report::SubReport>(neuerName("ppSubReport"));
         s->setPrintBehavior(report::SubReport::Child);
@@ -387,34 +389,72 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
                     {{"", "PRODUCTNO"}, {"", "PRODUCT_BRIEF_DESCRIPTION"}, {"", "ESTIMATED_AMOUNT"}, {"", "ACTUAL_AMOUNT"}}, false);
         }
     } else {
-        report::Band *detail = r.addBand(report::Band::Detail);
+        // The record's own band stays empty: the sheet is its groups' headers, one sheet a page
+        // (a new page with each row but the first).
+        r.addBand(report::Band::Detail)->setHeight(0);
+        report::Group *blatt = r.addGroup(QStringLiteral("ID"));
+        blatt->setDataPipeline(haupt);
+        blatt->setNewPage(true);
+        blatt->footer()->setHeight(0);
+        report::Band *detail = blatt->header();
+        detail->setHeight(0);
         a.titel(detail, name);
+        struct Unterliste
+        {
+            QString titel, pipeline;
+            std::vector<Feld> felder;
+        };
+        std::vector<Unterliste> unterlisten;
         if (DatenArt == adaStammdatenProdukte) {
             a.felder(r, detail, haupt,
                      {{"Produkt-Nr.:", "PRODUCTNO"}, {"Bezeichnung:", "BRIEF_DESCRIPTION_L01"}, {"Produktart:", "PRODUCTTYPE_LABEL"},
                       {"Kategorie:", "PRODUCTCATEGORY_LABEL"}, {"Einheit:", "ENTITYCODE_LABEL"}, {"MwSt.-Satz:", "VATCODE_VALUE"}},
                      12000);
-            a.unterliste(detail, QStringLiteral("Verkaufspreise"), QStringLiteral("Verkaufspreise"),
-                         {{"", "PRICELISTID_LABEL"}, {"", "QUANTITY"}, {"", "PRICE_NET"}});
-            a.unterliste(detail, QStringLiteral("Einkaufspreise"), QStringLiteral("Einkaufspreise"),
-                         {{"", "NAME1"}, {"", "CONTACT_PRODUCTNO"}, {"", "PRICE_NET"}});
+            unterlisten = {{QStringLiteral("Verkaufspreise"), QStringLiteral("Verkaufspreise"),
+                            {{"", "PRICELISTID_LABEL"}, {"", "QUANTITY"}, {"", "PRICE_NET"}}},
+                           {QStringLiteral("Einkaufspreise"), QStringLiteral("Einkaufspreise"),
+                            {{"", "NAME1"}, {"", "CONTACT_PRODUCTNO"}, {"", "PRICE_NET"}}},
+                           {QStringLiteral("Geliefert von"), QStringLiteral("Gelieferte_Produkte"),
+                            {{"", "INSTANCE_TYPE_LABEL"}, {"", "INSTANCE_NO"}, {"", "INSTANCE_CONTACT_NAME1", 2}, {"", "POSITION_AMOUNT"}}},
+                           {QStringLiteral("Gekauft von"), QStringLiteral("Gekaufte_Produkte"),
+                            {{"", "INSTANCE_TYPE_LABEL"}, {"", "INSTANCE_NO"}, {"", "INSTANCE_CONTACT_NAME1", 2}, {"", "POSITION_AMOUNT"}}}};
         } else {
             a.felder(r, detail, haupt,
                      {{"Kontakt-Nr.:", "CONTACTNO"}, {"Name:", "NAME1"}, {"Zusatz:", "NAME2"}, {"Kontaktart:", "CONTACTKIND_LABEL"},
                       {"Kategorie:", "CONTACT_CATEGORY_LABEL"}, {"Preisliste:", "PRICELISTID_LABEL"}},
                      12000);
-            a.unterliste(detail, QStringLiteral("Anschriften"), QStringLiteral("Anschriften"),
-                         // The kind's longest name ("Bereichsübergreifende Anschriften") fits whole.
-                         {{"", "ADDRESS_KIND_LABEL", 4}, {"", "STREET", 4}, {"", "ZIPCODE", 1}, {"", "CITY", 3}});
-            a.unterliste(detail, QStringLiteral("Ansprechpartner"), QStringLiteral("Ansprechpartner"),
-                         {{"", "NAME1"}, {"", "NAME2"}, {"", "RESPONSIBILITY_LABEL"}, {"", "PHONE1"}});
-            a.unterliste(detail, QStringLiteral("Erstellte Vorgänge"), QStringLiteral("Erstellte_Vorgaenge"),
-                         {{"", "INSTANCETYPE_LABEL"}, {"", "INSTANCENO"}, {"", "INSTANCE_STATE_LABEL"}});
+            unterlisten = {{QStringLiteral("Anschriften"), QStringLiteral("Anschriften"),
+                            // The kind's longest name ("Bereichsübergreifende Anschriften") fits whole.
+                            {{"", "ADDRESS_KIND_LABEL", 4}, {"", "STREET", 4}, {"", "ZIPCODE", 1}, {"", "CITY", 3}}},
+                           {QStringLiteral("Ansprechpartner"), QStringLiteral("Ansprechpartner"),
+                            {{"", "NAME1"}, {"", "NAME2"}, {"", "RESPONSIBILITY_LABEL"}, {"", "PHONE1"}}},
+                           {QStringLiteral("Erstellte Vorgänge"), QStringLiteral("Erstellte_Vorgaenge"),
+                            {{"", "INSTANCETYPE_LABEL"}, {"", "INSTANCENO"}, {"", "INSTANCE_STATE_LABEL"}}}};
+            // Every sub-list the data-sheet options offer has its place on the sheet.
+            const bool lieferant = DatenArt == adaStammdatenLieferanten;
+            if (DatenArt == adaStammdatenKunden || lieferant) {
+                unterlisten.push_back({lieferant ? QStringLiteral("Gelieferte Produkte") : QStringLiteral("Gekaufte Produkte"),
+                                       lieferant ? QStringLiteral("Gelieferte_Produkte") : QStringLiteral("Gekaufte_Produkte"),
+                                       {{"", "INSTANCE_NO"}, {"", "POSITION_PRODUCTNO"}, {"", "POSITION_BRIEF_DESCRIPTION_L01", 2},
+                                        {"", "POSITION_AMOUNT"}}});
+                unterlisten.push_back({lieferant ? QStringLiteral("Lieferantenkonto") : QStringLiteral("Kundenkonto"),
+                                       QStringLiteral("Kontaktkonto_Daten"),
+                                       {{"", "INSTANCETYPE_LABEL"}, {"", "INSTANCENO"}, {"", "INSTANCEDATE"}, {"", "AMOUNT"}}});
+                unterlisten.push_back({QStringLiteral("Bankverbindungen"), QStringLiteral("Bankverbindungen"),
+                                       {{"", "BANKNAME", 2}, {"", "BANKING_IBAN", 2}, {"", "BANKING_SWIFT_BIC"}}});
+                unterlisten.push_back({QStringLiteral("Preise"), lieferant ? QStringLiteral("Einkaufspreise") : QStringLiteral("Verkaufspreise"),
+                                       {{"", "PRODUCTNO"}, {"", "BRIEF_DESCRIPTION_L01", 2}, {"", "QUANTITY"}, {"", "PRICE_NET"}}});
+            }
         }
-        // One sheet a page: a new page with each row but the first.
-        report::Group *blatt = r.addGroup(QStringLiteral("ID"));
-        blatt->setDataPipeline(haupt);
-        blatt->setNewPage(true);
+        // Each sub-list in a band of its own (the header of a group that breaks with each sheet),
+        // so that it begins below the one before however many rows that holds.
+        for (const Unterliste &u : unterlisten) {
+            report::Group *g = r.addGroup(QStringLiteral("ID"));
+            g->setDataPipeline(haupt);
+            g->header()->setHeight(0);
+            g->footer()->setHeight(0);
+            a.unterliste(g->header(), u.titel, u.pipeline, u.felder);
+        }
     }
     TReportvorlage vorlage(auswertung.spalten.isEmpty() ? repaStammdatenlisten : AuswertungsDatenArtZuReportArt(DatenArt), DatenArt, Art);
     vorlage.rpvVorlagenName = name;

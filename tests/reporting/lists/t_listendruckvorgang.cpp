@@ -240,6 +240,64 @@ TEST_F(Listendruckvorgang, KundendatenblattDruecktDieAnschriftsartGanz)
     EXPECT_TRUE(zeile.match(text).hasMatch()) << text.toStdString();
 }
 
+// A customer's data sheet shows each sub-list the options dialog offers, and leaves out exactly
+// the one switched off there.
+TEST_F(Listendruckvorgang, DasKundendatenblattZeigtGenauDieGewaehltenUnterlisten)
+{
+    using O = TDatenblattOptionen;
+    const struct
+    {
+        bool O::*option;
+        const char *titel;
+    } unterlisten[] = {{&O::Kontakte_AnschriftenAnzeigen, "Anschriften"},
+                       {&O::Kontakte_ErstellteVorgaengeAnzeigen, "Erstellte Vorgänge"},
+                       {&O::GekaufteProdukteDerKundenAnzeigen, "Gekaufte Produkte"},
+                       {&O::Kontakte_KontaktKontenAnzeigen, "Kundenkonto"},
+                       {&O::Kontakte_BankverbindungenAnzeigen, "Bankverbindungen"},
+                       {&O::Kontakte_PreiseAnzeigen, "Preise"}};
+    const auto titelZeile = [](const char *titel) {
+        return QRegularExpression(QStringLiteral("(^|\\n)\\s*%1\\s*\\n").arg(QRegularExpression::escape(QString::fromUtf8(titel))));
+    };
+    antwort = 0;
+    bool O::*aus = nullptr;
+    optionen = [&aus](TDatenblattOptionen &o) {
+        if (aus)
+            o.*aus = false;
+    };
+    for (int fall = -1; fall < int(std::size(unterlisten)); ++fall) {
+        aus = fall < 0 ? nullptr : unterlisten[fall].option;
+        QDir(ordner.path() + QStringLiteral("/Export/PDF")).removeRecursively();
+        TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {1});
+        ASSERT_TRUE(dm.frame());
+        ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+        const QStringList dateien = exporte();
+        ASSERT_EQ(dateien.size(), 1);
+        const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
+        for (int u = 0; u < int(std::size(unterlisten)); ++u)
+            EXPECT_EQ(titelZeile(unterlisten[u].titel).match(text).hasMatch(), u != fall)
+                << unterlisten[u].titel << " with " << (fall < 0 ? "all" : unterlisten[fall].titel) << " off\n"
+                << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("DE77100100100123456789")), fall != 4) << "the customer's bank account";
+        if (fall < 0) {
+            // The sheet reads from its head down, each list below the one before.
+            QStringList folge{QStringLiteral("Kundendatenblatt"), QStringLiteral("Müller Haustechnik GmbH")};
+            for (const auto &u : unterlisten)
+                folge << QString::fromUtf8(u.titel);
+            qsizetype bei = 0;
+            for (const QString &f : folge) {
+                const qsizetype neu = text.indexOf(f, bei);
+                EXPECT_GE(neu, bei) << f.toStdString() << "\n" << text.toStdString();
+                bei = std::max(bei, neu);
+            }
+            // Both addresses of the customer stand in their list, before the next one begins.
+            EXPECT_LT(text.indexOf(QStringLiteral("Am Hafen 3")), text.indexOf(QStringLiteral("Erstellte Vorgänge"))) << text.toStdString();
+            EXPECT_GT(text.indexOf(QStringLiteral("Am Hafen 3")), text.indexOf(QStringLiteral("Anschriften")));
+        }
+        ListendruckVorgangFrameFreigeben();
+        panel.reset();
+    }
+}
+
 TEST_F(Listendruckvorgang, ZaehllisteAusDerPositionsabfrage)
 {
     auto positionen = abfrage(QStringLiteral("select * from MOV_INVENTORIES_POSITIONS where INVENTORYID = 1 order by PRODUCTID"));
