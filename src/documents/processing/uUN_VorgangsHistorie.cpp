@@ -9,6 +9,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 
 #include <QDateTime>
 
@@ -30,7 +31,9 @@ std::uint8_t eintragSchreiben(const TVorgangshistorieEintrag &e, db::FbTransacti
         // One prepared insert: the entry is only ever appended, so no row is read for it. The
         // name is copied so that the entry keeps it when the user is renamed or deleted.
         const TBenutzer *b = Global() ? Global()->glBenutzer.get() : nullptr;
-        db::FbTransaction *t = dm->gewaehlteTransaktion(Transaktion);
+        // A caller that only reads (the preview opened from a list) must not lose the entry: the
+        // insert is refused there, so it goes through the main transaction.
+        db::FbTransaction *t = dm->gewaehlteTransaktion(Transaktion && Transaktion->options().readOnly ? nullptr : Transaktion);
         db::FbQuery q(&dm->IB_ConnectionMain, t);
         q.sql() << QStringLiteral("insert into MOV_INSTANCES_HISTORY (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, "
                                   "INSTANCE_TYPE, INSTANCEID, INSTANCENO, ENTRY_TYPE, ENTRY_CAUSE, USERID%1) values "

@@ -13,6 +13,7 @@
 #include "configuration/uUN_AusgabeEinstellungen.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 #include "platform/memtable/MemDatabase.h"
 #include "platform/memtable/MemTable.h"
 #include "platform/report/Band.h"
@@ -270,6 +271,23 @@ TEST_F(ExportAusgabe, InvoicePdfWithArchiveAndHistoryAndProForma)
     EXPECT_EQ(dateien(archiv.path()).size(), 1);
     EXPECT_EQ(historie(etvhProformaExport), 1);
     EXPECT_EQ(historie(), 2);
+}
+
+// The preview opened from a list reads through a read-only transaction of its own: what it puts
+// out is still in the document's history.
+TEST_F(ExportAusgabe, AnOutputThroughAReadingTransactionIsStillInTheHistory)
+{
+    db::TransactionOptions o;
+    o.isolation = db::Isolation::ReadCommitted;
+    o.readOnly = true;
+    db::FbTransaction lesend(&firma.dm->IB_ConnectionMain, o);
+    lesend.start();
+    ASSERT_EQ(ausgabe.ExportAusgabeDurchfuehren(eaaPDF_RB, Name, &lesend, 3, 2, -10000), 0);
+    lesend.commit();
+    EXPECT_EQ(historie(etvhExport), 1);
+    EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("INSTANCENO"), QStringLiteral("MOV_INSTANCES_HISTORY"),
+                            QStringLiteral("ENTRY_TYPE = %1 and ID > %2").arg(int(etvhExport)).arg(historieVorher)),
+              QStringLiteral("RE-40002"));
 }
 
 // An archive copy that cannot be written names the archive file, not an export file: the export
