@@ -359,7 +359,7 @@ OfficeFiles savedByLibreOffice(const QString &xlsx, const QString &folder)
     if (soffice.isEmpty())
         return {};
     QDir().mkpath(folder);
-    for (const QString &format : {QStringLiteral("ods"), QStringLiteral("xlsx")}) {
+    for (const QString &format : {QStringLiteral("ods"), QStringLiteral("xlsx"), QStringLiteral("xls")}) {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
@@ -369,8 +369,8 @@ OfficeFiles savedByLibreOffice(const QString &xlsx, const QString &folder)
             throw std::runtime_error("soffice");
     }
     const QString base = folder + QLatin1Char('/') + QFileInfo(xlsx).completeBaseName();
-    OfficeFiles f{base + QStringLiteral(".ods"), base + QStringLiteral(".xlsx")};
-    if (!QFileInfo::exists(f.ods) || !QFileInfo::exists(f.xlsx))
+    OfficeFiles f{base + QStringLiteral(".ods"), base + QStringLiteral(".xlsx"), base + QStringLiteral(".xls")};
+    if (!QFileInfo::exists(f.ods) || !QFileInfo::exists(f.xlsx) || !QFileInfo::exists(f.xls))
         throw std::runtime_error("soffice wrote no file");
     return f;
 }

@@ -60,11 +60,11 @@ struct ProductRow
 };
 void writeProductList(const QString &path, const QList<ProductRow> &rows);
 
-// The .xlsx file converted by LibreOffice into its own .ods and .xlsx in folder; empty paths
+// The .xlsx file converted by LibreOffice into its own .ods, .xlsx and .xls in folder; empty paths
 // (and the test skips) without soffice.
 struct OfficeFiles
 {
-    QString ods, xlsx;
+    QString ods, xlsx, xls;
 };
 OfficeFiles savedByLibreOffice(const QString &xlsx, const QString &folder);
 

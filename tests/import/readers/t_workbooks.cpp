@@ -454,12 +454,14 @@ TEST(LibreOffice, NumberAndDateCellsHandOnTheirValuesAndTheHiddenSheetIsMarked)
         const char *art;
         std::unique_ptr<SourceReader> leser;
         QString produkte, kunden;
-        // The texts shown: the ODS file keeps the program's, the XLSX reader formats by German rules.
+        // The texts shown: the ODS file keeps the program's, the XLSX and XLS readers format by German rules.
         QStringList zeile, tage;
     };
     Fall faelle[] = {{"ods", std::make_unique<OdsReader>(), produkte.ods, kunden.ods, {"A-1", "Schraube", "2.500", "14.988", "22.48"},
                       {"02/01/80", "02/29/00", "01.02.1980", "29.02.2000"}},
                      {"xlsx", std::make_unique<XlsxReader>(), produkte.xlsx, kunden.xlsx, {"A-1", "Schraube", "2,500", "14,988", "22,48"},
+                      {"02.01.80", "02.29.00", "01.02.1980", "29.02.2000"}},
+                     {"xls", std::make_unique<XlsReader>(), produkte.xls, kunden.xls, {"A-1", "Schraube", "2,500", "14,988", "22,48"},
                       {"02.01.80", "02.29.00", "01.02.1980", "29.02.2000"}}};
     for (Fall &f : faelle) {
         SCOPED_TRACE(f.art);
