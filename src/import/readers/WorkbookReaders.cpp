@@ -743,8 +743,7 @@ SourceError XlsReader::loadBiff8(const QByteArray &data)
                     // The number or date the cell holds, as the other workbooks give it: its shown
                     // text may be rounded ("#,##0.00") or in another country's order ("mm/dd/yy").
                     if (isDate)
-                        held = isoDateValue(v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
-                                                                           : v.toDateTime().toString(Qt::ISODate));
+                        held = isoDateValue(v.toDateTime().toString(Qt::ISODate));
                     else if (std::isfinite(v.toDouble()))
                         held = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest)
                                + (percentFormat(code.isEmpty() ? xls::LocalBuiltInFormat(id) : code) ? QStringLiteral("%") : QString());

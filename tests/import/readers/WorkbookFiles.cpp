@@ -198,6 +198,19 @@ void writeXlsSheet(const QString &path, const QList<QStringList> &rows)
     file.SaveAs(path);
 }
 
+void writeXlsSheets(const QString &path, const QStringList &names, const QStringList &selected)
+{
+    xls::TXLSFile file;
+    xls::TSheets &sheets = file.Workbook().Sheets();
+    for (int i = 0; i < names.size(); ++i) {
+        xls::TSheet *blatt = i == 0 ? sheets.Item(0) : sheets.Add(names[i]);
+        blatt->SetName(names[i]);
+        blatt->SetSelected(selected.contains(names[i]));
+        blatt->Cells().GetCell(0, 0)->SetValue(names[i]);
+    }
+    file.SaveAs(path);
+}
+
 QByteArray biff5Workbook(bool wrongDimensions)
 {
     auto record = [](QByteArray &out, quint16 type, const QByteArray &body) {

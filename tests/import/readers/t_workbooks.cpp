@@ -371,6 +371,33 @@ TEST(XlsReader, SheetsFormatsAndPasswords)
 }
 
 // LibreOffice reads but no longer saves BIFF5 ("MS Excel 95"), so the test writes such a file itself.
+// The sheet an .xls workbook was saved on is known, the first of several selected ones; without a
+// selected sheet the workbook library saves its first as selected.
+TEST(XlsReader, TheSheetItWasSavedOnIsTheActiveOne)
+{
+    testsupport::TempFolder ordner;
+    const struct
+    {
+        const char *name;
+        QStringList gewaehlt;
+        QList<bool> aktiv;
+    } faelle[] = {{"second", {"Zweite"}, {false, true, false}},
+                  {"second and third", {"Zweite", "Dritte"}, {false, true, false}},
+                  {"first and third", {"Erste", "Dritte"}, {true, false, false}},
+                  {"none", {}, {true, false, false}}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString pfad = ordner.path() + QStringLiteral("/blaetter.xls");
+        writeXlsSheets(pfad, {QStringLiteral("Erste"), QStringLiteral("Zweite"), QStringLiteral("Dritte")}, f.gewaehlt);
+        XlsReader r;
+        ASSERT_FALSE(r.open(pfad, {}).failed());
+        QList<bool> aktiv;
+        for (const SourceTable &t : r.tables())
+            aktiv << t.active;
+        EXPECT_EQ(aktiv, f.aktiv);
+    }
+}
+
 TEST(XlsReader, OlderWorkbooksReadThroughFreexl)
 {
     setHelperPath(QStringLiteral("ferolt-xls-reader"), QStringLiteral(FEROLT_XLS_READER));
