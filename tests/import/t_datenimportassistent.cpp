@@ -1751,7 +1751,7 @@ TEST_F(ImportAssistent, WorkbooksSavedWithEnglishFormatsAreStagedWithTheValuesTh
     {
         TImportDatenFormat format;
         QString produkte, kunden;
-    } faelle[] = {{idfODS, produkte.ods, kunden.ods}, {idfXlsx, produkte.xlsx, kunden.xlsx}};
+    } faelle[] = {{idfODS, produkte.ods, kunden.ods}, {idfXlsx, produkte.xlsx, kunden.xlsx}, {idfXLS, produkte.xls, kunden.xls}};
     // A wizard of its own for each file, as a user opens it anew.
     const auto neu = [&] { assistentNeuOeffnen(); };
     for (const auto &f : faelle) {

@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
+#include <QLocale>
 #include <QMap>
 #include <QSet>
 #include <QTemporaryFile>
@@ -717,12 +718,15 @@ SourceError XlsReader::loadBiff8(const QByteArray &data)
             xls::TSheet *s = book.Sheets().Item(i);
             Sheet sheet;
             sheet.name = s->Name();
-            QMap<int, QMap<int, QString>> cells;
+            sheet.hidden = !s->Visible();
+            if (m_activeSheet < 0 && s->Selected() && !sheet.hidden)
+                m_activeSheet = i;
+            QMap<int, QMap<int, std::pair<QString, QString>>> cells; // shown text, held value
             xls::TCells &store = s->Cells();
             for (int k = 0; k < store.Count(); ++k) {
                 const xls::TCell *cell = store.Item(k);
                 const QVariant &v = cell->Value();
-                QString text;
+                QString text, held;
                 if (!v.isValid() || v.isNull())
                     continue;
                 if (v.typeId() == QMetaType::Bool) {
@@ -736,16 +740,23 @@ SourceError XlsReader::loadBiff8(const QByteArray &data)
                     const QString code = xls::IsUserFormatIndex(id) ? format.FormatString : QString();
                     const bool isDate = v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate;
                     text = isDate ? xls::FormatValueAsText(v, id, code) : workbookNumberText(v.toDouble(), id, code);
+                    // The number or date the cell holds, as the other workbooks give it: its shown
+                    // text may be rounded ("#,##0.00") or in another country's order ("mm/dd/yy").
+                    if (isDate)
+                        held = isoDateValue(v.toDateTime().toString(Qt::ISODate));
+                    else if (std::isfinite(v.toDouble()))
+                        held = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest)
+                               + (percentFormat(code.isEmpty() ? xls::LocalBuiltInFormat(id) : code) ? QStringLiteral("%") : QString());
                 }
                 if (text.isEmpty())
                     continue;
-                cells[cell->Row()][cell->Col()] = text;
+                cells[cell->Row()][cell->Col()] = {text, held};
                 sheet.columns = qMax(sheet.columns, cell->Col() + 1);
             }
             for (auto r = cells.cbegin(); r != cells.cend(); ++r) {
                 SheetRow row{r.key() + 1, {}};
                 for (auto c = r->cbegin(); c != r->cend(); ++c)
-                    row.cells.append({c.key(), c.value(), QString()});
+                    row.cells.append({c.key(), c.value().first, c.value().second});
                 sheet.rows.append(row);
             }
             m_sheets.append(sheet);

@@ -198,6 +198,19 @@ void writeXlsSheet(const QString &path, const QList<QStringList> &rows)
     file.SaveAs(path);
 }
 
+void writeXlsSheets(const QString &path, const QStringList &names, const QStringList &selected)
+{
+    xls::TXLSFile file;
+    xls::TSheets &sheets = file.Workbook().Sheets();
+    for (int i = 0; i < names.size(); ++i) {
+        xls::TSheet *blatt = i == 0 ? sheets.Item(0) : sheets.Add(names[i]);
+        blatt->SetName(names[i]);
+        blatt->SetSelected(selected.contains(names[i]));
+        blatt->Cells().GetCell(0, 0)->SetValue(names[i]);
+    }
+    file.SaveAs(path);
+}
+
 QByteArray biff5Workbook(bool wrongDimensions)
 {
     auto record = [](QByteArray &out, quint16 type, const QByteArray &body) {
@@ -359,7 +372,7 @@ OfficeFiles savedByLibreOffice(const QString &xlsx, const QString &folder)
     if (soffice.isEmpty())
         return {};
     QDir().mkpath(folder);
-    for (const QString &format : {QStringLiteral("ods"), QStringLiteral("xlsx")}) {
+    for (const QString &format : {QStringLiteral("ods"), QStringLiteral("xlsx"), QStringLiteral("xls")}) {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
@@ -369,8 +382,8 @@ OfficeFiles savedByLibreOffice(const QString &xlsx, const QString &folder)
             throw std::runtime_error("soffice");
     }
     const QString base = folder + QLatin1Char('/') + QFileInfo(xlsx).completeBaseName();
-    OfficeFiles f{base + QStringLiteral(".ods"), base + QStringLiteral(".xlsx")};
-    if (!QFileInfo::exists(f.ods) || !QFileInfo::exists(f.xlsx))
+    OfficeFiles f{base + QStringLiteral(".ods"), base + QStringLiteral(".xlsx"), base + QStringLiteral(".xls")};
+    if (!QFileInfo::exists(f.ods) || !QFileInfo::exists(f.xlsx) || !QFileInfo::exists(f.xls))
         throw std::runtime_error("soffice wrote no file");
     return f;
 }

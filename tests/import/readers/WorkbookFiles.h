@@ -33,6 +33,10 @@ void writeXlsFixture(const QString &path, const QString &password = QString());
 // One sheet "Kunden" as BIFF8 through the workbook library, every non-empty cell a text.
 void writeXlsSheet(const QString &path, const QList<QStringList> &rows);
 
+// Sheets of those names as BIFF8 through the workbook library, each with its name in A1; the
+// selected ones marked as an office program marks the sheet it was saved on.
+void writeXlsSheets(const QString &path, const QStringList &names, const QStringList &selected);
+
 // A BIFF5 workbook ("Book" stream, as office programs of the nineties saved it) of two sheets:
 // "Alt" with "Müller", 0.05 formatted "0%" and 10, and "Zweite" with "x".
 // With a wrong dimensions record, libfreexl answers success without a handle.
@@ -60,11 +64,11 @@ struct ProductRow
 };
 void writeProductList(const QString &path, const QList<ProductRow> &rows);
 
-// The .xlsx file converted by LibreOffice into its own .ods and .xlsx in folder; empty paths
+// The .xlsx file converted by LibreOffice into its own .ods, .xlsx and .xls in folder; empty paths
 // (and the test skips) without soffice.
 struct OfficeFiles
 {
-    QString ods, xlsx;
+    QString ods, xlsx, xls;
 };
 OfficeFiles savedByLibreOffice(const QString &xlsx, const QString &folder);
 

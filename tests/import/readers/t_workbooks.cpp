@@ -371,6 +371,33 @@ TEST(XlsReader, SheetsFormatsAndPasswords)
 }
 
 // LibreOffice reads but no longer saves BIFF5 ("MS Excel 95"), so the test writes such a file itself.
+// The sheet an .xls workbook was saved on is known, the first of several selected ones; without a
+// selected sheet the workbook library saves its first as selected.
+TEST(XlsReader, TheSheetItWasSavedOnIsTheActiveOne)
+{
+    testsupport::TempFolder ordner;
+    const struct
+    {
+        const char *name;
+        QStringList gewaehlt;
+        QList<bool> aktiv;
+    } faelle[] = {{"second", {"Zweite"}, {false, true, false}},
+                  {"second and third", {"Zweite", "Dritte"}, {false, true, false}},
+                  {"first and third", {"Erste", "Dritte"}, {true, false, false}},
+                  {"none", {}, {true, false, false}}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString pfad = ordner.path() + QStringLiteral("/blaetter.xls");
+        writeXlsSheets(pfad, {QStringLiteral("Erste"), QStringLiteral("Zweite"), QStringLiteral("Dritte")}, f.gewaehlt);
+        XlsReader r;
+        ASSERT_FALSE(r.open(pfad, {}).failed());
+        QList<bool> aktiv;
+        for (const SourceTable &t : r.tables())
+            aktiv << t.active;
+        EXPECT_EQ(aktiv, f.aktiv);
+    }
+}
+
 TEST(XlsReader, OlderWorkbooksReadThroughFreexl)
 {
     setHelperPath(QStringLiteral("ferolt-xls-reader"), QStringLiteral(FEROLT_XLS_READER));
@@ -454,12 +481,14 @@ TEST(LibreOffice, NumberAndDateCellsHandOnTheirValuesAndTheHiddenSheetIsMarked)
         const char *art;
         std::unique_ptr<SourceReader> leser;
         QString produkte, kunden;
-        // The texts shown: the ODS file keeps the program's, the XLSX reader formats by German rules.
+        // The texts shown: the ODS file keeps the program's, the XLSX and XLS readers format by German rules.
         QStringList zeile, tage;
     };
     Fall faelle[] = {{"ods", std::make_unique<OdsReader>(), produkte.ods, kunden.ods, {"A-1", "Schraube", "2.500", "14.988", "22.48"},
                       {"02/01/80", "02/29/00", "01.02.1980", "29.02.2000"}},
                      {"xlsx", std::make_unique<XlsxReader>(), produkte.xlsx, kunden.xlsx, {"A-1", "Schraube", "2,500", "14,988", "22,48"},
+                      {"02.01.80", "02.29.00", "01.02.1980", "29.02.2000"}},
+                     {"xls", std::make_unique<XlsReader>(), produkte.xls, kunden.xls, {"A-1", "Schraube", "2,500", "14,988", "22,48"},
                       {"02.01.80", "02.29.00", "01.02.1980", "29.02.2000"}}};
     for (Fall &f : faelle) {
         SCOPED_TRACE(f.art);
