@@ -537,7 +537,7 @@ QString RohertragImZeitraumSql()
         "and (CP.TARGET_INSTANCE_POSID = GP.ID) and (CP.SOURCE_INSTANCE_TYPE = 3) "
         "inner join MOV_PROCESS_INFO_INVOICES_POS PI on (PI.POSITION_ID = CP.SOURCE_INSTANCE_POSID) "
         "inner join MOV_INVOICES I on (I.ID = PI.INSTANCE_ID) "
-        "where (G.CREDIT_DATE >= :DATE_FROM) and (G.CREDIT_DATE < :DATE_TO) and (G.ID + 0 > 0) and (I.ID > 0) and (I.INVOICE_STATE <> 1) "
+        "where (G.CREDIT_DATE >= :DATE_FROM) and (G.CREDIT_DATE < :DATE_TO) and (G.ID + 0 > 0) and (I.ID > 0) "
         "and (PI.PROCESSED_AMOUNT_CREDITS > 0) and (coalesce(PI.POSITION_PRODUCTTYPE, 0) <> 2))");
 }
 

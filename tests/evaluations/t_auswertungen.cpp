@@ -870,6 +870,25 @@ TEST_F(Auswertungen, ACreditNoteLowersGrossProfitOnItsOwnDateAsTheTurnover)
     EXPECT_DOUBLE_EQ(UmsatzImZeitraum(&t, tag0(6, 2), tag0(6, 3)), -40);
     EXPECT_NEAR(RohertragImZeitraum(&t, tag0(6, 2), tag0(6, 3)), -12, 1e-9);
     EXPECT_NEAR(RohertragImZeitraum(&t, tag0(5, 3), tag0(5, 4)), 25, 1e-9);
+
+    // A position of no profit and its credit make a row of their own sign, 0.
+    position("INVOICES", 103, 1032, 2, QStringLiteral("P-200"), 1, 10, 0);
+    neu.gutschrift(QDateTime(QDate(2016, 6, 3), QTime(9, 0)), 1032, 1, 10);
+    ASSERT_EQ(RohertragProduktuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c), tabelle({{"P-100", "Artikel P-100", "10.00", "30.00", "78.95"},
+                                  {"P-200", "Artikel P-200", "2.00", "8.00", "21.05"},
+                                  {"P-200", "Artikel P-200", "0.00", "0.00", "0.00"},
+                                  {"P-200", "Artikel P-200", "5.00", "-5.00", "0.00"}}));
+    // Invoice 101 cancelled: it counts no longer, its credit note still does, in both figures.
+    sql(QStringLiteral("update MOV_INVOICES set INVOICE_STATE = 1, CANCELLED = -1 where ID = 101"));
+    EXPECT_DOUBLE_EQ(UmsatzImZeitraum(&t, tag0(5, 1), tag0(7, 1)), 40.00 + 60.00 - 40.00 - 10.00);
+    EXPECT_NEAR(RohertragImZeitraum(&t, tag0(5, 1), tag0(7, 1)), 12 - 12, 1e-9);
+    kriterien(1402, adaRohgewinn, aaMonatsuebersicht);
+    ASSERT_EQ(RohertragMonatsuebersichtErmitteln(nullptr, &c), 0);
+    z.clear();
+    for (const QStringList &r : zeilen(c))
+        z << QStringList{r[0], r[3]};
+    EXPECT_EQ(z, tabelle({{"4", "8.00"}, {"5", "12.00"}, {"6", "-12.00"}}));
 }
 
 TEST_F(Auswertungen, ForecastMonthsFromThePositionDateWithNotScheduledAndOverdue)
