@@ -889,6 +889,15 @@ TEST_F(Auswertungen, ACreditNoteLowersGrossProfitOnItsOwnDateAsTheTurnover)
     for (const QStringList &r : zeilen(c))
         z << QStringList{r[0], r[3]};
     EXPECT_EQ(z, tabelle({{"4", "8.00"}, {"5", "12.00"}, {"6", "-12.00"}}));
+    // A service has no gross profit, nor has its credit note.
+    position("INVOICES", 105, 1052, 3, QStringLiteral("P-300"), 1, 50, 20, 0, 2);
+    neu.gutschrift(QDateTime(QDate(2016, 6, 4), QTime(9, 0)), 1052, 1, 50);
+    ASSERT_EQ(RohertragMonatsuebersichtErmitteln(nullptr, &c), 0);
+    z.clear();
+    for (const QStringList &r : zeilen(c))
+        z << QStringList{r[0], r[3]};
+    EXPECT_EQ(z, tabelle({{"4", "8.00"}, {"5", "12.00"}, {"6", "-12.00"}}));
+    EXPECT_NEAR(RohertragImZeitraum(&t, tag0(6, 4), tag0(6, 5)), 0, 1e-9);
 }
 
 TEST_F(Auswertungen, ForecastMonthsFromThePositionDateWithNotScheduledAndOverdue)
