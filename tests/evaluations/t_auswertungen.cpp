@@ -852,6 +852,19 @@ TEST_F(Auswertungen, ACreditNoteLowersGrossProfitOnItsOwnDateAsTheTurnover)
     k.FuegeFilterKriterium_Monat_Hinzu(1, 6, QStringLiteral("Juni"));
     ASSERT_EQ(RohertragKundenuebersichtErmitteln(nullptr, &c), 0);
     EXPECT_EQ(zeilen(c), tabelle({{"Müller GmbH", "K-1001", "0", "-12.00", "0.00"}}));
+    // The credit row meets the criteria as its invoice's: category 1, customer 11.
+    k.FuegeFilterKriterium_RechnungsKategorie_Hinzu(1, 2, QStringLiteral("B"));
+    ASSERT_EQ(RohertragKundenuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_TRUE(zeilen(c).isEmpty());
+    k.SetzeFilterKriterium_RechnungsKategorie_Zurueck();
+    k.FuegeFilterKriterium_RechnungsKategorie_Hinzu(1, 1, QStringLiteral("A"));
+    k.FuegeFilterKriterium_Kunde_Hinzu(1, 11, QString());
+    ASSERT_EQ(RohertragKundenuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c).size(), 1);
+    k.SetzeFilterKriterium_Kunde_Zurueck();
+    k.FuegeFilterKriterium_Kunde_Hinzu(1, 12, QString());
+    ASSERT_EQ(RohertragKundenuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_TRUE(zeilen(c).isEmpty());
     TStatistikFilterKriterien &p = kriterien(1413, adaRohgewinn, aaProdukte);
     p.FuegeFilterKriterium_Jahr_Hinzu(1, 2016, QStringLiteral("2016"));
     p.FuegeFilterKriterium_Monat_Hinzu(1, 6, QStringLiteral("Juni"));
