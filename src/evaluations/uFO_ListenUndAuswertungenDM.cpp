@@ -49,7 +49,8 @@ const Familie Auftragseingang{adaAuftragseingang, "ORDER", "VIE_ORDER_INFLOW", "
                               "sum((select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2)))",
                               "COUNT_OF_ORDERS", "count(distinct ORDER_ID)", "Beim Ermitteln der Auftragseingangzahlen ist ein Fehler aufgetreten!", false};
 const Familie Rohertrag{adaRohgewinn, "INVOICE", "VIE_GROSSPROFIT", "GROSSPROFIT", "sum(POSITION_TOTALGROSS_PROFIT_LC)",
-                        "COUNT_OF_INVOICES", "count(distinct INVOICE_ID)", "Beim Ermitteln der Rohertragzahlen ist ein Fehler aufgetreten!", true};
+                        "COUNT_OF_INVOICES", "count(distinct iif(INSTANCE_TYPE = 3, INVOICE_ID, null))",
+                        "Beim Ermitteln der Rohertragzahlen ist ein Fehler aufgetreten!", true};
 
 QString L(const char *s) { return QString::fromLatin1(s); }
 
@@ -215,7 +216,8 @@ std::uint8_t anteilsuebersicht(const Familie &f, TAuswertungsArt Art, db::FbTran
     const bool produkte = Art == aaProdukte;
     const bool rohertragProdukte = produkte && f.DatenArt == adaRohgewinn;
     const QString gesamt = rohertragProdukte
-        ? QStringLiteral("sum(sum(iif(POSITION_TOTALGROSS_PROFIT_LC > 0, POSITION_TOTALGROSS_PROFIT_LC, 0))) over ()")
+        // A credit row counts in the sign of the position it credits, so a product's shares still make 100.
+        ? QStringLiteral("sum(sum(iif(VALUERANGE = 1, POSITION_TOTALGROSS_PROFIT_LC, 0))) over ()")
         : QStringLiteral("sum(%1) over ()").arg(L(f.Summe));
     Anweisung a;
     QStringList spalten;
@@ -523,10 +525,20 @@ QString UmsatzImZeitraumSql()
 QString RohertragImZeitraumSql()
 {
     return QStringLiteral(
-        "select sum(PI.PROCESSABLE_PROFIT_CREDITS) from MOV_INVOICES I "
+        "select sum(PROFIT) from ("
+        "select PI.PROCESSABLE_PROFIT_CREDITS + PI.PROCESSED_PROFIT_CREDITS as PROFIT from MOV_INVOICES I "
         "inner join MOV_PROCESS_INFO_INVOICES_POS PI on (PI.INSTANCE_ID = I.ID + 0) "
         "where (I.INVOICE_DATE >= :DATE_FROM) and (I.INVOICE_DATE < :DATE_TO) and (I.ID + 0 > 0) and (I.INVOICE_STATE <> 1) "
-        "and (PI.PROCESSABLE_AMOUNT_CREDITS > 0) and (coalesce(PI.POSITION_PRODUCTTYPE, 0) <> 2)");
+        "and (PI.PROCESSABLE_AMOUNT_CREDITS + PI.PROCESSED_AMOUNT_CREDITS > 0) and (coalesce(PI.POSITION_PRODUCTTYPE, 0) <> 2) "
+        "union all "
+        "select -CP.PROCESSED_AMOUNT * PI.PROCESSED_PROFIT_CREDITS / PI.PROCESSED_AMOUNT_CREDITS from MOV_CREDITS G "
+        "inner join MOV_CREDITS_POSITIONS GP on (GP.CREDITID = G.ID + 0) "
+        "inner join MOV_INSTANCECHAINS_POSITIONS CP on (CP.INSTANCECHAIN_ID = GP.INSTANCECHAIN_ID) and (CP.TARGET_INSTANCE_TYPE = 4) "
+        "and (CP.TARGET_INSTANCE_POSID = GP.ID) and (CP.SOURCE_INSTANCE_TYPE = 3) "
+        "inner join MOV_PROCESS_INFO_INVOICES_POS PI on (PI.POSITION_ID = CP.SOURCE_INSTANCE_POSID) "
+        "inner join MOV_INVOICES I on (I.ID = PI.INSTANCE_ID) "
+        "where (G.CREDIT_DATE >= :DATE_FROM) and (G.CREDIT_DATE < :DATE_TO) and (G.ID + 0 > 0) and (I.ID > 0) "
+        "and (PI.PROCESSED_AMOUNT_CREDITS > 0) and (coalesce(PI.POSITION_PRODUCTTYPE, 0) <> 2))");
 }
 
 // A month or product whose documents are all gone keeps rows of no positions until merged: it has no figure.

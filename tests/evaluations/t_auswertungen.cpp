@@ -400,9 +400,10 @@ TEST_F(Auswertungen, StartPageFiguresAreThoseOfTheViews)
                                       + QStringLiteral(" from VIE_REVENUE"),
                                   QStringLiteral("and (POSITION_PRODUCTID > 0) group by 1, 2 order by 3 desc, 1"), z.von, z.bis));
     }
-    // The day: invoice 102 (40.004) and 106 (0.125) less the credit note's 10.005, each to the cent.
+    // The day: invoice 102 (40.004) and 106 (0.125) less the credit note's 10.005, each to the cent;
+    // their profit less the credited unit's 3 of invoice 101.
     EXPECT_DOUBLE_EQ(UmsatzImZeitraum(&t, zeit(2016, 5, 14), zeit(2016, 5, 15)), 40.00 + 0.13 - 10.01);
-    EXPECT_DOUBLE_EQ(RohertragImZeitraum(&t, zeit(2016, 5, 14), zeit(2016, 5, 15)), 12 + 0.05);
+    EXPECT_NEAR(RohertragImZeitraum(&t, zeit(2016, 5, 14), zeit(2016, 5, 15)), 12 + 0.05 - 3, 1e-9);
 }
 
 // The turnover kept per month and product follows every change of its documents: after each one it
@@ -810,6 +811,106 @@ TEST_F(Auswertungen, GrossProfitBySignAndOrderIntake)
     kriterien(1205, adaAuftragseingang, aaKunden);
     ASSERT_EQ(AuftragseingangKundenuebersichtErmitteln(nullptr, &c), 0);
     EXPECT_EQ(zeilen(c), tabelle({{"Müller GmbH", "K-1001", "1", "200.00", "66.67"}, {"Schmidt; Anna", "K-1002", "1", "100.00", "33.33"}}));
+}
+
+// A credit note lowers the gross profit on its own date, as it lowers the turnover: the invoice
+// keeps its whole profit in its month, the credited quantity's share of it comes off in the credit
+// note's month, in every view and on the start page.
+TEST_F(Auswertungen, ACreditNoteLowersGrossProfitOnItsOwnDateAsTheTurnover)
+{
+    verkaeufe();
+    testsupport::Verkaufsbelege neu(inst.mainConnection());
+    // 4 of the 10 of P-100 of invoice 101 (3 May, profit 30): 40 turnover, 12 profit credited on 2 June.
+    neu.gutschrift(QDateTime(QDate(2016, 6, 2), QTime(11, 0)), 1011, 4, 40);
+    db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+
+    kriterien(1002, adaUmsatz, aaMonatsuebersicht).FuegeFilterKriterium_Jahr_Hinzu(1, 2016, QStringLiteral("2016"));
+    ASSERT_EQ(UmsatzMonatsuebersichtErmitteln(nullptr, &c), 0);
+    QList<QStringList> z;
+    for (const QStringList &r : zeilen(c))
+        z << QStringList{r[0], r[3]};
+    EXPECT_EQ(z, tabelle({{"4", "20.00"}, {"5", "250.01"}, {"6", "-40.00"}}));
+    kriterien(1402, adaRohgewinn, aaMonatsuebersicht).FuegeFilterKriterium_Jahr_Hinzu(1, 2016, QStringLiteral("2016"));
+    ASSERT_EQ(RohertragMonatsuebersichtErmitteln(nullptr, &c), 0);
+    z.clear();
+    for (const QStringList &r : zeilen(c))
+        z << QStringList{r[0], r[3]};
+    EXPECT_EQ(z, tabelle({{"4", "8.00"}, {"5", "37.00"}, {"6", "-12.00"}}));
+
+    TStatistikFilterKriterien &tag = kriterien(1401, adaRohgewinn, aaTagesuebersicht);
+    tag.FuegeFilterKriterium_Jahr_Hinzu(1, 2016, QStringLiteral("2016"));
+    tag.FuegeFilterKriterium_Monat_Hinzu(1, 6, QStringLiteral("Juni"));
+    ASSERT_EQ(RohertragTagesuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c), tabelle({{"2", "-12.00"}}));
+    kriterien(1403, adaRohgewinn, aaJahresuebersicht);
+    ASSERT_EQ(RohertragJahresuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c), tabelle({{"2015", "9.00"}, {"2016", "33.00"}}));
+
+    // June alone: the credit note is no invoice of the customer; its product's profit is negative.
+    TStatistikFilterKriterien &k = kriterien(1405, adaRohgewinn, aaKunden);
+    k.FuegeFilterKriterium_Jahr_Hinzu(1, 2016, QStringLiteral("2016"));
+    k.FuegeFilterKriterium_Monat_Hinzu(1, 6, QStringLiteral("Juni"));
+    ASSERT_EQ(RohertragKundenuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c), tabelle({{"Müller GmbH", "K-1001", "0", "-12.00", "0.00"}}));
+    // The credit row meets the criteria as its invoice's: category 1, customer 11.
+    k.FuegeFilterKriterium_RechnungsKategorie_Hinzu(1, 2, QStringLiteral("B"));
+    ASSERT_EQ(RohertragKundenuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_TRUE(zeilen(c).isEmpty());
+    k.SetzeFilterKriterium_RechnungsKategorie_Zurueck();
+    k.FuegeFilterKriterium_RechnungsKategorie_Hinzu(1, 1, QStringLiteral("A"));
+    k.FuegeFilterKriterium_Kunde_Hinzu(1, 11, QString());
+    ASSERT_EQ(RohertragKundenuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c).size(), 1);
+    k.SetzeFilterKriterium_Kunde_Zurueck();
+    k.FuegeFilterKriterium_Kunde_Hinzu(1, 12, QString());
+    ASSERT_EQ(RohertragKundenuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_TRUE(zeilen(c).isEmpty());
+    TStatistikFilterKriterien &p = kriterien(1413, adaRohgewinn, aaProdukte);
+    p.FuegeFilterKriterium_Jahr_Hinzu(1, 2016, QStringLiteral("2016"));
+    p.FuegeFilterKriterium_Monat_Hinzu(1, 6, QStringLiteral("Juni"));
+    ASSERT_EQ(RohertragProduktuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c), tabelle({{"P-100", "Artikel P-100", "-4.00", "-12.00", "0.00"}}));
+    // The whole year: the credited profit comes off its product's row; the shares still make 100.
+    p.SetzeFilterKriterium_Monat_Zurueck();
+    ASSERT_EQ(RohertragProduktuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c), tabelle({{"P-100", "Artikel P-100", "10.00", "30.00", "78.95"},
+                                  {"P-200", "Artikel P-200", "2.00", "8.00", "21.05"},
+                                  {"P-200", "Artikel P-200", "5.00", "-5.00", "0.00"}}));
+
+    // The start page's day figures.
+    db::FbTransaction &t = inst.mainTransaction();
+    auto tag0 = [](int m, int d) { return QDateTime(QDate(2016, m, d), QTime(0, 0)); };
+    EXPECT_DOUBLE_EQ(UmsatzImZeitraum(&t, tag0(6, 2), tag0(6, 3)), -40);
+    EXPECT_NEAR(RohertragImZeitraum(&t, tag0(6, 2), tag0(6, 3)), -12, 1e-9);
+    EXPECT_NEAR(RohertragImZeitraum(&t, tag0(5, 3), tag0(5, 4)), 25, 1e-9);
+
+    // A position of no profit and its credit make a row of their own sign, 0.
+    position("INVOICES", 103, 1032, 2, QStringLiteral("P-200"), 1, 10, 0);
+    neu.gutschrift(QDateTime(QDate(2016, 6, 3), QTime(9, 0)), 1032, 1, 10);
+    ASSERT_EQ(RohertragProduktuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c), tabelle({{"P-100", "Artikel P-100", "10.00", "30.00", "78.95"},
+                                  {"P-200", "Artikel P-200", "2.00", "8.00", "21.05"},
+                                  {"P-200", "Artikel P-200", "0.00", "0.00", "0.00"},
+                                  {"P-200", "Artikel P-200", "5.00", "-5.00", "0.00"}}));
+    // Invoice 101 cancelled: it counts no longer, its credit note still does, in both figures.
+    sql(QStringLiteral("update MOV_INVOICES set INVOICE_STATE = 1, CANCELLED = -1 where ID = 101"));
+    EXPECT_DOUBLE_EQ(UmsatzImZeitraum(&t, tag0(5, 1), tag0(7, 1)), 40.00 + 60.00 - 40.00 - 10.00);
+    EXPECT_NEAR(RohertragImZeitraum(&t, tag0(5, 1), tag0(7, 1)), 12 - 12, 1e-9);
+    kriterien(1402, adaRohgewinn, aaMonatsuebersicht);
+    ASSERT_EQ(RohertragMonatsuebersichtErmitteln(nullptr, &c), 0);
+    z.clear();
+    for (const QStringList &r : zeilen(c))
+        z << QStringList{r[0], r[3]};
+    EXPECT_EQ(z, tabelle({{"4", "8.00"}, {"5", "12.00"}, {"6", "-12.00"}}));
+    // A service has no gross profit, nor has its credit note.
+    position("INVOICES", 105, 1052, 3, QStringLiteral("P-300"), 1, 50, 20, 0, 2);
+    neu.gutschrift(QDateTime(QDate(2016, 6, 4), QTime(9, 0)), 1052, 1, 50);
+    ASSERT_EQ(RohertragMonatsuebersichtErmitteln(nullptr, &c), 0);
+    z.clear();
+    for (const QStringList &r : zeilen(c))
+        z << QStringList{r[0], r[3]};
+    EXPECT_EQ(z, tabelle({{"4", "8.00"}, {"5", "12.00"}, {"6", "-12.00"}}));
+    EXPECT_NEAR(RohertragImZeitraum(&t, tag0(6, 4), tag0(6, 5)), 0, 1e-9);
 }
 
 TEST_F(Auswertungen, ForecastMonthsFromThePositionDateWithNotScheduledAndOverdue)

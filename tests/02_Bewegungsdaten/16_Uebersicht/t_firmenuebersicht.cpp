@@ -166,12 +166,13 @@ TEST_F(FirmenUebersicht, UmsatzRohertragVergleichUndTopZehn)
     rechnung("14.05.2016 00:00", c, 3, 1);  // today's first moment counts
     rechnung("01.01.2015 00:00", b, 5, 1);  // last year's first moment
     rechnung("31.12.2016 23:59", b, 2, 1);  // this year's last minute
-    // Today a tenth of March's product b is credited: today's turnover and May's fall by it.
+    // Today a tenth of March's product b is credited: today's turnover and May's fall by it, and
+    // today's gross profit by a tenth of that invoice's 20.
     belege.gutschrift(QDateTime(QDate(2016, 5, 14), QTime(8, 0)), maerz, 0.1, 7);
 
     dm->KennzahlenAktualisieren();
     EXPECT_DOUBLE_EQ(kennzahl("Umsatz heute:"), 40 + 3 - 7);
-    EXPECT_DOUBLE_EQ(kennzahl("Rohertrag heute:"), 12 + 1) << "the cancelled invoice's profit stays out";
+    EXPECT_NEAR(kennzahl("Rohertrag heute:"), 12 + 1 - 2, 1e-9) << "the cancelled invoice's profit stays out";
 
     dm->UmsatzEntwicklungAktualisieren();
     ASSERT_EQ(dm->UmsatzEntwicklung.size(), 12u);

@@ -951,7 +951,7 @@ protected:
 };
 
 // The turnover holds each invoice position on the invoice's date and each credit-note position,
-// negative, on the credit note's own date; the gross profit still counts what is not credited yet.
+// negative, on the credit note's own date; so does the gross profit, the credited quantity's share of it.
 TEST_F(Auswertungen, TurnoverCountsEachDocumentOnItsOwnDate)
 {
     EXPECT_DOUBLE_EQ(zahl("select POSITION_AMOUNT from VIE_REVENUE where INVOICE_ID = 5 and INSTANCE_TYPE = 3"), 10);
@@ -960,8 +960,11 @@ TEST_F(Auswertungen, TurnoverCountsEachDocumentOnItsOwnDate)
     EXPECT_DOUBLE_EQ(zahl("select sum(POSITION_TOTALNET_REDUCED_LC) from VIE_REVENUE"), 30);
     EXPECT_DOUBLE_EQ(zahl("select POSITION_TOTALNET_REDUCED_LC from VIE_REVENUE where INSTANCE_TYPE = 4 and INVOICE_DATE = '2026-04-02'"), -20)
         << "the credit note on its own date";
-    EXPECT_DOUBLE_EQ(zahl("select POSITION_TOTALGROSS_PROFIT_LC from VIE_GROSSPROFIT where INVOICE_ID = 5"), 12);
-    EXPECT_EQ(anzahl("select VALUERANGE from VIE_GROSSPROFIT where INVOICE_ID = 5"), 1);
+    EXPECT_DOUBLE_EQ(zahl("select POSITION_TOTALGROSS_PROFIT_LC from VIE_GROSSPROFIT where INVOICE_ID = 5 and INSTANCE_TYPE = 3"), 20);
+    EXPECT_DOUBLE_EQ(zahl("select POSITION_TOTALGROSS_PROFIT_LC from VIE_GROSSPROFIT where INSTANCE_TYPE = 4 and INVOICE_DATE = '2026-04-02'"), -8)
+        << "the credit note on its own date";
+    EXPECT_DOUBLE_EQ(zahl("select sum(POSITION_TOTALGROSS_PROFIT_LC) from VIE_GROSSPROFIT"), 12);
+    EXPECT_EQ(anzahl("select VALUERANGE from VIE_GROSSPROFIT where INVOICE_ID = 5 and INSTANCE_TYPE = 3"), 1);
     EXPECT_EQ(anzahl("select INVOICE_MONTH_NUMBER from VIE_REVENUE_MONTHS where INVOICE_ID = 5"), 3);
     EXPECT_EQ(anzahl("select INVOICE_MONTH_NUMBER from VIE_REVENUE_MONTHS where INVOICE_ID = 8"), 4);
     EXPECT_EQ(anzahl("select INVOICE_YEAR from VIE_GROSSPROFIT_YEARS where INVOICE_ID = 5"), 2026);
@@ -970,7 +973,7 @@ TEST_F(Auswertungen, TurnoverCountsEachDocumentOnItsOwnDate)
     sql("update MOV_INVOICES set INVOICE_STATE = 0 where ID = 5");
     gutschreiben(82, 6);
     EXPECT_DOUBLE_EQ(zahl("select sum(POSITION_TOTALNET_REDUCED_LC) from VIE_REVENUE"), 0) << "fully credited";
-    EXPECT_EQ(anzahl("select count(*) from VIE_GROSSPROFIT"), 0);
+    EXPECT_DOUBLE_EQ(zahl("select sum(POSITION_TOTALGROSS_PROFIT_LC) from VIE_GROSSPROFIT"), 0) << "fully credited";
 }
 
 TEST_F(Auswertungen, PreviewsOfOrders)
