@@ -565,3 +565,43 @@ TEST_F(Import, ScansAreSavedInTheChosenFormatAndCancelLeavesNothing)
     }, nullptr, dkaKunden, false), 0);
     EXPECT_EQ(QDir(ablage(QStringLiteral("0/01/0001/1"))).entryList(QDir::Files).size(), 2);
 }
+
+// A spreadsheet written by LibreOffice, kept under a name of the user's: a saved protocol without
+// extension, and one with umlauts and blanks.
+TEST_F(Import, EveryNameAUserGivesAFileIsStoredAsItStands)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    ASSERT_FALSE(soffice.isEmpty());
+    const QString csv = quelle(QStringLiteral("lo/Liste.csv"), "Posten;Betrag\nMiete März;1200\n");
+    QProcess p;
+    p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                      QStringLiteral("-env:UserInstallation=file://") + quellen.path() + QStringLiteral("/lo/profil"),
+                      QStringLiteral("--convert-to"), QStringLiteral("ods"), QStringLiteral("--outdir"), quellen.path() + QStringLiteral("/lo"), csv});
+    ASSERT_TRUE(p.waitForFinished(180000));
+    const QByteArray ods = testsupport::readFile(quellen.path() + QStringLiteral("/lo/Liste.ods"));
+    ASSERT_TRUE(ods.startsWith("PK"));
+    struct Fall
+    {
+        const char *datei, *name, *endung;
+    } const faelle[] = {
+        {"Protokoll 03.01.2027 Besprechung", "Protokoll 03.01.2027 Besprechung", ""},
+        {"Übergabe Mieträume März.ods", "Übergabe Mieträume März", ".ods"},
+    };
+    for (const Fall &f : faelle) {
+        const QString datei = QString::fromUtf8(f.datei);
+        const QString quellDatei = quelle(datei, ods);
+        dialoge->clear();
+        const int id = run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+            auswaehlen(d, {quellDatei});
+            d.cxRadioButtonOptionKopieren->click();
+        });
+        EXPECT_GT(id, 0) << f.datei;
+        EXPECT_FALSE(offen) << f.datei;
+        EXPECT_FALSE(gemeldet(QStringLiteral("FILEEXTENSION"))) << f.datei;
+        EXPECT_EQ(text(QStringLiteral("select FILENAME || '|' || coalesce(FILEEXTENSION, '') || '|' || FILEPATH from BAS_CONTACT_DOCUMENTS "
+                                      "where ID = %1").arg(id)),
+                  QString::fromUtf8(f.name) + QLatin1Char('|') + QString::fromUtf8(f.endung) + QStringLiteral("|0/01/0001/1/") + datei)
+            << f.datei;
+        EXPECT_EQ(testsupport::readFile(ablage(QStringLiteral("0/01/0001/1/") + datei)), ods) << f.datei;
+    }
+}
