@@ -586,6 +586,8 @@ TEST_F(Import, EveryNameAUserGivesAFileIsStoredAsItStands)
     } const faelle[] = {
         {"Protokoll 03.01.2027 Besprechung", "Protokoll 03.01.2027 Besprechung", ""},
         {"Übergabe Mieträume März.ods", "Übergabe Mieträume März", ".ods"},
+        // The longest extension the row holds, dot included.
+        {"Projekt.xcodeproj", "Projekt", ".xcodeproj"},
     };
     for (const Fall &f : faelle) {
         const QString datei = QString::fromUtf8(f.datei);

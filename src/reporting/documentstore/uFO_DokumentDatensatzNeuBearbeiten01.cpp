@@ -163,7 +163,6 @@ QString TFO_DokumentDatensatzNeuBearbeitenDM::DatensatzPruefung()
     // Told before closing: after the dialog a missing file would take the row's changes back unseen.
     if (!QFileInfo(aktDateipfad).isFile()) {
         MeldungFehler(kFehlt.arg(aktDateipfad.isEmpty() ? d.Dateiname + d.Dateiendung : aktDateipfad));
-        NeuerDateipfad.clear();
         return kGemeldet;
     }
     ferolt::os::makePrivateFolder(QFileInfo(NeuerDateipfad).absolutePath());
