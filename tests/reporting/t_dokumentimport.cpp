@@ -607,3 +607,22 @@ TEST_F(Import, EveryNameAUserGivesAFileIsStoredAsItStands)
         EXPECT_EQ(testsupport::readFile(ablage(QStringLiteral("0/01/0001/1/") + datei)), ods) << f.datei;
     }
 }
+
+// A name the file system takes but whose place in the store FILEPATH cannot hold: the user is
+// told which file, and nothing is stored.
+TEST_F(Import, APathTooLongForTheStoreIsRefusedByItsFileName)
+{
+    const QString name = QString(240, QLatin1Char('a')) + QStringLiteral(".pdf");
+    const QString a = quelle(name);
+    EXPECT_EQ(run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        auswaehlen(d, {a});
+        d.cxRadioButtonOptionKopieren->click();
+    }), 0);
+    EXPECT_TRUE(gemeldet(QStringLiteral("Der Pfad der Datei \"%1\" ist mit 256 Zeichen zu lang; die Dokumentenverwaltung speichert "
+                                        "höchstens 255 Zeichen.\n\rBitte kürzen Sie den Dateinamen oder wählen Sie einen kürzeren "
+                                        "Unterordner.").arg(name)));
+    EXPECT_FALSE(gemeldet(QStringLiteral("FILEPATH")));
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACT_DOCUMENTS")), 0);
+    EXPECT_FALSE(QFileInfo::exists(ablage(QStringLiteral("0/01/0001/1/") + name)));
+    EXPECT_TRUE(QFileInfo::exists(a));
+}
