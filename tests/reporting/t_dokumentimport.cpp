@@ -625,4 +625,13 @@ TEST_F(Import, APathTooLongForTheStoreIsRefusedByItsFileName)
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACT_DOCUMENTS")), 0);
     EXPECT_FALSE(QFileInfo::exists(ablage(QStringLiteral("0/01/0001/1/") + name)));
     EXPECT_TRUE(QFileInfo::exists(a));
+    // A path of exactly 255 characters fits.
+    const QString passend = QString(239, QLatin1Char('b')) + QStringLiteral(".pdf");
+    const QString b = quelle(passend);
+    EXPECT_GT(run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        auswaehlen(d, {b});
+        d.cxRadioButtonOptionKopieren->click();
+    }), 0);
+    EXPECT_EQ(text(QStringLiteral("select char_length(FILEPATH) from BAS_CONTACT_DOCUMENTS")), QStringLiteral("255"));
+    EXPECT_TRUE(QFileInfo::exists(ablage(QStringLiteral("0/01/0001/1/") + passend)));
 }
