@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -273,4 +274,44 @@ TEST_F(RecordDialog, FailuresAndTheCallersRollbackLeaveRowAndFileAsTheyWere)
     // Without the store's edit right: -1.
     gridAktionsDienste().rechtErteilt = [](const QString &r) { return r != QLatin1String("xDokumentenverwaltung_Bearbeiten"); };
     EXPECT_EQ(DokumentDatensatzBearbeitenAnzeigen(nullptr, dkaKunden, 1), -1);
+}
+
+// The file was deleted outside the program: a new name or place is refused before the dialog
+// closes, so the note typed with it is not lost; a new note alone is saved.
+TEST_F(RecordDialog, AFileGoneFromTheDiskKeepsTheDialogOpenForANewNameOrPlace)
+{
+    QFile::remove(pfad(kVertrag));
+    const QString unveraendert = QStringLiteral("Rahmenvertrag 2026|") + kVertrag + QStringLiteral("|Verträge|2|unterschrieben zurück");
+    const std::function<void(TFO_DokumentDatensatzNeuBearbeiten01 &)> schritte[] = {
+        [](TFO_DokumentDatensatzNeuBearbeiten01 &d) { tippen(d.cxDBTextEditDokumentname, QStringLiteral("Vertrag neu")); },
+        [](TFO_DokumentDatensatzNeuBearbeiten01 &d) {
+            d.cxCheckBoxSpeicherortAendern->click();
+            kategorieWaehlen(d, 1);
+        },
+    };
+    for (const auto &schritt : schritte) {
+        dialoge->clear();
+        bool notiertGesehen = false;
+        EXPECT_EQ(run([&](TFO_DokumentDatensatzNeuBearbeiten01 &d) {
+            d.cxDBMemoAnmerkungen->setFocus();
+            QTest::keyClick(d.cxDBMemoAnmerkungen, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(d.cxDBMemoAnmerkungen, QStringLiteral(" - Original liegt im Ordner"));
+            schritt(d);
+            d.speichernAction()->trigger();
+            notiertGesehen = d.isVisible() && d.cxDBMemoAnmerkungen->toPlainText().endsWith(QStringLiteral("Original liegt im Ordner"));
+        }), -2);
+        EXPECT_TRUE(offen);
+        EXPECT_TRUE(notiertGesehen);
+        ASSERT_FALSE(dialoge->requests().isEmpty());
+        EXPECT_EQ(dialoge->requests().first().text,
+                  QStringLiteral("Die Datei \"%1\" wurde nicht gefunden und kann daher weder umbenannt noch verschoben werden.").arg(pfad(kVertrag)));
+        EXPECT_EQ(zeile(), unveraendert);
+        EXPECT_FALSE(da(QStringLiteral("0/01/0002/1/Vertrag neu.pdf")));
+    }
+    EXPECT_EQ(run([&](TFO_DokumentDatensatzNeuBearbeiten01 &d) {
+        d.cxDBMemoAnmerkungen->setFocus();
+        QTest::keyClick(d.cxDBMemoAnmerkungen, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(d.cxDBMemoAnmerkungen, QStringLiteral(" - Original fehlt"));
+    }), 1);
+    EXPECT_EQ(zeile(), QStringLiteral("Rahmenvertrag 2026|") + kVertrag + QStringLiteral("|Verträge|2|unterschrieben zurück - Original fehlt"));
 }

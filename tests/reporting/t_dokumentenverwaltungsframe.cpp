@@ -19,6 +19,8 @@
 #include "ui/grids/ListTitleBar.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "platform/db/FbTransaction.h"
+#include "reporting/documentstore/uFO_DokumentImportOptionenAnzeigen01.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -40,6 +43,7 @@
 #include <QTimer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextBrowser>
 
 namespace {
@@ -521,4 +525,46 @@ TEST_F(DocumentsTab, ChoosingARowRepointsTheStoreWithThatDocumentsReadOnlyState)
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(g->body()->viewport(), &druck);
     EXPECT_EQ(bearbeiten, (QList<std::pair<int, int>>{{3, 1}}));
+}
+
+// The editor's transaction holds the new row until the editor is saved: the tab counts it, shows
+// the file and lets it be opened and edited at once.
+TEST_F(DocumentsTab, AFileImportedInTheEditorsTabIsCountedPreviewedAndOpenable)
+{
+    sql(QStringLiteral("set generator MOV_INVOICES_DOCS_PRIMARYKEY to 10"));
+    sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, NAME1) values (3, 'RE-40003', 'Alpenblick Hotel')"));
+    testsupport::TempFolder quellen;
+    const QString quelle = quellen.path() + QStringLiteral("/Angebot Müller & Söhne.pdf");
+    pdf(quelle);
+    db::FbTransaction t(&dm->IB_ConnectionMain);
+    t.start();
+    VorgangsDokumentenVorschauFrameErzeugen(&t, &seite, 3, 3, {eintrag(1, 3, "RE-40001"), eintrag(3, 3, "RE-40003")}, false, true);
+    QApplication::processEvents();
+    TFR_Dokumentenverwaltung01 *d = VorgangsDokumentenVorschauFrame()->dokumentenverwaltung();
+    EXPECT_EQ(str(titel(d)), "Dokumentenverwaltung - Rechnung Nr. RE-40003; Alpe... (0 Einträge)");
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *i = qobject_cast<TFO_DokumentImportOptionenAnzeigen01 *>(w); i && i->isVisible()) {
+                QLineEdit *feld = i->cxButtonEditDokumentAuswahl;
+                feld->setFocus();
+                for (const QChar c : quelle)
+                    QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::keyClick(feld, Qt::Key_Return);
+                i->cxRadioButtonOptionKopieren->click();
+                i->speichernAction()->trigger();
+                if (i->isVisible())
+                    i->abbrechenAction()->trigger();
+            }
+    });
+    d->ActionNeuImportieren->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(d->view()->rowCount(), 1);
+    EXPECT_EQ(str(titel(d)), "Dokumentenverwaltung - Rechnung Nr. RE-40003; Alpe... (1 Eintrag)");
+    EXPECT_EQ(str(d->focusedValue(QStringLiteral("FILENAME")).toString()), "Angebot Müller & Söhne");
+    EXPECT_EQ(d->Vorschau->aktuelleArt(), TDokumentVorschau::Art::Pdf);
+    EXPECT_TRUE(d->ActionBearbeiten->isEnabled());
+    EXPECT_TRUE(d->ActionDokumentOeffnen->isEnabled());
+    VorgangsDokumentenVorschauFrameFreigeben();
+    t.rollback();
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from MOV_INVOICES_DOCUMENTS where REFERENCEID = 3")), 0);
 }

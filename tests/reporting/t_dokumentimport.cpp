@@ -565,3 +565,73 @@ TEST_F(Import, ScansAreSavedInTheChosenFormatAndCancelLeavesNothing)
     }, nullptr, dkaKunden, false), 0);
     EXPECT_EQ(QDir(ablage(QStringLiteral("0/01/0001/1"))).entryList(QDir::Files).size(), 2);
 }
+
+// A spreadsheet written by LibreOffice, kept under a name of the user's: a saved protocol without
+// extension, and one with umlauts and blanks.
+TEST_F(Import, EveryNameAUserGivesAFileIsStoredAsItStands)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    ASSERT_FALSE(soffice.isEmpty());
+    const QString csv = quelle(QStringLiteral("lo/Liste.csv"), "Posten;Betrag\nMiete März;1200\n");
+    QProcess p;
+    p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                      QStringLiteral("-env:UserInstallation=file://") + quellen.path() + QStringLiteral("/lo/profil"),
+                      QStringLiteral("--convert-to"), QStringLiteral("ods"), QStringLiteral("--outdir"), quellen.path() + QStringLiteral("/lo"), csv});
+    ASSERT_TRUE(p.waitForFinished(180000));
+    const QByteArray ods = testsupport::readFile(quellen.path() + QStringLiteral("/lo/Liste.ods"));
+    ASSERT_TRUE(ods.startsWith("PK"));
+    struct Fall
+    {
+        const char *datei, *name, *endung;
+    } const faelle[] = {
+        {"Protokoll 03.01.2027 Besprechung", "Protokoll 03.01.2027 Besprechung", ""},
+        {"Übergabe Mieträume März.ods", "Übergabe Mieträume März", ".ods"},
+        // The longest extension the row holds, dot included.
+        {"Projekt.xcodeproj", "Projekt", ".xcodeproj"},
+    };
+    for (const Fall &f : faelle) {
+        const QString datei = QString::fromUtf8(f.datei);
+        const QString quellDatei = quelle(datei, ods);
+        dialoge->clear();
+        const int id = run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+            auswaehlen(d, {quellDatei});
+            d.cxRadioButtonOptionKopieren->click();
+        });
+        EXPECT_GT(id, 0) << f.datei;
+        EXPECT_FALSE(offen) << f.datei;
+        EXPECT_FALSE(gemeldet(QStringLiteral("FILEEXTENSION"))) << f.datei;
+        EXPECT_EQ(text(QStringLiteral("select FILENAME || '|' || coalesce(FILEEXTENSION, '') || '|' || FILEPATH from BAS_CONTACT_DOCUMENTS "
+                                      "where ID = %1").arg(id)),
+                  QString::fromUtf8(f.name) + QLatin1Char('|') + QString::fromUtf8(f.endung) + QStringLiteral("|0/01/0001/1/") + datei)
+            << f.datei;
+        EXPECT_EQ(testsupport::readFile(ablage(QStringLiteral("0/01/0001/1/") + datei)), ods) << f.datei;
+    }
+}
+
+// A name the file system takes but whose place in the store FILEPATH cannot hold: the user is
+// told which file, and nothing is stored.
+TEST_F(Import, APathTooLongForTheStoreIsRefusedByItsFileName)
+{
+    const QString name = QString(240, QLatin1Char('a')) + QStringLiteral(".pdf");
+    const QString a = quelle(name);
+    EXPECT_EQ(run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        auswaehlen(d, {a});
+        d.cxRadioButtonOptionKopieren->click();
+    }), 0);
+    EXPECT_TRUE(gemeldet(QStringLiteral("Der Pfad der Datei \"%1\" ist mit 256 Zeichen zu lang; die Dokumentenverwaltung speichert "
+                                        "höchstens 255 Zeichen.\n\rBitte kürzen Sie den Dateinamen oder wählen Sie einen kürzeren "
+                                        "Unterordner.").arg(name)));
+    EXPECT_FALSE(gemeldet(QStringLiteral("FILEPATH")));
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACT_DOCUMENTS")), 0);
+    EXPECT_FALSE(QFileInfo::exists(ablage(QStringLiteral("0/01/0001/1/") + name)));
+    EXPECT_TRUE(QFileInfo::exists(a));
+    // A path of exactly 255 characters fits.
+    const QString passend = QString(239, QLatin1Char('b')) + QStringLiteral(".pdf");
+    const QString b = quelle(passend);
+    EXPECT_GT(run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        auswaehlen(d, {b});
+        d.cxRadioButtonOptionKopieren->click();
+    }), 0);
+    EXPECT_EQ(text(QStringLiteral("select char_length(FILEPATH) from BAS_CONTACT_DOCUMENTS")), QStringLiteral("255"));
+    EXPECT_TRUE(QFileInfo::exists(ablage(QStringLiteral("0/01/0001/1/") + passend)));
+}

@@ -50,6 +50,7 @@ namespace {
 const QString kFeldName = QStringLiteral("Dokumentname");
 const QString kFeldZiel = QStringLiteral("Ziel-Kategorie");
 const QString kGemeldet = QStringLiteral("-"); // the check told the user itself
+const QString kFehlt = QStringLiteral("Die Datei \"%1\" wurde nicht gefunden und kann daher weder umbenannt noch verschoben werden.");
 const QString kVerknuepft = QStringLiteral("Keine Änderung möglich, da es ein verknüpftes Dokument ist");
 
 QString dokumentenWurzel()
@@ -158,6 +159,11 @@ QString TFO_DokumentDatensatzNeuBearbeitenDM::DatensatzPruefung()
     if (NeuerDateipfad.isEmpty() || NeuerDateipfad == aktDateipfad) {
         NeuerDateipfad.clear();
         return {};
+    }
+    // Told before closing: after the dialog a missing file would take the row's changes back unseen.
+    if (!QFileInfo(aktDateipfad).isFile()) {
+        MeldungFehler(kFehlt.arg(aktDateipfad.isEmpty() ? d.Dateiname + d.Dateiendung : aktDateipfad));
+        return kGemeldet;
     }
     ferolt::os::makePrivateFolder(QFileInfo(NeuerDateipfad).absolutePath());
     if (DateiImZielordnerVorhanden(NeuerDateipfad, NeuerDateipfad, true)) {

@@ -29,6 +29,9 @@ namespace {
 const QString kVorhandenDokumentImportOptionenAnzeigenDM = QStringLiteral("Die Datei \"%1\" ist im ausgewählten Zielverzeichnis bereits vorhanden und kann nicht erneut "
                                           "importiert werden!");
 
+// The width of FILEEXTENSION, the dot included.
+constexpr int kEndungLaenge = 10;
+
 QString dokumentenWurzelDokumentImportOptionenAnzeigenDM()
 {
     TGlobal *g = Global();
@@ -132,8 +135,12 @@ bool TFO_DokumentImportOptionenAnzeigenDM::ZuVerwendendenDokumentdatensatzFuelle
     d.ReferenzUnterverzeichnis = link ? QString() : pfadeVerbinden(ZuVerwendendesReferenzUnterverzeichnis, quellUnterordner);
     d.KategorieOrdnernummer = ZuVerwendendeKategorieNummer;
     d.Kategorie = ZuVerwendendeKategorie;
-    d.Dateiname = info.completeBaseName();
-    d.Dateiendung = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    // What follows the last dot of "Protokoll 03.01.2027 Besprechung" is no extension: a text longer
+    // than FILEEXTENSION holds stays part of the name.
+    const QString endung = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const bool mitEndung = endung.size() <= kEndungLaenge;
+    d.Dateiname = mitEndung ? info.completeBaseName() : info.fileName();
+    d.Dateiendung = mitEndung ? endung : QString();
     if (TGlobal *g = Global(); g && g->glDateiIcons)
         d.IconID = g->glDateiIcons->HoleDateiIconIDZuDateiendung(d.Dateiendung);
     if (info.isFile())

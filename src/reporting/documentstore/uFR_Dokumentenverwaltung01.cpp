@@ -547,7 +547,11 @@ void TFR_Dokumentenverwaltung01::TabsEinrichten()
         for (int i = 0; i < t->count(); ++i) {
             const TDokumentArt a = kTabs[i].art;
             // Prospects and general contacts have no tab here.
-            t->setTabVisible(i, i != kUnbekannt && a != dkaInteressenten && a != dkaAllgemeineKontakte && artAktiv(a));
+            const bool zeigen = i != kUnbekannt && a != dkaInteressenten && a != dkaAllgemeineKontakte && artAktiv(a);
+            // Only a change: Qt drops a pending relayout on an unchanged tab, and a tab shown again
+            // would stay zero wide.
+            if (t->isTabVisible(i) != zeigen)
+                t->setTabVisible(i, zeigen);
         }
         for (TDokumentArt a : kReihenfolge)
             if (artAktiv(a)) {

@@ -335,11 +335,27 @@ bool DokumenteVorhanden(db::FbTransaction *t, TDokumentArt art)
     return !tabelle.isEmpty() && count(t, tabelle, art) >= 1;
 }
 
+bool DokumentPfadPasst(const QString &dateipfad)
+{
+    // The width of FILEPATH.
+    constexpr int breite = 255;
+    if (dateipfad.size() <= breite)
+        return true;
+    MeldungFehler(QStringLiteral("Der Pfad der Datei \"%1\" ist mit %2 Zeichen zu lang; die Dokumentenverwaltung speichert höchstens "
+                                 "%3 Zeichen.\n\rBitte kürzen Sie den Dateinamen oder wählen Sie einen kürzeren Unterordner.")
+                      .arg(QFileInfo(dateipfad).fileName())
+                      .arg(dateipfad.size())
+                      .arg(breite));
+    return false;
+}
+
 int DokumentDatensatzSpeichern(db::FbTransaction *t, const TDokumentdatensatz &d)
 {
     const KindInfo *k = kind(d.DokumentArt);
     if (!k)
         return 0;
+    if (!DokumentPfadPasst(d.DateipfadRelativ))
+        return -2;
     try {
         auto q = dm().HoleFreieTEMPQuery(t);
         q->setLive(true);

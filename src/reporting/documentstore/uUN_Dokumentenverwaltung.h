@@ -58,6 +58,8 @@ int NaechsteKategorieOrdnernummerErmitteln(db::FbTransaction *Transaktion, TDoku
 bool ReferenzdatenVorhanden(db::FbTransaction *Transaktion, TDokumentArt DokumentArt, bool MeldungAnzeigen);
 bool DokumenteVorhanden(db::FbTransaction *Transaktion, TDokumentArt DokumentArt);
 
+// Whether the path fits FILEPATH; otherwise the user is told which file's path is too long.
+bool DokumentPfadPasst(const QString &Dateipfad);
 // The row's ID; -2 posting failed; 0 an error. In the caller's transaction, without commit.
 int DokumentDatensatzSpeichern(db::FbTransaction *Transaktion, const TDokumentdatensatz &Dokumentdatensatz);
 // 1 deleted; 254 declined; 253 the file could not be removed (the row stays); 252 no savepoint;

@@ -1,6 +1,7 @@
 #include "KonfigurationsFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiFilter.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "FreshDatabase.h"
@@ -407,3 +408,55 @@ TEST_F(DokumentenSeiteTest, WithoutTheGlobalRightEveryIconActionRefusesAndChange
 }
 
 } // namespace
+
+// The work area's "Einstellungen..." switches customers' documents off and on again: the tab
+// goes, and comes back in its place and at its width without reopening the work area.
+TEST_F(DokumentenSeiteTest, ASwitchedOnKindsTabComesBackAtOnceInTheOpenWorkArea)
+{
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    auto &eintraege = ferolt::contacts::lookupEntryDialogs();
+    const auto vorher = eintraege.KonfigurationsDialogAnzeigen;
+    eintraege.KonfigurationsDialogAnzeigen = [](int seite, int gruppe) { return int(KonfigurationsDialogAnzeigen(nullptr, seite, gruppe)); };
+    QWidget panel;
+    panel.resize(1400, 800);
+    auto *f = static_cast<TFR_Dokumentenverwaltung01 *>(DokumentenverwaltungFrameErzeugen(nullptr, &panel, dkaAlle, 0, false));
+    ASSERT_TRUE(f);
+    panel.show();
+    QTabBar *t = f->RzPageControlDokumente;
+    const auto kunden = [t] {
+        for (int i = 0; i < t->count(); ++i)
+            if (t->tabText(i) == QStringLiteral("Kunden"))
+                return i;
+        return -1;
+    };
+    // Shown tabs are at least as wide as their caption; hidden ones take no room.
+    const auto breiten = [t] {
+        QStringList l;
+        for (int i = 0; i < t->count(); ++i)
+            if (t->isTabVisible(i) && t->tabRect(i).width() > t->fontMetrics().horizontalAdvance(t->tabText(i)))
+                l << t->tabText(i);
+        return l.join(QLatin1Char(','));
+    };
+    t->setCurrentIndex(kunden());
+    const QString alle = breiten();
+    ASSERT_TRUE(alle.contains(QStringLiteral("Betriebsintern,Kunden,Lieferanten,Produkte"))) << alle.toStdString();
+    for (const bool an : {false, true}) {
+        schritte->add([&](QDialog *d) {
+            TFO_KonfigurationAnzeigen01 *k = dialog(d);
+            QCheckBox *c = seite(k)->BereichAktiv(Seite::Kunden);
+            betreten(k, c);
+            QTest::keyClick(c, Qt::Key_Space);
+            EXPECT_EQ(c->isChecked(), an);
+            k->ActionSpeichern->trigger();
+        });
+        f->ActionEinstellungen->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(schritte->pending(), 0);
+        EXPECT_EQ(live().DokumentenVerwaltung()->KundenAktiv, an);
+        EXPECT_EQ(t->isTabVisible(kunden()), an);
+        EXPECT_EQ(breiten(), an ? alle : QString(alle).replace(QStringLiteral("Kunden,"), QString())) << an;
+    }
+    DokumentenverwaltungFrameFreigeben();
+    eintraege.KonfigurationsDialogAnzeigen = vorher;
+    gridAktionsDienste().rechtErteilt = [this](const QString &r) { return rechte.contains(r); };
+}

@@ -100,6 +100,9 @@ void DatasetModel::openStatement(bool sameRows)
     m_opening = true;
     const auto done = qScopeGuard([this] {
         m_opening = false;
+        // A count taken while this open read its rows is this open's: the next open (after rows
+        // were added in the same transaction) counts again.
+        m_countAhead = false;
         m_keepDeferredCount = false;
         m_countHeld = -1;
         m_countAtLeastHeld = -1;
