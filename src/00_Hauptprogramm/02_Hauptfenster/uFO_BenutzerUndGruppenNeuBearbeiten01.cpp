@@ -51,23 +51,6 @@ const QString SavepointName = QStringLiteral("BenutzerGruppeNeu");
 const QString Einstellungsname = QStringLiteral("FO_BenutzerUndGruppenNeuBearbeiten01");
 const QString ExportName = QStringLiteral("Benutzerliste");
 
-// The rights of a group as the logged-on user's rights are loaded.
-TBenutzerrechte gruppenRechte(db::FbTransaction *transaktion, int gruppenID)
-{
-    TBenutzerrechte rechte;
-    rechte.HoleRechte(gruppenID, transaktion);
-    return rechte;
-}
-
-// Whether `mehr` grants a right that `eigene` does not.
-bool gewaehrtMehr(const TBenutzerrechte &mehr, const TBenutzerrechte *eigene)
-{
-    for (const TBenutzerrechtEintrag &e : BenutzerrechteKatalog())
-        if ((mehr.*e.Feld).RechtErteilt && !(eigene && (eigene->*e.Feld).RechtErteilt))
-            return true;
-    return false;
-}
-
 int gruppeDesBenutzers(db::FbTransaction *transaktion, int benutzerID)
 {
     db::FbQuery q(useradmin::sharedConnection(), transaktion);
@@ -701,20 +684,13 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppenDrop(const QPoint &position)
         return;
     }
     db::FbTransaction *t = m_dm.transaktion();
-    const bool verwalten = useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_GruppenUndRechteVerwalten);
-    const TBenutzerrechte zielRechte = gruppenRechte(t, ziel);
-    const TBenutzer *angemeldet = useradmin::loggedOnUser();
     bool verschoben = false;
     bool verweigert = false;
     // System users stay where they are.
     for (int id : ausgewaehlteBenutzerIDs()) {
         if (id <= 0)
             continue;
-        const int quelle = gruppeDesBenutzers(t, id);
-        const bool verwaltungsGruppe = zielRechte.xMitarbeiterverwaltung_GruppenUndRechteVerwalten.RechtErteilt
-            || gruppenRechte(t, quelle).xMitarbeiterverwaltung_GruppenUndRechteVerwalten.RechtErteilt;
-        const bool selbstMehrRechte = angemeldet && id == angemeldet->bnID && gewaehrtMehr(zielRechte, angemeldet->bnRechte.get());
-        if ((verwaltungsGruppe && !verwalten) || selbstMehrRechte) {
+        if (!useradmin::mayPutIntoGroup(t, id, gruppeDesBenutzers(t, id), ziel)) {
             verweigert = true;
             continue;
         }

@@ -114,6 +114,76 @@ TEST_F(UserAdminTest, DroppingUsersNeedsTheRightsTheMoveGrants)
     }
 }
 
+TEST_F(UserAdminTest, TheEditorsGroupBoxNeedsTheRightsThatDroppingTheUserNeeds)
+{
+    // As above: 6 "Lager" with user 7, 8 "Leer", 9 "Verwaltung" with the rights management.
+    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (6, 'Lager')"));
+    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (8, 'Leer')"));
+    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (9, 'Verwaltung')"));
+    ausfuehren(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERGROUPID, HIDDEN) values (7, 'Berg', 'berg', 6, 0)"));
+    rechteGeben(6, {1000});
+    rechteGeben(9, {3100, 3102, 3104, 1000});
+    struct Case
+    {
+        const char *was;
+        QList<int> rechte; // of Müller's group 5
+        int benutzer, von, nach; // benutzer 0: a new user made in group von
+        bool gespeichert;
+    };
+    const Case faelle[] = {
+        {"editing, himself into the administrators", {3100, 3102}, 1, 5, -2, false},
+        {"editing, another user into the rights management", {3100, 3102}, 7, 6, 9, false},
+        {"editing, a new user in the rights management", {3100, 3102}, 0, 9, 9, false},
+        {"editing, another user between ordinary groups", {3100, 3102}, 7, 6, 8, true},
+        {"rights management, another user into the rights management", {3100, 3102, 3104}, 7, 6, 9, true},
+        {"rights management, himself into a group with a right he lacks", {3100, 3102, 3104}, 1, 5, 9, false},
+    };
+    for (const Case &c : faelle) {
+        SCOPED_TRACE(c.was);
+        ausfuehren(QStringLiteral("delete from SUP_GRANTED_USERRIGHTS where GROUPID = 5"));
+        ausfuehren(QStringLiteral("delete from BAS_USERS where USERNAME = 'neu'"));
+        ausfuehren(QStringLiteral("update BAS_USERS set USERGROUPID = 5 where ID = 1"));
+        ausfuehren(QStringLiteral("update BAS_USERS set USERGROUPID = 6 where ID = 7"));
+        rechteGeben(5, c.rechte);
+        anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
+        dialoge->clear();
+        ModalSteps steps;
+        steps.add([&](QDialog *d) {
+            Fenster *w = as<Fenster>(d);
+            w->GruppeFokussieren(c.von);
+            if (c.benutzer) {
+                w->BenutzerAuswaehlen({c.benutzer});
+                w->ButtonBearbeiten->click();
+            } else {
+                w->ButtonNeu->click();
+            }
+            w->ButtonSpeichern->click();
+        });
+        steps.add([&](QDialog *d) {
+            Editor *e = as<Editor>(d);
+            if (!c.benutzer) {
+                e->cxDBTextEditNachname->setText(QStringLiteral("Neu"));
+                e->cxDBTextEditBenutzername->setText(QStringLiteral("neu"));
+                e->cxDBTextEditKennwort->setText(QStringLiteral("Neu 1"));
+                e->cxTextEditKennwortBestaetigung->setText(QStringLiteral("Neu 1"));
+            }
+            e->cxDBLookupComboBoxBenutzerGruppe->setCurrentIndex(e->cxDBLookupComboBoxBenutzerGruppe->findData(c.nach));
+            e->ButtonSpeichern->click();
+            // A refusal keeps the editor open at the group box, with the standard message.
+            EXPECT_EQ(e->isVisible(), !c.gespeichert);
+            EXPECT_EQ(dialoge->requests().size(), c.gespeichert ? 0 : 1);
+            if (e->isVisible())
+                e->ButtonAbbrechen->click();
+        });
+        EXPECT_EQ(BenutzerverwaltungOeffnen(), 1);
+        EXPECT_EQ(steps.pending(), 0);
+        if (c.benutzer)
+            EXPECT_EQ(zahl(QStringLiteral("select USERGROUPID from BAS_USERS where ID = %1").arg(c.benutzer)), c.gespeichert ? c.nach : c.von);
+        else
+            EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_USERS where USERNAME = 'neu'")), c.gespeichert ? 1 : 0);
+    }
+}
+
 TEST_F(UserAdminTest, NewUserGetsItsKeyAPasswordVerifierAndTheTemplateUsersSettings)
 {
     ModalSteps steps;
