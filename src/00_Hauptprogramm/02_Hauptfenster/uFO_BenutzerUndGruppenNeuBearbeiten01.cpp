@@ -51,6 +51,12 @@ const QString SavepointName = QStringLiteral("BenutzerGruppeNeu");
 const QString Einstellungsname = QStringLiteral("FO_BenutzerUndGruppenNeuBearbeiten01");
 const QString ExportName = QStringLiteral("Benutzerliste");
 
+// A group is a set of rights: making, changing or deleting one also needs the rights management.
+bool gruppenVerwalten(TBenutzerrecht TBenutzerrechte::*recht)
+{
+    return useradmin::holds(recht) && useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_GruppenUndRechteVerwalten);
+}
+
 int gruppeDesBenutzers(db::FbTransaction *transaktion, int benutzerID)
 {
     db::FbQuery q(useradmin::sharedConnection(), transaktion);
@@ -589,7 +595,7 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerLoeschen()
 void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppeHinzufuegen()
 {
     JvBalloonHintInfo->hideBalloon();
-    if (!useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_Bearbeiten)) {
+    if (!gruppenVerwalten(&TBenutzerrechte::xMitarbeiterverwaltung_Bearbeiten)) {
         MeldungFehlendeRechte();
         return;
     }
@@ -605,7 +611,7 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppeBearbeiten(int zeile)
     JvBalloonHintInfo->hideBalloon();
     if (zeile < 0 || zeile >= cxGridBenutzerGruppen->rowCount())
         return;
-    if (!useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_Bearbeiten)) {
+    if (!gruppenVerwalten(&TBenutzerrechte::xMitarbeiterverwaltung_Bearbeiten)) {
         MeldungFehlendeRechte();
         return;
     }
@@ -632,7 +638,7 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppeLoeschen(int zeile)
                                                             "Aus diesem Grund kann die Gruppe nicht gelöscht werden."));
         return;
     }
-    if (!useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_Loeschen)) {
+    if (!gruppenVerwalten(&TBenutzerrechte::xMitarbeiterverwaltung_Loeschen)) {
         MeldungFehlendeRechte();
         return;
     }

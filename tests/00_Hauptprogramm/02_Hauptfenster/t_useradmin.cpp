@@ -22,10 +22,12 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
 
 using Fenster = TFO_BenutzerUndGruppenNeuBearbeiten01;
 using Editor = TFO_BenutzerNeuBearbeiten01;
+using GruppenEditor = TFO_GruppeNeuBearbeiten01;
 
 namespace {
 
@@ -424,6 +426,44 @@ TEST_F(UserAdminTest, MissingRightsRefuseEveryChange)
         w->reject();
     });
     EXPECT_EQ(BenutzerverwaltungOeffnen(), 254);
+}
+
+TEST_F(UserAdminTest, GroupsAreMadeChangedAndDeletedOnlyWithTheRightsManagement)
+{
+    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (6, 'Lager')"));
+    for (const bool verwalten : {false, true}) {
+        SCOPED_TRACE(verwalten ? "with the rights management" : "editing and deleting users only");
+        ausfuehren(QStringLiteral("delete from SUP_GRANTED_USERRIGHTS where GROUPID = 5"));
+        rechteGeben(5, verwalten ? QList<int>{3100, 3102, 3103, 3104} : QList<int>{3100, 3102, 3103});
+        anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
+        dialoge->clear();
+        int editoren = 0;
+        ModalSteps steps;
+        steps.add([&](QDialog *d) {
+            Fenster *w = as<Fenster>(d);
+            QTest::mouseClick(w->LinkGruppeHinzufuegen1, Qt::LeftButton);
+            w->GruppeBearbeiten(w->gruppenZeile(6));
+            if (!verwalten) {
+                w->GruppeLoeschen(w->gruppenZeile(6));
+                // Each one refused with the standard message; the group stays.
+                EXPECT_EQ(dialoge->requests().size(), 3);
+                EXPECT_GE(w->gruppenZeile(6), 0);
+            }
+            w->ButtonAbbrechen->click();
+        });
+        if (verwalten) {
+            // The group editor opens for the new group and for "Lager".
+            for (int i = 0; i < 2; ++i)
+                steps.add([&](QDialog *d) {
+                    ++editoren;
+                    as<GruppenEditor>(d)->ButtonAbbrechen->click();
+                });
+        }
+        EXPECT_EQ(BenutzerverwaltungOeffnen(), 254);
+        EXPECT_EQ(steps.pending(), 0);
+        EXPECT_EQ(editoren, verwalten ? 2 : 0);
+        EXPECT_EQ(zahl(QStringLiteral("select count(*) from SUP_USER_GROUPS where ID = 6")), 1);
+    }
 }
 
 TEST_F(UserAdminTest, InsideACallersTransactionTheWindowWorksUnderASavepoint)
