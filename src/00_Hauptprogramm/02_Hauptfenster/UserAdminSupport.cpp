@@ -60,17 +60,20 @@ bool holds(TBenutzerrecht TBenutzerrechte::*right)
     return b && b->bnRechte && ((*b->bnRechte).*right).RechtErteilt;
 }
 
+bool mayChangeUsersOf(db::FbTransaction *transaktion, int group)
+{
+    return holds(&TBenutzerrechte::xMitarbeiterverwaltung_GruppenUndRechteVerwalten)
+        || !gruppenRechte(transaktion, group).xMitarbeiterverwaltung_GruppenUndRechteVerwalten.RechtErteilt;
+}
+
 bool mayPutIntoGroup(db::FbTransaction *transaktion, int userId, int fromGroup, int toGroup)
 {
     if (fromGroup == toGroup)
         return true;
-    const TBenutzerrechte ziel = gruppenRechte(transaktion, toGroup);
-    const bool verwaltungsGruppe = ziel.xMitarbeiterverwaltung_GruppenUndRechteVerwalten.RechtErteilt
-        || (fromGroup != KeineGruppe && gruppenRechte(transaktion, fromGroup).xMitarbeiterverwaltung_GruppenUndRechteVerwalten.RechtErteilt);
-    if (verwaltungsGruppe && !holds(&TBenutzerrechte::xMitarbeiterverwaltung_GruppenUndRechteVerwalten))
+    if (!mayChangeUsersOf(transaktion, toGroup) || (fromGroup != KeineGruppe && !mayChangeUsersOf(transaktion, fromGroup)))
         return false;
     const TBenutzer *angemeldet = loggedOnUser();
-    return !(angemeldet && userId == angemeldet->bnID && gewaehrtMehr(ziel, angemeldet->bnRechte.get()));
+    return !(angemeldet && userId == angemeldet->bnID && gewaehrtMehr(gruppenRechte(transaktion, toGroup), angemeldet->bnRechte.get()));
 }
 
 db::FbConnection *sharedConnection() { return companycontext::require(nullptr).connection; }

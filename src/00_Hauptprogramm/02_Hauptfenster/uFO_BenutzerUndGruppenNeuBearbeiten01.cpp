@@ -561,6 +561,12 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerBearbeiten()
     const int benutzer = fokussierteBenutzerID();
     if (benutzer == -1000)
         return;
+    // The password of a user of the rights management would hand out that user's rights.
+    if (benutzer != useradmin::loggedOnUserId()
+        && !useradmin::mayChangeUsersOf(m_dm.transaktion(), gruppeDesBenutzers(m_dm.transaktion(), benutzer))) {
+        MeldungFehlendeRechte();
+        return;
+    }
     if (BenutzerAendern(m_dm.transaktion(), benutzer) > 0) {
         m_dm.DatenWurdenGeaendert = true;
         benutzerLaden(fokussierteGruppenID(), benutzer);
@@ -579,6 +585,10 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerLoeschen()
     if (benutzer < 1) {
         systemHinweis(cxGridBenutzerListe, QStringLiteral("Bei diesem Benutzer handelt es sich um einen Systembenutzer.\r\n"
                                                           "Aus diesem Grund kann der Benutzer nicht gelöscht werden."));
+        return;
+    }
+    if (!useradmin::mayChangeUsersOf(m_dm.transaktion(), gruppeDesBenutzers(m_dm.transaktion(), benutzer))) {
+        MeldungFehlendeRechte();
         return;
     }
     if (FrageJaNein(QStringLiteral("Möchten Sie den ausgewählten Benutzer wirklich löschen?")) != ferolt::ui::ButtonYes)

@@ -91,6 +91,7 @@ TEST_F(UserAdminTest, DroppingUsersNeedsTheRightsTheMoveGrants)
         {"editing, himself into the administrators", {3100, 3102}, 1, 5, -2, false},
         {"editing, another user between ordinary groups", {3100, 3102}, 7, 6, 8, true},
         {"editing, another user into the rights management", {3100, 3102}, 7, 6, 9, false},
+        {"editing, another user out of the rights management", {3100, 3102}, 7, 9, 8, false},
         {"rights management, himself into a group with a right he lacks", {3100, 3102, 3104}, 1, 5, 9, false},
         {"rights management, another user into the rights management", {3100, 3102, 3104}, 7, 6, 9, true},
         {"rights management, himself into a group with fewer rights", {3100, 3102, 3104}, 1, 5, 8, true},
@@ -99,7 +100,7 @@ TEST_F(UserAdminTest, DroppingUsersNeedsTheRightsTheMoveGrants)
         SCOPED_TRACE(c.was);
         ausfuehren(QStringLiteral("delete from SUP_GRANTED_USERRIGHTS where GROUPID = 5"));
         ausfuehren(QStringLiteral("update BAS_USERS set USERGROUPID = 5 where ID = 1"));
-        ausfuehren(QStringLiteral("update BAS_USERS set USERGROUPID = 6 where ID = 7"));
+        ausfuehren(QStringLiteral("update BAS_USERS set USERGROUPID = %1 where ID = 7").arg(c.benutzer == 7 ? c.von : 6));
         rechteGeben(5, c.rechte);
         anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
         dialoge->clear();
@@ -183,6 +184,51 @@ TEST_F(UserAdminTest, TheEditorsGroupBoxNeedsTheRightsThatDroppingTheUserNeeds)
             EXPECT_EQ(zahl(QStringLiteral("select USERGROUPID from BAS_USERS where ID = %1").arg(c.benutzer)), c.gespeichert ? c.nach : c.von);
         else
             EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_USERS where USERNAME = 'neu'")), c.gespeichert ? 1 : 0);
+    }
+}
+
+TEST_F(UserAdminTest, AUserOfTheRightsManagementIsEditedAndDeletedOnlyWithTheRightsManagement)
+{
+    // Berg (7) in "Verwaltung" (9), which grants the rights management; the Administrator in -2.
+    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (9, 'Verwaltung')"));
+    ausfuehren(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERGROUPID, HIDDEN) values (7, 'Berg', 'berg', 9, 0)"));
+    rechteGeben(9, {3100, 3102, 3104});
+    for (const bool verwalten : {false, true}) {
+        SCOPED_TRACE(verwalten ? "with the rights management" : "editing and deleting users only");
+        ausfuehren(QStringLiteral("delete from SUP_GRANTED_USERRIGHTS where GROUPID = 5"));
+        rechteGeben(5, verwalten ? QList<int>{3100, 3102, 3103, 3104} : QList<int>{3100, 3102, 3103});
+        anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
+        dialoge->clear();
+        int editoren = 0;
+        ModalSteps steps;
+        steps.add([&](QDialog *d) {
+            Fenster *w = as<Fenster>(d);
+            for (const auto &[gruppe, benutzer] : {std::pair{9, 7}, std::pair{-2, -102}}) {
+                w->GruppeFokussieren(gruppe);
+                w->BenutzerAuswaehlen({benutzer});
+                w->ButtonBearbeiten->click();
+            }
+            if (!verwalten) {
+                w->GruppeFokussieren(9);
+                w->BenutzerAuswaehlen({7});
+                w->ButtonLoeschen->click();
+                // Each one refused with the standard message, before any question.
+                ASSERT_EQ(dialoge->requests().size(), 3);
+                for (const auto &r : dialoge->requests())
+                    EXPECT_EQ(r.text, dialoge->requests().first().text);
+            }
+            w->ButtonAbbrechen->click();
+        });
+        if (verwalten)
+            for (int i = 0; i < 2; ++i)
+                steps.add([&](QDialog *d) {
+                    ++editoren;
+                    as<Editor>(d)->ButtonAbbrechen->click();
+                });
+        EXPECT_EQ(BenutzerverwaltungOeffnen(), 254);
+        EXPECT_EQ(steps.pending(), 0);
+        EXPECT_EQ(editoren, verwalten ? 2 : 0);
+        EXPECT_EQ(zahl(QStringLiteral("select HIDDEN from BAS_USERS where ID = 7")), 0);
     }
 }
 
