@@ -22,6 +22,24 @@ UserListReloader &reloader()
     return r;
 }
 
+constexpr int KeineGruppe = -1000;
+
+TBenutzerrechte gruppenRechte(db::FbTransaction *transaktion, int gruppenID)
+{
+    TBenutzerrechte rechte;
+    rechte.HoleRechte(gruppenID, transaktion);
+    return rechte;
+}
+
+// Whether `mehr` grants a right that `eigene` does not.
+bool gewaehrtMehr(const TBenutzerrechte &mehr, const TBenutzerrechte *eigene)
+{
+    for (const TBenutzerrechtEintrag &e : BenutzerrechteKatalog())
+        if ((mehr.*e.Feld).RechtErteilt && !(eigene && (eigene->*e.Feld).RechtErteilt))
+            return true;
+    return false;
+}
+
 } // namespace
 
 TBenutzer *loggedOnUser()
@@ -40,6 +58,22 @@ bool holds(TBenutzerrecht TBenutzerrechte::*right)
 {
     const TBenutzer *b = loggedOnUser();
     return b && b->bnRechte && ((*b->bnRechte).*right).RechtErteilt;
+}
+
+bool mayChangeUsersOf(db::FbTransaction *transaktion, int group)
+{
+    return holds(&TBenutzerrechte::xMitarbeiterverwaltung_GruppenUndRechteVerwalten)
+        || !gruppenRechte(transaktion, group).xMitarbeiterverwaltung_GruppenUndRechteVerwalten.RechtErteilt;
+}
+
+bool mayPutIntoGroup(db::FbTransaction *transaktion, int userId, int fromGroup, int toGroup)
+{
+    if (fromGroup == toGroup)
+        return true;
+    if (!mayChangeUsersOf(transaktion, toGroup) || (fromGroup != KeineGruppe && !mayChangeUsersOf(transaktion, fromGroup)))
+        return false;
+    const TBenutzer *angemeldet = loggedOnUser();
+    return !(angemeldet && userId == angemeldet->bnID && gewaehrtMehr(gruppenRechte(transaktion, toGroup), angemeldet->bnRechte.get()));
 }
 
 db::FbConnection *sharedConnection() { return companycontext::require(nullptr).connection; }

@@ -25,6 +25,13 @@ int loggedOnUserId();
 bool holds(TBenutzerrecht TBenutzerrechte::*right);
 
 
+// Whether the logged-on user may change or delete a user of the group: the users of a group that
+// grants the rights management are that right's to change.
+bool mayChangeUsersOf(db::FbTransaction *transaktion, int group);
+// Whether the logged-on user may put a user into a group (fromGroup -1000 for a new user): a group
+// on either side that grants the rights management needs that right, and nobody raises his own rights.
+bool mayPutIntoGroup(db::FbTransaction *transaktion, int userId, int fromGroup, int toGroup);
+
 // The shared connection of the logged-on company; raises FeroltException when none is connected.
 db::FbConnection *sharedConnection();
 

@@ -110,6 +110,20 @@ void TFO_BenutzerNeuBearbeitenDM::SchreibschutzSetzen()
     IBOQuerySUP_USER_GROUPS->setReadOnly(true);
 }
 
+namespace {
+
+// The group a user has in the database, -1000 when the row is not there.
+int gespeicherteGruppe(db::FbTransaction *transaktion, int benutzerID)
+{
+    db::FbQuery q(useradmin::sharedConnection(), transaktion);
+    q.sql() << QStringLiteral("select USERGROUPID from BAS_USERS where (ID = :ID)");
+    q.param(QStringLiteral("ID")).setInteger(benutzerID);
+    q.open();
+    return q.isEmpty() ? -1000 : q.field(QStringLiteral("USERGROUPID")).asInteger();
+}
+
+} // namespace
+
 void TFO_BenutzerNeuBearbeitenDM::DatensatzPruefung(QString &ergebnis)
 {
     ergebnis.clear();
@@ -139,8 +153,14 @@ void TFO_BenutzerNeuBearbeitenDM::DatensatzPruefung(QString &ergebnis)
             fehler(QStringLiteral("BAS_USERS.USERPASSWORD_AGAIN"));
     }
     const int gruppe = row.field(QStringLiteral("USERGROUPID")).isNull() ? 0 : row.field(QStringLiteral("USERGROUPID")).asInteger();
-    if (gruppe < 1 && gruppe != -2)
+    GruppeOhneRecht = false;
+    if (gruppe < 1 && gruppe != -2) {
         fehler(QStringLiteral("BAS_USERS.USERGROUPID"));
+    } else if (!useradmin::mayPutIntoGroup(transaktion(), id, TempBearbeitung ? gespeicherteGruppe(transaktion(), id) : -1000, gruppe)) {
+        // The group box would hand out the rights that moving the user by drag and drop is refused.
+        GruppeOhneRecht = true;
+        fehler(QStringLiteral("BAS_USERS.USERGROUPID"));
+    }
     for (const char *spalte : {"PHONE", "MOBILE", "FAX"}) {
         db::Field &f = row.field(QLatin1String(spalte));
         const QString wert = f.asString().trimmed();
@@ -534,6 +554,8 @@ bool TFO_BenutzerNeuBearbeiten01::pruefen()
     if (ergebnis.isEmpty())
         return true;
     showValidationErrors(m_dm.SteuerElementZuordnung, *JvBalloonHintInfo, ergebnis);
+    if (m_dm.GruppeOhneRecht)
+        MeldungFehlendeRechte();
     return false;
 }
 

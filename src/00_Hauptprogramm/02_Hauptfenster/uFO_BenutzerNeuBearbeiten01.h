@@ -52,6 +52,8 @@ public:
     // The typed password and its confirmation; an empty password keeps the stored one.
     QString TempKennwort;
     QString TempKennwortWiederholung;
+    // Set by the validation when the chosen group needs a right the logged-on user lacks.
+    bool GruppeOhneRecht = false;
     bool SchreibschutzAktiv = false;
 
 };

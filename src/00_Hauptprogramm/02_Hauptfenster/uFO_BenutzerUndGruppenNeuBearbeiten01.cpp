@@ -51,21 +51,10 @@ const QString SavepointName = QStringLiteral("BenutzerGruppeNeu");
 const QString Einstellungsname = QStringLiteral("FO_BenutzerUndGruppenNeuBearbeiten01");
 const QString ExportName = QStringLiteral("Benutzerliste");
 
-// The rights of a group as the logged-on user's rights are loaded.
-TBenutzerrechte gruppenRechte(db::FbTransaction *transaktion, int gruppenID)
+// A group is a set of rights: making, changing or deleting one also needs the rights management.
+bool gruppenVerwalten(TBenutzerrecht TBenutzerrechte::*recht)
 {
-    TBenutzerrechte rechte;
-    rechte.HoleRechte(gruppenID, transaktion);
-    return rechte;
-}
-
-// Whether `mehr` grants a right that `eigene` does not.
-bool gewaehrtMehr(const TBenutzerrechte &mehr, const TBenutzerrechte *eigene)
-{
-    for (const TBenutzerrechtEintrag &e : BenutzerrechteKatalog())
-        if ((mehr.*e.Feld).RechtErteilt && !(eigene && (eigene->*e.Feld).RechtErteilt))
-            return true;
-    return false;
+    return useradmin::holds(recht) && useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_GruppenUndRechteVerwalten);
 }
 
 int gruppeDesBenutzers(db::FbTransaction *transaktion, int benutzerID)
@@ -572,6 +561,12 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerBearbeiten()
     const int benutzer = fokussierteBenutzerID();
     if (benutzer == -1000)
         return;
+    // The password of a user of the rights management would hand out that user's rights.
+    if (benutzer != useradmin::loggedOnUserId()
+        && !useradmin::mayChangeUsersOf(m_dm.transaktion(), gruppeDesBenutzers(m_dm.transaktion(), benutzer))) {
+        MeldungFehlendeRechte();
+        return;
+    }
     if (BenutzerAendern(m_dm.transaktion(), benutzer) > 0) {
         m_dm.DatenWurdenGeaendert = true;
         benutzerLaden(fokussierteGruppenID(), benutzer);
@@ -592,6 +587,10 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerLoeschen()
                                                           "Aus diesem Grund kann der Benutzer nicht gelöscht werden."));
         return;
     }
+    if (!useradmin::mayChangeUsersOf(m_dm.transaktion(), gruppeDesBenutzers(m_dm.transaktion(), benutzer))) {
+        MeldungFehlendeRechte();
+        return;
+    }
     if (FrageJaNein(QStringLiteral("Möchten Sie den ausgewählten Benutzer wirklich löschen?")) != ferolt::ui::ButtonYes)
         return;
     // A user is never removed: it is hidden and joins the group of unassigned users.
@@ -606,7 +605,7 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerLoeschen()
 void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppeHinzufuegen()
 {
     JvBalloonHintInfo->hideBalloon();
-    if (!useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_Bearbeiten)) {
+    if (!gruppenVerwalten(&TBenutzerrechte::xMitarbeiterverwaltung_Bearbeiten)) {
         MeldungFehlendeRechte();
         return;
     }
@@ -622,7 +621,7 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppeBearbeiten(int zeile)
     JvBalloonHintInfo->hideBalloon();
     if (zeile < 0 || zeile >= cxGridBenutzerGruppen->rowCount())
         return;
-    if (!useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_Bearbeiten)) {
+    if (!gruppenVerwalten(&TBenutzerrechte::xMitarbeiterverwaltung_Bearbeiten)) {
         MeldungFehlendeRechte();
         return;
     }
@@ -649,7 +648,7 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppeLoeschen(int zeile)
                                                             "Aus diesem Grund kann die Gruppe nicht gelöscht werden."));
         return;
     }
-    if (!useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_Loeschen)) {
+    if (!gruppenVerwalten(&TBenutzerrechte::xMitarbeiterverwaltung_Loeschen)) {
         MeldungFehlendeRechte();
         return;
     }
@@ -701,20 +700,13 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppenDrop(const QPoint &position)
         return;
     }
     db::FbTransaction *t = m_dm.transaktion();
-    const bool verwalten = useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_GruppenUndRechteVerwalten);
-    const TBenutzerrechte zielRechte = gruppenRechte(t, ziel);
-    const TBenutzer *angemeldet = useradmin::loggedOnUser();
     bool verschoben = false;
     bool verweigert = false;
     // System users stay where they are.
     for (int id : ausgewaehlteBenutzerIDs()) {
         if (id <= 0)
             continue;
-        const int quelle = gruppeDesBenutzers(t, id);
-        const bool verwaltungsGruppe = zielRechte.xMitarbeiterverwaltung_GruppenUndRechteVerwalten.RechtErteilt
-            || gruppenRechte(t, quelle).xMitarbeiterverwaltung_GruppenUndRechteVerwalten.RechtErteilt;
-        const bool selbstMehrRechte = angemeldet && id == angemeldet->bnID && gewaehrtMehr(zielRechte, angemeldet->bnRechte.get());
-        if ((verwaltungsGruppe && !verwalten) || selbstMehrRechte) {
+        if (!useradmin::mayPutIntoGroup(t, id, gruppeDesBenutzers(t, id), ziel)) {
             verweigert = true;
             continue;
         }

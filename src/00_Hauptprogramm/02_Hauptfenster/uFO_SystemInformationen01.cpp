@@ -86,10 +86,13 @@ TFO_SystemInformationen01::TFO_SystemInformationen01(QWidget *parent)
     const QString programm = systemInformationsProgramm();
     ButtonSysteminformationen->setEnabled(!programm.isEmpty());
     connect(ButtonSysteminformationen, &QPushButton::clicked, this, [programm] { QProcess::startDetached(programm, {}); });
+    // Enter closes the window: it must not start another program because that button has the focus.
+    ButtonSysteminformationen->setAutoDefault(false);
     unten->addWidget(ButtonSysteminformationen);
     unten->addStretch();
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("ButtonOK"));
+    ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     unten->addWidget(ok);
     layout->addLayout(unten);

@@ -216,6 +216,8 @@ void TFR_BenutzerAnmeldung01::FrameAktivieren(bool)
     ActionAnmelden->setShortcut(QKeySequence(Qt::Key_F10));
     if (TBenutzer *b = Global()->glBenutzer.get(); b && !b->bnAnmeldeName.trimmed().isEmpty())
         cxPopupEditBenutzerName->setText(b->bnAnmeldeName);
+    // The hint as for the name now shown: a password changed since the last logon is no longer named.
+    StandardKennwortHinweis(equalsIgnoringAsciiCase(cxPopupEditBenutzerName->text().trimmed(), QStringLiteral("ADMINISTRATOR")));
 }
 
 void TFR_BenutzerAnmeldung01::FrameAktualisieren(int, int)

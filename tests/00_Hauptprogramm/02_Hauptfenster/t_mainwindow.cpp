@@ -110,6 +110,29 @@ TEST_F(MainWindowTest, StartShowsTheLogonAreaAndTheAdministratorLogsOnWithTheIni
               QStringLiteral("Administrator"));
 }
 
+TEST_F(MainWindowTest, TheDeliveryPasswordNamedBeforeItWasChangedIsNotNamedAfterTheLogoff)
+{
+    starten();
+    TFR_BenutzerAnmeldung01 *frame = BenutzerAnmeldungFrame();
+    ASSERT_NE(frame, nullptr);
+    // The logon area as it stood while the Administrator still had the delivery password: named.
+    for (const auto &b : Global()->glBenutzerListe->blBenutzerListe)
+        if (b->bnID == BenutzerIDAdministrator)
+            b->bnKennwort = passwords::makeVerifier(DatabaseAccounts::fromIni(iniDatei()).initialAdministratorPassword);
+    frame->cxPopupEditBenutzerName->setText(QStringLiteral("Administrator"));
+    emit frame->cxPopupEditBenutzerName->editingFinished();
+    ASSERT_FALSE(frame->cxLabelStandardKennwort->isHidden());
+
+    // The Administrator logs on with an own password (the users are read afresh for it) and off again.
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
+    ASSERT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+    frame = BenutzerAnmeldungFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->cxPopupEditBenutzerName->text(), QStringLiteral("Administrator"));
+    EXPECT_TRUE(frame->cxLabelStandardKennwort->isHidden());
+}
+
 TEST_F(MainWindowTest, TheInitialAdministratorPasswordMustBeReplacedBeforeTheMainWindowOpens)
 {
     IniWertSchreiben(iniDatei(), QStringLiteral("System Configuration"), QStringLiteral("AdministratorStartKennwort"), QString());

@@ -17,6 +17,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/ui/DialogSeam.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDomDocument>
@@ -324,6 +325,27 @@ TEST_F(ServiceFenster, InformationWindowShowsVersionsAndFolders)
     EXPECT_EQ(mitNetz.RzURLLabelNetzwerkDatenverzeichnis->text(), QStringLiteral("/netz/"));
     EXPECT_GT(mitNetz.height(), ohneNetz.height());
     EXPECT_TRUE(mitNetz.RzURLLabelService->isVisible());
+}
+
+TEST_F(ServiceFenster, EnterClosesTheInformationWindowWithoutStartingTheSystemInformation)
+{
+    TFO_SystemInformationen01 fenster;
+    fenster.show();
+    ASSERT_TRUE(fenster.ButtonSysteminformationen->isEnabled());
+    // The focus as a person finds it on opening, and on the button itself after a Tab.
+    for (QWidget *fokus : {QApplication::focusWidget(), static_cast<QWidget *>(fenster.ButtonSysteminformationen)}) {
+        fenster.show();
+        if (fokus)
+            fokus->setFocus();
+        int gestartet = 0;
+        const auto verbindung = QObject::connect(fenster.ButtonSysteminformationen, &QPushButton::clicked, [&] { ++gestartet; });
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &fenster, Qt::Key_Return);
+        QObject::disconnect(verbindung);
+        EXPECT_EQ(gestartet, 0);
+        EXPECT_EQ(fenster.result(), QDialog::Accepted);
+        EXPECT_FALSE(fenster.isVisible());
+        fenster.setResult(0);
+    }
 }
 
 } // namespace

@@ -22,10 +22,12 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
 
 using Fenster = TFO_BenutzerUndGruppenNeuBearbeiten01;
 using Editor = TFO_BenutzerNeuBearbeiten01;
+using GruppenEditor = TFO_GruppeNeuBearbeiten01;
 
 namespace {
 
@@ -89,6 +91,7 @@ TEST_F(UserAdminTest, DroppingUsersNeedsTheRightsTheMoveGrants)
         {"editing, himself into the administrators", {3100, 3102}, 1, 5, -2, false},
         {"editing, another user between ordinary groups", {3100, 3102}, 7, 6, 8, true},
         {"editing, another user into the rights management", {3100, 3102}, 7, 6, 9, false},
+        {"editing, another user out of the rights management", {3100, 3102}, 7, 9, 8, false},
         {"rights management, himself into a group with a right he lacks", {3100, 3102, 3104}, 1, 5, 9, false},
         {"rights management, another user into the rights management", {3100, 3102, 3104}, 7, 6, 9, true},
         {"rights management, himself into a group with fewer rights", {3100, 3102, 3104}, 1, 5, 8, true},
@@ -97,7 +100,7 @@ TEST_F(UserAdminTest, DroppingUsersNeedsTheRightsTheMoveGrants)
         SCOPED_TRACE(c.was);
         ausfuehren(QStringLiteral("delete from SUP_GRANTED_USERRIGHTS where GROUPID = 5"));
         ausfuehren(QStringLiteral("update BAS_USERS set USERGROUPID = 5 where ID = 1"));
-        ausfuehren(QStringLiteral("update BAS_USERS set USERGROUPID = 6 where ID = 7"));
+        ausfuehren(QStringLiteral("update BAS_USERS set USERGROUPID = %1 where ID = 7").arg(c.benutzer == 7 ? c.von : 6));
         rechteGeben(5, c.rechte);
         anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
         dialoge->clear();
@@ -111,6 +114,121 @@ TEST_F(UserAdminTest, DroppingUsersNeedsTheRightsTheMoveGrants)
         EXPECT_EQ(zahl(QStringLiteral("select USERGROUPID from BAS_USERS where ID = %1").arg(c.benutzer)), c.verschoben ? c.nach : c.von);
         // A refusal is said once, with the standard message.
         EXPECT_EQ(dialoge->requests().size(), c.verschoben ? 0 : 1);
+    }
+}
+
+TEST_F(UserAdminTest, TheEditorsGroupBoxNeedsTheRightsThatDroppingTheUserNeeds)
+{
+    // As above: 6 "Lager" with user 7, 8 "Leer", 9 "Verwaltung" with the rights management.
+    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (6, 'Lager')"));
+    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (8, 'Leer')"));
+    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (9, 'Verwaltung')"));
+    ausfuehren(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERGROUPID, HIDDEN) values (7, 'Berg', 'berg', 6, 0)"));
+    rechteGeben(6, {1000});
+    rechteGeben(9, {3100, 3102, 3104, 1000});
+    struct Case
+    {
+        const char *was;
+        QList<int> rechte; // of Müller's group 5
+        int benutzer, von, nach; // benutzer 0: a new user made in group von
+        bool gespeichert;
+    };
+    const Case faelle[] = {
+        {"editing, himself into the administrators", {3100, 3102}, 1, 5, -2, false},
+        {"editing, another user into the rights management", {3100, 3102}, 7, 6, 9, false},
+        {"editing, a new user in the rights management", {3100, 3102}, 0, 9, 9, false},
+        {"editing, another user between ordinary groups", {3100, 3102}, 7, 6, 8, true},
+        {"rights management, another user into the rights management", {3100, 3102, 3104}, 7, 6, 9, true},
+        {"rights management, himself into a group with a right he lacks", {3100, 3102, 3104}, 1, 5, 9, false},
+    };
+    for (const Case &c : faelle) {
+        SCOPED_TRACE(c.was);
+        ausfuehren(QStringLiteral("delete from SUP_GRANTED_USERRIGHTS where GROUPID = 5"));
+        ausfuehren(QStringLiteral("delete from BAS_USERS where USERNAME = 'neu'"));
+        ausfuehren(QStringLiteral("update BAS_USERS set USERGROUPID = 5 where ID = 1"));
+        ausfuehren(QStringLiteral("update BAS_USERS set USERGROUPID = 6 where ID = 7"));
+        rechteGeben(5, c.rechte);
+        anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
+        dialoge->clear();
+        ModalSteps steps;
+        steps.add([&](QDialog *d) {
+            Fenster *w = as<Fenster>(d);
+            w->GruppeFokussieren(c.von);
+            if (c.benutzer) {
+                w->BenutzerAuswaehlen({c.benutzer});
+                w->ButtonBearbeiten->click();
+            } else {
+                w->ButtonNeu->click();
+            }
+            w->ButtonSpeichern->click();
+        });
+        steps.add([&](QDialog *d) {
+            Editor *e = as<Editor>(d);
+            if (!c.benutzer) {
+                e->cxDBTextEditNachname->setText(QStringLiteral("Neu"));
+                e->cxDBTextEditBenutzername->setText(QStringLiteral("neu"));
+                e->cxDBTextEditKennwort->setText(QStringLiteral("Neu 1"));
+                e->cxTextEditKennwortBestaetigung->setText(QStringLiteral("Neu 1"));
+            }
+            e->cxDBLookupComboBoxBenutzerGruppe->setCurrentIndex(e->cxDBLookupComboBoxBenutzerGruppe->findData(c.nach));
+            e->ButtonSpeichern->click();
+            // A refusal keeps the editor open at the group box, with the standard message.
+            EXPECT_EQ(e->isVisible(), !c.gespeichert);
+            EXPECT_EQ(dialoge->requests().size(), c.gespeichert ? 0 : 1);
+            if (e->isVisible())
+                e->ButtonAbbrechen->click();
+        });
+        EXPECT_EQ(BenutzerverwaltungOeffnen(), 1);
+        EXPECT_EQ(steps.pending(), 0);
+        if (c.benutzer)
+            EXPECT_EQ(zahl(QStringLiteral("select USERGROUPID from BAS_USERS where ID = %1").arg(c.benutzer)), c.gespeichert ? c.nach : c.von);
+        else
+            EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_USERS where USERNAME = 'neu'")), c.gespeichert ? 1 : 0);
+    }
+}
+
+TEST_F(UserAdminTest, AUserOfTheRightsManagementIsEditedAndDeletedOnlyWithTheRightsManagement)
+{
+    // Berg (7) in "Verwaltung" (9), which grants the rights management; the Administrator in -2.
+    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (9, 'Verwaltung')"));
+    ausfuehren(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERGROUPID, HIDDEN) values (7, 'Berg', 'berg', 9, 0)"));
+    rechteGeben(9, {3100, 3102, 3104});
+    for (const bool verwalten : {false, true}) {
+        SCOPED_TRACE(verwalten ? "with the rights management" : "editing and deleting users only");
+        ausfuehren(QStringLiteral("delete from SUP_GRANTED_USERRIGHTS where GROUPID = 5"));
+        rechteGeben(5, verwalten ? QList<int>{3100, 3102, 3103, 3104} : QList<int>{3100, 3102, 3103});
+        anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
+        dialoge->clear();
+        int editoren = 0;
+        ModalSteps steps;
+        steps.add([&](QDialog *d) {
+            Fenster *w = as<Fenster>(d);
+            for (const auto &[gruppe, benutzer] : {std::pair{9, 7}, std::pair{-2, -102}}) {
+                w->GruppeFokussieren(gruppe);
+                w->BenutzerAuswaehlen({benutzer});
+                w->ButtonBearbeiten->click();
+            }
+            if (!verwalten) {
+                w->GruppeFokussieren(9);
+                w->BenutzerAuswaehlen({7});
+                w->ButtonLoeschen->click();
+                // Each one refused with the standard message, before any question.
+                ASSERT_EQ(dialoge->requests().size(), 3);
+                for (const auto &r : dialoge->requests())
+                    EXPECT_EQ(r.text, dialoge->requests().first().text);
+            }
+            w->ButtonAbbrechen->click();
+        });
+        if (verwalten)
+            for (int i = 0; i < 2; ++i)
+                steps.add([&](QDialog *d) {
+                    ++editoren;
+                    as<Editor>(d)->ButtonAbbrechen->click();
+                });
+        EXPECT_EQ(BenutzerverwaltungOeffnen(), 254);
+        EXPECT_EQ(steps.pending(), 0);
+        EXPECT_EQ(editoren, verwalten ? 2 : 0);
+        EXPECT_EQ(zahl(QStringLiteral("select HIDDEN from BAS_USERS where ID = 7")), 0);
     }
 }
 
@@ -354,6 +472,44 @@ TEST_F(UserAdminTest, MissingRightsRefuseEveryChange)
         w->reject();
     });
     EXPECT_EQ(BenutzerverwaltungOeffnen(), 254);
+}
+
+TEST_F(UserAdminTest, GroupsAreMadeChangedAndDeletedOnlyWithTheRightsManagement)
+{
+    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (6, 'Lager')"));
+    for (const bool verwalten : {false, true}) {
+        SCOPED_TRACE(verwalten ? "with the rights management" : "editing and deleting users only");
+        ausfuehren(QStringLiteral("delete from SUP_GRANTED_USERRIGHTS where GROUPID = 5"));
+        rechteGeben(5, verwalten ? QList<int>{3100, 3102, 3103, 3104} : QList<int>{3100, 3102, 3103});
+        anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
+        dialoge->clear();
+        int editoren = 0;
+        ModalSteps steps;
+        steps.add([&](QDialog *d) {
+            Fenster *w = as<Fenster>(d);
+            QTest::mouseClick(w->LinkGruppeHinzufuegen1, Qt::LeftButton);
+            w->GruppeBearbeiten(w->gruppenZeile(6));
+            if (!verwalten) {
+                w->GruppeLoeschen(w->gruppenZeile(6));
+                // Each one refused with the standard message; the group stays.
+                EXPECT_EQ(dialoge->requests().size(), 3);
+                EXPECT_GE(w->gruppenZeile(6), 0);
+            }
+            w->ButtonAbbrechen->click();
+        });
+        if (verwalten) {
+            // The group editor opens for the new group and for "Lager".
+            for (int i = 0; i < 2; ++i)
+                steps.add([&](QDialog *d) {
+                    ++editoren;
+                    as<GruppenEditor>(d)->ButtonAbbrechen->click();
+                });
+        }
+        EXPECT_EQ(BenutzerverwaltungOeffnen(), 254);
+        EXPECT_EQ(steps.pending(), 0);
+        EXPECT_EQ(editoren, verwalten ? 2 : 0);
+        EXPECT_EQ(zahl(QStringLiteral("select count(*) from SUP_USER_GROUPS where ID = 6")), 1);
+    }
 }
 
 TEST_F(UserAdminTest, InsideACallersTransactionTheWindowWorksUnderASavepoint)
