@@ -224,6 +224,7 @@ TEST_F(ZahlungsListe, TheBalanceBeforeADayIsEveryEarlierPaymentsWhicheverSideHas
     zahlung(6, 7, 1, C, QDateTime(QDate(2016, 3, 12), QTime(9, 0)));
     zahlung(7, 3.01, 2, K, QDateTime(QDate(1899, 12, 31), QTime(9, 0)));
     zahlung(8, 9.99, 1, K, QDateTime(QDate(2600, 1, 1), QTime(9, 0)));
+    zahlung(14, 6.06, 2, K, QDateTime(QDate(2501, 6, 1), QTime(9, 0)));
     zahlung(9, 0.37, 1, K, QDateTime(QDate(2016, 3, 5), QTime(0, 0)));
     zahlung(10, 4.45, 2, K, QDateTime(QDate(2016, 4, 2), QTime(9, 0)));
     zahlung(11, 5, 1, K, QDateTime(QDate(2016, 4, 3), QTime(9, 0)));
