@@ -421,84 +421,18 @@ std::uint8_t KontoBewegungenImZeitraumOeffnen(db::FbCursor &Cursor, QDateTime Vo
     return 0;
 }
 
-namespace {
-
-// The account's income and expense payments under the condition, as the balance block reads them.
-QString saldoTeil(std::int32_t KontoID, const QString &Bedingung)
-{
-    return QStringLiteral("select PAYMENT_TYPE, AMOUNT_LC from MOV_PAYMENTS where (BANKING_ACCOUNTID = %1) and (%2) "
-                          "and (PAYMENT_TYPE in (%3, %4)) plan (MOV_PAYMENTS index (MOV_PAYMENTS_ACC_DATE_ID))")
-        .arg(KontoID)
-        .arg(Bedingung)
-        .arg(int(ztEinnahme))
-        .arg(int(ztAusgabe));
-}
-
-} // namespace
-
 double HoleKontoSaldoVorDatum(db::FbTransaction *Transaktion, std::int32_t KontoID, const QDateTime &Datum)
 {
+    // Income and expense in one pass over the account's payments before the day, each rounded.
     TempCursor c = cursorZahlungsEingaenge(Transaktion);
-    if (!(Datum > ZahlungenFruehestesDatum() && Datum <= ZahlungenSpaetestesDatum())) {
-        // Income and expense in one pass over the account's payments before the day, each rounded.
-        c->sql() << QStringLiteral("select sum(iif(PAYMENT_TYPE = :EINNAHME, AMOUNT_LC, null)) as EINNAHMEN,")
-                 << QStringLiteral("sum(iif(PAYMENT_TYPE = :AUSGABE, AMOUNT_LC, null)) as AUSGABEN from MOV_PAYMENTS")
-                 << QStringLiteral("where (BANKING_ACCOUNTID = :BANKING_ACCOUNTID) and (PAYMENT_DATE < :PAYMENT_DATE)")
-                 << QStringLiteral("and (PAYMENT_TYPE in (:EINNAHME, :AUSGABE))") << QStringLiteral("plan (MOV_PAYMENTS index (MOV_PAYMENTS_ACC_DATE_ID))");
-        c->param(QStringLiteral("PAYMENT_DATE")).setDateTime(Datum);
-        c->param(QStringLiteral("EINNAHME")).setInteger(ztEinnahme);
-        c->param(QStringLiteral("AUSGABE")).setInteger(ztAusgabe);
-        c->param(QStringLiteral("BANKING_ACCOUNTID")).setInteger(KontoID);
-        c->open();
-        if (c->eof())
-            return 0.0;
-        return KR(KR(c->field(QStringLiteral("EINNAHMEN")).asDouble()) - KR(c->field(QStringLiteral("AUSGABEN")).asDouble()));
-    }
-    // Within the kept sums' period the payments before the day are read alongside those from the
-    // day on, one of each in turn, and whichever side ends first gives the balance: the other
-    // through the kept sums (hundredths of a cent, as they hold them). A late period read every
-    // earlier payment, a second at a million.
-    const QString fmt = QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz");
-    const QString tag = QStringLiteral("timestamp '%1'").arg(Datum.toString(fmt));
-    const QString erster = QStringLiteral("timestamp '%1'").arg(ZahlungenFruehestesDatum().toString(fmt));
-    const QString letzter = QStringLiteral("timestamp '%1'").arg(ZahlungenSpaetestesDatum().toString(fmt));
-    const int ein = ztEinnahme, aus = ztAusgabe;
-    c->sql() << QStringLiteral("execute block returns (EINNAHMEN double precision, AUSGABEN double precision) as")
-             << QStringLiteral("declare T smallint; declare A double precision;")
-             << QStringLiteral("declare E4 numeric(18,4) = 0; declare A4 numeric(18,4) = 0;")
-             << QStringLiteral("declare KE numeric(18,4); declare KA numeric(18,4);")
-             << QStringLiteral("declare VOR cursor for (%1);").arg(saldoTeil(KontoID, QStringLiteral("PAYMENT_DATE < ") + tag))
-             << QStringLiteral("declare AB cursor for (%1);")
-                    .arg(saldoTeil(KontoID, QStringLiteral("PAYMENT_DATE >= %1 and PAYMENT_DATE <= %2").arg(tag, letzter)))
-             << QStringLiteral("begin")
-             << QStringLiteral("  open VOR; open AB;")
-             << QStringLiteral("  while (1 = 1) do begin")
-             << QStringLiteral("    fetch VOR into T, A;")
-             << QStringLiteral("    if (row_count = 0) then leave;")
-             << QStringLiteral("    if (A is not null and T = %1) then EINNAHMEN = coalesce(EINNAHMEN, 0) + A;").arg(ein)
-             << QStringLiteral("    if (A is not null and T = %1) then AUSGABEN = coalesce(AUSGABEN, 0) + A;").arg(aus)
-             << QStringLiteral("    fetch AB into T, A;")
-             << QStringLiteral("    if (row_count = 0) then begin")
-             << QStringLiteral("      select coalesce(sum(iif(PAYMENT_TYPE = %2, AMOUNT, 0)), 0), coalesce(sum(iif(PAYMENT_TYPE = %3, AMOUNT, 0)), 0)"
-                               " from MOV_PAYMENT_ACCOUNT_SUMS where (BANKING_ACCOUNTID = %1) and (PAYMENT_TYPE in (%2, %3)) into KE, KA;")
-                    .arg(KontoID)
-                    .arg(ein)
-                    .arg(aus)
-             << QStringLiteral("      E4 = KE - E4; A4 = KA - A4;")
-             // The kept sums hold nothing dated before their period.
-             << QStringLiteral("      for %1 into T, A do begin").arg(saldoTeil(KontoID, QStringLiteral("PAYMENT_DATE < ") + erster))
-             << QStringLiteral("        if (A is not null and T = %1) then E4 = E4 + cast(A as numeric(18,4));").arg(ein)
-             << QStringLiteral("        if (A is not null and T = %1) then A4 = A4 + cast(A as numeric(18,4));").arg(aus)
-             << QStringLiteral("      end")
-             << QStringLiteral("      EINNAHMEN = E4; AUSGABEN = A4;")
-             << QStringLiteral("      leave;")
-             << QStringLiteral("    end")
-             << QStringLiteral("    if (A is not null and T = %1) then E4 = E4 + cast(A as numeric(18,4));").arg(ein)
-             << QStringLiteral("    if (A is not null and T = %1) then A4 = A4 + cast(A as numeric(18,4));").arg(aus)
-             << QStringLiteral("  end")
-             << QStringLiteral("  close VOR; close AB;")
-             << QStringLiteral("  suspend;")
-             << QStringLiteral("end");
+    c->sql() << QStringLiteral("select sum(iif(PAYMENT_TYPE = :EINNAHME, AMOUNT_LC, null)) as EINNAHMEN,")
+             << QStringLiteral("sum(iif(PAYMENT_TYPE = :AUSGABE, AMOUNT_LC, null)) as AUSGABEN from MOV_PAYMENTS")
+             << QStringLiteral("where (BANKING_ACCOUNTID = :BANKING_ACCOUNTID) and (PAYMENT_DATE < :PAYMENT_DATE)")
+             << QStringLiteral("and (PAYMENT_TYPE in (:EINNAHME, :AUSGABE))") << QStringLiteral("plan (MOV_PAYMENTS index (MOV_PAYMENTS_ACC_DATE_ID))");
+    c->param(QStringLiteral("PAYMENT_DATE")).setDateTime(Datum);
+    c->param(QStringLiteral("EINNAHME")).setInteger(ztEinnahme);
+    c->param(QStringLiteral("AUSGABE")).setInteger(ztAusgabe);
+    c->param(QStringLiteral("BANKING_ACCOUNTID")).setInteger(KontoID);
     c->open();
     if (c->eof())
         return 0.0;

@@ -212,11 +212,11 @@ TEST_F(ZahlungsListe, TheHeadingCountsThePaymentsOfEachPeriod)
     EXPECT_EQ(titel(), "Zahlungen (3 Einträge)");
 }
 
-// The balance before a day is the account's income minus expense dated before it, whether more
-// of its payments lie before the day or after it, with payments without a date or amount, before
-// and after the widest period, on the day itself, another account's and a credit offset; before
-// and after the kept rows are merged, and on the page as "Anfangssaldo".
-TEST_F(ZahlungsListe, TheBalanceBeforeADayIsEveryEarlierPaymentsWhicheverSideHasFewer)
+// The balance before a day is the account's income minus expense dated before it, with payments
+// without a date or amount, before and after the widest period, on the day itself, another
+// account's and a credit offset; before and after the kept rows are merged, and on the page as
+// "Anfangssaldo".
+TEST_F(ZahlungsListe, TheBalanceBeforeADayIsTheAccountsIncomeMinusExpenseDatedBeforeIt)
 {
     beispiel();
     zahlung(5, 12.5, 1, K);
