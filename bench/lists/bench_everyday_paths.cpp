@@ -116,10 +116,17 @@ struct Firma
         // And the balances kept per contact, as the first showing of an account merges them; their
         // old versions read away once, as in a company in use.
         ferolt::contactaccount::KontostaendeZusammenfassen(&demo.dm->IB_ConnectionMain);
+        // A company in use ends its sessions: the transactions open since the fill began kept every
+        // merged row's old versions (the kept rows read a million dead ones at each showing).
+        for (db::FbTransaction *t : {&demo.dm->IB_ConnectionMain.defaultTransaction(), &demo.dm->IB_TransactionMain})
+            if (t->isActive())
+                t->commit();
         db::FbCursor gc(&demo.dm->IB_ConnectionMain);
-        gc.sql().setText(QStringLiteral("select count(*) from MOV_CONTACT_BALANCES"));
-        gc.open();
-        gc.close();
+        for (const char *tabelle : {"MOV_CONTACT_BALANCES", "MOV_REVENUE_CONTACTS", "MOV_REVENUE_PRODUCTS", "MOV_PAYMENT_ACCOUNT_SUMS"}) {
+            gc.sql().setText(QStringLiteral("select count(*) from ") + QLatin1String(tabelle));
+            gc.open();
+            gc.close();
+        }
         zeilen = n;
     }
 };

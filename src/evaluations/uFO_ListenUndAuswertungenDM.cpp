@@ -6,9 +6,12 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "platform/core/FeroltException.h"
+#include "platform/db/FbConnection.h"
 #include "platform/db/FbError.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+
+#include <map>
 
 namespace {
 
@@ -512,9 +515,42 @@ void UmsatzMonateZusammenfassen(db::FbConnection *Verbindung, const QDateTime &V
                    {{QStringLiteral("DATE_FROM"), Von}, {QStringLiteral("DATE_TO"), Bis}});
 }
 
+namespace {
+
+// The database as made (a restored one is another) and the number of its kept rows of the
+// contacts and of the products, as committed now.
+QString gehalteneZeilenStand(db::FbConnection *Verbindung)
+{
+    db::TransactionOptions o;
+    o.readOnly = true;
+    db::FbTransaction t(Verbindung, o);
+    t.start();
+    db::FbQuery q(Verbindung, &t);
+    q.sql() << QStringLiteral("select MON$CREATION_DATE, (select count(*) from MOV_REVENUE_CONTACTS), (select count(*) from MOV_REVENUE_PRODUCTS)")
+            << QStringLiteral("from MON$DATABASE");
+    q.open();
+    const QString n = q.fieldByIndex(0).asString() + QLatin1Char('|') + q.fieldByIndex(1).asString() + QLatin1Char('|')
+                      + q.fieldByIndex(2).asString();
+    q.close();
+    t.commit();
+    return n;
+}
+
+} // namespace
+
 void UmsatzFigurenZusammenfassen(db::FbConnection *Verbindung)
 {
-    db::executeAloneWithoutWaiting(Verbindung, QStringLiteral("execute procedure SP_REVENUE_FIGURES_COMPACT"));
+    // Every write adds rows and every merge takes some away: with the numbers as this merge left
+    // them there is nothing to merge, and grouping every kept row each time cost a tenth of a
+    // second at a million positions. A number met by chance only leaves rows for the next merge,
+    // the figures sum them either way.
+    static std::map<QString, QString> nachZusammenfassen;
+    const QString datenbank = Verbindung->params().host + QLatin1Char('|') + Verbindung->params().database;
+    const auto it = nachZusammenfassen.find(datenbank);
+    if (it != nachZusammenfassen.end() && it->second == gehalteneZeilenStand(Verbindung))
+        return;
+    if (db::executeAloneWithoutWaiting(Verbindung, QStringLiteral("execute procedure SP_REVENUE_FIGURES_COMPACT")))
+        nachZusammenfassen[datenbank] = gehalteneZeilenStand(Verbindung);
 }
 
 QString UmsatzImZeitraumSql()

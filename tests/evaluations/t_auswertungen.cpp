@@ -749,6 +749,44 @@ INSTANTIATE_TEST_SUITE_P(Trigger, UmsatzFigurenOhneTrigger,
                          ::testing::Values("MOV_INV_POS_REV_FIGURES", "MOV_INVOICES_REV_FIGURES", "MOV_INVOICES_REV_FIGURES_DEL",
                                            "MOV_CRED_POS_REV_FIGURES", "MOV_CREDITS_REV_FIGURES", "MOV_CREDITS_REV_FIGURES_DEL"));
 
+// The kept turnover rows are merged at the evaluation after another workstation wrote, and left
+// as they are while nothing was written (even a month's invoice count without positions, which
+// each merge writes anew); the figures are the same either way.
+TEST_F(Auswertungen, TheKeptTurnoverIsMergedAfterAWriteAndLeftAsItIsWithoutOne)
+{
+    verkaeufe();
+    sql(QStringLiteral("insert into MOV_REVENUE_CONTACTS (MONTH_START, CONTACTID, COUNTED, REVENUE, INVOICES, POSITIONS) "
+                       "values ('2016-02-01', 5, 1, 0, 1, 0)"));
+    const auto stand = [&] {
+        db::FbTransaction t(&inst.mainConnection());
+        t.start();
+        db::FbQuery q(&inst.mainConnection(), &t);
+        q.sql() << QStringLiteral("select (select list(RDB$RECORD_VERSION) from MOV_REVENUE_CONTACTS) || '/' || "
+                                  "(select list(RDB$RECORD_VERSION) from MOV_REVENUE_PRODUCTS) || '/' || "
+                                  "(select count(*) from (select 1 as N from MOV_REVENUE_CONTACTS group by MONTH_START, CONTACTID, NAME1, NAME2, "
+                                  "COUNTED having count(*) > 1)) from RDB$DATABASE");
+        q.open();
+        const std::string r = q.fieldByIndex(0).asString().toStdString();
+        t.commit();
+        return r;
+    };
+    db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+    kriterien(1002, adaUmsatz, aaMonatsuebersicht);
+    ASSERT_EQ(UmsatzMonatsuebersichtErmitteln(nullptr, &c), 0);
+    const std::string gemischt = stand();
+    ASSERT_TRUE(gemischt.ends_with("/0")) << gemischt;
+    ASSERT_EQ(UmsatzMonatsuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(stand(), gemischt) << "nothing written since the merge";
+    ASSERT_EQ(UmsatzKundenuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(stand(), gemischt) << "nothing written since the merge";
+
+    position("INVOICES", 101, 1019, 1, QStringLiteral("P-100"), 1, 10, 1);
+    ASSERT_EQ(UmsatzMonatsuebersichtErmitteln(nullptr, &c), 0);
+    const std::string danach = stand();
+    EXPECT_NE(danach, gemischt);
+    EXPECT_TRUE(danach.ends_with("/0")) << "the new position's rows merged: " << danach;
+}
+
 TEST_F(Auswertungen, ProductAndCustomerSharesOfTheTotal)
 {
     verkaeufe();

@@ -212,6 +212,62 @@ TEST_F(ZahlungsListe, TheHeadingCountsThePaymentsOfEachPeriod)
     EXPECT_EQ(titel(), "Zahlungen (3 Einträge)");
 }
 
+// The balance before a day is the account's income minus expense dated before it, with payments
+// without a date or amount, before and after the widest period, on the day itself, another
+// account's and a credit offset; before and after the kept rows are merged, and on the page as
+// "Anfangssaldo".
+TEST_F(ZahlungsListe, TheBalanceBeforeADayIsTheAccountsIncomeMinusExpenseDatedBeforeIt)
+{
+    beispiel();
+    zahlung(5, 12.5, 1, K);
+    sql("update MOV_PAYMENTS set PAYMENT_DATE = null where ID = 5");
+    zahlung(6, 7, 1, C, QDateTime(QDate(2016, 3, 12), QTime(9, 0)));
+    zahlung(7, 3.01, 2, K, QDateTime(QDate(1899, 12, 31), QTime(9, 0)));
+    zahlung(8, 9.99, 1, K, QDateTime(QDate(2600, 1, 1), QTime(9, 0)));
+    zahlung(14, 6.06, 2, K, QDateTime(QDate(2501, 6, 1), QTime(9, 0)));
+    zahlung(9, 0.37, 1, K, QDateTime(QDate(2016, 3, 5), QTime(0, 0)));
+    zahlung(10, 4.45, 2, K, QDateTime(QDate(2016, 4, 2), QTime(9, 0)));
+    zahlung(11, 5, 1, K, QDateTime(QDate(2016, 4, 3), QTime(9, 0)));
+    sql("update MOV_PAYMENTS set AMOUNT_LC = null where ID = 11");
+    zahlung(12, 1.23, 1, K, QDateTime(QDate(2016, 4, 4), QTime(9, 0)));
+    zahlung(13, 2.5, 2, K, QDateTime(QDate(2016, 4, 5), QTime(9, 0)));
+    festschreiben();
+    const QList<QDateTime> tage = {
+        QDateTime(QDate(1899, 6, 1), QTime(0, 0)),     QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
+        QDateTime(QDate(1900, 1, 1), QTime(0, 0, 1)),  QDateTime(QDate(2016, 3, 1), QTime(9, 0)),
+        QDateTime(QDate(2016, 3, 5), QTime(0, 0)),     QDateTime(QDate(2016, 3, 5), QTime(0, 0, 0, 1)),
+        QDateTime(QDate(2016, 3, 12), QTime(0, 0)),    QDateTime(QDate(2016, 3, 20), QTime(9, 0)),
+        QDateTime(QDate(2016, 4, 3), QTime(9, 0)),     QDateTime(QDate(2016, 4, 5), QTime(0, 0)),
+        QDateTime(QDate(2016, 12, 31), QTime(0, 0)),   QDateTime(QDate(2500, 12, 31), QTime(23, 59, 59, 999)),
+        QDateTime(QDate(2550, 1, 1), QTime(0, 0))};
+    const auto pruefen = [&](const char *wann) {
+        for (const QDateTime &tag : tage) {
+            const double erwartet =
+                wert(QStringLiteral("select cast(coalesce(sum(iif(PAYMENT_TYPE = 1, AMOUNT_LC, 0)), 0) - "
+                                    "coalesce(sum(iif(PAYMENT_TYPE = 2, AMOUNT_LC, 0)), 0) as numeric(18,2)) from MOV_PAYMENTS "
+                                    "where (BANKING_ACCOUNTID = %1) and (PAYMENT_DATE < '%2')")
+                         .arg(int(K))
+                         .arg(tag.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))))
+                    .toDouble();
+            EXPECT_NEAR(HoleKontoSaldoVorDatum(trans.get(), K, tag), erwartet, 0.001) << wann << " " << qPrintable(tag.toString());
+        }
+        EXPECT_NEAR(HoleKontoSaldoVorDatum(trans.get(), C, QDateTime(QDate(2016, 3, 13), QTime(0, 0))), 7.0, 0.001) << wann;
+        EXPECT_NEAR(HoleKontoSaldoVorDatum(trans.get(), C, QDateTime(QDate(2016, 3, 12), QTime(9, 0))), 0.0, 0.001) << wann;
+    };
+    pruefen("kept rows as written");
+    KontosummenZusammenfassen(&dm->IB_ConnectionMain);
+    trans->commit();
+    trans->start();
+    pruefen("kept rows merged");
+
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    f->Filtern(zeitraum(QDate(2016, 4, 3), QDate(2016, 4, 30)));
+    // 100 + 50 + 0.37 - 30 - 3.01 - 4.45 before, 1.23 - 2.5 in it (one without an amount).
+    EXPECT_EQ(f->LabelAnfangssaldo->text(), "112,91 €");
+    EXPECT_EQ(f->LabelEndsaldo->text(), "111,64 €");
+}
+
 // The sums and the number in the heading of the widest period (the strip's every payment) stay those
 // of the payments as they are booked, changed, moved and deleted, with payments without a date or
 // outside that period, and after the kept rows are merged; an existing company's payments are
