@@ -51,6 +51,7 @@ const QString Version3014 = QStringLiteral("3.0.1.4");
 const QString Version3015 = QStringLiteral("3.0.1.5");
 const QString Version3016 = QStringLiteral("3.0.1.6");
 const QString Version3017 = QStringLiteral("3.0.1.7");
+const QString Version3018 = QStringLiteral("3.0.1.8");
 
 // A statement of 700_process_info_logic.sql that makes one of the position tables' indexes.
 bool prozessIndex(const QString &s)
@@ -170,6 +171,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3014, Version3015, 1);
     EintragHinzufuegen(Version3015, Version3016, 1);
     EintragHinzufuegen(Version3016, Version3017, 1);
+    EintragHinzufuegen(Version3017, Version3018, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -509,6 +511,21 @@ std::uint8_t UpdateAuf_3017(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3018(TUpdateSchrittKontext &k)
+{
+    // A credit note takes its share of the gross profit off on its own date, as it does the
+    // turnover: the evaluations' gross-profit view as the schema has it, and the month and year
+    // views on it again (their columns take the new view's types).
+    SchemaSkriptAusfuehren(k.Transaktion(), QStringLiteral("720_evaluation_views.sql"), [](const QString &s) {
+        return s.contains(QLatin1String("CREATE OR ALTER VIEW VIE_GROSSPROFIT (")) || s.contains(QLatin1String("CREATE OR ALTER VIEW VIE_GROSSPROFIT_MONTHS ("))
+               || s.contains(QLatin1String("CREATE OR ALTER VIEW VIE_GROSSPROFIT_YEARS ("));
+    });
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -531,5 +548,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3015] = UpdateAuf_3015;
     updateSchrittKoerper()[Version3016] = UpdateAuf_3016;
     updateSchrittKoerper()[Version3017] = UpdateAuf_3017;
+    updateSchrittKoerper()[Version3018] = UpdateAuf_3018;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }
