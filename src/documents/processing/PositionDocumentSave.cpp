@@ -153,6 +153,41 @@ std::int8_t PositionDocumentModule::DatensatzPruefungVorUmwandlung()
     return 0;
 }
 
+bool PositionDocumentModule::NormalePositionenOhneProduktMelden()
+{
+    db::DataSet &p = *m_positionen;
+    if (!p.isOpen())
+        return true;
+    // A normal row counts as empty without a product and the save deletes it: a description or a
+    // price typed into it would be lost without a word.
+    QString nummer;
+    bool gefunden = false;
+    detail::UeberAlleZeilen(p, [&] {
+        for (p.first(); !p.eof() && !gefunden; p.next()) {
+            std::uint8_t typ = std::uint8_t(p.field(QStringLiteral("POSTYPE")).asInteger());
+            if (!m_traits->AngebotenePositionsTypen.contains(typ) && m_traits->UnbekannterPositionsTypWird)
+                typ = *m_traits->UnbekannterPositionsTypWird;
+            if (typ != ptNormal || p.field(QStringLiteral("PRODUCTID")).asInteger() > 0)
+                continue;
+            bool preis = false;
+            for (const char *spalte : {"PRICENET_LC", "PRICEGROSS_LC"})
+                if (db::Field *f = p.findField(QLatin1String(spalte)); f && !f->isNull() && f->asDouble() != 0)
+                    preis = true;
+            if (preis || IstEineSpracheGefuellt()) {
+                gefunden = true;
+                nummer = p.field(QStringLiteral("POSNO")).asString().trimmed();
+            }
+        }
+    });
+    if (!gefunden)
+        return true;
+    MeldungHinweis(QStringLiteral("Die Position %1 ist eine normale Position mit Text oder Preis, aber ohne Produkt. Der Vorgang "
+                                  "wurde nicht gespeichert; bitte wählen Sie ein Produkt aus oder ändern Sie den Positionstyp "
+                                  "(z. B. in \"freies Produkt\").")
+                       .arg(nummer));
+    return false;
+}
+
 std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
 {
     const documents::DocumentKindTraits &t = *m_traits;
@@ -173,6 +208,8 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
         return r;
     if (!TexteFuerSpeichernPassen())
         return SpeichernTextZuLang;
+    if (!NormalePositionenOhneProduktMelden())
+        return SpeichernPositionOhneProdukt;
     if (!KontaktNochVorhanden(*m_kopf, ZuVerwendendeTransaktion)) {
         const bool lieferant = m_traits->Einkauf;
         MeldungFehler(QStringLiteral("Der %1 dieses Vorgangs wurde inzwischen gelöscht. Der Vorgang wurde nicht gespeichert; "

@@ -247,6 +247,74 @@ TEST_F(GetipptGespeichert, TheEmptyRowIsStoredOnlyWhenTypedIntoAndTheSaveStoresT
     }
 }
 
+// A normal row with a text or a price but no product is one the save would delete: the person is
+// told which row it is and nothing is saved; made a free product with its text, the row is stored.
+TEST_F(GetipptGespeichert, ANormalRowWithATextOrPriceButNoProductIsNamedAndNotDroppedSilently)
+{
+    struct Fall
+    {
+        const char *name;
+        bool text; // else a price
+    };
+    const Fall faelle[] = {{"a text", true}, {"a price", false}};
+    for (const Art &a : arten()) {
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        const int id = bearbeitbaresDokument(a);
+        ASSERT_GT(id, 0);
+        const auto zeilen = [&](int typ) {
+            return festerWert(QStringLiteral("select count(*) from %1 where %2 = %3 and POSTYPE = %4")
+                                  .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
+                                  .arg(id)
+                                  .arg(typ))
+                .toInt();
+        };
+        for (const Fall &f : faelle) {
+            SCOPED_TRACE(testing::Message() << "kind " << a.art << ", " << f.name);
+            const int frei = zeilen(ptFreierArtikel), normal = zeilen(ptNormal);
+            const int letzte = festerWert(QStringLiteral("select max(ID) from %1").arg(t.VorgangsPositionsTabelle)).toInt();
+            QString gemeldet, nummer;
+            bool offenNachSpeichern = false, getippt = false;
+            imEditor(a.bearbeiten, nullptr, id, [&](ferolt::documenteditors::DocumentEditorWindow *w) {
+                ferolt::editors::PositionsGrid *g = w->findChild<ferolt::editors::PositionsGrid *>();
+                if (!g)
+                    return;
+                const int leer = g->view()->rowCount() - 1;
+                if (f.text)
+                    zelleTippen(*g, leer, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Montage vor Ort"));
+                else
+                    zelleTippen(*g, leer, g->nettoModus() ? "PRICENET_LC" : "PRICEGROSS_LC", QStringLiteral("25"), Qt::Key_Return);
+                nummer = g->view()->value(leer, g->view()->columnByName(QStringLiteral("POSNO"))).toString();
+                firma->dialoge.clear();
+                QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                for (const auto &r : firma->dialoge.requests())
+                    gemeldet += r.text + QLatin1Char('\n');
+                offenNachSpeichern = w->isVisible();
+                getippt = true;
+                if (!f.text)
+                    return;
+                // The person makes it a free product and saves again: the text is kept.
+                g->fokusSetzen(leer);
+                EXPECT_TRUE(g->eingeben(leer, QStringLiteral("POSTYPE"), int(ptFreierArtikel)));
+                QCoreApplication::processEvents();
+                QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+            });
+            ASSERT_TRUE(getippt);
+            EXPECT_FALSE(nummer.isEmpty());
+            EXPECT_TRUE(gemeldet.contains(QStringLiteral("Die Position %1 ist eine normale Position mit Text oder Preis, aber ohne "
+                                                         "Produkt. Der Vorgang wurde nicht gespeichert")
+                                              .arg(nummer)))
+                << gemeldet.toStdString();
+            EXPECT_TRUE(offenNachSpeichern) << "the refused save keeps the window with the typed row";
+            EXPECT_EQ(zeilen(ptNormal), normal);
+            EXPECT_EQ(zeilen(ptFreierArtikel), frei + (f.text ? 1 : 0)) << "the text is stored once the row is a free product";
+            // Back to the rows before for the next case and test.
+            ddl(QStringLiteral("delete from %1 where %2 = %3 and ID > %4").arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id).arg(letzte));
+            firma->dm->LoescheSperrDatensatz(t.VorgangsKopfTabelle, id);
+        }
+    }
+}
+
 // The save numbers and deletes the rows as a look at every row would, whatever the rows brought
 // along when opened (places and numbers out of order, a row stored without an amount) and
 // whatever is typed since (an amount of 0, a number on the first row, a row deleted).
