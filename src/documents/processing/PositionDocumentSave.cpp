@@ -204,12 +204,13 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
         return postFailureCode();
     if (!DatensatzPruefung().isEmpty())
         return -2;
+    // Before the kind's checks: a document whose only row is such a row is not "empty" to the person.
+    if (!NormalePositionenOhneProduktMelden())
+        return SpeichernPositionOhneProdukt;
     if (const std::int8_t r = kindSaveChecks(); r < 0)
         return r;
     if (!TexteFuerSpeichernPassen())
         return SpeichernTextZuLang;
-    if (!NormalePositionenOhneProduktMelden())
-        return SpeichernPositionOhneProdukt;
     if (!KontaktNochVorhanden(*m_kopf, ZuVerwendendeTransaktion)) {
         const bool lieferant = m_traits->Einkauf;
         MeldungFehler(QStringLiteral("Der %1 dieses Vorgangs wurde inzwischen gelöscht. Der Vorgang wurde nicht gespeichert; "

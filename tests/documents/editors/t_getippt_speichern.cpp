@@ -315,6 +315,48 @@ TEST_F(GetipptGespeichert, ANormalRowWithATextOrPriceButNoProductIsNamedAndNotDr
     }
 }
 
+// A new document whose only row is a normal row with a text: the person is told of that row, not
+// that the document holds only empty rows or lacks its recipient.
+TEST_F(GetipptGespeichert, ANewDocumentWithOnlyATextOnANormalRowNamesThatRow)
+{
+    using Neu = int (*)(db::FbTransaction *, const TVorgangsKontaktListe *, const TVorgangsProduktListe *);
+    const struct
+    {
+        int art;
+        Neu neu;
+    } arten[] = {{0, ferolt::offers::AngebotNeu},
+                 {3, ferolt::invoices::RechnungNeu},
+                 {4, ferolt::creditnotes::GutschriftNeu},
+                 {7, ferolt::purchaseorders::BestellungNeu}};
+    for (const auto &a : arten) {
+        SCOPED_TRACE(testing::Message() << "kind " << a.art);
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        const int koepfe = festerWert(QStringLiteral("select count(*) from %1").arg(t.VorgangsKopfTabelle)).toInt();
+        QStringList gemeldet;
+        bool getippt = false;
+        const Neu neu = a.neu;
+        imEditor([neu](db::FbTransaction *tr, const ferolt::documents::TEditorVorgangsListe &, bool,
+                       const ferolt::documents::TErstellteVorgangsListe &) { return neu(tr, nullptr, nullptr); },
+                 nullptr, 0, [&](ferolt::documenteditors::DocumentEditorWindow *w) {
+                     ferolt::editors::PositionsGrid *g = w->findChild<ferolt::editors::PositionsGrid *>();
+                     if (!g)
+                         return;
+                     zelleTippen(*g, 0, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Montage vor Ort"));
+                     firma->dialoge.clear();
+                     QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+                     QCoreApplication::processEvents();
+                     for (const auto &r : firma->dialoge.requests())
+                         gemeldet << r.text;
+                     getippt = true;
+                 });
+        ASSERT_TRUE(getippt);
+        ASSERT_FALSE(gemeldet.isEmpty());
+        EXPECT_TRUE(gemeldet.first().startsWith(QStringLiteral("Die Position 1 ist eine normale Position mit Text oder Preis, aber ohne Produkt.")))
+            << gemeldet.join(u'\n').toStdString();
+        EXPECT_EQ(festerWert(QStringLiteral("select count(*) from %1").arg(t.VorgangsKopfTabelle)).toInt(), koepfe) << "nothing is stored";
+    }
+}
+
 // The save numbers and deletes the rows as a look at every row would, whatever the rows brought
 // along when opened (places and numbers out of order, a row stored without an amount) and
 // whatever is typed since (an amount of 0, a number on the first row, a row deleted).
