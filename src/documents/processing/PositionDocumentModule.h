@@ -205,6 +205,8 @@ protected:
     std::int8_t PositionenUndNamePruefen(std::int8_t CodeOhneName);
     // False (the user told) when a normal row carries a description or price without a product.
     bool NormalePositionenOhneProduktMelden();
+    // The current row is such a row: empty by its type's rule, yet typed into.
+    bool IstNormaleZeileMitInhaltOhneProdukt() const;
     // The kind's module class hands over the rich-text controller (it lives above this library).
     void setRichViewController(std::unique_ptr<TextVariableHints> Hinweise) { m_hinweise = std::move(Hinweise); }
 

@@ -153,6 +153,20 @@ std::int8_t PositionDocumentModule::DatensatzPruefungVorUmwandlung()
     return 0;
 }
 
+bool PositionDocumentModule::IstNormaleZeileMitInhaltOhneProdukt() const
+{
+    db::DataSet &p = *m_positionen;
+    std::uint8_t typ = std::uint8_t(p.field(QStringLiteral("POSTYPE")).asInteger());
+    if (!m_traits->AngebotenePositionsTypen.contains(typ) && m_traits->UnbekannterPositionsTypWird)
+        typ = *m_traits->UnbekannterPositionsTypWird;
+    if (typ != ptNormal || p.field(QStringLiteral("PRODUCTID")).asInteger() > 0)
+        return false;
+    for (const char *spalte : {"PRICENET_LC", "PRICEGROSS_LC"})
+        if (db::Field *f = p.findField(QLatin1String(spalte)); f && !f->isNull() && f->asDouble() != 0)
+            return true;
+    return IstEineSpracheGefuellt();
+}
+
 bool PositionDocumentModule::NormalePositionenOhneProduktMelden()
 {
     db::DataSet &p = *m_positionen;
@@ -164,16 +178,7 @@ bool PositionDocumentModule::NormalePositionenOhneProduktMelden()
     bool gefunden = false;
     detail::UeberAlleZeilen(p, [&] {
         for (p.first(); !p.eof() && !gefunden; p.next()) {
-            std::uint8_t typ = std::uint8_t(p.field(QStringLiteral("POSTYPE")).asInteger());
-            if (!m_traits->AngebotenePositionsTypen.contains(typ) && m_traits->UnbekannterPositionsTypWird)
-                typ = *m_traits->UnbekannterPositionsTypWird;
-            if (typ != ptNormal || p.field(QStringLiteral("PRODUCTID")).asInteger() > 0)
-                continue;
-            bool preis = false;
-            for (const char *spalte : {"PRICENET_LC", "PRICEGROSS_LC"})
-                if (db::Field *f = p.findField(QLatin1String(spalte)); f && !f->isNull() && f->asDouble() != 0)
-                    preis = true;
-            if (preis || IstEineSpracheGefuellt()) {
+            if (IstNormaleZeileMitInhaltOhneProdukt()) {
                 gefunden = true;
                 nummer = p.field(QStringLiteral("POSNO")).asString().trimmed();
             }

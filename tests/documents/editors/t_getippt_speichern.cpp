@@ -3,6 +3,8 @@
 
 #include "GetipptFixture.h"
 
+#include "documents/editors/DocumentEditorPages.h"
+
 namespace {
 
 // A stored document opened through its kind's editor with the editor's own transaction, the
@@ -355,6 +357,49 @@ TEST_F(GetipptGespeichert, ANewDocumentWithOnlyATextOnANormalRowNamesThatRow)
             << gemeldet.join(u'\n').toStdString();
         EXPECT_EQ(festerWert(QStringLiteral("select count(*) from %1").arg(t.VorgangsKopfTabelle)).toInt(), koepfe) << "nothing is stored";
     }
+}
+
+// The preview drops the empty rows at the end, but not a normal row with a text typed into it: the
+// row is still there after the preview, and the save then names it.
+TEST_F(GetipptGespeichert, ThePreviewKeepsATextTypedIntoTheLastNormalRow)
+{
+    ferolt::documenteditors::VorschauSeiteInstallieren();
+    for (const Art &a : arten()) {
+        SCOPED_TRACE(testing::Message() << "kind " << a.art);
+        const int id = bearbeitbaresDokument(a);
+        ASSERT_GT(id, 0);
+        int vorher = -1, nachher = -1;
+        QString text, gemeldet;
+        imEditor(a.bearbeiten, nullptr, id, [&](ferolt::documenteditors::DocumentEditorWindow *w) {
+            ferolt::editors::PositionsGrid *g = w->findChild<ferolt::editors::PositionsGrid *>();
+            if (!g)
+                return;
+            const int leer = g->view()->rowCount() - 1;
+            zelleTippen(*g, leer, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Montage vor Ort"));
+            db::DataSet &p = *g->modul().PositionsDaten();
+            vorher = p.recordCount();
+            QTabBar *reiter = w->tabs()->tabBar();
+            const int dokument = w->tabs()->currentIndex();
+            QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(w->tabs()->indexOf(w->vorschauSeite())).center());
+            QCoreApplication::processEvents();
+            QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(dokument).center());
+            QCoreApplication::processEvents();
+            nachher = p.recordCount();
+            p.last();
+            text = ferolt::richtext::toPlainText(p.field(QStringLiteral("PRODUCT_DESCRIPTION_L01")).value().toByteArray());
+            firma->dialoge.clear();
+            QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            for (const auto &r : firma->dialoge.requests())
+                gemeldet += r.text;
+        });
+        EXPECT_GT(vorher, 0);
+        EXPECT_EQ(nachher, vorher) << "the typed row is still there after the preview";
+        EXPECT_EQ(text.trimmed(), QStringLiteral("Montage vor Ort"));
+        EXPECT_TRUE(gemeldet.contains(QStringLiteral("ist eine normale Position mit Text oder Preis, aber ohne Produkt."))) << gemeldet.toStdString();
+        firma->dm->LoescheSperrDatensatz(ferolt::documents::VorgangsArtTraits(a.art)->VorgangsKopfTabelle, id);
+    }
+    ferolt::documenteditors::documentEditorPageHooks() = ferolt::documenteditors::DocumentEditorPageHooks();
 }
 
 // The save numbers and deletes the rows as a look at every row would, whatever the rows brought
