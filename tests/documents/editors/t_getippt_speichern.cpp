@@ -4,6 +4,7 @@
 #include "GetipptFixture.h"
 
 #include "documents/editors/DocumentEditorPages.h"
+#include "reporting/uFO_ReportingDM.h"
 
 namespace {
 
@@ -363,6 +364,8 @@ TEST_F(GetipptGespeichert, ANewDocumentWithOnlyATextOnANormalRowNamesThatRow)
 // row is still there after the preview, and the save then names it.
 TEST_F(GetipptGespeichert, ThePreviewKeepsATextTypedIntoTheLastNormalRow)
 {
+    // The print's data module of an earlier company's test would read through that company's connection.
+    ReportingDatenmodulFreigeben();
     ferolt::documenteditors::VorschauSeiteInstallieren();
     for (const Art &a : arten()) {
         SCOPED_TRACE(testing::Message() << "kind " << a.art);
@@ -400,6 +403,7 @@ TEST_F(GetipptGespeichert, ThePreviewKeepsATextTypedIntoTheLastNormalRow)
         firma->dm->LoescheSperrDatensatz(ferolt::documents::VorgangsArtTraits(a.art)->VorgangsKopfTabelle, id);
     }
     ferolt::documenteditors::documentEditorPageHooks() = ferolt::documenteditors::DocumentEditorPageHooks();
+    ReportingDatenmodulFreigeben();
 }
 
 // The save numbers and deletes the rows as a look at every row would, whatever the rows brought
