@@ -258,8 +258,10 @@ TEST_F(GetipptGespeichert, ANormalRowWithATextOrPriceButNoProductIsNamedAndNotDr
     {
         const char *name;
         bool text; // else a price
+        const char *preis;
+        bool genannt; // else the row is empty and goes, as before
     };
-    const Fall faelle[] = {{"a text", true}, {"a price", false}};
+    const Fall faelle[] = {{"a text", true, "", true}, {"a price", false, "25", true}, {"a price of 0", false, "0", false}};
     for (const Art &a : arten()) {
         const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
         const int id = bearbeitbaresDokument(a);
@@ -285,7 +287,7 @@ TEST_F(GetipptGespeichert, ANormalRowWithATextOrPriceButNoProductIsNamedAndNotDr
                 if (f.text)
                     zelleTippen(*g, leer, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Montage vor Ort"));
                 else
-                    zelleTippen(*g, leer, g->nettoModus() ? "PRICENET_LC" : "PRICEGROSS_LC", QStringLiteral("25"), Qt::Key_Return);
+                    zelleTippen(*g, leer, g->nettoModus() ? "PRICENET_LC" : "PRICEGROSS_LC", QLatin1String(f.preis), Qt::Key_Return);
                 nummer = g->view()->value(leer, g->view()->columnByName(QStringLiteral("POSNO"))).toString();
                 firma->dialoge.clear();
                 QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
@@ -304,11 +306,12 @@ TEST_F(GetipptGespeichert, ANormalRowWithATextOrPriceButNoProductIsNamedAndNotDr
             });
             ASSERT_TRUE(getippt);
             EXPECT_FALSE(nummer.isEmpty());
-            EXPECT_TRUE(gemeldet.contains(QStringLiteral("Die Position %1 ist eine normale Position mit Text oder Preis, aber ohne "
-                                                         "Produkt. Der Vorgang wurde nicht gespeichert")
-                                              .arg(nummer)))
+            EXPECT_EQ(gemeldet.contains(QStringLiteral("Die Position %1 ist eine normale Position mit Text oder Preis, aber ohne "
+                                                       "Produkt. Der Vorgang wurde nicht gespeichert")
+                                            .arg(nummer)),
+                      f.genannt)
                 << gemeldet.toStdString();
-            EXPECT_TRUE(offenNachSpeichern) << "the refused save keeps the window with the typed row";
+            EXPECT_EQ(offenNachSpeichern, f.genannt) << "the refused save keeps the window with the typed row";
             EXPECT_EQ(zeilen(ptNormal), normal);
             EXPECT_EQ(zeilen(ptFreierArtikel), frei + (f.text ? 1 : 0)) << "the text is stored once the row is a free product";
             // Back to the rows before for the next case and test.
