@@ -113,6 +113,9 @@ public:
     static constexpr std::int8_t SpeichernOhneKontakt = -20;
     // Every kind: a text longer than its column was named to the user, nothing was saved.
     static constexpr std::int8_t SpeichernTextZuLang = -21;
+    // Every kind with positions: a normal row with a text or price but no product was named to
+    // the user, nothing was saved.
+    static constexpr std::int8_t SpeichernPositionOhneProdukt = -22;
     virtual std::int8_t Abbrechen(bool GespeicherteVersionWiederherstellen) = 0;
     virtual std::int8_t DatensatzPruefungVorUmwandlung() { return 0; }
     virtual std::int8_t DatensatzPruefungVorAusgabe() { return 0; }

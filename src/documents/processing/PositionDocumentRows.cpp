@@ -759,7 +759,8 @@ std::int8_t PositionDocumentModule::LeereEndPositionenLoeschen()
         detail::Posten(p);
     bool entfernt = false;
     detail::UeberAlleZeilen(p, [&] {
-        for (p.last(); !p.isEmpty() && IstAktuellerDatensatzLeer(); p.last()) {
+        // A normal row with a text or price stays for the save to name: the preview drops nothing typed.
+        for (p.last(); !p.isEmpty() && IstAktuellerDatensatzLeer() && !IstNormaleZeileMitInhaltOhneProdukt(); p.last()) {
             p.remove();
             entfernt = true;
         }

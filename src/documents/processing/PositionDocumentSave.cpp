@@ -153,6 +153,46 @@ std::int8_t PositionDocumentModule::DatensatzPruefungVorUmwandlung()
     return 0;
 }
 
+bool PositionDocumentModule::IstNormaleZeileMitInhaltOhneProdukt() const
+{
+    db::DataSet &p = *m_positionen;
+    std::uint8_t typ = std::uint8_t(p.field(QStringLiteral("POSTYPE")).asInteger());
+    if (!m_traits->AngebotenePositionsTypen.contains(typ) && m_traits->UnbekannterPositionsTypWird)
+        typ = *m_traits->UnbekannterPositionsTypWird;
+    if (typ != ptNormal || p.field(QStringLiteral("PRODUCTID")).asInteger() > 0)
+        return false;
+    for (const char *spalte : {"PRICENET_LC", "PRICEGROSS_LC"})
+        if (db::Field *f = p.findField(QLatin1String(spalte)); f && !f->isNull() && f->asDouble() != 0)
+            return true;
+    return IstEineSpracheGefuellt();
+}
+
+bool PositionDocumentModule::NormalePositionenOhneProduktMelden()
+{
+    db::DataSet &p = *m_positionen;
+    if (!p.isOpen())
+        return true;
+    // A normal row counts as empty without a product and the save deletes it: a description or a
+    // price typed into it would be lost without a word.
+    QString nummer;
+    bool gefunden = false;
+    detail::UeberAlleZeilen(p, [&] {
+        for (p.first(); !p.eof() && !gefunden; p.next()) {
+            if (IstNormaleZeileMitInhaltOhneProdukt()) {
+                gefunden = true;
+                nummer = p.field(QStringLiteral("POSNO")).asString().trimmed();
+            }
+        }
+    });
+    if (!gefunden)
+        return true;
+    MeldungHinweis(QStringLiteral("Die Position %1 ist eine normale Position mit Text oder Preis, aber ohne Produkt. Der Vorgang "
+                                  "wurde nicht gespeichert; bitte wählen Sie ein Produkt aus oder ändern Sie den Positionstyp "
+                                  "(z. B. in \"freies Produkt\").")
+                       .arg(nummer));
+    return false;
+}
+
 std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
 {
     const documents::DocumentKindTraits &t = *m_traits;
@@ -169,6 +209,9 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
         return postFailureCode();
     if (!DatensatzPruefung().isEmpty())
         return -2;
+    // Before the kind's checks: a document whose only row is such a row is not "empty" to the person.
+    if (!NormalePositionenOhneProduktMelden())
+        return SpeichernPositionOhneProdukt;
     if (const std::int8_t r = kindSaveChecks(); r < 0)
         return r;
     if (!TexteFuerSpeichernPassen())

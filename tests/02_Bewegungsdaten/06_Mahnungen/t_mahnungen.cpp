@@ -9,6 +9,7 @@
 
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_MahnungsVorgang.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenBuchen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -704,4 +705,32 @@ TEST_F(MahnungTest, AReprintedLetterNamesOnlyTheFeesOfTheLettersBeforeIt)
     testsupport::TempFolder ordner;
     const QString text = testsupport::belegDruckText(trans.get(), 5, daneben, ordner.path());
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Mahngebühren früherer Mahnungen\\s+5,00\\n")))) << text.toStdString();
+}
+
+// Customer credit offset against an invoice after its first letter: the next letter asks what is
+// still open after the offset, with its interest on that lower amount, and prints it so.
+TEST_F(MahnungTest, TheNextLetterAfterACreditOffsetAsksOnlyWhatIsStillOpen)
+{
+    const int re = rechnung(9501);
+    ferolt::processing::TVorgangsUmwandlung umwandlung;
+    std::int32_t erste = 0, zweite = 0;
+    ASSERT_EQ(umwandlung.RechnungUmwandelnInMahnung(trans.get(), re, erste, optionen()), 0);
+    // 200.00 of credit kept for the customer from an earlier payment, offset against the invoice.
+    sql(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, CREDITID, CONTACTID, AMOUNT, AMOUNT_TYPE, BALANCE_CLEARED, "
+                       "PAYMENT_DATE) values (gen_id(MOV_PAYMENT_POS_PRIMARYKEY, 1), 0, 0, 3, 200, 5, 0, '10.01.2016')"));
+    ASSERT_EQ(ferolt::payments::GuthabenMitRechnungVerrechnen(trans.get(), re, 3, false, true), 0);
+    EXPECT_DOUBLE_EQ(betrag(QStringLiteral("select sum(AMOUNT) from MOV_PAYMENT_POSITIONS where INVOICEID = %1 and AMOUNT_TYPE = 8").arg(re)),
+                     200.00);
+
+    jetzt = t("01.03.2016 12:00");
+    ASSERT_EQ(umwandlung.MahnungUmwandelnInNeueMahnung(trans.get(), erste, zweite, optionen()), 0);
+    const QString w = QStringLiteral(" from MOV_DUNNINGS where ID = %1").arg(zweite);
+    // 500.00 open at 5 % from 01.12.2015: 31 days of 365 and 60 of 366.
+    EXPECT_DOUBLE_EQ(betrag("select DEFAULT_INTEREST_AMOUNT_LC" + w), 6.22);
+    // The first letter's 1010.94 with this fee of 10.00 and this interest in place of the first's 5.94.
+    EXPECT_DOUBLE_EQ(betrag("select TOTALGROSS_LC" + w), 1021.22);
+    EXPECT_DOUBLE_EQ(betrag("select TOTALGROSS_DEPOSIT_REDUCED_LC" + w), 521.22);
+    testsupport::TempFolder ordner;
+    const QString text = testsupport::belegDruckText(trans.get(), 5, zweite, ordner.path());
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Noch zu zahlen\\s+521,22")))) << text.toStdString();
 }

@@ -343,7 +343,7 @@ TEST_F(Bestellung, ASaveStoresTheDeliveryStateOfTheRowsLeftAfterTheEmptyOnesAreD
     {
         const char *was;
         QList<std::pair<double, double>> zeilen; // ordered, received
-        bool leereGezaehlteZeile;                // a described row without product, 5 open: counted, but empty
+        bool leereGezaehlteZeile;                // a row without product or text, 5 open: counted, but empty
         int kopfVorher, erwartet;
     };
     const Fall faelle[] = {
@@ -368,7 +368,7 @@ TEST_F(Bestellung, ASaveStoresTheDeliveryStateOfTheRowsLeftAfterTheEmptyOnesAreD
         if (f.leereGezaehlteZeile)
             tsql(QStringLiteral("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSID, POSNO, POSTYPE, PRODUCTID, "
                                 "AMOUNT, INPUTAMOUNT, POSNO_USER_EDITED, PRODUCT_DESCRIPTION_L01, DELIVERY_AMOUNT, OPEN_AMOUNT, "
-                                "DELIVERY_COMPLETE, CANCELLED, VATCODE) values (50, 5, 2, '2', 0, 0, 5, 5, 0, 'Text', 0, 5, 0, 0, 1)"));
+                                "DELIVERY_COMPLETE, CANCELLED, VATCODE) values (50, 5, 2, '2', 0, 0, 5, 5, 0, null, 0, 5, 0, 0, 1)"));
         Modul *m = oeffnen(5, trans.get());
         ASSERT_TRUE(m);
         // One state per save, however many empty rows go.

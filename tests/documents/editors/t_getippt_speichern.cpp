@@ -3,6 +3,9 @@
 
 #include "GetipptFixture.h"
 
+#include "documents/editors/DocumentEditorPages.h"
+#include "reporting/uFO_ReportingDM.h"
+
 namespace {
 
 // A stored document opened through its kind's editor with the editor's own transaction, the
@@ -245,6 +248,165 @@ TEST_F(GetipptGespeichert, TheEmptyRowIsStoredOnlyWhenTypedIntoAndTheSaveStoresT
             firma->dm->LoescheSperrDatensatz(t.VorgangsKopfTabelle, id);
         }
     }
+}
+
+// A normal row with a text or a price but no product is one the save would delete: the person is
+// told which row it is and nothing is saved; made a free product with its text, the row is stored.
+TEST_F(GetipptGespeichert, ANormalRowWithATextOrPriceButNoProductIsNamedAndNotDroppedSilently)
+{
+    struct Fall
+    {
+        const char *name;
+        bool text; // else a price
+        const char *preis;
+        bool genannt; // else the row is empty and goes, as before
+    };
+    const Fall faelle[] = {{"a text", true, "", true}, {"a price", false, "25", true}, {"a price of 0", false, "0", false}};
+    for (const Art &a : arten()) {
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        const int id = bearbeitbaresDokument(a);
+        ASSERT_GT(id, 0);
+        const auto zeilen = [&](int typ) {
+            return festerWert(QStringLiteral("select count(*) from %1 where %2 = %3 and POSTYPE = %4")
+                                  .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
+                                  .arg(id)
+                                  .arg(typ))
+                .toInt();
+        };
+        for (const Fall &f : faelle) {
+            SCOPED_TRACE(testing::Message() << "kind " << a.art << ", " << f.name);
+            const int frei = zeilen(ptFreierArtikel), normal = zeilen(ptNormal);
+            const int letzte = festerWert(QStringLiteral("select max(ID) from %1").arg(t.VorgangsPositionsTabelle)).toInt();
+            QString gemeldet, nummer;
+            bool offenNachSpeichern = false, getippt = false;
+            imEditor(a.bearbeiten, nullptr, id, [&](ferolt::documenteditors::DocumentEditorWindow *w) {
+                ferolt::editors::PositionsGrid *g = w->findChild<ferolt::editors::PositionsGrid *>();
+                if (!g)
+                    return;
+                const int leer = g->view()->rowCount() - 1;
+                if (f.text)
+                    zelleTippen(*g, leer, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Montage vor Ort"));
+                else
+                    zelleTippen(*g, leer, g->nettoModus() ? "PRICENET_LC" : "PRICEGROSS_LC", QLatin1String(f.preis), Qt::Key_Return);
+                nummer = g->view()->value(leer, g->view()->columnByName(QStringLiteral("POSNO"))).toString();
+                firma->dialoge.clear();
+                QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                for (const auto &r : firma->dialoge.requests())
+                    gemeldet += r.text + QLatin1Char('\n');
+                offenNachSpeichern = w->isVisible();
+                getippt = true;
+                if (!f.text)
+                    return;
+                // The person makes it a free product and saves again: the text is kept.
+                g->fokusSetzen(leer);
+                EXPECT_TRUE(g->eingeben(leer, QStringLiteral("POSTYPE"), int(ptFreierArtikel)));
+                QCoreApplication::processEvents();
+                QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+            });
+            ASSERT_TRUE(getippt);
+            EXPECT_FALSE(nummer.isEmpty());
+            EXPECT_EQ(gemeldet.contains(QStringLiteral("Die Position %1 ist eine normale Position mit Text oder Preis, aber ohne "
+                                                       "Produkt. Der Vorgang wurde nicht gespeichert")
+                                            .arg(nummer)),
+                      f.genannt)
+                << gemeldet.toStdString();
+            EXPECT_EQ(offenNachSpeichern, f.genannt) << "the refused save keeps the window with the typed row";
+            EXPECT_EQ(zeilen(ptNormal), normal);
+            EXPECT_EQ(zeilen(ptFreierArtikel), frei + (f.text ? 1 : 0)) << "the text is stored once the row is a free product";
+            // Back to the rows before for the next case and test.
+            ddl(QStringLiteral("delete from %1 where %2 = %3 and ID > %4").arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id).arg(letzte));
+            firma->dm->LoescheSperrDatensatz(t.VorgangsKopfTabelle, id);
+        }
+    }
+}
+
+// A new document whose only row is a normal row with a text: the person is told of that row, not
+// that the document holds only empty rows or lacks its recipient.
+TEST_F(GetipptGespeichert, ANewDocumentWithOnlyATextOnANormalRowNamesThatRow)
+{
+    using Neu = int (*)(db::FbTransaction *, const TVorgangsKontaktListe *, const TVorgangsProduktListe *);
+    const struct
+    {
+        int art;
+        Neu neu;
+    } arten[] = {{0, ferolt::offers::AngebotNeu},
+                 {3, ferolt::invoices::RechnungNeu},
+                 {4, ferolt::creditnotes::GutschriftNeu},
+                 {7, ferolt::purchaseorders::BestellungNeu}};
+    for (const auto &a : arten) {
+        SCOPED_TRACE(testing::Message() << "kind " << a.art);
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        const int koepfe = festerWert(QStringLiteral("select count(*) from %1").arg(t.VorgangsKopfTabelle)).toInt();
+        QStringList gemeldet;
+        bool getippt = false;
+        const Neu neu = a.neu;
+        imEditor([neu](db::FbTransaction *tr, const ferolt::documents::TEditorVorgangsListe &, bool,
+                       const ferolt::documents::TErstellteVorgangsListe &) { return neu(tr, nullptr, nullptr); },
+                 nullptr, 0, [&](ferolt::documenteditors::DocumentEditorWindow *w) {
+                     ferolt::editors::PositionsGrid *g = w->findChild<ferolt::editors::PositionsGrid *>();
+                     if (!g)
+                         return;
+                     zelleTippen(*g, 0, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Montage vor Ort"));
+                     firma->dialoge.clear();
+                     QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+                     QCoreApplication::processEvents();
+                     for (const auto &r : firma->dialoge.requests())
+                         gemeldet << r.text;
+                     getippt = true;
+                 });
+        ASSERT_TRUE(getippt);
+        ASSERT_FALSE(gemeldet.isEmpty());
+        EXPECT_TRUE(gemeldet.first().startsWith(QStringLiteral("Die Position 1 ist eine normale Position mit Text oder Preis, aber ohne Produkt.")))
+            << gemeldet.join(u'\n').toStdString();
+        EXPECT_EQ(festerWert(QStringLiteral("select count(*) from %1").arg(t.VorgangsKopfTabelle)).toInt(), koepfe) << "nothing is stored";
+    }
+}
+
+// The preview drops the empty rows at the end, but not a normal row with a text typed into it: the
+// row is still there after the preview, and the save then names it.
+TEST_F(GetipptGespeichert, ThePreviewKeepsATextTypedIntoTheLastNormalRow)
+{
+    // The print's data module of an earlier company's test would read through that company's connection.
+    ReportingDatenmodulFreigeben();
+    ferolt::documenteditors::VorschauSeiteInstallieren();
+    for (const Art &a : arten()) {
+        SCOPED_TRACE(testing::Message() << "kind " << a.art);
+        const int id = bearbeitbaresDokument(a);
+        ASSERT_GT(id, 0);
+        int vorher = -1, nachher = -1;
+        QString text, gemeldet;
+        imEditor(a.bearbeiten, nullptr, id, [&](ferolt::documenteditors::DocumentEditorWindow *w) {
+            ferolt::editors::PositionsGrid *g = w->findChild<ferolt::editors::PositionsGrid *>();
+            if (!g)
+                return;
+            const int leer = g->view()->rowCount() - 1;
+            zelleTippen(*g, leer, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Montage vor Ort"));
+            db::DataSet &p = *g->modul().PositionsDaten();
+            vorher = p.recordCount();
+            QTabBar *reiter = w->tabs()->tabBar();
+            const int dokument = w->tabs()->currentIndex();
+            QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(w->tabs()->indexOf(w->vorschauSeite())).center());
+            QCoreApplication::processEvents();
+            QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(dokument).center());
+            QCoreApplication::processEvents();
+            nachher = p.recordCount();
+            p.last();
+            text = ferolt::richtext::toPlainText(p.field(QStringLiteral("PRODUCT_DESCRIPTION_L01")).value().toByteArray());
+            firma->dialoge.clear();
+            QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            for (const auto &r : firma->dialoge.requests())
+                gemeldet += r.text;
+        });
+        EXPECT_GT(vorher, 0);
+        EXPECT_EQ(nachher, vorher) << "the typed row is still there after the preview";
+        EXPECT_EQ(text.trimmed(), QStringLiteral("Montage vor Ort"));
+        EXPECT_TRUE(gemeldet.contains(QStringLiteral("ist eine normale Position mit Text oder Preis, aber ohne Produkt."))) << gemeldet.toStdString();
+        firma->dm->LoescheSperrDatensatz(ferolt::documents::VorgangsArtTraits(a.art)->VorgangsKopfTabelle, id);
+    }
+    ferolt::documenteditors::documentEditorPageHooks() = ferolt::documenteditors::DocumentEditorPageHooks();
+    ReportingDatenmodulFreigeben();
 }
 
 // The save numbers and deletes the rows as a look at every row would, whatever the rows brought
