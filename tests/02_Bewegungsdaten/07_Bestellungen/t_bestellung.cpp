@@ -1495,7 +1495,8 @@ TEST_F(DemoBestellfenster, ACollectiveOrderHoldsItsSourcesUntilTheWindowCloses)
 }
 
 // Rows collected into a price request keep its supplier: neither a purchase order's rows nor a
-// customer order's look for a customer by the supplier's number.
+// customer order's look for a customer by the supplier's number. Only the sales rows have the
+// supplier's data taken again, his moved address with it.
 TEST_F(DemoBestellfenster, ACollectivePriceRequestKeepsItsSupplierAndAsksForNoCustomer)
 {
     struct Fall
@@ -1503,10 +1504,17 @@ TEST_F(DemoBestellfenster, ACollectivePriceRequestKeepsItsSupplierAndAsksForNoCu
         const char *was;
         int art, id, position;
         const char *nummer, *tabelle;
+        bool neuGelesen;
     };
-    for (const Fall &fall : {Fall{"a purchase order's rows", 7, 3, 5, "BE-50003", "MOV_PURCHASE_ORDERS_POSITIONS"},
-                             Fall{"a customer order's row", 1, 2, 2, "AU-10002", "MOV_ORDERS_POSITIONS"}}) {
+    for (const Fall &fall : {Fall{"a purchase order's rows", 7, 3, 5, "BE-50003", "MOV_PURCHASE_ORDERS_POSITIONS", false},
+                             Fall{"a customer order's row", 1, 2, 2, "AU-10002", "MOV_ORDERS_POSITIONS", true}}) {
         SCOPED_TRACE(fall.was);
+        const QString gespeichert = wert("select STREET from MOV_PRICE_INQUIRIES where ID = 2").toString();
+        {
+            db::FbQuery umzug(&firma.dm->IB_ConnectionMain, trans.get());
+            umzug.sql() << QStringLiteral("update BAS_CONTACT_ADDRESSES set STREET = 'Neue Straße 1' where CONTACTID = 8");
+            umzug.execute();
+        }
         setConversionOptionsDialog([&](db::FbTransaction *, std::int32_t, ferolt::documents::TVorgangsArt, std::int32_t,
                                        ferolt::documents::TVorgangsArt &ziel, TZuErzeugendeVorgaenge &, ferolt::documents::TVorgangsEintraege &quellen,
                                        ferolt::documents::TVorgangskettenPositionen &ketten, TUmwandlungsArt &, bool, bool) {
@@ -1544,6 +1552,8 @@ TEST_F(DemoBestellfenster, ACollectivePriceRequestKeepsItsSupplierAndAsksForNoCu
         db::DataSet &k = *m->KopfDaten();
         EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), 8);
         EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Werkzeug Krause e.K."));
+        EXPECT_EQ(k.field(QStringLiteral("STREET")).asString().toStdString(),
+                  (fall.neuGelesen ? QStringLiteral("Neue Straße 1") : gespeichert).toStdString());
         w.AlleAbbrechen();
         setConversionOptionsDialog({});
     }
