@@ -257,13 +257,24 @@ int DocumentEditorWindow::SammelVorgangErstellen()
             }
             if (f) {
                 f->GesamtWertLabelsPositionieren();
+                db::DataSet *kopf = m->KopfDaten();
+                const int partner = kopf && kopf->findField(QStringLiteral("CONTACTID")) ? kopf->field(QStringLiteral("CONTACTID")).asInteger() : 0;
+                auto *lieferantenFrame = dynamic_cast<SupplierEditingFrameBase *>(f);
+                // A purchase document looks its supplier up again, never a customer by the supplier's
+                // number: only sales sources bring sales prices.
+                if (lieferantenFrame) {
+                    const bool verkauf = std::any_of(quellen.cbegin(), quellen.cend(),
+                                                     [](const documents::TVorgangsEintrag &q) { return q.VorgangsArt >= 0 && q.VorgangsArt <= 3; });
+                    if (verkauf && partner >= 1)
+                        lieferantenFrame->pub_LieferantenAuswaehlenAktualisieren(false);
+                    else if (verkauf && f->AllePositionsPreiseAktualisieren)
+                        f->AllePositionsPreiseAktualisieren(false);
+                }
                 // Purchase sources carry purchase prices: the customer or the price lookup again.
                 const bool einkauf = std::any_of(quellen.cbegin(), quellen.cend(),
                                                  [](const documents::TVorgangsEintrag &q) { return q.VorgangsArt == 7 || q.VorgangsArt == 8; });
-                if (einkauf) {
-                    db::DataSet *k = m->KopfDaten();
-                    const int kontakt = k && k->findField(QStringLiteral("CONTACTID")) ? k->field(QStringLiteral("CONTACTID")).asInteger() : 0;
-                    if (kontakt >= 1)
+                if (!lieferantenFrame && einkauf) {
+                    if (partner >= 1)
                         f->pub_KundenAuswaehlenAktualisieren(false);
                     else if (f->AllePositionsPreiseAktualisieren)
                         f->AllePositionsPreiseAktualisieren(false);

@@ -1494,6 +1494,71 @@ TEST_F(DemoBestellfenster, ACollectiveOrderHoldsItsSourcesUntilTheWindowCloses)
     EXPECT_TRUE(w->sperrVorgaenge().isEmpty());
 }
 
+// Rows collected into a price request keep its supplier: neither a purchase order's rows nor a
+// customer order's look for a customer by the supplier's number. Only the sales rows have the
+// supplier's data taken again, his moved address with it.
+TEST_F(DemoBestellfenster, ACollectivePriceRequestKeepsItsSupplierAndAsksForNoCustomer)
+{
+    struct Fall
+    {
+        const char *was;
+        int art, id, position;
+        const char *nummer, *tabelle;
+        bool neuGelesen;
+    };
+    for (const Fall &fall : {Fall{"a purchase order's rows", 7, 3, 5, "BE-50003", "MOV_PURCHASE_ORDERS_POSITIONS", false},
+                             Fall{"a customer order's row", 1, 2, 2, "AU-10002", "MOV_ORDERS_POSITIONS", true}}) {
+        SCOPED_TRACE(fall.was);
+        const QString gespeichert = wert("select STREET from MOV_PRICE_INQUIRIES where ID = 2").toString();
+        {
+            db::FbQuery umzug(&firma.dm->IB_ConnectionMain, trans.get());
+            umzug.sql() << QStringLiteral("update BAS_CONTACT_ADDRESSES set STREET = 'Neue Straße 1' where CONTACTID = 8");
+            umzug.execute();
+        }
+        setConversionOptionsDialog([&](db::FbTransaction *, std::int32_t, ferolt::documents::TVorgangsArt, std::int32_t,
+                                       ferolt::documents::TVorgangsArt &ziel, TZuErzeugendeVorgaenge &, ferolt::documents::TVorgangsEintraege &quellen,
+                                       ferolt::documents::TVorgangskettenPositionen &ketten, TUmwandlungsArt &, bool, bool) {
+            EXPECT_EQ(ziel, 8);
+            ferolt::documents::TVorgangsEintrag e;
+            e.VorgangsArt = fall.art;
+            e.VorgangsID = fall.id;
+            quellen = {e};
+            ferolt::documents::TVorgangskettenPosition k;
+            ferolt::documents::InitialisiereVorgangskettenPosition(k);
+            k.VorgangskettenID = wert(QStringLiteral("select INSTANCECHAIN_ID from %1 where ID = %2").arg(QLatin1String(fall.tabelle)).arg(fall.position)).toInt();
+            k.QuellVorgangsArt = fall.art;
+            k.QuellVorgangsID = fall.id;
+            k.QuellVorgangsNummer = QLatin1String(fall.nummer);
+            k.QuellPositionsID = fall.position;
+            k.ZielVorgangsArt = 8;
+            k.VerarbeiteteAnzahl = k.VerarbeiteteAnzahlEingegeben = 2;
+            ketten = {k};
+            return std::uint8_t(0);
+        });
+        PreisanfrageBearbeitungRegistrieren();
+        ferolt::pricerequests::TFO_PreisanfrageNeuBearbeiten01 w(trans.get());
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(8, 2));
+        ferolt::processing::DocumentEditingModule *m = w.modulVonTab(w.dokumentTab(0));
+        ASSERT_TRUE(m);
+        const QString gleiche = QStringLiteral("select count(*) from MOV_PRICE_INQUIRIES_POSITIONS where PRICEINQUIRYID = 2 and PRODUCTID = "
+                                               "(select PRODUCTID from %1 where ID = %2)").arg(QLatin1String(fall.tabelle)).arg(fall.position);
+        const int vorher = wert(gleiche).toInt();
+        {
+            // No step: any pick that opens fails the test.
+            testsupport::ModalSteps keinDialog;
+            ASSERT_EQ(w.SammelVorgangErstellen(), 0);
+        }
+        EXPECT_EQ(wert(gleiche).toInt(), vorher + 1) << "the row came in";
+        db::DataSet &k = *m->KopfDaten();
+        EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), 8);
+        EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Werkzeug Krause e.K."));
+        EXPECT_EQ(k.field(QStringLiteral("STREET")).asString().toStdString(),
+                  (fall.neuGelesen ? QStringLiteral("Neue Straße 1") : gespeichert).toStdString());
+        w.AlleAbbrechen();
+        setConversionOptionsDialog({});
+    }
+}
+
 } // namespace
 
 // The editor derives the head's delivery state itself after every change of the rows: a deleted
