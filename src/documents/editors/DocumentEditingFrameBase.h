@@ -98,6 +98,7 @@ public:
     void vorAufbewahren() override;
     void neuBinden(processing::DocumentEditingModule &Modul) override;
     bool textsFitTheirColumns() override;
+    void eingabenUebernehmen() override { m_binder.commitPending(); }
 
     // Puts the positions grid (or anything else) into the positions area.
     void positionsAreaEinsetzen(QWidget *area);

@@ -924,6 +924,13 @@ void DocumentEditorWindow::done(int r)
         }
     } else {
         // The close box asks whether to save the changes; "Abbrechen" discards without asking.
+        // A field still being typed into (Escape pressed there) is written first, so that what
+        // was typed counts as a change and is asked about instead of lost.
+        documents::TVorgangsArt gezeigt = 0;
+        int gezeigtID = 0;
+        processing::DocumentEditingModule *modul = nullptr;
+        if (r == QDialog::Rejected && angezeigterVorgang(gezeigt, gezeigtID, &modul) && modul && modul->Frame())
+            modul->Frame()->eingabenUebernehmen();
         if (r == QDialog::Rejected && geaendert() && ButtonSpeichern->isEnabled()) {
             const int antwort = FrageAenderungenSpeichern();
             if (antwort == ferolt::ui::ButtonYes) {

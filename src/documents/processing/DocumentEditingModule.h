@@ -53,6 +53,9 @@ public:
     // Before a save: false when a text is longer than its column holds (the frame has named the
     // field to the user and shows it); the save then writes nothing.
     virtual bool textsFitTheirColumns() { return true; }
+    // What the controls hold and have not written yet goes into the document (before a close asks
+    // whether anything changed).
+    virtual void eingabenUebernehmen() {}
 };
 
 // The hints about text variables without values that a module's rich-text controller collects.

@@ -6,6 +6,8 @@
 #include "documents/editors/DocumentEditorPages.h"
 #include "reporting/uFO_ReportingDM.h"
 
+#include <QLineEdit>
+
 namespace {
 
 // A stored document opened through its kind's editor with the editor's own transaction, the
@@ -361,6 +363,38 @@ TEST_F(GetipptGespeichert, ANewDocumentWithOnlyATextOnANormalRowNamesThatRow)
             << gemeldet.join(u'\n').toStdString();
         EXPECT_EQ(festerWert(QStringLiteral("select count(*) from %1").arg(t.VorgangsKopfTabelle)).toInt(), koepfe) << "nothing is stored";
     }
+}
+
+// Escape pressed in a head field still being typed into closes nothing unasked: what was typed
+// counts as a change, and the close asks whether to save it.
+TEST_F(GetipptGespeichert, EscapeInAFieldJustTypedIntoAsksBeforeTheDocumentCloses)
+{
+    bool getippt = false, offen = false;
+    QStringList gefragt;
+    imEditor([](db::FbTransaction *tr, const ferolt::documents::TEditorVorgangsListe &, bool,
+                const ferolt::documents::TErstellteVorgangsListe &) { return ferolt::offers::AngebotNeu(tr, nullptr, nullptr); },
+             nullptr, 0, [&](ferolt::documenteditors::DocumentEditorWindow *w) {
+                 QLineEdit *name = nullptr;
+                 for (const char *feld : {"cxDBTextEditKontaktname", "cxDBTextEditNachname"})
+                     if (auto *e = w->findChild<QLineEdit *>(QLatin1String(feld)); e && e->isVisible() && !name)
+                         name = e;
+                 if (!name)
+                     return;
+                 QTest::mouseClick(name, Qt::LeftButton);
+                 QTest::keyClicks(name, QStringLiteral("Neuer Kunde"));
+                 firma->dialoge.clear();
+                 firma->dialoge.queue(ferolt::ui::ButtonCancel);
+                 QTest::keyClick(name, Qt::Key_Escape);
+                 QCoreApplication::processEvents();
+                 for (const auto &r : firma->dialoge.requests())
+                     gefragt << r.text;
+                 offen = w->isVisible();
+                 getippt = true;
+             });
+    ASSERT_TRUE(getippt);
+    EXPECT_TRUE(offen) << "Cancel keeps the window and what was typed";
+    ASSERT_EQ(gefragt.size(), 1) << gefragt.join(u'\n').toStdString();
+    EXPECT_EQ(gefragt.first(), QStringLiteral("Sie haben Änderungen an den Daten vorgenommen.\r\n\r\nMöchten Sie diese Änderungen speichern?"));
 }
 
 // The preview drops the empty rows at the end, but not a normal row with a text typed into it: the
