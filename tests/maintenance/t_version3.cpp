@@ -572,6 +572,14 @@ bool mahnbetraege3017(const QString &zeile)
     return muster.match(zeile).hasMatch();
 }
 
+// What 3.0.1.8 changes: the gross-profit view (its text and the types of its columns) and the
+// month and year views on it. An older database has them in another form.
+bool rohertrag3018(const QString &zeile)
+{
+    static const QRegularExpression muster(QStringLiteral("^(VIEW VIE_GROSSPROFIT(_MONTHS|_YEARS)? |VIE_GROSSPROFIT(_MONTHS|_YEARS)?\\.)"));
+    return muster.match(zeile).hasMatch();
+}
+
 // What the steps after 3.0.0.3 add (nach3004: after 3.0.0.4), in catalogue order.
 QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
 {
@@ -1276,12 +1284,12 @@ TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes
         const QStringList ist = katalog(inst.databaseFile());
         QStringList fehlt;
         for (const QString &z : soll)
-            if (!ist.contains(z))
+            if (!ist.contains(z) && !rohertrag3018(z))
                 fehlt << z;
         EXPECT_EQ(fehlt, indexeNach3003(soll, true)) << "the way back takes the two indexes, the later step's turnover table and nothing else";
         for (const QString &z : ist)
             EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z) || kontostaende3010(z)
-                        || umsatzfiguren3012(z)) << z.toStdString();
+                        || umsatzfiguren3012(z) || rohertrag3018(z)) << z.toStdString();
     }
     sql(QStringLiteral("create index IX_MOV_INVOICES_LOCKED on MOV_INVOICES (LOCKED)"));
 
@@ -1304,12 +1312,12 @@ TEST_F(Version3Test, FromThreeZeroZeroThreeTheNextStepAddsTheDocumentListsSortIn
         const QStringList ist = katalog(inst.databaseFile());
         QStringList fehlt;
         for (const QString &z : soll)
-            if (!ist.contains(z))
+            if (!ist.contains(z) && !rohertrag3018(z))
                 fehlt << z;
         EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the sort indexes, the later step's count indexes and nothing else";
         for (const QString &z : ist)
             EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z) || kontostaende3010(z)
-                        || umsatzfiguren3012(z)) << z.toStdString();
+                        || umsatzfiguren3012(z) || rohertrag3018(z)) << z.toStdString();
     }
     sql(QStringLiteral("create index IX_MOV_INVOICES_NAME1 on MOV_INVOICES (NAME1)"));
 
@@ -1334,11 +1342,11 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
         const QStringList ist = katalog(inst.databaseFile());
         for (const QString &z : ist)
             if (!soll.contains(z) && !positionslogik3007(z) && !prozesszaehler3008(z) && !nachtraege3009(z) && !kontostaende3010(z)
-                && !umsatzfiguren3012(z))
+                && !umsatzfiguren3012(z) && !rohertrag3018(z))
                 zuviel << z.section(QLatin1Char(' '), 0, 2);
         EXPECT_EQ(std::count_if(ist.begin(), ist.end(), positionslogik3007), 8) << "the earlier bodies of the position logic";
         for (const QString &z : soll)
-            if (!ist.contains(z))
+            if (!ist.contains(z) && !rohertrag3018(z))
                 fehlt << z;
     }
     QStringList indexe;
