@@ -276,7 +276,8 @@ std::int8_t TFR_RechnungNeuBearbeitenFrameDM::afterNumberSecured()
         return 0;
     if (const std::int8_t r = ZahlungBeimSpeichernErfassen(); r == -8)
         return r;
-    if (kondition(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger()).zknGiltAlsBezahlt)
+    // "Abbrechen" keeps an output invoice as it was output: it offsets no credit.
+    if (kondition(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger()).zknGiltAlsBezahlt || SpeichernBeimVerwerfen)
         return 0;
     return GuthabenVerrechnen();
 }

@@ -156,6 +156,8 @@ public:
     bool pub_AutoSpeicherungVorAusgabeDurchgefuehrt = false;
     // Marked by an output in the editor window (LOCKED -1 and the templates, not saved yet).
     bool pub_AusgabeImFensterVermerkt = false;
+    // True while a discard saves what an output wrote: such a save books nothing new.
+    bool SpeichernBeimVerwerfen = false;
 
     // Written once for every kind: the read-only switch of the module's datasets and its own
     // transaction (vsSchreibgeschuetzt).

@@ -313,6 +313,12 @@ int TVorgangsVerarbeitung::cancelAll(bool GespeicherteVersionenWiederherstellen)
         const bool speichern = m->VorgangsStatus == documents::vsGesperrt ||
                                (t.abbrechenMitAutoSpeicherung && m->pub_AutoSpeicherungVorAusgabeDurchgefuehrt);
         if (speichern) {
+            struct Zuruecksetzen
+            {
+                bool &f;
+                ~Zuruecksetzen() { f = false; }
+            } zurueck{m->SpeichernBeimVerwerfen};
+            m->SpeichernBeimVerwerfen = true;
             m->Speichern(false);
         } else if (t.ausgabeBeimAbbrechenBehalten && m->pub_AusgabeImFensterVermerkt) {
             // What was printed stays as it was printed: the head is posted unchecked, not discarded.

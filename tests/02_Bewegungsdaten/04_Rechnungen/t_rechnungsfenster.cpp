@@ -5,6 +5,8 @@
 
 #include "02_Bewegungsdaten/03_Lieferscheine/uFO_LieferscheinNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/10_Zahlungen/ZahlungsDienste.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenBuchen.h"
 #include "documents/editors/DocumentEditingFrameBase.h"
 #include "documents/editors/DocumentEditorPages.h"
 #include "documents/editors/FrameParts.h"
@@ -541,4 +543,37 @@ TEST_F(RechnungsfensterVerwerfen, ThePreviewTakesTheEmptyRowOffEveryOpenInvoice)
         w.AlleAbbrechen();
     }
     ferolt::documenteditors::documentEditorPageHooks() = ferolt::documenteditors::DocumentEditorPageHooks();
+}
+
+// Müller Haustechnik has 30,00 € credit; RE-40003 of Müller is output (locked), RE-40005 of Weber is
+// cancelled. "Abbrechen" (F11) keeps what their output wrote, but offsets nothing: no credit
+// question, and the credit stays though every question would be answered Yes.
+TEST_F(Rechnungsfenster, AbbrechenOfALockedAndACancelledInvoiceAsksNoCreditQuestionAndOffsetsNothing)
+{
+    ferolt::payments::ZahlungsDiensteRegistrieren();
+    const int kontakt = wert(QStringLiteral("select ID from BAS_CONTACTS where NAME1 = 'Müller Haustechnik GmbH'")).toInt();
+    const auto guthaben = [&] {
+        TPreis g;
+        EXPECT_EQ(ferolt::payments::HoleKundenGuthaben(trans.get(), kontakt, g), 1);
+        return QString::number(g.Eigenwaehrung, 'f', 2);
+    };
+    ASSERT_EQ(guthaben(), "30.00");
+    const int mueller = rechnungsID(QStringLiteral("RE-40003"));
+    ferolt::ui::ScriptedResponder ja(ferolt::ui::ButtonYes);
+    {
+        TFO_RechnungNeuBearbeiten01 w(trans.get());
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, mueller));
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, rechnungsID(QStringLiteral("RE-40005"))));
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QTest::keyClick(&w, Qt::Key_F11);
+        EXPECT_TRUE(w.isHidden());
+        EXPECT_EQ(w.result(), int(QDialog::Accepted)) << "the output lock stays stored";
+    }
+    for (const auto &r : ja.requests())
+        EXPECT_NE(r.instruction, QStringLiteral("Soll das Kundenguthaben verrechnet werden?")) << r.text.toStdString();
+    EXPECT_EQ(guthaben(), "30.00");
+    EXPECT_EQ(wert(QStringLiteral("select PAYMENT_STATE from MOV_INVOICES where ID = %1").arg(mueller)).toInt(), 20);
+    EXPECT_EQ(wert(QStringLiteral("select LOCKED from MOV_INVOICES where ID = %1").arg(mueller)).toInt(), -1);
+    ferolt::payments::ZahlungsDiensteEntfernen();
 }

@@ -311,6 +311,75 @@ protected:
         });
     }
 
+    // The window's collective button for Müller, every row off and only the kind named as source;
+    // then the dialog's steps, and "Speichern".
+    void sammeln(ferolt::documenteditors::DocumentEditorWindow &w, const QString &quelle,
+                 const std::function<void(TFO_TeilSammelVorgangOptionen01 *)> &schritt)
+    {
+        ASSERT_TRUE(w.VorgangNeuOeffnen());
+        w.show();
+        auto *f = w.findChild<DocumentEditingFrameBase *>();
+        ASSERT_NE(f, nullptr);
+        QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
+        nummer->setFocus();
+        QTest::keyClicks(nummer, QStringLiteral("K-10001"));
+        QTest::keyClick(nummer, Qt::Key_Return);
+        testsupport::ModalSteps schritte;
+        bool gezeigt = false;
+        imDialog(schritte, gezeigt, [&](TFO_TeilSammelVorgangOptionen01 *o) {
+            for (QCheckBox *c : o->CheckBoxQuelle)
+                if (c->isEnabled() && c->isVisible() && c->isChecked() != (c->text() == quelle)) {
+                    c->setFocus();
+                    taste(o, Qt::Key_Space);
+                }
+            o->ActionAlleAbwaehlen->trigger();
+            // Wide enough to show every amount column, as on the person's screen.
+            o->resize(1600, 1000);
+            QApplication::processEvents();
+            schritt(o);
+        });
+        w.ButtonSammelvorgang->click();
+        ASSERT_TRUE(gezeigt);
+        firma->dialoge.clear();
+        w.ButtonSpeichern->click();
+        EXPECT_FALSE(w.isVisible()) << "saved and closed";
+    }
+    // The amount typed into a source position's cell after a click and F2, then its tick clicked.
+    static void nehmen(TFO_TeilSammelVorgangOptionen01 *o, int art, int position, const char *spalte, const QString &menge)
+    {
+        grid::GridView *v = o->cxGridPositionenDBTableView;
+        grid::GridControl *g = o->cxGridPositionen;
+        const int z = o->ZeileZuPosition(art, position);
+        ASSERT_GE(z, 0);
+        const int zeile = v->recordRowIndex(z);
+        const auto klicken = [&](const QString &feld) {
+            QApplication::setActiveWindow(o);
+            const QModelIndex zelle = v->rowModel()->index(zeile, v->columnByFieldName(feld)->sourceColumn());
+            g->body()->scrollTo(zelle);
+            ASSERT_TRUE(g->body()->visualRect(zelle).isValid());
+            QTest::mouseClick(g->body()->viewport(), Qt::LeftButton, {}, g->body()->visualRect(zelle).center());
+            QApplication::processEvents();
+        };
+        grid::GridColumn *c = v->columnByFieldName(QLatin1String(spalte));
+        ASSERT_NE(c, nullptr);
+        klicken(QLatin1String(spalte));
+        if (!g->cellEditor())
+            QTest::keyClick(g->body(), Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(g->cellEditor());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, menge);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        if (g->cellEditor())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (v->displayText(zeile, v->columnByFieldName(QStringLiteral("SELECTED"))) != QStringLiteral("Ja"))
+            klicken(QStringLiteral("SELECTED"));
+        QApplication::processEvents();
+        EXPECT_EQ(v->displayText(zeile, v->columnByFieldName(QStringLiteral("SELECTED"))), QStringLiteral("Ja"));
+        EXPECT_DOUBLE_EQ(v->value(zeile, c).toDouble(), menge.toDouble()) << spalte;
+    }
+
     ServicePtr<TBenutzer> vorherigerBenutzer{nullptr, nullptr};
     ConversionOptionsDialog vorherigerDialog;
     std::function<bool(const QString &)> vorherigeRechte;
@@ -1612,4 +1681,142 @@ TEST_F(ListenUmwandlung, APrivateCustomersDeliveryNoteMadeFromHisQuoteKeepsHisNa
         ADD_FAILURE() << "asked: " << d.text.toStdString();
     EXPECT_EQ(wert(QStringLiteral("select NAME1 from MOV_DELIVERIES where ID = %1").arg(lieferschein)).toString(), QStringLiteral("Weber"));
     EXPECT_EQ(wert(QStringLiteral("select NAME2 from MOV_DELIVERIES where ID = %1").arg(lieferschein)).toString(), QStringLiteral("Klara"));
+}
+
+// An order of 25 of Müller typed and delivered by keys in three notes of 8, 7 and 10 (each a
+// collective delivery note of his orders, the amount typed into its cell); the first note
+// invoiced alone. "Sammel-Rechnung..." then offers the other two notes with 7 and 10 and the
+// first one no more.
+TEST_F(GetippteAuswahl, AnOrderDeliveredInThreeNotesOffersTheTwoNotInvoicedWithTheirAmounts)
+{
+    int auftrag = 0;
+    belegTippen(1, "K-10001", {{"P-30001", QStringLiteral("25")}}, auftrag);
+    ASSERT_GT(auftrag, 0);
+    freigeben();
+    const int auftragsPosition = wert(QStringLiteral("select ID from MOV_ORDERS_POSITIONS where ORDERID = %1 and PRODUCTID > 0").arg(auftrag)).toInt();
+    QList<int> noten, notenPositionen;
+    for (const char *menge : {"8", "7", "10"}) {
+        SCOPED_TRACE(menge);
+        {
+            ferolt::deliverynotes::TFO_LieferscheinNeuBearbeiten01 w(trans.get());
+            sammeln(w, QStringLiteral("Aufträge"), [&](TFO_TeilSammelVorgangOptionen01 *o) {
+                nehmen(o, 1, auftragsPosition, "TARGET_DELIVERY_AMOUNT", QString::fromLatin1(menge));
+            });
+        }
+        noten << wert(QStringLiteral("select max(ID) from MOV_DELIVERIES")).toInt();
+        notenPositionen << wert(QStringLiteral("select ID from MOV_DELIVERIES_POSITIONS where DELIVERYID = %1 and PRODUCTID > 0").arg(noten.last())).toInt();
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT from MOV_DELIVERIES_POSITIONS where ID = %1").arg(notenPositionen.last())).toDouble(),
+                         QString::fromLatin1(menge).toDouble());
+        freigeben();
+    }
+    {
+        ferolt::invoices::TFO_RechnungNeuBearbeiten01 w(trans.get());
+        sammeln(w, QStringLiteral("Lieferscheine"), [&](TFO_TeilSammelVorgangOptionen01 *o) {
+            nehmen(o, 2, notenPositionen[0], "TARGET_INVOICE_AMOUNT", QStringLiteral("8"));
+        });
+    }
+    freigeben();
+    // What the next collective invoice offers of Müller's notes.
+    ferolt::invoices::TFO_RechnungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangNeuOeffnen());
+    w.show();
+    auto *f = w.findChild<DocumentEditingFrameBase *>();
+    ASSERT_NE(f, nullptr);
+    QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
+    nummer->setFocus();
+    QTest::keyClicks(nummer, QStringLiteral("K-10001"));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    testsupport::ModalSteps schritte;
+    bool gezeigt = false;
+    schritte.add([&](QDialog *d) {
+        auto *o = qobject_cast<TFO_TeilSammelVorgangOptionen01 *>(d);
+        ASSERT_NE(o, nullptr);
+        gezeigt = true;
+        for (QCheckBox *c : o->CheckBoxQuelle)
+            if (c->isEnabled() && c->isVisible() && c->isChecked() != (c->text() == QStringLiteral("Lieferscheine"))) {
+                c->setFocus();
+                taste(o, Qt::Key_Space);
+            }
+        o->ActionAlleAuswaehlen->trigger();
+        grid::GridView *v = o->cxGridPositionenDBTableView;
+        grid::GridColumn *c = v->columnByFieldName(QStringLiteral("TARGET_INVOICE_AMOUNT"));
+        ASSERT_NE(c, nullptr);
+        EXPECT_LT(o->ZeileZuPosition(2, notenPositionen[0]), 0) << "the invoiced note is offered no more";
+        for (int i : {1, 2}) {
+            const int z = o->ZeileZuPosition(2, notenPositionen[i]);
+            ASSERT_GE(z, 0) << i;
+            EXPECT_DOUBLE_EQ(v->value(v->recordRowIndex(z), c).toDouble(), i == 1 ? 7 : 10) << i;
+        }
+        o->ActionAbbrechen->trigger();
+    });
+    w.ButtonSammelvorgang->click();
+    EXPECT_TRUE(gezeigt);
+    w.AlleAbbrechen();
+}
+
+// A quote of 10 of Müller typed and taken by keys into two orders of 4 and 6, the order of 4
+// delivered whole: the collective delivery note then offers the order of 6 with all its 6, and
+// the order of 4 no more.
+TEST_F(GetippteAuswahl, AQuoteTakenIntoTwoOrdersLeavesTheSecondOrderItsWholeAmountToDeliver)
+{
+    int angebot = 0;
+    belegTippen(0, "K-10001", {{"P-30001", QStringLiteral("10")}}, angebot);
+    ASSERT_GT(angebot, 0);
+    freigeben();
+    const int angebotsPosition = wert(QStringLiteral("select ID from MOV_OFFERS_POSITIONS where OFFERID = %1 and PRODUCTID > 0").arg(angebot)).toInt();
+    QList<int> auftragsPositionen;
+    for (const char *menge : {"4", "6"}) {
+        SCOPED_TRACE(menge);
+        {
+            ferolt::orders::TFO_AuftragNeuBearbeiten01 w(trans.get());
+            sammeln(w, QStringLiteral("Angebote"), [&](TFO_TeilSammelVorgangOptionen01 *o) {
+                nehmen(o, 0, angebotsPosition, "TARGET_ORDER_AMOUNT", QString::fromLatin1(menge));
+            });
+        }
+        const int auftrag = wert(QStringLiteral("select max(ID) from MOV_ORDERS")).toInt();
+        auftragsPositionen << wert(QStringLiteral("select ID from MOV_ORDERS_POSITIONS where ORDERID = %1 and PRODUCTID > 0").arg(auftrag)).toInt();
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT from MOV_ORDERS_POSITIONS where ID = %1").arg(auftragsPositionen.last())).toDouble(),
+                         QString::fromLatin1(menge).toDouble());
+        freigeben();
+    }
+    {
+        ferolt::deliverynotes::TFO_LieferscheinNeuBearbeiten01 w(trans.get());
+        sammeln(w, QStringLiteral("Aufträge"), [&](TFO_TeilSammelVorgangOptionen01 *o) {
+            nehmen(o, 1, auftragsPositionen[0], "TARGET_DELIVERY_AMOUNT", QStringLiteral("4"));
+        });
+    }
+    freigeben();
+    ferolt::deliverynotes::TFO_LieferscheinNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangNeuOeffnen());
+    w.show();
+    auto *f = w.findChild<DocumentEditingFrameBase *>();
+    ASSERT_NE(f, nullptr);
+    QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
+    nummer->setFocus();
+    QTest::keyClicks(nummer, QStringLiteral("K-10001"));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    testsupport::ModalSteps schritte;
+    bool gezeigt = false;
+    schritte.add([&](QDialog *d) {
+        auto *o = qobject_cast<TFO_TeilSammelVorgangOptionen01 *>(d);
+        ASSERT_NE(o, nullptr);
+        gezeigt = true;
+        for (QCheckBox *c : o->CheckBoxQuelle)
+            if (c->isEnabled() && c->isVisible() && c->isChecked() != (c->text() == QStringLiteral("Aufträge"))) {
+                c->setFocus();
+                taste(o, Qt::Key_Space);
+            }
+        o->ActionAlleAuswaehlen->trigger();
+        grid::GridView *v = o->cxGridPositionenDBTableView;
+        grid::GridColumn *c = v->columnByFieldName(QStringLiteral("TARGET_DELIVERY_AMOUNT"));
+        ASSERT_NE(c, nullptr);
+        EXPECT_LT(o->ZeileZuPosition(1, auftragsPositionen[0]), 0) << "the delivered order is offered no more";
+        const int z = o->ZeileZuPosition(1, auftragsPositionen[1]);
+        ASSERT_GE(z, 0);
+        EXPECT_DOUBLE_EQ(v->value(v->recordRowIndex(z), c).toDouble(), 6);
+        o->ActionAbbrechen->trigger();
+    });
+    w.ButtonSammelvorgang->click();
+    EXPECT_TRUE(gezeigt);
+    w.AlleAbbrechen();
 }
