@@ -213,8 +213,14 @@ ListPageFrame::~ListPageFrame()
             // A layout that cannot be written is not worth an error while the page closes.
         }
     }
-    for (grid::GridView *v : std::as_const(m_views))
+    // The subclass is gone by now: the views' signals while they let go of the model must not
+    // reach its slots, which would work on its destroyed members.
+    for (grid::GridView *v : std::as_const(m_views)) {
+        QObject::disconnect(v, nullptr, this, nullptr);
+        if (v->selectionModel())
+            QObject::disconnect(v->selectionModel(), nullptr, this, nullptr);
         v->setDataModel(nullptr);
+    }
 }
 
 void ListPageFrame::setHeading(const QString &heading)

@@ -124,6 +124,43 @@ TEST_F(ListPage, EmptyListDisablesRowActionsAndRefreshFocusesTheNewRecord)
     delete f;
 }
 
+// A page that listens to its own view, as the document and contact lists do.
+class ListeningFrame : public ItemsFrame
+{
+public:
+    ListeningFrame(ItemsData &d, QWidget *parent, bool &zuEnde, int &danach) : ItemsFrame(d, parent), m_zuEnde(zuEnde)
+    {
+        connect(view(), &grid::GridView::rowsChanged, this, [this, &danach] { danach += m_zuEnde ? 1 : 0; });
+        connect(view(), &grid::GridView::focusChanged, this, &ListeningFrame::zeileGewechselt);
+        connect(view(), &grid::GridView::rowsChanged, this, &ListeningFrame::zeileGewechselt);
+    }
+    ~ListeningFrame() override { m_zuEnde = true; }
+    void zeileGewechselt() { ++m_wechsel; }
+
+private:
+    bool &m_zuEnde;
+    int m_wechsel = 0;
+};
+
+// Leaving a list closes its page: what the page's own class hears of its views must stop with that
+// class, or the closing page runs its slots on members already gone (the heap broke afterwards).
+TEST_F(ListPage, AClosingPageNoLongerRunsItsOwnSlotsOnItsViews)
+{
+    QWidget panel;
+    ItemsData data(&database->connection());
+    bool zuEnde = false;
+    int danach = 0;
+    auto *f = new ListeningFrame(data, &panel, zuEnde, danach);
+    ASSERT_EQ(f->recordCount(), 30);
+    delete f;
+    EXPECT_TRUE(zuEnde);
+    EXPECT_EQ(danach, 0);
+    // The data outlives the page and opens again for the next one.
+    auto *wieder = new ItemsFrame(data, &panel);
+    EXPECT_EQ(wieder->titleBar()->title()->text(), QStringLiteral("Artikel (30 Einträge)"));
+    delete wieder;
+}
+
 // A filter typed into the filter row keeps the current row and the chosen rows it still shows.
 TEST_F(ListPage, AFilterKeepsTheCurrentAndTheChosenRowsItStillShows)
 {
