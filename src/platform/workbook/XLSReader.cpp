@@ -326,7 +326,8 @@ void TXLSReader::dispatch()
             const QString name = r.chars(r.u8());
             TSheet *sheet = sheets.Add(name);
             links.LocalDocument()->AddSheetName(name);
-            if (visibility & 1)
+            // 1 hidden, 2 very hidden (offered by no menu): both are not to be shown.
+            if (visibility & 3)
                 sheet->SetVisible(false);
             break;
         }

@@ -202,6 +202,30 @@ TEST_F(Reader, WrittenWorkbookReadsBackIntoAnEqualModel)
     expectEqualModels(written, again);
 }
 
+// A sheet's visibility is 0 visible, 1 hidden, 2 "very hidden" (shown by no menu): both hidden
+// kinds read as hidden.
+TEST_F(Reader, AVeryHiddenSheetReadsAsHidden)
+{
+    TXLSFile written;
+    written.Workbook().Sheets().Item(0)->SetName(QStringLiteral("Liste"));
+    written.Workbook().Sheets().Add(QStringLiteral("Versteckt"))->SetVisible(false);
+    QByteArray bytes = save(written);
+    // The sheet's record: visibility, kind, the name's length, its wide-character flag, the name.
+    QByteArray name(1, char(1));
+    name += QByteArray(1, '\0') + QByteArray(1, char(9)) + QByteArray(1, '\1');
+    for (const QChar c : QStringLiteral("Versteckt"))
+        name += QByteArray(1, char(c.unicode())) + QByteArray(1, '\0');
+    const qsizetype at = bytes.indexOf(name);
+    ASSERT_GE(at, 0);
+    bytes[at] = char(2);
+    TXLSFile read;
+    open(read, bytes);
+    ASSERT_EQ(read.Workbook().Sheets().Count(), 2);
+    EXPECT_TRUE(read.Workbook().Sheets().Item(0)->Visible());
+    EXPECT_EQ(read.Workbook().Sheets().Item(1)->Name(), QStringLiteral("Versteckt"));
+    EXPECT_FALSE(read.Workbook().Sheets().Item(1)->Visible());
+}
+
 TEST_F(Reader, EncryptedWorkbooks)
 {
     TXLSFile written;
