@@ -316,6 +316,18 @@ protected:
     void sammeln(ferolt::documenteditors::DocumentEditorWindow &w, const QString &quelle,
                  const std::function<void(TFO_TeilSammelVorgangOptionen01 *)> &schritt)
     {
+        sammelDialog(w, quelle, schritt);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        firma->dialoge.clear();
+        w.ButtonSpeichern->click();
+        EXPECT_FALSE(w.isVisible()) << "saved and closed";
+    }
+    // The window's new document for Müller and its collective dialog, every row off and only the
+    // kind named as source; then the dialog's steps (F10 unless they closed it).
+    void sammelDialog(ferolt::documenteditors::DocumentEditorWindow &w, const QString &quelle,
+                      const std::function<void(TFO_TeilSammelVorgangOptionen01 *)> &schritt)
+    {
         ASSERT_TRUE(w.VorgangNeuOeffnen());
         w.show();
         auto *f = w.findChild<DocumentEditingFrameBase *>();
@@ -340,9 +352,6 @@ protected:
         });
         w.ButtonSammelvorgang->click();
         ASSERT_TRUE(gezeigt);
-        firma->dialoge.clear();
-        w.ButtonSpeichern->click();
-        EXPECT_FALSE(w.isVisible()) << "saved and closed";
     }
     // The amount typed into a source position's cell after a click and F2, then its tick clicked.
     static void nehmen(TFO_TeilSammelVorgangOptionen01 *o, int art, int position, const char *spalte, const QString &menge)
@@ -1718,25 +1727,7 @@ TEST_F(GetippteAuswahl, AnOrderDeliveredInThreeNotesOffersTheTwoNotInvoicedWithT
     freigeben();
     // What the next collective invoice offers of Müller's notes.
     ferolt::invoices::TFO_RechnungNeuBearbeiten01 w(trans.get());
-    ASSERT_TRUE(w.VorgangNeuOeffnen());
-    w.show();
-    auto *f = w.findChild<DocumentEditingFrameBase *>();
-    ASSERT_NE(f, nullptr);
-    QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
-    nummer->setFocus();
-    QTest::keyClicks(nummer, QStringLiteral("K-10001"));
-    QTest::keyClick(nummer, Qt::Key_Return);
-    testsupport::ModalSteps schritte;
-    bool gezeigt = false;
-    schritte.add([&](QDialog *d) {
-        auto *o = qobject_cast<TFO_TeilSammelVorgangOptionen01 *>(d);
-        ASSERT_NE(o, nullptr);
-        gezeigt = true;
-        for (QCheckBox *c : o->CheckBoxQuelle)
-            if (c->isEnabled() && c->isVisible() && c->isChecked() != (c->text() == QStringLiteral("Lieferscheine"))) {
-                c->setFocus();
-                taste(o, Qt::Key_Space);
-            }
+    sammelDialog(w, QStringLiteral("Lieferscheine"), [&](TFO_TeilSammelVorgangOptionen01 *o) {
         o->ActionAlleAuswaehlen->trigger();
         grid::GridView *v = o->cxGridPositionenDBTableView;
         grid::GridColumn *c = v->columnByFieldName(QStringLiteral("TARGET_INVOICE_AMOUNT"));
@@ -1749,8 +1740,6 @@ TEST_F(GetippteAuswahl, AnOrderDeliveredInThreeNotesOffersTheTwoNotInvoicedWithT
         }
         o->ActionAbbrechen->trigger();
     });
-    w.ButtonSammelvorgang->click();
-    EXPECT_TRUE(gezeigt);
     w.AlleAbbrechen();
 }
 
@@ -1787,25 +1776,7 @@ TEST_F(GetippteAuswahl, AQuoteTakenIntoTwoOrdersLeavesTheSecondOrderItsWholeAmou
     }
     freigeben();
     ferolt::deliverynotes::TFO_LieferscheinNeuBearbeiten01 w(trans.get());
-    ASSERT_TRUE(w.VorgangNeuOeffnen());
-    w.show();
-    auto *f = w.findChild<DocumentEditingFrameBase *>();
-    ASSERT_NE(f, nullptr);
-    QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
-    nummer->setFocus();
-    QTest::keyClicks(nummer, QStringLiteral("K-10001"));
-    QTest::keyClick(nummer, Qt::Key_Return);
-    testsupport::ModalSteps schritte;
-    bool gezeigt = false;
-    schritte.add([&](QDialog *d) {
-        auto *o = qobject_cast<TFO_TeilSammelVorgangOptionen01 *>(d);
-        ASSERT_NE(o, nullptr);
-        gezeigt = true;
-        for (QCheckBox *c : o->CheckBoxQuelle)
-            if (c->isEnabled() && c->isVisible() && c->isChecked() != (c->text() == QStringLiteral("Aufträge"))) {
-                c->setFocus();
-                taste(o, Qt::Key_Space);
-            }
+    sammelDialog(w, QStringLiteral("Aufträge"), [&](TFO_TeilSammelVorgangOptionen01 *o) {
         o->ActionAlleAuswaehlen->trigger();
         grid::GridView *v = o->cxGridPositionenDBTableView;
         grid::GridColumn *c = v->columnByFieldName(QStringLiteral("TARGET_DELIVERY_AMOUNT"));
@@ -1816,7 +1787,5 @@ TEST_F(GetippteAuswahl, AQuoteTakenIntoTwoOrdersLeavesTheSecondOrderItsWholeAmou
         EXPECT_DOUBLE_EQ(v->value(v->recordRowIndex(z), c).toDouble(), 6);
         o->ActionAbbrechen->trigger();
     });
-    w.ButtonSammelvorgang->click();
-    EXPECT_TRUE(gezeigt);
     w.AlleAbbrechen();
 }
