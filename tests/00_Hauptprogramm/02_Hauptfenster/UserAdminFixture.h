@@ -45,6 +45,17 @@ protected:
     void anmelden(const QString &name, const QString &kennwort);
     void rechteGeben(int gruppe, const QList<int> &rechte);
     QSet<int> rechteDerGruppe(int gruppe);
+    // 6 "Lager" with an ordinary right and user 7 (Berg); 8 "Leer" with none; 9 "Verwaltung" with
+    // the rights management and the ordinary right.
+    void gruppenMitBerg()
+    {
+        ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (6, 'Lager')"));
+        ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (8, 'Leer')"));
+        ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (9, 'Verwaltung')"));
+        ausfuehren(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERGROUPID, HIDDEN) values (7, 'Berg', 'berg', 6, 0)"));
+        rechteGeben(6, {1000});
+        rechteGeben(9, {3100, 3102, 3104, 1000});
+    }
 
     testsupport::TempFolder programmOrdner;
     testsupport::FreshDatabase datenbank;

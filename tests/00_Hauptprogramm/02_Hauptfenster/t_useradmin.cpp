@@ -70,14 +70,7 @@ void ziehen(Fenster *w, int vonGruppe, const QList<int> &benutzer, int aufGruppe
 
 TEST_F(UserAdminTest, DroppingUsersNeedsTheRightsTheMoveGrants)
 {
-    // 6 "Lager" with an ordinary right and user 7; 8 "Leer" with none; 9 "Verwaltung" with the
-    // rights management and the ordinary right.
-    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (6, 'Lager')"));
-    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (8, 'Leer')"));
-    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (9, 'Verwaltung')"));
-    ausfuehren(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERGROUPID, HIDDEN) values (7, 'Berg', 'berg', 6, 0)"));
-    rechteGeben(6, {1000});
-    rechteGeben(9, {3100, 3102, 3104, 1000});
+    gruppenMitBerg();
     struct Case
     {
         const char *was;
@@ -119,13 +112,7 @@ TEST_F(UserAdminTest, DroppingUsersNeedsTheRightsTheMoveGrants)
 
 TEST_F(UserAdminTest, TheEditorsGroupBoxNeedsTheRightsThatDroppingTheUserNeeds)
 {
-    // As above: 6 "Lager" with user 7, 8 "Leer", 9 "Verwaltung" with the rights management.
-    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (6, 'Lager')"));
-    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (8, 'Leer')"));
-    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (9, 'Verwaltung')"));
-    ausfuehren(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERGROUPID, HIDDEN) values (7, 'Berg', 'berg', 6, 0)"));
-    rechteGeben(6, {1000});
-    rechteGeben(9, {3100, 3102, 3104, 1000});
+    gruppenMitBerg();
     struct Case
     {
         const char *was;
