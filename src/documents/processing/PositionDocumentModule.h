@@ -203,10 +203,10 @@ protected:
     int einkaufsMwStCode(std::int32_t ProduktID) const;
     // -3 when every position is empty, CodeOhneName when the trimmed NAME1 is empty, else 0.
     std::int8_t PositionenUndNamePruefen(std::int8_t CodeOhneName);
-    // False (the user told) when a normal row carries a description or price without a product.
+    // False (the user told) when a normal or alternative row carries a description or price without a product.
     bool NormalePositionenOhneProduktMelden();
-    // The current row is such a row: empty by its type's rule, yet typed into.
-    bool IstNormaleZeileMitInhaltOhneProdukt() const;
+    // The current row's type when it is such a row: empty by its type's rule, yet typed into.
+    std::optional<std::uint8_t> ProduktZeileMitInhaltOhneProdukt() const;
     // The kind's module class hands over the rich-text controller (it lives above this library).
     void setRichViewController(std::unique_ptr<TextVariableHints> Hinweise) { m_hinweise = std::move(Hinweise); }
 

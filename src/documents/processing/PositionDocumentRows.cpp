@@ -759,8 +759,8 @@ std::int8_t PositionDocumentModule::LeereEndPositionenLoeschen()
         detail::Posten(p);
     bool entfernt = false;
     detail::UeberAlleZeilen(p, [&] {
-        // A normal row with a text or price stays for the save to name: the preview drops nothing typed.
-        for (p.last(); !p.isEmpty() && IstAktuellerDatensatzLeer() && !IstNormaleZeileMitInhaltOhneProdukt(); p.last()) {
+        // A row with a text or price but no product stays for the save to name: the preview drops nothing typed.
+        for (p.last(); !p.isEmpty() && IstAktuellerDatensatzLeer() && !ProduktZeileMitInhaltOhneProdukt(); p.last()) {
             p.remove();
             entfernt = true;
         }

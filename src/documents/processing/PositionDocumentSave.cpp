@@ -153,18 +153,22 @@ std::int8_t PositionDocumentModule::DatensatzPruefungVorUmwandlung()
     return 0;
 }
 
-bool PositionDocumentModule::IstNormaleZeileMitInhaltOhneProdukt() const
+std::optional<std::uint8_t> PositionDocumentModule::ProduktZeileMitInhaltOhneProdukt() const
 {
     db::DataSet &p = *m_positionen;
     std::uint8_t typ = std::uint8_t(p.field(QStringLiteral("POSTYPE")).asInteger());
     if (!m_traits->AngebotenePositionsTypen.contains(typ) && m_traits->UnbekannterPositionsTypWird)
         typ = *m_traits->UnbekannterPositionsTypWird;
-    if (typ != ptNormal || p.field(QStringLiteral("PRODUCTID")).asInteger() > 0)
-        return false;
+    // Both count as empty without a product; an alternative only in the kinds that offer it.
+    const bool produktTyp = typ == ptNormal || (typ == ptAlternativ && m_traits->AngebotenePositionsTypen.contains(typ));
+    if (!produktTyp || p.field(QStringLiteral("PRODUCTID")).asInteger() > 0)
+        return std::nullopt;
     for (const char *spalte : {"PRICENET_LC", "PRICEGROSS_LC"})
         if (db::Field *f = p.findField(QLatin1String(spalte)); f && !f->isNull() && f->asDouble() != 0)
-            return true;
-    return IstEineSpracheGefuellt();
+            return typ;
+    if (IstEineSpracheGefuellt())
+        return typ;
+    return std::nullopt;
 }
 
 bool PositionDocumentModule::NormalePositionenOhneProduktMelden()
@@ -172,24 +176,23 @@ bool PositionDocumentModule::NormalePositionenOhneProduktMelden()
     db::DataSet &p = *m_positionen;
     if (!p.isOpen())
         return true;
-    // A normal row counts as empty without a product and the save deletes it: a description or a
-    // price typed into it would be lost without a word.
+    // A normal row or an alternative counts as empty without a product and the save deletes it:
+    // a description or a price typed into it would be lost without a word.
     QString nummer;
-    bool gefunden = false;
+    std::optional<std::uint8_t> gefunden;
     detail::UeberAlleZeilen(p, [&] {
         for (p.first(); !p.eof() && !gefunden; p.next()) {
-            if (IstNormaleZeileMitInhaltOhneProdukt()) {
-                gefunden = true;
+            if ((gefunden = ProduktZeileMitInhaltOhneProdukt()))
                 nummer = p.field(QStringLiteral("POSNO")).asString().trimmed();
-            }
         }
     });
     if (!gefunden)
         return true;
-    MeldungHinweis(QStringLiteral("Die Position %1 ist eine normale Position mit Text oder Preis, aber ohne Produkt. Der Vorgang "
+    MeldungHinweis(QStringLiteral("Die Position %1 ist eine %2 mit Text oder Preis, aber ohne Produkt. Der Vorgang "
                                   "wurde nicht gespeichert; bitte wählen Sie ein Produkt aus oder ändern Sie den Positionstyp "
                                   "(z. B. in \"freies Produkt\").")
-                       .arg(nummer));
+                       .arg(nummer, *gefunden == ptAlternativ ? QStringLiteral("Alternativposition (Stamm)")
+                                                              : QStringLiteral("normale Position")));
     return false;
 }
 

@@ -240,7 +240,10 @@ int TVorgangsVerarbeitung::saveAll(bool AutoSpeicherungVorAusgabe, std::int8_t *
         const std::int8_t r = m->Speichern(AutoSpeicherungVorAusgabe);
         if (FehlerCode)
             *FehlerCode = r;
-        if (r == DocumentEditingModule::SpeichernOhneKontakt || r == DocumentEditingModule::SpeichernTextZuLang || (t.speichernStopBeiFehler ? r < 0 : t.speichernStopUnterMinus2 ? r < -2 : r == -3))
+        // A save the user was told it refused stops in every kind: it would be committed and closed as saved.
+        if (r == DocumentEditingModule::SpeichernOhneKontakt || r == DocumentEditingModule::SpeichernTextZuLang ||
+            r == DocumentEditingModule::SpeichernPositionOhneProdukt ||
+            (t.speichernStopBeiFehler ? r < 0 : t.speichernStopUnterMinus2 ? r < -2 : r == -3))
             return i;
     }
     return -1;

@@ -323,6 +323,74 @@ TEST_F(GetipptGespeichert, ANormalRowWithATextOrPriceButNoProductIsNamedAndNotDr
     }
 }
 
+// An alternative without a product counts as empty as a normal row does: a text typed into it is
+// named on the save, not deleted, and stored once the row is of the free type. The refused save
+// keeps the window in every kind, a price request's too.
+TEST_F(GetipptGespeichert, AnAlternativeWithATextButNoProductIsNamedAndNotDroppedSilently)
+{
+    const Art angebot{0, ferolt::offers::AngebotBearbeiten, {}}, anfrage{8, ferolt::pricerequests::PreisanfrageBearbeiten, {}};
+    const struct
+    {
+        const Art &a;
+        int typ, frei; // typed as, then made
+        const char *name;
+    } faelle[] = {{angebot, ptAlternativ, ptAlternativFrei, "Alternativposition (Stamm)"},
+                  {anfrage, ptAlternativ, ptAlternativFrei, "Alternativposition (Stamm)"},
+                  {anfrage, ptNormal, ptFreierArtikel, "normale Position"}};
+    for (const auto &f : faelle) {
+        const Art &a = f.a;
+        SCOPED_TRACE(testing::Message() << "kind " << a.art << ", type " << f.typ);
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        const int id = bearbeitbaresDokument(a);
+        ASSERT_GT(id, 0);
+        const auto zeilen = [&](int typ) {
+            return festerWert(QStringLiteral("select count(*) from %1 where %2 = %3 and POSTYPE = %4")
+                                  .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
+                                  .arg(id)
+                                  .arg(typ))
+                .toInt();
+        };
+        const int vorher = zeilen(f.typ), frei = zeilen(f.frei);
+        const int letzte = festerWert(QStringLiteral("select max(ID) from %1").arg(t.VorgangsPositionsTabelle)).toInt();
+        QString gemeldet, nummer;
+        bool offenNachSpeichern = false, getippt = false;
+        imEditor(a.bearbeiten, nullptr, id, [&](ferolt::documenteditors::DocumentEditorWindow *w) {
+            ferolt::editors::PositionsGrid *g = w->findChild<ferolt::editors::PositionsGrid *>();
+            if (!g)
+                return;
+            const int leer = g->view()->rowCount() - 1;
+            g->fokusSetzen(leer);
+            ASSERT_TRUE(g->eingeben(leer, QStringLiteral("POSTYPE"), f.typ));
+            QCoreApplication::processEvents();
+            zelleTippen(*g, leer, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Montage vor Ort"));
+            nummer = g->view()->value(leer, g->view()->columnByName(QStringLiteral("POSNO"))).toString();
+            firma->dialoge.clear();
+            QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            for (const auto &r : firma->dialoge.requests())
+                gemeldet += r.text + QLatin1Char('\n');
+            offenNachSpeichern = w->isVisible();
+            getippt = true;
+            // The person makes it the free type and saves again: the text is kept.
+            g->fokusSetzen(leer);
+            EXPECT_TRUE(g->eingeben(leer, QStringLiteral("POSTYPE"), f.frei));
+            QCoreApplication::processEvents();
+            QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+        });
+        ASSERT_TRUE(getippt);
+        EXPECT_FALSE(nummer.isEmpty());
+        EXPECT_TRUE(gemeldet.contains(QStringLiteral("Die Position %1 ist eine %2 mit Text oder Preis, aber ohne "
+                                                     "Produkt. Der Vorgang wurde nicht gespeichert")
+                                          .arg(nummer, QLatin1String(f.name))))
+            << gemeldet.toStdString();
+        EXPECT_TRUE(offenNachSpeichern) << "the refused save keeps the window with the typed row";
+        EXPECT_EQ(zeilen(f.typ), vorher);
+        EXPECT_EQ(zeilen(f.frei), frei + 1) << "the text is stored once the row is of the free type";
+        ddl(QStringLiteral("delete from %1 where %2 = %3 and ID > %4").arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id).arg(letzte));
+        firma->dm->LoescheSperrDatensatz(t.VorgangsKopfTabelle, id);
+    }
+}
+
 // A new document whose only row is a normal row with a text: the person is told of that row, not
 // that the document holds only empty rows or lacks its recipient.
 TEST_F(GetipptGespeichert, ANewDocumentWithOnlyATextOnANormalRowNamesThatRow)
