@@ -45,6 +45,16 @@ protected:
             ddl(QStringLiteral("update %1 set %2 where ID = %3").arg(t.VorgangsKopfTabelle, a.freigeben).arg(id));
         return id;
     }
+    // The stored rows of one position type of the document, as another workstation reads them.
+    int zeilenDerArt(const Art &a, int id, int typ)
+    {
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        return festerWert(QStringLiteral("select count(*) from %1 where %2 = %3 and POSTYPE = %4")
+                              .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
+                              .arg(id)
+                              .arg(typ))
+            .toInt();
+    }
     // The stored amount of the document's first row, as another workstation reads it.
     double ersteMenge(const Art &a, int id)
     {
@@ -268,13 +278,7 @@ TEST_F(GetipptGespeichert, ANormalRowWithATextOrPriceButNoProductIsNamedAndNotDr
         const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
         const int id = bearbeitbaresDokument(a);
         ASSERT_GT(id, 0);
-        const auto zeilen = [&](int typ) {
-            return festerWert(QStringLiteral("select count(*) from %1 where %2 = %3 and POSTYPE = %4")
-                                  .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
-                                  .arg(id)
-                                  .arg(typ))
-                .toInt();
-        };
+        const auto zeilen = [&](int typ) { return zeilenDerArt(a, id, typ); };
         for (const Fall &f : faelle) {
             SCOPED_TRACE(testing::Message() << "kind " << a.art << ", " << f.name);
             const int frei = zeilen(ptFreierArtikel), normal = zeilen(ptNormal);
@@ -343,13 +347,7 @@ TEST_F(GetipptGespeichert, AnAlternativeWithATextButNoProductIsNamedAndNotDroppe
         const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
         const int id = bearbeitbaresDokument(a);
         ASSERT_GT(id, 0);
-        const auto zeilen = [&](int typ) {
-            return festerWert(QStringLiteral("select count(*) from %1 where %2 = %3 and POSTYPE = %4")
-                                  .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
-                                  .arg(id)
-                                  .arg(typ))
-                .toInt();
-        };
+        const auto zeilen = [&](int typ) { return zeilenDerArt(a, id, typ); };
         const int vorher = zeilen(f.typ), frei = zeilen(f.frei);
         const int letzte = festerWert(QStringLiteral("select max(ID) from %1").arg(t.VorgangsPositionsTabelle)).toInt();
         QString gemeldet, nummer;
