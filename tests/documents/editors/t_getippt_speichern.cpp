@@ -390,7 +390,8 @@ TEST_F(GetipptGespeichert, AnAlternativeWithATextButNoProductIsNamedAndNotDroppe
 }
 
 // A new document whose only row is a normal row with a text: the person is told of that row, not
-// that the document holds only empty rows or lacks its recipient.
+// that the document holds only empty rows or lacks its recipient, and the window stays open with it
+// in every kind, a delivery note's too.
 TEST_F(GetipptGespeichert, ANewDocumentWithOnlyATextOnANormalRowNamesThatRow)
 {
     using Neu = int (*)(db::FbTransaction *, const TVorgangsKontaktListe *, const TVorgangsProduktListe *);
@@ -398,16 +399,16 @@ TEST_F(GetipptGespeichert, ANewDocumentWithOnlyATextOnANormalRowNamesThatRow)
     {
         int art;
         Neu neu;
-    } arten[] = {{0, ferolt::offers::AngebotNeu},
-                 {3, ferolt::invoices::RechnungNeu},
-                 {4, ferolt::creditnotes::GutschriftNeu},
-                 {7, ferolt::purchaseorders::BestellungNeu}};
+    } arten[] = {{0, ferolt::offers::AngebotNeu},          {1, ferolt::orders::AuftragNeu},
+                 {2, ferolt::deliverynotes::LieferscheinNeu}, {3, ferolt::invoices::RechnungNeu},
+                 {4, ferolt::creditnotes::GutschriftNeu},     {7, ferolt::purchaseorders::BestellungNeu},
+                 {8, ferolt::pricerequests::PreisanfrageNeu}};
     for (const auto &a : arten) {
         SCOPED_TRACE(testing::Message() << "kind " << a.art);
         const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
         const int koepfe = festerWert(QStringLiteral("select count(*) from %1").arg(t.VorgangsKopfTabelle)).toInt();
         QStringList gemeldet;
-        bool getippt = false;
+        bool getippt = false, offen = false;
         const Neu neu = a.neu;
         imEditor([neu](db::FbTransaction *tr, const ferolt::documents::TEditorVorgangsListe &, bool,
                        const ferolt::documents::TErstellteVorgangsListe &) { return neu(tr, nullptr, nullptr); },
@@ -421,9 +422,11 @@ TEST_F(GetipptGespeichert, ANewDocumentWithOnlyATextOnANormalRowNamesThatRow)
                      QCoreApplication::processEvents();
                      for (const auto &r : firma->dialoge.requests())
                          gemeldet << r.text;
+                     offen = w->isVisible();
                      getippt = true;
                  });
         ASSERT_TRUE(getippt);
+        EXPECT_TRUE(offen) << "the refused save keeps the window with the typed row";
         ASSERT_FALSE(gemeldet.isEmpty());
         EXPECT_TRUE(gemeldet.first().startsWith(QStringLiteral("Die Position 1 ist eine normale Position mit Text oder Preis, aber ohne Produkt.")))
             << gemeldet.join(u'\n').toStdString();
