@@ -949,10 +949,23 @@ TEST_F(DruckvorlagenpflegeTest, ALetterheadsSummaryBandIsFittedToThePageBeforeIt
 
 TEST_F(DruckvorlagenpflegeTest, ALetterheadKeepsTheHeightsTheDocumentTemplatesMakeRoomFor)
 {
+    // The program reads under the German locale it sets at its start.
+    struct Deutsch
+    {
+        QLocale vorher;
+        Deutsch() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+        ~Deutsch() { QLocale::setDefault(vorher); }
+    } deutsch;
     imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) {
         ASSERT_TRUE(d.WeiterVonBasis()); // the empty page
-        d.seKopfbereich->setValue(42.5);
-        d.seFussbereich->setValue(18);
+        // Typed as a person types them, the head's height with a point: the German reading took
+        // "42.5" for 425.
+        for (auto [feld, text] : {std::pair{d.seKopfbereich, "42.5"}, std::pair{d.seFussbereich, "18"}}) {
+            feld->setFocus();
+            feld->selectAll();
+            QTest::keyClicks(feld, QString::fromLatin1(text));
+            QTest::keyClick(feld, Qt::Key_Tab);
+        }
         speichern(d, QStringLiteral("Mit Rand"));
     });
     const int id = BriefpapierDruckvorlageNeu(nullptr, dkhNeuErstellung, 0);

@@ -10,6 +10,7 @@
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/FieldBinding.h"
+#include "platform/ui/DecimalSpinBox.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -141,7 +142,8 @@ TFO_WaehrungNeuBearbeiten01::TFO_WaehrungNeuBearbeiten01(TFO_WaehrungNeuBearbeit
     // "Kurzbezeichnung" spelled whole (once "Kurzbezeichung").
     f->addRow(QStringLiteral("Kurzbezeichnung der Währung"), cxDBTextEditKurzbezeichnung);
     auto *kurs = new QHBoxLayout;
-    cxDBSpinEditWechselkurs = new QDoubleSpinBox(eingabe);
+    // "1.085" and "1,085" alike: the German reading took the point for a thousands mark.
+    cxDBSpinEditWechselkurs = new ferolt::ui::DecimalSpinBox(eingabe);
     cxDBSpinEditWechselkurs->setLocale(QLocale(QLocale::German, QLocale::Germany));
     cxDBSpinEditWechselkurs->setDecimals(6);
     // A rate of 0 would zero or break every conversion into this currency.

@@ -22,6 +22,7 @@
 #include "platform/ui/SprachauswahlToolBar.h"
 #include "reporting/richtext/uFO_RichViewControllerDM.h"
 #include "reporting/richtext/uFO_TextbausteinNeuBearbeiten01.h"
+#include "platform/ui/DecimalSpinBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -256,7 +257,8 @@ TFO_ZahlungsBedingungenNeuBearbeiten01::TFO_ZahlungsBedingungenNeuBearbeiten01(T
             // Whole days from 0, a discount from 0 to 100 %: no negative period reaches a document.
             s.zahlungsziel = new QSpinBox(s.seite);
             s.zahlungsziel->setRange(0, 9999);
-            s.skonto = new QDoubleSpinBox(s.seite);
+            // "2.5" and "2,5" alike: the German reading took "2.5" for 25.
+            s.skonto = new ferolt::ui::DecimalSpinBox(s.seite);
             s.skonto->setLocale(QLocale(QLocale::German, QLocale::Germany));
             s.skonto->setDecimals(2);
             s.skonto->setRange(0, 100);

@@ -23,6 +23,7 @@
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/GridViewEvents.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "platform/ui/DecimalSpinBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -610,7 +611,8 @@ QWidget *TFO_DruckvorlagenNeuBearbeiten01::hoehenBauen()
     hinweis->setWordWrap(true);
     fl->addRow(hinweis);
     auto hoehe = [&](const QString &name) {
-        auto *s = new QDoubleSpinBox(gruppe);
+        // "12.5" and "12,5" alike: the German reading took "12.5" for 125.
+        auto *s = new ferolt::ui::DecimalSpinBox(gruppe);
         s->setObjectName(name);
         s->setRange(0, 999.99);
         s->setDecimals(2);

@@ -123,6 +123,26 @@ TEST_F(CurrencyAndSalutationDialogs, ANewCurrencyStartsAtRateOneBehindTheAmountA
     EXPECT_DOUBLE_EQ(fest(QStringLiteral("select EXCHANGERATE from SUP_CURRENCIES where ID = 12")).toDouble(), 1.0);
 }
 
+// A rate typed with a decimal point is read as every typed number of the program is: the German
+// reading took any point for a thousands mark, "1.0850" for 10850. A point before three digits
+// stays a thousands mark, as a German writes it.
+TEST_F(CurrencyAndSalutationDialogs, ARateTypedWithAPointOrACommaIsTheSameRate)
+{
+    imFenster<TFO_WaehrungNeuBearbeiten01>([&](TFO_WaehrungNeuBearbeiten01 *w) {
+        const struct
+        {
+            const char *getippt;
+            double kurs;
+        } faelle[] = {{"1,085", 1.085}, {"1.0850", 1.085}, {"0.95", 0.95}, {"1.234,5", 1234.5}, {"1.085", 1085}};
+        for (const auto &f : faelle) {
+            SCOPED_TRACE(f.getippt);
+            kurs(w->cxDBSpinEditWechselkurs, QString::fromLatin1(f.getippt));
+            EXPECT_DOUBLE_EQ(w->cxDBSpinEditWechselkurs->value(), f.kurs);
+        }
+    });
+    WaehrungNeuAnlegen(nullptr);
+}
+
 TEST_F(CurrencyAndSalutationDialogs, ANewRateOfACurrencyWithPricesRunsTheMassChangeInTheDialogsTransaction)
 {
     int oeffnungen = 0;

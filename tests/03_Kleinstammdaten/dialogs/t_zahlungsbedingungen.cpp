@@ -268,6 +268,9 @@ TEST_F(PaymentTermsDialog, TypedPeriodDiscountAndDunningDaysReachTheTermsListThe
         const W::KategorieSeite &s = w->Kategorien[zbkDebitorisch];
         tippen(w->nameEdit(), QStringLiteral("30 Tage, 2,5 % in 10 Tagen"));
         zahl(s.zahlungsziel, QStringLiteral("30"));
+        // A point reads as the decimal mark too: the German reading took "2.5" for 25.
+        zahl(s.skonto, QStringLiteral("2.5"));
+        EXPECT_DOUBLE_EQ(s.skonto->value(), 2.5);
         zahl(s.skonto, QStringLiteral("2,5"));
         zahl(s.skontoTage, QStringLiteral("10"));
         zahl(w->MahnstufeTage[0], QStringLiteral("14"));
