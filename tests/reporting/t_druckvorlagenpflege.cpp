@@ -949,13 +949,6 @@ TEST_F(DruckvorlagenpflegeTest, ALetterheadsSummaryBandIsFittedToThePageBeforeIt
 
 TEST_F(DruckvorlagenpflegeTest, ALetterheadKeepsTheHeightsTheDocumentTemplatesMakeRoomFor)
 {
-    // The program reads under the German locale it sets at its start.
-    struct Deutsch
-    {
-        QLocale vorher;
-        Deutsch() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-        ~Deutsch() { QLocale::setDefault(vorher); }
-    } deutsch;
     imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) {
         ASSERT_TRUE(d.WeiterVonBasis()); // the empty page
         // Typed as a person types them, the head's height with a point: the German reading took

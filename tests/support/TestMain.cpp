@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -40,6 +41,8 @@ int main(int argc, char **argv)
     // As the program starts.
     ferolt::os::readLocalTimeZoneOnce();
     QApplication app(argc, argv);
+    // Typed numbers and shown dates are read and written as the program does at its start.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     if (!screenFile.isEmpty()) {
         QFile::remove(screenFile);
         // Programs the tests start find no such file: they take the plain offscreen platform.

@@ -34,8 +34,6 @@ class MahnungsEingabenTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        // The program reads and shows numbers in German.
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         firma = new testsupport::DemoCompany;
         if (firma->created()) {
             ferolt::lookups::loadSessionData(*Global());
@@ -47,7 +45,6 @@ protected:
         MahnwesenEntfernen();
         delete firma;
         firma = nullptr;
-        QLocale::setDefault(QLocale::c());
     }
     void SetUp() override
     {
