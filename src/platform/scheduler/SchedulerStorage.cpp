@@ -47,7 +47,7 @@ std::pair<QDateTime, QDateTime> actualSpan(const SchedulerEvent &e)
         last = s;
         return true;
     });
-    return {e.start, last.addSecs(e.durationSecs())};
+    return {e.start, addWallClockSecs(last, e.durationSecs())};
 }
 
 } // namespace
@@ -150,7 +150,7 @@ Occurrence SchedulerStorage::occurrenceOf(const SchedulerEvent &pattern, int ind
     Occurrence o;
     o.event = pattern;
     o.event.start = start;
-    o.event.finish = start.addSecs(pattern.durationSecs());
+    o.event.finish = addWallClockSecs(start, pattern.durationSecs());
     o.rowId = pattern.id;
     o.patternId = pattern.id;
     o.index = index;
@@ -311,7 +311,7 @@ int SchedulerStorage::deleteOccurrence(int patternId, int index)
         x.start = start;
         return false;
     });
-    x.finish = x.start.addSecs(pattern->durationSecs());
+    x.finish = addWallClockSecs(x.start, pattern->durationSecs());
     x.type = EventType::Deleted;
     x.parentId = patternId;
     x.recurrenceIndex = index;

@@ -212,6 +212,66 @@ TEST(SchedulerStorage, ExceptionsMoveAndHideOccurrences)
     EXPECT_TRUE(cal.storage->events().empty());
 }
 
+// The firm's clock: Central European time with its summer time.
+struct GermanClock
+{
+    QByteArray before = qgetenv("TZ");
+    GermanClock()
+    {
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+    }
+    ~GermanClock()
+    {
+        if (before.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", before);
+        tzset();
+    }
+};
+
+TEST(SchedulerStorage, SeriesKeepTheirWallClockAcrossSummerTime)
+{
+    const GermanClock clock;
+    Calendar cal;
+    RecurrencePattern sunday;
+    sunday.weekDays = 1 << 6;
+    SchedulerEvent allDay = Calendar::pattern(sunday.toRule(), at("21.03.2027 00:00"), 24 * 60);
+    allDay.allDay = true;
+    allDay.caption = QStringLiteral("Sonntagsdienst");
+    cal.storage->insertEvent(allDay);
+    RecurrencePattern nightly;
+    nightly.frequency = Frequency::Daily;
+    nightly.range = RangeKind::Count;
+    nightly.count = 3;
+    SchedulerEvent backup = Calendar::pattern(nightly.toRule(), at("27.03.2027 02:30"), 30);
+    backup.caption = QStringLiteral("Sicherung");
+    cal.storage->insertEvent(backup);
+    cal.query.refresh();
+
+    struct Case
+    {
+        const char *day;
+        QStringList expected;
+    } cases[] = {
+        {"27.03.2027 00:00", {"Sicherung 27.03. 02:30-03:00"}},
+        // 02:30 does not exist that night: the clock shows 03:30 then.
+        {"28.03.2027 00:00", {"Sonntagsdienst 28.03. 00:00-29.03. 00:00", "Sicherung 28.03. 03:30-04:00"}},
+        {"29.03.2027 00:00", {"Sicherung 29.03. 02:30-03:00"}},
+        {"31.10.2027 00:00", {"Sonntagsdienst 31.10. 00:00-01.11. 00:00"}},
+    };
+    for (const Case &c : cases) {
+        QStringList got;
+        const QDateTime from = at(c.day);
+        for (const Occurrence &o : cal.storage->occurrences(from, from.addDays(1)))
+            got << o.event.caption + o.event.start.toString(QStringLiteral(" dd.MM. HH:mm-")) +
+                       o.event.finish.toString(o.event.finish.date() == o.event.start.date() ? QStringLiteral("HH:mm")
+                                                                                          : QStringLiteral("dd.MM. HH:mm"));
+        EXPECT_EQ(got.join(QStringLiteral(" | ")).toStdString(), c.expected.join(QStringLiteral(" | ")).toStdString()) << c.day;
+    }
+}
+
 TEST(SchedulerStorage, RangeBordersAndTheOrderOfEqualStarts)
 {
     Calendar cal;
