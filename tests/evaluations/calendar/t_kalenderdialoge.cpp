@@ -454,3 +454,44 @@ TEST_F(KalenderFixture, ASeriesTypedByKeyboardKeepsItsTimeAndFirstDay)
     EXPECT_EQ(w->StartZeit->time(), QTime(15, 0));
     EXPECT_EQ(w->EndZeit->time(), QTime(15, 30));
 }
+
+// A series made of an entry that runs over midnight keeps its end on the next day.
+TEST_F(KalenderFixture, ASeriesOverMidnightKeepsItsEnd)
+{
+    struct Fall
+    {
+        const char *beginn, *ende, *neuesEnde;
+        QStringList erwartet;
+    } faelle[] = {
+        {"06.05.2016 22:00", "07.05.2016 01:00", nullptr, {"06.05. 22:00-07.05. 01:00", "13.05. 22:00-14.05. 01:00"}},
+        {"06.05.2016 22:00", "07.05.2016 01:00", "23:30", {"06.05. 22:00-06.05. 23:30", "13.05. 22:00-13.05. 23:30"}},
+        {"06.05.2016 20:00", "06.05.2016 21:00", "02:00", {"06.05. 20:00-07.05. 02:00", "13.05. 20:00-14.05. 02:00"}},
+    };
+    for (const Fall &f : faelle) {
+        auto d = dialog(neu(f.beginn, f.ende));
+        QTest::keyClicks(d->Betreff, "Nachtschicht");
+        QTimer::singleShot(0, [&] {
+            auto *s = qobject_cast<TFO_KalenderSerieNeuBearbeiten01 *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(s);
+            QApplication::setActiveWindow(s);
+            if (f.neuesEnde)
+                ueberschreiben(s->Ende, f.neuesEnde);
+            QTest::keyClick(s->Haeufigkeit->button(1), Qt::Key_Space);
+            QTest::keyClick(s->Dauer->button(1), Qt::Key_Space);
+            ueberschreiben(s->Anzahl, "2");
+            QTest::keyClick(s, Qt::Key_F10);
+        });
+        d->Serie->setFocus();
+        QTest::keyClick(d->Serie, Qt::Key_Space);
+        QApplication::setActiveWindow(d.get());
+        QTest::keyClick(d.get(), Qt::Key_F10);
+        ASSERT_FALSE(d->isVisible()) << f.beginn << (f.neuesEnde ? f.neuesEnde : "");
+        const int id = d->Ereignis().id;
+        QStringList tage;
+        for (const scheduler::Occurrence &o : storage->occurrences(at("01.05.2016 00:00"), at("01.06.2016 00:00")))
+            if (o.patternId == id)
+                tage << o.event.start.toString(QStringLiteral("dd.MM. HH:mm-")) + o.event.finish.toString(QStringLiteral("dd.MM. HH:mm"));
+        EXPECT_EQ(tage.join(QStringLiteral(" | ")).toStdString(), f.erwartet.join(QStringLiteral(" | ")).toStdString())
+            << f.beginn << (f.neuesEnde ? f.neuesEnde : "");
+    }
+}
