@@ -212,6 +212,58 @@ TEST(SchedulerStorage, ExceptionsMoveAndHideOccurrences)
     EXPECT_TRUE(cal.storage->events().empty());
 }
 
+// Changing a series keeps its exceptions on their days: the deleted Monday stays away, the moved
+// one stays where it was moved to, also when the new series no longer holds its day.
+TEST(SchedulerStorage, AChangedSeriesKeepsItsExceptionsOnTheirDays)
+{
+    Calendar cal;
+    RecurrencePattern monday;
+    monday.weekDays = 1;
+    SchedulerEvent series = Calendar::pattern(monday.toRule(), at("02.05.2016 09:00"));
+    const int id = cal.storage->insertEvent(series);
+    cal.storage->deleteOccurrence(id, 2); // 16.05.
+    SchedulerEvent moved = series;
+    moved.caption = QStringLiteral("Verlegt");
+    moved.start = at("24.05.2016 11:00");
+    moved.finish = at("24.05.2016 12:00");
+    cal.storage->changeOccurrence(id, 3, moved); // 23.05.
+    auto may = [&] {
+        QStringList got;
+        for (const Occurrence &o : cal.storage->occurrences(at("01.05.2016 00:00"), at("01.06.2016 00:00")))
+            got << o.event.start.toString(QStringLiteral("dd.MM.")) + (o.event.caption == QLatin1String("Verlegt") ? "*" : "");
+        return got.join(QLatin1Char(' ')).toStdString();
+    };
+    ASSERT_EQ(may(), "02.05. 09.05. 24.05.* 30.05.");
+
+    struct Step
+    {
+        const char *what;
+        int days;
+        const char *first;
+        const char *expected;
+        int exceptionRows;
+    } steps[] = {
+        {"Monday and Wednesday", 1 | 4, "02.05.2016 09:00", "02.05. 04.05. 09.05. 11.05. 18.05. 24.05.* 25.05. 30.05.", 2},
+        {"from the second week on", 1 | 4, "09.05.2016 09:00", "09.05. 11.05. 18.05. 24.05.* 25.05. 30.05.", 2},
+        {"Tuesdays: the days are gone", 2, "03.05.2016 09:00", "03.05. 10.05. 17.05. 24.05. 24.05.* 31.05.", 0},
+    };
+    for (const Step &st : steps) {
+        SchedulerEvent e = *cal.storage->event(id);
+        RecurrencePattern p;
+        p.weekDays = st.days;
+        e.rule = p.toRule();
+        e.start = at(st.first);
+        e.finish = e.start.addSecs(3600);
+        cal.storage->updateEvent(e);
+        EXPECT_EQ(may(), st.expected) << st.what;
+        cal.query.refresh();
+        EXPECT_EQ(may(), st.expected) << st.what << ", read back";
+        EXPECT_EQ(cal.count("PARENTID = " + QString::number(id)), st.exceptionRows) << st.what;
+    }
+    EXPECT_EQ(cal.count("EVENTTYPE = 0 and CAPTION = 'Verlegt' and S_START = '2016-05-24 11:00'"), 1)
+        << "the moved occurrence is an appointment of its own";
+}
+
 // The firm's clock: Central European time with its summer time.
 struct GermanClock
 {
