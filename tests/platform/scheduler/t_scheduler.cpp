@@ -1,4 +1,5 @@
 #include "FreshDatabase.h"
+#include "LocalTimeZone.h"
 #include "OwnTransactionRead.h"
 #include "platform/db/FbEvents.h"
 #include "platform/db/FbQuery.h"
@@ -264,28 +265,9 @@ TEST(SchedulerStorage, AChangedSeriesKeepsItsExceptionsOnTheirDays)
         << "the moved occurrence is an appointment of its own";
 }
 
-// The firm's clock: Central European time with its summer time.
-struct GermanClock
-{
-    QByteArray before = qgetenv("TZ");
-    GermanClock()
-    {
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
-    }
-    ~GermanClock()
-    {
-        if (before.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", before);
-        tzset();
-    }
-};
-
 TEST(SchedulerStorage, SeriesKeepTheirWallClockAcrossSummerTime)
 {
-    const GermanClock clock;
+    const testsupport::LocalTimeZone germany("Europe/Berlin");
     Calendar cal;
     RecurrencePattern sunday;
     sunday.weekDays = 1 << 6;
