@@ -495,3 +495,34 @@ TEST_F(KalenderFixture, ASeriesOverMidnightKeepsItsEnd)
             << f.beginn << (f.neuesEnde ? f.neuesEnde : "");
     }
 }
+
+// F3 opens the series dialog and F4 removes the series, as on the buttons; neither picks a contact.
+TEST_F(KalenderFixture, F3AndF4AreTheSeriesKeys)
+{
+    SchedulerEvent e = neu("09.05.2016 09:00", "09.05.2016 10:00");
+    e.type = scheduler::EventType::Pattern;
+    e.rule = QStringLiteral("FREQ=WEEKLY;BYDAY=MO;COUNT=4");
+    auto d = dialog(e);
+    int kontaktListen = 0;
+    d->KontaktWaehlen = [&](int &) {
+        ++kontaktListen;
+        return false;
+    };
+    bool serienDialog = false;
+    QTimer::singleShot(0, [&] {
+        auto *s = qobject_cast<TFO_KalenderSerieNeuBearbeiten01 *>(QApplication::activeModalWidget());
+        serienDialog = s != nullptr;
+        if (s)
+            s->Knoepfe.cancelButton->click();
+    });
+    QTest::keyClick(d->Betreff, Qt::Key_F3);
+    EXPECT_TRUE(serienDialog) << "F3 opens the series dialog";
+    QApplication::setActiveWindow(d.get());
+    ferolt::ui::ScriptedResponder antworten;
+    antworten.queue(ferolt::ui::ButtonYes);
+    QTest::keyClick(d->Betreff, Qt::Key_F4);
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(antworten.last().text, kalendermeldungen::SerieLoeschen);
+    EXPECT_FALSE(d->SerieEntfernen->isEnabled()) << "the series is removed";
+    EXPECT_EQ(kontaktListen, 0);
+}
