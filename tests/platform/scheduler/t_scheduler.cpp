@@ -479,6 +479,31 @@ TEST(SchedulerReminders, DueTimesKindsAndUnits)
     EXPECT_TRUE(reminders.due(at("16.05.2016 08:00")).empty());
 }
 
+// Snoozed past the end of its occurrence, a series' reminder comes back for that occurrence.
+TEST(SchedulerReminders, ASeriesSnoozedPastItsEndRemindsAgain)
+{
+    Calendar cal;
+    RecurrencePattern saturday;
+    saturday.weekDays = 1 << 5;
+    SchedulerEvent e = Calendar::pattern(saturday.toRule(), at("14.05.2016 10:00"), 30);
+    e.reminder = true;
+    e.reminderMinutes = 15;
+    cal.storage->insertEvent(e);
+    SchedulerReminders reminders(*cal.storage);
+    reminders.snooze(reminders.due(at("14.05.2016 09:45")).front(), 60, at("14.05.2016 09:45"));
+    EXPECT_TRUE(reminders.due(at("14.05.2016 10:44")).empty());
+    const auto again = reminders.due(at("14.05.2016 10:45"));
+    ASSERT_EQ(again.size(), 1u) << "due again an hour later, though the occurrence ended at 10:30";
+    EXPECT_EQ(again[0].index, 0);
+    EXPECT_EQ(again[0].start, at("14.05.2016 10:00"));
+    EXPECT_EQ(again[0].kind, DueKind::Overdue);
+    // Dismissed then: quiet until the next Saturday's.
+    reminders.dismiss(again[0]);
+    EXPECT_TRUE(reminders.due(at("14.05.2016 11:00")).empty());
+    ASSERT_EQ(reminders.due(at("21.05.2016 09:45")).size(), 1u);
+    EXPECT_EQ(reminders.due(at("21.05.2016 09:45")).front().index, 1);
+}
+
 TEST(SchedulerReminders, TheLargestUnitThatDividesEvenly)
 {
     struct Case
