@@ -22,6 +22,7 @@
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/FieldBinding.h"
 #include "platform/ui/TimeEdit.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -250,6 +251,12 @@ TFO_KalenderEintragNeuBearbeiten01::TFO_KalenderEintragNeuBearbeiten01(scheduler
         m_erinnerungenWarenAn = true;
         k->Deaktivieren();
     }
+
+    // Typing stops at the columns' length (a longer subject failed the save without a word).
+    if (db::FbQuery *q = m_storage.query(); q && q->isOpen())
+        for (const auto &[feld, spalte] : {std::pair<QLineEdit *, const char *>{Betreff, "CAPTION"}, {Ort, "S_LOCATION"}})
+            if (const db::Field *f = q->findField(QLatin1String(spalte)))
+                ferolt::ui::limitToColumn(feld, *f);
 
     m_zuordnung->Add(Betreff, kalendermeldungen::FeldBetreff);
     m_zuordnung->Add(StartDatum, kalendermeldungen::FeldStartDatum);

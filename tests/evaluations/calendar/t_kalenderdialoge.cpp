@@ -526,3 +526,18 @@ TEST_F(KalenderFixture, F3AndF4AreTheSeriesKeys)
     EXPECT_FALSE(d->SerieEntfernen->isEnabled()) << "the series is removed";
     EXPECT_EQ(kontaktListen, 0);
 }
+// Subject and place stop at their columns' 255 characters as they are typed: a longer subject
+// made "Speichern" fail without a word, and the entry was not saved.
+TEST_F(KalenderFixture, SubjectAndPlaceStopAtTheirColumnsLength)
+{
+    auto d = dialog(neu("09.05.2016 09:00", "09.05.2016 10:00"));
+    const int vorher = zeilen();
+    QTest::keyClicks(d->Betreff, QString(300, QLatin1Char('x')));
+    QTest::keyClicks(d->Ort, QString(260, QLatin1Char('y')));
+    EXPECT_EQ(d->Betreff->text().size(), 255);
+    EXPECT_EQ(d->Ort->text().size(), 255);
+    QTest::mouseClick(d->Knoepfe.saveButton, Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+    ASSERT_EQ(zeilen(), vorher + 1);
+    EXPECT_EQ(wert(d->Ereignis().id, "CAPTION").toString(), QString(255, QLatin1Char('x')));
+}
