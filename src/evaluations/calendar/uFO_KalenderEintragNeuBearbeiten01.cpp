@@ -22,6 +22,7 @@
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/FieldBinding.h"
 #include "platform/ui/TimeEdit.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -162,10 +163,10 @@ TFO_KalenderEintragNeuBearbeiten01::TFO_KalenderEintragNeuBearbeiten01(scheduler
     Kontakt->setReadOnly(true);
     KontaktZuordnen = new QPushButton(QStringLiteral("..."), this);
     KontaktZuordnen->setObjectName(QStringLiteral("cxButtonKontaktZuordnen"));
-    KontaktZuordnen->setToolTip(QStringLiteral("Kontakt zuordnen (F3)"));
+    KontaktZuordnen->setToolTip(QStringLiteral("Kontakt zuordnen"));
     KontaktEntfernen = new QPushButton(QStringLiteral("Entfernen"), this);
     KontaktEntfernen->setObjectName(QStringLiteral("cxButtonKontaktEntfernen"));
-    KontaktEntfernen->setToolTip(QStringLiteral("Kontaktzuordnung entfernen (F4)"));
+    KontaktEntfernen->setToolTip(QStringLiteral("Kontaktzuordnung entfernen"));
     kontaktZeile->addWidget(Kontakt, 1);
     kontaktZeile->addWidget(KontaktZuordnen);
     kontaktZeile->addWidget(KontaktEntfernen);
@@ -226,8 +227,10 @@ TFO_KalenderEintragNeuBearbeiten01::TFO_KalenderEintragNeuBearbeiten01(scheduler
     layout->addWidget(Notiz, 1);
     auto *serie = new QHBoxLayout;
     Serie = new QPushButton(QStringLiteral("Serie..."), this);
+    Serie->setToolTip(QStringLiteral("Serie (F3)"));
     Serie->setObjectName(QStringLiteral("cxButtonSerie"));
     SerieEntfernen = new QPushButton(QStringLiteral("Serie löschen"), this);
+    SerieEntfernen->setToolTip(QStringLiteral("Serie löschen (F4)"));
     SerieEntfernen->setObjectName(QStringLiteral("cxButtonSerieLoeschen"));
     serie->addWidget(Serie);
     serie->addWidget(SerieEntfernen);
@@ -248,6 +251,12 @@ TFO_KalenderEintragNeuBearbeiten01::TFO_KalenderEintragNeuBearbeiten01(scheduler
         m_erinnerungenWarenAn = true;
         k->Deaktivieren();
     }
+
+    // Typing stops at the columns' length (a longer subject failed the save without a word).
+    if (db::FbQuery *q = m_storage.query(); q && q->isOpen())
+        for (const auto &[feld, spalte] : {std::pair<QLineEdit *, const char *>{Betreff, "CAPTION"}, {Ort, "S_LOCATION"}})
+            if (const db::Field *f = q->findField(QLatin1String(spalte)))
+                ferolt::ui::limitToColumn(feld, *f);
 
     m_zuordnung->Add(Betreff, kalendermeldungen::FeldBetreff);
     m_zuordnung->Add(StartDatum, kalendermeldungen::FeldStartDatum);
@@ -284,9 +293,9 @@ TFO_KalenderEintragNeuBearbeiten01::TFO_KalenderEintragNeuBearbeiten01(scheduler
     connect(SerieEntfernen, &QPushButton::clicked, this, &TFO_KalenderEintragNeuBearbeiten01::SerieLoeschenFragen);
     connect(Serie, &QPushButton::clicked, this, &TFO_KalenderEintragNeuBearbeiten01::SerieBearbeiten);
     auto *f3 = new QShortcut(Qt::Key_F3, this);
-    connect(f3, &QShortcut::activated, this, [this] { if (KontaktZuordnen->isVisible() && KontaktZuordnen->isEnabled()) KontaktAuswaehlen(); });
+    connect(f3, &QShortcut::activated, this, [this] { if (Serie->isEnabled()) Serie->click(); });
     auto *f4 = new QShortcut(Qt::Key_F4, this);
-    connect(f4, &QShortcut::activated, this, [this] { if (KontaktEntfernen->isVisible() && KontaktEntfernen->isEnabled()) KontaktEntfernenFragen(); });
+    connect(f4, &QShortcut::activated, this, [this] { if (SerieEntfernen->isEnabled()) SerieEntfernen->click(); });
 
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);

@@ -308,11 +308,17 @@ RecurrencePattern TFO_KalenderSerieNeuBearbeiten01::Muster() const
 
 void TFO_KalenderSerieNeuBearbeiten01::Uebernehmen()
 {
-    // An all-day entry keeps its whole days; the times belong to timed entries.
-    const qint64 dauer = m_event.allDay ? m_event.start.secsTo(m_event.finish) : Beginn->time().secsTo(Ende->time());
+    // An all-day entry keeps its whole days; the times belong to timed entries, which keep their
+    // whole days: an end time before the start lies on the next day (an entry over midnight).
+    qint64 dauer = scheduler::wallClockSecs(m_event.start, m_event.finish);
+    if (!m_event.allDay) {
+        dauer = Beginn->time().secsTo(Ende->time()) + dauer / 86400 * 86400;
+        while (dauer < 0)
+            dauer += 86400;
+    }
     const QString rule = Muster().toRule();
     // The series begins with its first occurrence on or after the chosen day.
-    QDateTime erster(SerieBeginn->date(), Beginn->time());
+    QDateTime erster = scheduler::localDateTime(SerieBeginn->date(), Beginn->time());
     scheduler::forEachStart(rule, erster, [&](int, const QDateTime &s) {
         erster = s;
         return false;
@@ -320,7 +326,7 @@ void TFO_KalenderSerieNeuBearbeiten01::Uebernehmen()
     m_event.type = scheduler::EventType::Pattern;
     m_event.rule = rule;
     m_event.start = erster;
-    m_event.finish = erster.addSecs(dauer > 0 ? dauer : 30 * 60);
+    m_event.finish = scheduler::addWallClockSecs(erster, dauer > 0 ? dauer : 30 * 60);
 }
 
 void TFO_KalenderSerieNeuBearbeiten01::done(int result)

@@ -15,6 +15,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_KalenderEinstellungen.h"
@@ -289,6 +290,23 @@ TFR_Kalender01::TFR_Kalender01(TFR_KalenderDM &dm, const QDate &geheZu, QWidget 
     connectActions();
     connectViews();
     showStoredView(geheZu);
+    ErinnerungenEinschalten();
+}
+
+void TFR_Kalender01::ErinnerungenEinschalten()
+{
+    // The main window stops the reminders before it shows the page; the page has them on again
+    // (when the configuration does), so that none is missed while the calendar shows, and has them
+    // read again what is changed here.
+    TGlobal *g = Global();
+    TKalenderErinnerungen *k = g ? g->glKalenderErinnerungen.get() : nullptr;
+    if (!k)
+        return;
+    k->Aktivieren();
+    connect(m_dm.Speicher.get(), &scheduler::SchedulerStorage::changed, this, [k] {
+        if (k->Aktiv())
+            k->Aktualisieren();
+    });
 }
 
 void TFR_Kalender01::buildActions()

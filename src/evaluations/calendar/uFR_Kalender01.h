@@ -149,6 +149,7 @@ private:
     void connectActions();
     void connectViews();
     void showStoredView(const QDate &geheZu);
+    void ErinnerungenEinschalten();
     void RessourcenAufbauen();
     void ListeFuellen();
     void ListeVerlassen();

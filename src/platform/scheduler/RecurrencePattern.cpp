@@ -1,4 +1,5 @@
 #include "RecurrencePattern.h"
+#include "SchedulerEvent.h"
 
 #include <QLoggingCategory>
 
@@ -135,7 +136,7 @@ icaltimetype icalTime(const QDateTime &t)
 
 QDateTime qtTime(const icaltimetype &t)
 {
-    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
+    return localDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
 }
 
 } // namespace

@@ -9,6 +9,14 @@
 
 namespace scheduler {
 
+// The calendar keeps wall-clock times: an appointment from 09:00 to 10:00 lasts an hour on every
+// day of its series, and an all-day one ends at midnight, also across a change of summer time.
+qint64 wallClockSecs(const QDateTime &from, const QDateTime &to);
+QDateTime addWallClockSecs(const QDateTime &from, qint64 secs);
+// The local date-time of a day and time; a time that the change to summer time skips is read
+// with the offset before the change (02:30 becomes 03:30), as RFC 5545 has it.
+QDateTime localDateTime(const QDate &day, const QTime &time);
+
 enum class EventType { Single = 0, Pattern = 1, Deleted = 2, Changed = 3 };
 
 // How the time is shown to others.
@@ -42,7 +50,7 @@ struct SchedulerEvent
     QVariantMap custom;
 
     bool isRecurring() const { return type == EventType::Pattern; }
-    int durationSecs() const { return int(start.secsTo(finish)); }
+    int durationSecs() const { return int(wallClockSecs(start, finish)); }
 };
 
 // One appearance of an appointment in the calendar.

@@ -27,8 +27,9 @@ void describeDistance(const QDateTime &start, const QDateTime &now, DueReminder 
         }
 }
 
-// The occurrence the reminder stands for: the first one that has not finished by the base
-// (the stored next due time, else now).
+// The occurrence the reminder stands for. With a stored next due time: the last occurrence due
+// by then (a snoozed one stays itself, also when it has ended before the snooze runs out; a
+// dismissed one points at the next). Else the first one that has not finished by the base.
 bool SchedulerReminders::occurrenceFor(const SchedulerEvent &e, const QDateTime &base, DueReminder &out) const
 {
     out = DueReminder{};
@@ -39,6 +40,18 @@ bool SchedulerReminders::occurrenceFor(const SchedulerEvent &e, const QDateTime 
         return e.start.isValid();
     }
     bool found = false;
+    if (e.reminderDate.isValid())
+        m_storage.forEachOccurrence(e, [&](const Occurrence &o) {
+            if (o.event.start.addSecs(-60 * qint64(e.reminderMinutes)) > e.reminderDate)
+                return false;
+            out.start = o.event.start;
+            out.index = o.index;
+            out.caption = o.event.caption;
+            found = true;
+            return true;
+        });
+    if (found)
+        return true;
     m_storage.forEachOccurrence(e, [&](const Occurrence &o) {
         if (o.event.finish <= base && o.event.start < base)
             return true;

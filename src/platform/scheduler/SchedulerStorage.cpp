@@ -47,7 +47,7 @@ std::pair<QDateTime, QDateTime> actualSpan(const SchedulerEvent &e)
         last = s;
         return true;
     });
-    return {e.start, last.addSecs(e.durationSecs())};
+    return {e.start, addWallClockSecs(last, e.durationSecs())};
 }
 
 } // namespace
@@ -150,7 +150,7 @@ Occurrence SchedulerStorage::occurrenceOf(const SchedulerEvent &pattern, int ind
     Occurrence o;
     o.event = pattern;
     o.event.start = start;
-    o.event.finish = start.addSecs(pattern.durationSecs());
+    o.event.finish = addWallClockSecs(start, pattern.durationSecs());
     o.rowId = pattern.id;
     o.patternId = pattern.id;
     o.index = index;
@@ -274,8 +274,63 @@ int SchedulerStorage::insertEvent(SchedulerEvent &e)
     return e.id;
 }
 
+// The exceptions of a pattern after its series changed: each goes with the day of its occurrence
+// to that day's occurrence in the new series. One whose day the new series no longer holds: a
+// deleted occurrence has nothing left to hide, a changed one stays as an appointment of its own.
+void SchedulerStorage::exceptionsAfterChange(const SchedulerEvent &before, const SchedulerEvent &after,
+                                             std::vector<SchedulerEvent> &kept, QList<int> &dropped) const
+{
+    std::vector<SchedulerEvent> exceptions;
+    int last = -1;
+    for (const SchedulerEvent &x : events())
+        if ((x.type == EventType::Deleted || x.type == EventType::Changed) && x.parentId == before.id) {
+            exceptions.push_back(x);
+            last = std::max(last, x.recurrenceIndex);
+        }
+    if (exceptions.empty())
+        return;
+    QHash<int, QDate> oldDays;
+    QDate lastDay;
+    forEachStart(before.rule, before.start, [&](int index, const QDateTime &start) {
+        oldDays.insert(index, start.date());
+        lastDay = std::max(lastDay, start.date());
+        return index < last;
+    });
+    QHash<QDate, int> newIndexes;
+    if (after.type == EventType::Pattern)
+        forEachStart(after.rule, after.start, [&](int index, const QDateTime &start) {
+            if (start.date() > lastDay)
+                return false;
+            if (!newIndexes.contains(start.date()))
+                newIndexes.insert(start.date(), index);
+            return true;
+        });
+    for (SchedulerEvent &x : exceptions) {
+        const QDate day = oldDays.value(x.recurrenceIndex);
+        if (day.isValid() && newIndexes.contains(day)) {
+            if (newIndexes.value(day) == x.recurrenceIndex)
+                continue;
+            x.recurrenceIndex = newIndexes.value(day);
+        } else if (x.type == EventType::Changed) {
+            x.type = EventType::Single;
+            x.parentId = 0;
+            x.recurrenceIndex = -1;
+        } else {
+            dropped << x.id;
+            continue;
+        }
+        kept.push_back(x);
+    }
+}
+
 void SchedulerStorage::updateEvent(const SchedulerEvent &e)
 {
+    std::vector<SchedulerEvent> kept;
+    QList<int> dropped;
+    if (const SchedulerEvent *before = event(e.id);
+        before && before->type == EventType::Pattern &&
+        (e.type != EventType::Pattern || before->rule != e.rule || before->start.date() != e.start.date()))
+        exceptionsAfterChange(*before, e, kept, dropped);
     if (!locateRow(e.id))
         return;
     write([&] {
@@ -283,6 +338,10 @@ void SchedulerStorage::updateEvent(const SchedulerEvent &e)
         writeRow(e);
         m_query->post();
     });
+    for (const SchedulerEvent &x : kept)
+        updateEvent(x);
+    for (int id : std::as_const(dropped))
+        removeEvent(id);
 }
 
 void SchedulerStorage::removeEvent(int id)
@@ -311,7 +370,7 @@ int SchedulerStorage::deleteOccurrence(int patternId, int index)
         x.start = start;
         return false;
     });
-    x.finish = x.start.addSecs(pattern->durationSecs());
+    x.finish = addWallClockSecs(x.start, pattern->durationSecs());
     x.type = EventType::Deleted;
     x.parentId = patternId;
     x.recurrenceIndex = index;

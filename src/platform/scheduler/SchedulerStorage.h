@@ -6,6 +6,7 @@
 
 #include "SchedulerEvent.h"
 
+#include <QList>
 #include <QObject>
 #include <functional>
 #include <vector>
@@ -36,6 +37,7 @@ public:
 
     // Writes a new row; returns its ID (also set in the event).
     int insertEvent(SchedulerEvent &event);
+    // A pattern whose series changes takes its exceptions to the same days of the new series.
     void updateEvent(const SchedulerEvent &event);
     // Removes the row; a pattern takes its exceptions with it.
     void removeEvent(int id);
@@ -52,6 +54,8 @@ private:
     bool locateRow(int id);
     void writeRow(const SchedulerEvent &event);
     void write(const std::function<void()> &change);
+    void exceptionsAfterChange(const SchedulerEvent &before, const SchedulerEvent &after, std::vector<SchedulerEvent> &kept,
+                               QList<int> &dropped) const;
     Occurrence occurrenceOf(const SchedulerEvent &pattern, int index, const QDateTime &start) const;
 
     db::FbQuery *m_query;

@@ -454,3 +454,90 @@ TEST_F(KalenderFixture, ASeriesTypedByKeyboardKeepsItsTimeAndFirstDay)
     EXPECT_EQ(w->StartZeit->time(), QTime(15, 0));
     EXPECT_EQ(w->EndZeit->time(), QTime(15, 30));
 }
+
+// A series made of an entry that runs over midnight keeps its end on the next day.
+TEST_F(KalenderFixture, ASeriesOverMidnightKeepsItsEnd)
+{
+    struct Fall
+    {
+        const char *beginn, *ende, *neuesEnde;
+        QStringList erwartet;
+    } faelle[] = {
+        {"06.05.2016 22:00", "07.05.2016 01:00", nullptr, {"06.05. 22:00-07.05. 01:00", "13.05. 22:00-14.05. 01:00"}},
+        {"06.05.2016 22:00", "07.05.2016 01:00", "23:30", {"06.05. 22:00-06.05. 23:30", "13.05. 22:00-13.05. 23:30"}},
+        {"06.05.2016 20:00", "06.05.2016 21:00", "02:00", {"06.05. 20:00-07.05. 02:00", "13.05. 20:00-14.05. 02:00"}},
+    };
+    for (const Fall &f : faelle) {
+        auto d = dialog(neu(f.beginn, f.ende));
+        QTest::keyClicks(d->Betreff, "Nachtschicht");
+        QTimer::singleShot(0, [&] {
+            auto *s = qobject_cast<TFO_KalenderSerieNeuBearbeiten01 *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(s);
+            QApplication::setActiveWindow(s);
+            if (f.neuesEnde)
+                ueberschreiben(s->Ende, f.neuesEnde);
+            QTest::keyClick(s->Haeufigkeit->button(1), Qt::Key_Space);
+            QTest::keyClick(s->Dauer->button(1), Qt::Key_Space);
+            ueberschreiben(s->Anzahl, "2");
+            QTest::keyClick(s, Qt::Key_F10);
+        });
+        d->Serie->setFocus();
+        QTest::keyClick(d->Serie, Qt::Key_Space);
+        QApplication::setActiveWindow(d.get());
+        QTest::keyClick(d.get(), Qt::Key_F10);
+        ASSERT_FALSE(d->isVisible()) << f.beginn << (f.neuesEnde ? f.neuesEnde : "");
+        const int id = d->Ereignis().id;
+        QStringList tage;
+        for (const scheduler::Occurrence &o : storage->occurrences(at("01.05.2016 00:00"), at("01.06.2016 00:00")))
+            if (o.patternId == id)
+                tage << o.event.start.toString(QStringLiteral("dd.MM. HH:mm-")) + o.event.finish.toString(QStringLiteral("dd.MM. HH:mm"));
+        EXPECT_EQ(tage.join(QStringLiteral(" | ")).toStdString(), f.erwartet.join(QStringLiteral(" | ")).toStdString())
+            << f.beginn << (f.neuesEnde ? f.neuesEnde : "");
+    }
+}
+
+// F3 opens the series dialog and F4 removes the series, as on the buttons; neither picks a contact.
+TEST_F(KalenderFixture, F3AndF4AreTheSeriesKeys)
+{
+    SchedulerEvent e = neu("09.05.2016 09:00", "09.05.2016 10:00");
+    e.type = scheduler::EventType::Pattern;
+    e.rule = QStringLiteral("FREQ=WEEKLY;BYDAY=MO;COUNT=4");
+    auto d = dialog(e);
+    int kontaktListen = 0;
+    d->KontaktWaehlen = [&](int &) {
+        ++kontaktListen;
+        return false;
+    };
+    bool serienDialog = false;
+    QTimer::singleShot(0, [&] {
+        auto *s = qobject_cast<TFO_KalenderSerieNeuBearbeiten01 *>(QApplication::activeModalWidget());
+        serienDialog = s != nullptr;
+        if (s)
+            s->Knoepfe.cancelButton->click();
+    });
+    QTest::keyClick(d->Betreff, Qt::Key_F3);
+    EXPECT_TRUE(serienDialog) << "F3 opens the series dialog";
+    QApplication::setActiveWindow(d.get());
+    ferolt::ui::ScriptedResponder antworten;
+    antworten.queue(ferolt::ui::ButtonYes);
+    QTest::keyClick(d->Betreff, Qt::Key_F4);
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(antworten.last().text, kalendermeldungen::SerieLoeschen);
+    EXPECT_FALSE(d->SerieEntfernen->isEnabled()) << "the series is removed";
+    EXPECT_EQ(kontaktListen, 0);
+}
+// Subject and place stop at their columns' 255 characters as they are typed: a longer subject
+// made "Speichern" fail without a word, and the entry was not saved.
+TEST_F(KalenderFixture, SubjectAndPlaceStopAtTheirColumnsLength)
+{
+    auto d = dialog(neu("09.05.2016 09:00", "09.05.2016 10:00"));
+    const int vorher = zeilen();
+    QTest::keyClicks(d->Betreff, QString(300, QLatin1Char('x')));
+    QTest::keyClicks(d->Ort, QString(260, QLatin1Char('y')));
+    EXPECT_EQ(d->Betreff->text().size(), 255);
+    EXPECT_EQ(d->Ort->text().size(), 255);
+    QTest::mouseClick(d->Knoepfe.saveButton, Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+    ASSERT_EQ(zeilen(), vorher + 1);
+    EXPECT_EQ(wert(d->Ereignis().id, "CAPTION").toString(), QString(255, QLatin1Char('x')));
+}

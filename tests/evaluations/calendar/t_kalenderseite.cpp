@@ -7,7 +7,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
 #include "evaluations/calendar/uFO_KalenderEintragNeuBearbeiten01.h"
 #include "evaluations/calendar/uFR_Kalender01.h"
+#include "evaluations/calendar/uUN_KalenderErinnerungsFenster.h"
 #include "evaluations/calendar/uUN_KalenderTexte.h"
+#include "platform/scheduler/output/SchedulerReminderWindow.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/scheduler/RecurrencePattern.h"
@@ -528,6 +530,50 @@ TEST_F(KalenderSeite, TheEntryDialogPausesTheRemindersAndShowsLabelColours)
         EXPECT_TRUE(k.Aktiv());
     }
     k.Deaktivieren();
+    setGlobal(nullptr);
+}
+
+// The main window stops the reminders when it shows the calendar; the page has them on again, for
+// the logged-on user's own entries, and an entry made on the page is reminded of too.
+TEST_F(KalenderSeite, RemindersGoOnWhileTheCalendarShows)
+{
+    TGlobal global(ablage.path());
+    setGlobal(&global);
+    TKalenderErinnerungen &k = *global.glKalenderErinnerungen;
+    k.BenutzerID = [] { return -102; };
+    k.ErinnerungAktiv = [] { return true; };
+    const QDateTime jetzt = um(heute, 9, 50);
+    k.Jetzt = [jetzt] { return jetzt; };
+    KalenderErinnerungenEinrichten(k);
+    auto mitErinnerung = [&](const char *betreff, int stunde, int benutzer) {
+        const int id = termin(betreff, um(heute, stunde), benutzer);
+        SchedulerEvent e = *dm->Speicher->event(id);
+        e.reminder = true;
+        e.reminderMinutes = 15;
+        dm->Speicher->updateEvent(e);
+        return id;
+    };
+    mitErinnerung("Rundgang", 10, -102);
+    mitErinnerung("Fremder Termin", 10, 1);
+    k.Deaktivieren(); // as the main window does before the page
+    // The window's lines of this test's entries (the demo's own may be due as well).
+    auto betreffe = [] {
+        QStringList b;
+        if (scheduler::SchedulerReminderWindow *f = KalenderErinnerungsFenster())
+            for (const scheduler::DueReminder &r : f->items())
+                if (QStringList{"Rundgang", "Fremder Termin", "Anruf"}.contains(r.caption))
+                    b << r.caption;
+        return b.join(QStringLiteral(", ")).toStdString();
+    };
+    {
+        auto s = seite(heute);
+        EXPECT_TRUE(k.Aktiv()) << "the reminders run while the calendar shows";
+        EXPECT_EQ(betreffe(), "Rundgang") << "the own entry only, once";
+        mitErinnerung("Anruf", 10, -102);
+        EXPECT_EQ(betreffe(), "Rundgang, Anruf") << "an entry made on the page is reminded of";
+    }
+    k.Deaktivieren();
+    KalenderErinnerungenFreigeben();
     setGlobal(nullptr);
 }
 

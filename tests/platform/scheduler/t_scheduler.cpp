@@ -1,4 +1,5 @@
 #include "FreshDatabase.h"
+#include "LocalTimeZone.h"
 #include "OwnTransactionRead.h"
 #include "platform/db/FbEvents.h"
 #include "platform/db/FbQuery.h"
@@ -212,6 +213,99 @@ TEST(SchedulerStorage, ExceptionsMoveAndHideOccurrences)
     EXPECT_TRUE(cal.storage->events().empty());
 }
 
+// Changing a series keeps its exceptions on their days: the deleted Monday stays away, the moved
+// one stays where it was moved to, also when the new series no longer holds its day.
+TEST(SchedulerStorage, AChangedSeriesKeepsItsExceptionsOnTheirDays)
+{
+    Calendar cal;
+    RecurrencePattern monday;
+    monday.weekDays = 1;
+    SchedulerEvent series = Calendar::pattern(monday.toRule(), at("02.05.2016 09:00"));
+    const int id = cal.storage->insertEvent(series);
+    cal.storage->deleteOccurrence(id, 2); // 16.05.
+    SchedulerEvent moved = series;
+    moved.caption = QStringLiteral("Verlegt");
+    moved.start = at("24.05.2016 11:00");
+    moved.finish = at("24.05.2016 12:00");
+    cal.storage->changeOccurrence(id, 3, moved); // 23.05.
+    auto may = [&] {
+        QStringList got;
+        for (const Occurrence &o : cal.storage->occurrences(at("01.05.2016 00:00"), at("01.06.2016 00:00")))
+            got << o.event.start.toString(QStringLiteral("dd.MM.")) + (o.event.caption == QLatin1String("Verlegt") ? "*" : "");
+        return got.join(QLatin1Char(' ')).toStdString();
+    };
+    ASSERT_EQ(may(), "02.05. 09.05. 24.05.* 30.05.");
+
+    struct Step
+    {
+        const char *what;
+        int days;
+        const char *first;
+        const char *expected;
+        int exceptionRows;
+    } steps[] = {
+        {"Monday and Wednesday", 1 | 4, "02.05.2016 09:00", "02.05. 04.05. 09.05. 11.05. 18.05. 24.05.* 25.05. 30.05.", 2},
+        {"from the second week on", 1 | 4, "09.05.2016 09:00", "09.05. 11.05. 18.05. 24.05.* 25.05. 30.05.", 2},
+        {"Tuesdays: the days are gone", 2, "03.05.2016 09:00", "03.05. 10.05. 17.05. 24.05. 24.05.* 31.05.", 0},
+    };
+    for (const Step &st : steps) {
+        SchedulerEvent e = *cal.storage->event(id);
+        RecurrencePattern p;
+        p.weekDays = st.days;
+        e.rule = p.toRule();
+        e.start = at(st.first);
+        e.finish = e.start.addSecs(3600);
+        cal.storage->updateEvent(e);
+        EXPECT_EQ(may(), st.expected) << st.what;
+        cal.query.refresh();
+        EXPECT_EQ(may(), st.expected) << st.what << ", read back";
+        EXPECT_EQ(cal.count("PARENTID = " + QString::number(id)), st.exceptionRows) << st.what;
+    }
+    EXPECT_EQ(cal.count("EVENTTYPE = 0 and CAPTION = 'Verlegt' and S_START = '2016-05-24 11:00'"), 1)
+        << "the moved occurrence is an appointment of its own";
+}
+
+TEST(SchedulerStorage, SeriesKeepTheirWallClockAcrossSummerTime)
+{
+    const testsupport::LocalTimeZone germany("Europe/Berlin");
+    Calendar cal;
+    RecurrencePattern sunday;
+    sunday.weekDays = 1 << 6;
+    SchedulerEvent allDay = Calendar::pattern(sunday.toRule(), at("21.03.2027 00:00"), 24 * 60);
+    allDay.allDay = true;
+    allDay.caption = QStringLiteral("Sonntagsdienst");
+    cal.storage->insertEvent(allDay);
+    RecurrencePattern nightly;
+    nightly.frequency = Frequency::Daily;
+    nightly.range = RangeKind::Count;
+    nightly.count = 3;
+    SchedulerEvent backup = Calendar::pattern(nightly.toRule(), at("27.03.2027 02:30"), 30);
+    backup.caption = QStringLiteral("Sicherung");
+    cal.storage->insertEvent(backup);
+    cal.query.refresh();
+
+    struct Case
+    {
+        const char *day;
+        QStringList expected;
+    } cases[] = {
+        {"27.03.2027 00:00", {"Sicherung 27.03. 02:30-03:00"}},
+        // 02:30 does not exist that night: the clock shows 03:30 then.
+        {"28.03.2027 00:00", {"Sonntagsdienst 28.03. 00:00-29.03. 00:00", "Sicherung 28.03. 03:30-04:00"}},
+        {"29.03.2027 00:00", {"Sicherung 29.03. 02:30-03:00"}},
+        {"31.10.2027 00:00", {"Sonntagsdienst 31.10. 00:00-01.11. 00:00"}},
+    };
+    for (const Case &c : cases) {
+        QStringList got;
+        const QDateTime from = at(c.day);
+        for (const Occurrence &o : cal.storage->occurrences(from, from.addDays(1)))
+            got << o.event.caption + o.event.start.toString(QStringLiteral(" dd.MM. HH:mm-")) +
+                       o.event.finish.toString(o.event.finish.date() == o.event.start.date() ? QStringLiteral("HH:mm")
+                                                                                          : QStringLiteral("dd.MM. HH:mm"));
+        EXPECT_EQ(got.join(QStringLiteral(" | ")).toStdString(), c.expected.join(QStringLiteral(" | ")).toStdString()) << c.day;
+    }
+}
+
 TEST(SchedulerStorage, RangeBordersAndTheOrderOfEqualStarts)
 {
     Calendar cal;
@@ -383,6 +477,31 @@ TEST(SchedulerReminders, DueTimesKindsAndUnits)
     EXPECT_EQ(reminders.due(at("16.05.2016 08:00")).size(), 1u);
     reminders.dismiss(reminders.due(at("16.05.2016 08:00")).front());
     EXPECT_TRUE(reminders.due(at("16.05.2016 08:00")).empty());
+}
+
+// Snoozed past the end of its occurrence, a series' reminder comes back for that occurrence.
+TEST(SchedulerReminders, ASeriesSnoozedPastItsEndRemindsAgain)
+{
+    Calendar cal;
+    RecurrencePattern saturday;
+    saturday.weekDays = 1 << 5;
+    SchedulerEvent e = Calendar::pattern(saturday.toRule(), at("14.05.2016 10:00"), 30);
+    e.reminder = true;
+    e.reminderMinutes = 15;
+    cal.storage->insertEvent(e);
+    SchedulerReminders reminders(*cal.storage);
+    reminders.snooze(reminders.due(at("14.05.2016 09:45")).front(), 60, at("14.05.2016 09:45"));
+    EXPECT_TRUE(reminders.due(at("14.05.2016 10:44")).empty());
+    const auto again = reminders.due(at("14.05.2016 10:45"));
+    ASSERT_EQ(again.size(), 1u) << "due again an hour later, though the occurrence ended at 10:30";
+    EXPECT_EQ(again[0].index, 0);
+    EXPECT_EQ(again[0].start, at("14.05.2016 10:00"));
+    EXPECT_EQ(again[0].kind, DueKind::Overdue);
+    // Dismissed then: quiet until the next Saturday's.
+    reminders.dismiss(again[0]);
+    EXPECT_TRUE(reminders.due(at("14.05.2016 11:00")).empty());
+    ASSERT_EQ(reminders.due(at("21.05.2016 09:45")).size(), 1u);
+    EXPECT_EQ(reminders.due(at("21.05.2016 09:45")).front().index, 1);
 }
 
 TEST(SchedulerReminders, TheLargestUnitThatDividesEvenly)
