@@ -6,6 +6,7 @@
 #include "ui/grids/GridServerSorting.h"
 #include "ui/grids/GridViewEvents.h"
 #include "ItemsDatabase.h"
+#include "ZellenEingabe.h"
 #include "Printers.h"
 #include "platform/ui/grid/GridWidgets.h"
 
@@ -167,7 +168,52 @@ TEST_F(ItemsPage, AStoredLayoutWritesOnlyTheSwitchedProperties)
     GridLayoutLaden(&g->grid, file);
     EXPECT_EQ(g->name->width(), 100);
     EXPECT_TRUE(g->view->groupedColumns().isEmpty());
-    EXPECT_FALSE(g->country->visible()); // visibility is always stored
+    EXPECT_TRUE(g->country->visible()); // the grouping is not kept, its column comes back shown
+}
+
+// A person groups by a column through the group box and opens the list again: where the grouping
+// does not come back, the column it hid comes back shown; where it does, the column stays hidden.
+TEST_F(ItemsPage, AGroupingThatDoesNotComeBackLeavesItsColumnShown)
+{
+    enum Rueckkehr { NichtGespeichert, NichtMehrErlaubt, Gespeichert, VonDerSeite };
+    struct Fall
+    {
+        const char *name;
+        Rueckkehr art;
+        bool gruppiert, landSichtbar;
+    };
+    for (const Fall &fall : {Fall{"not stored", NichtGespeichert, false, true}, Fall{"no longer allowed", NichtMehrErlaubt, false, true},
+                             Fall{"stored", Gespeichert, true, false}, Fall{"the page's own", VonDerSeite, true, false}}) {
+        SCOPED_TRACE(fall.name);
+        const QString file = temp.file(QStringLiteral("Gruppen/%1.00004").arg(int(fall.art)));
+        const bool speichern = fall.art != NichtGespeichert && fall.art != VonDerSeite;
+        glGridViewEreignisse().gridEinstellungen = speichern ? GridStoredPropertySwitches::allOn() : GridStoredPropertySwitches();
+        {
+            auto g = openPage();
+            GridSpeicherOptionenRegistrieren(&g->grid);
+            g->view->setGroupByBox(true);
+            g->grid.show();
+            QCoreApplication::processEvents();
+            g->created->setVisible(false);
+            ASSERT_TRUE(testsupport::aufGruppierfeldZiehen(&g->grid, g->country));
+            ASSERT_EQ(g->view->groupedColumns(), (QList<GridColumn *>{g->country}));
+            ASSERT_FALSE(g->country->visible());
+            GridLayoutSpeichern(&g->grid, file);
+        }
+        auto g = openPage();
+        if (fall.art == NichtMehrErlaubt)
+            g->country->setGrouping(false);
+        if (fall.art == VonDerSeite)
+            g->view->groupBy(g->country);
+        GridLayoutLaden(&g->grid, file);
+        GridSpeicherOptionenRegistrieren(&g->grid);
+        EXPECT_EQ(!g->view->groupedColumns().isEmpty(), fall.gruppiert);
+        EXPECT_EQ(g->country->visible(), fall.landSichtbar);
+        EXPECT_FALSE(g->created->visible()); // hidden by the person, not by the grouping
+        EXPECT_TRUE(g->name->visible());
+        g->view->ungroupAll();
+        EXPECT_TRUE(g->country->visible());
+    }
 }
 
 TEST_F(ItemsPage, AnUnchangedLayoutIsNotWrittenAgainAChangedOrPlainOneIs)
