@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPushButton>
+#include <QTest>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
@@ -211,7 +213,15 @@ TEST_F(ItemsPage, AGroupingThatDoesNotComeBackLeavesItsColumnShown)
         EXPECT_EQ(g->country->visible(), fall.landSichtbar);
         EXPECT_FALSE(g->created->visible()); // hidden by the person, not by the grouping
         EXPECT_TRUE(g->name->visible());
-        g->view->ungroupAll();
+        // Its chip in the group box clicked, the column leaves the grouping and is shown.
+        g->view->setGroupByBox(true);
+        g->grid.show();
+        QCoreApplication::processEvents();
+        auto *chip = g->grid.findChild<QPushButton *>(g->country->name() + QStringLiteral("Group"));
+        ASSERT_EQ(chip != nullptr, fall.gruppiert);
+        if (chip)
+            QTest::mouseClick(chip, Qt::LeftButton);
+        EXPECT_TRUE(g->view->groupedColumns().isEmpty());
         EXPECT_TRUE(g->country->visible());
     }
 }
