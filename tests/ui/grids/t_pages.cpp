@@ -12,6 +12,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <sys/stat.h>
@@ -310,4 +314,44 @@ TEST_F(ItemsPage, ARefreshWithAnIdReadsOnInGridModeAndIdsOfTheSelection)
     AusgewaehlteZeilenIDsErmitteln(g.view, "ID", ids);
     EXPECT_EQ(ids.size(), 3);
     EXPECT_TRUE(ids.contains(4321));
+}
+
+// A person sorts by a header click and then drags another header down to the group box: the
+// list keeps its sort inside the groups and after them, the dragged column sorts nothing.
+TEST_F(ItemsPage, AHeaderDraggedToTheGroupBoxKeepsTheSortByAnotherColumn)
+{
+    auto g = openPage();
+    g->view->setGroupByBox(true);
+    g->grid.resize(800, 400);
+    g->grid.show();
+    QCoreApplication::processEvents();
+    testsupport::gridKopfKlicken(&g->grid, g->price);
+    testsupport::gridKopfKlicken(&g->grid, g->price);
+    ASSERT_EQ(g->view->sortedColumns(), (QList<GridColumn *>{g->price}));
+    ASSERT_EQ(g->price->sortOrder(), soDescending);
+
+    // The header pressed and pulled down out of itself hands the column to a drag.
+    QHeaderView *kopf = g->grid.body()->header();
+    QWidget *flaeche = kopf->viewport();
+    const QPoint druck(kopf->sectionViewportPosition(g->country->sourceColumn()) + 10, kopf->height() / 2);
+    const QPoint unten(druck.x(), druck.y() + 3 * kopf->height());
+    QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, druck);
+    QMouseEvent ziehen(QEvent::MouseMove, QPointF(unten), flaeche->mapToGlobal(QPointF(unten)), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(flaeche, &ziehen);
+    QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, unten);
+    EXPECT_EQ(g->view->sortedColumns(), (QList<GridColumn *>{g->price}));
+    ASSERT_TRUE(testsupport::aufGruppierfeldZiehen(&g->grid, g->country));
+    ASSERT_EQ(g->view->groupedColumns(), (QList<GridColumn *>{g->country}));
+    EXPECT_EQ(g->view->sortedColumns(), (QList<GridColumn *>{g->price}));
+    EXPECT_EQ(g->price->sortOrder(), soDescending);
+
+    // Inside the first group (AT: IDs 1, 4, ..., 28) the highest price stands first.
+    g->view->expandRow(0);
+    ASSERT_EQ(g->view->rowKind(1), RowKind::Data);
+    EXPECT_DOUBLE_EQ(g->view->value(1, g->price).toDouble(), 28.5);
+    EXPECT_DOUBLE_EQ(g->view->value(2, g->price).toDouble(), 25.5);
+    g->view->ungroupAll();
+    EXPECT_DOUBLE_EQ(g->view->value(0, g->price).toDouble(), 30.5);
+    EXPECT_DOUBLE_EQ(g->view->value(1, g->price).toDouble(), 29.5);
 }
