@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <sys/stat.h>
