@@ -6,11 +6,17 @@
 #include "ui/grids/GridServerSorting.h"
 #include "ui/grids/GridViewEvents.h"
 #include "ItemsDatabase.h"
+#include "ZellenEingabe.h"
 #include "Printers.h"
 #include "platform/ui/grid/GridWidgets.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
@@ -167,7 +173,60 @@ TEST_F(ItemsPage, AStoredLayoutWritesOnlyTheSwitchedProperties)
     GridLayoutLaden(&g->grid, file);
     EXPECT_EQ(g->name->width(), 100);
     EXPECT_TRUE(g->view->groupedColumns().isEmpty());
-    EXPECT_FALSE(g->country->visible()); // visibility is always stored
+    EXPECT_TRUE(g->country->visible()); // the grouping is not kept, its column comes back shown
+}
+
+// A person groups by a column through the group box and opens the list again: where the grouping
+// does not come back, the column it hid comes back shown; where it does, the column stays hidden.
+TEST_F(ItemsPage, AGroupingThatDoesNotComeBackLeavesItsColumnShown)
+{
+    enum Rueckkehr { NichtGespeichert, NichtMehrErlaubt, Gespeichert, VonDerSeite };
+    struct Fall
+    {
+        const char *name;
+        Rueckkehr art;
+        bool gruppiert, landSichtbar;
+    };
+    for (const Fall &fall : {Fall{"not stored", NichtGespeichert, false, true}, Fall{"no longer allowed", NichtMehrErlaubt, false, true},
+                             Fall{"stored", Gespeichert, true, false}, Fall{"the page's own", VonDerSeite, true, false}}) {
+        SCOPED_TRACE(fall.name);
+        const QString file = temp.file(QStringLiteral("Gruppen/%1.00004").arg(int(fall.art)));
+        const bool speichern = fall.art != NichtGespeichert && fall.art != VonDerSeite;
+        glGridViewEreignisse().gridEinstellungen = speichern ? GridStoredPropertySwitches::allOn() : GridStoredPropertySwitches();
+        {
+            auto g = openPage();
+            GridSpeicherOptionenRegistrieren(&g->grid);
+            g->view->setGroupByBox(true);
+            g->grid.show();
+            QCoreApplication::processEvents();
+            g->created->setVisible(false);
+            ASSERT_TRUE(testsupport::aufGruppierfeldZiehen(&g->grid, g->country));
+            ASSERT_EQ(g->view->groupedColumns(), (QList<GridColumn *>{g->country}));
+            ASSERT_FALSE(g->country->visible());
+            GridLayoutSpeichern(&g->grid, file);
+        }
+        auto g = openPage();
+        if (fall.art == NichtMehrErlaubt)
+            g->country->setGrouping(false);
+        if (fall.art == VonDerSeite)
+            g->view->groupBy(g->country);
+        GridLayoutLaden(&g->grid, file);
+        GridSpeicherOptionenRegistrieren(&g->grid);
+        EXPECT_EQ(!g->view->groupedColumns().isEmpty(), fall.gruppiert);
+        EXPECT_EQ(g->country->visible(), fall.landSichtbar);
+        EXPECT_FALSE(g->created->visible()); // hidden by the person, not by the grouping
+        EXPECT_TRUE(g->name->visible());
+        // Its chip in the group box clicked, the column leaves the grouping and is shown.
+        g->view->setGroupByBox(true);
+        g->grid.show();
+        QCoreApplication::processEvents();
+        auto *chip = g->grid.findChild<QPushButton *>(g->country->name() + QStringLiteral("Group"));
+        ASSERT_EQ(chip != nullptr, fall.gruppiert);
+        if (chip)
+            QTest::mouseClick(chip, Qt::LeftButton);
+        EXPECT_TRUE(g->view->groupedColumns().isEmpty());
+        EXPECT_TRUE(g->country->visible());
+    }
 }
 
 TEST_F(ItemsPage, AnUnchangedLayoutIsNotWrittenAgainAChangedOrPlainOneIs)
@@ -254,4 +313,44 @@ TEST_F(ItemsPage, ARefreshWithAnIdReadsOnInGridModeAndIdsOfTheSelection)
     AusgewaehlteZeilenIDsErmitteln(g.view, "ID", ids);
     EXPECT_EQ(ids.size(), 3);
     EXPECT_TRUE(ids.contains(4321));
+}
+
+// A person sorts by a header click and then drags another header down to the group box: the
+// list keeps its sort inside the groups and after them, the dragged column sorts nothing.
+TEST_F(ItemsPage, AHeaderDraggedToTheGroupBoxKeepsTheSortByAnotherColumn)
+{
+    auto g = openPage();
+    g->view->setGroupByBox(true);
+    g->grid.resize(800, 400);
+    g->grid.show();
+    QCoreApplication::processEvents();
+    testsupport::gridKopfKlicken(&g->grid, g->price);
+    testsupport::gridKopfKlicken(&g->grid, g->price);
+    ASSERT_EQ(g->view->sortedColumns(), (QList<GridColumn *>{g->price}));
+    ASSERT_EQ(g->price->sortOrder(), soDescending);
+
+    // The header pressed and pulled down out of itself hands the column to a drag.
+    QHeaderView *kopf = g->grid.body()->header();
+    QWidget *flaeche = kopf->viewport();
+    const QPoint druck(kopf->sectionViewportPosition(g->country->sourceColumn()) + 10, kopf->height() / 2);
+    const QPoint unten(druck.x(), druck.y() + 3 * kopf->height());
+    QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, druck);
+    QMouseEvent ziehen(QEvent::MouseMove, QPointF(unten), flaeche->mapToGlobal(QPointF(unten)), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(flaeche, &ziehen);
+    QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, unten);
+    EXPECT_EQ(g->view->sortedColumns(), (QList<GridColumn *>{g->price}));
+    ASSERT_TRUE(testsupport::aufGruppierfeldZiehen(&g->grid, g->country));
+    ASSERT_EQ(g->view->groupedColumns(), (QList<GridColumn *>{g->country}));
+    EXPECT_EQ(g->view->sortedColumns(), (QList<GridColumn *>{g->price}));
+    EXPECT_EQ(g->price->sortOrder(), soDescending);
+
+    // Inside the first group (AT: IDs 1, 4, ..., 28) the highest price stands first.
+    g->view->expandRow(0);
+    ASSERT_EQ(g->view->rowKind(1), RowKind::Data);
+    EXPECT_DOUBLE_EQ(g->view->value(1, g->price).toDouble(), 28.5);
+    EXPECT_DOUBLE_EQ(g->view->value(2, g->price).toDouble(), 25.5);
+    g->view->ungroupAll();
+    EXPECT_DOUBLE_EQ(g->view->value(0, g->price).toDouble(), 30.5);
+    EXPECT_DOUBLE_EQ(g->view->value(1, g->price).toDouble(), 29.5);
 }

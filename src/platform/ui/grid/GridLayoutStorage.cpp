@@ -173,11 +173,16 @@ void writeProperties(const QObject *o, const QStringList &names, const QString &
     }
 }
 
+bool isTrueText(const QString &text)
+{
+    return text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1")
+           || text == QLatin1String("-1");
+}
+
 QVariant parsed(const QMetaProperty &p, const QString &text)
 {
     if (p.metaType().id() == QMetaType::Bool)
-        return text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1")
-               || text == QLatin1String("-1");
+        return isTrueText(text);
     return text;
 }
 
@@ -252,6 +257,11 @@ void GridLayoutStorage::store(GridView *view, IniText &ini)
             c->onGetStoredProperties(c, cn);
         ini.setValue(columnSection(view, c), QStringLiteral("Version"), QStringLiteral("1"));
         writeProperties(c, cn, columnSection(view, c), ini);
+        // A grouping that is not stored comes back ungrouped: its column must come back as shown
+        // before the grouping hid it, not lost.
+        if (c->groupIndex() >= 0 && view->groupingHidesColumns() && !cn.contains(QLatin1String("GroupIndex"))
+            && cn.contains(QLatin1String("Visible")))
+            ini.setValue(columnSection(view, c), QStringLiteral("Visible"), textOf(c->wasVisibleBeforeGrouping()));
     }
 }
 
@@ -284,6 +294,22 @@ void GridLayoutStorage::restore(GridView *view, const IniText &ini)
         const int p = readProperties(c, cn, columnSection(view, c), ini, "Index");
         if (p >= 0)
             positions.push_back({p, c});
+        if (!view->groupingHidesColumns())
+            continue;
+        const QString section = columnSection(view, c);
+        if (c->groupIndex() >= 0) {
+            // Grouped by the page or the file: hidden while grouped, the file's Visible is its
+            // visibility outside the grouping.
+            if (c->visible()) {
+                c->setWasVisibleBeforeGrouping(true);
+                c->setVisible(false);
+            }
+        } else if (ini.value(section, QStringLiteral("GroupIndex"), QStringLiteral("-1")).toInt() >= 0
+                   && ini.hasKey(section, QStringLiteral("WasVisibleBeforeGrouping"))) {
+            // Held grouped by the file but back ungrouped (grouping not read or no longer allowed):
+            // shown as before the grouping hid it, not lost.
+            c->setVisible(isTrueText(ini.value(section, QStringLiteral("WasVisibleBeforeGrouping"))));
+        }
     }
     // Moved in ascending order of their places, every move leaves the earlier ones in place.
     std::stable_sort(positions.begin(), positions.end(), [](const auto &a, const auto &b) { return a.first < b.first; });

@@ -87,8 +87,10 @@ void GridHeaderView::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     m_pressedSection = -1;
-    // End the header's own section move before the drag takes the mouse.
-    QMouseEvent release(QEvent::MouseButtonRelease, m_pressPos, mapToGlobal(m_pressPos), Qt::LeftButton,
+    // End the header's own section move before the drag takes the mouse, released beside every
+    // section: at the pressed one it counted as a click and sorted the list by the dragged column.
+    const QPoint beiseite(-1, m_pressPos.y());
+    QMouseEvent release(QEvent::MouseButtonRelease, beiseite, mapToGlobal(beiseite), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QHeaderView::mouseReleaseEvent(&release);
     auto *mime = new QMimeData;
