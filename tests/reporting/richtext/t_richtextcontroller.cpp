@@ -436,3 +436,60 @@ TEST_F(Controller, ThePickerReturnsTheChosenVariableOrMinusTwo)
 }
 
 } // namespace
+
+// A field copied and pasted, by keys or by the toolbar, is a variable of its own, also right
+// beside the one it was copied from; cut and pasted it moves. It never becomes its bare label,
+// which would be printed as "{Kontakt: Nummer}".
+TEST_F(Controller, CopiedAndPastedFieldsStayVariables)
+{
+    TRichViewEditToolBar &t = neu();
+    QTextEdit &e = *t.editor();
+    fenster.show();
+    mitFeld(e);
+    e.setFocus();
+    const int feldAnfang = 4, feldEnde = 4 + int(QStringLiteral("{Kontakt: Nummer}").size());
+    const auto setzen = [&](int von, int bis) {
+        QTextCursor c(e.document());
+        c.setPosition(von);
+        c.setPosition(bis, QTextCursor::KeepAnchor);
+        e.setTextCursor(c);
+    };
+    const auto codes = [&] {
+        QStringList l;
+        for (const auto &v : variablen(*e.document()))
+            l << v.first + QLatin1Char('=') + v.second;
+        return l;
+    };
+    const QString feld = QStringLiteral("CONTACT_CONTACTNO={Kontakt: Nummer}");
+
+    setzen(feldAnfang, feldEnde);
+    QTest::keyClick(&e, Qt::Key_C, Qt::ControlModifier);
+    setzen(feldEnde, feldEnde);
+    QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e.toPlainText(), QStringLiteral("Nr. {Kontakt: Nummer}{Kontakt: Nummer} Ende"));
+    EXPECT_EQ(codes(), (QStringList{feld, feld})) << "two variables side by side";
+
+    // The toolbar's "Kopieren" and "Einfügen", a selection with text around the field.
+    setzen(0, feldEnde);
+    t.aktion(QStringLiteral("rvActionCopy1"))->trigger();
+    QTextCursor ende(e.document());
+    ende.movePosition(QTextCursor::End);
+    e.setTextCursor(ende);
+    t.aktion(QStringLiteral("rvActionPaste1"))->trigger();
+    EXPECT_EQ(e.toPlainText(), QStringLiteral("Nr. {Kontakt: Nummer}{Kontakt: Nummer} EndeNr. {Kontakt: Nummer}"));
+    EXPECT_EQ(codes(), (QStringList{feld, feld, feld}));
+
+    // Cut and pasted at the start: it moves.
+    setzen(feldAnfang, feldEnde);
+    QTest::keyClick(&e, Qt::Key_X, Qt::ControlModifier);
+    setzen(0, 0);
+    QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e.toPlainText(), QStringLiteral("{Kontakt: Nummer}Nr. {Kontakt: Nummer} EndeNr. {Kontakt: Nummer}"));
+    EXPECT_EQ(codes(), (QStringList{feld, feld, feld}));
+
+    // Pasted inside a field: refused.
+    const QString vorher = e.toPlainText();
+    setzen(3, 3);
+    QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e.toPlainText(), vorher);
+}
