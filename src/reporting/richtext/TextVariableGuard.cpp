@@ -152,16 +152,17 @@ void TextVariableGuard::plainAtEdge()
 
 bool TextVariableGuard::eventFilter(QObject *watched, QEvent *event)
 {
+    // Copied from a locked document too, a field stays a field.
+    if (watched == m_editor && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        kopieren();
+        return true;
+    }
     if (m_editor->isReadOnly())
         return false;
     if (watched == m_editor && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete)
             return removeWholeFields(k->key() == Qt::Key_Backspace);
-        if (k->matches(QKeySequence::Copy)) {
-            kopieren();
-            return true;
-        }
         if (k->matches(QKeySequence::Cut)) {
             ausschneiden();
             return true;

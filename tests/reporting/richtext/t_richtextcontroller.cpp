@@ -492,4 +492,15 @@ TEST_F(Controller, CopiedAndPastedFieldsStayVariables)
     setzen(3, 3);
     QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(e.toPlainText(), vorher);
+
+    // Copied from a locked text into another editor.
+    e.setReadOnly(true);
+    setzen(0, feldAnfang);
+    QTest::keyClick(&e, Qt::Key_C, Qt::ControlModifier);
+    TRichViewEditToolBar &zweite = neu();
+    QTextEdit &z = *zweite.editor();
+    z.setFocus();
+    QTest::keyClick(&z, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(variablen(*z.document()).size(), 1);
+    EXPECT_EQ(variablen(*z.document()).first().first, QStringLiteral("CONTACT_CONTACTNO"));
 }
