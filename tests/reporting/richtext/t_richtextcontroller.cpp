@@ -14,6 +14,9 @@
 #include "reporting/richtext/uUN_RichViewEditToolBar.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QFontComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -487,14 +490,37 @@ TEST_F(Controller, CopiedAndPastedFieldsStayVariables)
     EXPECT_EQ(e.toPlainText(), QStringLiteral("{Kontakt: Nummer}Nr. {Kontakt: Nummer} EndeNr. {Kontakt: Nummer}"));
     EXPECT_EQ(codes(), (QStringList{feld, feld, feld}));
 
-    // Pasted inside a field: refused.
+    // Pasted inside a field, or cut from inside one: refused.
     const QString vorher = e.toPlainText();
     setzen(3, 3);
     QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(e.toPlainText(), vorher);
+    setzen(3, int(vorher.size()));
+    QTest::keyClick(&e, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(e.toPlainText(), vorher);
+
+    // Text from another program (a word processor gives HTML) is pasted with its formats.
+    auto *fremd = new QMimeData;
+    fremd->setHtml(QStringLiteral("<p><b>Fett</b> aus Writer</p>"));
+    fremd->setText(QStringLiteral("Fett aus Writer"));
+    QGuiApplication::clipboard()->setMimeData(fremd);
+    QTextCursor schluss(e.document());
+    schluss.movePosition(QTextCursor::End);
+    e.setTextCursor(schluss);
+    QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(e.toPlainText().endsWith(QStringLiteral("Fett aus Writer"))) << e.toPlainText().toStdString();
+    QTextCursor fett(e.document());
+    fett.setPosition(int(e.toPlainText().lastIndexOf(QStringLiteral("Fett"))) + 1);
+    EXPECT_EQ(fett.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(codes(), (QStringList{feld, feld, feld}));
 
     // Copied from a locked text into another editor.
     e.setReadOnly(true);
+    setzen(0, feldAnfang);
+    const QString gesperrt = e.toPlainText();
+    t.aktion(QStringLiteral("rvActionCut1"))->trigger();
+    t.aktion(QStringLiteral("rvActionPaste1"))->trigger();
+    EXPECT_EQ(e.toPlainText(), gesperrt) << "a locked text is not cut or pasted into";
     setzen(0, feldAnfang);
     QTest::keyClick(&e, Qt::Key_C, Qt::ControlModifier);
     TRichViewEditToolBar &zweite = neu();
