@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 
@@ -282,6 +283,10 @@ TEST(EmailVersand, EinAnhangDerNichtKopiertWerdenKannHaeltDieMailAuf)
     EXPECT_TRUE(answers.last().text.startsWith(QStringLiteral("Beim E-Mailversand ist ein Fehler aufgetreten!"))) << answers.last().text.toStdString();
     EXPECT_TRUE(answers.last().text.contains(QStringLiteral("Rechnung RE-40002.pdf"))) << answers.last().text.toStdString();
     EXPECT_TRUE(QFileInfo::exists(anhang)) << "the caller's file stays";
+    EXPECT_TRUE(versand.Nachricht.enAnhaenge.isEmpty());
+    // No half-filled hand-over folder stays behind.
+    const QDir uebergabe(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/Mailversand"));
+    EXPECT_TRUE(uebergabe.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()) << uebergabe.path().toStdString();
 }
 
 // The user's signature for new messages from Thunderbird's default profile goes into the message
