@@ -429,6 +429,8 @@ void TFR_BriefNeuBearbeitenFrame01::bodyLaden()
     doc->clear();
     if (!daten.isEmpty() && !richtext::fromBytes(daten, *doc))
         DBRichViewEditBrief->setPlainText(QString::fromUtf8(daten));
+    // A saved letter holds its variables as values; the editor works on their fields.
+    m_controller->TextvariablenFelderEinblenden(-1);
     cxDBTextEditBetreff->setText(kopf().field(QStringLiteral("SUBJECT_TEXT") + slotFrame(m_sprache)).asString());
     m_controller->SchriftAttributeAktualisieren(-1, true);
 }

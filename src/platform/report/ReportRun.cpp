@@ -756,6 +756,23 @@ struct ReportRun::Private
             for (const DrawCommand &c : std::as_const(cmds)) {
                 if (c.box.top() < offset) // above the band's top: not printed
                     continue;
+                // A stretching rich text goes on over the pages from the line that no longer fits.
+                if (c.kind == DrawCommand::RichText && c.stretch && c.box.bottom() + 1 > offset + room && c.box.top() < offset + room) {
+                    if (auto teile = splitRichText(c.bytes, c.font, c.box.width(), offset + room - c.box.top())) {
+                        DrawCommand oben = c, unten = c;
+                        oben.bytes = std::move(teile->first);
+                        oben.box.setHeight(stretchedRichTextHeight(oben.bytes, c.font, c.box.width()));
+                        oben.translate(0, y - offset);
+                        page().commands << oben;
+                        unten.bytes = std::move(teile->second);
+                        unten.box.setTop(c.box.top() + oben.box.height());
+                        unten.box.setHeight(std::max(c.box.height() - oben.box.height(),
+                                                     stretchedRichTextHeight(unten.bytes, c.font, c.box.width())));
+                        cut = std::min(cut, unten.box.top());
+                        rest << unten;
+                        continue;
+                    }
+                }
                 // One taller than a whole page prints from the top of a fresh page, as far as it goes.
                 if (c.box.bottom() + 1 <= offset + room || (freshPage && c.box.top() == offset)) {
                     DrawCommand placed = c;

@@ -11,6 +11,9 @@
 #include <QTextDocument>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+#include <QTextTable>
 #include <algorithm>
 #include <functional>
 #include <cmath>
@@ -397,6 +400,45 @@ std::shared_ptr<QTextDocument> laidOutRichText(const QByteArray &bytes, const QF
 }
 
 } // namespace
+
+std::optional<std::pair<QByteArray, QByteArray>> splitRichText(const QByteArray &bytes, const QFont &font, int width, int room)
+{
+    const std::shared_ptr<QTextDocument> doc = laidOutRichText(bytes, font, width);
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    // The starts of the lines outside tables after the first one, with their tops.
+    std::vector<std::pair<int, int>> starts;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (QTextCursor(b).currentTable())
+            continue;
+        const double top = layout->blockBoundingRect(b).top();
+        const QTextLayout *l = b.layout();
+        for (int i = 0; l && i < l->lineCount(); ++i) {
+            const int position = b.position() + l->lineAt(i).textStart();
+            if (position > 0)
+                starts.emplace_back(position, toMicrometres(top + l->lineAt(i).y()));
+        }
+    }
+    const auto part = [&](int from, int to) {
+        QTextCursor c(doc.get());
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        QTextDocument d;
+        QTextCursor(&d).insertFragment(c.selection());
+        return ferolt::richtext::toBytes(d);
+    };
+    const int end = doc->characterCount() - 1;
+    // The last start whose lines above fit; a start measured too high by the plain-text lines
+    // gives way to the one before.
+    for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+        if (it->second > room || it->first >= end)
+            continue;
+        QByteArray first = part(0, it->first);
+        if (stretchedRichTextHeight(first, font, width) > room)
+            continue;
+        return std::make_pair(std::move(first), part(it->first, end));
+    }
+    return std::nullopt;
+}
 
 QString fittedText(const QString &text, const QFont &font, int width)
 {

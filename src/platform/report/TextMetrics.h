@@ -62,6 +62,10 @@ double referenceScale(double deviceDpi);
 // The height a stretching rich text takes: its laid-out height, at least its plain text's wrapped
 // lines in the font given (the runs' own fonts may be larger).
 int stretchedRichTextHeight(const QByteArray &bytes, const QFont &font, int width);
+// A stretching rich text divided where a page ends: the bytes of its lines that fit the room
+// (micrometres, measured as stretchedRichTextHeight measures) and the bytes of the rest, divided
+// between two lines outside tables. None when not even its first line fits, or it all fits.
+std::optional<std::pair<QByteArray, QByteArray>> splitRichText(const QByteArray &bytes, const QFont &font, int width, int room);
 // Every run of a laid-out rich text without ligatures, as substitutedFont gives plain text.
 void unshapedRuns(QTextDocument &doc);
 // The rich text in the template's font: every run in its family (weights and styles kept), and

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -514,8 +515,9 @@ std::uint8_t TFR_VorgangsdruckVorgang01::AusgabeDurchfuehren(TExportAusgabeArt A
     const std::uint8_t r = m_modul.pub_ExportAusgabeVorgang->ExportAusgabeDurchfuehren(
         Art, m_modul.pub_DateinamenFuerDenExportZusammensetzen(), m_modul.ZuVerwendendeTransaktion, m_modul.ZuVerwendendeVorgangsArt,
         m_modul.ZuVerwendendeVorgangsID, m_modul.KontaktID());
-    if (!archiv.isEmpty() && QFile::exists(archiv))
-        QFile::remove(archiv);
+    // The picker made a private folder for the archive alone.
+    if (!archiv.isEmpty() && QFile::remove(archiv))
+        QDir().rmdir(QFileInfo(archiv).path());
     if (r == 0) {
         sperrEvent(!m_modul.pub_ProformaDruck);
         if (!m_modul.pub_ProformaDruck)

@@ -341,8 +341,14 @@ std::uint8_t TExportAusgabeVorgang::FaxnummerErmitteln(bool ImmerAbfragen)
             break;
         }
     }
-    if (!faxLabel)
+    // Without the field the fax driver finds no number; "Faxen" doing nothing at all left the user guessing.
+    if (!faxLabel) {
+        MeldungHinweis(QStringLiteral("Die Druckvorlage enthält kein Feld für die Faxnummer, das Dokument kann deshalb nicht "
+                                      "gefaxt werden.\n\nFügen Sie der Druckvorlage im Designer einen Text mit dem Namen "
+                                      "\"ppLabelFormatierteFaxnummer\" und dem Tag 1 hinzu; in ihn druckt das Programm die "
+                                      "Faxnummer für den Fax-Druckertreiber."));
         return 255;
+    }
     if (!faxLabel->caption().trimmed().isEmpty() && !ImmerAbfragen)
         return 0;
     const auto &auswahl = exportAusgabeDienste().FaxnummerAuswahlAnzeigen;

@@ -9,6 +9,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -73,7 +74,15 @@ std::uint8_t TEmailVersand::Senden()
         for (const QString &a : client.Nachricht().enAnhaenge)
             if (!a.trimmed().isEmpty() && QFileInfo(a.trimmed()).isFile())
                 vorhanden << a.trimmed();
-        client.Nachricht().enAnhaenge = AnhaengeKopieren(vorhanden, ordner);
+        QStringList fehlgeschlagen;
+        client.Nachricht().enAnhaenge = AnhaengeKopieren(vorhanden, ordner, fehlgeschlagen);
+        // A message without the document it is about must not go out as if it were complete.
+        if (!fehlgeschlagen.isEmpty()) {
+            QDir(ordner).removeRecursively();
+            Nachricht.NachrichtZuruecksetzen();
+            return VersandFehlerMelden(QStringLiteral("Folgende Anhänge konnten nicht für den Versand bereitgestellt werden:\n") +
+                                       fehlgeschlagen.join(QLatin1Char('\n')));
+        }
     }
     const std::uint8_t status = client.EmailSenden(Einstellungen);
     Nachricht.NachrichtZuruecksetzen();

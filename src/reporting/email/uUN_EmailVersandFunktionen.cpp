@@ -141,7 +141,7 @@ QString VersandOrdnerAnlegen()
     return ordner;
 }
 
-QStringList AnhaengeKopieren(const QStringList &anhaenge, const QString &ordner)
+QStringList AnhaengeKopieren(const QStringList &anhaenge, const QString &ordner, QStringList &fehlgeschlagen)
 {
     QStringList kopien;
     for (const QString &a : anhaenge) {
@@ -152,6 +152,8 @@ QStringList AnhaengeKopieren(const QStringList &anhaenge, const QString &ordner)
                    (quelle.suffix().isEmpty() ? QString() : QLatin1Char('.') + quelle.suffix());
         if (QFile::copy(a, ziel))
             kopien << ziel;
+        else
+            fehlgeschlagen << a;
     }
     return kopien;
 }

@@ -44,8 +44,9 @@ QString EmailTextFuellen(QString Text, const QStringList &Werte);
 // A new private folder below the user's cache for one hand-over; folders older than seven days are
 // removed first. Empty when it cannot be made.
 QString VersandOrdnerAnlegen();
-// Copies the attachments into the folder (same names; a clash gets a number) and returns the copies.
-QStringList AnhaengeKopieren(const QStringList &Anhaenge, const QString &Ordner);
+// Copies the attachments into the folder (same names; a clash gets a number) and returns the copies;
+// the attachments that could not be copied go to Fehlgeschlagen.
+QStringList AnhaengeKopieren(const QStringList &Anhaenge, const QString &Ordner, QStringList &Fehlgeschlagen);
 
 // Runs a mail program with an argument list (never a shell).
 struct TProgrammLauf

@@ -3,9 +3,13 @@
 #include "TextvariablenKonvertierung.h"
 #include "platform/richtext/RichTextFormat.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 namespace ferolt::reporting {
@@ -37,7 +41,62 @@ bool einfuegendeTaste(const QKeyEvent *k)
     return !t.isEmpty() && t.at(0).isPrint() && !(k->modifiers() & Qt::ControlModifier);
 }
 
+// The clipboard form of the program's own: the selection as stored rich text, variables included.
+const QString RichTextMime = QStringLiteral("application/x-ferolt-richtext");
+
 } // namespace
+
+void TextVariableGuard::kopieren()
+{
+    const QTextCursor c = m_editor->textCursor();
+    if (!c.hasSelection())
+        return;
+    const QTextDocumentFragment auswahl = c.selection();
+    QTextDocument d;
+    QTextCursor(&d).insertFragment(auswahl);
+    auto *m = new QMimeData;
+    m->setData(RichTextMime, richtext::toBytes(d));
+    m->setHtml(auswahl.toHtml());
+    m->setText(auswahl.toPlainText());
+    QGuiApplication::clipboard()->setMimeData(m);
+}
+
+void TextVariableGuard::ausschneiden()
+{
+    if (m_editor->isReadOnly() || !m_editor->textCursor().hasSelection() || !insertionAllowed())
+        return;
+    kopieren();
+    QTextCursor c = m_editor->textCursor();
+    c.removeSelectedText();
+    m_editor->setTextCursor(c);
+}
+
+void TextVariableGuard::einfuegen()
+{
+    if (m_editor->isReadOnly() || !insertionAllowed())
+        return;
+    const QMimeData *m = QGuiApplication::clipboard()->mimeData();
+    if (!m || !m->hasFormat(RichTextMime)) {
+        m_editor->paste();
+        return;
+    }
+    QTextDocument d;
+    if (!richtext::fromBytes(m->data(RichTextMime), d))
+        return;
+    // Each pasted field is a variable of its own, also beside the one it was copied from.
+    int instanz = TTextvariablenKonvertierung::NeueInstanz(*m_editor->document());
+    for (const Lauf &l : TTextvariablenKonvertierung::Laeufe(d)) {
+        QTextCursor f(&d);
+        f.setPosition(l.anfang);
+        f.setPosition(l.ende, QTextCursor::KeepAnchor);
+        QTextCharFormat nummer;
+        nummer.setProperty(richtext::TextVariableInstance, instanz++);
+        f.mergeCharFormat(nummer);
+    }
+    QTextCursor c = m_editor->textCursor();
+    c.insertFragment(QTextDocumentFragment(&d));
+    m_editor->setTextCursor(c);
+}
 
 TextVariableGuard::TextVariableGuard(QTextEdit *editor) : QObject(editor), m_editor(editor)
 {
@@ -93,12 +152,25 @@ void TextVariableGuard::plainAtEdge()
 
 bool TextVariableGuard::eventFilter(QObject *watched, QEvent *event)
 {
+    // Copied from a locked document too, a field stays a field.
+    if (watched == m_editor && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        kopieren();
+        return true;
+    }
     if (m_editor->isReadOnly())
         return false;
     if (watched == m_editor && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete)
             return removeWholeFields(k->key() == Qt::Key_Backspace);
+        if (k->matches(QKeySequence::Cut)) {
+            ausschneiden();
+            return true;
+        }
+        if (k->matches(QKeySequence::Paste)) {
+            einfuegen();
+            return true;
+        }
         if (einfuegendeTaste(k) && !insertionAllowed())
             return true;
         if (einfuegendeTaste(k))

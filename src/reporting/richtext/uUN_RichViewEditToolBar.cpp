@@ -98,14 +98,14 @@ TRichViewEditToolBar::TRichViewEditToolBar(QTextEdit *Editor, TVerfuegbareTextva
     if (o.rvetboEditierOptionenVerfuegbar) {
         trenner(1);
         hinzufuegen(neueAktion(QStringLiteral("rvActionSelectAll1"), QStringLiteral("Alles markieren"), [e] { e->selectAll(); }));
-        hinzufuegen(neueAktion(QStringLiteral("rvActionCut1"), QStringLiteral("Ausschneiden"), [this, e] {
+        hinzufuegen(neueAktion(QStringLiteral("rvActionCut1"), QStringLiteral("Ausschneiden"), [this] {
             if (einfuegenErlaubt())
-                e->cut();
+                m_schutz->ausschneiden();
         }));
-        hinzufuegen(neueAktion(QStringLiteral("rvActionCopy1"), QStringLiteral("Kopieren"), [e] { e->copy(); }));
-        hinzufuegen(neueAktion(QStringLiteral("rvActionPaste1"), QStringLiteral("Einfügen"), [this, e] {
+        hinzufuegen(neueAktion(QStringLiteral("rvActionCopy1"), QStringLiteral("Kopieren"), [this] { m_schutz->kopieren(); }));
+        hinzufuegen(neueAktion(QStringLiteral("rvActionPaste1"), QStringLiteral("Einfügen"), [this] {
             if (einfuegenErlaubt())
-                e->paste();
+                m_schutz->einfuegen();
         }));
     }
     trenner(2);

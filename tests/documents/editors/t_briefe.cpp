@@ -402,6 +402,44 @@ TEST_F(Briefe, FrameShowsTheLetterAndAOneLineBodyIsNotEmpty)
     EXPECT_EQ(static_cast<ferolt::letters::BriefEditor *>(frame->DBRichViewEditBrief)->linkerRand(), 8);
 }
 
+// A saved letter holds its variables as values (the contact's number) or, without a value, as a
+// hidden label; opened again, the editor shows every variable as its field.
+TEST_F(Briefe, AStoredLetterOpensWithItsVariablesShownAsFields)
+{
+    QTextDocument gespeichert;
+    QTextCursor c(&gespeichert);
+    c.insertText(QStringLiteral("Kundennummer: "));
+    QTextCharFormat wert;
+    wert.setProperty(ferolt::richtext::TextVariableCode, QStringLiteral("CONTACT_CONTACTNO"));
+    c.insertText(QStringLiteral("L-20001"), wert);
+    c.insertText(QStringLiteral(" AP: "), QTextCharFormat());
+    QTextCharFormat versteckt;
+    versteckt.setProperty(ferolt::richtext::TextVariableCode, QStringLiteral("PERSON_NAME1"));
+    versteckt.setProperty(ferolt::richtext::HiddenRun, true);
+    c.insertText(QStringLiteral("{Ansprechpartner: Nachname}"), versteckt);
+    sql(QStringLiteral("insert into MOV_LETTERS (ID, LETTER_DATE, NAME1, CONTACTID, SUBJECT_TEXT_L01, BODY_TEXT_L01, TEXT_TEMPLATE_ID, "
+                       "LOCKED) values (8, '2026-03-01 10:00:00', 'Kunde', %1, 'Betreff 8', x'%2', 9, -1)")
+            .arg(K).arg(QString::fromLatin1(ferolt::richtext::toBytes(gespeichert).toHex())));
+    QWidget host;
+    module.push_back(std::make_unique<TFR_BriefNeuBearbeitenFrameDM>());
+    ferolt::processing::BearbeitenOptionen o;
+    o.Transaktion = trans.get();
+    o.BearbeitungsID = 8;
+    o.EingebettetIn = &host;
+    ASSERT_EQ(module.back()->Bearbeiten(o), 0);
+    auto *frame = host.findChild<ferolt::letters::TFR_BriefNeuBearbeitenFrame01 *>();
+    ASSERT_TRUE(frame);
+    QTextEdit *e = frame->DBRichViewEditBrief;
+    EXPECT_EQ(e->toPlainText().trimmed(), QStringLiteral("Kundennummer: {Kontakt: Nummer} AP: {Ansprechpartner: Nachname}"));
+    for (const QString &feld : {QStringLiteral("{Kontakt: Nummer}"), QStringLiteral("{Ansprechpartner: Nachname}")}) {
+        QTextCursor f(e->document());
+        f.setPosition(int(e->toPlainText().indexOf(feld)) + 2);
+        EXPECT_FALSE(f.charFormat().boolProperty(ferolt::richtext::HiddenRun)) << feld.toStdString();
+        EXPECT_EQ(f.charFormat().background().color(), QColor(192, 192, 192)) << feld.toStdString() << " is a field";
+    }
+    EXPECT_FALSE(module.back()->DatenWurdenGeaendert) << "showing the fields is no change of the letter";
+}
+
 TEST_F(Briefe, ListShowsLettersToFreeRecipients)
 {
     brief(8, "Freier Empfänger", 0, QStringLiteral("Text"));

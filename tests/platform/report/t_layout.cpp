@@ -1113,6 +1113,52 @@ TEST(ReportLayout, ADisplayFormatLeavesTextsAsTheyAreInEveryRow)
     EXPECT_EQ(allTextsOf(pages, QStringLiteral("ppDBTextPosNr")), (QStringList{"100.001", "100.002", "100.003"}));
 }
 
+// A letter's text longer than its page goes on over the pages line by line: it starts where its
+// band starts, every paragraph and every sentence of a paragraph longer than a page is printed
+// once, and none runs into the bottom margin (where the letterhead's footer stands).
+TEST(ReportLayout, AStretchingRichTextGoesOnOverThePagesLineByLine)
+{
+    QTextDocument doc;
+    QTextCursor at(&doc);
+    for (int i = 1; i <= 120; ++i) {
+        if (i > 1)
+            at.insertBlock();
+        at.insertText(QStringLiteral("Absatz %1 der langen Beschreibung.").arg(i));
+    }
+    at.insertBlock();
+    QString lang;
+    for (int i = 1; i <= 400; ++i)
+        lang += QStringLiteral("Satz %1 eines langen Absatzes. ").arg(i);
+    at.insertText(lang);
+
+    Invoice inv(1);
+    auto *rich = inv.report.band(Band::Summary)->add<RichText>(QStringLiteral("ppRichTextBrief"));
+    rich->setRichText(ferolt::richtext::toBytes(doc));
+    rich->setFont(QFont(QStringLiteral("Arial"), 10));
+    rich->setWidth(150000);
+    rich->setTop(2000);
+    rich->setStretch(true);
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    ASSERT_GE(pages.size(), 4);
+
+    QList<QString> text; // the rich text's words per page
+    for (const ReportPage &p : pages) {
+        QString t;
+        for (const DrawCommand &c : p.commands) {
+            if (c.kind == DrawCommand::RichText)
+                t += ferolt::richtext::toPlainText(c.bytes) + QLatin1Char('\n');
+            EXPECT_LE(c.box.bottom(), p.height - inv.report.marginBottom()) << "page " << p.number << " " << c.component.toStdString();
+        }
+        text << t;
+    }
+    EXPECT_TRUE(text.first().startsWith(QStringLiteral("Absatz 1 der"))) << "it starts on the band's page";
+    EXPECT_TRUE(text.last().contains(QStringLiteral("Satz 400 eines")));
+    // The pages' pieces one after the other are the text, nothing lost, nothing twice (a line may
+    // end after "Satz" and the next page go on with "195").
+    const auto ohneLeerraum = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    EXPECT_EQ(ohneLeerraum(text.join(QString())), ohneLeerraum(doc.toPlainText()));
+}
+
 TEST(ReportLayout, AStretchingRichTextIsAtLeastAsHighAsItsLinesInTheComponentsFont)
 {
     // Lines written in 6 pt in a component of 12 pt: the box keeps the lines of 12 pt, and the

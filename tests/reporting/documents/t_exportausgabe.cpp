@@ -23,6 +23,7 @@
 #include "platform/report/PrintDevice.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextComponents.h"
+#include "platform/ui/DialogSeam.h"
 #include "reporting/documents/uUN_ExportAusgabeVorgang.h"
 #include "reporting/uUN_ReportingRoutinen.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
@@ -501,9 +502,17 @@ TEST_F(ExportAusgabe, FaxAsksOnlyWhenItMustAndGivesThePrinterBack)
     EXPECT_EQ(bericht.printerName(), QStringLiteral("Buero"));
     EXPECT_EQ(ausgeben(eaaDirektdruck), 0);
     EXPECT_EQ(drucker.jobs.last().printerName, QStringLiteral("Buero"));
-    // A report without fax label cannot be faxed.
+    // A report without fax label cannot be faxed, and the user is told why (the shipped
+    // templates have none).
     delete bericht.band(Band::Title)->components().take(fax);
+    const int gedruckt = int(drucker.jobs.size());
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
     EXPECT_EQ(ausgeben(eaaFaxen), 255);
+    EXPECT_EQ(ausgeben(eaaDirektfax), 255);
+    EXPECT_EQ(int(drucker.jobs.size()), gedruckt);
+    ASSERT_EQ(antworten.requests().size(), 2);
+    EXPECT_TRUE(antworten.last().text.startsWith(QStringLiteral("Die Druckvorlage enthält kein Feld für die Faxnummer")))
+        << antworten.last().text.toStdString();
 }
 
 TEST_F(ExportAusgabe, EmailRecipientsAttachmentsAndFailures)

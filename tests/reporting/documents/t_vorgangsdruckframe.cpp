@@ -16,10 +16,14 @@
 #include "reporting/documents/uUN_ExportAusgabeVorgang.h"
 #include "reporting/uUN_Reportvorlage.h"
 #include "reporting/uUN_Vorschauvorgang.h"
+#include "reporting/email/uUN_EmailVersandTypen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/ContactOutputServices.h"
+#include "TestFiles.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QToolButton>
@@ -168,6 +172,44 @@ TEST_F(VorgangsdruckFrame, PrintCancelledFiresOnceAndPrintedLocksWhilePdfExportW
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Rechnung Nr. RE-40002"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Lichtwerk Elektrotechnik GmbH"))) << text.toStdString();
+}
+
+// The documents chosen for an e-mail packed into a temporary archive: the archive goes once the
+// sender has it, and the private folder the picker made for it goes too.
+TEST_F(VorgangsdruckFrame, TheTemporaryArchiveOfAnEmailGoesWithItsFolder)
+{
+    testsupport::TempFolder tmp;
+    const QString ordner = tmp.path() + QStringLiteral("/Ferolt-Anhang-abc123");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    struct ArchivAuswahl : ferolt::contacts::ContactOutputServices
+    {
+        QString zip;
+        int DokumentenAuswahlAnzeigen(db::FbTransaction *, const TDokumentAuswahlOptionen &, QStringList &dateien, QString &archiv) override
+        {
+            dateien = {zip};
+            archiv = zip;
+            return 0;
+        }
+    } auswahl;
+    auswahl.zip = ordner + QStringLiteral("/Unterlagen.zip");
+    {
+        QFile z(auswahl.zip);
+        ASSERT_TRUE(z.open(QIODevice::WriteOnly));
+        z.write("PK");
+    }
+    ferolt::contacts::setContactOutputServices(&auswahl);
+    QStringList gesendet;
+    const auto vorher = std::exchange(exportAusgabeDienste().EmailSenden, [&](const TEmailNachricht &n) {
+        gesendet = n.enAnhaenge;
+        return 0;
+    });
+    TFR_VorgangsdruckVorgang01 &f = zeigen(3, 2);
+    EXPECT_EQ(f.AusgabeDurchfuehren(eaaEmail_RB_PDF), 0);
+    exportAusgabeDienste().EmailSenden = vorher;
+    ferolt::contacts::setContactOutputServices(nullptr);
+    EXPECT_TRUE(gesendet.contains(auswahl.zip)) << gesendet.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(auswahl.zip));
+    EXPECT_FALSE(QFileInfo::exists(ordner)) << "no empty folder is left behind";
 }
 
 TEST_F(VorgangsdruckFrame, ProFormaEventsAndReadOnly)

@@ -11,8 +11,12 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +238,55 @@ TEST(EmailVersand, ThunderbirdBekommtEinComposeMitTextdateiUndAnhaengen)
     EXPECT_TRUE(kopie.startsWith(desk.path() + QStringLiteral("/cache/")));
     EXPECT_EQ(QFileInfo(QFileInfo(kopie).absolutePath()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
               QFileDevice::Permissions());
+}
+
+// The copy of the invoice into the hand-over folder fails, as on a full disk: the message does
+// not go out without its attachment, the user is told which file could not be taken along.
+TEST(EmailVersand, EinAnhangDerNichtKopiertWerdenKannHaeltDieMailAuf)
+{
+    MailDesktop desk;
+    desk.stub(QStringLiteral("thunderbird"));
+    desk.handler(QStringLiteral("thunderbird.desktop"), QStringLiteral("Thunderbird"), QStringLiteral("thunderbird"));
+    TempFolder files;
+    const QString anhang = files.write(QStringLiteral("Rechnung RE-40002.pdf"), QByteArray(512 * 1024, 'x'));
+
+    // Writes beyond 256 KiB fail (EFBIG) as writes on a full disk do.
+    struct Dateigrenze
+    {
+        rlimit vorher{};
+        void (*signal)(int) = nullptr;
+        Dateigrenze()
+        {
+            getrlimit(RLIMIT_FSIZE, &vorher);
+            signal = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit r = vorher;
+            r.rlim_cur = 256 * 1024;
+            setrlimit(RLIMIT_FSIZE, &r);
+        }
+        ~Dateigrenze()
+        {
+            setrlimit(RLIMIT_FSIZE, &vorher);
+            std::signal(SIGXFSZ, signal);
+        }
+    };
+
+    ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
+    TEmailVersand versand;
+    versand.Nachricht.enEmpfaenger << QStringLiteral("info@mueller-haustechnik.example");
+    versand.Nachricht.enAnhaenge << anhang;
+    {
+        Dateigrenze grenze;
+        EXPECT_EQ(versand.Senden(), 251);
+    }
+    EXPECT_EQ(desk.args(QStringLiteral("thunderbird"), 1000), QStringList{QStringLiteral("<not called>")});
+    ASSERT_EQ(answers.requests().size(), 1);
+    EXPECT_TRUE(answers.last().text.startsWith(QStringLiteral("Beim E-Mailversand ist ein Fehler aufgetreten!"))) << answers.last().text.toStdString();
+    EXPECT_TRUE(answers.last().text.contains(QStringLiteral("Rechnung RE-40002.pdf"))) << answers.last().text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(anhang)) << "the caller's file stays";
+    EXPECT_TRUE(versand.Nachricht.enAnhaenge.isEmpty());
+    // No half-filled hand-over folder stays behind.
+    const QDir uebergabe(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/Mailversand"));
+    EXPECT_TRUE(uebergabe.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()) << uebergabe.path().toStdString();
 }
 
 // The user's signature for new messages from Thunderbird's default profile goes into the message

@@ -14,6 +14,9 @@
 #include "reporting/richtext/uUN_RichViewEditToolBar.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QFontComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -436,3 +439,94 @@ TEST_F(Controller, ThePickerReturnsTheChosenVariableOrMinusTwo)
 }
 
 } // namespace
+
+// A field copied and pasted, by keys or by the toolbar, is a variable of its own, also right
+// beside the one it was copied from; cut and pasted it moves. It never becomes its bare label,
+// which would be printed as "{Kontakt: Nummer}".
+TEST_F(Controller, CopiedAndPastedFieldsStayVariables)
+{
+    TRichViewEditToolBar &t = neu();
+    QTextEdit &e = *t.editor();
+    fenster.show();
+    mitFeld(e);
+    e.setFocus();
+    const int feldAnfang = 4, feldEnde = 4 + int(QStringLiteral("{Kontakt: Nummer}").size());
+    const auto setzen = [&](int von, int bis) {
+        QTextCursor c(e.document());
+        c.setPosition(von);
+        c.setPosition(bis, QTextCursor::KeepAnchor);
+        e.setTextCursor(c);
+    };
+    const auto codes = [&] {
+        QStringList l;
+        for (const auto &v : variablen(*e.document()))
+            l << v.first + QLatin1Char('=') + v.second;
+        return l;
+    };
+    const QString feld = QStringLiteral("CONTACT_CONTACTNO={Kontakt: Nummer}");
+
+    setzen(feldAnfang, feldEnde);
+    QTest::keyClick(&e, Qt::Key_C, Qt::ControlModifier);
+    setzen(feldEnde, feldEnde);
+    QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e.toPlainText(), QStringLiteral("Nr. {Kontakt: Nummer}{Kontakt: Nummer} Ende"));
+    EXPECT_EQ(codes(), (QStringList{feld, feld})) << "two variables side by side";
+
+    // The toolbar's "Kopieren" and "Einfügen", a selection with text around the field.
+    setzen(0, feldEnde);
+    t.aktion(QStringLiteral("rvActionCopy1"))->trigger();
+    QTextCursor ende(e.document());
+    ende.movePosition(QTextCursor::End);
+    e.setTextCursor(ende);
+    t.aktion(QStringLiteral("rvActionPaste1"))->trigger();
+    EXPECT_EQ(e.toPlainText(), QStringLiteral("Nr. {Kontakt: Nummer}{Kontakt: Nummer} EndeNr. {Kontakt: Nummer}"));
+    EXPECT_EQ(codes(), (QStringList{feld, feld, feld}));
+
+    // Cut and pasted at the start: it moves.
+    setzen(feldAnfang, feldEnde);
+    QTest::keyClick(&e, Qt::Key_X, Qt::ControlModifier);
+    setzen(0, 0);
+    QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e.toPlainText(), QStringLiteral("{Kontakt: Nummer}Nr. {Kontakt: Nummer} EndeNr. {Kontakt: Nummer}"));
+    EXPECT_EQ(codes(), (QStringList{feld, feld, feld}));
+
+    // Pasted inside a field, or cut from inside one: refused.
+    const QString vorher = e.toPlainText();
+    setzen(3, 3);
+    QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e.toPlainText(), vorher);
+    setzen(3, int(vorher.size()));
+    QTest::keyClick(&e, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(e.toPlainText(), vorher);
+
+    // Text from another program (a word processor gives HTML) is pasted with its formats.
+    auto *fremd = new QMimeData;
+    fremd->setHtml(QStringLiteral("<p><b>Fett</b> aus Writer</p>"));
+    fremd->setText(QStringLiteral("Fett aus Writer"));
+    QGuiApplication::clipboard()->setMimeData(fremd);
+    QTextCursor schluss(e.document());
+    schluss.movePosition(QTextCursor::End);
+    e.setTextCursor(schluss);
+    QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(e.toPlainText().endsWith(QStringLiteral("Fett aus Writer"))) << e.toPlainText().toStdString();
+    QTextCursor fett(e.document());
+    fett.setPosition(int(e.toPlainText().lastIndexOf(QStringLiteral("Fett"))) + 1);
+    EXPECT_EQ(fett.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(codes(), (QStringList{feld, feld, feld}));
+
+    // Copied from a locked text into another editor.
+    e.setReadOnly(true);
+    setzen(0, feldAnfang);
+    const QString gesperrt = e.toPlainText();
+    t.aktion(QStringLiteral("rvActionCut1"))->trigger();
+    t.aktion(QStringLiteral("rvActionPaste1"))->trigger();
+    EXPECT_EQ(e.toPlainText(), gesperrt) << "a locked text is not cut or pasted into";
+    setzen(0, feldAnfang);
+    QTest::keyClick(&e, Qt::Key_C, Qt::ControlModifier);
+    TRichViewEditToolBar &zweite = neu();
+    QTextEdit &z = *zweite.editor();
+    z.setFocus();
+    QTest::keyClick(&z, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(variablen(*z.document()).size(), 1);
+    EXPECT_EQ(variablen(*z.document()).first().first, QStringLiteral("CONTACT_CONTACTNO"));
+}
