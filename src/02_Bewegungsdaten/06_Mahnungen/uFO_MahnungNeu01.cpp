@@ -21,6 +21,7 @@
 #include "documents/editors/DocumentColumns.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/ui/ActionLink.h"
+#include "platform/ui/DecimalSpinBox.h"
 #include "platform/ui/KeypadSelectionKeys.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
@@ -633,7 +634,8 @@ TFO_MahnungNeu01::TMahnOptionenFelder TFO_MahnungNeu01::optionenGruppeErzeugen(c
     zeile->addWidget(f.Mahnstufe, 1);
     f.GebuehrLabel = new QLabel(QStringLiteral("Mahngebühr:"), f.Gruppe);
     zeile->addWidget(f.GebuehrLabel);
-    f.Gebuehr = new QDoubleSpinBox(f.Gruppe);
+    // Fee and rates read "7,50" and "7.50" alike: Qt's German reading took "7.50" for 750.
+    f.Gebuehr = new ferolt::ui::DecimalSpinBox(f.Gruppe);
     f.Gebuehr->setRange(0, 1e9);
     f.Gebuehr->setDecimals(2);
     zeile->addWidget(f.Gebuehr);
@@ -647,13 +649,13 @@ TFO_MahnungNeu01::TMahnOptionenFelder TFO_MahnungNeu01::optionenGruppeErzeugen(c
     auto *zinsen = new QHBoxLayout;
     f.ZinsPrivatLabel = new QLabel(QStringLiteral("Zinssatz für Privatkunden:"), f.Gruppe);
     zinsen->addWidget(f.ZinsPrivatLabel);
-    f.ZinsPrivat = new QDoubleSpinBox(f.Gruppe);
+    f.ZinsPrivat = new ferolt::ui::DecimalSpinBox(f.Gruppe);
     f.ZinsPrivat->setSuffix(QStringLiteral(" %"));
     f.ZinsPrivat->setValue(g ? g->Verzugszinsen.ZinssatzPrivatkunden : 0);
     zinsen->addWidget(f.ZinsPrivat);
     f.ZinsGeschaeftlichLabel = new QLabel(QStringLiteral("Zinssatz für Geschäftskunden:"), f.Gruppe);
     zinsen->addWidget(f.ZinsGeschaeftlichLabel);
-    f.ZinsGeschaeftlich = new QDoubleSpinBox(f.Gruppe);
+    f.ZinsGeschaeftlich = new ferolt::ui::DecimalSpinBox(f.Gruppe);
     f.ZinsGeschaeftlich->setSuffix(QStringLiteral(" %"));
     f.ZinsGeschaeftlich->setValue(g ? g->Verzugszinsen.ZinssatzGeschaeftskunden : 0);
     zinsen->addWidget(f.ZinsGeschaeftlich);

@@ -2072,3 +2072,54 @@ TEST_F(MahnungsAssistentTest, APaymentAfterTheLetterLowersWhatTheListAndThePropo
     }
     anderswo.detach();
 }
+
+// The program reads numbers in German: fees and rates typed into the options in German or English
+// notation are the ones the letters charge, and the summary shows them as typed.
+TEST_F(MahnungsAssistentTest, FeesAndRatesTypedInEitherNotationAreTheLettersOwn)
+{
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct Zurueck
+    {
+        QLocale l;
+        ~Zurueck() { QLocale::setDefault(l); }
+    } zurueck{vorher};
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen(auswahl({7101}, {7202}));
+    TFO_MahnungNeu01 w(dm);
+    zeigenUndAktivieren(w);
+    QTest::mouseClick(w.ButtonWeiter, Qt::LeftButton);
+    QTest::mouseClick(w.ButtonWeiter, Qt::LeftButton);
+    ASSERT_EQ(w.cxPageControl->currentIndex(), 2);
+    const auto tippen = [](QDoubleSpinBox *feld, const char *text) {
+        ASSERT_TRUE(feld->isEnabled());
+        feld->setFocus();
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, QString::fromLatin1(text));
+    };
+    w.Allgemein.Mahnstufe->setCurrentIndex(w.Allgemein.Mahnstufe->findData(3));
+    tippen(w.Allgemein.Gebuehr, "7.50");
+    QTest::mouseClick(w.cxCheckAbweichend, Qt::LeftButton, {}, QPoint(5, w.cxCheckAbweichend->height() / 2));
+    ASSERT_TRUE(w.cxCheckAbweichend->isChecked());
+    tippen(w.Abweichend.Gebuehr, "1.234,5");
+    if (!w.Abweichend.Zinsen->isChecked())
+        QTest::mouseClick(w.Abweichend.Zinsen, Qt::LeftButton, {}, QPoint(5, w.Abweichend.Zinsen->height() / 2));
+    tippen(w.Abweichend.ZinsPrivat, "4.25");
+    tippen(w.Abweichend.ZinsGeschaeftlich, "8,75");
+    QTest::mouseClick(w.ButtonWeiter, Qt::LeftButton);
+    const QString text = w.cxMemoZusammenfassung->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Mahngebühr: \t1.234,50"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Für Privatkunden: \t\t4,25 %"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Mahngebühr: \t7,50"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Für Geschäftskunden: \t8,75 %"))) << text.toStdString();
+
+    ASSERT_TRUE(dm.AuswahlSperrenUndPruefen());
+    ASSERT_EQ(dm.UeberspringenBestimmen(3), 1);
+    const QList<std::int32_t> neu = dm.MahnungenErstellen(w.MahnOptionenLesen(false), w.MahnOptionenLesen(true));
+    ASSERT_EQ(neu.size(), 2);
+    // The invoice's letter (a business customer) and the raised one, as stored.
+    EXPECT_NEAR(wert(QStringLiteral("select DUNNING_FEE_LC from MOV_DUNNINGS where ID = %1").arg(neu[0])).toDouble(), 1234.5, 0.001);
+    EXPECT_NEAR(wert(QStringLiteral("select DEFAULT_INTEREST_PERCENT from MOV_DUNNINGS where ID = %1").arg(neu[0])).toDouble(), 8.75, 0.001);
+    EXPECT_NEAR(wert(QStringLiteral("select DUNNING_FEE_LC from MOV_DUNNINGS where ID = %1").arg(neu[1])).toDouble(), 7.5, 0.001);
+    EXPECT_EQ(wert(QStringLiteral("select DUNNING_LEVEL from MOV_DUNNINGS where ID = %1").arg(neu[1])).toInt(), 3);
+}
