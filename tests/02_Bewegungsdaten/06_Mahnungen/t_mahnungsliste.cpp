@@ -2123,3 +2123,35 @@ TEST_F(MahnungsAssistentTest, FeesAndRatesTypedInEitherNotationAreTheLettersOwn)
     EXPECT_NEAR(wert(QStringLiteral("select DUNNING_FEE_LC from MOV_DUNNINGS where ID = %1").arg(neu[1])).toDouble(), 7.5, 0.001);
     EXPECT_EQ(wert(QStringLiteral("select DUNNING_LEVEL from MOV_DUNNINGS where ID = %1").arg(neu[1])).toInt(), 3);
 }
+
+// Both option groups start with the firm's default interest: the box as configured, the two rates
+// with their percent sign.
+TEST_F(MahnungsAssistentTest, TheInterestOptionsStartWithTheFirmsDefaultInterest)
+{
+    TGrundEinstellungen *g = Global()->glKonfiguration->GrundEinstellungen();
+    ASSERT_NE(g, nullptr);
+    const auto vorher = g->Verzugszinsen;
+    struct Zurueck
+    {
+        TGrundEinstellungen *g;
+        decltype(g->Verzugszinsen) v;
+        ~Zurueck() { g->Verzugszinsen = v; }
+    } zurueck{g, vorher};
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    for (const bool aktiv : {true, false}) {
+        SCOPED_TRACE(aktiv);
+        g->Verzugszinsen.Aktiv = aktiv;
+        g->Verzugszinsen.ZinssatzPrivatkunden = 4.5;
+        g->Verzugszinsen.ZinssatzGeschaeftskunden = 8.25;
+        TFO_MahnungNeu01 w(dm);
+        for (const auto *f : {&w.Allgemein, &w.Abweichend}) {
+            EXPECT_EQ(f->Zinsen->isChecked(), aktiv);
+            EXPECT_DOUBLE_EQ(f->ZinsPrivat->value(), 4.5);
+            EXPECT_DOUBLE_EQ(f->ZinsGeschaeftlich->value(), 8.25);
+            EXPECT_EQ(f->ZinsPrivat->suffix(), QStringLiteral(" %"));
+            EXPECT_EQ(f->ZinsGeschaeftlich->suffix(), QStringLiteral(" %"));
+        }
+        EXPECT_EQ(w.MahnOptionenLesen(false).VerzugszinsenBerechnen, aktiv);
+    }
+}
