@@ -938,7 +938,11 @@ TEST_F(EinrichtungTest, TheDunningFeesAndRatesTakeTypedNumbersInEitherNotation)
         tippen(w->cxCurrencyEditMahnstufeGebuehr[0], "2.50");
         tippen(w->cxCurrencyEditMahnstufeGebuehr[1], "1.234,5");
         tippen(w->cxCurrencyEditZinssatzPrivat, "4.25");
-        tippen(w->cxCurrencyEditZinssatzFirma, "8,75");
+        tippen(w->cxCurrencyEditZinssatzFirma, "8,749");
+        // Shown as ",0.00": German, grouped, to the cent.
+        EXPECT_EQ(w->cxCurrencyEditMahnstufeGebuehr[0]->text(), QStringLiteral("2,50"));
+        EXPECT_EQ(w->cxCurrencyEditMahnstufeGebuehr[1]->text(), QStringLiteral("1.234,50"));
+        EXPECT_EQ(w->cxCurrencyEditZinssatzFirma->text(), QStringLiteral("8,75"));
         weiterBis(w, Zusammenfassung);
         w->ActionSpeichern->trigger();
     });

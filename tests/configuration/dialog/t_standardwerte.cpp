@@ -563,7 +563,10 @@ TEST_F(StandardwerteTest, DunningFeesAndRatesTakeTypedNumbersInEitherNotation)
                          tippen(s->cxCurrencyEditMahnstufeGebuehr[0], "2.50");
                          tippen(s->cxCurrencyEditMahnstufeGebuehr[1], "1.234,5");
                          tippen(s->cxCurrencyEditZinssatzPrivatkunden, "4.25");
-                         tippen(s->cxCurrencyEditZinssatzGeschaeftskunden, "8,75");
+                         tippen(s->cxCurrencyEditZinssatzGeschaeftskunden, "8,749");
+                         // Shown German, grouped, to the cent, behind the firm's currency sign.
+                         EXPECT_EQ(s->cxCurrencyEditMahnstufeGebuehr[1]->text(), QStringLiteral("CHF 1.234,50"));
+                         EXPECT_EQ(s->cxCurrencyEditZinssatzGeschaeftskunden->cleanText(), QStringLiteral("8,75"));
                          s->Daten().Konfiguration->VeraenderteKonfigurationsBereichRegistrieren(vkfb_G_Grundeinstellungen);
                          k->ActionSpeichern->trigger();
                      }),
