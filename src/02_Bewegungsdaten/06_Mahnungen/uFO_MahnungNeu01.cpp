@@ -81,12 +81,15 @@ const char *const RechnungenText =
     "order by 8, I.ID";
 
 // Per dunnable invoice its highest letter up to the highest active level (ties: the lowest ID),
-// when that level is below the highest active one.
+// when that level is below the highest active one. An invoice wholly turned into credit notes
+// owes nothing, so its letter is not raised either, as it gets no first letter.
 const char *const MahnungenText =
     "select D.ID, D.DUNNINGNO, D.DUNNING_DATE, D.DUNNING_LEVEL, D.INVOICEID, D.NAME1, D.CITY, D.TOTALGROSS_LC,\n"
     "  D.PAYMENT_CONDITIONID, D.USER_NAME1, D.PERSON_NAME1, D.CURRENCY, D.TOTALGROSS_FC, D.TOTALGROSS_DEPOSIT_REDUCED_LC\n"
     "from MOV_DUNNINGS D join MOV_INVOICES I on (I.ID = D.INVOICEID)\n"
+    "  left join MOV_PROCESS_INFO_INVOICES P on (P.INSTANCE_ID = I.ID)\n"
     "where (D.ID > 0) and (I.PAYMENT_STATE in (10, 20)) and (coalesce(I.INVOICE_STATE, 0) = 0)\n"
+    "  and (coalesce(P.PROCESS_STATE_CREDITS, 3) in (3, 4))\n"
     "  and (coalesce(I.DUNNING_INACTIVE, 0) <> -1) and (D.DUNNING_LEVEL < :HIGHEST_LEVEL)\n"
     "  and (D.ID = (select first 1 X.ID from MOV_DUNNINGS X where (X.INVOICEID = D.INVOICEID) and (X.ID > 0)\n"
     "               and (X.DUNNING_LEVEL <= :HIGHEST_LEVEL) order by X.DUNNING_LEVEL desc, X.ID))\n"

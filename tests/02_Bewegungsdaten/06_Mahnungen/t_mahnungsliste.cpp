@@ -2155,3 +2155,23 @@ TEST_F(MahnungsAssistentTest, TheInterestOptionsStartWithTheFirmsDefaultInterest
         EXPECT_EQ(w.MahnOptionenLesen(false).VerzugszinsenBerechnen, aktiv);
     }
 }
+
+// A dunned invoice turned wholly into credit notes owes nothing: its letter is not offered for a
+// next level, as the invoice itself is not offered for a first letter; a partly credited one is.
+TEST_F(MahnungsAssistentTest, ALetterOfAWhollyCreditedInvoiceIsNotRaised)
+{
+    rechnung(7109, 9, 60, 14);
+    rechnung(7110, 10, 60, 14);
+    sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
+        "(7209, 'MA-T7209', timestamp '01.04.2016 10:00', 9, 'Kunde 9', 1, 7109, 119)");
+    sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
+        "(7210, 'MA-T7210', timestamp '01.04.2016 10:00', 10, 'Kunde 10', 1, 7110, 119)");
+    sql("update or insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID, PROCESS_STATE_CREDITS) values (7109, 2) matching (INSTANCE_ID)");
+    sql("update or insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID, PROCESS_STATE_CREDITS) values (7110, 4) matching (INSTANCE_ID)");
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen(auswahl({}, {7209, 7210}));
+    EXPECT_EQ(finde(dm.Mahnungen, 7209), nullptr);
+    ASSERT_NE(finde(dm.Mahnungen, 7210), nullptr);
+    EXPECT_TRUE(finde(dm.Mahnungen, 7210)->Ausgewaehlt);
+    EXPECT_NE(finde(dm.Mahnungen, 7202), nullptr);
+}
