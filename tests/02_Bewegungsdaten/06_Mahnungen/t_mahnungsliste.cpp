@@ -2098,7 +2098,8 @@ TEST_F(MahnungsAssistentTest, FeesAndRatesTypedInEitherNotationAreTheLettersOwn)
         QTest::keyClicks(feld, QString::fromLatin1(text));
     };
     w.Allgemein.Mahnstufe->setCurrentIndex(w.Allgemein.Mahnstufe->findData(3));
-    tippen(w.Allgemein.Gebuehr, "7.50");
+    // Typed past the cent: the fee is kept to the cent.
+    tippen(w.Allgemein.Gebuehr, "7.4949");
     QTest::mouseClick(w.cxCheckAbweichend, Qt::LeftButton, {}, QPoint(5, w.cxCheckAbweichend->height() / 2));
     ASSERT_TRUE(w.cxCheckAbweichend->isChecked());
     tippen(w.Abweichend.Gebuehr, "1.234,5");
@@ -2110,7 +2111,7 @@ TEST_F(MahnungsAssistentTest, FeesAndRatesTypedInEitherNotationAreTheLettersOwn)
     const QString text = w.cxMemoZusammenfassung->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("Mahngebühr: \t1.234,50"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Für Privatkunden: \t\t4,25 %"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Mahngebühr: \t7,50"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Mahngebühr: \t7,49"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Für Geschäftskunden: \t8,75 %"))) << text.toStdString();
 
     ASSERT_TRUE(dm.AuswahlSperrenUndPruefen());
@@ -2120,7 +2121,7 @@ TEST_F(MahnungsAssistentTest, FeesAndRatesTypedInEitherNotationAreTheLettersOwn)
     // The invoice's letter (a business customer) and the raised one, as stored.
     EXPECT_NEAR(wert(QStringLiteral("select DUNNING_FEE_LC from MOV_DUNNINGS where ID = %1").arg(neu[0])).toDouble(), 1234.5, 0.001);
     EXPECT_NEAR(wert(QStringLiteral("select DEFAULT_INTEREST_PERCENT from MOV_DUNNINGS where ID = %1").arg(neu[0])).toDouble(), 8.75, 0.001);
-    EXPECT_NEAR(wert(QStringLiteral("select DUNNING_FEE_LC from MOV_DUNNINGS where ID = %1").arg(neu[1])).toDouble(), 7.5, 0.001);
+    EXPECT_NEAR(wert(QStringLiteral("select DUNNING_FEE_LC from MOV_DUNNINGS where ID = %1").arg(neu[1])).toDouble(), 7.49, 0.0001);
     EXPECT_EQ(wert(QStringLiteral("select DUNNING_LEVEL from MOV_DUNNINGS where ID = %1").arg(neu[1])).toInt(), 3);
 }
 

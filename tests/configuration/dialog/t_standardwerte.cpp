@@ -548,7 +548,7 @@ TEST_F(StandardwerteTest, DunningFeesAndRatesTakeTypedNumbersInEitherNotation)
                          auswaehlen(firmenseite->cxDBImageComboBoxFirmenAngabenLand, QStringLiteral("CH"));
                          ASSERT_EQ(s->cxCurrencyEditMahnstufeGebuehr[0]->prefix(), QStringLiteral("CHF "));
                          QTest::mouseClick(k->Link(3), Qt::LeftButton);
-                         for (size_t i = 0; i < 2; ++i)
+                         for (size_t i = 0; i < 3; ++i)
                              if (!s->cxCheckBoxMahnstufeAktiv[i]->isChecked())
                                  s->cxCheckBoxMahnstufeAktiv[i]->click();
                          if (!s->cxCheckBoxGrundEinstellungenVerzugszinsenAktiv->isChecked())
@@ -562,6 +562,8 @@ TEST_F(StandardwerteTest, DunningFeesAndRatesTakeTypedNumbersInEitherNotation)
                          };
                          tippen(s->cxCurrencyEditMahnstufeGebuehr[0], "2.50");
                          tippen(s->cxCurrencyEditMahnstufeGebuehr[1], "1.234,5");
+                         // A level may cost nothing.
+                         tippen(s->cxCurrencyEditMahnstufeGebuehr[2], "0");
                          tippen(s->cxCurrencyEditZinssatzPrivatkunden, "4.25");
                          tippen(s->cxCurrencyEditZinssatzGeschaeftskunden, "8,749");
                          // Shown German, grouped, to the cent, behind the firm's currency sign.
@@ -573,6 +575,8 @@ TEST_F(StandardwerteTest, DunningFeesAndRatesTakeTypedNumbersInEitherNotation)
               0);
     EXPECT_DOUBLE_EQ(grund().MahnStufen.Stufe1.Gebuehr, 2.5);
     EXPECT_DOUBLE_EQ(grund().MahnStufen.Stufe2.Gebuehr, 1234.5);
+    EXPECT_TRUE(grund().MahnStufen.Stufe3.Aktiv);
+    EXPECT_DOUBLE_EQ(grund().MahnStufen.Stufe3.Gebuehr, 0.0);
     EXPECT_DOUBLE_EQ(grund().Verzugszinsen.ZinssatzPrivatkunden, 4.25);
     EXPECT_DOUBLE_EQ(grund().Verzugszinsen.ZinssatzGeschaeftskunden, 8.75);
 }
