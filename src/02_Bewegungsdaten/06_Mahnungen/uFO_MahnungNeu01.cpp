@@ -21,6 +21,7 @@
 #include "documents/editors/DocumentColumns.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/ui/ActionLink.h"
+#include "platform/ui/DecimalSpinBox.h"
 #include "platform/ui/KeypadSelectionKeys.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
@@ -80,12 +81,15 @@ const char *const RechnungenText =
     "order by 8, I.ID";
 
 // Per dunnable invoice its highest letter up to the highest active level (ties: the lowest ID),
-// when that level is below the highest active one.
+// when that level is below the highest active one. An invoice wholly turned into credit notes
+// owes nothing, so its letter is not raised either, as it gets no first letter.
 const char *const MahnungenText =
     "select D.ID, D.DUNNINGNO, D.DUNNING_DATE, D.DUNNING_LEVEL, D.INVOICEID, D.NAME1, D.CITY, D.TOTALGROSS_LC,\n"
     "  D.PAYMENT_CONDITIONID, D.USER_NAME1, D.PERSON_NAME1, D.CURRENCY, D.TOTALGROSS_FC, D.TOTALGROSS_DEPOSIT_REDUCED_LC\n"
     "from MOV_DUNNINGS D join MOV_INVOICES I on (I.ID = D.INVOICEID)\n"
+    "  left join MOV_PROCESS_INFO_INVOICES P on (P.INSTANCE_ID = I.ID)\n"
     "where (D.ID > 0) and (I.PAYMENT_STATE in (10, 20)) and (coalesce(I.INVOICE_STATE, 0) = 0)\n"
+    "  and (coalesce(P.PROCESS_STATE_CREDITS, 3) in (3, 4))\n"
     "  and (coalesce(I.DUNNING_INACTIVE, 0) <> -1) and (D.DUNNING_LEVEL < :HIGHEST_LEVEL)\n"
     "  and (D.ID = (select first 1 X.ID from MOV_DUNNINGS X where (X.INVOICEID = D.INVOICEID) and (X.ID > 0)\n"
     "               and (X.DUNNING_LEVEL <= :HIGHEST_LEVEL) order by X.DUNNING_LEVEL desc, X.ID))\n"
@@ -633,7 +637,8 @@ TFO_MahnungNeu01::TMahnOptionenFelder TFO_MahnungNeu01::optionenGruppeErzeugen(c
     zeile->addWidget(f.Mahnstufe, 1);
     f.GebuehrLabel = new QLabel(QStringLiteral("Mahngebühr:"), f.Gruppe);
     zeile->addWidget(f.GebuehrLabel);
-    f.Gebuehr = new QDoubleSpinBox(f.Gruppe);
+    // Fee and rates read "7,50" and "7.50" alike: Qt's German reading took "7.50" for 750.
+    f.Gebuehr = new ferolt::ui::DecimalSpinBox(f.Gruppe);
     f.Gebuehr->setRange(0, 1e9);
     f.Gebuehr->setDecimals(2);
     zeile->addWidget(f.Gebuehr);
@@ -647,13 +652,13 @@ TFO_MahnungNeu01::TMahnOptionenFelder TFO_MahnungNeu01::optionenGruppeErzeugen(c
     auto *zinsen = new QHBoxLayout;
     f.ZinsPrivatLabel = new QLabel(QStringLiteral("Zinssatz für Privatkunden:"), f.Gruppe);
     zinsen->addWidget(f.ZinsPrivatLabel);
-    f.ZinsPrivat = new QDoubleSpinBox(f.Gruppe);
+    f.ZinsPrivat = new ferolt::ui::DecimalSpinBox(f.Gruppe);
     f.ZinsPrivat->setSuffix(QStringLiteral(" %"));
     f.ZinsPrivat->setValue(g ? g->Verzugszinsen.ZinssatzPrivatkunden : 0);
     zinsen->addWidget(f.ZinsPrivat);
     f.ZinsGeschaeftlichLabel = new QLabel(QStringLiteral("Zinssatz für Geschäftskunden:"), f.Gruppe);
     zinsen->addWidget(f.ZinsGeschaeftlichLabel);
-    f.ZinsGeschaeftlich = new QDoubleSpinBox(f.Gruppe);
+    f.ZinsGeschaeftlich = new ferolt::ui::DecimalSpinBox(f.Gruppe);
     f.ZinsGeschaeftlich->setSuffix(QStringLiteral(" %"));
     f.ZinsGeschaeftlich->setValue(g ? g->Verzugszinsen.ZinssatzGeschaeftskunden : 0);
     zinsen->addWidget(f.ZinsGeschaeftlich);

@@ -23,6 +23,7 @@
 #include "configuration/uUN_Konfigurationsroutinen.h"
 #include "configuration/uUN_StandardKontakte.h"
 #include "platform/db/FbQuery.h"
+#include "platform/ui/DecimalSpinBox.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/ColourSwatch.h"
 #include "platform/ui/WinColor.h"
@@ -106,7 +107,8 @@ ferolt::ui::ImageComboBox *auswahl(const char *name, std::initializer_list<std::
 
 QDoubleSpinBox *betragsFeld(double bis)
 {
-    auto *d = new QDoubleSpinBox;
+    // Reads "2,50" and "2.50" alike: the German reading of Qt took "2.50" for 250.
+    auto *d = new ferolt::ui::DecimalSpinBox;
     d->setDecimals(2);
     d->setRange(0, bis);
     d->setLocale(QLocale(QLocale::German, QLocale::Germany));

@@ -9,10 +9,12 @@ namespace ferolt::ui {
 
 QString DecimalSpinBox::number(const QString &text) const
 {
-    // The boxes show a unit after the number (" %"), never one before it.
+    // A unit after the number (" %") or a currency sign before it ("CHF ") is no part of it.
     QString t = text;
     if (t.endsWith(suffix()))
         t.chop(suffix().size());
+    if (t.startsWith(prefix()))
+        t.remove(0, prefix().size());
     return t.trimmed();
 }
 

@@ -911,3 +911,47 @@ TEST_F(EinrichtungTest, TheSummaryNamesALegalFormTheNameEndsWithOnce)
     for (size_t i = 0; i < std::size(faelle); ++i)
         EXPECT_EQ(ersteZeilen[int(i)].toStdString(), faelle[i].second) << faelle[i].first;
 }
+
+// The dunning page's fees and rates typed as a person types them, in German and English notation,
+// are the values stored; a plain German reading took "2.50" for 250.
+TEST_F(EinrichtungTest, TheDunningFeesAndRatesTakeTypedNumbersInEitherNotation)
+{
+    angemeldetStarten();
+    schritte.add([&](QDialog *d) {
+        Assistent *w = assistent(d);
+        gueltigAusfuellen(w);
+        w->ActionAusfuehrlicheEinrichtungAktivieren->trigger();
+        weiterBis(w, Mahnwesen);
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(w->cxCheckBoxMahnstufeAktiv[size_t(i)], Qt::LeftButton, {},
+                              QPoint(5, w->cxCheckBoxMahnstufeAktiv[size_t(i)]->height() / 2));
+        if (!w->cxCheckBoxVerzugszinsenAktiv->isChecked())
+            QTest::mouseClick(w->cxCheckBoxVerzugszinsenAktiv, Qt::LeftButton, {},
+                              QPoint(5, w->cxCheckBoxVerzugszinsenAktiv->height() / 2));
+        const auto tippen = [](QDoubleSpinBox *feld, const char *text) {
+            ASSERT_TRUE(feld->isEnabled());
+            feld->setFocus();
+            QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(feld, QString::fromLatin1(text));
+            QTest::keyClick(feld, Qt::Key_Tab);
+        };
+        tippen(w->cxCurrencyEditMahnstufeGebuehr[0], "2.50");
+        tippen(w->cxCurrencyEditMahnstufeGebuehr[1], "1.234,5");
+        tippen(w->cxCurrencyEditZinssatzPrivat, "4.25");
+        tippen(w->cxCurrencyEditZinssatzFirma, "8,749");
+        // Shown as ",0.00": German, grouped, to the cent.
+        EXPECT_EQ(w->cxCurrencyEditMahnstufeGebuehr[0]->text(), QStringLiteral("2,50"));
+        EXPECT_EQ(w->cxCurrencyEditMahnstufeGebuehr[1]->text(), QStringLiteral("1.234,50"));
+        EXPECT_EQ(w->cxCurrencyEditZinssatzFirma->text(), QStringLiteral("8,75"));
+        weiterBis(w, Zusammenfassung);
+        w->ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 0);
+    EXPECT_EQ(schritte.pending(), 0);
+    EXPECT_EQ(einstellung(9), QStringLiteral("-1"));
+    EXPECT_EQ(einstellung(10), QStringLiteral("-1"));
+    EXPECT_DOUBLE_EQ(einstellung(5).toDouble(), 2.5) << einstellung(5).toStdString();
+    EXPECT_DOUBLE_EQ(einstellung(6).toDouble(), 1234.5) << einstellung(6).toStdString();
+    EXPECT_DOUBLE_EQ(einstellung(18).toDouble(), 4.25) << einstellung(18).toStdString();
+    EXPECT_DOUBLE_EQ(einstellung(19).toDouble(), 8.75) << einstellung(19).toStdString();
+}

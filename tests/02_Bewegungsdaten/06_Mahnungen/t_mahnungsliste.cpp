@@ -2072,3 +2072,107 @@ TEST_F(MahnungsAssistentTest, APaymentAfterTheLetterLowersWhatTheListAndThePropo
     }
     anderswo.detach();
 }
+
+// The program reads numbers in German: fees and rates typed into the options in German or English
+// notation are the ones the letters charge, and the summary shows them as typed.
+TEST_F(MahnungsAssistentTest, FeesAndRatesTypedInEitherNotationAreTheLettersOwn)
+{
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct Zurueck
+    {
+        QLocale l;
+        ~Zurueck() { QLocale::setDefault(l); }
+    } zurueck{vorher};
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen(auswahl({7101}, {7202}));
+    TFO_MahnungNeu01 w(dm);
+    zeigenUndAktivieren(w);
+    QTest::mouseClick(w.ButtonWeiter, Qt::LeftButton);
+    QTest::mouseClick(w.ButtonWeiter, Qt::LeftButton);
+    ASSERT_EQ(w.cxPageControl->currentIndex(), 2);
+    const auto tippen = [](QDoubleSpinBox *feld, const char *text) {
+        ASSERT_TRUE(feld->isEnabled());
+        feld->setFocus();
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, QString::fromLatin1(text));
+    };
+    w.Allgemein.Mahnstufe->setCurrentIndex(w.Allgemein.Mahnstufe->findData(3));
+    // Typed past the cent: the fee is kept to the cent.
+    tippen(w.Allgemein.Gebuehr, "7.4949");
+    QTest::mouseClick(w.cxCheckAbweichend, Qt::LeftButton, {}, QPoint(5, w.cxCheckAbweichend->height() / 2));
+    ASSERT_TRUE(w.cxCheckAbweichend->isChecked());
+    tippen(w.Abweichend.Gebuehr, "1.234,5");
+    if (!w.Abweichend.Zinsen->isChecked())
+        QTest::mouseClick(w.Abweichend.Zinsen, Qt::LeftButton, {}, QPoint(5, w.Abweichend.Zinsen->height() / 2));
+    tippen(w.Abweichend.ZinsPrivat, "4.25");
+    tippen(w.Abweichend.ZinsGeschaeftlich, "8,75");
+    QTest::mouseClick(w.ButtonWeiter, Qt::LeftButton);
+    const QString text = w.cxMemoZusammenfassung->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Mahngebühr: \t1.234,50"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Für Privatkunden: \t\t4,25 %"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Mahngebühr: \t7,49"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Für Geschäftskunden: \t8,75 %"))) << text.toStdString();
+
+    ASSERT_TRUE(dm.AuswahlSperrenUndPruefen());
+    ASSERT_EQ(dm.UeberspringenBestimmen(3), 1);
+    const QList<std::int32_t> neu = dm.MahnungenErstellen(w.MahnOptionenLesen(false), w.MahnOptionenLesen(true));
+    ASSERT_EQ(neu.size(), 2);
+    // The invoice's letter (a business customer) and the raised one, as stored.
+    EXPECT_NEAR(wert(QStringLiteral("select DUNNING_FEE_LC from MOV_DUNNINGS where ID = %1").arg(neu[0])).toDouble(), 1234.5, 0.001);
+    EXPECT_NEAR(wert(QStringLiteral("select DEFAULT_INTEREST_PERCENT from MOV_DUNNINGS where ID = %1").arg(neu[0])).toDouble(), 8.75, 0.001);
+    EXPECT_NEAR(wert(QStringLiteral("select DUNNING_FEE_LC from MOV_DUNNINGS where ID = %1").arg(neu[1])).toDouble(), 7.49, 0.0001);
+    EXPECT_EQ(wert(QStringLiteral("select DUNNING_LEVEL from MOV_DUNNINGS where ID = %1").arg(neu[1])).toInt(), 3);
+}
+
+// Both option groups start with the firm's default interest: the box as configured, the two rates
+// with their percent sign.
+TEST_F(MahnungsAssistentTest, TheInterestOptionsStartWithTheFirmsDefaultInterest)
+{
+    TGrundEinstellungen *g = Global()->glKonfiguration->GrundEinstellungen();
+    ASSERT_NE(g, nullptr);
+    const auto vorher = g->Verzugszinsen;
+    struct Zurueck
+    {
+        TGrundEinstellungen *g;
+        decltype(g->Verzugszinsen) v;
+        ~Zurueck() { g->Verzugszinsen = v; }
+    } zurueck{g, vorher};
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    for (const bool aktiv : {true, false}) {
+        SCOPED_TRACE(aktiv);
+        g->Verzugszinsen.Aktiv = aktiv;
+        g->Verzugszinsen.ZinssatzPrivatkunden = 4.5;
+        g->Verzugszinsen.ZinssatzGeschaeftskunden = 8.25;
+        TFO_MahnungNeu01 w(dm);
+        for (const auto *f : {&w.Allgemein, &w.Abweichend}) {
+            EXPECT_EQ(f->Zinsen->isChecked(), aktiv);
+            EXPECT_DOUBLE_EQ(f->ZinsPrivat->value(), 4.5);
+            EXPECT_DOUBLE_EQ(f->ZinsGeschaeftlich->value(), 8.25);
+            EXPECT_EQ(f->ZinsPrivat->suffix(), QStringLiteral(" %"));
+            EXPECT_EQ(f->ZinsGeschaeftlich->suffix(), QStringLiteral(" %"));
+        }
+        EXPECT_EQ(w.MahnOptionenLesen(false).VerzugszinsenBerechnen, aktiv);
+    }
+}
+
+// A dunned invoice turned wholly into credit notes owes nothing: its letter is not offered for a
+// next level, as the invoice itself is not offered for a first letter; a partly credited one is.
+TEST_F(MahnungsAssistentTest, ALetterOfAWhollyCreditedInvoiceIsNotRaised)
+{
+    rechnung(7109, 9, 60, 14);
+    rechnung(7110, 10, 60, 14);
+    sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
+        "(7209, 'MA-T7209', timestamp '01.04.2016 10:00', 9, 'Kunde 9', 1, 7109, 119)");
+    sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
+        "(7210, 'MA-T7210', timestamp '01.04.2016 10:00', 10, 'Kunde 10', 1, 7110, 119)");
+    sql("update or insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID, PROCESS_STATE_CREDITS) values (7109, 2) matching (INSTANCE_ID)");
+    sql("update or insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID, PROCESS_STATE_CREDITS) values (7110, 4) matching (INSTANCE_ID)");
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen(auswahl({}, {7209, 7210}));
+    EXPECT_EQ(finde(dm.Mahnungen, 7209), nullptr);
+    ASSERT_NE(finde(dm.Mahnungen, 7210), nullptr);
+    EXPECT_TRUE(finde(dm.Mahnungen, 7210)->Ausgewaehlt);
+    EXPECT_NE(finde(dm.Mahnungen, 7202), nullptr);
+}

@@ -532,3 +532,51 @@ TEST_F(StandardwerteTest, SeveralSelectedSetsAreDeletedExceptTheProgramsOwn)
     sql(QStringLiteral("delete from SUP_VATCODES where ID in (9404, 9405)"));
     sql(QStringLiteral("update SUP_VATCODES set YEAR_UNTIL = 2099 where ID = 1"));
 }
+
+// The dunning fees and rates typed as a person types them, in German and English notation and
+// behind the currency sign of a Swiss firm, are the values the configuration keeps.
+TEST_F(StandardwerteTest, DunningFeesAndRatesTakeTypedNumbersInEitherNotation)
+{
+    EXPECT_EQ(zeigen(3,
+                     [this](TFO_KonfigurationAnzeigen01 *k) {
+                         Standardseite *s = standardseite(k);
+                         ASSERT_TRUE(s);
+                         // The fee of a firm that writes the currency before the amount starts with it.
+                         QTest::mouseClick(k->Link(2), Qt::LeftButton);
+                         auto *firmenseite = qobject_cast<TFR_Konfiguration_G_Firmendaten01 *>(k->Seite(2));
+                         ASSERT_TRUE(firmenseite);
+                         auswaehlen(firmenseite->cxDBImageComboBoxFirmenAngabenLand, QStringLiteral("CH"));
+                         ASSERT_EQ(s->cxCurrencyEditMahnstufeGebuehr[0]->prefix(), QStringLiteral("CHF "));
+                         QTest::mouseClick(k->Link(3), Qt::LeftButton);
+                         for (size_t i = 0; i < 3; ++i)
+                             if (!s->cxCheckBoxMahnstufeAktiv[i]->isChecked())
+                                 s->cxCheckBoxMahnstufeAktiv[i]->click();
+                         if (!s->cxCheckBoxGrundEinstellungenVerzugszinsenAktiv->isChecked())
+                             s->cxCheckBoxGrundEinstellungenVerzugszinsenAktiv->click();
+                         const auto tippen = [](QDoubleSpinBox *feld, const char *text) {
+                             ASSERT_TRUE(feld->isEnabled());
+                             feld->setFocus();
+                             QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+                             QTest::keyClicks(feld, QString::fromLatin1(text));
+                             QTest::keyClick(feld, Qt::Key_Tab);
+                         };
+                         tippen(s->cxCurrencyEditMahnstufeGebuehr[0], "2.50");
+                         tippen(s->cxCurrencyEditMahnstufeGebuehr[1], "1.234,5");
+                         // A level may cost nothing.
+                         tippen(s->cxCurrencyEditMahnstufeGebuehr[2], "0");
+                         tippen(s->cxCurrencyEditZinssatzPrivatkunden, "4.25");
+                         tippen(s->cxCurrencyEditZinssatzGeschaeftskunden, "8,749");
+                         // Shown German, grouped, to the cent, behind the firm's currency sign.
+                         EXPECT_EQ(s->cxCurrencyEditMahnstufeGebuehr[1]->text(), QStringLiteral("CHF 1.234,50"));
+                         EXPECT_EQ(s->cxCurrencyEditZinssatzGeschaeftskunden->cleanText(), QStringLiteral("8,75"));
+                         s->Daten().Konfiguration->VeraenderteKonfigurationsBereichRegistrieren(vkfb_G_Grundeinstellungen);
+                         k->ActionSpeichern->trigger();
+                     }),
+              0);
+    EXPECT_DOUBLE_EQ(grund().MahnStufen.Stufe1.Gebuehr, 2.5);
+    EXPECT_DOUBLE_EQ(grund().MahnStufen.Stufe2.Gebuehr, 1234.5);
+    EXPECT_TRUE(grund().MahnStufen.Stufe3.Aktiv);
+    EXPECT_DOUBLE_EQ(grund().MahnStufen.Stufe3.Gebuehr, 0.0);
+    EXPECT_DOUBLE_EQ(grund().Verzugszinsen.ZinssatzPrivatkunden, 4.25);
+    EXPECT_DOUBLE_EQ(grund().Verzugszinsen.ZinssatzGeschaeftskunden, 8.75);
+}

@@ -49,4 +49,24 @@ TEST(DecimalSpinBox, ReadsWhatIsTypedAsTheProgramReadsEveryTypedNumber)
     EXPECT_DOUBLE_EQ(box.value(), 1.2);
 }
 
+// An amount behind the currency sign of a firm that writes it first reads as the same amount.
+TEST(DecimalSpinBox, ReadsAnAmountBehindItsCurrencySign)
+{
+    DecimalSpinBox box;
+    box.setLocale(QLocale(QLocale::German, QLocale::Germany));
+    box.setRange(0, 1e7);
+    box.setDecimals(2);
+    box.setPrefix(QStringLiteral("CHF "));
+    box.show();
+    for (const Getippt &c : {Getippt{"2.50", 2.5}, Getippt{"7,5", 7.5}, Getippt{"1.234,5", 1234.5}}) {
+        SCOPED_TRACE(c.text);
+        box.setValue(42);
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClicks(&box, QString::fromLatin1(c.text));
+        QTest::keyClick(&box, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(box.value(), c.wert);
+    }
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "03_Kleinstammdaten/uUN_UmsatzsteuerBefreiung.h"
 #include "platform/db/FbQuery.h"
+#include "platform/ui/DecimalSpinBox.h"
 #include "platform/ui/PickListWidgets.h"
 
 #include <QCheckBox>
@@ -91,7 +92,8 @@ QLineEdit *textFeld(int maxLaenge, const QString &hinweis)
 
 QDoubleSpinBox *betragsFeld()
 {
-    auto *d = new QDoubleSpinBox;
+    // Reads "2,50" and "2.50" alike: the German reading of Qt took "2.50" for 250.
+    auto *d = new ferolt::ui::DecimalSpinBox;
     d->setDecimals(2);
     d->setRange(0, 1e9);
     d->setGroupSeparatorShown(true);
