@@ -654,6 +654,49 @@ TEST_F(EinrichtungTest, ACompanyRowHeldElsewhereSavesNothingAndKeepsTheDialogOpe
     andere.detach();
 }
 
+// Two workstations logged on to a new company both get its set-up; the second to save is told
+// which firm the first one saved and overwrites nothing of it.
+TEST_F(EinrichtungTest, ASetUpSavedMeanwhileAtAnotherWorkstationIsNamedAndKept)
+{
+    angemeldetStarten();
+    const QString iniVorher = iniInhalt();
+    db::FbConnection andere;
+    andere.attach(params());
+    schritte.add([&](QDialog *d) {
+        Assistent *w = assistent(d);
+        gueltigAusfuellen(w);
+        w->cxTextEditFirmenAngabenName->clear();
+        QTest::keyClicks(w->cxTextEditFirmenAngabenName, QStringLiteral("Mueller Handel GmbH"));
+        w->ActionSchnellEinrichtungAktivieren->trigger();
+        weiterBis(w, Zusammenfassung);
+        // Meanwhile the other workstation saves its set-up of the same company.
+        db::FbTransaction t(&andere);
+        t.start();
+        for (const char *sql : {"insert into BAS_COMPANY (ID, NAME1, CITY) values (1, 'Schulz Werkzeuge', 'Hamburg')",
+                                "update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '-1' where ID = -8",
+                                "update SYS_SETTINGS_GLOBAL set SETTING_VALUE = SETTING_VALUE where ID = 503"}) {
+            db::FbQuery q(&andere, &t);
+            q.sql() << QString::fromLatin1(sql);
+            q.execute();
+        }
+        t.commit();
+        dialoge.clear();
+        w->ActionSpeichern->trigger();
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 254);
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_EQ(dialoge.last().text, QStringLiteral("Die Einrichtung dieser Firma wurde inzwischen an einem anderen Arbeitsplatz "
+                                                  "gespeichert (Firma \"Schulz Werkzeuge\"). Ihre Eingaben wurden nicht übernommen, "
+                                                  "damit diese Einrichtung nicht überschrieben wird. Sie können die Einstellungen "
+                                                  "jederzeit unter \"Einstellungen - Konfiguration\" ändern."));
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_COMPANY")), QStringLiteral("1"));
+    EXPECT_EQ(wert(QStringLiteral("select NAME1 from BAS_COMPANY")), QStringLiteral("Schulz Werkzeuge"));
+    EXPECT_EQ(einstellung(-8), QStringLiteral("-1"));
+    EXPECT_EQ(iniInhalt(), iniVorher);
+    andere.detach();
+}
+
 TEST_F(EinrichtungTest, CancelWritesNothingAndOnlyNoMarksTheSetUpDone)
 {
     angemeldetStarten();
