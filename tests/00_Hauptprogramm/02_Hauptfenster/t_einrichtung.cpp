@@ -16,6 +16,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramDatabaseAccount.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
@@ -603,6 +604,8 @@ TEST_F(EinrichtungTest, TheFastSaveLeavesNumberRangesAndDunningAsTheyWere)
     EXPECT_EQ(wert(QStringLiteral("select ID from SUP_NUMERATION_RULES where ASSIGNED_TO = 0 and DEFAULT_RULE = -1")), kunden);
     EXPECT_NE(einstellung(13), QStringLiteral("Nicht gespeichert"));
     EXPECT_EQ(einstellung(-8), QStringLiteral("-1"));
+    // A company named in the company management keeps its name there.
+    EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("Database 0"), QStringLiteral("DBName")), QStringLiteral("Demodaten"));
     // Logon at every start: AutoLogin off.
     EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("LogonSettings"), QStringLiteral("AutoLogin")), QStringLiteral("False"));
 }
@@ -652,6 +655,29 @@ TEST_F(EinrichtungTest, ACompanyRowHeldElsewhereSavesNothingAndKeepsTheDialogOpe
     EXPECT_EQ(einstellung(-8), QStringLiteral("-1"));
     EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("LogonSettings"), QStringLiteral("Username")), QStringLiteral("Administrator"));
     andere.detach();
+}
+
+// A workstation that took a company from its server before its firm was entered lists it by its
+// alias: that is proposed as no firm's name, and after the set-up the list names the firm.
+TEST_F(EinrichtungTest, ACompanyListedByItsAliasGetsTheFirmsNameOnlyFromTheSetUp)
+{
+    IniWertSchreiben(iniDatei(), QStringLiteral("Database 0"), QStringLiteral("DBName"), QStringLiteral("KOPUDB0"));
+    angemeldetStarten();
+    schritte.add([](QDialog *d) {
+        Assistent *w = assistent(d);
+        EXPECT_EQ(w->cxTextEditFirmenAngabenName->text(), QString());
+        gueltigAusfuellen(w);
+        w->cxTextEditFirmenAngabenName->clear();
+        QTest::keyClicks(w->cxTextEditFirmenAngabenName, QStringLiteral("Mueller Handel GmbH"));
+        w->ActionSchnellEinrichtungAktivieren->trigger();
+        weiterBis(w, Zusammenfassung);
+        w->ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 0);
+    EXPECT_EQ(wert(QStringLiteral("select NAME1 from BAS_COMPANY")), QStringLiteral("Mueller Handel GmbH"));
+    EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("Database 0"), QStringLiteral("DBName")), QStringLiteral("Mueller Handel GmbH"));
+    EXPECT_EQ(Global()->glDatenbanken->dbAktiveDatenbank->dbDatenbankName, QStringLiteral("Mueller Handel GmbH"));
+    EXPECT_EQ(Global()->glDatenbanken->dbHoleDatenbank(0)->dbDatenbankName, QStringLiteral("Mueller Handel GmbH"));
 }
 
 // Two workstations logged on to a new company both get its set-up; the second to save is told

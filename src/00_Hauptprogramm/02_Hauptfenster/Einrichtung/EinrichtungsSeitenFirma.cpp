@@ -488,13 +488,21 @@ void TFO_EinrichtungsDialogAnzeigen01::MahnstufenFreigeben()
 // ---------------------------------------------------------------------------------------------
 // Loading
 
+bool TraegtNurAliasNamen(const TDatenbank &Datenbank)
+{
+    const QString name = Datenbank.dbDatenbankName.trimmed();
+    return name.compare(dbAliasPraefix + QString::number(Datenbank.dbDatenbankNummer), Qt::CaseInsensitive) == 0;
+}
+
 void TFO_EinrichtungsDialogAnzeigen01::firmaLaden()
 {
     db::FbQuery &q = *m_dm.IBOQueryBAS_COMPANY;
     q.open();
     q.first();
-    // A new firm is called as it was named in the company management until the set-up names it.
+    // A new firm is called as it was named in the company management until the set-up names it; a
+    // company taken from its server before its firm was entered goes by its alias, which names no firm.
     if (const TGlobal *g = Global(); g && g->glDatenbanken && g->glDatenbanken->dbAktiveDatenbank
+                                     && !TraegtNurAliasNamen(*g->glDatenbanken->dbAktiveDatenbank)
                                      && (q.eof() || q.field(QStringLiteral("NAME1")).asString().trimmed().isEmpty()))
         cxTextEditFirmenAngabenName->setText(g->glDatenbanken->dbAktiveDatenbank->dbDatenbankName.trimmed());
     if (!q.eof()) {

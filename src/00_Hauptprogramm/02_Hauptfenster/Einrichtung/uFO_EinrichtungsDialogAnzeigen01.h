@@ -35,6 +35,7 @@ class QSpinBox;
 class QStackedWidget;
 class QTableWidget;
 class QToolButton;
+class TDatenbank;
 class TKonfigurationBenutzer;
 namespace db {
 class FbQuery;
@@ -233,6 +234,7 @@ private:
     bool SeiteEingabenPruefen();
     void pflichtFelderWeiss(int seite);
     bool EinrichtungSpeichern();
+    void firmenNamenEintragen();
 
     // Company, prices and dunning.
     QWidget *firmenSeite();
@@ -310,3 +312,7 @@ private:
 
 // 0 when the set-up was saved, 254 when it was cancelled.
 std::uint8_t EinrichtungsDialogAnzeigen(db::FbTransaction *Transaktion = nullptr);
+
+// A company this workstation took from its server before the firm's data were entered: its entry
+// goes by the alias (KOPUDB + number), which names no firm.
+bool TraegtNurAliasNamen(const TDatenbank &Datenbank);
