@@ -694,13 +694,17 @@ TEST_F(EinrichtungTest, ASetUpSavedMeanwhileAtAnotherWorkstationIsNamedAndKept)
         w->cxTextEditFirmenAngabenName->clear();
         QTest::keyClicks(w->cxTextEditFirmenAngabenName, QStringLiteral("Mueller Handel GmbH"));
         w->ActionSchnellEinrichtungAktivieren->trigger();
+        weiterBis(w, Benutzer);
+        QTest::keyClicks(w->cxTextEditKennwort, QStringLiteral("Neu 2027!"));
+        QTest::keyClicks(w->cxTextEditKennwortBestaetigung, QStringLiteral("Neu 2027!"));
         weiterBis(w, Zusammenfassung);
-        // Meanwhile the other workstation saves its set-up of the same company.
+        // Meanwhile the other workstation saves its set-up of the same company, the Administrator's
+        // password with it.
         db::FbTransaction t(&andere);
         t.start();
         for (const char *sql : {"insert into BAS_COMPANY (ID, NAME1, CITY) values (1, 'Schulz Werkzeuge', 'Hamburg')",
                                 "update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '-1' where ID = -8",
-                                "update SYS_SETTINGS_GLOBAL set SETTING_VALUE = SETTING_VALUE where ID = 503"}) {
+                                "update BAS_USERS set USERPASSWORD = USERPASSWORD where ID = -102"}) {
             db::FbQuery q(&andere, &t);
             q.sql() << QString::fromLatin1(sql);
             q.execute();
@@ -720,6 +724,9 @@ TEST_F(EinrichtungTest, ASetUpSavedMeanwhileAtAnotherWorkstationIsNamedAndKept)
     EXPECT_EQ(wert(QStringLiteral("select NAME1 from BAS_COMPANY")), QStringLiteral("Schulz Werkzeuge"));
     EXPECT_EQ(einstellung(-8), QStringLiteral("-1"));
     EXPECT_EQ(iniInhalt(), iniVorher);
+    // The Administrator's password stays the one of the other workstation's set-up.
+    EXPECT_TRUE(passwords::verify(QStringLiteral("Ferolt"),
+                                  wert(QStringLiteral("select USERPASSWORD from BAS_USERS where ID = -102"))));
     andere.detach();
 }
 
