@@ -658,11 +658,11 @@ TEST_F(EinrichtungTest, ACompanyRowHeldElsewhereSavesNothingAndKeepsTheDialogOpe
 }
 
 // A workstation that took a company from its server before its firm was entered lists it by its
-// alias: that is proposed as no firm's name, and after the set-up the list names the firm.
+// alias: that is proposed as no firm's name, and once the set-up names the firm the lists name it.
 TEST_F(EinrichtungTest, ACompanyListedByItsAliasGetsTheFirmsNameOnlyFromTheSetUp)
 {
     IniWertSchreiben(iniDatei(), QStringLiteral("Database 0"), QStringLiteral("DBName"), QStringLiteral("KOPUDB0"));
-    angemeldetStarten();
+    mainWindowHooks().EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
     schritte.add([](QDialog *d) {
         Assistent *w = assistent(d);
         EXPECT_EQ(w->cxTextEditFirmenAngabenName->text(), QString());
@@ -673,11 +673,27 @@ TEST_F(EinrichtungTest, ACompanyListedByItsAliasGetsTheFirmsNameOnlyFromTheSetUp
         weiterBis(w, Zusammenfassung);
         w->ActionSpeichern->trigger();
     });
-    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 0);
+    angemeldetStarten();
     EXPECT_EQ(wert(QStringLiteral("select NAME1 from BAS_COMPANY")), QStringLiteral("Mueller Handel GmbH"));
     EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("Database 0"), QStringLiteral("DBName")), QStringLiteral("Mueller Handel GmbH"));
-    EXPECT_EQ(Global()->glDatenbanken->dbAktiveDatenbank->dbDatenbankName, QStringLiteral("Mueller Handel GmbH"));
     EXPECT_EQ(Global()->glDatenbanken->dbHoleDatenbank(0)->dbDatenbankName, QStringLiteral("Mueller Handel GmbH"));
+    EXPECT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text(), QStringLiteral("Mandant 0: Mueller Handel GmbH [KOPUDB0]"));
+}
+
+// Another workstation entered the firm: at the next logon here the list names it too, and a company
+// named in the company management keeps its name.
+TEST_F(EinrichtungTest, AtTheLogonACompanyListedByItsAliasTakesTheFirmEnteredElsewhere)
+{
+    demoAusfuehren(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '-1' where ID = -8"));
+    demoAusfuehren(QStringLiteral("insert into BAS_COMPANY (ID, NAME1, CITY) values (1, 'Schulz Werkzeuge', 'Hamburg')"));
+    for (const auto &[eingetragen, erwartet] : {std::pair{"KOPUDB0", "Schulz Werkzeuge"}, std::pair{"Lager Nord", "Lager Nord"}}) {
+        IniWertSchreiben(iniDatei(), QStringLiteral("Database 0"), QStringLiteral("DBName"), QLatin1String(eingetragen));
+        angemeldetStarten();
+        EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("Database 0"), QStringLiteral("DBName")), QLatin1String(erwartet));
+        EXPECT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text(), QStringLiteral("Mandant 0: %1 [KOPUDB0]").arg(QLatin1String(erwartet)));
+        fenster->close();
+        fenster.reset();
+    }
 }
 
 // Two workstations logged on to a new company both get its set-up; the second to save is told

@@ -4,6 +4,7 @@
 #include "EinrichtungsListen.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_BenutzerNeuBearbeiten01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_NetzwerkEinrichtungsDialog.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenSchreiber.h"
@@ -487,12 +488,6 @@ void TFO_EinrichtungsDialogAnzeigen01::MahnstufenFreigeben()
 
 // ---------------------------------------------------------------------------------------------
 // Loading
-
-bool TraegtNurAliasNamen(const TDatenbank &Datenbank)
-{
-    const QString name = Datenbank.dbDatenbankName.trimmed();
-    return name.compare(dbAliasPraefix + QString::number(Datenbank.dbDatenbankNummer), Qt::CaseInsensitive) == 0;
-}
 
 void TFO_EinrichtungsDialogAnzeigen01::firmaLaden()
 {

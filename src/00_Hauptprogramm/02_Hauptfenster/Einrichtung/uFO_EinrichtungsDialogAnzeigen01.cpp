@@ -12,7 +12,6 @@
 #include "platform/core/FeroltException.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
@@ -628,7 +627,6 @@ bool TFO_EinrichtungsDialogAnzeigen01::EinrichtungSpeichern()
     }
     // The INI file follows the database: written only once the commit went through.
     anmeldungSchreiben();
-    firmenNamenEintragen();
     TGlobal *g = Global();
     if (g && g->glAutomatischeAnmeldung)
         g->glAutomatischeAnmeldung->HoleEinstellungen(ferolt::configuration::TStandardDatenbank::IniDatei());
@@ -640,23 +638,6 @@ bool TFO_EinrichtungsDialogAnzeigen01::EinrichtungSpeichern()
                                           QStringLiteral("ID = -102"));
     }
     return true;
-}
-
-// The company list of this workstation names the firm now, as a workstation set up later lists it.
-void TFO_EinrichtungsDialogAnzeigen01::firmenNamenEintragen()
-{
-    TGlobal *g = Global();
-    TDatenbank *aktiv = g && g->glDatenbanken ? g->glDatenbanken->dbAktiveDatenbank.get() : nullptr;
-    const QString firma = cxTextEditFirmenAngabenName->text().trimmed();
-    if (!aktiv || firma.isEmpty() || !TraegtNurAliasNamen(*aktiv))
-        return;
-    const int n = aktiv->dbDatenbankNummer;
-    if (!IniWertSchreiben(ferolt::configuration::TStandardDatenbank::IniDatei(), QStringLiteral("Database %1").arg(n),
-                          QStringLiteral("DBName"), firma))
-        return;
-    aktiv->dbDatenbankName = firma;
-    if (TDatenbank *eintrag = g->glDatenbanken->dbHoleDatenbank(n))
-        eintrag->dbDatenbankName = firma;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -35,7 +35,6 @@ class QSpinBox;
 class QStackedWidget;
 class QTableWidget;
 class QToolButton;
-class TDatenbank;
 class TKonfigurationBenutzer;
 namespace db {
 class FbQuery;
@@ -234,7 +233,6 @@ private:
     bool SeiteEingabenPruefen();
     void pflichtFelderWeiss(int seite);
     bool EinrichtungSpeichern();
-    void firmenNamenEintragen();
 
     // Company, prices and dunning.
     QWidget *firmenSeite();
@@ -312,7 +310,3 @@ private:
 
 // 0 when the set-up was saved, 254 when it was cancelled.
 std::uint8_t EinrichtungsDialogAnzeigen(db::FbTransaction *Transaktion = nullptr);
-
-// A company this workstation took from its server before the firm's data were entered: its entry
-// goes by the alias (KOPUDB + number), which names no firm.
-bool TraegtNurAliasNamen(const TDatenbank &Datenbank);
