@@ -678,6 +678,8 @@ TEST_F(EinrichtungTest, ACompanyListedByItsAliasGetsTheFirmsNameOnlyFromTheSetUp
     EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("Database 0"), QStringLiteral("DBName")), QStringLiteral("Mueller Handel GmbH"));
     EXPECT_EQ(Global()->glDatenbanken->dbHoleDatenbank(0)->dbDatenbankName, QStringLiteral("Mueller Handel GmbH"));
     EXPECT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text(), QStringLiteral("Mandant 0: Mueller Handel GmbH [KOPUDB0]"));
+    ASSERT_FALSE(fenster->MenuItemMandantenauswahl->actions().isEmpty());
+    EXPECT_EQ(fenster->MenuItemMandantenauswahl->actions().first()->text(), QStringLiteral("Mandant 0 (Mueller Handel GmbH)"));
 }
 
 // Another workstation entered the firm: at the next logon here the list names it too, and a company
