@@ -224,6 +224,7 @@ void TFO_HauptFenster01::NachAnmeldungAusfuehren()
         MeldungHinweis(QStringLiteral("Der Benuzter hat keine Berechtigungen, um sich am Programm anzumelden."));
     AnsichtsbereichWechseln(A, -1, false, 0, 0);
     FavoritenAnzeigen();
+    AliasNamenDurchFirmaErsetzen();
     StatusPaneSetzen();
     if (A != iabKalender)
         g.glKalenderErinnerungen->Aktivieren();
@@ -385,6 +386,11 @@ void TFO_HauptFenster01::LeerlaufAufgabenAusfuehren()
         EinrichtungGezeigtFuerMandanten.append(Global()->glDatenbanken->dbNummerAktiveDatenbank);
         const int vorher = Global()->glBenutzerListe->AnzahlAktiverBenutzer();
         const int r = mainWindowHooks().EinrichtungsDialogAnzeigen ? mainWindowHooks().EinrichtungsDialogAnzeigen() : 255;
+        // The firm named here or at another workstation meanwhile names the company in the lists.
+        if (AliasNamenDurchFirmaErsetzen()) {
+            StatusPaneSetzen();
+            MandantenMenuAufbauen();
+        }
         // The page shown behind the set-up was built before it: it shows again with the firm's currency and formats.
         if (r == 0 && AktuellerAnsichtsbereichsIndex != iabBenutzerAnmeldung)
             AnsichtsbereichWechseln(AktuellerAnsichtsbereichsIndex, 0, false, 0, 0);

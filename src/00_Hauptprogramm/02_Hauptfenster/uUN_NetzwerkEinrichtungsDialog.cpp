@@ -8,6 +8,7 @@
 #include "uFO_NetzwerkEinrichtungsDialogAnzeigen01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
@@ -231,6 +232,30 @@ bool BenutzerPfadeInAllenMandantenSchreiben(db::FbTransaction *transaktion, cons
         d.Abmelden();
     }
     return !fehler;
+}
+
+bool TraegtNurAliasNamen(const TDatenbank &Datenbank)
+{
+    return Datenbank.dbDatenbankName.trimmed().compare(dbAliasPraefix + QString::number(Datenbank.dbDatenbankNummer),
+                                                       Qt::CaseInsensitive) == 0;
+}
+
+bool AliasNamenDurchFirmaErsetzen()
+{
+    TGlobal *g = Global();
+    TDatenbank *aktiv = g && g->glDatenbanken ? g->glDatenbanken->dbAktiveDatenbank.get() : nullptr;
+    if (!aktiv || !TraegtNurAliasNamen(*aktiv) || !aktiv->IstVerbunden())
+        return false;
+    const QString firma =
+        FeldwertLesen(nullptr, QStringLiteral("NAME1"), QStringLiteral("BAS_COMPANY"), QStringLiteral("ID > 0 order by ID")).trimmed();
+    const int n = aktiv->dbDatenbankNummer;
+    if (firma.isEmpty()
+        || !IniWertSchreiben(g->glDatenbanken->INIDatei(), QStringLiteral("Database %1").arg(n), QStringLiteral("DBName"), firma))
+        return false;
+    aktiv->dbDatenbankName = firma;
+    if (TDatenbank *eintrag = g->glDatenbanken->dbHoleDatenbank(n))
+        eintrag->dbDatenbankName = firma;
+    return true;
 }
 
 int ServerMandantenEintragen(const TNetzwerkServer &server)

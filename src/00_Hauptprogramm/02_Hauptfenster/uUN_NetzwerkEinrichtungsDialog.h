@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class QWidget;
+class TDatenbank;
 namespace db { class FbTransaction; }
 
 struct TNetzwerkServer
@@ -72,3 +73,8 @@ bool BenutzerPfadeInAllenMandantenSchreiben(db::FbTransaction *transaktion,
 // takes the company database the server keeps under the slot's alias ("KOPUDB" + n), named by its
 // firm, so the logon offers the companies the other workstations work on. The number of slots taken.
 int ServerMandantenEintragen(const TNetzwerkServer &server);
+// A slot taken so while its firm was not entered still goes by its alias, which names no firm.
+bool TraegtNurAliasNamen(const TDatenbank &Datenbank);
+// Once the logged-on company's firm has a name, such a slot takes it (Ferolt.ini and the loaded
+// entries), as a workstation set up later lists it; true when it was renamed.
+bool AliasNamenDurchFirmaErsetzen();

@@ -16,6 +16,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramDatabaseAccount.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
@@ -603,6 +604,8 @@ TEST_F(EinrichtungTest, TheFastSaveLeavesNumberRangesAndDunningAsTheyWere)
     EXPECT_EQ(wert(QStringLiteral("select ID from SUP_NUMERATION_RULES where ASSIGNED_TO = 0 and DEFAULT_RULE = -1")), kunden);
     EXPECT_NE(einstellung(13), QStringLiteral("Nicht gespeichert"));
     EXPECT_EQ(einstellung(-8), QStringLiteral("-1"));
+    // A company named in the company management keeps its name there.
+    EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("Database 0"), QStringLiteral("DBName")), QStringLiteral("Demodaten"));
     // Logon at every start: AutoLogin off.
     EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("LogonSettings"), QStringLiteral("AutoLogin")), QStringLiteral("False"));
 }
@@ -651,6 +654,97 @@ TEST_F(EinrichtungTest, ACompanyRowHeldElsewhereSavesNothingAndKeepsTheDialogOpe
     EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_COMPANY")), QStringLiteral("1"));
     EXPECT_EQ(einstellung(-8), QStringLiteral("-1"));
     EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("LogonSettings"), QStringLiteral("Username")), QStringLiteral("Administrator"));
+    andere.detach();
+}
+
+// A workstation that took a company from its server before its firm was entered lists it by its
+// alias: that is proposed as no firm's name, and once the set-up names the firm the lists name it.
+TEST_F(EinrichtungTest, ACompanyListedByItsAliasGetsTheFirmsNameOnlyFromTheSetUp)
+{
+    IniWertSchreiben(iniDatei(), QStringLiteral("Database 0"), QStringLiteral("DBName"), QStringLiteral("KOPUDB0"));
+    mainWindowHooks().EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
+    schritte.add([](QDialog *d) {
+        Assistent *w = assistent(d);
+        EXPECT_EQ(w->cxTextEditFirmenAngabenName->text(), QString());
+        gueltigAusfuellen(w);
+        w->cxTextEditFirmenAngabenName->clear();
+        QTest::keyClicks(w->cxTextEditFirmenAngabenName, QStringLiteral("Mueller Handel GmbH"));
+        w->ActionSchnellEinrichtungAktivieren->trigger();
+        weiterBis(w, Zusammenfassung);
+        w->ActionSpeichern->trigger();
+    });
+    angemeldetStarten();
+    EXPECT_EQ(wert(QStringLiteral("select NAME1 from BAS_COMPANY")), QStringLiteral("Mueller Handel GmbH"));
+    EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("Database 0"), QStringLiteral("DBName")), QStringLiteral("Mueller Handel GmbH"));
+    EXPECT_EQ(Global()->glDatenbanken->dbHoleDatenbank(0)->dbDatenbankName, QStringLiteral("Mueller Handel GmbH"));
+    EXPECT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text(), QStringLiteral("Mandant 0: Mueller Handel GmbH [KOPUDB0]"));
+    ASSERT_FALSE(fenster->MenuItemMandantenauswahl->actions().isEmpty());
+    EXPECT_EQ(fenster->MenuItemMandantenauswahl->actions().first()->text(), QStringLiteral("Mandant 0 (Mueller Handel GmbH)"));
+}
+
+// Another workstation entered the firm: at the next logon here the list names it too, and a company
+// named in the company management keeps its name.
+TEST_F(EinrichtungTest, AtTheLogonACompanyListedByItsAliasTakesTheFirmEnteredElsewhere)
+{
+    demoAusfuehren(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '-1' where ID = -8"));
+    demoAusfuehren(QStringLiteral("insert into BAS_COMPANY (ID, NAME1, CITY) values (1, 'Schulz Werkzeuge', 'Hamburg')"));
+    for (const auto &[eingetragen, erwartet] : {std::pair{"KOPUDB0", "Schulz Werkzeuge"}, std::pair{"Lager Nord", "Lager Nord"}}) {
+        IniWertSchreiben(iniDatei(), QStringLiteral("Database 0"), QStringLiteral("DBName"), QLatin1String(eingetragen));
+        angemeldetStarten();
+        EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("Database 0"), QStringLiteral("DBName")), QLatin1String(erwartet));
+        EXPECT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text(), QStringLiteral("Mandant 0: %1 [KOPUDB0]").arg(QLatin1String(erwartet)));
+        fenster->close();
+        fenster.reset();
+    }
+}
+
+// Two workstations logged on to a new company both get its set-up; the second to save is told
+// which firm the first one saved and overwrites nothing of it.
+TEST_F(EinrichtungTest, ASetUpSavedMeanwhileAtAnotherWorkstationIsNamedAndKept)
+{
+    angemeldetStarten();
+    const QString iniVorher = iniInhalt();
+    db::FbConnection andere;
+    andere.attach(params());
+    schritte.add([&](QDialog *d) {
+        Assistent *w = assistent(d);
+        gueltigAusfuellen(w);
+        w->cxTextEditFirmenAngabenName->clear();
+        QTest::keyClicks(w->cxTextEditFirmenAngabenName, QStringLiteral("Mueller Handel GmbH"));
+        w->ActionSchnellEinrichtungAktivieren->trigger();
+        weiterBis(w, Benutzer);
+        QTest::keyClicks(w->cxTextEditKennwort, QStringLiteral("Neu 2027!"));
+        QTest::keyClicks(w->cxTextEditKennwortBestaetigung, QStringLiteral("Neu 2027!"));
+        weiterBis(w, Zusammenfassung);
+        // Meanwhile the other workstation saves its set-up of the same company, the Administrator's
+        // password with it.
+        db::FbTransaction t(&andere);
+        t.start();
+        for (const char *sql : {"insert into BAS_COMPANY (ID, NAME1, CITY) values (1, 'Schulz Werkzeuge', 'Hamburg')",
+                                "update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '-1' where ID = -8",
+                                "update BAS_USERS set USERPASSWORD = USERPASSWORD where ID = -102"}) {
+            db::FbQuery q(&andere, &t);
+            q.sql() << QString::fromLatin1(sql);
+            q.execute();
+        }
+        t.commit();
+        dialoge.clear();
+        w->ActionSpeichern->trigger();
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 254);
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_EQ(dialoge.last().text, QStringLiteral("Die Einrichtung dieser Firma wurde inzwischen an einem anderen Arbeitsplatz "
+                                                  "gespeichert (Firma \"Schulz Werkzeuge\"). Ihre Eingaben wurden nicht übernommen, "
+                                                  "damit diese Einrichtung nicht überschrieben wird. Sie können die Einstellungen "
+                                                  "jederzeit unter \"Einstellungen - Konfiguration\" ändern."));
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_COMPANY")), QStringLiteral("1"));
+    EXPECT_EQ(wert(QStringLiteral("select NAME1 from BAS_COMPANY")), QStringLiteral("Schulz Werkzeuge"));
+    EXPECT_EQ(einstellung(-8), QStringLiteral("-1"));
+    EXPECT_EQ(iniInhalt(), iniVorher);
+    // The Administrator's password stays the one of the other workstation's set-up.
+    EXPECT_TRUE(passwords::verify(QStringLiteral("Ferolt"),
+                                  wert(QStringLiteral("select USERPASSWORD from BAS_USERS where ID = -102"))));
     andere.detach();
 }
 

@@ -4,6 +4,7 @@
 #include "EinrichtungsListen.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_BenutzerNeuBearbeiten01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_NetzwerkEinrichtungsDialog.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenSchreiber.h"
@@ -495,8 +496,10 @@ void TFO_EinrichtungsDialogAnzeigen01::firmaLaden()
     db::FbQuery &q = *m_dm.IBOQueryBAS_COMPANY;
     q.open();
     q.first();
-    // A new firm is called as it was named in the company management until the set-up names it.
+    // A new firm is called as it was named in the company management until the set-up names it; a
+    // company taken from its server before its firm was entered goes by its alias, which names no firm.
     if (const TGlobal *g = Global(); g && g->glDatenbanken && g->glDatenbanken->dbAktiveDatenbank
+                                     && !TraegtNurAliasNamen(*g->glDatenbanken->dbAktiveDatenbank)
                                      && (q.eof() || q.field(QStringLiteral("NAME1")).asString().trimmed().isEmpty()))
         cxTextEditFirmenAngabenName->setText(g->glDatenbanken->dbAktiveDatenbank->dbDatenbankName.trimmed());
     if (!q.eof()) {

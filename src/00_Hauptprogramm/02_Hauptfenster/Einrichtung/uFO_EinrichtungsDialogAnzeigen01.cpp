@@ -44,6 +44,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using namespace einrichtung;
 
 const std::array<int, 7> einrichtung::SchnellFolge = {Willkommen, Firmenanschrift, Preise, Benutzer, Anmeldung, Updates,
@@ -72,6 +74,20 @@ bool einrichtungErledigt(db::FbTransaction *t)
 {
     return DatensaetzeAktualisieren(t, QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("SETTING_VALUE = '-1'"),
                                     QStringLiteral("(ID = -8)"));
+}
+
+// The firm another workstation set up while this dialog was open: the dialog only opens while the
+// set-up is not done, and its own transaction cannot see that workstation's commit.
+std::optional<QString> anderswoEingerichteteFirma()
+{
+    db::FbTransaction t(useradmin::sharedConnection());
+    t.start();
+    std::optional<QString> firma;
+    if (FeldwertLesen(&t, QStringLiteral("SETTING_VALUE"), QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("ID = -8"))
+        == QLatin1String("-1"))
+        firma = FeldwertLesen(&t, QStringLiteral("NAME1"), QStringLiteral("BAS_COMPANY"), QStringLiteral("ID > 0 order by ID"));
+    t.commit();
+    return firma;
 }
 
 // A button that follows its action, visibility included.
@@ -533,8 +549,13 @@ void TFO_EinrichtungsDialogAnzeigen01::done(int result)
 {
     JvBalloonHintInfo->hideBalloon();
     if (result == QDialog::Accepted) {
-        if (!SeiteEingabenPruefen() || !EinrichtungSpeichern())
+        if (!SeiteEingabenPruefen())
             return;
+        if (!EinrichtungSpeichern()) {
+            if (m_anderswoEingerichtet)
+                FeroltForm::done(QDialog::Rejected);
+            return;
+        }
         FeroltForm::done(QDialog::Accepted);
         return;
     }
@@ -546,6 +567,22 @@ bool TFO_EinrichtungsDialogAnzeigen01::EinrichtungSpeichern()
     HourglassCursor sanduhr;
     m_speicherFehler.clear();
     m_fehlerGemeldet = false;
+    // Saved over the other workstation's set-up it would fail on its rows or replace its firm.
+    const auto anderswo = [this, &sanduhr] {
+        const std::optional<QString> firma = anderswoEingerichteteFirma();
+        if (!firma)
+            return false;
+        m_anderswoEingerichtet = true;
+        sanduhr.ende();
+        MeldungHinweis(QStringLiteral("Die Einrichtung dieser Firma wurde inzwischen an einem anderen Arbeitsplatz gespeichert "
+                                      "(Firma \"%1\"). Ihre Eingaben wurden nicht übernommen, damit diese Einrichtung nicht "
+                                      "überschrieben wird. Sie können die Einstellungen jederzeit unter \"Einstellungen - "
+                                      "Konfiguration\" ändern.")
+                           .arg(*firma));
+        return true;
+    };
+    if (!m_dm.IB_TransactionEinrichtungsDialog.borrowed() && anderswo())
+        return false;
     db::FbTransaction *t = m_dm.transaktion();
     bool ok = false;
     {
@@ -574,6 +611,11 @@ bool TFO_EinrichtungsDialogAnzeigen01::EinrichtungSpeichern()
             m_dm.IB_TransactionEinrichtungsDialog.rollbackOwn();
             ok = false;
         }
+    }
+    if (!ok && !m_dm.IB_TransactionEinrichtungsDialog.borrowed()) {
+        // The other workstation may have saved between the look above and this save.
+        if (anderswo())
+            return false;
     }
     sanduhr.ende();
     if (!ok) {
@@ -607,22 +649,32 @@ std::uint8_t EinrichtungsDialogAnzeigen(db::FbTransaction *Transaktion)
     TFO_EinrichtungsDialogAnzeigenDM dm(Transaktion);
     db::SavepointScope savepoint(Transaktion, SavepointName);
     int modal = QDialog::Rejected;
+    bool anderswo = false;
     {
         TFO_EinrichtungsDialogAnzeigen01 fenster(dm);
         sanduhr.ende();
         modal = fenster.exec();
+        anderswo = fenster.anderswoEingerichtet();
     }
-    if (modal == QDialog::Accepted) {
-        savepoint.keep();
+    const auto neuLesen = [] {
         TGlobal *g = Global();
         if (g && g->glKonfiguration)
             g->glKonfiguration->HoleAlleEinstellungenAusDatenbank(nullptr, 0);
         if (g && g->glKleinstammdaten)
             g->glKleinstammdaten->AlleKleinstammdatenHolen(nullptr);
+    };
+    if (modal == QDialog::Accepted) {
+        savepoint.keep();
+        neuLesen();
         return 0;
     }
     savepoint.undo();
     dm.IB_TransactionEinrichtungsDialog.rollbackOwn();
+    if (anderswo) {
+        // The program works on with the settings the other workstation saved.
+        neuLesen();
+        return 254;
+    }
     if (FrageJaNein(QStringLiteral("Soll der Einrichtungsdialog beim nächsten Programmstart wieder angezeigt werden?"))
         == ferolt::ui::ButtonNo)
         einrichtungErledigt(nullptr);

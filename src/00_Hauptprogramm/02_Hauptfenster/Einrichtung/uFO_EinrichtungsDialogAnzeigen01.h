@@ -109,6 +109,8 @@ public:
     QList<QLabel *> schritte(TAusfuehrungsTyp typ) const;
     // The text the save sequence failed with; empty after a save that went through.
     const QString &speicherFehler() const { return m_speicherFehler; }
+    // Closed because another workstation saved the set-up of this firm meanwhile.
+    bool anderswoEingerichtet() const { return m_anderswoEingerichtet; }
 
     TAusfuehrungsTyp AusfuehrungsTyp = aftSchnell;
     bool OnlineDienstHinweisSchonAngezeigt = false;
@@ -298,6 +300,8 @@ private:
     QString m_speicherFehler;
     // The failing step showed its own message.
     bool m_fehlerGemeldet = false;
+    // Another workstation saved the set-up meanwhile: the dialog closes without saving.
+    bool m_anderswoEingerichtet = false;
     // The stored automatic logon, as read when the dialog was shown.
     bool m_gespeichertAutomatisch = false;
     int m_gespeicherteDatenbank = -1;
