@@ -724,14 +724,16 @@ std::uint8_t TNummernKreis::UebernehmeNeueFortlaufendeNummer(db::FbTransaction *
             if (const auto *f = fixAn(k))
                 s.chop(TFormel::FixenTeilDarstellen(f->AktuellerWert, d).size() + nkFormel.TrennZeichen(k - 1).Inhalt.size());
     const std::optional<qint64> wert = alsGanzzahl(s);
-    if (!wert || s.trimmed() != s)
-        return 253;
-    // A value the range cannot count on from (nor a numbers row hold) is no number of it.
-    if (*wert > hoechsterWert) {
+    const bool nurZiffern = !s.isEmpty() && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isDigit(); });
+    // A value the range cannot count on from (nor a numbers row hold) is no number of it: digits
+    // beyond 64 bits as well, which went back to the previous number without a word.
+    if ((wert && *wert > hoechsterWert) || (!wert && nurZiffern)) {
         if (FehlermeldungAnzeigen)
             MeldungHinweis(QStringLiteral("Diese Nummer ist zu groß für den Nummernkreis. Bitte nehmen Sie eine kleinere Nummer."));
         return 253;
     }
+    if (!wert || s.trimmed() != s)
+        return 253;
     const std::uint8_t r = NeueFortlaufendeNummerPruefen(Transaktion, *wert);
     if (r == 0)
         nkFormel.SetzeAktuellenNumerischenWert(*wert);

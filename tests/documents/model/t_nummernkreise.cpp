@@ -1367,10 +1367,18 @@ TEST_F(NumberRangeDatabase, ARangeAtItsHighestValueGivesNoNumberAndSaysSo)
     TNummernKreis nk;
     ASSERT_EQ(nk.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 0, tag(2025, 3, 1)), QStringLiteral("4"));
     antworten.clear();
-    EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("9223372036854775807"), QDateTime(), true), 253);
-    ASSERT_EQ(antworten.requests().size(), 1);
-    EXPECT_EQ(antworten.last().text, QStringLiteral("Diese Nummer ist zu groß für den Nummernkreis. Bitte nehmen Sie eine kleinere Nummer."));
-    EXPECT_EQ(nk.KompletteNummer(), QStringLiteral("4"));
+    for (const char *getippt : {"9223372036854775807", "99999999999999999999"}) {
+        SCOPED_TRACE(getippt);
+        antworten.clear();
+        EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QString::fromLatin1(getippt), QDateTime(), true), 253);
+        ASSERT_EQ(antworten.requests().size(), 1);
+        EXPECT_EQ(antworten.last().text, QStringLiteral("Diese Nummer ist zu groß für den Nummernkreis. Bitte nehmen Sie eine kleinere Nummer."));
+        EXPECT_EQ(nk.KompletteNummer(), QStringLiteral("4"));
+    }
+    // Not a number at all stays without that word.
+    antworten.clear();
+    EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("12a"), QDateTime(), true), 253);
+    EXPECT_TRUE(antworten.requests().isEmpty());
     EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("9223372036854775806"), QDateTime(), true), 0);
     EXPECT_EQ(nk.KompletteNummer(), QStringLiteral("9223372036854775806"));
     // After a clash at that value nothing follows: the number stays for the caller's retry to end.
