@@ -95,7 +95,9 @@ TFO_NummernKreisNeuBearbeiten01::TFO_NummernKreisNeuBearbeiten01(TFO_NummernKrei
     auto *startLabel = new QLabel(QStringLiteral("Startwert für numerischen Teil"), gruppe2);
     Startwert = new QLineEdit(gruppe2);
     Startwert->setObjectName(QStringLiteral("cxDBMaskEditStartwert"));
-    Startwert->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+")), Startwert));
+    // At most 18 digits: a longer value does not fit the 64-bit start value (it was stored as 0
+    // while the preview showed it), and the range can still count on from the highest one.
+    Startwert->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,18}")), Startwert));
     startLabel->setBuddy(Startwert);
     g2->addWidget(startLabel, 4, 0);
     g2->addWidget(Startwert, 4, 2);
@@ -251,7 +253,12 @@ bool TFO_NummernKreisNeuBearbeiten01::eventFilter(QObject *watched, QEvent *even
     return FeroltForm::eventFilter(watched, event);
 }
 
-void TFO_NummernKreisNeuBearbeiten01::VorschauAktualisieren() { VorschauText->setText(m_dm.Vorschau(Startwert->text())); }
+void TFO_NummernKreisNeuBearbeiten01::VorschauAktualisieren()
+{
+    // The start value as the range renders it: leading zeros typed are not kept in any number.
+    const QString text = Startwert->text();
+    VorschauText->setText(m_dm.Vorschau(text.isEmpty() ? text : QString::number(text.toLongLong())));
+}
 
 void TFO_NummernKreisNeuBearbeiten01::StartwertGeaendert(const QString &text)
 {

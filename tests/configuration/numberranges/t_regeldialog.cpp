@@ -205,6 +205,50 @@ TEST_F(RegelDialog, ThePreviewFollowsTheStartValueAndNeedsATemplateAboveZero)
     EXPECT_EQ(keine, QStringLiteral("( keine Vorschau möglich )"));
 }
 
+// The start value typed is the one the rule keeps and its preview shows: leading zeros are not
+// part of any number, and a value beyond what the range can hold is not taken in.
+TEST_F(RegelDialog, TheStartValueTypedIsTheOneThePreviewShowsAndTheRuleKeeps)
+{
+    struct Fall
+    {
+        const char *getippt;
+        const char *feld;
+        const char *vorschau;
+        const char *gespeichert;
+    };
+    const Fall faelle[] = {
+        {"10000", "10000", "2024-10000", "10000"},
+        {"00001", "00001", "2024-1", "1"},
+        {"99999999999999999999", "999999999999999999", "2024-999999999999999999", "999999999999999999"},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.getippt);
+        QString feld, vorschau;
+        schritte->add([&](QDialog *d) {
+            Form *f = form(d);
+            if (!f)
+                return;
+            QTest::keyClicks(f->Bezeichnung, QStringLiteral("Start %1").arg(QLatin1String(c.getippt)));
+            for (int i = 0; i < f->Vorlage->count(); ++i)
+                if (f->Vorlage->itemText(i).endsWith(QLatin1String(") Jahr-<NUMMER>")))
+                    waehlen(f->Vorlage, i);
+            f->Startwert->setFocus();
+            f->Startwert->selectAll();
+            QTest::keyClicks(f->Startwert, QString::fromLatin1(c.getippt));
+            feld = f->Startwert->text();
+            vorschau = f->VorschauText->text();
+            f->Knoepfe.saveAction->trigger();
+        });
+        const int id = NummernKreisNeuAnlegen(aufrufer.get(), nkaRechnungen);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(feld, QString::fromLatin1(c.feld));
+        EXPECT_EQ(vorschau, QString::fromLatin1(c.vorschau));
+        EXPECT_EQ(spalte(id, "PART1"), QString::fromLatin1(c.gespeichert));
+        TNummernKreis nk;
+        EXPECT_EQ(nk.ErmittleNaechsteNummer(aufrufer.get(), id, nkaRechnungen, 0, am(2024, 3, 15)), QString::fromLatin1(c.vorschau));
+    }
+}
+
 TEST_F(RegelDialog, TheRecordCheckRefusesNamesTemplatesAndDuplicates)
 {
     // A label of another invoice rule, in other case and with a blank: the name field.
