@@ -27,6 +27,10 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QWindow>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -36,6 +40,33 @@
 #include <cmath>
 
 using namespace ferolt::products;
+
+// Qt's window-system entry for a mouse event, delivered later by the event loop as a person's
+// click is (QTest hands its clicks to the widget at once, past what a running loop holds back).
+class QWindowSystemInterface
+{
+public:
+    class AsynchronousDelivery;
+    template <typename Delivery>
+    static bool handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global, Qt::MouseButtons state,
+                                 Qt::MouseButton button, QEvent::Type type, Qt::KeyboardModifiers mods, Qt::MouseEventSource source);
+};
+
+namespace {
+
+// A left click at the middle of the widget, queued as the window system queues it.
+void klickWieVomFenstersystem(QWidget *w)
+{
+    QWindow *fenster = w->window()->windowHandle();
+    ASSERT_NE(fenster, nullptr);
+    const QPointF lokal = w->mapTo(w->window(), w->rect().center());
+    const QPointF global = w->mapToGlobal(w->rect().center());
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(fenster, lokal, global, t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                 Qt::LeftButton, t, Qt::NoModifier, Qt::MouseEventNotSynthesized);
+}
+
+} // namespace
 
 namespace {
 
@@ -543,6 +574,40 @@ TEST_F(MassChange, ATypedWeightKeepsItsThousandsAndABrokenOneIsRefused)
             << fall.getippt;
         sql("update BAS_PRODUCTS set WEIGHT_NET = 7 where ID > 0");
     }
+}
+
+TEST_F(MassChange, AbbrechenClickedDuringARunEndsTheDialogAndDiscardsTheRun)
+{
+    const auto zeilen = [&] {
+        return std::make_pair(spalte("select count(*) from BAS_PRODUCTS where IS_ACTIVE = -1"),
+                              spalte("select count(*) from BAS_PRODUCTS where EDITUSER is distinct from INSERTUSER or EDITDATE > INSERTDATE"));
+    };
+    const auto vorher = zeilen();
+    ASSERT_EQ(vorher.first, 2.0);
+    bool offenNachDemLauf = true;
+    imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *f) {
+        ASSERT_NE(f, nullptr);
+        f->cxComboBoxAendernAktiv->setCurrentIndex(f->cxComboBoxAendernAktiv->findData(0));
+        QPushButton *abbrechen = nullptr;
+        for (QPushButton *b : f->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Abbrechen"))
+                abbrechen = b;
+        ASSERT_NE(abbrechen, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        // The click comes while the first product is being changed.
+        QTimer::singleShot(0, f, [abbrechen] { klickWieVomFenstersystem(abbrechen); });
+        f->Durchfuehren();
+        QCoreApplication::processEvents();
+        offenNachDemLauf = f->isVisible();
+        if (offenNachDemLauf) {
+            dialoge->queue(ferolt::ui::ButtonNo);
+            f->reject();
+        }
+    });
+    const int r = ProduktdatenMassenaenderungDurchfuehren(nullptr, pdmaAllgemein, {});
+    EXPECT_FALSE(offenNachDemLauf) << "the run's end closes the dialog";
+    EXPECT_EQ(r, 2);
+    EXPECT_EQ(zeilen(), vorher) << "no product changed, none stamped";
 }
 
 TEST_F(MassChange, TheCloseBoxAfterASuccessfulRunAsksWhetherToKeepTheChanges)
