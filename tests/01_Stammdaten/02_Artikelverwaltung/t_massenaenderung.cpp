@@ -265,6 +265,20 @@ TEST_F(MassChange, PriceOptionsKeepNetAndGrossTogetherAndDiscountsStayWithinLimi
     EXPECT_NE(spalte("select DEFAULTSALEPRICE from BAS_PRODUCTS where ID = 1"), -999.0);
 }
 
+TEST_F(MassChange, APurchasePriceForEverySupplierKeepsItsGrossAtTheProductsRateAsTheEditorGivesIt)
+{
+    const int p = preis(1, P, 2, -1, 1, 0, 10.00, 11.90, "0");
+    {
+        TFO_ProduktdatenMassenaenderungDM dm(nullptr, pdmaPreise, {});
+        TMassenaenderungsFilter filter;
+        filter.Preistyp = 1;
+        ASSERT_TRUE(dm.PreisAenderungenDurchfuehren(filter, {1, 0, 10, 0, 0}));
+        dm.Beenden(true);
+    }
+    EXPECT_NEAR(preisWert(p, "PRICE_NET").value_or(-1), 11.00, 1e-9);
+    EXPECT_NEAR(preisWert(p, "PRICE_GROSS").value_or(-1), 13.09, 1e-9) << "11.00 at the product's 19 %, not the net again";
+}
+
 TEST_F(MassChange, ACalculatedSalesPriceFollowsItsCalculationAfterRaisedPurchasePricesButTakesTheDiscount)
 {
     const int vk = preis(2, P, 4, -1, 1, 0, 11.0, 13.09, "2");
