@@ -267,16 +267,38 @@ TEST_F(MassChange, PriceOptionsKeepNetAndGrossTogetherAndDiscountsStayWithinLimi
 
 TEST_F(MassChange, APurchasePriceForEverySupplierKeepsItsGrossAtTheProductsRateAsTheEditorGivesIt)
 {
-    const int p = preis(1, P, 2, -1, 1, 0, 10.00, 11.90, "0");
+    // Supplier 1, the lowest key, in Austria: his assignment's code 1 is Austria's 20 %.
+    kontakt(1, 2, "S0", 0, "AT");
+    zuordnung(9, P, 1, 2, 1, "S0-P");
+    struct Fall
     {
-        TFO_ProduktdatenMassenaenderungDM dm(nullptr, pdmaPreise, {});
-        TMassenaenderungsFilter filter;
-        filter.Preistyp = 1;
-        ASSERT_TRUE(dm.PreisAenderungenDurchfuehren(filter, {1, 0, 10, 0, 0}));
-        dm.Beenden(true);
+        const char *was;
+        int kontakt;
+        double netto, brutto, neuNetto, neuBrutto;
+        bool gemeldet;
+    };
+    const Fall faelle[] = {
+        {"for every supplier: the product's 19 %", -1, 10.00, 11.90, 11.00, 13.09, true},
+        {"supplier 1: his assignment's rate", 1, 10.00, 12.00, 11.00, 13.20, true},
+        {"a net of 0 stays 0 and is no change", -1, 0, 0, 0, 0, false},
+    };
+    for (const Fall &f : faelle) {
+        sql("delete from BAS_PRODUCTS_PRICES where PRICETYPE = 1");
+        const int p = preis(1, P, 2, f.kontakt, 1, 0, f.netto, f.brutto, "0");
+        {
+            TFO_ProduktdatenMassenaenderungDM dm(nullptr, pdmaPreise, {});
+            TMassenaenderungsFilter filter;
+            filter.Preistyp = 1;
+            ASSERT_TRUE(dm.PreisAenderungenDurchfuehren(filter, {1, 0, 10, 0, 0})) << f.was;
+            EXPECT_EQ(std::find(dm.pub_IDsDerGeaendertenEKPreise.begin(), dm.pub_IDsDerGeaendertenEKPreise.end(), p)
+                          != dm.pub_IDsDerGeaendertenEKPreise.end(),
+                      f.gemeldet)
+                << f.was;
+            dm.Beenden(true);
+        }
+        EXPECT_NEAR(preisWert(p, "PRICE_NET").value_or(-1), f.neuNetto, 1e-9) << f.was;
+        EXPECT_NEAR(preisWert(p, "PRICE_GROSS").value_or(-1), f.neuBrutto, 1e-9) << f.was;
     }
-    EXPECT_NEAR(preisWert(p, "PRICE_NET").value_or(-1), 11.00, 1e-9);
-    EXPECT_NEAR(preisWert(p, "PRICE_GROSS").value_or(-1), 13.09, 1e-9) << "11.00 at the product's 19 %, not the net again";
 }
 
 TEST_F(MassChange, ACalculatedSalesPriceFollowsItsCalculationAfterRaisedPurchasePricesButTakesTheDiscount)
