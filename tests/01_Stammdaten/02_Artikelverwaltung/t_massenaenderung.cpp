@@ -621,6 +621,7 @@ TEST_F(MassChange, AbbrechenClickedDuringARunEndsTheDialogAndDiscardsTheRun)
     const auto vorher = zeilen();
     ASSERT_EQ(vorher.first, 2.0);
     bool offenNachDemLauf = true;
+    std::optional<bool> offenImLauf;
     imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *f) {
         ASSERT_NE(f, nullptr);
         f->cxComboBoxAendernAktiv->setCurrentIndex(f->cxComboBoxAendernAktiv->findData(0));
@@ -630,8 +631,12 @@ TEST_F(MassChange, AbbrechenClickedDuringARunEndsTheDialogAndDiscardsTheRun)
                 abbrechen = b;
         ASSERT_NE(abbrechen, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-        // The click comes while the first product is being changed.
-        QTimer::singleShot(0, f, [abbrechen] { klickWieVomFenstersystem(abbrechen); });
+        // The click comes while the first product is being changed; two products later the
+        // window still stands, as the run goes on to its end.
+        QTimer::singleShot(0, f, [&, abbrechen] {
+            klickWieVomFenstersystem(abbrechen);
+            QTimer::singleShot(0, f, [&] { QTimer::singleShot(0, f, [&] { offenImLauf = f->isVisible(); }); });
+        });
         f->Durchfuehren();
         QCoreApplication::processEvents();
         offenNachDemLauf = f->isVisible();
@@ -641,6 +646,7 @@ TEST_F(MassChange, AbbrechenClickedDuringARunEndsTheDialogAndDiscardsTheRun)
         }
     });
     const int r = ProduktdatenMassenaenderungDurchfuehren(nullptr, pdmaAllgemein, {});
+    EXPECT_EQ(offenImLauf, std::optional<bool>(true)) << "the dialog stays until the run returns";
     EXPECT_FALSE(offenNachDemLauf) << "the run's end closes the dialog";
     EXPECT_EQ(r, 2);
     EXPECT_EQ(zeilen(), vorher) << "no product changed, none stamped";
