@@ -108,10 +108,14 @@ TFO_ProduktKontaktZuordnungNeuBearbeiten01::TFO_ProduktKontaktZuordnungNeuBearbe
     b->addWidget(RichViewEditToolBar);
     DBRichViewEditProduktBeschreibung = new QTextEdit(beschreibung);
     b->addWidget(DBRichViewEditProduktBeschreibung, 1);
+    // The language box first: at the end the full toolbar pushed it into the overflow menu,
+    // which offers no boxes.
+    ferolt::reporting::TRichViewEditToolBarOptionen optionen = ferolt::reporting::RichViewEditToolBarStandardOptionen();
+    optionen.rvetboVorhandeneControlsAmEnde = false;
     RichViewController = new ferolt::reporting::TFO_RichViewControllerDM(this);
     RichViewEditIndex = RichViewController->RichViewEditToolbarRegistrieren(
-        DBRichViewEditProduktBeschreibung, RichViewEditToolBar, {tvaProduktdaten, tvaSonstiges, tvaBenutzerdefiniert},
-        ferolt::reporting::RichViewEditToolBarStandardOptionen(), ferolt::reporting::rvetbvProduktbeschreibung);
+        DBRichViewEditProduktBeschreibung, RichViewEditToolBar, {tvaProduktdaten, tvaSonstiges, tvaBenutzerdefiniert}, optionen,
+        ferolt::reporting::rvetbvProduktbeschreibung);
     contentLayout()->addWidget(beschreibung, 1);
     auto *anmerkungen = new QGroupBox(QStringLiteral("Anmerkungen"), this);
     anmerkungen->setProperty("helpContext", 101020103);

@@ -301,11 +301,14 @@ QWidget *TFO_ProduktNeuBearbeiten01::basisdatenAufbauen()
     DBRichViewEditProduktBeschreibung->document()->setDefaultFont(normal);
     cxImageComboBoxTextbausteineSprache = new ui::ImageComboBox(leiste);
     leiste->addWidget(cxImageComboBoxTextbausteineSprache);
-    // The full toolbar in front of the language box.
+    // The language box first: at the end the full toolbar pushed it into the overflow menu,
+    // which offers no boxes, so no text of another language could be typed.
+    reporting::TRichViewEditToolBarOptionen optionen = reporting::RichViewEditToolBarStandardOptionen();
+    optionen.rvetboVorhandeneControlsAmEnde = false;
     RichViewController = new reporting::TFO_RichViewControllerDM(this);
     RichViewEditIndex = RichViewController->RichViewEditToolbarRegistrieren(
-        DBRichViewEditProduktBeschreibung, leiste, {tvaProduktdaten, tvaSonstiges, tvaBenutzerdefiniert},
-        reporting::RichViewEditToolBarStandardOptionen(), reporting::rvetbvProduktbeschreibung);
+        DBRichViewEditProduktBeschreibung, leiste, {tvaProduktdaten, tvaSonstiges, tvaBenutzerdefiniert}, optionen,
+        reporting::rvetbvProduktbeschreibung);
     bl->addWidget(leiste);
     bl->addWidget(DBRichViewEditProduktBeschreibung, 1);
     rechts->addWidget(beschreibung, 2);

@@ -511,7 +511,9 @@ bool TFO_ProduktdatenMassenaenderung01::Durchfuehren()
     steuerelementeAktivieren(false);
     ProgressBar->setValue(0);
     bool erfolg = false;
+    priv_LaufFindetStatt = true;
     {
+        const auto laufEnde = qScopeGuard([this] { priv_LaufFindetStatt = false; });
         HourglassCursor sanduhr;
         inhaltsoptionenUebernehmen();
         const TAllgemeineAenderungen a = AenderungenLesen();
@@ -524,7 +526,9 @@ bool TFO_ProduktdatenMassenaenderung01::Durchfuehren()
                                          .arg(anzahl));
                 ProgressBar->setMaximum(anzahl);
                 ProgressBar->setValue(n);
-                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                // The user's input too: a click on "Abbrechen" during the run must not wait for
+                // the end and then land on "Schließen", which takes its place.
+                QApplication::processEvents();
             };
             switch (m_dm.pub_ProduktDatenMassenAenderungsArt) {
             case pdmaAllgemein:
@@ -541,6 +545,13 @@ bool TFO_ProduktdatenMassenaenderung01::Durchfuehren()
         }
     }
     steuerelementeAktivieren(true);
+    if (priv_ErgebnisNachDemLauf) {
+        // Closed during the run: the dialog ends now, as the user asked.
+        const int ergebnis = *priv_ErgebnisNachDemLauf;
+        priv_ErgebnisNachDemLauf.reset();
+        done(ergebnis);
+        return erfolg;
+    }
     if (erfolg) {
         pub_ErfolgreichDurchgefuehrt = true;
         ProgressBar->setValue(ProgressBar->maximum());
@@ -554,6 +565,10 @@ bool TFO_ProduktdatenMassenaenderung01::Durchfuehren()
 
 void TFO_ProduktdatenMassenaenderung01::done(int result)
 {
+    if (priv_LaufFindetStatt) {
+        priv_ErgebnisNachDemLauf = result;
+        return;
+    }
     // The close box after a successful run asks whether the changes are to be kept.
     if (result == QDialog::Rejected && pub_ErfolgreichDurchgefuehrt) {
         const int antwort = FrageAenderungenSpeichern();

@@ -4,6 +4,8 @@
 
 #include "platform/ui/FormBase.h"
 
+#include <optional>
+
 class QAction;
 class QComboBox;
 class QDoubleSpinBox;
@@ -88,6 +90,8 @@ private:
     QList<QWidget *> m_panels;
     bool priv_FormularWirdErstellt = true;
     bool priv_InhaltsoptionenWerdenGeaendert = false;
+    bool priv_LaufFindetStatt = false;
+    std::optional<int> priv_ErgebnisNachDemLauf;
 };
 
 } // namespace ferolt::products

@@ -422,10 +422,12 @@ void TFO_ProduktdatenMassenaenderungDM::GeaendertenEKPreisMerken(std::int32_t Pr
 void TFO_ProduktdatenMassenaenderungDM::GegenpreisBerechnen(int Richtung, double Wert)
 {
     db::FbQuery &q = *m_preise;
-    const int typ = q.field(QStringLiteral("PRICETYPE")).asInteger();
+    const std::int32_t kontakt = q.field(QStringLiteral("CONTACTID")).asInteger();
+    // A purchase price for every supplier takes the product's rate, as the product editor gives
+    // it: at rate 0 a raised net would bring its gross down to the net.
+    const int typ = kontakt < 1 ? pptVerkaufspreise : q.field(QStringLiteral("PRICETYPE")).asInteger();
     const detail::VatCode code = detail::vatCodeOfPrice(pub_ZuVerwendendeTransaktion(), std::uint8_t(typ),
-                                                        q.field(QStringLiteral("PRODUCTID")).asInteger(),
-                                                        q.field(QStringLiteral("CONTACTID")).asInteger());
+                                                        q.field(QStringLiteral("PRODUCTID")).asInteger(), kontakt);
     const double satz = detail::vatRate(pub_ZuVerwendendeTransaktion(), code.code, code.country);
     if (Richtung == 0)
         q.field(QStringLiteral("PRICE_NET")).setDouble(Wert / (satz + 100.0) * 100.0);

@@ -27,6 +27,10 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QWindow>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -36,6 +40,33 @@
 #include <cmath>
 
 using namespace ferolt::products;
+
+// Qt's window-system entry for a mouse event, delivered later by the event loop as a person's
+// click is (QTest hands its clicks to the widget at once, past what a running loop holds back).
+class QWindowSystemInterface
+{
+public:
+    class AsynchronousDelivery;
+    template <typename Delivery>
+    static bool handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global, Qt::MouseButtons state,
+                                 Qt::MouseButton button, QEvent::Type type, Qt::KeyboardModifiers mods, Qt::MouseEventSource source);
+};
+
+namespace {
+
+// A left click at the middle of the widget, queued as the window system queues it.
+void klickWieVomFenstersystem(QWidget *w)
+{
+    QWindow *fenster = w->window()->windowHandle();
+    ASSERT_NE(fenster, nullptr);
+    const QPointF lokal = w->mapTo(w->window(), w->rect().center());
+    const QPointF global = w->mapToGlobal(w->rect().center());
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(fenster, lokal, global, t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                 Qt::LeftButton, t, Qt::NoModifier, Qt::MouseEventNotSynthesized);
+}
+
+} // namespace
 
 namespace {
 
@@ -232,6 +263,42 @@ TEST_F(MassChange, PriceOptionsKeepNetAndGrossTogetherAndDiscountsStayWithinLimi
     EXPECT_EQ(preisWert(p, "DISCOUNT"), std::nullopt) << "5 - 10 clears the discount";
     EXPECT_GE(spalte(QStringLiteral("select count(*) from BAS_PRODUCTS_PRICES_HISTORY where PRICEID = %1").arg(p).toUtf8().constData()), 1.0);
     EXPECT_NE(spalte("select DEFAULTSALEPRICE from BAS_PRODUCTS where ID = 1"), -999.0);
+}
+
+TEST_F(MassChange, APurchasePriceForEverySupplierKeepsItsGrossAtTheProductsRateAsTheEditorGivesIt)
+{
+    // Supplier 1, the lowest key, in Austria: his assignment's code 1 is Austria's 20 %.
+    kontakt(1, 2, "S0", 0, "AT");
+    zuordnung(9, P, 1, 2, 1, "S0-P");
+    struct Fall
+    {
+        const char *was;
+        int kontakt;
+        double netto, brutto, neuNetto, neuBrutto;
+        bool gemeldet;
+    };
+    const Fall faelle[] = {
+        {"for every supplier: the product's 19 %", -1, 10.00, 11.90, 11.00, 13.09, true},
+        {"supplier 1: his assignment's rate", 1, 10.00, 12.00, 11.00, 13.20, true},
+        {"a net of 0 stays 0 and is no change", -1, 0, 0, 0, 0, false},
+    };
+    for (const Fall &f : faelle) {
+        sql("delete from BAS_PRODUCTS_PRICES where PRICETYPE = 1");
+        const int p = preis(1, P, 2, f.kontakt, 1, 0, f.netto, f.brutto, "0");
+        {
+            TFO_ProduktdatenMassenaenderungDM dm(nullptr, pdmaPreise, {});
+            TMassenaenderungsFilter filter;
+            filter.Preistyp = 1;
+            ASSERT_TRUE(dm.PreisAenderungenDurchfuehren(filter, {1, 0, 10, 0, 0})) << f.was;
+            EXPECT_EQ(std::find(dm.pub_IDsDerGeaendertenEKPreise.begin(), dm.pub_IDsDerGeaendertenEKPreise.end(), p)
+                          != dm.pub_IDsDerGeaendertenEKPreise.end(),
+                      f.gemeldet)
+                << f.was;
+            dm.Beenden(true);
+        }
+        EXPECT_NEAR(preisWert(p, "PRICE_NET").value_or(-1), f.neuNetto, 1e-9) << f.was;
+        EXPECT_NEAR(preisWert(p, "PRICE_GROSS").value_or(-1), f.neuBrutto, 1e-9) << f.was;
+    }
 }
 
 TEST_F(MassChange, ACalculatedSalesPriceFollowsItsCalculationAfterRaisedPurchasePricesButTakesTheDiscount)
@@ -543,6 +610,46 @@ TEST_F(MassChange, ATypedWeightKeepsItsThousandsAndABrokenOneIsRefused)
             << fall.getippt;
         sql("update BAS_PRODUCTS set WEIGHT_NET = 7 where ID > 0");
     }
+}
+
+TEST_F(MassChange, AbbrechenClickedDuringARunEndsTheDialogAndDiscardsTheRun)
+{
+    const auto zeilen = [&] {
+        return std::make_pair(spalte("select count(*) from BAS_PRODUCTS where IS_ACTIVE = -1"),
+                              spalte("select count(*) from BAS_PRODUCTS where EDITUSER is distinct from INSERTUSER or EDITDATE > INSERTDATE"));
+    };
+    const auto vorher = zeilen();
+    ASSERT_EQ(vorher.first, 2.0);
+    bool offenNachDemLauf = true;
+    std::optional<bool> offenImLauf;
+    imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *f) {
+        ASSERT_NE(f, nullptr);
+        f->cxComboBoxAendernAktiv->setCurrentIndex(f->cxComboBoxAendernAktiv->findData(0));
+        QPushButton *abbrechen = nullptr;
+        for (QPushButton *b : f->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Abbrechen"))
+                abbrechen = b;
+        ASSERT_NE(abbrechen, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        // The click comes while the first product is being changed; two products later the
+        // window still stands, as the run goes on to its end.
+        QTimer::singleShot(0, f, [&, abbrechen] {
+            klickWieVomFenstersystem(abbrechen);
+            QTimer::singleShot(0, f, [&] { QTimer::singleShot(0, f, [&] { offenImLauf = f->isVisible(); }); });
+        });
+        f->Durchfuehren();
+        QCoreApplication::processEvents();
+        offenNachDemLauf = f->isVisible();
+        if (offenNachDemLauf) {
+            dialoge->queue(ferolt::ui::ButtonNo);
+            f->reject();
+        }
+    });
+    const int r = ProduktdatenMassenaenderungDurchfuehren(nullptr, pdmaAllgemein, {});
+    EXPECT_EQ(offenImLauf, std::optional<bool>(true)) << "the dialog stays until the run returns";
+    EXPECT_FALSE(offenNachDemLauf) << "the run's end closes the dialog";
+    EXPECT_EQ(r, 2);
+    EXPECT_EQ(zeilen(), vorher) << "no product changed, none stamped";
 }
 
 TEST_F(MassChange, TheCloseBoxAfterASuccessfulRunAsksWhetherToKeepTheChanges)

@@ -417,6 +417,39 @@ TEST_F(Produktfenster, LanguageSlotThreeFillsAnEmptyBriefDescription)
     ProduktBearbeiten(nullptr, P, true, true);
 }
 
+TEST_F(Produktfenster, TheLanguageChoiceCanBeReachedAndAnEnglishTextIsSavedBesideTheGermanOne)
+{
+    int neu = 0;
+    imFenster([&](Fenster *w) {
+        ASSERT_TRUE(w);
+        QCoreApplication::processEvents();
+        auto *sprache = w->cxImageComboBoxTextbausteineSprache;
+        ASSERT_TRUE(sprache->isVisible()) << "the language box stands in the description's toolbar, not in its overflow";
+        w->DIRegExMaskEditProduktNummer->setText("NEU-2");
+        w->ProduktNummerVerlassen();
+        w->DM().IBOQueryProdukt->field("PRODUCTTYPE").setInteger(1);
+        QTest::keyClicks(w->DBRichViewEditProduktBeschreibung, QStringLiteral("Steckdosenleiste"));
+        const int englisch = sprache->findText(QStringLiteral("Englisch"));
+        ASSERT_GT(englisch, sprache->currentIndex());
+        sprache->setFocus();
+        while (sprache->currentIndex() < englisch)
+            QTest::keyClick(sprache, Qt::Key_Down);
+        w->DBRichViewEditProduktBeschreibung->setFocus();
+        QTest::keyClicks(w->DBRichViewEditProduktBeschreibung, QStringLiteral("Power strip"));
+        EXPECT_EQ(w->cxDBTextEditKurzbezeichnung->text(), QStringLiteral("Power strip"));
+        neu = w->DM().ProduktID();
+        w->speichernAction()->trigger();
+        EXPECT_FALSE(w->isVisible());
+    });
+    ASSERT_GT(ProduktNeu(nullptr), 0);
+    const auto text = [&](const char *spalte) {
+        return FeldwertLesen(nullptr, QString::fromLatin1(spalte), QStringLiteral("BAS_PRODUCTS"), QStringLiteral("ID = %1").arg(neu));
+    };
+    EXPECT_EQ(text("BRIEF_DESCRIPTION_L01"), QStringLiteral("Steckdosenleiste"));
+    EXPECT_EQ(text("BRIEF_DESCRIPTION_L02"), QStringLiteral("Power strip"));
+    EXPECT_EQ(text("PLAIN_DESCRIPTION_L02"), QStringLiteral("Power strip"));
+}
+
 TEST_F(Produktfenster, ALargePictureAsksAndYesStoresItWithItsScaledCopy)
 {
     const QString pfad = programmOrdner.path() + "/bild.jpg";

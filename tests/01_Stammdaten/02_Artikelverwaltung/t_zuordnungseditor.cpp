@@ -131,6 +131,27 @@ TEST_F(AssignmentEditor, ACustomerSeesNoVatOrDeliveryTimeAndTheShortTextFollowsU
     EXPECT_EQ(spalte("CONTACTTYPE", id), QStringLiteral("1"));
 }
 
+TEST_F(AssignmentEditor, TheLanguageChoiceCanBeReachedAndTheEnglishTextIsSaved)
+{
+    imFenster([&](TFO_ProduktKontaktZuordnungNeuBearbeiten01 *f) {
+        ASSERT_NE(f, nullptr);
+        QCoreApplication::processEvents();
+        auto *sprache = f->cxImageComboBoxTextbausteineSprache;
+        ASSERT_TRUE(sprache->isVisible()) << "the language box stands in the description's toolbar, not in its overflow";
+        const int englisch = sprache->findText(QStringLiteral("Englisch"));
+        ASSERT_GT(englisch, sprache->currentIndex());
+        sprache->setFocus();
+        while (sprache->currentIndex() < englisch)
+            QTest::keyClick(sprache, Qt::Key_Down);
+        f->DBRichViewEditProduktBeschreibung->setFocus();
+        QTest::keyClicks(f->DBRichViewEditProduktBeschreibung, QStringLiteral("Hex screw"));
+        f->speichernAction()->trigger();
+    });
+    const int id = ProduktKontaktNeu(nullptr, Q, K1, ktKunden, true);
+    ASSERT_GT(id, 1);
+    EXPECT_EQ(spalte("BRIEF_DESCRIPTION_L02", id), QStringLiteral("Hex screw"));
+}
+
 // Chooses the entry with that value, as a choice in the list does.
 void ausListeWaehlen(ferolt::ui::ImageComboBox *box, int wert)
 {
