@@ -25,6 +25,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include "reporting/richtext/uFO_RichViewControllerDM.h"
+#include "platform/ui/DecimalSpinBox.h"
 #include <QVBoxLayout>
 
 namespace ferolt::products {
@@ -88,10 +89,11 @@ TFO_ProduktKontaktZuordnungNeuBearbeiten01::TFO_ProduktKontaktZuordnungNeuBearbe
     cxDBSpinEditLieferzeit->setRange(0, 32767);
     form->addRow(LabelLieferzeit, cxDBSpinEditLieferzeit);
     LabelMindestmenge = new QLabel(lieferant ? QStringLiteral("Mindestbestellmenge:") : QStringLiteral("Mindestverkaufsmenge:"), allgemein);
-    cxDBCalcEditMindestmenge = new QDoubleSpinBox(allgemein);
+    // "12.5" and "12,5" alike: the German reading took "12.5" for 125.
+    cxDBCalcEditMindestmenge = new ferolt::ui::DecimalSpinBox(allgemein);
     cxDBCalcEditMindestmenge->setRange(0, 9999999.99);
     form->addRow(LabelMindestmenge, cxDBCalcEditMindestmenge);
-    cxDBCalcEditMindermengenzuschlag = new QDoubleSpinBox(allgemein);
+    cxDBCalcEditMindermengenzuschlag = new ferolt::ui::DecimalSpinBox(allgemein);
     cxDBCalcEditMindermengenzuschlag->setRange(0, 1e9);
     form->addRow(QStringLiteral("Mindermengenzuschlag:"), cxDBCalcEditMindermengenzuschlag);
     cxDBImageComboBoxWaehrung = new ferolt::ui::ImageComboBox(allgemein);

@@ -15,6 +15,7 @@
 #include "platform/memtable/MemTable.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/DecimalSpinBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -186,14 +187,15 @@ TFO_ProduktdatenMassenaenderung01::TFO_ProduktdatenMassenaenderung01(TFO_Produkt
     auto *gl = new QGridLayout(preise);
     cxComboBoxPreisoption = auswahl(preise, {{"Preise unverändert lassen", 0}, {"Nettopreise erhöhen...", 1}, {"Nettopreise senken...", 2},
                                              {"Bruttopreise erhöhen...", 3}, {"Bruttopreise senken...", 4}});
-    cxSpinEditBetrag = new QDoubleSpinBox(preise);
+    // Amount and rates read "7.5" and "7,5" alike: the German reading took "7.5" for 75.
+    cxSpinEditBetrag = new ferolt::ui::DecimalSpinBox(preise);
     cxSpinEditBetrag->setRange(-1e9, 1e9);
     cxSpinEditBetrag->setDecimals(detail::unitPricePlaces());
-    cxSpinEditProzent = new QDoubleSpinBox(preise);
+    cxSpinEditProzent = new ferolt::ui::DecimalSpinBox(preise);
     cxSpinEditProzent->setRange(-1e6, 1e6);
     cxComboBoxRabattoption = auswahl(preise, {{"Rabatte unverändert lassen", 0}, {"Rabattsatz erhöhen...", 1}, {"Rabattsatz senken...", 2},
                                               {"Rabatte entfernen", 3}});
-    cxSpinEditRabattProzent = new QDoubleSpinBox(preise);
+    cxSpinEditRabattProzent = new ferolt::ui::DecimalSpinBox(preise);
     cxSpinEditRabattProzent->setRange(-100, 100);
     gl->addWidget(cxComboBoxPreisoption, 0, 0);
     gl->addWidget(new QLabel(QStringLiteral("...um Betrag"), preise), 0, 1);

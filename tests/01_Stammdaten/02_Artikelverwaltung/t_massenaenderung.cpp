@@ -265,6 +265,28 @@ TEST_F(MassChange, PriceOptionsKeepNetAndGrossTogetherAndDiscountsStayWithinLimi
     EXPECT_NE(spalte("select DEFAULTSALEPRICE from BAS_PRODUCTS where ID = 1"), -999.0);
 }
 
+// An amount or a rate typed with a decimal point on the price page is the number typed: the German
+// reading took "7.5" for 75 % and raised every price tenfold.
+TEST_F(MassChange, AmountsAndRatesTypedWithAPointAreTakenAsTyped)
+{
+    std::vector<double> gelesen;
+    imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *f) {
+        ASSERT_NE(f, nullptr);
+        for (auto [feld, text] : {std::pair{f->cxSpinEditBetrag, "1.25"}, std::pair{f->cxSpinEditProzent, "7.5"},
+                                  std::pair{f->cxSpinEditRabattProzent, "2.5"}}) {
+            feld->setEnabled(true);
+            feld->setFocus();
+            feld->selectAll();
+            QTest::keyClicks(feld, QString::fromLatin1(text));
+            QTest::keyClick(feld, Qt::Key_Tab);
+            gelesen.push_back(feld->value());
+        }
+        f->reject();
+    });
+    ProduktdatenMassenaenderungDurchfuehren(nullptr, pdmaPreise, {});
+    EXPECT_EQ(gelesen, (std::vector<double>{1.25, 7.5, 2.5}));
+}
+
 TEST_F(MassChange, APurchasePriceForEverySupplierKeepsItsGrossAtTheProductsRateAsTheEditorGivesIt)
 {
     // Supplier 1, the lowest key, in Austria: his assignment's code 1 is Austria's 20 %.

@@ -152,6 +152,26 @@ TEST_F(AssignmentEditor, TheLanguageChoiceCanBeReachedAndTheEnglishTextIsSaved)
     EXPECT_EQ(spalte("BRIEF_DESCRIPTION_L02", id), QStringLiteral("Hex screw"));
 }
 
+// The minimum value and the surcharge typed with a decimal point are stored as typed: the German
+// reading took "12.5" for 125.
+TEST_F(AssignmentEditor, TheMinimumAndTheSurchargeTypedWithAPointAreStoredAsTyped)
+{
+    imFenster([&](TFO_ProduktKontaktZuordnungNeuBearbeiten01 *f) {
+        ASSERT_NE(f, nullptr);
+        for (auto [feld, text] : {std::pair{f->cxDBCalcEditMindestmenge, "12.5"}, std::pair{f->cxDBCalcEditMindermengenzuschlag, "3,75"}}) {
+            feld->setFocus();
+            feld->selectAll();
+            QTest::keyClicks(feld, QString::fromLatin1(text));
+            QTest::keyClick(feld, Qt::Key_Tab);
+        }
+        f->speichernAction()->trigger();
+    });
+    const int id = ProduktKontaktNeu(nullptr, Q, 23, ktLieferanten, true);
+    ASSERT_GT(id, 1);
+    EXPECT_DOUBLE_EQ(spalte("MIN_PURCHASE_VALUE", id).toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(spalte("SMALL_QUANTITY_SURCHARGE", id).toDouble(), 3.75);
+}
+
 // Chooses the entry with that value, as a choice in the list does.
 void ausListeWaehlen(ferolt::ui::ImageComboBox *box, int wert)
 {
