@@ -616,7 +616,19 @@ void TFO_ProduktNeuBearbeiten01::beschreibungLaden()
     m_reaktionenAus = true;
     QTextDocument *d = DBRichViewEditProduktBeschreibung->document();
     d->clear();
-    richtext::fromBytes(m_dm.IBOQueryProdukt->field(slotFeld("DESCRIPTION_L", m_sprache)).asBytes(), *d);
+    db::FbQuery &p = *m_dm.IBOQueryProdukt;
+    richtext::fromBytes(p.field(slotFeld("DESCRIPTION_L", m_sprache)).asBytes(), *d);
+    // A product that holds its description only as plain text (written by an import or by SQL)
+    // shows it and keeps it as its description: the editor showed it empty and refused every save.
+    if (d->isEmpty() && !m_dm.SchreibschutzAktiv) {
+        const QString klartext = p.field(slotFeld("PLAIN_DESCRIPTION_L", m_sprache)).asString().trimmed();
+        if (!klartext.isEmpty()) {
+            d->setPlainText(klartext);
+            if (!p.isEditing())
+                p.edit();
+            p.field(slotFeld("DESCRIPTION_L", m_sprache)).setBytes(richtext::toBytes(*d));
+        }
+    }
     if (RichViewController) {
         RichViewController->TextvariablenFelderEinblenden(RichViewEditIndex);
         RichViewController->SchriftAttributeAktualisieren(RichViewEditIndex);

@@ -241,6 +241,35 @@ TEST_F(Produktfenster, AServiceIsASaleProductWhoseBoxesCannotChange)
     ProduktBearbeiten(nullptr, P, true, true);
 }
 
+// A product whose description is only plain text (as an import or the demo writes it) shows that
+// text and saves after a change elsewhere: the editor showed no description and refused the save.
+TEST_F(Produktfenster, APlainTextDescriptionIsShownAndKeptSoAChangeElsewhereSaves)
+{
+    sql("update BAS_PRODUCTS set DESCRIPTION_L01 = null, PLAIN_DESCRIPTION_L01 = 'Schraubendreher-Set, 6-teilig' where ID = 1");
+    bool offen = true;
+    imFenster([&](Fenster *w) {
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->DBRichViewEditProduktBeschreibung->toPlainText(), QStringLiteral("Schraubendreher-Set, 6-teilig"));
+        w->cxDBTextEditNettogewicht->setFocus();
+        w->cxDBTextEditNettogewicht->selectAll();
+        QTest::keyClicks(w->cxDBTextEditNettogewicht, QStringLiteral("0,5"));
+        QTest::keyClick(w->cxDBTextEditNettogewicht, Qt::Key_Tab);
+        w->speichernAction()->trigger();
+        offen = w->isVisible();
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+    EXPECT_FALSE(offen) << "saved and closed";
+    EXPECT_DOUBLE_EQ(FeldwertLesen(nullptr, QStringLiteral("WEIGHT_NET"), QStringLiteral("BAS_PRODUCTS"), QStringLiteral("ID = 1")).toDouble(), 0.5);
+    EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("PLAIN_DESCRIPTION_L01"), QStringLiteral("BAS_PRODUCTS"), QStringLiteral("ID = 1")),
+              QStringLiteral("Schraubendreher-Set, 6-teilig"));
+    EXPECT_FALSE(FeldwertLesen(nullptr, QStringLiteral("DESCRIPTION_L01"), QStringLiteral("BAS_PRODUCTS"), QStringLiteral("ID = 1")).isEmpty());
+    // Opened and closed untouched, it asks nothing and stays as it is.
+    const int vorher = int(dialoge->requests().size());
+    imFenster([&](Fenster *w) { w->reject(); });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), -2);
+    EXPECT_EQ(int(dialoge->requests().size()), vorher);
+}
+
 TEST_F(Produktfenster, AbbrechenClosesWithoutAQuestionTheCloseBoxAsks)
 {
     imFenster([&](Fenster *w) {
