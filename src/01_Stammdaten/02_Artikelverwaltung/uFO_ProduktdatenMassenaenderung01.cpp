@@ -569,6 +569,7 @@ void TFO_ProduktdatenMassenaenderung01::done(int result)
 {
     if (priv_LaufFindetStatt) {
         priv_ErgebnisNachDemLauf = result;
+        m_dm.pub_LaufAbgebrochen = true;
         return;
     }
     // The close box after a successful run asks whether the changes are to be kept.

@@ -406,7 +406,8 @@ bool TFO_ProduktdatenMassenaenderungDM::AllgemeineAenderungenDurchfuehren(const 
             posten(q, MeldungProduktdatenSpeichern);
         }
         q.close();
-        MeldungHinweis(QStringLiteral("Aktualisierung der Produktdaten wurde erfolgreich durchgeführt."));
+        if (!pub_LaufAbgebrochen)
+            MeldungHinweis(QStringLiteral("Aktualisierung der Produktdaten wurde erfolgreich durchgeführt."));
         return true;
     } catch (const std::exception &e) {
         if (q.isOpen() && q.isEditing())
@@ -546,7 +547,8 @@ bool TFO_ProduktdatenMassenaenderungDM::PreisAenderungenDurchfuehren(const TMass
         pub_VKPreiskalkulationen->KalkulationsLogAnzeigen();
         pub_PreisAenderungenEintragen(produktIDs);
         StandardPreiseEintragen(pub_ZuVerwendendeTransaktion(), produktIDs, false);
-        MeldungHinweis(QStringLiteral("Aktualisierung der Preise wurde erfolgreich durchgeführt."));
+        if (!pub_LaufAbgebrochen)
+            MeldungHinweis(QStringLiteral("Aktualisierung der Preise wurde erfolgreich durchgeführt."));
         return true;
     } catch (const std::exception &e) {
         if (q.isOpen() && q.isEditing())

@@ -97,6 +97,8 @@ public:
     db::FbTransaction *pub_ZuVerwendendeTransaktion() const;
     TProduktDatenMassenAenderung pub_ProduktDatenMassenAenderungsArt = pdmaAllgemein;
     TDatensatzIDs pub_DatensatzIDs;
+    // The dialog was closed during the run, which it then discards: no word of success.
+    bool pub_LaufAbgebrochen = false;
     TDatensatzIDs pub_IDsDerGeaendertenEKPreise;
     std::unique_ptr<TProduktKontaktZuordnungen> pub_ProduktKontaktZuordnungen;
     std::unique_ptr<TVKPreisKalkulationen> pub_VKPreiskalkulationen;

@@ -672,6 +672,8 @@ TEST_F(MassChange, AbbrechenClickedDuringARunEndsTheDialogAndDiscardsTheRun)
     EXPECT_FALSE(offenNachDemLauf) << "the run's end closes the dialog";
     EXPECT_EQ(r, 2);
     EXPECT_EQ(zeilen(), vorher) << "no product changed, none stamped";
+    for (const auto &r : dialoge->requests())
+        EXPECT_FALSE(r.text.contains(QStringLiteral("erfolgreich"))) << "a discarded run announces no success: " << r.text.toStdString();
 }
 
 TEST_F(MassChange, TheCloseBoxAfterASuccessfulRunAsksWhetherToKeepTheChanges)
