@@ -501,6 +501,7 @@ TEST_F(Verwalten, InTheEditorDeletingTheOverDeliveryLeavesThePositionCompleteWit
     ASSERT_EQ(gemeldet[0].second.size(), 1);
     const ferolt::documents::TPositionsLieferdaten &d = gemeldet[0].second[0];
     EXPECT_DOUBLE_EQ(d.Liefermenge_Errechnet, 10);
+    EXPECT_DOUBLE_EQ(d.Liefermenge_Eingegeben, 10);
     EXPECT_DOUBLE_EQ(d.NochZuLiefern, 0);
     EXPECT_TRUE(d.IstKomplettGeliefert) << "nothing is missing";
     EXPECT_EQ(d.Lieferdatum, geliefert);
