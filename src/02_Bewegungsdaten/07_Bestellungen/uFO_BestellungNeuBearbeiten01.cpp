@@ -1,5 +1,7 @@
 #include "uFO_BestellungNeuBearbeiten01.h"
 
+#include "uFR_BestellungNeuBearbeitenFrame01.h"
+
 #include "documents/model/uUN_VorgangsTypen.h"
 #include "documents/processing/DocumentEditingModule.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
@@ -67,6 +69,9 @@ void TFO_BestellungNeuBearbeiten01::copyStamp(processing::DocumentEditingModule 
             offen->setValue(p->field(QStringLiteral("AMOUNT")).value());
         p->post();
     }
+    // The copy opened as the stored source: its receipts page must not show the source's state.
+    if (auto *f = dynamic_cast<TFR_BestellungNeuBearbeitenFrame01 *>(Kopie.Frame()))
+        f->WareneingaengeEinrichten();
 }
 
 bool TFO_BestellungNeuBearbeiten01::kopierbar(const processing::DocumentEditingModule &Modul) const

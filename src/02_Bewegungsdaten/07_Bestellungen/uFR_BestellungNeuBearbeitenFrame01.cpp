@@ -96,9 +96,17 @@ void TFR_BestellungNeuBearbeitenFrame01::extraSetupSteps()
     // Only a normal purchase order is edited by hand; output, cancelled or credited ones are read.
     if (m_bestellung->VorgangsStatus != documents::vsNormal)
         setUserEditingEnabled(false);
+    WareneingaengeEinrichten();
+}
+
+void TFR_BestellungNeuBearbeitenFrame01::WareneingaengeEinrichten()
+{
     // A new order is not stored yet: its receipts page comes with the next opening, and says so
     // instead of standing empty.
     if (m_bestellung->NeuAnlage || m_bestellung->DatensatzID < 1) {
+        // A copy was opened as a stored order first: what was made or planned for it goes.
+        m_wareneingaenge.verwerfen();
+        processing::WarenbuchungenZuVorgangDatenmodulFreigeben(m_wbDM, m_wbFrame, 3);
         if (!m_seite->findChild<QLabel *>(QStringLiteral("LabelWareneingaengeNachSpeichern"))) {
             auto *hinweis = new QLabel(QStringLiteral("Wareneingänge können erfasst werden, sobald die Bestellung gespeichert "
                                                       "und wieder geöffnet ist."),

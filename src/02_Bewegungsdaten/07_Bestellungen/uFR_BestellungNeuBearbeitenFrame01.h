@@ -26,6 +26,8 @@ public:
     // The receipts page read again (after posting, on a language change); made first when the
     // page is shown for the first time.
     void WareneingaengeAktualisieren();
+    // The receipts page set up for the order shown: a new one (also a copy) gets the hint only.
+    void WareneingaengeEinrichten();
     QWidget *WareneingaengeSeite() const { return m_seite; }
     // The receipts page's frame: none before the page was first shown, none for a new order.
     ferolt::processing::TFR_WarenbuchungenZuVorgangVerwalten01 *WareneingaengeFrame() const { return m_wbFrame; }

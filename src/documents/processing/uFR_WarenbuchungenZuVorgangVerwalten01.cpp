@@ -225,8 +225,10 @@ int TFR_WarenbuchungenZuVorgangVerwaltenDM::pub_PositionsLieferdatenListeFuellen
             l.Liefermenge_Eingegeben = std::max(0.0, l.Liefermenge_Eingegeben - b.Anzahl);
             l.Liefermenge_Errechnet = std::max(0.0, l.Liefermenge_Errechnet - b.Anzahl);
             l.NochZuLiefern = std::max(0.0, mengen.value(l.PositionsID) - l.Liefermenge_Errechnet);
-            l.IstKomplettGeliefert = false;
-            l.Lieferdatum = QDateTime();
+            // Taking back part of an over-delivery leaves the position complete, with its date.
+            l.IstKomplettGeliefert = l.NochZuLiefern == 0;
+            if (!l.IstKomplettGeliefert)
+                l.Lieferdatum = QDateTime();
         }
     double offen = 0;
     for (const documents::TPositionsLieferdaten &l : Lieferdaten)

@@ -406,13 +406,18 @@ std::uint8_t WareneingangZuruecksetzen(db::FbTransaction *Transaktion, std::int3
         if (!p->locate({QStringLiteral("ID")}, {b.BestellPosID}))
             continue;
         p->edit();
-        p->field(QStringLiteral("DELIVERY_AMOUNT")).setDouble(p->field(QStringLiteral("DELIVERY_AMOUNT")).asDouble() - b.Anzahl);
+        const double geliefert = p->field(QStringLiteral("DELIVERY_AMOUNT")).asDouble() - b.Anzahl;
+        p->field(QStringLiteral("DELIVERY_AMOUNT")).setDouble(geliefert);
         p->field(QStringLiteral("DELIVERY_INPUTAMOUNT"))
             .setDouble(p->field(QStringLiteral("DELIVERY_INPUTAMOUNT")).asDouble() - b.Anzahl);
-        p->field(QStringLiteral("OPEN_AMOUNT"))
-            .setDouble(std::min(p->field(QStringLiteral("OPEN_AMOUNT")).asDouble() + b.Anzahl, p->field(QStringLiteral("AMOUNT")).asDouble()));
-        p->field(QStringLiteral("DELIVERY_COMPLETE")).setInteger(0);
-        p->field(QStringLiteral("DELIVERY_DATE")).clear();
+        // The open amount follows what is still delivered: taking back part of an over-delivery
+        // may leave the position complete.
+        const double offen = std::max(0.0, p->field(QStringLiteral("AMOUNT")).asDouble() - geliefert);
+        p->field(QStringLiteral("OPEN_AMOUNT")).setDouble(offen);
+        if (offen > 0) {
+            p->field(QStringLiteral("DELIVERY_COMPLETE")).setInteger(0);
+            p->field(QStringLiteral("DELIVERY_DATE")).clear();
+        }
         p->post();
     }
     if (VorgangsArt == 7) {

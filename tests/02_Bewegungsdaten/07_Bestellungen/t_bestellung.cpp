@@ -984,6 +984,22 @@ TEST_F(DemoBestellfenster, ACopyIsAnOpenOrderOfTodayAndCancelledOrdersAreNotOffe
     w.AlleAbbrechen();
 }
 
+// A copy of a received order is a new order: its receipts page waits for its saving, as a new
+// order's, and does not show the source's state.
+TEST_F(DemoBestellfenster, TheReceiptsPageOfACopyWaitsForItsSavingAndShowsNoStateOfTheSource)
+{
+    ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(7, 1)); // BE-50001, fully received
+    const int tab = w.VorhandenenVorgangKopieren(0);
+    ASSERT_GE(tab, 0);
+    TFR_BestellungNeuBearbeitenFrame01 *f = bestellFrame(&w, 1);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(w.modulVonTab(tab)->Frame(), f);
+    EXPECT_FALSE(wareneingaengeZeigen(f)) << "no receipts of an order not stored yet";
+    EXPECT_TRUE(f->WareneingaengeSeite()->findChild<QLabel *>(QStringLiteral("LabelWareneingaengeNachSpeichern")));
+    w.AlleAbbrechen();
+}
+
 // Dragged smaller, both supplier windows keep the room of their head pages and grid.
 TEST_F(DemoBestellfenster, TheSupplierWindowsDoNotShrinkBelowTheirMinimum)
 {

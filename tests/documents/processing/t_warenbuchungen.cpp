@@ -319,6 +319,45 @@ TEST_F(Warenbuchungen, UndoingAnOverDelivery)
     EXPECT_TRUE(dialoge->requests().isEmpty()) << "the caller asks before and reports after";
 }
 
+// Ten ordered, received as 8, 2 and one more: taking one receipt back leaves what the others delivered.
+TEST_F(Warenbuchungen, TakingBackOneReceiptOfAnOverDeliveryLeavesTheOthersDelivered)
+{
+    struct Fall
+    {
+        double zurueck, geliefert, offen;
+        int komplett, status;
+    };
+    for (const Fall &f : {Fall{1, 10, 0, -1, 30}, Fall{2, 9, 1, 0, 20}, Fall{8, 3, 7, 0, 20}}) {
+        SCOPED_TRACE(f.zurueck);
+        exec("delete from MOV_STOCK_RECORDS where INSTANCE_TYPE = 7");
+        exec("delete from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71");
+        exec("delete from MOV_PURCHASE_ORDERS where ID = 7");
+        exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DELIVERYSTATE, DELIVERY_DATE) "
+             "values (7, 'E-7', 30, '2026-12-01 10:00')");
+        exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, DELIVERY_AMOUNT, "
+             "DELIVERY_INPUTAMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE, DELIVERY_DATE, PRODUCT_DESCRIPTION_L01) "
+             "values (71, 7, 0, 1, 10, 11, 11, 0, -1, '2026-12-01 10:00', 'Ware')");
+        TWarenbuchung zurueck;
+        for (const double menge : {8.0, 2.0, 1.0}) {
+            TWarenbuchung b = wareneingang(menge);
+            ASSERT_EQ(WarenbuchungenSchreiben(trans.get(), {b}, false, {}, tlsVollstaendigGeliefert), 0);
+            if (menge == f.zurueck) {
+                zurueck = b;
+                zurueck.ID = wert("select max(ID) from MOV_STOCK_RECORDS").toInt();
+            }
+        }
+        ASSERT_DOUBLE_EQ(bestand(), 21);
+        EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 7, true, {zurueck}), 0);
+        EXPECT_DOUBLE_EQ(bestand(), 21 - f.zurueck);
+        EXPECT_DOUBLE_EQ(wert("select sum(AMOUNT) from MOV_STOCK_RECORDS where PURCHASEORDERPOSID = 71").toDouble(), f.geliefert);
+        EXPECT_DOUBLE_EQ(wert("select DELIVERY_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), f.geliefert);
+        EXPECT_DOUBLE_EQ(wert("select OPEN_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), f.offen);
+        EXPECT_EQ(wert("select DELIVERY_COMPLETE from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toInt(), f.komplett);
+        EXPECT_EQ(wert("select DELIVERY_DATE from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").isNull(), f.komplett == 0);
+        EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), f.status);
+    }
+}
+
 TEST_F(Warenbuchungen, AHeaderHeldElsewhereFailsTheReceipt)
 {
     exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (7, 'E-7')");

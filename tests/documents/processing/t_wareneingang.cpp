@@ -467,6 +467,47 @@ TEST_F(Verwalten, InTheEditorDeletingTheReceiptOfADeliveredOrderOpensItForReceip
     EXPECT_EQ(WarenbuchungenZuVorgangDatenmodulFreigeben(modul, frame, 3), 0);
 }
 
+// 10 ordered, 10 and one more received: deleting the one more in the editor leaves the position complete.
+TEST_F(Verwalten, InTheEditorDeletingTheOverDeliveryLeavesThePositionCompleteWithItsDate)
+{
+    const QDateTime geliefert(QDate(2026, 12, 1), QTime(10, 0));
+    for (const double menge : {10.0, 1.0})
+        sql(QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, STORAGE_AREA_ID_SOURCE, STORAGE_AREA_ID_TARGET, "
+                           "INSTANCE_TYPE, INSTANCE_ID, PURCHASEORDERPOSID, AMOUNT, STOCK_RELEVANT, RECORD_DATE) values "
+                           "(gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 1, 3, 1, 1, 7, 7, 71, %1, -1, current_timestamp)")
+                .arg(menge));
+    sql("update MOV_PURCHASE_ORDERS_POSITIONS set DELIVERY_AMOUNT = 11, DELIVERY_INPUTAMOUNT = 11, OPEN_AMOUNT = 0, DELIVERY_COMPLETE = -1, "
+        "DELIVERY_DATE = '2026-12-01 10:00' where ID = 71");
+    sql("update MOV_PURCHASE_ORDERS set PURCHASE_ORDER_DELIVERYSTATE = 30 where ID = 7");
+    trans->commit();
+    trans->start();
+    QWidget host;
+    TFR_WarenbuchungenZuVorgangVerwaltenDM *modul = nullptr;
+    TFR_WarenbuchungenZuVorgangVerwalten01 *frame = nullptr;
+    ASSERT_EQ(WarenbuchungenZuVorgangFrameErzeugen(modul, frame, trans.get(), true, spDeutsch, false, true, 7, 7, &host), 0);
+    ASSERT_NE(frame, nullptr);
+    WarenbuchungenZuVorgangAktualisieren(modul, frame, spDeutsch);
+    ASSERT_EQ(frame->cxGridWarenbuchungenDBTableView->rowCount(), 2);
+    QList<std::pair<TLieferStatus, ferolt::documents::TPositionsLieferdatenListe>> gemeldet;
+    modul->pub_VorgangsAktualisierungsEvent = [&](QObject *, TLieferStatus s, const ferolt::documents::TPositionsLieferdatenListe &l) {
+        gemeldet.append({s, l});
+    };
+    frame->cxGridWarenbuchungenDBTableView->selectRow(1, false); // the later booking, the one more
+    dialoge->queue(ferolt::ui::ButtonYes);
+    frame->ActionWarenbuchungenLoeschen->trigger();
+    EXPECT_DOUBLE_EQ(wert("select sum(AMOUNT) from MOV_STOCK_RECORDS where PURCHASEORDERPOSID = 71").toDouble(), 10);
+    ASSERT_EQ(gemeldet.size(), 1);
+    EXPECT_EQ(gemeldet[0].first, tlsVollstaendigGeliefert);
+    ASSERT_EQ(gemeldet[0].second.size(), 1);
+    const ferolt::documents::TPositionsLieferdaten &d = gemeldet[0].second[0];
+    EXPECT_DOUBLE_EQ(d.Liefermenge_Errechnet, 10);
+    EXPECT_DOUBLE_EQ(d.Liefermenge_Eingegeben, 10);
+    EXPECT_DOUBLE_EQ(d.NochZuLiefern, 0);
+    EXPECT_TRUE(d.IstKomplettGeliefert) << "nothing is missing";
+    EXPECT_EQ(d.Lieferdatum, geliefert);
+    EXPECT_EQ(WarenbuchungenZuVorgangDatenmodulFreigeben(modul, frame, 3), 0);
+}
+
 TEST_F(Verwalten, AFreeProductsReceiptAndTheLanguageColumn)
 {
     sql("update BAS_PRODUCTS set BRIEF_DESCRIPTION_L02 = 'Product P' where ID = 1");
