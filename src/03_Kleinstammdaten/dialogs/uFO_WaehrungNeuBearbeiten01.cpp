@@ -9,10 +9,10 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/db/FbQuery.h"
+#include "platform/ui/DecimalSpinBox.h"
 #include "platform/ui/FieldBinding.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -141,7 +141,7 @@ TFO_WaehrungNeuBearbeiten01::TFO_WaehrungNeuBearbeiten01(TFO_WaehrungNeuBearbeit
     // "Kurzbezeichnung" spelled whole (once "Kurzbezeichung").
     f->addRow(QStringLiteral("Kurzbezeichnung der Währung"), cxDBTextEditKurzbezeichnung);
     auto *kurs = new QHBoxLayout;
-    cxDBSpinEditWechselkurs = new QDoubleSpinBox(eingabe);
+    cxDBSpinEditWechselkurs = new ferolt::ui::DecimalSpinBox(eingabe);
     cxDBSpinEditWechselkurs->setLocale(QLocale(QLocale::German, QLocale::Germany));
     cxDBSpinEditWechselkurs->setDecimals(6);
     // A rate of 0 would zero or break every conversion into this currency.

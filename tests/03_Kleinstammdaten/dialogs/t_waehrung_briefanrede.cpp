@@ -123,6 +123,27 @@ TEST_F(CurrencyAndSalutationDialogs, ANewCurrencyStartsAtRateOneBehindTheAmountA
     EXPECT_DOUBLE_EQ(fest(QStringLiteral("select EXCHANGERATE from SUP_CURRENCIES where ID = 12")).toDouble(), 1.0);
 }
 
+TEST_F(CurrencyAndSalutationDialogs, ARateTypedWithADecimalPointIsReadAsEveryNumberOfTheProgram)
+{
+    struct Fall
+    {
+        const char *getippt;
+        double gespeichert;
+    };
+    const Fall faelle[] = {{"0.95", 0.95}, {"1.25", 1.25}, {"1,5", 1.5}, {"1.234,5", 1234.5}};
+    for (const Fall &f : faelle) {
+        imFenster<TFO_WaehrungNeuBearbeiten01>([&](TFO_WaehrungNeuBearbeiten01 *w) {
+            kurs(w->cxDBSpinEditWechselkurs, QString::fromLatin1(f.getippt));
+            w->speichernAction()->trigger();
+            EXPECT_FALSE(w->isVisible()) << f.getippt;
+        });
+        massenaenderung([] {});
+        EXPECT_EQ(WaehrungBearbeiten(nullptr, 2), 2) << f.getippt;
+        EXPECT_DOUBLE_EQ(fest(QStringLiteral("select EXCHANGERATE from SUP_CURRENCIES where ID = 2")).toDouble(), f.gespeichert)
+            << f.getippt;
+    }
+}
+
 TEST_F(CurrencyAndSalutationDialogs, ANewRateOfACurrencyWithPricesRunsTheMassChangeInTheDialogsTransaction)
 {
     int oeffnungen = 0;
