@@ -16,6 +16,7 @@
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/DecimalSpinBox.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/ShownPageRoom.h"
 #include "platform/ui/PickListWidgets.h"
@@ -25,7 +26,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -256,7 +256,7 @@ TFO_ZahlungsBedingungenNeuBearbeiten01::TFO_ZahlungsBedingungenNeuBearbeiten01(T
             // Whole days from 0, a discount from 0 to 100 %: no negative period reaches a document.
             s.zahlungsziel = new QSpinBox(s.seite);
             s.zahlungsziel->setRange(0, 9999);
-            s.skonto = new QDoubleSpinBox(s.seite);
+            s.skonto = new ferolt::ui::DecimalSpinBox(s.seite);
             s.skonto->setLocale(QLocale(QLocale::German, QLocale::Germany));
             s.skonto->setDecimals(2);
             s.skonto->setRange(0, 100);

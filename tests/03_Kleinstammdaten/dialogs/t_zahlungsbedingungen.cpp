@@ -291,6 +291,25 @@ TEST_F(PaymentTermsDialog, TypedPeriodDiscountAndDunningDaysReachTheTermsListThe
     EXPECT_EQ((*eintrag)[1].zknKategorie, 1) << "debtor terms";
 }
 
+TEST_F(PaymentTermsDialog, ADiscountTypedWithADecimalPointIsReadAsEveryNumberOfTheProgram)
+{
+    struct Fall
+    {
+        const char *getippt;
+        double gespeichert;
+    };
+    const Fall faelle[] = {{"2.5", 2.5}, {"3.75", 3.75}, {"1,25", 1.25}};
+    for (const Fall &f : faelle) {
+        imFenster<W>([&](W *w) {
+            zahl(w->Kategorien[zbkDebitorisch].skonto, QString::fromLatin1(f.getippt));
+            w->speichernAction()->trigger();
+            EXPECT_FALSE(w->isVisible()) << f.getippt;
+        });
+        EXPECT_EQ(ZahlungsBedingungBearbeiten(nullptr, 1, 0), 1) << f.getippt;
+        EXPECT_DOUBLE_EQ(spalte("CASHDISCOUNT_PERC", 1).toDouble(), f.gespeichert) << f.getippt;
+    }
+}
+
 TEST_F(PaymentTermsDialog, AnInvoiceDefaultAsksOnceAndYesClearsOnlyThatKindOfTheOtherRow)
 {
     const QString frage = QStringLiteral("Es gibt bereits eine andere Standardzahlungsbedingung für diese Vorgangsart.\r\n\r\nMöchten Sie "
