@@ -463,6 +463,22 @@ bool UmsatzsteuerBefreiungInVerwendung(FbTransaction *t, int ID)
     return prozedurMeldetVerwendung(t, "VAT_EXEMPTION_IN_USE", ID);
 }
 
+bool WaehrungInVerwendung(FbTransaction *t, int ID)
+{
+    static const char *const tabellen[] = {"BAS_PRODUCTS_PRICES", "BAS_PRODUCT_PURCHASE_CONDITIONS", "MOV_OFFERS", "MOV_ORDERS",
+                                           "MOV_DELIVERIES", "MOV_INVOICES", "MOV_CREDITS", "MOV_DUNNINGS", "MOV_PURCHASE_ORDERS",
+                                           "MOV_PRICE_INQUIRIES"};
+    for (const char *tabelle : tabellen) {
+        auto q = abfrage(t);
+        q->sql() << QStringLiteral("select first 1 ID from ") + QLatin1String(tabelle) << QStringLiteral("where CURRENCY = :ID");
+        q->param(QStringLiteral("ID")).setInteger(ID);
+        q->open();
+        if (!q->eof())
+            return true;
+    }
+    return false;
+}
+
 bool KalkulationsvorlageInVerwendung(FbTransaction *t, int ID)
 {
     if (ID <= 0)

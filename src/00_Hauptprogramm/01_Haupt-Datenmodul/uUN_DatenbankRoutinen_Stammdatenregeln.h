@@ -118,3 +118,5 @@ int StandardDokumentenKategorieOrdnerHolen(FbTransaction *t, int KategorieTyp);
 bool ZahlungsBedingungInVerwendung(FbTransaction *t, int ID);
 bool UmsatzsteuerBefreiungInVerwendung(FbTransaction *t, int ID);
 bool KalkulationsvorlageInVerwendung(FbTransaction *t, int ID);
+// A price, a purchase condition or a document in the currency.
+bool WaehrungInVerwendung(FbTransaction *t, int ID);
