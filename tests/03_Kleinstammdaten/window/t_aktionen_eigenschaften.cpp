@@ -325,6 +325,57 @@ TEST_F(KleinstammdatenAktionenTest, BasiswaehrungUndBenutzteWaehrungenBleiben)
     }
 }
 
+TEST_F(KleinstammdatenAktionenTest, BenutzteLieferkonditionenUndProdukteinheitenBleiben)
+{
+    const QString kondition = QStringLiteral("Die ausgewählte Lieferkondition wurde bereits in mindestens einem Vorgang oder Kontakt "
+                                             "verwendet und kann daher nicht gelöscht werden.");
+    const QString einheit = QStringLiteral("Die ausgewählte Produkteinheit wird bereits in mindestens einem Produkt oder Vorgang "
+                                           "verwendet und kann daher nicht gelöscht werden.");
+    struct Fall
+    {
+        const char *link;
+        const char *tabelle;
+        const char *verwendung; // makes row 700 used, or nothing
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"RzURLLabelLieferkonditionen", "SUP_DELIVERY_CONDITIONS",
+         "update MOV_INVOICES set DELIVERY_CONDITIONID = 700 where ID = (select min(ID) from MOV_INVOICES where ID > 0)", kondition},
+        {"RzURLLabelLieferkonditionen", "SUP_DELIVERY_CONDITIONS", "update BAS_CONTACTS set DELIVERY_CONDITIONID_ORDERS = 700 where ID = 2",
+         kondition},
+        {"RzURLLabelLieferkonditionen", "SUP_DELIVERY_CONDITIONS", nullptr, QString()},
+        {"RzURLLabelProduktEinheiten", "SUP_PRODUCT_ENTITIES",
+         "update BAS_PRODUCTS set ENTITYCODE = 700 where ID = (select min(ID) from BAS_PRODUCTS where ID > 0)", einheit},
+        {"RzURLLabelProduktEinheiten", "SUP_PRODUCT_ENTITIES",
+         "update MOV_OFFERS_POSITIONS set ENTITYCODE = 700 where ID = (select min(ID) from MOV_OFFERS_POSITIONS where ID > 0)", einheit},
+        {"RzURLLabelProduktEinheiten", "SUP_PRODUCT_ENTITIES", nullptr, QString()},
+    };
+    oeffnen(0);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.verwendung ? f.verwendung : f.tabelle);
+        sql(QStringLiteral("insert into %1 (ID, LABEL_L01) values (700, 'Über-Länge äöü')").arg(QLatin1String(f.tabelle)));
+        if (f.verwendung)
+            sql(QString::fromLatin1(f.verwendung));
+        fenster->LinkKlicken(QString::fromLatin1(f.link));
+        dialoge().clear();
+        if (f.meldung.isEmpty())
+            dialoge().queue(ferolt::ui::ButtonYes);
+        fokus(QStringLiteral("LABEL_L01"), QStringLiteral("Über-Länge äöü"));
+        fenster->ActionLoeschen->trigger();
+        ASSERT_EQ(meldungen().size(), 1);
+        if (!f.meldung.isEmpty())
+            EXPECT_EQ(meldungen().first(), f.meldung);
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from %1 where ID = 700").arg(QLatin1String(f.tabelle))).toInt(),
+                  f.meldung.isEmpty() ? 0 : 1);
+        // The next case starts from an unused row 700.
+        sql(QStringLiteral("delete from %1 where ID = 700").arg(QLatin1String(f.tabelle)));
+        sql("update MOV_INVOICES set DELIVERY_CONDITIONID = 0 where DELIVERY_CONDITIONID = 700");
+        sql("update BAS_CONTACTS set DELIVERY_CONDITIONID_ORDERS = 0 where DELIVERY_CONDITIONID_ORDERS = 700");
+        sql("update BAS_PRODUCTS set ENTITYCODE = 1 where ENTITYCODE = 700");
+        sql("update MOV_OFFERS_POSITIONS set ENTITYCODE = 1 where ENTITYCODE = 700");
+    }
+}
+
 // A document category with files asks; "Ja" deletes the row and moves its folder with the files to
 // the trash, "Nein" keeps both, and a folder that a link leads out of the store is left alone.
 TEST_F(KleinstammdatenAktionenTest, EineKategorieMitDateienGehtMitIhremOrdnerInDenPapierkorb)
