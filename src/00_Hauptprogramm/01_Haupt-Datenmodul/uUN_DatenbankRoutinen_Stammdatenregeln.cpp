@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QPair>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -461,6 +462,61 @@ bool ZahlungsBedingungInVerwendung(FbTransaction *t, int ID)
 bool UmsatzsteuerBefreiungInVerwendung(FbTransaction *t, int ID)
 {
     return prozedurMeldetVerwendung(t, "VAT_EXEMPTION_IN_USE", ID);
+}
+
+namespace {
+struct Verweis
+{
+    const char *tabelle;
+    const char *spalte;
+};
+
+// Any row of the tables whose column holds the ID.
+bool verwiesen(FbTransaction *t, std::initializer_list<Verweis> verweise, int id)
+{
+    for (const Verweis &v : verweise) {
+        auto q = abfrage(t);
+        q->sql() << QStringLiteral("select first 1 ID from ") + QLatin1String(v.tabelle)
+                 << QStringLiteral("where ") + QLatin1String(v.spalte) + QStringLiteral(" = :ID");
+        q->param(QStringLiteral("ID")).setInteger(id);
+        q->open();
+        if (!q->eof())
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool WaehrungInVerwendung(FbTransaction *t, int ID)
+{
+    return verwiesen(t,
+                     {{"BAS_PRODUCTS_PRICES", "CURRENCY"}, {"BAS_PRODUCT_PURCHASE_CONDITIONS", "CURRENCY"}, {"MOV_OFFERS", "CURRENCY"},
+                      {"MOV_ORDERS", "CURRENCY"}, {"MOV_DELIVERIES", "CURRENCY"}, {"MOV_INVOICES", "CURRENCY"}, {"MOV_CREDITS", "CURRENCY"},
+                      {"MOV_DUNNINGS", "CURRENCY"}, {"MOV_PURCHASE_ORDERS", "CURRENCY"}, {"MOV_PRICE_INQUIRIES", "CURRENCY"}},
+                     ID);
+}
+
+bool LieferKonditionInVerwendung(FbTransaction *t, int ID)
+{
+    return verwiesen(t,
+                     {{"MOV_OFFERS", "DELIVERY_CONDITIONID"}, {"MOV_ORDERS", "DELIVERY_CONDITIONID"},
+                      {"MOV_DELIVERIES", "DELIVERY_CONDITIONID"}, {"MOV_INVOICES", "DELIVERY_CONDITIONID"},
+                      {"MOV_PURCHASE_ORDERS", "DELIVERY_CONDITIONID"}, {"MOV_PRICE_INQUIRIES", "DELIVERY_CONDITIONID"},
+                      {"BAS_CONTACTS", "DELIVERY_CONDITIONID_OFFERS"}, {"BAS_CONTACTS", "DELIVERY_CONDITIONID_ORDERS"},
+                      {"BAS_CONTACTS", "DELIVERY_CONDITIONID_DELIVERIES"}, {"BAS_CONTACTS", "DELIVERY_CONDITIONID_INVOICES"},
+                      {"BAS_CONTACTS", "DELIVERY_CONDITIONID_PRI_INQUIR"}, {"BAS_CONTACTS", "DELIVERY_CONDITIONID_PURCH_ORD"}},
+                     ID);
+}
+
+bool ProduktEinheitInVerwendung(FbTransaction *t, int ID)
+{
+    return verwiesen(t,
+                     {{"BAS_PRODUCTS", "ENTITYCODE"}, {"BAS_PRODUCT_PURCHASE_CONDITIONS", "ENTITYCODE"},
+                      {"MOV_OFFERS_POSITIONS", "ENTITYCODE"}, {"MOV_ORDERS_POSITIONS", "ENTITYCODE"},
+                      {"MOV_DELIVERIES_POSITIONS", "ENTITYCODE"}, {"MOV_INVOICES_POSITIONS", "ENTITYCODE"},
+                      {"MOV_CREDITS_POSITIONS", "ENTITYCODE"}, {"MOV_PURCHASE_ORDERS_POSITIONS", "ENTITYCODE"},
+                      {"MOV_PRICE_INQUIRIES_POSITIONS", "ENTITYCODE"}},
+                     ID);
 }
 
 bool KalkulationsvorlageInVerwendung(FbTransaction *t, int ID)

@@ -118,3 +118,9 @@ int StandardDokumentenKategorieOrdnerHolen(FbTransaction *t, int KategorieTyp);
 bool ZahlungsBedingungInVerwendung(FbTransaction *t, int ID);
 bool UmsatzsteuerBefreiungInVerwendung(FbTransaction *t, int ID);
 bool KalkulationsvorlageInVerwendung(FbTransaction *t, int ID);
+// A price, a purchase condition or a document in the currency.
+bool WaehrungInVerwendung(FbTransaction *t, int ID);
+// A document or contact with the delivery term.
+bool LieferKonditionInVerwendung(FbTransaction *t, int ID);
+// A product, purchase condition or document row in the unit.
+bool ProduktEinheitInVerwendung(FbTransaction *t, int ID);

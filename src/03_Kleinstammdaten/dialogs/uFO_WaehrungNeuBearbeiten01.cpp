@@ -9,11 +9,10 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/db/FbQuery.h"
-#include "platform/ui/FieldBinding.h"
 #include "platform/ui/DecimalSpinBox.h"
+#include "platform/ui/FieldBinding.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -16,17 +16,16 @@
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/DecimalSpinBox.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/ShownPageRoom.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/SprachauswahlToolBar.h"
 #include "reporting/richtext/uFO_RichViewControllerDM.h"
 #include "reporting/richtext/uFO_TextbausteinNeuBearbeiten01.h"
-#include "platform/ui/DecimalSpinBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -652,6 +652,21 @@ void TFO_KleinStammdatenAnzeigen01::AktionLoeschen()
     if (tabelle == QLatin1String("SUP_PAYMENT_CONDITIONS") && ZahlungsBedingungInVerwendung(nullptr, id)) {
         MeldungHinweis(QStringLiteral("Die ausgewählte Zahlungsbedingung wurde bereits in mindestens einem Vorgang verwendet und kann "
                                       "daher nicht gelöscht werden."));
+    } else if (tabelle == QLatin1String("SUP_CURRENCIES") && id == 1) {
+        // Every amount of the firm is kept in the base currency: without it no price or document converts.
+        MeldungHinweis(QStringLiteral("Bei der ausgewählten Währung handelt es sich um die Basiswährung, die nicht gelöscht werden kann."));
+    } else if (tabelle == QLatin1String("SUP_CURRENCIES") && WaehrungInVerwendung(nullptr, id)) {
+        // A price or document would be left in a currency that no longer exists.
+        MeldungHinweis(QStringLiteral("Die ausgewählte Währung wird bereits in mindestens einem Preis oder Vorgang verwendet und kann "
+                                      "daher nicht gelöscht werden."));
+    } else if (tabelle == QLatin1String("SUP_DELIVERY_CONDITIONS") && LieferKonditionInVerwendung(nullptr, id)) {
+        // A document or contact would keep the number of a term that no longer exists.
+        MeldungHinweis(QStringLiteral("Die ausgewählte Lieferkondition wurde bereits in mindestens einem Vorgang oder Kontakt verwendet "
+                                      "und kann daher nicht gelöscht werden."));
+    } else if (tabelle == QLatin1String("SUP_PRODUCT_ENTITIES") && ProduktEinheitInVerwendung(nullptr, id)) {
+        // A product or document row would lose its unit.
+        MeldungHinweis(QStringLiteral("Die ausgewählte Produkteinheit wird bereits in mindestens einem Produkt oder Vorgang verwendet "
+                                      "und kann daher nicht gelöscht werden."));
     } else if (tabelle == QLatin1String("SUP_PRICELISTS") && feld("IS_SYSTEM").toInt() != 0) {
         if (feld("IS_SYSTEM").toInt() == -1)
             MeldungHinweis(QStringLiteral("Bei dieser Preisliste handelt es sich um einen Systemdatensatz.\nAus diesem Grund kann die "

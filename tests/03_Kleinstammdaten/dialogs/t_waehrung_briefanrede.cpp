@@ -124,23 +124,26 @@ TEST_F(CurrencyAndSalutationDialogs, ANewCurrencyStartsAtRateOneBehindTheAmountA
 }
 
 // A rate typed with a decimal point is read as every typed number of the program is: the German
-// reading took any point for a thousands mark, "1.0850" for 10850. A point before three digits
-// stays a thousands mark, as a German writes it.
-TEST_F(CurrencyAndSalutationDialogs, ARateTypedWithAPointOrACommaIsTheSameRate)
+// reading took any point for a thousands mark, "0.95" for 95.
+TEST_F(CurrencyAndSalutationDialogs, ARateTypedWithADecimalPointIsReadAsEveryNumberOfTheProgram)
 {
-    imFenster<TFO_WaehrungNeuBearbeiten01>([&](TFO_WaehrungNeuBearbeiten01 *w) {
-        const struct
-        {
-            const char *getippt;
-            double kurs;
-        } faelle[] = {{"1,085", 1.085}, {"1.0850", 1.085}, {"0.95", 0.95}, {"1.234,5", 1234.5}, {"1.085", 1085}};
-        for (const auto &f : faelle) {
-            SCOPED_TRACE(f.getippt);
+    struct Fall
+    {
+        const char *getippt;
+        double gespeichert;
+    };
+    const Fall faelle[] = {{"0.95", 0.95}, {"1.25", 1.25}, {"1.0850", 1.085}, {"1,5", 1.5}, {"1.234,5", 1234.5}};
+    for (const Fall &f : faelle) {
+        imFenster<TFO_WaehrungNeuBearbeiten01>([&](TFO_WaehrungNeuBearbeiten01 *w) {
             kurs(w->cxDBSpinEditWechselkurs, QString::fromLatin1(f.getippt));
-            EXPECT_DOUBLE_EQ(w->cxDBSpinEditWechselkurs->value(), f.kurs);
-        }
-    });
-    WaehrungNeuAnlegen(nullptr);
+            w->speichernAction()->trigger();
+            EXPECT_FALSE(w->isVisible()) << f.getippt;
+        });
+        massenaenderung([] {});
+        EXPECT_EQ(WaehrungBearbeiten(nullptr, 2), 2) << f.getippt;
+        EXPECT_DOUBLE_EQ(fest(QStringLiteral("select EXCHANGERATE from SUP_CURRENCIES where ID = 2")).toDouble(), f.gespeichert)
+            << f.getippt;
+    }
 }
 
 TEST_F(CurrencyAndSalutationDialogs, ANewRateOfACurrencyWithPricesRunsTheMassChangeInTheDialogsTransaction)

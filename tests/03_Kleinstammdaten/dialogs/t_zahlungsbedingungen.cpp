@@ -268,9 +268,6 @@ TEST_F(PaymentTermsDialog, TypedPeriodDiscountAndDunningDaysReachTheTermsListThe
         const W::KategorieSeite &s = w->Kategorien[zbkDebitorisch];
         tippen(w->nameEdit(), QStringLiteral("30 Tage, 2,5 % in 10 Tagen"));
         zahl(s.zahlungsziel, QStringLiteral("30"));
-        // A point reads as the decimal mark too: the German reading took "2.5" for 25.
-        zahl(s.skonto, QStringLiteral("2.5"));
-        EXPECT_DOUBLE_EQ(s.skonto->value(), 2.5);
         zahl(s.skonto, QStringLiteral("2,5"));
         zahl(s.skontoTage, QStringLiteral("10"));
         zahl(w->MahnstufeTage[0], QStringLiteral("14"));
@@ -292,6 +289,25 @@ TEST_F(PaymentTermsDialog, TypedPeriodDiscountAndDunningDaysReachTheTermsListThe
     EXPECT_EQ((*eintrag)[1].zknSkontoAnzahlTage, 10);
     EXPECT_EQ((*eintrag)[1].zknTageBisZahlungsErinnerung, 14);
     EXPECT_EQ((*eintrag)[1].zknKategorie, 1) << "debtor terms";
+}
+
+TEST_F(PaymentTermsDialog, ADiscountTypedWithADecimalPointIsReadAsEveryNumberOfTheProgram)
+{
+    struct Fall
+    {
+        const char *getippt;
+        double gespeichert;
+    };
+    const Fall faelle[] = {{"2.5", 2.5}, {"3.75", 3.75}, {"1,25", 1.25}};
+    for (const Fall &f : faelle) {
+        imFenster<W>([&](W *w) {
+            zahl(w->Kategorien[zbkDebitorisch].skonto, QString::fromLatin1(f.getippt));
+            w->speichernAction()->trigger();
+            EXPECT_FALSE(w->isVisible()) << f.getippt;
+        });
+        EXPECT_EQ(ZahlungsBedingungBearbeiten(nullptr, 1, 0), 1) << f.getippt;
+        EXPECT_DOUBLE_EQ(spalte("CASHDISCOUNT_PERC", 1).toDouble(), f.gespeichert) << f.getippt;
+    }
 }
 
 TEST_F(PaymentTermsDialog, AnInvoiceDefaultAsksOnceAndYesClearsOnlyThatKindOfTheOtherRow)

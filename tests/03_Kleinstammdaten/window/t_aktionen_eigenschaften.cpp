@@ -292,6 +292,90 @@ TEST_F(KleinstammdatenAktionenTest, BenutzteZahlungsbedingungenUndBefreiungenBle
     }
 }
 
+TEST_F(KleinstammdatenAktionenTest, BasiswaehrungUndBenutzteWaehrungenBleiben)
+{
+    const QString basis = QStringLiteral("Bei der ausgewählten Währung handelt es sich um die Basiswährung, die nicht gelöscht werden kann.");
+    const QString benutzt = QStringLiteral("Die ausgewählte Währung wird bereits in mindestens einem Preis oder Vorgang verwendet und kann "
+                                           "daher nicht gelöscht werden.");
+    sql(QStringLiteral("insert into SUP_CURRENCIES (ID, CURRENCY, CURRENCYNAME, EXCHANGERATE, CURRENCY_CODE) values (700, 'Fr', 'Franken', 0.95, 'CHF')"));
+    sql(QStringLiteral("insert into SUP_CURRENCIES (ID, CURRENCY, CURRENCYNAME, EXCHANGERATE, CURRENCY_CODE) values (701, 'kr', 'Krone', 7.4, 'DKK')"));
+    sql(QStringLiteral("insert into SUP_CURRENCIES (ID, CURRENCY, CURRENCYNAME, EXCHANGERATE, CURRENCY_CODE) values (702, 'zł', 'Złoty', 4.3, 'PLN')"));
+    sql(QStringLiteral("update BAS_PRODUCTS_PRICES set CURRENCY = 700 where ID = (select min(ID) from BAS_PRODUCTS_PRICES where ID > 0)"));
+    sql(QStringLiteral("update MOV_INVOICES set CURRENCY = 701 where ID = (select min(ID) from MOV_INVOICES where ID > 0)"));
+    oeffnen(0);
+    fenster->LinkKlicken(QStringLiteral("RzURLLabelWaehrungen"));
+    struct Fall
+    {
+        QString name;
+        int id;
+        QString meldung;
+    };
+    for (const Fall &f : {Fall{QStringLiteral("Euro"), 1, basis}, Fall{QStringLiteral("Franken"), 700, benutzt},
+                          Fall{QStringLiteral("Krone"), 701, benutzt}, Fall{QStringLiteral("Złoty"), 702, QString()}}) {
+        SCOPED_TRACE(f.name.toStdString());
+        dialoge().clear();
+        if (f.meldung.isEmpty())
+            dialoge().queue(ferolt::ui::ButtonYes);
+        fokus(QStringLiteral("CURRENCYNAME"), f.name);
+        fenster->ActionLoeschen->trigger();
+        ASSERT_EQ(meldungen().size(), 1);
+        if (!f.meldung.isEmpty())
+            EXPECT_EQ(meldungen().first(), f.meldung);
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_CURRENCIES where ID = %1").arg(f.id)).toInt(), f.meldung.isEmpty() ? 0 : 1);
+    }
+}
+
+TEST_F(KleinstammdatenAktionenTest, BenutzteLieferkonditionenUndProdukteinheitenBleiben)
+{
+    const QString kondition = QStringLiteral("Die ausgewählte Lieferkondition wurde bereits in mindestens einem Vorgang oder Kontakt "
+                                             "verwendet und kann daher nicht gelöscht werden.");
+    const QString einheit = QStringLiteral("Die ausgewählte Produkteinheit wird bereits in mindestens einem Produkt oder Vorgang "
+                                           "verwendet und kann daher nicht gelöscht werden.");
+    struct Fall
+    {
+        const char *link;
+        const char *tabelle;
+        const char *verwendung; // makes row 700 used, or nothing
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"RzURLLabelLieferkonditionen", "SUP_DELIVERY_CONDITIONS",
+         "update MOV_INVOICES set DELIVERY_CONDITIONID = 700 where ID = (select min(ID) from MOV_INVOICES where ID > 0)", kondition},
+        {"RzURLLabelLieferkonditionen", "SUP_DELIVERY_CONDITIONS", "update BAS_CONTACTS set DELIVERY_CONDITIONID_ORDERS = 700 where ID = 2",
+         kondition},
+        {"RzURLLabelLieferkonditionen", "SUP_DELIVERY_CONDITIONS", nullptr, QString()},
+        {"RzURLLabelProduktEinheiten", "SUP_PRODUCT_ENTITIES",
+         "update BAS_PRODUCTS set ENTITYCODE = 700 where ID = (select min(ID) from BAS_PRODUCTS where ID > 0)", einheit},
+        {"RzURLLabelProduktEinheiten", "SUP_PRODUCT_ENTITIES",
+         "update MOV_OFFERS_POSITIONS set ENTITYCODE = 700 where ID = (select min(ID) from MOV_OFFERS_POSITIONS where ID > 0)", einheit},
+        {"RzURLLabelProduktEinheiten", "SUP_PRODUCT_ENTITIES", nullptr, QString()},
+    };
+    oeffnen(0);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.verwendung ? f.verwendung : f.tabelle);
+        sql(QStringLiteral("insert into %1 (ID, LABEL_L01) values (700, 'Über-Länge äöü')").arg(QLatin1String(f.tabelle)));
+        if (f.verwendung)
+            sql(QString::fromLatin1(f.verwendung));
+        fenster->LinkKlicken(QString::fromLatin1(f.link));
+        dialoge().clear();
+        if (f.meldung.isEmpty())
+            dialoge().queue(ferolt::ui::ButtonYes);
+        fokus(QStringLiteral("LABEL_L01"), QStringLiteral("Über-Länge äöü"));
+        fenster->ActionLoeschen->trigger();
+        ASSERT_EQ(meldungen().size(), 1);
+        if (!f.meldung.isEmpty())
+            EXPECT_EQ(meldungen().first(), f.meldung);
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from %1 where ID = 700").arg(QLatin1String(f.tabelle))).toInt(),
+                  f.meldung.isEmpty() ? 0 : 1);
+        // The next case starts from an unused row 700.
+        sql(QStringLiteral("delete from %1 where ID = 700").arg(QLatin1String(f.tabelle)));
+        sql("update MOV_INVOICES set DELIVERY_CONDITIONID = 0 where DELIVERY_CONDITIONID = 700");
+        sql("update BAS_CONTACTS set DELIVERY_CONDITIONID_ORDERS = 0 where DELIVERY_CONDITIONID_ORDERS = 700");
+        sql("update BAS_PRODUCTS set ENTITYCODE = 1 where ENTITYCODE = 700");
+        sql("update MOV_OFFERS_POSITIONS set ENTITYCODE = 1 where ENTITYCODE = 700");
+    }
+}
+
 // A document category with files asks; "Ja" deletes the row and moves its folder with the files to
 // the trash, "Nein" keeps both, and a folder that a link leads out of the store is left alone.
 TEST_F(KleinstammdatenAktionenTest, EineKategorieMitDateienGehtMitIhremOrdnerInDenPapierkorb)
