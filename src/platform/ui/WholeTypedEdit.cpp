@@ -38,8 +38,13 @@ bool WholeTypedEdit<Edit>::takeTyped()
     // field's own editing.
     if (!m_tracking || !typedValue(typed, value))
         return true;
-    if (value.isValid() && value >= this->minimumDateTime() && value <= this->maximumDateTime()) {
-        this->setDateTime(value);
+    // The day and time as typed, in the field's own time spec (a local value handed to a field
+    // that keeps UTC came out an hour, at midnight a day, early in a German time zone).
+    QDateTime typedInField = this->dateTime();
+    typedInField.setDate(value.date());
+    typedInField.setTime(value.time());
+    if (value.isValid() && typedInField >= this->minimumDateTime() && typedInField <= this->maximumDateTime()) {
+        this->setDateTime(typedInField);
         this->lineEdit()->setText(shownText());
         return true;
     }

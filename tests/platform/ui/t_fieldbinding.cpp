@@ -1,3 +1,4 @@
+#include "LocalTimeZone.h"
 #include "platform/memtable/MemTable.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/TimeEdit.h"
@@ -305,8 +306,11 @@ TEST(WholeTypedFields, DatesAndTimesTypedOverTheSelectedTextAreTakenAsTypedOrRef
         {zeit, "1500", false, QStringLiteral("15:00"), nullptr},
         {zeit, "25:00", true, QString(), "\"25:00\" ist keine gültige Uhrzeit."},
     };
+    // Also in a firm's own time zone: the fields keep UTC, the typed values are local.
+    for (const char *zone : {"Etc/UTC", "Europe/Berlin"})
     for (const Fall &f : faelle) {
-        SCOPED_TRACE(std::string(f.eingabe) + (f.strgA ? " after Ctrl+A" : ""));
+        const testsupport::LocalTimeZone lokal(zone);
+        SCOPED_TRACE(std::string(f.eingabe) + (f.strgA ? " after Ctrl+A" : "") + " in " + zone);
         datum->setDate(QDate(2026, 9, 30));
         zeit->setTime(QTime(9, 30));
         meldungen.clear();
