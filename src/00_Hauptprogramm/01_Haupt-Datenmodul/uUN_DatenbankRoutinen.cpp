@@ -147,6 +147,11 @@ int FeldwertLesenAlsInteger(db::FbTransaction *Transaktion, const QString &Feld,
     return erstenWertLesen(Transaktion, Feld, Tabelle, Bedingung, [](db::Field &f) { return f.asInteger(); }, 0);
 }
 
+QString JetztAlsSqlText()
+{
+    return QStringLiteral("'%1'").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+}
+
 bool DatensaetzeAktualisieren(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &SetKlausel,
                               const QString &Bedingung)
 {

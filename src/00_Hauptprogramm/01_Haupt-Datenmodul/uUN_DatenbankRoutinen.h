@@ -36,6 +36,11 @@ bool DatensaetzeAktualisierenMitFehlertext(db::FbTransaction *Transaktion, const
 // blank. Database errors pass to the caller.
 bool DatensatzEinfuegen(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Felder, const QString &Werte);
 
+// The workstation's current local time as a quoted timestamp for a set clause. The database's
+// own 'NOW' is the server's clock, which on a server running in UTC dates a document of a firm in
+// Germany an hour or two early, after midnight a day early.
+QString JetztAlsSqlText();
+
 // Catalogue tests; names are compared exactly as given.
 bool GeneratorVorhanden(const QString &GeneratorName);
 bool FeldInTabelleVorhanden(const QString &TabellenName, const QString &FeldName);

@@ -336,9 +336,10 @@ int TVorgangsUmwandlung::VorgangUmwandeln(TVorgangsArt QuellVorgangsArt, db::FbT
                 ergebnis.melden(0);
             }
         }
-        // The invoice counts as delivered once a delivery note was asked for, made or not.
+        // The invoice counts as delivered once a delivery note was asked for, made or not; dated
+        // by the workstation's clock (a server in UTC put the invoice's date an hour, or a day, early).
         if (QuellVorgangsArt == 3 && art == 2)
-            DatensaetzeAktualisieren(vuTransaktion, QStringLiteral("MOV_INVOICES"), QStringLiteral("DELIVERY_DATE = CURRENT_TIMESTAMP"),
+            DatensaetzeAktualisieren(vuTransaktion, QStringLiteral("MOV_INVOICES"), QStringLiteral("DELIVERY_DATE = ") + JetztAlsSqlText(),
                                      QStringLiteral("ID = %1").arg(VorgangsID));
     }
 

@@ -62,9 +62,9 @@ QString positionColumn(documents::TVorgangsArt art)
 bool orderStateWritten(db::FbTransaction *t, std::int32_t bestellung, TLieferStatus status, bool mitDatum = true)
 {
     QString satz = QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE=%1").arg(int(status));
-    // 'NOW' is the database's own time, a constant of the program.
+    // The workstation's time, not the database's 'NOW': a server in another zone dated the order wrong.
     if (mitDatum)
-        satz += status == tlsVollstaendigGeliefert ? QStringLiteral(", DELIVERY_DATE='NOW'") : QStringLiteral(", DELIVERY_DATE=null");
+        satz += status == tlsVollstaendigGeliefert ? QStringLiteral(", DELIVERY_DATE=") + JetztAlsSqlText() : QStringLiteral(", DELIVERY_DATE=null");
     return DatensaetzeAktualisieren(t, QStringLiteral("MOV_PURCHASE_ORDERS"), satz, QStringLiteral("ID = %1").arg(bestellung));
 }
 

@@ -111,6 +111,17 @@ QTime decodeTime(ISC_TIME t)
     return QTime(int(h), int(m), int(s), int(frac / 10));
 }
 
+// A stored wall-clock time as a local one. A time the local clock skips (02:30 on the day summer
+// time begins, written by a server or workstation in another zone) is read as the time the clock
+// shows then, an hour on: as it stands it is no valid time, shown empty and sorted wrong.
+QDateTime localDateTime(const QDate &d, const QTime &t)
+{
+    QDateTime dt(d, t);
+    if (!dt.isValid() && d.isValid() && t.isValid())
+        dt = QDateTime(d, QTime(0, 0)).addMSecs(t.msecsSinceStartOfDay());
+    return dt;
+}
+
 ISC_DATE encodeDate(const QDate &d) { return util()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day())); }
 
 ISC_TIME encodeTime(const QTime &t)
@@ -301,7 +312,7 @@ QVariant decode(const Column &c, const unsigned char *buffer, FbConnection *conn
     case SQL_TYPE_TIME: return decodeTime(*reinterpret_cast<const ISC_TIME *>(p));
     case SQL_TIMESTAMP: {
         const ISC_TIMESTAMP *ts = reinterpret_cast<const ISC_TIMESTAMP *>(p);
-        return QDateTime(decodeDate(ts->timestamp_date), decodeTime(ts->timestamp_time));
+        return localDateTime(decodeDate(ts->timestamp_date), decodeTime(ts->timestamp_time));
     }
     case SQL_BOOLEAN: return bool(*p);
     case SQL_BLOB: {

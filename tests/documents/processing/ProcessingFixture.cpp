@@ -1,6 +1,7 @@
 #include "ProcessingFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramUserGrants.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -57,6 +58,30 @@ void ProcessingTest::TearDown()
     currentuser::setSource({});
     dm.reset();
     dialoge.reset();
+    arbeitsplatzZone.reset();
+}
+
+bool ProcessingTest::amServerInUtc()
+{
+    if (!testsupport::TestServer::available())
+        return false;
+    trans->commit();
+    grantProgramUser(datenbank.connection(), testsupport::TestServer::programUser());
+    dm->IB_ConnectionMain.detach();
+    datenbank.connection().detach(); // the server opens the file alone
+    {
+        const testsupport::LocalTimeZone utc("Etc/UTC");
+        server = std::make_unique<testsupport::TestServer>();
+    }
+    EXPECT_TRUE(server->isRunning()) << qPrintable(server->problem());
+    if (!server->isRunning())
+        return false;
+    server->createUser(datenbank.path(), testsupport::TestServer::programUser(), testsupport::TestServer::programPassword());
+    arbeitsplatzZone = std::make_unique<testsupport::LocalTimeZone>("Europe/Berlin");
+    dm->IB_ConnectionMain.attach(server->workstationParams(datenbank.path()));
+    trans = std::make_unique<db::FbTransaction>(&dm->IB_ConnectionMain);
+    trans->start();
+    return true;
 }
 
 void ProcessingTest::sitzungLaden()

@@ -6,6 +6,8 @@
 // transaction of the test's own on the main connection.
 
 #include "FreshDatabase.h"
+#include "LocalTimeZone.h"
+#include "TestServer.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "platform/db/FbTransaction.h"
@@ -33,6 +35,11 @@ protected:
     void kondition(int produkt, int kontakt, double zuschlag, int mwstCode = 1);
     // Loads the lookup lists and the configuration from what the database holds now.
     void sitzungLaden();
+    // A firm in Germany whose Firebird server runs in UTC: the rows so far committed, the company
+    // database moves to a server of its own started in UTC, and the main connection, with a new
+    // transaction of the test, reaches it there from a workstation in Europe/Berlin. False (the
+    // test skips) when no server is installed.
+    bool amServerInUtc();
 
     testsupport::TempFolder programmOrdner;
     testsupport::FreshDatabase datenbank;
@@ -40,4 +47,7 @@ protected:
     std::unique_ptr<TFO_HauptdatenModulDM> dm;
     std::unique_ptr<db::FbTransaction> trans;
     int naechsterPreis = 1, naechsteKondition = 1;
+    // Of amServerInUtc; the server goes before the database file.
+    std::unique_ptr<testsupport::TestServer> server;
+    std::unique_ptr<testsupport::LocalTimeZone> arbeitsplatzZone;
 };

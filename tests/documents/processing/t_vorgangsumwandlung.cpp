@@ -446,6 +446,25 @@ TEST_F(Umwandlung, AnInvoiceIntoCreditNoteAndDeliveryNoteRecordsBothWaysAndTheDe
     EXPECT_EQ(ketten(QStringLiteral("SOURCE_INSTANCE_ID = %1 and SOURCE_INSTANCE_TYPE = 3").arg(zweite.VorgangsID())), 0);
 }
 
+// A firm in Germany whose Firebird server runs in UTC: the invoice a delivery note is asked for
+// is dated by the workstation's clock, not an hour (after midnight a day) early by the server's.
+TEST_F(Umwandlung, AnInvoiceTurnedIntoADeliveryNoteIsDatedByTheWorkstationsClockOnAServerInUtc)
+{
+    const Quelle rechnung = anlegen(3, {1});
+    exec(QStringLiteral("update MOV_INVOICES set DELIVERY_DATE = null where ID = %1").arg(rechnung.VorgangsID()));
+    if (!amServerInUtc())
+        GTEST_SKIP() << "no Firebird server installed";
+    waehlen(rechnung, {2});
+    TUmwandlungsArt art = uaNurUmwandeln;
+    const QDateTime von = QDateTime::currentDateTime().addSecs(-60);
+    ASSERT_EQ(umwandlung.RechnungUmwandeln(trans.get(), vvaVorgangUmwandeln, rechnung.VorgangsID(), art, erstellt, keine, true, true), 0);
+    const QDateTime bis = QDateTime::currentDateTime().addSecs(60);
+    ASSERT_EQ(erstellt.size(), 1);
+    const QDateTime geliefert = wert(QStringLiteral("select DELIVERY_DATE from MOV_INVOICES where ID = %1").arg(rechnung.VorgangsID())).toDateTime();
+    EXPECT_TRUE(geliefert >= von && geliefert <= bis)
+        << geliefert.toString(Qt::ISODate).toStdString() << " read on a workstation at " << von.addSecs(60).toString(Qt::ISODate).toStdString();
+}
+
 TEST_F(Umwandlung, ALinkedDocumentEditedElsewhereStopsTheRunAndNoLockOfTheRunStays)
 {
     const Quelle angebot = anlegen(0, {1, 1});

@@ -224,6 +224,26 @@ TEST_F(Warenbuchungen, AReceiptWritesItsPositionsAndTheOrdersState)
     EXPECT_FALSE(wert("select DELIVERY_DATE from MOV_PURCHASE_ORDERS where ID = 7").isNull());
 }
 
+// A firm in Germany whose Firebird server runs in UTC: the receipt that completes the order dates
+// it by the workstation's clock, as every other time the program writes, not an hour (after
+// midnight a day) early by the server's.
+TEST_F(Warenbuchungen, TheCompletingReceiptDatesTheOrderByTheWorkstationsClockOnAServerInUtc)
+{
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (7, 'E-7')");
+    exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, OPEN_AMOUNT, PRODUCT_DESCRIPTION_L01) "
+         "values (71, 7, 0, 1, 10, 10, 'Ware')");
+    if (!amServerInUtc())
+        GTEST_SKIP() << "no Firebird server installed";
+
+    const QDateTime von = QDateTime::currentDateTime().addSecs(-60);
+    ASSERT_EQ(WarenbuchungenSchreiben(trans.get(), {wareneingang(10)}, true, {}, tlsVollstaendigGeliefert), 0);
+    const QDateTime bis = QDateTime::currentDateTime().addSecs(60);
+    EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), 30);
+    const QDateTime geliefert = wert("select DELIVERY_DATE from MOV_PURCHASE_ORDERS where ID = 7").toDateTime();
+    EXPECT_TRUE(geliefert >= von && geliefert <= bis)
+        << geliefert.toString(Qt::ISODate).toStdString() << " read on a workstation at " << von.addSecs(60).toString(Qt::ISODate).toStdString();
+}
+
 TEST_F(Warenbuchungen, InventoryDifferences)
 {
     exec("insert into MOV_INVENTORIES (ID, INVENTORYNO, STORAGE_AREA_ID) values (5, 'I-5', 1)");

@@ -1,4 +1,5 @@
 #include "FreshDatabase.h"
+#include "LocalTimeZone.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbError.h"
@@ -106,6 +107,39 @@ TEST_F(QueryTest, ParametersCarryEveryTypeAndQuotesUnchanged)
     count.sql() << "select count(*) from T_VALUES";
     count.open();
     EXPECT_EQ(count.fieldByIndex(0).asInteger(), 1); // the quote did not end the statement
+}
+
+// A firm in Germany: a time stamp written as 02:30 on the day summer time begins (by a server or a
+// workstation whose clock runs in UTC) is a time the local clock skips. It still reads as a time,
+// shown and ordered among its neighbours, not as an empty value.
+TEST_F(QueryTest, ATimeStampTheLocalClockSkipsReadsAsTheTimeTheClockShows)
+{
+    const testsupport::LocalTimeZone germany("Europe/Berlin");
+    db.connection().executeImmediate(QStringLiteral(
+        "insert into T_VALUES (ID, TS) select 1, timestamp '2026-03-29 01:59:00' from RDB$DATABASE union all "
+        "select 2, timestamp '2026-03-29 02:30:00' from RDB$DATABASE union all "
+        "select 3, timestamp '2026-03-29 03:45:00' from RDB$DATABASE union all "
+        "select 4, timestamp '2026-10-25 02:30:00' from RDB$DATABASE"));
+    for (bool cursor : {false, true}) {
+        SCOPED_TRACE(cursor ? "cursor" : "query");
+        std::unique_ptr<FbQuery> q = cursor ? std::make_unique<FbCursor>(&db.connection()) : std::make_unique<FbQuery>(&db.connection());
+        q->sql() << "select TS from T_VALUES order by ID";
+        q->open();
+        QStringList shown;
+        QList<QDateTime> read;
+        for (; !q->eof(); q->next()) {
+            read << q->field("TS").asDateTime();
+            shown << q->field("TS").asString();
+        }
+        EXPECT_EQ(shown.join(QLatin1String(" | ")).toStdString(),
+                  "29.03.2026 01:59:00 | 29.03.2026 03:30:00 | 29.03.2026 03:45:00 | 25.10.2026 02:30:00");
+        ASSERT_EQ(read.size(), 4);
+        for (const QDateTime &dt : read)
+            EXPECT_TRUE(dt.isValid()) << dt.date().toString().toStdString() << " " << dt.time().toString().toStdString();
+        EXPECT_LT(read[0], read[1]);
+        EXPECT_LT(read[1], read[2]);
+        EXPECT_EQ(read[0].secsTo(read[1]), 31 * 60) << "half past two standard time is half past one UTC";
+    }
 }
 
 TEST_F(QueryTest, NullsGiveEmptyValuesAndNullParametersBind)

@@ -290,4 +290,16 @@ void TestServer::createUser(const QString &database, const QString &user, const 
     c.detach();
 }
 
+db::ConnectionParams TestServer::workstationParams(const QString &database) const
+{
+    db::ConnectionParams p;
+    p.host = QStringLiteral("localhost");
+    p.port = m_port;
+    p.database = database;
+    p.user = programUser();
+    p.password = programPassword();
+    p.charset = QStringLiteral("UTF8");
+    return p;
+}
+
 } // namespace testsupport

@@ -7,6 +7,10 @@
 class QProcess;
 class QTemporaryDir;
 
+namespace db {
+struct ConnectionParams;
+}
+
 namespace testsupport {
 
 // A Firebird server of its own for tests of the multi-user case: started from the installed
@@ -40,6 +44,8 @@ public:
     // workstation, a password of the tests).
     static QString programUser() { return QStringLiteral("FEROLT"); }
     static QString programPassword() { return QStringLiteral("Arbeitsplatz 1"); }
+    // How a workstation reaches a database of this server: the program's user with that password.
+    db::ConnectionParams workstationParams(const QString &database) const;
     // Ends the server and starts it again on its port, as an administrator's restart does: every
     // attachment of the workstations is lost. False when it did not come up again (problem() says why).
     bool restart();
