@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 
 namespace ferolt::documents {
@@ -23,6 +24,10 @@ namespace ferolt::documents {
 namespace {
 
 auto cursor(db::FbTransaction *t) { return NummernKreisCursor(t); }
+
+// The highest running value given out: a range that holds it has no next one. One below the
+// 64-bit top, as the numbers tables' triggers note the value after each one they meet.
+constexpr qint64 hoechsterWert = std::numeric_limits<qint64>::max() - 1;
 
 // The date that stands for "no lower bound".
 const QDate keinDatum(1899, 12, 30);
@@ -64,11 +69,14 @@ void laufParameter(db::FbCursor &q, std::int32_t VorgangsID, std::int64_t Ab)
 // they tell it; none when the search must look.
 std::optional<std::int64_t> freiNachLauf(db::FbCursor &q, int spalte, std::int64_t Wert)
 {
+    if (Wert > hoechsterWert)
+        return std::nullopt;
     if (q.fieldByIndex(spalte).isNull() || Wert > q.fieldByIndex(spalte).asInt64())
         return Wert;
     const qint64 oben = q.fieldByIndex(spalte).asInt64();
     // The asking record's own value in the run would be free for it: the search finds it.
-    if (q.fieldByIndex(spalte + 1).isNull() || Wert < q.fieldByIndex(spalte + 1).asInt64() || !q.fieldByIndex(spalte + 2).isNull())
+    if (q.fieldByIndex(spalte + 1).isNull() || Wert < q.fieldByIndex(spalte + 1).asInt64() || !q.fieldByIndex(spalte + 2).isNull()
+        || oben >= hoechsterWert)
         return std::nullopt;
     return oben + 1;
 }
@@ -93,6 +101,9 @@ QString TNummernKreis::NummerWeiterzaehlen()
 
 QString TNummernKreis::NummerNachKonfliktWeiterzaehlen()
 {
+    // At the highest value nothing follows: the caller's bounded retry ends with its message.
+    if (nkFormel.NumerischerAnteil().AktuellerWert >= hoechsterWert)
+        return KompletteNummer();
     const std::int64_t weiter = nkFormel.NumerischerAnteil().AktuellerWert + 1;
     const std::int64_t frei = ErmittleNaechstenNumerischenWert(nullptr, nkArt, {});
     nkFormel.SetzeAktuellenNumerischenWert(std::max(weiter, frei));
@@ -254,7 +265,7 @@ std::optional<std::int64_t> TNummernKreis::obenMitGeladenerRegel(db::FbTransacti
         wert = *frei;
     } else {
         const bool leer = q->fieldByIndex(3).isNull();
-        if (!leer && q->fieldByIndex(5).isNull())
+        if (!leer && (q->fieldByIndex(5).isNull() || q->fieldByIndex(4).asInt64() >= hoechsterWert))
             return std::nullopt;
         wert = leer ? g->numerisch.StartWert : q->fieldByIndex(4).asInt64() + 1;
     }
@@ -380,9 +391,15 @@ std::int64_t TNummernKreis::ErmittleNaechstenNumerischenWert(db::FbTransaction *
     // another record holds it, and when one does the search goes on from the next value.
     const bool behaltenGilt = nkDatumsArt == nkdaKeinDatum && behalten;
     bool frei = false;
+    // The successor of a value taken; at the highest value the range has no number left.
+    bool erschoepft = false;
+    const auto danach = [&](qint64 v) {
+        erschoepft = erschoepft || v >= hoechsterWert;
+        return erschoepft ? v : v + 1;
+    };
     if (behaltenGilt) {
         frei = !IstWertBeiAnderemVergeben(Transaktion, *behalten);
-        wert = frei ? *behalten : *behalten + 1;
+        wert = frei && *behalten <= hoechsterWert ? *behalten : danach(*behalten);
     }
     // Quarterly ranges take the lowest free value of the quarter: no search for the top row.
     if (!behaltenGilt && nkDatumsArt != nkdaNeueNummerInnerhalbEinesQuartals) {
@@ -421,23 +438,29 @@ std::int64_t TNummernKreis::ErmittleNaechstenNumerischenWert(db::FbTransaction *
             const qint64 oben = q->field(QStringLiteral("PART1_VALUE")).asInt64();
             const QDate benutzt = q->field(QStringLiteral("USED_AT")).asDate();
             switch (nkDatumsArt) {
-            case nkdaKeinDatum: wert = oben + 1; break;
-            case nkdaNeueNummerInnerhalbEinesJahres: wert = benutzt.year() == d.year() ? oben + 1 : start; break;
+            case nkdaKeinDatum: wert = danach(oben); break;
+            case nkdaNeueNummerInnerhalbEinesJahres: wert = benutzt.year() == d.year() ? danach(oben) : start; break;
             case nkdaNeueNummerInnerhalbEinesMonats:
-                wert = benutzt.year() == d.year() && benutzt.month() == d.month() ? oben + 1 : start;
+                wert = benutzt.year() == d.year() && benutzt.month() == d.month() ? danach(oben) : start;
                 break;
-            case nkdaNeueNummerInnerhalbEinesTages: wert = benutzt == d ? oben + 1 : start; break;
+            case nkdaNeueNummerInnerhalbEinesTages: wert = benutzt == d ? danach(oben) : start; break;
             default: break;
             }
         }
     }
     nkVergebeneWerte.reset();
-    if (!frei) {
+    if (!frei && !erschoepft) {
         if (const std::optional<std::int64_t> ohneLuecke = ersterFreierWertOhneLuecke(Transaktion, wert))
             wert = *ohneLuecke;
         else
-            while (IstNumerischerWertVergeben(Transaktion, false, wert))
-                ++wert;
+            while (!erschoepft && IstNumerischerWertVergeben(Transaktion, false, wert))
+                wert = danach(wert);
+    }
+    if (erschoepft) {
+        // Past the highest value a count wraps to a negative number, which no document may carry.
+        MeldungFehler(QStringLiteral("Der Nummernkreis \"%1\" hat keine freie Nummer mehr. Bitte legen Sie einen neuen "
+                                     "Nummernkreis an und verwenden Sie diesen.").arg(nkBezeichnung));
+        return -1;
     }
     nkFormel.SetzeAktuellenNumerischenWert(wert);
     return wert;
@@ -471,7 +494,7 @@ std::optional<std::int64_t> TNummernKreis::ersterFreierWertOhneLuecke(db::FbTran
     if (anzahl == 0)
         return Wert;
     const qint64 oben = q->fieldByIndex(1).asInt64();
-    if (oben - Wert + 1 == anzahl)
+    if (oben - Wert + 1 == anzahl && oben < hoechsterWert)
         return oben + 1;
     return std::nullopt; // a gap: the value-by-value step-up finds it
 }
@@ -703,6 +726,12 @@ std::uint8_t TNummernKreis::UebernehmeNeueFortlaufendeNummer(db::FbTransaction *
     const std::optional<qint64> wert = alsGanzzahl(s);
     if (!wert || s.trimmed() != s)
         return 253;
+    // A value the range cannot count on from (nor a numbers row hold) is no number of it.
+    if (*wert > hoechsterWert) {
+        if (FehlermeldungAnzeigen)
+            MeldungHinweis(QStringLiteral("Diese Nummer ist zu groß für den Nummernkreis. Bitte nehmen Sie eine kleinere Nummer."));
+        return 253;
+    }
     const std::uint8_t r = NeueFortlaufendeNummerPruefen(Transaktion, *wert);
     if (r == 0)
         nkFormel.SetzeAktuellenNumerischenWert(*wert);

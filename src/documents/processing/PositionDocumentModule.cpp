@@ -310,6 +310,13 @@ std::int8_t PositionDocumentModule::Neu(const NeuOptionen &Optionen)
     m_nummernKreisID = documents::ErmittleNummernKreisIDZuArt(ZuVerwendendeTransaktion, art, currentuser::id(), standardKontakt);
     const QDateTime jetzt = QDateTime::currentDateTime();
     m_nummer = m_nummernKreis->ErmittleNaechsteNummer(ZuVerwendendeTransaktion, m_nummernKreisID, art, 0, jetzt);
+    // A rule that gives no number (none left, or the rule gone; the range told why) makes no
+    // document under a number of its own making.
+    if (m_nummernKreisID > 0 && m_nummer.isEmpty()) {
+        if (!Optionen.Transaktion && ZuVerwendendeTransaktion->isActive())
+            ZuVerwendendeTransaktion->rollback();
+        return -1;
+    }
     if (TNummernKreis *vorgaenger = Optionen.NummernKreisVorgaenger; vorgaenger && vorgaenger->ID() == m_nummernKreisID) {
         if (documents::VergleicheNummernKreisZeitraeume(*m_nummernKreis, *vorgaenger) == -1)
             m_nummer = m_nummernKreis->ErmittleNaechsteNummerZuVorhandenemNummernkreis(ZuVerwendendeTransaktion, *vorgaenger);

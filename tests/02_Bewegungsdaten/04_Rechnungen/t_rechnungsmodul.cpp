@@ -12,6 +12,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/DataSet.h"
+#include "NumberRules.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/db/FbQuery.h"
@@ -425,4 +426,32 @@ TEST_F(RechnungsTest, CancellingNewInvoicesWarnsOfGapsOnlyWhenALaterInvoiceStays
         if (f.spaetereDanach)
             andere.Abbrechen(false);
     }
+}
+
+// An invoice range that has given out its highest value opens no new invoice: it says so, and no
+// head stands under a number counted round past it (the numbers row then failed the save).
+TEST_F(RechnungsTest, ARangeAtItsHighestValueOpensNoInvoiceAndSaysWhy)
+{
+    const int regel = 881;
+    sql(QStringLiteral("update SUP_NUMERATION_RULES set DEFAULT_RULE = 0 where ASSIGNED_TO = %1").arg(int(nkaRechnungen)));
+    for (const QString &s : testsupport::NummernRegelAnlegen({regel, int(nkaRechnungen), QStringLiteral("Jahr"), QStringLiteral("<JAHR>"), 0, 0, true}))
+        sql(s);
+    // The year's invoices stand one below the highest value.
+    sql(QStringLiteral("insert into MOV_INVOICES_NUMERATIONS (ID, LOCATION, USED_AT, INVOICEID, NUMERATION_RULEID, PART1_VALUE) "
+                       "values (gen_id(MOV_INVOICES_NUM_PRIMARYKEY, 1), 1, current_date, %1, %2, 9223372036854775805)")
+            .arg(rechnungsID(QStringLiteral("RE-40004")))
+            .arg(regel));
+    const QString jahr = QString::number(QDate::currentDate().year());
+    Rechnung letzte;
+    ASSERT_EQ(letzte.Neu(neu()), 0);
+    EXPECT_EQ(letzte.ZuVerwendendeNummer(), jahr + QStringLiteral("-9223372036854775806"));
+    const int vorher = anzahl(QStringLiteral("MOV_INVOICES"), QStringLiteral("1 = 1"));
+    dialoge->clear();
+    Rechnung keine;
+    EXPECT_EQ(keine.Neu(neu()), -1);
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_INVOICES"), QStringLiteral("1 = 1")), vorher);
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_INVOICES"), QStringLiteral("INVOICENO starting with '%1--'").arg(jahr)), 0);
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Der Nummernkreis \"Jahr\" hat keine freie Nummer mehr. Bitte legen Sie einen neuen "
+                                                   "Nummernkreis an und verwenden Sie diesen."));
 }

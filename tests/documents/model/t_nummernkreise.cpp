@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -1312,4 +1313,66 @@ TEST_F(NumberRangeDatabase, TwoWorkstationsNumberingAtOnceKeepTheRunOfTheirRule)
                 << "kept " << behalten;
         }
     }
+}
+
+// A range at its highest value has no next number: it says so and gives none, where counting on
+// wrapped round to a negative number. A typed number beyond that value is refused with a word.
+TEST_F(NumberRangeDatabase, ARangeAtItsHighestValueGivesNoNumberAndSaysSo)
+{
+    const qint64 oben = std::numeric_limits<qint64>::max() - 1;
+    const QString erschoepft = QStringLiteral("Der Nummernkreis \"%1\" hat keine freie Nummer mehr. Bitte legen Sie einen neuen "
+                                              "Nummernkreis an und verwenden Sie diesen.");
+    struct Fall
+    {
+        const char *was;
+        QStringList teile;
+        qint64 hoechster;
+        QDate benutzt;
+        const char *behalten;
+        const char *erwartet; // empty: none left
+    };
+    const Fall faelle[] = {
+        {"never, at the top", {}, oben, QDate(2025, 2, 1), "", ""},
+        {"never, one below the top", {}, oben - 1, QDate(2025, 2, 1), "", "9223372036854775806"},
+        {"never, the top kept", {}, oben - 5, QDate(2025, 2, 1), "9223372036854775807", ""},
+        {"yearly, at the top of the year", {QStringLiteral("<JAHR>")}, oben, QDate(2025, 2, 1), "", ""},
+        {"yearly, the top in the year before", {QStringLiteral("<JAHR>")}, oben, QDate(2024, 12, 31), "", "2025-1"},
+        {"monthly, at the top of the month", {QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>")}, oben, QDate(2025, 3, 1), "", ""},
+        {"daily, at the top of the day", {QStringLiteral("<JAHR>"), QStringLiteral("<MONAT>"), QStringLiteral("<TAG>")}, oben,
+         QDate(2025, 3, 1), "", ""},
+    };
+    ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    int vorgang = 700;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int r = regel(QString::fromUtf8(f.was).left(30), nkaMahnungen, f.teile);
+        nummer(nkaMahnungen, ++vorgang, r, f.hoechster, f.benutzt);
+        antworten.clear();
+        TNummernKreis nk;
+        // Asked twice: once by the rule as read, once by the rule as kept after the first use.
+        for (int mal = 0; mal < 2; ++mal) {
+            EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(2025, 3, 1), QString::fromUtf8(f.behalten)),
+                      QString::fromUtf8(f.erwartet));
+            if (*f.erwartet) {
+                EXPECT_TRUE(antworten.requests().isEmpty());
+            } else {
+                ASSERT_EQ(antworten.requests().size(), mal + 1);
+                EXPECT_EQ(antworten.last().text, erschoepft.arg(QString::fromUtf8(f.was).left(30)));
+            }
+        }
+    }
+
+    const int fort = regel(QStringLiteral("Getippt"), nkaMahnungen);
+    nummer(nkaMahnungen, ++vorgang, fort, 3, QDate(2025, 2, 1));
+    TNummernKreis nk;
+    ASSERT_EQ(nk.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 0, tag(2025, 3, 1)), QStringLiteral("4"));
+    antworten.clear();
+    EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("9223372036854775807"), QDateTime(), true), 253);
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(antworten.last().text, QStringLiteral("Diese Nummer ist zu groß für den Nummernkreis. Bitte nehmen Sie eine kleinere Nummer."));
+    EXPECT_EQ(nk.KompletteNummer(), QStringLiteral("4"));
+    EXPECT_EQ(nk.UebernehmeNeueFortlaufendeNummer(nullptr, QStringLiteral("9223372036854775806"), QDateTime(), true), 0);
+    EXPECT_EQ(nk.KompletteNummer(), QStringLiteral("9223372036854775806"));
+    // After a clash at that value nothing follows: the number stays for the caller's retry to end.
+    EXPECT_EQ(nk.NummerNachKonfliktWeiterzaehlen(), QStringLiteral("9223372036854775806"));
 }
