@@ -614,6 +614,10 @@ int KontaktNeu(db::FbTransaction *Transaktion, TKontaktTyp KontaktTyp)
         dm.ZuVerwendendeNummernKreisID = systemRegel;
     dm.ZuVerwendendeKontaktnummer =
         dm.AktNummernkreis.ErmittleNaechsteNummer(t, dm.ZuVerwendendeNummernKreisID, art, 0, QDateTime::currentDateTime());
+    // A rule that gives no number (none left; the range told why) makes no contact under the
+    // range's stale running value.
+    if (dm.ZuVerwendendeNummernKreisID > 0 && dm.ZuVerwendendeKontaktnummer.isEmpty())
+        return -2;
 
     db::FbQuery &k = *dm.IBOQueryKontakte;
     k.param(QStringLiteral("ID")).setInteger(-10000);

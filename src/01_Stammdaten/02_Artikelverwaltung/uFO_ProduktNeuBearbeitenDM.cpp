@@ -791,6 +791,13 @@ int ProduktNeu(db::FbTransaction *Transaktion)
     dm.ZuVerwendendeProduktnummer =
         dm.AktNummernKreis.ErmittleNaechsteNummer(t, dm.ZuVerwendendeNummernKreisID, nkaProdukte, 0, QDateTime::currentDateTime());
     const bool eingebaut = dm.ZuVerwendendeNummernKreisID == EingebauterNummernKreisProduktNeuBearbeitenDM;
+    // A rule that gives no number (none left; the range told why) makes no product under the
+    // range's stale running value.
+    if (!eingebaut && dm.ZuVerwendendeProduktnummer.isEmpty()) {
+        Verwerfen(dm, Transaktion, savepoint);
+        Aufraeumen(dm, Transaktion, savepoint);
+        return -2;
+    }
     dm.pub_GelieferteProdukteVerfuegbar = true;
     dm.pub_GekaufteProdukteVerfuegbar = true;
 

@@ -734,6 +734,12 @@ std::uint8_t TNummernKreis::UebernehmeNeueFortlaufendeNummer(db::FbTransaction *
     }
     if (!wert || s.trimmed() != s)
         return 253;
+    // A value the range cannot count on from (nor a numbers row hold) is no number of it.
+    if (*wert > hoechsterWert) {
+        if (FehlermeldungAnzeigen)
+            MeldungHinweis(QStringLiteral("Diese Nummer ist zu groß für den Nummernkreis. Bitte nehmen Sie eine kleinere Nummer."));
+        return 253;
+    }
     const std::uint8_t r = NeueFortlaufendeNummerPruefen(Transaktion, *wert);
     if (r == 0)
         nkFormel.SetzeAktuellenNumerischenWert(*wert);

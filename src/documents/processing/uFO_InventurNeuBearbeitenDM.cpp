@@ -632,6 +632,10 @@ std::int32_t InventurNeu(db::FbTransaction *Transaktion)
     dm.ZuVerwendendeInventurnummer =
         eingebaut ? QString()
                   : dm.AktNummernKreis.ErmittleNaechsteNummer(t, dm.ZuVerwendendeNummernKreisID, nkaInventuren, 0, QDateTime::currentDateTime());
+    // A rule that gives no number (none left; the range told why) makes no inventory under the
+    // range's stale running value.
+    if (!eingebaut && dm.ZuVerwendendeInventurnummer.isEmpty())
+        return -2;
 
     db::FbQuery &k = dm.kopf();
     k.param(QStringLiteral("ID")).setInteger(-10000);

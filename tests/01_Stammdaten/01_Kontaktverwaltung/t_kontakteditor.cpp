@@ -148,6 +148,27 @@ TEST_F(KontaktEditorTest, ANumberTakenByASecondConnectionMakesTheRowTakeTheNextR
     EXPECT_TRUE(dialoge->requests().isEmpty());
 }
 
+// A customer range that has given out its highest value makes no customer: it says so once and no
+// row stands under a number from the range's old running value.
+TEST_F(KontaktEditorTest, ARangeAtItsHighestValueMakesNoContactAndSaysWhy)
+{
+    sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1, IS_ACTIVE) values (500, 1, 'K-9223372036854775806', 'Letzter', -1)");
+    sql("insert into BAS_CONTACTS_NUMERATIONS (ID, LOCATION, USED_AT, CONTACTID, CONTACTTYPE, NUMERATION_RULEID, PART1_VALUE) "
+        "values (gen_id(BAS_CONT_NUM_PRIMARYKEY, 1), 1, current_date, 500, 1, 100, 9223372036854775806)");
+    fenster([](TFO_KontakteNeuBearbeitenDM &m) {
+        setze(*m.IBOQueryKontakte, "NAME1", QStringLiteral("Zu viel"));
+        return ok(m);
+    });
+    dialoge->clear();
+    EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
+    EXPECT_EQ(fensterGeoeffnet, 0);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACTS where ID > 0")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACTS_NUMERATIONS")), 1);
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Der Nummernkreis \"Kundennummern\" hat keine freie Nummer mehr. Bitte legen Sie "
+                                                   "einen neuen Nummernkreis an und verwenden Sie diesen."));
+}
+
 TEST_F(KontaktEditorTest, TheCheckNamesTheLastFailedFieldInItsOrder)
 {
     struct Fall

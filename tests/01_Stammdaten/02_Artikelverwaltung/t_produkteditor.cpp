@@ -129,6 +129,32 @@ TEST_F(Produkteditor, CancelLeavesNoProductAndNoUsedNumber)
     EXPECT_EQ(anzahl("BAS_PRODUCTS", "ID > 0"), vorher);
 }
 
+// A product range that has given out its highest value makes no product: it says so once, shows no
+// window, and no row stands under a number from the range's old running value.
+TEST_F(Produkteditor, ARangeAtItsHighestValueMakesNoProductAndSaysWhy)
+{
+    produktNummernkreis();
+    sitzungLaden();
+    sql("insert into BAS_PRODUCTS (ID, PRODUCTNO, PRODUCTTYPE) values (900, 'K-9223372036854775806', 1)");
+    sql("insert into BAS_PRODUCTS_NUMERATIONS (ID, LOCATION, USED_AT, PRODUCTID, NUMERATION_RULEID, PART1_VALUE) "
+        "values (gen_id(BAS_PRODUCTS_NUM_PRIMARYKEY, 1), 1, current_date, 900, 600, 9223372036854775806)");
+    const int vorher = anzahl("BAS_PRODUCTS", "ID > 0");
+    bool gezeigt = false;
+    fenster([&](TFO_ProduktNeuBearbeitenDM &dm) {
+        gezeigt = true;
+        ausfuellen(dm);
+        return speichern(dm);
+    });
+    dialoge->clear();
+    EXPECT_EQ(ProduktNeu(nullptr), -2);
+    EXPECT_FALSE(gezeigt);
+    EXPECT_EQ(anzahl("BAS_PRODUCTS", "ID > 0"), vorher);
+    EXPECT_EQ(anzahl("BAS_PRODUCTS_NUMERATIONS", "NUMERATION_RULEID = 600"), 1);
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Der Nummernkreis \"Produkte\" hat keine freie Nummer mehr. Bitte legen Sie "
+                                                   "einen neuen Nummernkreis an und verwenden Sie diesen."));
+}
+
 TEST_F(Produkteditor, TheChecksNameEveryMissingField)
 {
     sitzungLaden();

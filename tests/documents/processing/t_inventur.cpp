@@ -354,6 +354,27 @@ TEST_F(Inventur, ANumberTakenElsewhereGivesTheNextSilently)
     EXPECT_EQ(lies("INVENTORYNO", "MOV_INVENTORIES", QStringLiteral("ID = %1").arg(id)), gesehen);
 }
 
+// An inventory range that has given out its highest value makes no inventory: it says so once,
+// shows no window, and no head stands under a number from the range's old running value.
+TEST_F(Inventur, ARangeAtItsHighestValueMakesNoInventoryAndSaysWhy)
+{
+    const std::int32_t regel = FeldwertLesenAlsInteger(nullptr, "ID", "SUP_NUMERATION_RULES", "ASSIGNED_TO = 13 and DEFAULT_RULE = -1");
+    const QString name = lies("RULE_LABEL", "SUP_NUMERATION_RULES", QStringLiteral("ID = %1").arg(regel));
+    sql("insert into MOV_INVENTORIES (ID, INVENTORYNO, INVENTORYLABEL) values (900, 'letzte', 'fremd')");
+    sql(QStringLiteral("insert into MOV_INVENTORIES_NUMERATIONS (ID, LOCATION, USED_AT, INVENTORYID, NUMERATION_RULEID, PART1_VALUE) "
+                       "values (gen_id(MOV_INVENTORIES_NUM_PRIMARYKEY, 1), 1, current_date, 900, %1, 9223372036854775806)")
+            .arg(regel));
+    const int vorher = FeldwertLesenAlsInteger(nullptr, "count(*)", "MOV_INVENTORIES", "1 = 1");
+    dialoge->clear();
+    const auto [ergebnis, gezeigt] = fensterProbe([] { return InventurNeu(nullptr); });
+    EXPECT_EQ(ergebnis, -2);
+    EXPECT_FALSE(gezeigt);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "MOV_INVENTORIES", "1 = 1"), vorher);
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Der Nummernkreis \"%1\" hat keine freie Nummer mehr. Bitte legen Sie "
+                                                   "einen neuen Nummernkreis an und verwenden Sie diesen.").arg(name));
+}
+
 TEST_F(Inventur, WithoutARuleTheUserTypesTheNumber)
 {
     sql("delete from SUP_NUMERATION_RULES where ASSIGNED_TO = 13 and ID > 0");
