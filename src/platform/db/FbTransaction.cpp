@@ -208,8 +208,32 @@ void FbTransaction::rollbackRetaining()
 
 void FbTransaction::afterWrite()
 {
-    if (m_options.autoCommit && !m_explicit && m_handle)
+    if (m_options.autoCommit && !m_explicit && m_handle) {
         commitRetaining();
+        endWhenIdle();
+    }
+}
+
+// Commit retaining keeps the transaction's snapshot: open for the whole session, it kept every
+// old row version the merges of the kept sums left, and each showing read them again.
+void FbTransaction::endWhenIdle()
+{
+    if (!m_options.autoCommit || m_explicit || !m_handle || !m_queries.empty() || m_endQueued)
+        return;
+    m_endQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_endQueued = false;
+            if (!m_options.autoCommit)
+                return;
+            try {
+                endIfIdle();
+            } catch (const std::exception &) {
+                // A lost connection: the next statement reports it.
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void FbTransaction::endIfIdle()
@@ -294,6 +318,7 @@ void FbTransaction::registerQuery(FbQuery *query)
 void FbTransaction::unregisterQuery(FbQuery *query)
 {
     m_queries.erase(std::remove(m_queries.begin(), m_queries.end(), query), m_queries.end());
+    endWhenIdle();
 }
 
 void FbTransaction::connectionClosing()

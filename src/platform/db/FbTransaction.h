@@ -91,7 +91,8 @@ public:
     void beimRollback(std::function<void()> undo);
 
     // Ends a transaction that queries started implicitly and that no open cursor uses any more,
-    // so a long idle session does not hold back the engine's garbage collection.
+    // so a long idle session does not hold back the engine's garbage collection. An auto-committing
+    // one does so by itself once its thread's event loop runs again with no cursor open in it.
     void endIfIdle();
 
     // --- used by the layer's own classes
@@ -115,11 +116,13 @@ private:
     void finish(bool commit);
     void ended(fb::Status &status, bool commit);
     void savepointStatement(const char *prefix, const QString &name);
+    void endWhenIdle();
 
     FbConnection *m_connection = nullptr;
     TransactionOptions m_options;
     Firebird::ITransaction *m_handle = nullptr;
     bool m_explicit = false;
+    bool m_endQueued = false;
     std::vector<FbQuery *> m_queries; // queries with an open result set in this transaction
     struct PendingCommit;
     std::unique_ptr<PendingCommit> m_pending;
