@@ -173,6 +173,13 @@ TEST_F(TransactionTest, AnAutoCommittingTransactionFreesTheOldestSnapshotOnceThe
     EXPECT_GT(aeltesterSchnappschuss(), zweite);
     EXPECT_EQ(committedRows(), (QList<int>{1, 2}));
 
+    // Started by a write alone: ended after it as well.
+    insert(main, 4);
+    EXPECT_TRUE(main.isActive());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(main.isActive());
+    EXPECT_EQ(committedRows(), (QList<int>{1, 2, 4}));
+
     // Started on purpose, or without auto-commit, the owner ends it.
     main.start();
     insert(main, 3);
@@ -186,7 +193,7 @@ TEST_F(TransactionTest, AnAutoCommittingTransactionFreesTheOldestSnapshotOnceThe
     QCoreApplication::processEvents();
     EXPECT_TRUE(eigene.isActive());
     eigene.rollback();
-    EXPECT_EQ(committedRows(), (QList<int>{1, 2}));
+    EXPECT_EQ(committedRows(), (QList<int>{1, 2, 4}));
 }
 
 TEST_F(TransactionTest, ReadOnlyTransactionRefusesWrites)
