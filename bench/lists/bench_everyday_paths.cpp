@@ -103,6 +103,16 @@ struct Firma
         MahnwesenEntfernen();
     }
 
+    // Longer than the program keeps an idle transaction open (a literal: the baseline's build has
+    // no such time).
+    static void leerlauf()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 2500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
     void fuellenBis(int n)
     {
         if (n <= zeilen)
@@ -118,14 +128,14 @@ struct Firma
         ferolt::contactaccount::KontostaendeZusammenfassen(&demo.dm->IB_ConnectionMain);
         // A workstation's idle moment: a transaction still open since the fill began keeps every
         // merged row's old versions (the kept rows read a million dead ones at each showing).
-        QCoreApplication::processEvents();
+        leerlauf();
         db::FbCursor gc(&demo.dm->IB_ConnectionMain);
         for (const char *tabelle : {"MOV_CONTACT_BALANCES", "MOV_REVENUE_CONTACTS", "MOV_REVENUE_PRODUCTS", "MOV_PAYMENT_ACCOUNT_SUMS"}) {
             gc.sql().setText(QStringLiteral("select count(*) from ") + QLatin1String(tabelle));
             gc.open();
             gc.close();
         }
-        QCoreApplication::processEvents();
+        leerlauf();
         zeilen = n;
         offeneTransaktionenZeigen(demo.dm->IB_ConnectionMain, n);
     }

@@ -28,6 +28,10 @@ enum class Isolation {
 // end while this one waits.
 inline constexpr int DefaultLockTimeout = 5;
 
+// Milliseconds an auto-committing transaction stays open after its last use: long enough that one
+// step of the user's work runs in it, short enough that the engine can soon clean up behind it.
+inline constexpr int IdleEndMs = 1000;
+
 struct TransactionOptions
 {
     Isolation isolation = Isolation::ReadCommitted;
@@ -92,7 +96,8 @@ public:
 
     // Ends a transaction that queries started implicitly and that no open cursor uses any more,
     // so a long idle session does not hold back the engine's garbage collection. An auto-committing
-    // one does so by itself once its thread's event loop runs again with no cursor open in it.
+    // one does so by itself when its thread's event loop has run IdleEndMs (at most twice that)
+    // after its last use with no cursor open in it.
     void endIfIdle();
 
     // --- used by the layer's own classes
@@ -123,6 +128,7 @@ private:
     Firebird::ITransaction *m_handle = nullptr;
     bool m_explicit = false;
     bool m_endQueued = false;
+    bool m_usedSinceQueued = false;
     std::vector<FbQuery *> m_queries; // queries with an open result set in this transaction
     struct PendingCommit;
     std::unique_ptr<PendingCommit> m_pending;

@@ -4,8 +4,10 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -44,7 +46,11 @@ TEST_F(FeldwertLesenTest, TheMainTransactionLeavesTheOldestSnapshotFreeOnceThePr
     const qint64 gelesen = FeldwertLesen(nullptr, QStringLiteral("current_transaction"), QStringLiteral("RDB$DATABASE"), QString()).toLongLong();
     ASSERT_GT(gelesen, 0);
     ASSERT_TRUE(DatensaetzeAktualisieren(nullptr, tabelle, QStringLiteral("SETTING_LABEL = 'Neue Firma'"), QStringLiteral("ID = 1")));
-    QCoreApplication::processEvents();
+    // The program idle for a while.
+    QElapsedTimer leerlauf;
+    leerlauf.start();
+    while (leerlauf.elapsed() < 2 * db::IdleEndMs + 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     auto andere = datenbank.attachAnother();
     db::FbCursor c(andere.get());
     c.sql() << QStringLiteral("select MON$OLDEST_SNAPSHOT, (select SETTING_LABEL from SYS_SETTINGS_GLOBAL where ID = 1) from MON$DATABASE");

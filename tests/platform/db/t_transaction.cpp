@@ -6,6 +6,7 @@
 #include "platform/db/FbTransaction.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -148,6 +149,13 @@ TEST_F(TransactionTest, AnAutoCommittingTransactionFreesTheOldestSnapshotOnceThe
         c.open();
         return c.fieldByIndex(0).asInt64();
     };
+    // The program idle for a while.
+    const auto leerlauf = [] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 2 * IdleEndMs + 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
     TransactionOptions o;
     o.autoCommit = true;
     FbTransaction main(&db.connection(), o);
@@ -155,12 +163,12 @@ TEST_F(TransactionTest, AnAutoCommittingTransactionFreesTheOldestSnapshotOnceThe
     const qint64 gelesen = eigeneNummer(liest);
     // A write with a cursor still open commits and goes on in the same snapshot.
     insert(main, 1);
-    QCoreApplication::processEvents();
+    leerlauf();
     EXPECT_TRUE(main.isActive());
     EXPECT_LE(aeltesterSchnappschuss(), gelesen);
     EXPECT_EQ(committedRows(), QList<int>{1});
     liest.close();
-    QCoreApplication::processEvents();
+    leerlauf();
     EXPECT_FALSE(main.isActive());
     EXPECT_GT(aeltesterSchnappschuss(), gelesen);
 
@@ -169,28 +177,28 @@ TEST_F(TransactionTest, AnAutoCommittingTransactionFreesTheOldestSnapshotOnceThe
     const qint64 zweite = eigeneNummer(wieder);
     wieder.close();
     insert(main, 2);
-    QCoreApplication::processEvents();
+    leerlauf();
     EXPECT_GT(aeltesterSchnappschuss(), zweite);
     EXPECT_EQ(committedRows(), (QList<int>{1, 2}));
 
     // Started by a write alone: ended after it as well.
     insert(main, 4);
     EXPECT_TRUE(main.isActive());
-    QCoreApplication::processEvents();
+    leerlauf();
     EXPECT_FALSE(main.isActive());
     EXPECT_EQ(committedRows(), (QList<int>{1, 2, 4}));
 
     // Started on purpose, or without auto-commit, the owner ends it.
     main.start();
     insert(main, 3);
-    QCoreApplication::processEvents();
+    leerlauf();
     EXPECT_TRUE(main.isActive());
     main.rollback();
     FbTransaction eigene(&db.connection());
     FbCursor c(&db.connection(), &eigene);
     eigeneNummer(c);
     c.close();
-    QCoreApplication::processEvents();
+    leerlauf();
     EXPECT_TRUE(eigene.isActive());
     eigene.rollback();
     EXPECT_EQ(committedRows(), (QList<int>{1, 2, 4}));
