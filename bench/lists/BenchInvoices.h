@@ -16,6 +16,8 @@
 #include "platform/db/FbTransaction.h"
 
 #include <QString>
+#include <algorithm>
+#include <initializer_list>
 
 namespace benchfixture {
 
@@ -23,6 +25,25 @@ constexpr int Rechnungen = 100000;
 constexpr int OffeneRechnungen = 5000;
 constexpr int GemahnteRechnungen = 500;
 constexpr int MillionRechnungen = 1000000;
+
+// The generators of the tables filled moved up to the highest ID written, as the program's own
+// inserts leave them: a save counts a document's rows above its generator's value, every filled
+// row when the generator stayed behind them.
+inline void generatorenNachziehen(db::FbConnection &c, std::initializer_list<const char *> generatoren, qint64 hoechste)
+{
+    for (const char *g : generatoren) {
+        db::FbTransaction t(&c);
+        t.start();
+        db::FbQuery q(&c, &t);
+        q.sql() << QStringLiteral("select gen_id(%1, 0) from RDB$DATABASE").arg(QLatin1String(g));
+        q.open();
+        const qint64 jetzt = q.fieldByIndex(0).asInt64();
+        q.close();
+        if (jetzt < hoechste)
+            c.executeImmediate(QStringLiteral("set generator %1 to %2").arg(QLatin1String(g)).arg(hoechste), &t);
+        t.commit();
+    }
+}
 
 // The invoices numbered von to bis (the first Rechnungen by default); a later call with a higher range
 // adds more of the same pattern.
@@ -70,6 +91,10 @@ inline void rechnungenFuellen(db::FbConnection &c, int kontaktID, int von = 1, i
             .arg(GemahnteRechnungen)
             .arg(von)
             .arg(zahlung));
+    generatorenNachziehen(c, {"MOV_INVOICES_PRIMARYKEY", "MOV_INVOICES_POS_PRIMARYKEY", "MOV_INVOICES_NUM_PRIMARYKEY"}, 100000 + bis);
+    generatorenNachziehen(c, {"MOV_DUNNINGS_PRIMARYKEY"}, 200000 + std::min(bis, GemahnteRechnungen));
+    if (zahlungsKonto > 0)
+        generatorenNachziehen(c, {"MOV_PAYMENTS_PRIMARYKEY", "MOV_PAYMENT_POS_PRIMARYKEY"}, 100000 + bis);
 }
 
 // The credit notes numbered von to bis of the same pattern: the first OffeneRechnungen open, the
@@ -90,6 +115,7 @@ inline void gutschriftenFuellen(db::FbConnection &c, int kontaktID, int von, int
             .arg(kontaktID)
             .arg(von)
             .arg(OffeneRechnungen));
+    generatorenNachziehen(c, {"MOV_CREDITS_PRIMARYKEY"}, 100000 + bis);
 }
 
 // The demo company's first contact, whom the fixture rows are written to.

@@ -103,6 +103,16 @@ struct Firma
         MahnwesenEntfernen();
     }
 
+    // Longer than the program keeps an idle transaction open (a literal: the baseline's build has
+    // no such time).
+    static void leerlauf()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 2500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
     void fuellenBis(int n)
     {
         if (n <= zeilen)
@@ -116,18 +126,47 @@ struct Firma
         // And the balances kept per contact, as the first showing of an account merges them; their
         // old versions read away once, as in a company in use.
         ferolt::contactaccount::KontostaendeZusammenfassen(&demo.dm->IB_ConnectionMain);
-        // A company in use ends its sessions: the transactions open since the fill began kept every
+        // A workstation's idle moment: a transaction still open since the fill began keeps every
         // merged row's old versions (the kept rows read a million dead ones at each showing).
-        for (db::FbTransaction *t : {&demo.dm->IB_ConnectionMain.defaultTransaction(), &demo.dm->IB_TransactionMain})
-            if (t->isActive())
-                t->commit();
+        leerlauf();
         db::FbCursor gc(&demo.dm->IB_ConnectionMain);
         for (const char *tabelle : {"MOV_CONTACT_BALANCES", "MOV_REVENUE_CONTACTS", "MOV_REVENUE_PRODUCTS", "MOV_PAYMENT_ACCOUNT_SUMS"}) {
             gc.sql().setText(QStringLiteral("select count(*) from ") + QLatin1String(tabelle));
             gc.open();
             gc.close();
         }
+        leerlauf();
         zeilen = n;
+        offeneTransaktionenZeigen(demo.dm->IB_ConnectionMain, n);
+    }
+
+    // What holds back the garbage collection after a fill: the database's oldest snapshot and
+    // every transaction still open, with the statements still open in it.
+    static void offeneTransaktionenZeigen(db::FbConnection &c, int n)
+    {
+        db::FbTransaction t(&c, {db::Isolation::ReadCommitted, true, 5, true});
+        t.start();
+        db::FbCursor q(&c, &t);
+        q.sql().setText(QStringLiteral("select MON$OLDEST_TRANSACTION, MON$OLDEST_ACTIVE, MON$OLDEST_SNAPSHOT, "
+                                       "MON$NEXT_TRANSACTION from MON$DATABASE"));
+        q.open();
+        std::printf("  after the fill of %d: OIT %lld OAT %lld OST %lld NEXT %lld\n", n, q.fieldByIndex(0).asInt64(),
+                    q.fieldByIndex(1).asInt64(), q.fieldByIndex(2).asInt64(), q.fieldByIndex(3).asInt64());
+        q.close();
+        q.sql().setText(QStringLiteral(
+            "select t.MON$TRANSACTION_ID, t.MON$ATTACHMENT_ID, t.MON$ISOLATION_MODE, t.MON$READ_ONLY, t.MON$TIMESTAMP, "
+            "(select list(distinct substring(s.MON$SQL_TEXT from 1 for 90), ' | ') from MON$STATEMENTS s "
+            "where s.MON$TRANSACTION_ID = t.MON$TRANSACTION_ID) from MON$TRANSACTIONS t "
+            "where t.MON$TRANSACTION_ID <> current_transaction order by 1"));
+        q.open();
+        for (; !q.eof(); q.next())
+            std::printf("    tx %lld att %lld iso %d ro %d %s  %s\n", q.fieldByIndex(0).asInt64(), q.fieldByIndex(1).asInt64(),
+                        q.fieldByIndex(2).asInteger(), q.fieldByIndex(3).asInteger(),
+                        qPrintable(q.fieldByIndex(4).asDateTime().toString(QStringLiteral("hh:mm:ss"))),
+                        qPrintable(q.fieldByIndex(5).asString().simplified()));
+        q.close();
+        t.commit();
+        std::fflush(stdout);
     }
 };
 
@@ -234,6 +273,10 @@ struct Rechnungseditor
     }
     ~Rechnungseditor()
     {
+        // The lock of a saved or opened invoice let go as the registry lets it go: its
+        // transaction held the oldest snapshot through every later fill.
+        if (m->DatensatzID > 0 && !m->SchreibschutzAktiv)
+            TFO_HauptdatenModulDM::instance()->LoescheSperrDatensatz(QStringLiteral("MOV_INVOICES"), m->DatensatzID);
         if (ferolt::processing::DocumentEditingFrame *fr = m->Frame()) {
             fr->GridViewEreignisseWechseln(false);
             fr->DataSourceZuweisungenEntfernen();
@@ -274,7 +317,6 @@ void BM_InvoiceOpened(benchmark::State &state)
             if (e.m->PositionsDaten())
                 e.m->PositionsDaten()->close();
         }
-        f.demo.dm->LoescheSperrDatensatz(QStringLiteral("MOV_INVOICES"), id);
         state.ResumeTiming();
     }
 }

@@ -7,6 +7,9 @@
 
 #include "platform/core/BesideWork.h"
 
+#include <QAbstractEventDispatcher>
+#include <QTimer>
+
 #include <algorithm>
 #include <future>
 #include <ibase.h>
@@ -208,8 +211,41 @@ void FbTransaction::rollbackRetaining()
 
 void FbTransaction::afterWrite()
 {
-    if (m_options.autoCommit && !m_explicit && m_handle)
+    if (m_options.autoCommit && !m_explicit && m_handle) {
         commitRetaining();
+        endWhenIdle();
+    }
+}
+
+// Commit retaining keeps the transaction's snapshot: open for the whole session, it kept every
+// old row version the merges of the kept sums left, and each showing read them again.
+void FbTransaction::endWhenIdle()
+{
+    if (!m_options.autoCommit || m_explicit || !m_handle || !m_queries.empty())
+        return;
+    if (m_endQueued) {
+        m_usedSinceQueued = true;
+        return;
+    }
+    // A thread without an event loop keeps it as before.
+    if (!QAbstractEventDispatcher::instance(thread()))
+        return;
+    m_endQueued = true;
+    m_usedSinceQueued = false;
+    QTimer::singleShot(IdleEndMs, this, [this] {
+        m_endQueued = false;
+        if (m_usedSinceQueued) {
+            endWhenIdle();
+            return;
+        }
+        if (!m_options.autoCommit)
+            return;
+        try {
+            endIfIdle();
+        } catch (const std::exception &) {
+            // A lost connection: the next statement reports it.
+        }
+    });
 }
 
 void FbTransaction::endIfIdle()
@@ -289,11 +325,13 @@ void FbTransaction::registerQuery(FbQuery *query)
 {
     if (std::find(m_queries.begin(), m_queries.end(), query) == m_queries.end())
         m_queries.push_back(query);
+    m_usedSinceQueued = m_endQueued;
 }
 
 void FbTransaction::unregisterQuery(FbQuery *query)
 {
     m_queries.erase(std::remove(m_queries.begin(), m_queries.end(), query), m_queries.end());
+    endWhenIdle();
 }
 
 void FbTransaction::connectionClosing()

@@ -28,6 +28,10 @@ enum class Isolation {
 // end while this one waits.
 inline constexpr int DefaultLockTimeout = 5;
 
+// Milliseconds an auto-committing transaction stays open after its last use: long enough that one
+// step of the user's work runs in it, short enough that the engine can soon clean up behind it.
+inline constexpr int IdleEndMs = 1000;
+
 struct TransactionOptions
 {
     Isolation isolation = Isolation::ReadCommitted;
@@ -91,7 +95,9 @@ public:
     void beimRollback(std::function<void()> undo);
 
     // Ends a transaction that queries started implicitly and that no open cursor uses any more,
-    // so a long idle session does not hold back the engine's garbage collection.
+    // so a long idle session does not hold back the engine's garbage collection. An auto-committing
+    // one does so by itself when its thread's event loop has run IdleEndMs (at most twice that)
+    // after its last use with no cursor open in it.
     void endIfIdle();
 
     // --- used by the layer's own classes
@@ -115,11 +121,14 @@ private:
     void finish(bool commit);
     void ended(fb::Status &status, bool commit);
     void savepointStatement(const char *prefix, const QString &name);
+    void endWhenIdle();
 
     FbConnection *m_connection = nullptr;
     TransactionOptions m_options;
     Firebird::ITransaction *m_handle = nullptr;
     bool m_explicit = false;
+    bool m_endQueued = false;
+    bool m_usedSinceQueued = false;
     std::vector<FbQuery *> m_queries; // queries with an open result set in this transaction
     struct PendingCommit;
     std::unique_ptr<PendingCommit> m_pending;

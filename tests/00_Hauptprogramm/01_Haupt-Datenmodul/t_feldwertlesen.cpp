@@ -4,6 +4,10 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -32,6 +36,27 @@ TEST_F(FeldwertLesenTest, EmptyTextForAMissingRowAndForANull)
     // A condition of blanks is sent as it is; the database refuses it and the reader stays empty.
     EXPECT_EQ(FeldwertLesen(nullptr, feld, tabelle, QStringLiteral("  ")), QString());
     EXPECT_EQ(FeldwertLesen(nullptr, feld, QStringLiteral("GIBT_ES_NICHT"), QString()), QString());
+}
+
+// The routines' main transaction, read and written through all session long, held the engine's
+// oldest snapshot: every row version replaced after its start was kept and read again.
+TEST_F(FeldwertLesenTest, TheMainTransactionLeavesTheOldestSnapshotFreeOnceTheProgramIsIdle)
+{
+    const QString tabelle = QStringLiteral("SYS_SETTINGS_GLOBAL");
+    const qint64 gelesen = FeldwertLesen(nullptr, QStringLiteral("current_transaction"), QStringLiteral("RDB$DATABASE"), QString()).toLongLong();
+    ASSERT_GT(gelesen, 0);
+    ASSERT_TRUE(DatensaetzeAktualisieren(nullptr, tabelle, QStringLiteral("SETTING_LABEL = 'Neue Firma'"), QStringLiteral("ID = 1")));
+    // The program idle for a while.
+    QElapsedTimer leerlauf;
+    leerlauf.start();
+    while (leerlauf.elapsed() < 2 * db::IdleEndMs + 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    auto andere = datenbank.attachAnother();
+    db::FbCursor c(andere.get());
+    c.sql() << QStringLiteral("select MON$OLDEST_SNAPSHOT, (select SETTING_LABEL from SYS_SETTINGS_GLOBAL where ID = 1) from MON$DATABASE");
+    c.open();
+    EXPECT_GT(c.fieldByIndex(0).asInt64(), gelesen);
+    EXPECT_EQ(c.fieldByIndex(1).asString(), QStringLiteral("Neue Firma"));
 }
 
 // The same read asked again runs the statement its cursor kept, and gives the row as it is now;

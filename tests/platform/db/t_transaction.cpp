@@ -5,6 +5,8 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -128,6 +130,78 @@ TEST_F(TransactionTest, IdleImplicitTransactionEnds)
     t.endIfIdle();
     EXPECT_TRUE(t.isActive()); // started on purpose: the owner ends it
     t.rollback();
+}
+
+// A session's auto-committing transaction that stays open holds the engine's oldest snapshot:
+// every row version the others replace after it is kept (and read again) until the session ends.
+TEST_F(TransactionTest, AnAutoCommittingTransactionFreesTheOldestSnapshotOnceTheEventLoopRunsWithNoCursorOpen)
+{
+    const auto aeltesterSchnappschuss = [&] {
+        auto other = db.attachAnother();
+        FbCursor m(other.get());
+        m.sql() << "select MON$OLDEST_SNAPSHOT from MON$DATABASE";
+        m.open();
+        return m.fieldByIndex(0).asInt64();
+    };
+    const auto eigeneNummer = [](FbCursor &c) {
+        c.sql().clear();
+        c.sql() << "select current_transaction from RDB$DATABASE";
+        c.open();
+        return c.fieldByIndex(0).asInt64();
+    };
+    // The program idle for a while.
+    const auto leerlauf = [] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 2 * IdleEndMs + 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    TransactionOptions o;
+    o.autoCommit = true;
+    FbTransaction main(&db.connection(), o);
+    FbCursor liest(&db.connection(), &main);
+    const qint64 gelesen = eigeneNummer(liest);
+    // A write with a cursor still open commits and goes on in the same snapshot.
+    insert(main, 1);
+    leerlauf();
+    EXPECT_TRUE(main.isActive());
+    EXPECT_LE(aeltesterSchnappschuss(), gelesen);
+    EXPECT_EQ(committedRows(), QList<int>{1});
+    liest.close();
+    leerlauf();
+    EXPECT_FALSE(main.isActive());
+    EXPECT_GT(aeltesterSchnappschuss(), gelesen);
+
+    // Read and written without a cursor left open: ended too, the write committed.
+    FbCursor wieder(&db.connection(), &main);
+    const qint64 zweite = eigeneNummer(wieder);
+    wieder.close();
+    insert(main, 2);
+    leerlauf();
+    EXPECT_GT(aeltesterSchnappschuss(), zweite);
+    EXPECT_EQ(committedRows(), (QList<int>{1, 2}));
+
+    // Started by a write alone: ended after it as well.
+    insert(main, 4);
+    EXPECT_TRUE(main.isActive());
+    leerlauf();
+    EXPECT_FALSE(main.isActive());
+    EXPECT_EQ(committedRows(), (QList<int>{1, 2, 4}));
+
+    // Started on purpose, or without auto-commit, the owner ends it.
+    main.start();
+    insert(main, 3);
+    leerlauf();
+    EXPECT_TRUE(main.isActive());
+    main.rollback();
+    FbTransaction eigene(&db.connection());
+    FbCursor c(&db.connection(), &eigene);
+    eigeneNummer(c);
+    c.close();
+    leerlauf();
+    EXPECT_TRUE(eigene.isActive());
+    eigene.rollback();
+    EXPECT_EQ(committedRows(), (QList<int>{1, 2, 4}));
 }
 
 TEST_F(TransactionTest, ReadOnlyTransactionRefusesWrites)
