@@ -2,6 +2,9 @@
 
 #include "RichTextFixture.h"
 
+#include "TestScreen.h"
+#include "ToolbarReach.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "ModalSteps.h"
 #include "OwnTransactionRead.h"
@@ -32,6 +35,8 @@
 #include <functional>
 
 using namespace ferolt::reporting;
+
+const testsupport::TestScreen screen{1280, 1024};
 
 namespace {
 
@@ -208,6 +213,23 @@ TEST_F(Textbausteine, ALanguageSwitchKeepsTheTypedTextAndSavingStoresIt)
     EXPECT_EQ(q.field(QStringLiteral("KIND")).asInteger(), 4);
     EXPECT_EQ(q.field(QStringLiteral("DEFAULT_TEMPLATE")).asInteger(), 0);
     t.commit();
+}
+
+TEST_F(Textbausteine, EveryControlOfBothTextToolbarsCanBeReachedAtTheOpeningSize)
+{
+    testsupport::ModalSteps schritte;
+    schritte.add([&](QDialog *d) {
+        auto *f = dialog(d);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        testsupport::bildSichern(d, "textbaustein");
+        for (QToolBar *leiste : {f->AktuelleSeite().leisteEinleitung, f->AktuelleSeite().leisteSchluss}) {
+            ASSERT_TRUE(leiste);
+            EXPECT_EQ(testsupport::unerreichbareControls(leiste), QStringList()) << d->width() << " wide";
+        }
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    TextbausteinNeuAnzeigen(nullptr, Rechnung);
 }
 
 TEST_F(Textbausteine, EditingNeedsTheRightAndALockHeldElsewhereOffersReadOnly)
