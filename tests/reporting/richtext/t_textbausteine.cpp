@@ -225,7 +225,8 @@ TEST_F(Textbausteine, EveryControlOfBothTextToolbarsCanBeReachedAtTheOpeningSize
         testsupport::bildSichern(d, "textbaustein");
         for (QToolBar *leiste : {f->AktuelleSeite().leisteEinleitung, f->AktuelleSeite().leisteSchluss}) {
             ASSERT_TRUE(leiste);
-            EXPECT_EQ(testsupport::unerreichbareControls(leiste), QStringList()) << d->width() << " wide";
+            const QStringList fehlen = testsupport::unerreichbareControls(leiste);
+            EXPECT_TRUE(fehlen.isEmpty()) << d->width() << " wide, unreachable: " << fehlen.join(QStringLiteral(", ")).toStdString();
         }
         QTest::keyClick(d, Qt::Key_Escape);
     });
