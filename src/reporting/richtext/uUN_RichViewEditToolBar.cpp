@@ -73,7 +73,8 @@ public:
     QLayoutItem *itemAt(int i) const override { return m_items.value(i); }
     QLayoutItem *takeAt(int i) override { return i >= 0 && i < m_items.size() ? m_items.takeAt(i) : nullptr; }
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
-    bool hasHeightForWidth() const override { return true; }
+    // No height-for-width to the layouts above: the toolbar's layout knows none, and Qt's size
+    // hints would take the rows of the narrowest width. The toolbar sets the height (eventFilter).
     int heightForWidth(int Breite) const override { return anordnen(QRect(0, 0, Breite, 0), false); }
     QSize minimumSize() const override
     {
@@ -83,11 +84,10 @@ public:
                 s = s.expandedTo(i->sizeHint());
         return s;
     }
-    QSize sizeHint() const override { return {minimumSize().width(), heightForWidth(m_breite > 0 ? m_breite : QWIDGETSIZE_MAX)}; }
+    QSize sizeHint() const override { return {minimumSize().width(), heightForWidth(QWIDGETSIZE_MAX)}; }
     void setGeometry(const QRect &r) override
     {
         QLayout::setGeometry(r);
-        m_breite = r.width();
         anordnen(r, true);
     }
 
@@ -112,7 +112,6 @@ private:
         return y + zeile - r.y();
     }
     QList<QLayoutItem *> m_items;
-    int m_breite = 0;
 };
 
 QComboBox *farbBox(QWidget *parent, const QString &name)
