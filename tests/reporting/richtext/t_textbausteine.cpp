@@ -215,22 +215,30 @@ TEST_F(Textbausteine, ALanguageSwitchKeepsTheTypedTextAndSavingStoresIt)
     t.commit();
 }
 
-TEST_F(Textbausteine, EveryControlOfBothTextToolbarsCanBeReachedAtTheOpeningSize)
+TEST_F(Textbausteine, EveryControlOfTheTextToolbarsCanBeReachedAtTheOpeningSize)
 {
-    testsupport::ModalSteps schritte;
-    schritte.add([&](QDialog *d) {
-        auto *f = dialog(d);
-        QApplication::processEvents();
-        QApplication::processEvents();
-        testsupport::bildSichern(d, "textbaustein");
-        for (QToolBar *leiste : {f->AktuelleSeite().leisteEinleitung, f->AktuelleSeite().leisteSchluss}) {
-            ASSERT_TRUE(leiste);
-            const QStringList fehlen = testsupport::unerreichbareControls(leiste);
-            EXPECT_TRUE(fehlen.isEmpty()) << d->width() << " wide, unreachable: " << fehlen.join(QStringLiteral(", ")).toStdString();
-        }
-        QTest::keyClick(d, Qt::Key_Escape);
-    });
-    TextbausteinNeuAnzeigen(nullptr, Rechnung);
+    // The documents' page (an invoice block), the dunning page and the letter page.
+    for (const int art : {Rechnung, 5, 6}) {
+        SCOPED_TRACE(art);
+        testsupport::ModalSteps schritte;
+        int gesehen = 0;
+        schritte.add([&](QDialog *d) {
+            auto *f = dialog(d);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            testsupport::bildSichern(d, art == 5 ? "textbaustein-mahnung" : art == 6 ? "textbaustein-brief" : "textbaustein");
+            for (QToolBar *leiste : {f->AktuelleSeite().leisteEinleitung, f->AktuelleSeite().leisteSchluss}) {
+                if (!leiste)
+                    continue;
+                ++gesehen;
+                const QStringList fehlen = testsupport::unerreichbareControls(leiste);
+                EXPECT_TRUE(fehlen.isEmpty()) << d->width() << " wide, unreachable: " << fehlen.join(QStringLiteral(", ")).toStdString();
+            }
+            QTest::keyClick(d, Qt::Key_F11);
+        });
+        TextbausteinNeuAnzeigen(nullptr, art);
+        EXPECT_GE(gesehen, 1);
+    }
 }
 
 TEST_F(Textbausteine, EditingNeedsTheRightAndALockHeldElsewhereOffersReadOnly)
