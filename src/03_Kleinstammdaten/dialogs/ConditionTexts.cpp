@@ -77,7 +77,7 @@ void ConditionTexts::registerWith(reporting::TFO_RichViewControllerDM &controlle
                                                                   reporting::RichViewEditToolBarStandardOptionen(),
                                                                   reporting::rvetbvTextbaustein);
         // Each tool bar's shortcuts act on its own editor only.
-        for (QAction *a : m_toolBars[i]->actions())
+        for (QAction *a : m_editors[i]->actions())
             a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     }
     showFields();
@@ -166,7 +166,7 @@ bool ConditionTexts::eventFilter(QObject *watched, QEvent *event)
     // The focused editor takes its tool bar's shortcuts.
     if (event->type() == QEvent::FocusIn && m_controller)
         if (const int i = m_editors.indexOf(static_cast<QTextEdit *>(watched)); i >= 0)
-            m_controller->RichViewActionsShortCutsInitialisieren(m_toolBars[i]->actions());
+            m_controller->RichViewActionsShortCutsInitialisieren(m_editors[i]->actions());
     return QWidget::eventFilter(watched, event);
 }
 

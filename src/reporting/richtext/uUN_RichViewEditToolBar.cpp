@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QImage>
 #include <QMenu>
@@ -37,6 +38,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QWidgetAction>
 
 namespace ferolt::reporting {
 
@@ -50,6 +52,67 @@ QIcon farbFlaeche(const QColor &c)
     p.fill(c);
     return QIcon(p);
 }
+
+// Lays its controls out in as many rows as the width needs: a toolbar outside a main window hides
+// what does not fit in its "››" menu, which offers no boxes and no buttons with menus.
+class Zeilen : public QLayout
+{
+public:
+    explicit Zeilen(QWidget *Eltern) : QLayout(Eltern)
+    {
+        setContentsMargins(0, 0, 0, 0);
+        setSpacing(1);
+    }
+    ~Zeilen() override
+    {
+        while (QLayoutItem *i = takeAt(0))
+            delete i;
+    }
+    void addItem(QLayoutItem *i) override { m_items.append(i); }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem *itemAt(int i) const override { return m_items.value(i); }
+    QLayoutItem *takeAt(int i) override { return i >= 0 && i < m_items.size() ? m_items.takeAt(i) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    // No height-for-width to the layouts above: the toolbar's layout knows none, and Qt's size
+    // hints would take the rows of the narrowest width. The toolbar sets the height (eventFilter).
+    int heightForWidth(int Breite) const override { return anordnen(QRect(0, 0, Breite, 0), false); }
+    QSize minimumSize() const override
+    {
+        QSize s;
+        for (const QLayoutItem *i : m_items)
+            if (!i->isEmpty())
+                s = s.expandedTo(i->sizeHint());
+        return s;
+    }
+    QSize sizeHint() const override { return {minimumSize().width(), heightForWidth(QWIDGETSIZE_MAX)}; }
+    void setGeometry(const QRect &r) override
+    {
+        QLayout::setGeometry(r);
+        anordnen(r, true);
+    }
+
+private:
+    int anordnen(const QRect &r, bool Setzen) const
+    {
+        int x = r.x(), y = r.y(), zeile = 0;
+        for (QLayoutItem *i : m_items) {
+            if (i->isEmpty())
+                continue;
+            const QSize s = i->sizeHint();
+            if (x > r.x() && x + s.width() > r.x() + r.width()) {
+                x = r.x();
+                y += zeile + spacing();
+                zeile = 0;
+            }
+            if (Setzen)
+                i->setGeometry(QRect(QPoint(x, y), s));
+            x += s.width() + spacing();
+            zeile = std::max(zeile, s.height());
+        }
+        return y + zeile - r.y();
+    }
+    QList<QLayoutItem *> m_items;
+};
 
 QComboBox *farbBox(QWidget *parent, const QString &name)
 {
@@ -276,6 +339,7 @@ TRichViewEditToolBar::TRichViewEditToolBar(QTextEdit *Editor, TVerfuegbareTextva
         rvetToolButtonTextvariablen->setPopupMode(QToolButton::MenuButtonPopup);
         hinzufuegen(rvetToolButtonTextvariablen);
     }
+    zeilenBilden();
     ToolbarMenueAufbauen();
 
     e->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -347,13 +411,61 @@ void TRichViewEditToolBar::trenner(int Nummer)
     hinzufuegen(f);
 }
 
+void TRichViewEditToolBar::zeilenBilden()
+{
+    QToolBar *leiste = rvetToolBar;
+    auto *flaeche = new QWidget(leiste);
+    flaeche->setObjectName(QStringLiteral("rvetZeilen"));
+    flaeche->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *zeilen = new Zeilen(flaeche);
+    for (QAction *a : leiste->actions()) {
+        auto *eigenes = qobject_cast<QWidgetAction *>(a);
+        QWidget *w = eigenes ? eigenes->defaultWidget() : nullptr;
+        leiste->removeAction(a);
+        if (!w && a->isSeparator()) {
+            auto *f = new QFrame;
+            f->setFrameShape(QFrame::VLine);
+            f->setFrameShadow(QFrame::Sunken);
+            f->setFixedWidth(skaliert(5));
+            w = f;
+        } else if (!w) {
+            auto *knopf = new QToolButton;
+            knopf->setDefaultAction(a);
+            knopf->setAutoRaise(true);
+            knopf->setFocusPolicy(Qt::NoFocus);
+            knopf->setToolButtonStyle(leiste->toolButtonStyle());
+            knopf->setIconSize(leiste->iconSize());
+            w = knopf;
+        }
+        w->setParent(flaeche);
+        zeilen->addWidget(w);
+        w->setVisible(a->isVisible());
+        // A control the window shows or hides by its action, as in the toolbar.
+        connect(a, &QAction::visibleChanged, w, [w, a] { w->setVisible(a->isVisible()); });
+        m_reihe.append({a, w});
+    }
+    leiste->addWidget(flaeche);
+    flaeche->installEventFilter(this);
+}
+
+bool TRichViewEditToolBar::eventFilter(QObject *Objekt, QEvent *Ereignis)
+{
+    // The rows take the height the width the toolbar gives them needs; a width before the
+    // window is shown is none yet.
+    auto *flaeche = qobject_cast<QWidget *>(Objekt);
+    if (flaeche && flaeche->layout() && flaeche->isVisible()
+        && (Ereignis->type() == QEvent::Resize || Ereignis->type() == QEvent::Show || Ereignis->type() == QEvent::LayoutRequest)) {
+        const int hoehe = flaeche->layout()->heightForWidth(flaeche->width());
+        if (hoehe > 0 && (flaeche->minimumHeight() != hoehe || flaeche->maximumHeight() != hoehe))
+            flaeche->setFixedHeight(hoehe);
+    }
+    return QObject::eventFilter(Objekt, Ereignis);
+}
+
 QStringList TRichViewEditToolBar::elemente() const
 {
     QStringList namen;
-    if (!rvetToolBar)
-        return namen;
-    for (QAction *a : rvetToolBar->actions()) {
-        QWidget *w = rvetToolBar->widgetForAction(a);
+    for (const auto &[a, w] : m_reihe) {
         namen << (w && !w->objectName().isEmpty() && a->objectName().isEmpty() ? w->objectName() : a->objectName());
     }
     return namen;
@@ -362,10 +474,9 @@ QStringList TRichViewEditToolBar::elemente() const
 void TRichViewEditToolBar::ToolbarMenueAufbauen()
 {
     rvetToolbarPopupMenu->clear();
-    for (QAction *a : rvetToolBar->actions()) {
+    for (const auto &[a, w] : m_reihe) {
         if (m_vorhandene.contains(a))
             continue;
-        QWidget *w = rvetToolBar->widgetForAction(a);
         const auto *knopf = qobject_cast<QToolButton *>(w);
         if (w && w == rvetToolButtonTextvariablen) {
             QMenu *sub = rvetToolbarPopupMenu->addMenu(QStringLiteral("Textvariablen verwalten..."));

@@ -64,12 +64,17 @@ public:
     TRichViewEditToolBarVerwendung verwendung() const { return rvetRichViewEditToolBarVerwendung; }
     TVerfuegbareTextvariablen arten() const { return rvetVerfuegbareTextvariablen; }
 
+protected:
+    bool eventFilter(QObject *Objekt, QEvent *Ereignis) override;
+
 private:
     QAction *neueAktion(const QString &Name, const QString &Text, std::function<void()> Ausfuehren, int Gruppe = 0,
                         bool Umschalter = false);
     void hinzufuegen(QWidget *Control);
     void hinzufuegen(QAction *Aktion);
     void trenner(int Nummer);
+    // Moves the panel's controls into rows that wrap at its width.
+    void zeilenBilden();
     void farbe(bool Hintergrund);
     void absatzFarbe();
     void tabelleEinfuegen();
@@ -99,6 +104,7 @@ private:
     QAction *rvetActionAlleTextvariablenEntfernen = nullptr;
     QAction *rvetActionDokumentImportieren = nullptr;
     QList<QAction *> m_aktionen;
+    QList<std::pair<QAction *, QWidget *>> m_reihe; // the panel's elements in their order
     QList<QAction *> m_vorhandene; // the panel's actions before the toolbar was built
     QAction *m_einfuegeStelle = nullptr;
     QPointer<TextVariableGuard> m_schutz; // the editor's child: it may go first

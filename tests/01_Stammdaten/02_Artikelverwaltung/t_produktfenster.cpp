@@ -1,6 +1,8 @@
 #include "NeueEintraegeDialoge.h"
 #include "ProductFixture.h"
 #include "TextFit.h"
+#include "TestScreen.h"
+#include "ToolbarReach.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -46,6 +48,8 @@
 #include <QTextEdit>
 #include <algorithm>
 
+
+const testsupport::TestScreen screen{1280, 1024};
 using namespace ferolt::products;
 using Fenster = TFO_ProduktNeuBearbeiten01;
 
@@ -1070,4 +1074,18 @@ TEST_F(Produktfenster, LeavingTheContactCellUnchangedKeepsTheRowsTier)
     ProduktBearbeiten(nullptr, P, true, true);
     EXPECT_EQ(mengen(2), verkaufVorher);
     EXPECT_EQ(mengen(1), einkaufVorher);
+}
+
+TEST_F(Produktfenster, EveryControlOfTheDescriptionToolbarCanBeReachedAtTheOpeningSize)
+{
+    imFenster([&](Fenster *w) {
+        ASSERT_TRUE(w);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        auto *leiste = qobject_cast<QToolBar *>(w->RichViewEditToolBar);
+        ASSERT_TRUE(leiste);
+        const QStringList fehlen = testsupport::unerreichbareControls(leiste);
+        EXPECT_TRUE(fehlen.isEmpty()) << w->width() << " wide, unreachable: " << fehlen.join(QStringLiteral(", ")).toStdString();
+    });
+    ProduktNeu(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "NeueEintraegeDialoge.h"
 #include "ProductFixture.h"
+#include "ToolbarReach.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -184,6 +185,18 @@ void ausListeWaehlen(ferolt::ui::ImageComboBox *box, int wert)
 // The unit and VAT lists offer the separator and their new entries: the separator and a cancelled
 // dialog put the stored value back, a new unit becomes the assignment's, a new rate set fills the
 // VAT list for the supplier's country and leaves its code.
+TEST_F(AssignmentEditor, EveryControlOfTheDescriptionToolbarCanBeReachedAtTheOpeningSize)
+{
+    imFenster([&](TFO_ProduktKontaktZuordnungNeuBearbeiten01 *f) {
+        ASSERT_NE(f, nullptr);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QStringList fehlen = testsupport::unerreichbareControls(f->RichViewEditToolBar);
+        EXPECT_TRUE(fehlen.isEmpty()) << f->width() << " wide, unreachable: " << fehlen.join(QStringLiteral(", ")).toStdString();
+    });
+    ProduktKontaktNeu(nullptr, Q, K1, ktKunden, true);
+}
+
 TEST_F(AssignmentEditor, TheUnitAndVatListsOfferTheirNewEntries)
 {
     sql("insert into SUP_PRODUCT_ENTITIES (ID, LABEL_L01, DEFAULT_ENTITY) values (1, 'Stück', -1)");

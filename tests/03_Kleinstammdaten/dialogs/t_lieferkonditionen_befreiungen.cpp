@@ -1,5 +1,8 @@
 #include "DemoDialogFixture.h"
 
+#include "TestScreen.h"
+#include "ToolbarReach.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -23,6 +26,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -32,6 +36,8 @@
 using namespace ferolt::lookupdialogs;
 using LieferFenster = TFO_LieferKonditionenNeuBearbeiten01;
 using BefreiungsFenster = TFO_UmsatzsteuerbefreiungenNeuBearbeiten01;
+
+const testsupport::TestScreen screen{1280, 1024};
 
 namespace {
 
@@ -74,6 +80,32 @@ protected:
 
 const char *const TextSpalten[6] = {"TEXT_OFFERS_L", "TEXT_ORDERS_L", "TEXT_DELIVERIES_L", "TEXT_INVOICES_L", "TEXT_PRICE_INQUIRIES_L",
                                     "TEXT_PURCHASE_ORDERS_L"};
+
+// Every text page's toolbar at the window's opening size: each button and box stands in view.
+template<class Fenster>
+void textleistenPruefen(Fenster *w)
+{
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    QTabWidget *seiten = w->Texte->pages();
+    for (int i = 0; i < w->Texte->count(); ++i) {
+        if (seiten)
+            QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {}, seiten->tabBar()->tabRect(i).center());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QStringList fehlen = testsupport::unerreichbareControls(w->Texte->toolBar(i));
+        EXPECT_TRUE(fehlen.isEmpty()) << w->windowTitle().toStdString() << " page " << i << ", " << w->width()
+                                      << " wide, unreachable: " << fehlen.join(QStringLiteral(", ")).toStdString();
+    }
+}
+
+TEST_F(TermsAndExemptionDialogs, EveryControlOfTheTextToolbarsCanBeReachedAtTheOpeningSize)
+{
+    imFenster<LieferFenster>([&](LieferFenster *w) { textleistenPruefen(w); });
+    LieferKonditionNeuAnlegen(nullptr, QStringLiteral("Abholung"));
+    imFenster<BefreiungsFenster>([&](BefreiungsFenster *w) { textleistenPruefen(w); });
+    UmsatzsteuerbefreiungNeuAnlegen(nullptr);
+}
 
 TEST_F(TermsAndExemptionDialogs, NewTermsKeepThePresetAndPrintOneTextPerKindAndLanguage)
 {

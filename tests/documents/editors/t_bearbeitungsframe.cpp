@@ -1174,9 +1174,8 @@ TEST_F(Bearbeitungsframe, HeadTextsAreRichTextPerLanguageSlotAndTheirVariablesGe
     host->show();
     kopfSeiteZeigen(*f, QStringLiteral("Textbausteine"));
     QTextEdit *e = f->Texte()->Editoren[0];
-    QToolBar *leiste = f->Texte()->Werkzeugleisten[0];
     QAction *fett = nullptr;
-    for (QAction *a : leiste->actions())
+    for (QAction *a : e->actions())
         if (a->objectName() == QLatin1String("rvActionFontBold1"))
             fett = a;
     ASSERT_TRUE(fett);

@@ -31,6 +31,8 @@
 #include "platform/ui/PickListWidgets.h"
 #include "ZelleTippen.h"
 #include "print/BelegDruck.h"
+#include "TestScreen.h"
+#include "ToolbarReach.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -818,6 +820,22 @@ TEST_F(Briefe, MasterDataActionsTestTheRightOfTheContactTypeAndTakeAddressAndPer
     EXPECT_TRUE(frame->Partner->cxTextEditSucheKundennummer->text().isEmpty());
     EXPECT_EQ(frame->LabelKontaktTyp->text(), QStringLiteral("(k.A.)"));
     EXPECT_FALSE(frame->Partner->ButtonAdresseAuswaehlen->isEnabled()) << "no contact, no address to choose";
+}
+
+TEST_F(Briefe, EveryControlOfTheLetterToolbarCanBeReachedAtTheOpeningSize)
+{
+    ferolt::letters::TFO_BriefNeuBearbeiten01 fenster(trans.get());
+    ASSERT_TRUE(fenster.VorgangNeuOeffnen());
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    auto *frame = dynamic_cast<ferolt::letters::TFR_BriefNeuBearbeitenFrame01 *>(fenster.aktivesEigenesModul()->Frame());
+    ASSERT_TRUE(frame);
+    testsupport::bildSichern(&fenster, "brief");
+    const QStringList fehlen = testsupport::unerreichbareControls(frame->RichViewToolbar);
+    EXPECT_TRUE(fehlen.isEmpty()) << fenster.width() << " wide, unreachable: " << fehlen.join(QStringLiteral(", ")).toStdString();
+    fenster.AlleAbbrechen();
 }
 
 TEST_F(Briefe, AnOutputLetterIsKeptWhenTheWindowIsCancelled)

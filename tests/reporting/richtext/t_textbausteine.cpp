@@ -2,6 +2,9 @@
 
 #include "RichTextFixture.h"
 
+#include "TestScreen.h"
+#include "ToolbarReach.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "ModalSteps.h"
 #include "OwnTransactionRead.h"
@@ -32,6 +35,8 @@
 #include <functional>
 
 using namespace ferolt::reporting;
+
+const testsupport::TestScreen screen{1280, 1024};
 
 namespace {
 
@@ -208,6 +213,32 @@ TEST_F(Textbausteine, ALanguageSwitchKeepsTheTypedTextAndSavingStoresIt)
     EXPECT_EQ(q.field(QStringLiteral("KIND")).asInteger(), 4);
     EXPECT_EQ(q.field(QStringLiteral("DEFAULT_TEMPLATE")).asInteger(), 0);
     t.commit();
+}
+
+TEST_F(Textbausteine, EveryControlOfTheTextToolbarsCanBeReachedAtTheOpeningSize)
+{
+    // The documents' page (an invoice block), the dunning page and the letter page.
+    for (const int art : {Rechnung, 5, 6}) {
+        SCOPED_TRACE(art);
+        testsupport::ModalSteps schritte;
+        int gesehen = 0;
+        schritte.add([&](QDialog *d) {
+            auto *f = dialog(d);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            testsupport::bildSichern(d, art == 5 ? "textbaustein-mahnung" : art == 6 ? "textbaustein-brief" : "textbaustein");
+            for (QToolBar *leiste : {f->AktuelleSeite().leisteEinleitung, f->AktuelleSeite().leisteSchluss}) {
+                if (!leiste)
+                    continue;
+                ++gesehen;
+                const QStringList fehlen = testsupport::unerreichbareControls(leiste);
+                EXPECT_TRUE(fehlen.isEmpty()) << d->width() << " wide, unreachable: " << fehlen.join(QStringLiteral(", ")).toStdString();
+            }
+            QTest::keyClick(d, Qt::Key_F11);
+        });
+        TextbausteinNeuAnzeigen(nullptr, art);
+        EXPECT_GE(gesehen, 1);
+    }
 }
 
 TEST_F(Textbausteine, EditingNeedsTheRightAndALockHeldElsewhereOffersReadOnly)
