@@ -1096,11 +1096,12 @@ TEST_F(Rechnungsframe, ANewInvoiceHasTheDefaultTermTextAndItsPaymentsPageBeforeT
     ASSERT_TRUE(tabs->isTabEnabled(2));
     EXPECT_EQ(f->Texte()->Editoren[2]->toPlainText().trimmed(),
               QStringLiteral("Zahlbar innerhalb von 14 Tagen mit 2 % Skonto, innerhalb von 30 Tagen ohne Abzug."));
-    for (QToolBar *leiste : f->Texte()->Werkzeugleisten) {
-        ASSERT_TRUE(leiste);
-        const QList<QAction *> aktionen = leiste->actions();
+    // Each text has its tool bar, whose actions are bound to its editor.
+    for (std::size_t i = 0; i < f->Texte()->Werkzeugleisten.size(); ++i) {
+        ASSERT_TRUE(f->Texte()->Werkzeugleisten[i]);
+        const QList<QAction *> aktionen = f->Texte()->Editoren[i]->actions();
         EXPECT_TRUE(std::any_of(aktionen.begin(), aktionen.end(), [](QAction *a) { return a->objectName() == QLatin1String("rvActionFontBold1"); }))
-            << leiste->objectName().toStdString();
+            << f->Texte()->Werkzeugleisten[i]->objectName().toStdString();
     }
 
     // The payments page of the unsaved invoice, made when it is first shown: the head is posted
