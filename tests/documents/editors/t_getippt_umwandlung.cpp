@@ -508,6 +508,12 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOverDeliveredOrdersAndTheirNoteBillsEa
         testsupport::ModalSteps schritte;
         bool gezeigt = false;
         imDialog(schritte, gezeigt, [&](TFO_TeilSammelVorgangOptionen01 *o) {
+            // Today's documents only: the demo's own documents of the customer, days old, fall into
+            // the current month on most days of it.
+            QComboBox *zeitraum = o->cxImageComboBoxZeitraum;
+            zeitraum->setFocus();
+            QTest::keyClicks(zeitraum, QStringLiteral("Heute"));
+            ASSERT_EQ(zeitraum->currentText(), QStringLiteral("Heute"));
             for (QCheckBox *c : o->CheckBoxQuelle)
                 if (c->isEnabled() && c->isVisible() && c->isChecked() != quellen.contains(c->text())) {
                     c->setFocus();
