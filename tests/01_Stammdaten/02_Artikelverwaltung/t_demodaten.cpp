@@ -148,6 +148,24 @@ TEST(DemoProdukte, EverySampleDocumentsGrossTotalIsItsNetTotalAndItsTax)
     }
 }
 
+// A sample row with a product holds its description as a row the editor saved does: without one
+// it counts as empty, so the save of its document dropped it and a collective delivery note over
+// AU-10001 failed ("Bei der Erstellung des Sammel-Lieferscheins ist ein Fehler aufgetreten.").
+TEST(DemoProdukte, EverySampleProductRowHoldsItsDescription)
+{
+    testsupport::DemoCompany firma;
+    ASSERT_TRUE(firma.created());
+    for (const char *tabelle : {"MOV_OFFERS_POSITIONS", "MOV_ORDERS_POSITIONS", "MOV_DELIVERIES_POSITIONS", "MOV_INVOICES_POSITIONS",
+                                "MOV_CREDITS_POSITIONS", "MOV_PURCHASE_ORDERS_POSITIONS", "MOV_PRICE_INQUIRIES_POSITIONS"}) {
+        SCOPED_TRACE(tabelle);
+        const QString t = QString::fromLatin1(tabelle);
+        ASSERT_GT(FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), t, QStringLiteral("PRODUCTID > 0")), 0);
+        EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), t,
+                                          QStringLiteral("PRODUCTID > 0 and PRODUCT_DESCRIPTION_L01 is null")),
+                  0);
+    }
+}
+
 TEST(DemoProdukte, TheProductsPageAndTheStockOverviewShowTheSampleProducts)
 {
     testsupport::TempFolder programm;
