@@ -561,6 +561,54 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOverDeliveredOrdersAndTheirNoteBillsEa
         << "the delivery note is invoiced";
 }
 
+// The demo's own open order AU-10001 (days old) collected into a delivery note by keys: its row
+// comes over. Its row had no description, counted as empty, and the note failed ("Bei der
+// Erstellung des Sammel-Lieferscheins ist ein Fehler aufgetreten.").
+TEST_F(GetippteAuswahl, TheDemosOpenOrderIsCollectedIntoADeliveryNote)
+{
+    freigeben();
+    QStringList gemeldet;
+    bool offen = true;
+    {
+        ferolt::deliverynotes::TFO_LieferscheinNeuBearbeiten01 w(trans.get());
+        ASSERT_TRUE(w.VorgangNeuOeffnen());
+        w.show();
+        auto *f = w.findChild<DocumentEditingFrameBase *>();
+        ASSERT_NE(f, nullptr);
+        QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
+        nummer->setFocus();
+        QTest::keyClicks(nummer, QStringLiteral("K-10001"));
+        QTest::keyClick(nummer, Qt::Key_Return);
+        testsupport::ModalSteps schritte;
+        bool gezeigt = false;
+        imDialog(schritte, gezeigt, [&](TFO_TeilSammelVorgangOptionen01 *o) {
+            QComboBox *zeitraum = o->cxImageComboBoxZeitraum;
+            zeitraum->setFocus();
+            const int ziel = zeitraum->findText(QStringLiteral("Letzte 7 Tage"));
+            ASSERT_GE(ziel, 0);
+            while (zeitraum->currentIndex() != ziel)
+                QTest::keyClick(zeitraum, zeitraum->currentIndex() < ziel ? Qt::Key_Down : Qt::Key_Up);
+            o->ActionAlleAuswaehlen->trigger();
+            EXPECT_TRUE(o->ActionUebernehmen->isEnabled());
+        });
+        firma->dialoge.clear();
+        w.ButtonSammelvorgang->click();
+        ASSERT_TRUE(gezeigt);
+        w.ButtonSpeichern->click();
+        for (const auto &r : firma->dialoge.requests())
+            gemeldet << r.text;
+        offen = w.isVisible();
+    }
+    EXPECT_FALSE(offen) << "saved and closed: " << gemeldet.join(u'|').toStdString();
+    const int lieferschein = wert(QStringLiteral("select max(ID) from MOV_DELIVERIES")).toInt();
+    EXPECT_GT(wert(QStringLiteral("select coalesce(sum(p.AMOUNT), 0) from MOV_DELIVERIES_POSITIONS p join MOV_ORDERS_POSITIONS o "
+                                  "on o.INSTANCECHAIN_ID = p.INSTANCECHAIN_ID where p.DELIVERYID = %1 and o.ORDERID = 1")
+                      .arg(lieferschein))
+                  .toDouble(),
+              0.0)
+        << "AU-10001's row is in the note";
+}
+
 // Every column of a stored document's head and positions as text, nulls and blobs told apart:
 // the head's row first, then the position rows by ID.
 static QStringList belegZeilen(db::FbTransaction *t, int art, int id)
