@@ -1,3 +1,4 @@
+#include "ZahlTippen.h"
 #include "WerkstattFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
@@ -953,12 +954,8 @@ TEST_F(DruckvorlagenpflegeTest, ALetterheadKeepsTheHeightsTheDocumentTemplatesMa
         ASSERT_TRUE(d.WeiterVonBasis()); // the empty page
         // Typed as a person types them, the head's height with a point: the German reading took
         // "42.5" for 425.
-        for (auto [feld, text] : {std::pair{d.seKopfbereich, "42.5"}, std::pair{d.seFussbereich, "18"}}) {
-            feld->setFocus();
-            feld->selectAll();
-            QTest::keyClicks(feld, QString::fromLatin1(text));
-            QTest::keyClick(feld, Qt::Key_Tab);
-        }
+        zahlTippen(d.seKopfbereich, QStringLiteral("42.5"));
+        zahlTippen(d.seFussbereich, QStringLiteral("18"));
         speichern(d, QStringLiteral("Mit Rand"));
     });
     const int id = BriefpapierDruckvorlageNeu(nullptr, dkhNeuErstellung, 0);

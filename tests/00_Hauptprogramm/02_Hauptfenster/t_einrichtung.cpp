@@ -1,5 +1,6 @@
 // The first-run set-up on the demo company, reset to a new company's state (setting -8 "0").
 
+#include "ZahlTippen.h"
 #include "MainWindowFixture.h"
 #include "UserAdminFixture.h"
 
@@ -1022,13 +1023,7 @@ TEST_F(EinrichtungTest, TheDunningFeesAndRatesTakeTypedNumbersInEitherNotation)
         if (!w->cxCheckBoxVerzugszinsenAktiv->isChecked())
             QTest::mouseClick(w->cxCheckBoxVerzugszinsenAktiv, Qt::LeftButton, {},
                               QPoint(5, w->cxCheckBoxVerzugszinsenAktiv->height() / 2));
-        const auto tippen = [](QDoubleSpinBox *feld, const char *text) {
-            ASSERT_TRUE(feld->isEnabled());
-            feld->setFocus();
-            QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(feld, QString::fromLatin1(text));
-            QTest::keyClick(feld, Qt::Key_Tab);
-        };
+        const auto tippen = [](QDoubleSpinBox *feld, const char *text) { zahlTippen(feld, QString::fromLatin1(text)); };
         tippen(w->cxCurrencyEditMahnstufeGebuehr[0], "2.50");
         tippen(w->cxCurrencyEditMahnstufeGebuehr[1], "1.234,5");
         tippen(w->cxCurrencyEditZinssatzPrivat, "4.25");

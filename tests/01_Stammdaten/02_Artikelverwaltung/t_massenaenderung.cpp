@@ -1,3 +1,4 @@
+#include "ZahlTippen.h"
 #include "ProductFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
@@ -272,13 +273,14 @@ TEST_F(MassChange, AmountsAndRatesTypedWithAPointAreTakenAsTyped)
     std::vector<double> gelesen;
     imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *f) {
         ASSERT_NE(f, nullptr);
+        // "Nettopreise erhöhen..." and "Rabattsatz erhöhen..." chosen by keys open the boxes.
+        for (QComboBox *option : {f->cxComboBoxPreisoption, f->cxComboBoxRabattoption}) {
+            option->setFocus();
+            QTest::keyClick(option, Qt::Key_Down);
+        }
         for (auto [feld, text] : {std::pair{f->cxSpinEditBetrag, "1.25"}, std::pair{f->cxSpinEditProzent, "7.5"},
                                   std::pair{f->cxSpinEditRabattProzent, "2.5"}}) {
-            feld->setEnabled(true);
-            feld->setFocus();
-            feld->selectAll();
-            QTest::keyClicks(feld, QString::fromLatin1(text));
-            QTest::keyClick(feld, Qt::Key_Tab);
+            zahlTippen(feld, QString::fromLatin1(text));
             gelesen.push_back(feld->value());
         }
         f->reject();

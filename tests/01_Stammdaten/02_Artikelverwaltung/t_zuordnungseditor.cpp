@@ -1,3 +1,4 @@
+#include "ZahlTippen.h"
 #include "NeueEintraegeDialoge.h"
 #include "ProductFixture.h"
 #include "ToolbarReach.h"
@@ -159,12 +160,8 @@ TEST_F(AssignmentEditor, TheMinimumAndTheSurchargeTypedWithAPointAreStoredAsType
 {
     imFenster([&](TFO_ProduktKontaktZuordnungNeuBearbeiten01 *f) {
         ASSERT_NE(f, nullptr);
-        for (auto [feld, text] : {std::pair{f->cxDBCalcEditMindestmenge, "12.5"}, std::pair{f->cxDBCalcEditMindermengenzuschlag, "3,75"}}) {
-            feld->setFocus();
-            feld->selectAll();
-            QTest::keyClicks(feld, QString::fromLatin1(text));
-            QTest::keyClick(feld, Qt::Key_Tab);
-        }
+        zahlTippen(f->cxDBCalcEditMindestmenge, QStringLiteral("12.5"));
+        zahlTippen(f->cxDBCalcEditMindermengenzuschlag, QStringLiteral("3,75"));
         f->speichernAction()->trigger();
     });
     const int id = ProduktKontaktNeu(nullptr, Q, 23, ktLieferanten, true);

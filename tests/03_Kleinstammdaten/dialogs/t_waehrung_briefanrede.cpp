@@ -1,3 +1,4 @@
+#include "ZahlTippen.h"
 #include "ProductFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
@@ -43,13 +44,7 @@ protected:
     }
     QVariant fest(const QString &select) { return wertInEigenerTransaktion(&datenbank.connection(), select); }
     static int geaenderteKurse() { return int(ferolt::lookups::LookupLists::current()->ksdWaehrungen.GeaenderteWechselkurse().size()); }
-    void kurs(QDoubleSpinBox *s, const QString &text)
-    {
-        s->setFocus();
-        s->selectAll();
-        QTest::keyClicks(s, text);
-        QTest::keyClick(s, Qt::Key_Tab);
-    }
+    void kurs(QDoubleSpinBox *s, const QString &text) { zahlTippen(s, text); }
     // Runs on the mass change's window when it opens.
     void massenaenderung(std::function<void()> step)
     {

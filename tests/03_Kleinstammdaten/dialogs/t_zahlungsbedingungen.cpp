@@ -1,3 +1,4 @@
+#include "ZahlTippen.h"
 #include "ProductFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
@@ -78,13 +79,7 @@ protected:
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
-    static void zahl(QAbstractSpinBox *s, const QString &text)
-    {
-        s->setFocus();
-        s->selectAll();
-        QTest::keyClicks(s, text);
-        QTest::keyClick(s, Qt::Key_Tab);
-    }
+    static void zahl(QAbstractSpinBox *s, const QString &text) { zahlTippen(s, text); }
     // Chooses the entry of that value as a user does.
     static void waehlen(ferolt::ui::ImageComboBox *box, int wert)
     {

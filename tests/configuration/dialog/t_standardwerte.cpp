@@ -1,3 +1,4 @@
+#include "ZahlTippen.h"
 #include "KonfigurationsFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -553,13 +554,7 @@ TEST_F(StandardwerteTest, DunningFeesAndRatesTakeTypedNumbersInEitherNotation)
                                  s->cxCheckBoxMahnstufeAktiv[i]->click();
                          if (!s->cxCheckBoxGrundEinstellungenVerzugszinsenAktiv->isChecked())
                              s->cxCheckBoxGrundEinstellungenVerzugszinsenAktiv->click();
-                         const auto tippen = [](QDoubleSpinBox *feld, const char *text) {
-                             ASSERT_TRUE(feld->isEnabled());
-                             feld->setFocus();
-                             QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
-                             QTest::keyClicks(feld, QString::fromLatin1(text));
-                             QTest::keyClick(feld, Qt::Key_Tab);
-                         };
+                         const auto tippen = [](QDoubleSpinBox *feld, const char *text) { zahlTippen(feld, QString::fromLatin1(text)); };
                          tippen(s->cxCurrencyEditMahnstufeGebuehr[0], "2.50");
                          tippen(s->cxCurrencyEditMahnstufeGebuehr[1], "1.234,5");
                          // A level may cost nothing.
