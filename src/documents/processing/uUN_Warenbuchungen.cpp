@@ -379,6 +379,7 @@ std::uint8_t WareneingangZuruecksetzen(db::FbTransaction *Transaktion, std::int3
         return 0;
     }
 
+    TWarenbuchungen geloescht;
     {
         // A row another user holds keeps every row of the list, as the documented 254 says.
         db::SavepointScope punkt(Transaktion, QStringLiteral("WareneingangZuruecksetzen"));
@@ -388,6 +389,9 @@ std::uint8_t WareneingangZuruecksetzen(db::FbTransaction *Transaktion, std::int3
             for (const TWarenbuchung &b : Warenbuchungen) {
                 d->param(QStringLiteral("ID")).setInteger(b.ID);
                 d->execute();
+                // A row another workstation took back already gave its amount back then.
+                if (d->rowsAffected() > 0)
+                    geloescht << b;
             }
         } catch (const db::FbError &e) {
             if (!e.isLockConflict() && !e.isDeadlock())
@@ -402,14 +406,15 @@ std::uint8_t WareneingangZuruecksetzen(db::FbTransaction *Transaktion, std::int3
     livePurchaseOrderPositions(*p, QStringLiteral("(PURCHASE_ORDERID = :ID)"));
     p->param(QStringLiteral("ID")).setInteger(VorgangsID);
     p->open();
-    for (const TWarenbuchung &b : Warenbuchungen) {
+    for (const TWarenbuchung &b : geloescht) {
         if (!p->locate({QStringLiteral("ID")}, {b.BestellPosID}))
             continue;
         p->edit();
-        const double geliefert = p->field(QStringLiteral("DELIVERY_AMOUNT")).asDouble() - b.Anzahl;
+        // Never below nothing delivered, as the editor's take-back keeps it.
+        const double geliefert = std::max(0.0, p->field(QStringLiteral("DELIVERY_AMOUNT")).asDouble() - b.Anzahl);
         p->field(QStringLiteral("DELIVERY_AMOUNT")).setDouble(geliefert);
         p->field(QStringLiteral("DELIVERY_INPUTAMOUNT"))
-            .setDouble(p->field(QStringLiteral("DELIVERY_INPUTAMOUNT")).asDouble() - b.Anzahl);
+            .setDouble(std::max(0.0, p->field(QStringLiteral("DELIVERY_INPUTAMOUNT")).asDouble() - b.Anzahl));
         // The open amount follows what is still delivered: taking back part of an over-delivery
         // may leave the position complete.
         const double offen = std::max(0.0, p->field(QStringLiteral("AMOUNT")).asDouble() - geliefert);
