@@ -462,7 +462,6 @@ std::uint8_t PositionDocument::positionenUebernehmen(const PositionDocument &S, 
                 p.setEinzelPreisNetto(runden(p.EinzelPreisNetto()));
                 p.setEinzelPreisBrutto(runden(p.EinzelPreisBrutto()));
             }
-            const double nochZuLiefern = q.Menge();
             const std::int32_t id = naechstePositionsID(ZuVerwendendeTransaktion(), m_traits->PositionsGenerator);
             p.setPositionsID(id);
             e.ZielPositionsID = id;
@@ -507,7 +506,9 @@ std::uint8_t PositionDocument::positionenUebernehmen(const PositionDocument &S, 
             case 7: {
                 auto &b = static_cast<TBestellungVorgangsPosition &>(p);
                 b.setStorniert(false);
-                b.setNochZuLieferndeMenge(nochZuLiefern);
+                // What this order takes over is open, not the source's whole quantity: a part taken
+                // over counted the rest as ordered and offered it for receipt.
+                b.setNochZuLieferndeMenge(p.Menge());
                 break;
             }
             case 8: static_cast<TPreisanfrageVorgangsPosition &>(p).setHauptPositionsNummer(0); break;

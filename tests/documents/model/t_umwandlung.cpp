@@ -508,3 +508,29 @@ TEST_F(Umwandlung, ASalesDocumentIntoAPurchaseOrderTakesTheSuppliersCurrencyAndE
     EXPECT_EQ(bestellung.bevHolePosition(0)->NochZuLieferndeMenge(), 4);
     EXPECT_EQ(bestellung.TatsaechlichesLieferDatum(), datum);
 }
+
+// Of four ordered by the customer, 3 are ordered from the supplier now and 1 later: each purchase
+// order has open what it orders.
+TEST_F(Umwandlung, APurchaseOrderOfPartOfAQuantityHasOpenWhatItOrders)
+{
+    exec(QStringLiteral("insert into BAS_CONTACTS (ID, NAME1) values (301, 'Lieferant SA')"));
+    exec(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO) values (1, 'P-1')"));
+    auto wahl = std::make_shared<Wahl>();
+    setDocumentContactChoice(wahl);
+    TAuftragsVorgang auftrag(trans.get());
+    position(auftrag, 31, ptNormal, QStringLiteral("Ware"), QStringLiteral("1"), 1);
+    position(auftrag, 32, ptNormal, QStringLiteral("ganz"), QStringLiteral("2"), 1);
+    for (const double teil : {3.0, 1.0}) {
+        SCOPED_TRACE(teil);
+        TVorgangskettenPositionen ketten{kette(31, 7, teil), kette(32, 7)};
+        TLieferant lieferant;
+        lieferant.Initialisieren();
+        TBestellungsVorgang bestellung(trans.get());
+        ASSERT_EQ(bestellung.UebernehmeDatenAusVorgang(&auftrag, ketten, lieferant), 0);
+        ASSERT_EQ(bestellung.AnzahlPositionen(), 2);
+        EXPECT_EQ(bestellung.bevHolePosition(0)->Menge(), teil);
+        EXPECT_EQ(bestellung.bevHolePosition(0)->NochZuLieferndeMenge(), teil);
+        EXPECT_EQ(bestellung.bevHolePosition(1)->NochZuLieferndeMenge(), 4) << "no amount chosen: the whole quantity";
+    }
+}
+
