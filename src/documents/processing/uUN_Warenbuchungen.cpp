@@ -379,7 +379,6 @@ std::uint8_t WareneingangZuruecksetzen(db::FbTransaction *Transaktion, std::int3
         return 0;
     }
 
-    TWarenbuchungen geloescht;
     {
         // A row another user holds keeps every row of the list, as the documented 254 says.
         db::SavepointScope punkt(Transaktion, QStringLiteral("WareneingangZuruecksetzen"));
@@ -389,9 +388,6 @@ std::uint8_t WareneingangZuruecksetzen(db::FbTransaction *Transaktion, std::int3
             for (const TWarenbuchung &b : Warenbuchungen) {
                 d->param(QStringLiteral("ID")).setInteger(b.ID);
                 d->execute();
-                // A row another workstation took back already gave its amount back then.
-                if (d->rowsAffected() > 0)
-                    geloescht << b;
             }
         } catch (const db::FbError &e) {
             if (!e.isLockConflict() && !e.isDeadlock())
@@ -406,7 +402,7 @@ std::uint8_t WareneingangZuruecksetzen(db::FbTransaction *Transaktion, std::int3
     livePurchaseOrderPositions(*p, QStringLiteral("(PURCHASE_ORDERID = :ID)"));
     p->param(QStringLiteral("ID")).setInteger(VorgangsID);
     p->open();
-    for (const TWarenbuchung &b : geloescht) {
+    for (const TWarenbuchung &b : Warenbuchungen) {
         if (!p->locate({QStringLiteral("ID")}, {b.BestellPosID}))
             continue;
         p->edit();

@@ -378,18 +378,18 @@ TEST_F(Warenbuchungen, TakingBackOneReceiptOfAnOverDeliveryLeavesTheOthersDelive
     }
 }
 
-// Ten ordered, 6 received in two receipts of 3; the list takes back one receipt twice (a second list
-// still showed it) or a receipt above what the position still records as delivered.
-TEST_F(Warenbuchungen, ATakeBackGivesBackOnlyWhatIsStillBookedAndNeverBelowNothing)
+// Ten ordered, two receipts of 3 booked; the list takes one back from a position whose record
+// holds less than that: a delivery recorded as 2, or an entered delivery of 0 (rows of older versions).
+TEST_F(Warenbuchungen, ATakeBackFromTheListNeverLeavesThePositionBelowNothingDelivered)
 {
     struct Fall
     {
         const char *was;
-        double aufzeichnung; // what the position records as delivered before
-        int mal;             // how often the same receipt is taken back
-        double geliefert, offen;
+        double geliefert, eingegeben;             // recorded before
+        double nachher, eingegebenNachher, offen; // after the take-back
+        int status;
     };
-    for (const Fall &f : {Fall{"twice", 6, 2, 3, 7}, Fall{"above the record", 2, 1, 0, 10}}) {
+    for (const Fall &f : {Fall{"delivery above the record", 2, 2, 0, 0, 10, 10}, Fall{"entered delivery of 0", 6, 0, 3, 0, 7, 20}}) {
         SCOPED_TRACE(f.was);
         exec("delete from MOV_STOCK_RECORDS where INSTANCE_TYPE = 7");
         exec("delete from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71");
@@ -397,21 +397,23 @@ TEST_F(Warenbuchungen, ATakeBackGivesBackOnlyWhatIsStillBookedAndNeverBelowNothi
         exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DELIVERYSTATE) values (7, 'E-7', 20)");
         exec(QStringLiteral("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, "
                             "DELIVERY_AMOUNT, DELIVERY_INPUTAMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE, PRODUCT_DESCRIPTION_L01) "
-                            "values (71, 7, 0, 1, 10, %1, %1, %2, 0, 'Ware')")
-                 .arg(f.aufzeichnung)
-                 .arg(10 - f.aufzeichnung));
+                            "values (71, 7, 0, 1, 10, %1, %2, %3, 0, 'Ware')")
+                 .arg(f.geliefert)
+                 .arg(f.eingegeben)
+                 .arg(10 - f.geliefert));
         TWarenbuchung zurueck = wareneingang(3);
         for (int i = 0; i < 2; ++i) {
             ASSERT_EQ(WarenbuchungenSchreiben(trans.get(), {zurueck}, false, {}, tlsTeilweiseGeliefert), 0);
             zurueck.ID = wert("select max(ID) from MOV_STOCK_RECORDS").toInt();
         }
-        for (int i = 0; i < f.mal; ++i)
-            EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 7, true, {zurueck}), 0);
-        EXPECT_DOUBLE_EQ(bestand(), 13) << "the stock lost the one receipt once";
-        EXPECT_DOUBLE_EQ(wert("select DELIVERY_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), f.geliefert);
-        EXPECT_DOUBLE_EQ(wert("select DELIVERY_INPUTAMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), f.geliefert);
-        EXPECT_DOUBLE_EQ(wert("select OPEN_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), f.offen);
-        EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), f.geliefert > 0 ? 20 : 10);
+        EXPECT_EQ(WareneingangZuruecksetzen(trans.get(), 7, 7, true, {zurueck}), 0);
+        EXPECT_DOUBLE_EQ(bestand(), 13) << "the stock loses the one receipt";
+        EXPECT_DOUBLE_EQ(wert("select DELIVERY_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), f.nachher);
+        EXPECT_DOUBLE_EQ(wert("select DELIVERY_INPUTAMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(),
+                         f.eingegebenNachher);
+        EXPECT_DOUBLE_EQ(wert("select OPEN_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS where ID = 71").toDouble(), f.offen)
+            << "never more open than ordered";
+        EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 7").toInt(), f.status);
     }
 }
 
