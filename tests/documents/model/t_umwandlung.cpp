@@ -530,6 +530,7 @@ TEST_F(Umwandlung, APurchaseOrderOfPartOfAQuantityHasOpenWhatItOrders)
         ASSERT_EQ(bestellung.AnzahlPositionen(), 2);
         EXPECT_EQ(bestellung.bevHolePosition(0)->Menge(), teil);
         EXPECT_EQ(bestellung.bevHolePosition(0)->NochZuLieferndeMenge(), teil);
+        EXPECT_FALSE(bestellung.bevHolePosition(0)->Storniert());
         EXPECT_EQ(bestellung.bevHolePosition(1)->NochZuLieferndeMenge(), 4) << "no amount chosen: the whole quantity";
     }
 }
