@@ -529,4 +529,35 @@ TEST_F(GetippteSaetze, OnlyTheRateADocumentUsesGetsARowAndTheTotalFollowsIt)
     }
 }
 
+// A gross purchase order to a supplier in San Francisco (no VAT) over a price for every supplier
+// (100 net, 119 gross): the row is 100 net and 100 gross, not the German gross taken as its net.
+TEST_F(GetippteSaetze, AGrossPurchaseAbroadOverAPriceForEverySupplierTakesItsNet)
+{
+    sql("update BAS_CONTACT_ADDRESSES set COUNTRY = 'US' where ID = 9");
+    sql("update BAS_PRODUCTS_PRICES set PRICE_NET = 100, PRICE_GROSS = 119, CONTACTID = -1 where ID = 21");
+    preisArtSetzen(paBrutto);
+    const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(7);
+    DocumentEditingFrameBase *f = neuFuer(7, "L-20003");
+    ASSERT_NE(f, nullptr);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    ASSERT_FALSE(g->nettoModus());
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30003"));
+    zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const auto zeile = [&](const char *spalte) {
+        return wert(QStringLiteral("select %1 from %2 where %3 = %4 and PRODUCTNO = 'P-30003'")
+                        .arg(QLatin1String(spalte), t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
+                        .arg(id))
+            .toDouble();
+    };
+    EXPECT_NEAR(zeile("PRICENET_LC"), 100, 0.005);
+    EXPECT_NEAR(zeile("PRICEGROSS_LC"), 100, 0.005);
+    EXPECT_NEAR(k.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), 200, 0.005);
+    for (auto &r : registries)
+        r->AlleDatenModuleFreigeben();
+}
+
 } // namespace
