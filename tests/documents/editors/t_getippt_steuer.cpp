@@ -597,4 +597,29 @@ TEST_F(GetippteSaetze, AGrossPurchaseAbroadOverAPriceForEverySupplierTakesItsNet
         r->AlleDatenModuleFreigeben();
 }
 
+// An invoice and a purchase order whose one product is sold and bought at 7 %: saved and printed, they carry
+// the 7 % line only, not "zzgl. 19,00 % USt. auf 0,00" for the empty row the grid kept below.
+TEST_F(GetippteSaetze, ASavedDocumentPrintsNoRateOnlyItsEmptyRowHad)
+{
+    sql("update BAS_PRODUCTS set VATCODE = 2 where ID = 1");
+    sql("update BAS_PRODUCT_PURCHASE_CONDITIONS set VATCODE = 2 where PRODUCTID = 1");
+    for (int art : {3, 7}) {
+        SCOPED_TRACE(art);
+        DocumentEditingFrameBase *f = neuFuer(art, art == 3 ? "K-10001" : "L-20001");
+        ASSERT_NE(f, nullptr);
+        const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+        zelleTippen(*g, 0, "AMOUNT", QStringLiteral("1"), Qt::Key_Return);
+        std::int8_t code = 0;
+        ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+        const QString text = druck(art, id);
+        gedruckt(text, QStringLiteral("zzgl\\. 7,00 % USt\\. auf"));
+        EXPECT_FALSE(text.contains(QStringLiteral("19,00 %"))) << text.toStdString();
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
+    }
+}
+
 } // namespace
