@@ -99,7 +99,9 @@ VatCode vatCodeOfAssignment(db::FbTransaction *t, std::int32_t productId, std::i
 VatCode vatCodeOfPrice(db::FbTransaction *t, std::uint8_t priceType, std::int32_t productId, std::int32_t contactId)
 {
     VatCode v;
-    if (priceType == pptVerkaufspreise) {
+    // A purchase price for every supplier has no supplier's code: it takes the product's, as the
+    // product editor reckons its gross (at 0 a document priced from it took that gross as net).
+    if (priceType == pptVerkaufspreise || contactId < 1) {
         TempCursor c = openCursor(t, {QStringLiteral("select VATCODE"), QStringLiteral("from BAS_PRODUCTS"),
                                       QStringLiteral("where (ID = :ID)")},
                                   {{"ID", productId}});
@@ -114,8 +116,6 @@ VatCode vatCodeOfPrice(db::FbTransaction *t, std::uint8_t priceType, std::int32_
             v.country = g->glKonfiguration->FirmenAngaben()->faLand;
         return v;
     }
-    if (contactId < 1)
-        return v;
     return vatCodeOfAssignment(t, productId, contactId);
 }
 

@@ -2,7 +2,8 @@
 
 // What the product routines share: the main data module, pooled cursors with their lines and
 // parameters, and the VAT code and rate of a price (product code in the firm's country for
-// sales, the supplier assignment's code in the supplier's country for purchases).
+// sales and for a purchase price for every supplier, the supplier assignment's code in the
+// supplier's country for a supplier's purchase price).
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 

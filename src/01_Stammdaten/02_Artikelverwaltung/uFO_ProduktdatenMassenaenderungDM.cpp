@@ -424,9 +424,7 @@ void TFO_ProduktdatenMassenaenderungDM::GegenpreisBerechnen(int Richtung, double
 {
     db::FbQuery &q = *m_preise;
     const std::int32_t kontakt = q.field(QStringLiteral("CONTACTID")).asInteger();
-    // A purchase price for every supplier takes the product's rate, as the product editor gives
-    // it: at rate 0 a raised net would bring its gross down to the net.
-    const int typ = kontakt < 1 ? pptVerkaufspreise : q.field(QStringLiteral("PRICETYPE")).asInteger();
+    const int typ = q.field(QStringLiteral("PRICETYPE")).asInteger();
     const detail::VatCode code = detail::vatCodeOfPrice(pub_ZuVerwendendeTransaktion(), std::uint8_t(typ),
                                                         q.field(QStringLiteral("PRODUCTID")).asInteger(), kontakt);
     const double satz = detail::vatRate(pub_ZuVerwendendeTransaktion(), code.code, code.country);

@@ -142,6 +142,10 @@ std::int8_t PositionPricing::PositionNeuBerechnen(const Neuberechnung &n)
         p.edit();
     if (k.field(QStringLiteral("VATEXEMPTIONID")).asInteger() > 0 && !n.MwStCodeVorgegeben)
         p.field(QStringLiteral("VATCODE")).setInteger(0);
+    // The row keeps the code its prices were reckoned with (a purchase takes the supplier's
+    // condition or the country's standard): its shown rate, the totals and the print read it.
+    if (!mwst.isNull() && p.field(QStringLiteral("VATCODE")).asInteger() != e.MehrwertSteuerCode)
+        p.field(QStringLiteral("VATCODE")).setInteger(e.MehrwertSteuerCode);
     p.field(QStringLiteral("CURRENCY")).setInteger(e.Waehrung > 0 ? e.Waehrung : 0);
     setzen(p, QStringLiteral("EXCHANGERATE"), e.Waehrung > 0 ? e.Wechselkurs : 1.0);
     const auto paar = [&](const QString &spalte, const TPreis &wert) {

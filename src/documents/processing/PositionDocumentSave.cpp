@@ -239,6 +239,9 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
         LeerePositionenLoeschen();
     }
     afterPositionAmountsChanged(m_geloeschtWaehrendGehalten);
+    // A stored empty row took part in the totals: its rate would stay in the head and be printed.
+    if (m_geloeschtWaehrendGehalten)
+        GesamtWerteEintragen();
     PositionsNummernBeimSpeichern();
     if (KopfMitFreierNummerPosten() < 0)
         return postFailureCode();

@@ -140,11 +140,12 @@ TEST_F(Preise, PurchasePricesTakeTheSuppliersAssignmentAndCountry)
     HolePreisZuProduktIDUndKontaktID(nullptr, pptEinkaufspreise, P, S2, 1, false, s2);
     EXPECT_EQ(s2.PreisID, P_ALL_0);
     EXPECT_DOUBLE_EQ(s2.PreisNetto, 5.50);
-    EXPECT_EQ(s2.MehrwertSteuerCode, 0);
-    EXPECT_FLOAT_EQ(s2.MehrwertSteuerSatz, 0.0f);
+    // The row for every supplier: the product's code in the firm's country.
+    EXPECT_EQ(s2.MehrwertSteuerCode, 1);
+    EXPECT_FLOAT_EQ(s2.MehrwertSteuerSatz, 19.0f);
 
     EXPECT_DOUBLE_EQ(MehrwertSteuerSatzZuPreisErmitteln(nullptr, pptEinkaufspreise, P, S1), 20.0);
-    EXPECT_DOUBLE_EQ(MehrwertSteuerSatzZuPreisErmitteln(nullptr, pptEinkaufspreise, P, -1), 0.0);
+    EXPECT_DOUBLE_EQ(MehrwertSteuerSatzZuPreisErmitteln(nullptr, pptEinkaufspreise, P, -1), 19.0);
     EXPECT_DOUBLE_EQ(MehrwertSteuerSatzZuPreisErmitteln(nullptr, pptVerkaufspreise, Q, K1), 7.0);
 }
 

@@ -529,4 +529,97 @@ TEST_F(GetippteSaetze, OnlyTheRateADocumentUsesGetsARowAndTheTotalFollowsIt)
     }
 }
 
+// Krause's condition for P-30003 names 7 % while the product sells at 19 %: the purchase order's
+// row is reckoned at the supplier's 7 %, and its "MwSt-Satz", its gross, the totals and the print
+// all say 7 %.
+TEST_F(GetippteSaetze, APurchaseRowShowsTheSuppliersConditionRateItsPricesTake)
+{
+    sql("update BAS_PRODUCT_PURCHASE_CONDITIONS set VATCODE = 2 where PRODUCTID = 3 and CONTACTID = 8");
+    sql("update BAS_PRODUCTS_PRICES set PRICE_NET = 100, PRICE_GROSS = 107 where ID = 21");
+    const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(7);
+    DocumentEditingFrameBase *f = neuFuer(7, "L-20003");
+    ASSERT_NE(f, nullptr);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->nettoModus());
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30003"));
+    zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->view()->displayText(0, g->view()->columnByName(QStringLiteral("VATCODE"))), QStringLiteral("7,00 %"));
+    const auto zeile = [&](const char *spalte) {
+        return wert(QStringLiteral("select %1 from %2 where %3 = %4 and PRODUCTNO = 'P-30003'")
+                        .arg(QLatin1String(spalte), t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
+                        .arg(id))
+            .toDouble();
+    };
+    EXPECT_NEAR(zeile("PRICEGROSS_LC"), 107, 0.005);
+    EXPECT_NEAR(k.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), 214, 0.005);
+    fusszeilePruefen(f, 7, "typed");
+    std::int8_t code = 0;
+    ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+    const QString text = druck(7, id);
+    gedruckt(text, QStringLiteral("zzgl\\. 7,00 % USt\\. auf 200,00\\s+14,00\\b"));
+    gedruckt(text, QStringLiteral("Gesamtbetrag\\s+214,00\\b"));
+    for (auto &r : registries)
+        r->AlleDatenModuleFreigeben();
+}
+
+// A gross purchase order to a supplier in San Francisco (no VAT) over a price for every supplier
+// (100 net, 119 gross): the row is 100 net and 100 gross, not the German gross taken as its net.
+TEST_F(GetippteSaetze, AGrossPurchaseAbroadOverAPriceForEverySupplierTakesItsNet)
+{
+    sql("update BAS_CONTACT_ADDRESSES set COUNTRY = 'US' where ID = 9");
+    sql("update BAS_PRODUCTS_PRICES set PRICE_NET = 100, PRICE_GROSS = 119, CONTACTID = -1 where ID = 21");
+    preisArtSetzen(paBrutto);
+    const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(7);
+    DocumentEditingFrameBase *f = neuFuer(7, "L-20003");
+    ASSERT_NE(f, nullptr);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    ASSERT_FALSE(g->nettoModus());
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30003"));
+    zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const auto zeile = [&](const char *spalte) {
+        return wert(QStringLiteral("select %1 from %2 where %3 = %4 and PRODUCTNO = 'P-30003'")
+                        .arg(QLatin1String(spalte), t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
+                        .arg(id))
+            .toDouble();
+    };
+    EXPECT_NEAR(zeile("PRICENET_LC"), 100, 0.005);
+    EXPECT_NEAR(zeile("PRICEGROSS_LC"), 100, 0.005);
+    EXPECT_NEAR(k.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), 200, 0.005);
+    for (auto &r : registries)
+        r->AlleDatenModuleFreigeben();
+}
+
+// An invoice and a purchase order whose one product is sold and bought at 7 %: saved and printed, they carry
+// the 7 % line only, not "zzgl. 19,00 % USt. auf 0,00" for the empty row the grid kept below.
+TEST_F(GetippteSaetze, ASavedDocumentPrintsNoRateOnlyItsEmptyRowHad)
+{
+    sql("update BAS_PRODUCTS set VATCODE = 2 where ID = 1");
+    sql("update BAS_PRODUCT_PURCHASE_CONDITIONS set VATCODE = 2 where PRODUCTID = 1");
+    for (int art : {3, 7}) {
+        SCOPED_TRACE(art);
+        DocumentEditingFrameBase *f = neuFuer(art, art == 3 ? "K-10001" : "L-20001");
+        ASSERT_NE(f, nullptr);
+        const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+        zelleTippen(*g, 0, "AMOUNT", QStringLiteral("1"), Qt::Key_Return);
+        std::int8_t code = 0;
+        ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+        const QString text = druck(art, id);
+        gedruckt(text, QStringLiteral("zzgl\\. 7,00 % USt\\. auf"));
+        EXPECT_FALSE(text.contains(QStringLiteral("19,00 %"))) << text.toStdString();
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
+    }
+}
+
 } // namespace
