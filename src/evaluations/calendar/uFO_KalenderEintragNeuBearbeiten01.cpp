@@ -41,6 +41,7 @@
 #include <QShortcut>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -446,8 +447,15 @@ void TFO_KalenderEintragNeuBearbeiten01::InEreignisUebernehmen()
         e.start = QDateTime(StartDatum->date(), QTime(0, 0));
         e.finish = QDateTime(EndDatum->date().addDays(1), QTime(0, 0));
     } else {
-        e.start = QDateTime(StartDatum->date(), StartZeit->time());
-        e.finish = QDateTime(EndDatum->date(), EndZeit->time());
+        // A start the clock skips (02:30 the night summer time begins) is saved at the first time
+        // the clock shows after it, 03:00, and the entry keeps its length; it was saved without a
+        // start and never shown.
+        e.start = scheduler::nextClockDateTime(StartDatum->date(), StartZeit->time());
+        if (QDateTime(StartDatum->date(), StartZeit->time()).isValid())
+            e.finish = scheduler::nextClockDateTime(EndDatum->date(), EndZeit->time());
+        else
+            e.finish = scheduler::addWallClockSecs(e.start, QDateTime(StartDatum->date(), StartZeit->time(), QTimeZone::utc())
+                                                                .secsTo(QDateTime(EndDatum->date(), EndZeit->time(), QTimeZone::utc())));
     }
     e.state = scheduler::ShowTimeAs(qMax(0, ZeitspanneAnzeigenAls->currentIndex()));
     e.reminder = Erinnerung->isChecked();
