@@ -16,6 +16,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "configuration/uUN_KalenderEinstellungen.h"
+#include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
 #include "platform/scheduler/SchedulerEditors.h"
 #include "platform/scheduler/SchedulerStorage.h"
@@ -516,10 +517,21 @@ bool TFO_KalenderEintragNeuBearbeiten01::Speichern()
     c.insert(QStringLiteral("CONTACTID"), kontakt);
     c.insert(QStringLiteral("CONTACTTYPE"),
              kontakt > 0 ? int(ferolt::contacts::HoleKontaktTyp(m_storage.query()->effectiveTransaction(), kontakt)) : 0);
-    if (m_event.id)
-        m_storage.updateEvent(m_event);
-    else
-        m_storage.insertEvent(m_event);
+    const int id = m_event.id;
+    try {
+        if (id)
+            m_storage.updateEvent(m_event);
+        else
+            m_storage.insertEvent(m_event);
+    } catch (const FeroltException &e) {
+        // A refused save said nothing and kept the dialog open; the new entry's ID taken for it
+        // made the next "Speichern" an update of no row, which closed as saved and lost it.
+        m_event.id = id;
+        QString meldung = kalendermeldungen::SpeichernFehler;
+        meldung.replace(meldung.indexOf(QLatin1String("%s")), 2, e.message());
+        MeldungHinweis(meldung);
+        return false;
+    }
     return true;
 }
 

@@ -620,3 +620,30 @@ TEST_F(KalenderFixture, AYearlySeriesTakesOnlyDaysOfItsMonth)
             tage << o.event.start.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     EXPECT_EQ(tage.join(QStringLiteral(" | ")).toStdString(), "30.04.2027 10:00 | 30.04.2028 10:00");
 }
+
+// A save the database refuses says so with its reason and keeps the dialog open; once the entry
+// can be saved it is saved once. The refusal said nothing, and the next "Speichern" closed the
+// dialog as saved with nothing written.
+TEST_F(KalenderFixture, ASaveTheDatabaseRefusesSaysSoAndTheNextSaveWrites)
+{
+    firma.dm->IB_ConnectionMain.executeImmediate(
+        "alter table MOV_CALENDAR_ENTRIES add constraint CHK_TEST_BETREFF check (CAPTION <> 'Gesperrt')");
+    const int vorher = zeilen();
+    auto d = dialog(neu("09.05.2016 09:00", "09.05.2016 10:00"));
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    d->Betreff->setFocus();
+    QTest::keyClicks(d->Betreff, "Gesperrt");
+    QTest::keyClick(d.get(), Qt::Key_F10);
+    EXPECT_TRUE(d->isVisible());
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_TRUE(antworten.last().text.startsWith(QStringLiteral("Fehler beim Speichern der Termine aufgetreten. [")))
+        << antworten.last().text.toStdString();
+    EXPECT_TRUE(antworten.last().text.contains(QStringLiteral("CHK_TEST_BETREFF"))) << "the database's reason";
+    EXPECT_EQ(zeilen(), vorher);
+
+    QTest::keyClick(d->Betreff, Qt::Key_Backspace);
+    QTest::keyClick(d.get(), Qt::Key_F10);
+    EXPECT_FALSE(d->isVisible());
+    ASSERT_EQ(zeilen(), vorher + 1);
+    EXPECT_EQ(wert(d->Ereignis().id, "CAPTION").toString(), QStringLiteral("Gesperr"));
+}
