@@ -616,9 +616,10 @@ bool TVerarbeitungsVorgang::nachkommastellenSpeichern(int Stellen)
     // update of it alone would leave the kept prices to be rounded after all.
     db::FbQuery q(m_transaktion->connection(), m_transaktion);
     q.sql() << QStringLiteral("update or insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE, EDITDATE) "
-                              "values (508, :LABEL, :WERT, CURRENT_TIMESTAMP) matching (ID)");
+                              "values (508, :LABEL, :WERT, :JETZT) matching (ID)");
     q.param(QStringLiteral("LABEL")).setString(QStringLiteral("Nachkommastellen für EditFormat"));
     q.param(QStringLiteral("WERT")).setString(QString::number(Stellen));
+    q.param(QStringLiteral("JETZT")).setDateTime(QDateTime::currentDateTime());
     q.execute();
     // The setting in memory follows a rollback of the kind (or of the whole import).
     const int vorher = g->NachkommaStellenEinzelpreis;

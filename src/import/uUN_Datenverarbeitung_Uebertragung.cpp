@@ -225,12 +225,8 @@ qint8 TVerarbeitungsVorgang::ImportDurchfuehren(TImportDatenArt Art)
     u.mwstProdukte.clear();
     u.preiszeilen.clear();
     u.nachkommastellenEntscheidung = 0;
-    {
-        db::FbCursor jetzt(transferVerbindung(m_transaktion), m_transaktion);
-        jetzt.sql() << QStringLiteral("select current_timestamp from RDB$DATABASE");
-        jetzt.open();
-        u.startZeit = jetzt.fieldByIndex(0).asDateTime();
-    }
+    // The workstation's clock, as the stamps the import writes: the server's is hours off in UTC.
+    u.startZeit = QDateTime::currentDateTime();
     qint8 r = uebertragungDurchfuehren(Art);
     // A stage's window goes with its transfer, on every way out.
     if (vervVisuelleVerarbeitung)

@@ -8,6 +8,7 @@
 #include "FreshDatabase.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
 #include "TestFiles.h"
+#include "TestServer.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyCreation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -991,6 +992,38 @@ TEST_F(Produktuebertragung, ANewProductGetsStorageOpeningStockAndBothPrices)
               "-1/1/10/2/0");
     zweite.detach();
     t->start();
+}
+
+// A firm in Germany whose Firebird server runs in UTC: the import books the opening stock and
+// stamps its rows by the workstation's clock, not an hour early (after midnight on the day before).
+TEST_F(Produktuebertragung, AnImportOnAServerInUtcBooksAndStampsByTheWorkstationsClock)
+{
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    t->rollback();
+    db::FbConnection &verbindung = firma.dm->IB_ConnectionMain;
+    verbindung.detach();
+    testsupport::ZonedServer server(firma.demo.databaseFile, "Etc/UTC", "Europe/Berlin");
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    verbindung.attach(server.workstationParams());
+    t->start();
+    neuerVorgang();
+
+    const QDateTime von = QDateTime::currentDateTime().addSecs(-60);
+    const qint64 p = neuesProdukt(1, "A-1", 10);
+    ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
+    const QDateTime bis = QDateTime::currentDateTime().addSecs(60);
+    for (const QString &select : {QStringLiteral("select RECORD_DATE from MOV_STOCK_RECORDS where PRODUCTID = %1"),
+                                  QStringLiteral("select INSERTDATE from BAS_PRODUCTS where ID = %1"),
+                                  QStringLiteral("select EDITDATE from BAS_PRODUCTS where ID = %1"),
+                                  QStringLiteral("select max(EDITDATE) from BAS_PRODUCTS_PRICES where PRODUCTID = %1")}) {
+        const QDateTime geschrieben = wert(select.arg(p)).toDateTime();
+        EXPECT_TRUE(geschrieben >= von && geschrieben <= bis)
+            << select.toStdString() << ": " << geschrieben.toString(Qt::ISODate).toStdString() << " on a workstation at "
+            << bis.addSecs(-60).toString(Qt::ISODate).toStdString();
+    }
+    t->rollback();
+    verbindung.detach();
 }
 
 TEST_F(Produktuebertragung, ASupplierSlotOfANewProductGetsItsAssignment)

@@ -77,7 +77,7 @@ public:
         leeren.execute();
         m_einfuegen.sql() << QStringLiteral("insert into SYS_BANKCODES (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE,")
                           << QStringLiteral("BANKGROUP, BANKCODE, PAN, BIC, BANKNAME, SHORT_NAME, CITY, VALID_UNTIL)")
-                          << QStringLiteral("values (:ID, 1000, -100, current_date, -100, current_date,")
+                          << QStringLiteral("values (:ID, 1000, -100, :HEUTE, -100, :HEUTE,")
                           << QStringLiteral(":BANKGROUP, :BANKCODE, :PAN, :BIC, :BANKNAME, :SHORT_NAME, :CITY, :VALID_UNTIL)");
         m_einfuegen.prepare();
     }
@@ -86,6 +86,8 @@ public:
     {
         db::FbQuery &q = m_einfuegen;
         q.param(QStringLiteral("ID")).setInteger(++m_id);
+        // The workstation's date; the server's runs in its own zone.
+        q.param(QStringLiteral("HEUTE")).setDate(QDate::currentDate());
         q.param(QStringLiteral("BANKGROUP")).setInteger(b.gruppe);
         q.param(QStringLiteral("BANKCODE")).setInteger(b.bankleitzahl);
         q.param(QStringLiteral("PAN")).setString(b.pan);

@@ -303,15 +303,15 @@ int TBenutzerDatensatzSperrung::SperrDatensatzSchreiben(const QString &Tabelle, 
                                       "EDITDATE, TABLENAME, RECORDID, USERID, USERNAME, COMPUTER_NAME, COMPUTER_ADDRESS, "
                                       "NAME1, NAME2, PHONE, MOBILE, EMAIL, DEPARTMENT, FIRM_POSITION)")
                     << QStringLiteral("values (gen_id(SYS_USER_LOCKINGS_PRIMARYKEY, 1), :LOCATION, :USERID, "
-                                      "current_timestamp, :USERID, current_timestamp, :TABLENAME, :RECORDID, :USERID, "
+                                      ":JETZT, :USERID, :JETZT, :TABLENAME, :RECORDID, :USERID, "
                                       ":USERNAME, :COMPUTER_NAME, :COMPUTER_ADDRESS, :NAME1, :NAME2, :PHONE, :MOBILE, "
                                       ":EMAIL, :DEPARTMENT, :FIRM_POSITION) returning ID");
             q.param(QStringLiteral("LOCATION")).setInteger(Global()->glInstallation->isID);
             q.param(QStringLiteral("TABLENAME")).setString(name);
             q.param(QStringLiteral("RECORDID")).setInteger(DatensatzID);
         } else {
-            q.sql() << QStringLiteral("update SYS_USER_LOCKINGS set INSERTUSER = :USERID, INSERTDATE = current_timestamp, "
-                                      "EDITUSER = :USERID, EDITDATE = current_timestamp, USERNAME = :USERNAME, "
+            q.sql() << QStringLiteral("update SYS_USER_LOCKINGS set INSERTUSER = :USERID, INSERTDATE = :JETZT, "
+                                      "EDITUSER = :USERID, EDITDATE = :JETZT, USERNAME = :USERNAME, "
                                       "USERID = :USERID, COMPUTER_NAME = :COMPUTER_NAME, COMPUTER_ADDRESS = "
                                       ":COMPUTER_ADDRESS, NAME1 = :NAME1, NAME2 = :NAME2, PHONE = :PHONE, MOBILE = :MOBILE, "
                                       "EMAIL = :EMAIL, DEPARTMENT = :DEPARTMENT, FIRM_POSITION = :FIRM_POSITION")
@@ -319,6 +319,8 @@ int TBenutzerDatensatzSperrung::SperrDatensatzSchreiben(const QString &Tabelle, 
             q.param(QStringLiteral("ID")).setInteger(zeile);
         }
         q.param(QStringLiteral("USERID")).setInteger(d.BenutzerID);
+        // The workstation's clock; the server's runs in its own zone.
+        q.param(QStringLiteral("JETZT")).setDateTime(QDateTime::currentDateTime());
         q.param(QStringLiteral("USERNAME")).setString(voll.left(100));
         q.param(QStringLiteral("COMPUTER_NAME")).setString(rechner.trimmed().left(100));
         q.param(QStringLiteral("COMPUTER_ADDRESS")).setString(adresse.trimmed().left(39));

@@ -19,7 +19,8 @@ bool istBezeichner(const QString &name)
     return muster.match(name).hasMatch();
 }
 
-// What stands for "now" in a generated statement.
+// What stands for "now" in a generated statement until it is appended: then the workstation's
+// time as a value, as the database's own clock is the server's, hours off on a server in UTC.
 const QString JetztSql = QStringLiteral("CURRENT_TIMESTAMP");
 
 QString text(const db::DataSet &zeile, const char *feld)
@@ -151,6 +152,8 @@ void anhaengen(TAnweisungsTeile &teile, const QString &spalte, TImportModus modu
     }
     if (!zuweisung && modus == imAktualisierenNurEingeleseneFelder)
         teile.Text += spalte;
+    else if (schluesselwort == JetztSql)
+        platzhalterAnhaengen(teile, QDateTime::currentDateTime());
     else if (!schluesselwort.isEmpty())
         teile.Text += schluesselwort;
     else
@@ -306,23 +309,17 @@ bool VerwaltungsFeldWertAnhaengen(TAnweisungsTeile &Teile, TVerwaltungsFeld Feld
         if (neu)
             Teile.WertAnhaengen(QString(), benutzer());
     } else if (Feld == TVerwaltungsFeld::InsertDate) {
-        if (neu) {
-            Teile.Text += QLatin1String(", ");
-            Teile.Text += JetztSql;
-        }
+        if (neu)
+            Teile.WertAnhaengen(QString(), QDateTime::currentDateTime());
     } else if (Feld == TVerwaltungsFeld::EditUser) {
         if (aendern)
             Teile.WertAnhaengen(SpaltenName + QLatin1Char('='), benutzer());
         else if (neu)
             Teile.WertAnhaengen(QString(), benutzer());
     } else if (aendern) {
-        Teile.Text += QLatin1String(", ");
-        Teile.Text += SpaltenName;
-        Teile.Text += QLatin1Char('=');
-        Teile.Text += JetztSql;
+        Teile.WertAnhaengen(SpaltenName + QLatin1Char('='), QDateTime::currentDateTime());
     } else if (neu) {
-        Teile.Text += QLatin1String(", ");
-        Teile.Text += JetztSql;
+        Teile.WertAnhaengen(QString(), QDateTime::currentDateTime());
     }
     return true;
 }

@@ -168,12 +168,14 @@ int TThreadAufgabe::VorgangsStatusAktualisieren()
                 continue;
             db::FbQuery q(&v->verbindung, v->transaktion.get());
             q.sql() << QStringLiteral("update %1").arg(tabelle) << QStringLiteral("set %1 = %2").arg(status).arg(s.id)
-                    << QStringLiteral("where (ID > 0) and (cast(%1 as date) + %2 <= 'TODAY') and (ALWAYS_VALID <> -1) "
+                    << QStringLiteral("where (ID > 0) and (cast(%1 as date) + %2 <= :HEUTE) and (ALWAYS_VALID <> -1) "
                                       "and (%3 <> %4)")
                            .arg(datum)
                            .arg(s.tage)
                            .arg(status)
                            .arg(s.id);
+            // The workstation's date: the server's 'TODAY' is the day before after midnight.
+            q.param(QStringLiteral("HEUTE")).setDate(QDate::currentDate());
             q.execute();
             geaendert += int(std::max<qint64>(0, q.rowsAffected()));
         }

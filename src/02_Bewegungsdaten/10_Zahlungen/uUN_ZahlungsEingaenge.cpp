@@ -344,10 +344,12 @@ std::uint8_t ZuordnungsStatusZahlungSchreiben(db::FbTransaction *Transaktion, st
                  << QStringLiteral("DOCUMENTNO = iif(DELETE_FROM_INSTANCE = -1, null, DOCUMENTNO),")
                  << QStringLiteral("RECIPIENT_CONTRACTEE = iif(DELETE_FROM_INSTANCE = -1, null, RECIPIENT_CONTRACTEE),");
     }
-    c->sql() << QStringLiteral("EDITDATE = current_timestamp where (ID = :ID)");
+    c->sql() << QStringLiteral("EDITDATE = :JETZT where (ID = :ID)");
     c->param(QStringLiteral("STATE")).setInteger(Status);
     c->param(QStringLiteral("REST")).setDouble(KR(NichtZugeordnet));
     c->param(QStringLiteral("ID")).setInteger(ZahlungsID);
+    // The workstation's clock; the server's runs in its own zone.
+    c->param(QStringLiteral("JETZT")).setDateTime(QDateTime::currentDateTime());
     c->execute();
     return c->rowsAffected() > 0 ? 0 : 253;
 }

@@ -381,7 +381,7 @@ std::uint8_t TFO_InventurNeuBearbeitenDM::pub_SkriptZumErzeugenDerInventurpositi
                      || typ.startsWith(QLatin1String("NUMERIC")) || typ.startsWith(QLatin1String("DECIMAL")))
                 wert = QStringLiteral("0");
             else if (typ == QLatin1String("TIMESTAMP"))
-                wert = QStringLiteral("CURRENT_TIMESTAMP");
+                wert = JetztAlsSqlText(); // the server's clock runs in its own zone
             if (wert.isEmpty()) {
                 FortschrittsAnzeigeBeenden();
                 MeldungFehler(QStringLiteral("Für das Feld \"%1\", das nicht ohne Wert gespeichert werden darf, konnte kein Wert "

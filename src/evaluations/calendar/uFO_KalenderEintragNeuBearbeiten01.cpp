@@ -16,6 +16,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "configuration/uUN_KalenderEinstellungen.h"
+#include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
 #include "platform/scheduler/SchedulerEditors.h"
 #include "platform/scheduler/SchedulerStorage.h"
@@ -41,6 +42,7 @@
 #include <QShortcut>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -446,8 +448,15 @@ void TFO_KalenderEintragNeuBearbeiten01::InEreignisUebernehmen()
         e.start = QDateTime(StartDatum->date(), QTime(0, 0));
         e.finish = QDateTime(EndDatum->date().addDays(1), QTime(0, 0));
     } else {
-        e.start = QDateTime(StartDatum->date(), StartZeit->time());
-        e.finish = QDateTime(EndDatum->date(), EndZeit->time());
+        // A start the clock skips (02:30 the night summer time begins) is saved at the first time
+        // the clock shows after it, 03:00, and the entry keeps its length; it was saved without a
+        // start and never shown.
+        e.start = scheduler::nextClockDateTime(StartDatum->date(), StartZeit->time());
+        if (QDateTime(StartDatum->date(), StartZeit->time()).isValid())
+            e.finish = scheduler::nextClockDateTime(EndDatum->date(), EndZeit->time());
+        else
+            e.finish = scheduler::addWallClockSecs(e.start, QDateTime(StartDatum->date(), StartZeit->time(), QTimeZone::utc())
+                                                                .secsTo(QDateTime(EndDatum->date(), EndZeit->time(), QTimeZone::utc())));
     }
     e.state = scheduler::ShowTimeAs(qMax(0, ZeitspanneAnzeigenAls->currentIndex()));
     e.reminder = Erinnerung->isChecked();
@@ -508,10 +517,21 @@ bool TFO_KalenderEintragNeuBearbeiten01::Speichern()
     c.insert(QStringLiteral("CONTACTID"), kontakt);
     c.insert(QStringLiteral("CONTACTTYPE"),
              kontakt > 0 ? int(ferolt::contacts::HoleKontaktTyp(m_storage.query()->effectiveTransaction(), kontakt)) : 0);
-    if (m_event.id)
-        m_storage.updateEvent(m_event);
-    else
-        m_storage.insertEvent(m_event);
+    const int id = m_event.id;
+    try {
+        if (id)
+            m_storage.updateEvent(m_event);
+        else
+            m_storage.insertEvent(m_event);
+    } catch (const FeroltException &e) {
+        // A refused save said nothing and kept the dialog open; the new entry's ID taken for it
+        // made the next "Speichern" an update of no row, which closed as saved and lost it.
+        m_event.id = id;
+        QString meldung = kalendermeldungen::SpeichernFehler;
+        meldung.replace(meldung.indexOf(QLatin1String("%s")), 2, e.message());
+        MeldungHinweis(meldung);
+        return false;
+    }
     return true;
 }
 

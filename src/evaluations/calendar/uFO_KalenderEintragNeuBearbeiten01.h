@@ -38,6 +38,7 @@ inline const QString ZeitHinweis = QStringLiteral(
     "Bitte geben Sie hier eine korrekte Uhrzeit ein.\n\rDie Startzeit darf nicht größer als die Endzeit sein.");
 inline const QString SerieLoeschen = QStringLiteral("Möchten Sie den Serientermin wirklich löschen?");
 inline const QString KontaktLoeschen = QStringLiteral("Möchten Sie die Kundenzuordnung wirklich löschen?");
+inline const QString SpeichernFehler = QStringLiteral("Fehler beim Speichern der Termine aufgetreten. [%s]");
 inline const QString FeldBetreff = QStringLiteral("MOV_CALENDAR_ENTRIES.CAPTION");
 inline const QString FeldStartDatum = QStringLiteral("MOV_CALENDAR_ENTRIES.S_START_DATE");
 inline const QString FeldStartZeit = QStringLiteral("MOV_CALENDAR_ENTRIES.S_START_TIME");

@@ -20,6 +20,8 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace ferolt::calendar {
 
 using scheduler::DayKind;
@@ -158,6 +160,20 @@ TFO_KalenderSerieNeuBearbeiten01::TFO_KalenderSerieNeuBearbeiten01(const schedul
     JaehrlichPosition = positionen(jaehrlich);
     JaehrlichArt = arten(jaehrlich);
     JaehrlichMonat2 = monate(jaehrlich);
+    // The day goes up to the month's last (29 in February): "Jeden 30 Februar" made a series of
+    // its first day only. The day typed comes back in a month that has it.
+    auto tag = std::make_shared<std::pair<int, bool>>(1, false); // the day typed; limiting it now
+    connect(JaehrlichTagNummer, &QSpinBox::valueChanged, this, [tag](int v) {
+        if (!tag->second)
+            tag->first = v;
+    });
+    connect(JaehrlichMonat, &QComboBox::currentIndexChanged, this, [this, tag](int i) {
+        const int letzter = i >= 0 ? QDate(2000, i + 1, 1).daysInMonth() : 31;
+        tag->second = true;
+        JaehrlichTagNummer->setMaximum(letzter);
+        JaehrlichTagNummer->setValue(std::min(tag->first, letzter));
+        tag->second = false;
+    });
     auto *jg = new QButtonGroup(jaehrlich);
     jg->addButton(JaehrlichTag);
     jg->addButton(jaehrlichArt);

@@ -27,4 +27,18 @@ QDateTime localDateTime(const QDate &day, const QTime &time)
     return wall.addSecs(-before).toLocalTime();
 }
 
+QDateTime nextClockDateTime(const QDate &day, const QTime &time)
+{
+    QDateTime local(day, time);
+    if (local.isValid() || !day.isValid() || !time.isValid())
+        return local;
+    // The skipped hour ends on a whole minute of the same day.
+    QTime t(time.hour(), time.minute());
+    while (!local.isValid() && t < QTime(23, 59)) {
+        t = t.addSecs(60);
+        local = QDateTime(day, t);
+    }
+    return local;
+}
+
 } // namespace scheduler

@@ -16,6 +16,9 @@ QDateTime addWallClockSecs(const QDateTime &from, qint64 secs);
 // The local date-time of a day and time; a time that the change to summer time skips is read
 // with the offset before the change (02:30 becomes 03:30), as RFC 5545 has it.
 QDateTime localDateTime(const QDate &day, const QTime &time);
+// The local date-time of a day and time as a person typed it; a time that the change to summer
+// time skips becomes the first one the clock shows after it (02:30 becomes 03:00).
+QDateTime nextClockDateTime(const QDate &day, const QTime &time);
 
 enum class EventType { Single = 0, Pattern = 1, Deleted = 2, Changed = 3 };
 

@@ -80,7 +80,8 @@ TEST_F(AnweisungsTeileTest, AnInsertBuiltFromPartsStoresTheValuesUnchanged)
         }
     }
     EXPECT_FALSE(teile.Text.contains(QStringLiteral("Brien")));
-    EXPECT_TRUE(teile.Text.contains(QStringLiteral(", CURRENT_TIMESTAMP")));
+    // The column's default 'NOW' is the workstation's time as a value, not the server's clock.
+    EXPECT_FALSE(teile.Text.contains(QStringLiteral("CURRENT_TIMESTAMP")));
     db::FbTransaction t(&dm->IB_ConnectionMain);
     db::FbQuery q(&dm->IB_ConnectionMain, &t);
     q.sql() << QStringLiteral("insert into T_IMPORT (ID, NAME, AMOUNT, NOTE, DUE, STAMP, QTY, MEMO) values (")
@@ -107,11 +108,12 @@ TEST_F(AnweisungsTeileTest, UpdatePartsFollowTheMode)
     currentuser::setSource([] { return 12; });
     TAnweisungsTeile teile;
     EXPECT_TRUE(VerwaltungsFeldWertAnhaengen(teile, QStringLiteral("editdate"), imAktualisierenKomplett));
-    EXPECT_EQ(teile.Text, QStringLiteral(", editdate=CURRENT_TIMESTAMP"));
+    EXPECT_EQ(teile.Text, QStringLiteral(", editdate=:IMP1"));
+    EXPECT_EQ(teile.Parameter.at(0).second.typeId(), QMetaType::QDateTime) << "the workstation's time";
     EXPECT_TRUE(VerwaltungsFeldWertAnhaengen(teile, QStringLiteral("INSERTUSER"), imAktualisierenKomplett));
     EXPECT_TRUE(VerwaltungsFeldWertAnhaengen(teile, QStringLiteral("EDITUSER"), imAktualisierenNurEingeleseneFelder));
-    EXPECT_EQ(teile.Text, QStringLiteral(", editdate=CURRENT_TIMESTAMP, EDITUSER=:IMP1"));
-    EXPECT_EQ(teile.Parameter.at(0).second.toInt(), 12);
+    EXPECT_EQ(teile.Text, QStringLiteral(", editdate=:IMP1, EDITUSER=:IMP2"));
+    EXPECT_EQ(teile.Parameter.at(1).second.toInt(), 12);
     EXPECT_FALSE(VerwaltungsFeldWertAnhaengen(teile, QStringLiteral("NAME"), imNeuEintragen));
 
     TAnweisungsTeile nur;

@@ -1,4 +1,5 @@
 #include "ZahlungsFixture.h"
+#include "TestServer.h"
 
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
 #include "platform/db/FbConnection.h"
@@ -141,6 +142,29 @@ TEST_F(ZahlungsTest, StateTenForgetsTheTextsOnlyOfAPaymentMadeFromADocument)
     zahlung(3, 100, 1, K, QDateTime(), -1);
     EXPECT_EQ(ZuordnungsStatusZahlungSchreiben(trans.get(), 3, 20, 50), 0);
     EXPECT_EQ(wert("select DOCUMENTNO from MOV_PAYMENTS where ID = 3").toString(), "Beleg");
+}
+
+// A firm in Germany whose Firebird server runs in UTC: the payment's "last edited" is the
+// workstation's time, not the server's an hour or two early.
+TEST_F(ZahlungsTest, TheAssignmentStateIsStampedByTheWorkstationsClockOnAServerInUtc)
+{
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    zahlung(1, 100, 1, K);
+    trans->commit();
+    dm->IB_ConnectionMain.detach();
+    datenbank.connection().detach();
+    testsupport::ZonedServer server(datenbank.path(), "Etc/UTC", "Europe/Berlin");
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    dm->IB_ConnectionMain.attach(server.workstationParams());
+    trans->start();
+    const QDateTime von = QDateTime::currentDateTime().addSecs(-60);
+    ASSERT_EQ(ZuordnungsStatusZahlungSchreiben(trans.get(), 1, 20, 50), 0);
+    const QDateTime geschrieben = wert("select EDITDATE from MOV_PAYMENTS where ID = 1").toDateTime();
+    EXPECT_TRUE(geschrieben >= von && geschrieben <= QDateTime::currentDateTime().addSecs(60))
+        << geschrieben.toString(Qt::ISODate).toStdString() << " on a workstation at " << von.addSecs(60).toString(Qt::ISODate).toStdString();
+    trans->rollback();
+    dm->IB_ConnectionMain.detach();
 }
 
 TEST_F(ZahlungsTest, AssignmentStateWriteRefusesLockedMissingAndInvalidPayments)

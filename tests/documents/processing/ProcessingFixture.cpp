@@ -58,7 +58,6 @@ void ProcessingTest::TearDown()
     currentuser::setSource({});
     dm.reset();
     dialoge.reset();
-    arbeitsplatzZone.reset();
 }
 
 bool ProcessingTest::amServerInUtc()
@@ -69,16 +68,11 @@ bool ProcessingTest::amServerInUtc()
     grantProgramUser(datenbank.connection(), testsupport::TestServer::programUser());
     dm->IB_ConnectionMain.detach();
     datenbank.connection().detach(); // the server opens the file alone
-    {
-        const testsupport::LocalTimeZone utc("Etc/UTC");
-        server = std::make_unique<testsupport::TestServer>();
-    }
+    server = std::make_unique<testsupport::ZonedServer>(datenbank.path(), "Etc/UTC", "Europe/Berlin");
     EXPECT_TRUE(server->isRunning()) << qPrintable(server->problem());
     if (!server->isRunning())
         return false;
-    server->createUser(datenbank.path(), testsupport::TestServer::programUser(), testsupport::TestServer::programPassword());
-    arbeitsplatzZone = std::make_unique<testsupport::LocalTimeZone>("Europe/Berlin");
-    dm->IB_ConnectionMain.attach(server->workstationParams(datenbank.path()));
+    dm->IB_ConnectionMain.attach(server->workstationParams());
     trans = std::make_unique<db::FbTransaction>(&dm->IB_ConnectionMain);
     trans->start();
     return true;

@@ -6,7 +6,6 @@
 // transaction of the test's own on the main connection.
 
 #include "FreshDatabase.h"
-#include "LocalTimeZone.h"
 #include "TestServer.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -48,6 +47,5 @@ protected:
     std::unique_ptr<db::FbTransaction> trans;
     int naechsterPreis = 1, naechsteKondition = 1;
     // Of amServerInUtc; the server goes before the database file.
-    std::unique_ptr<testsupport::TestServer> server;
-    std::unique_ptr<testsupport::LocalTimeZone> arbeitsplatzZone;
+    std::unique_ptr<testsupport::ZonedServer> server;
 };

@@ -965,6 +965,28 @@ TEST_F(Inventur, RequiredColumnsOfEveryKindGetTheEmptyValueOfTheirType)
     }
 }
 
+// A firm in Germany whose Firebird server runs in UTC: a required time column gets the
+// workstation's time, not the server's an hour or two early.
+TEST_F(Inventur, ARequiredTimeColumnGetsTheWorkstationsTimeOnAServerInUtc)
+{
+    sql("delete from MOV_INVENTORIES_POSITIONS");
+    sql("alter table MOV_INVENTORIES_POSITIONS add X_TIMESTAMP timestamp not null");
+    if (!amServerInUtc())
+        GTEST_SKIP() << "no Firebird server installed";
+    const QDateTime von = QDateTime::currentDateTime().addSecs(-60);
+    const std::int32_t id = neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(P, "P-1", "Produkt P")}), 0);
+        return speichern(dm);
+    });
+    ASSERT_GT(id, 0);
+    const QDateTime bis = QDateTime::currentDateTime().addSecs(60);
+    trans->commit();
+    trans->start();
+    const QDateTime geschrieben = wert(QStringLiteral("select X_TIMESTAMP from MOV_INVENTORIES_POSITIONS where INVENTORYID = %1").arg(id)).toDateTime();
+    EXPECT_TRUE(geschrieben >= von && geschrieben <= bis)
+        << geschrieben.toString(Qt::ISODate).toStdString() << " on a workstation at " << bis.addSecs(-60).toString(Qt::ISODate).toStdString();
+}
+
 // A required date has no empty value: nothing is written and the column is named.
 TEST_F(Inventur, ARequiredDateStopsTheNewPositions)
 {

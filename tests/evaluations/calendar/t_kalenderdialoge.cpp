@@ -1,4 +1,5 @@
 #include "DemoCompany.h"
+#include "LocalTimeZone.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "evaluations/calendar/uFO_KalenderEintragNeuBearbeiten01.h"
 #include "evaluations/calendar/uFO_KalenderSerieNeuBearbeiten01.h"
@@ -540,4 +541,109 @@ TEST_F(KalenderFixture, SubjectAndPlaceStopAtTheirColumnsLength)
     EXPECT_FALSE(d->isVisible());
     ASSERT_EQ(zeilen(), vorher + 1);
     EXPECT_EQ(wert(d->Ereignis().id, "CAPTION").toString(), QString(255, QLatin1Char('x')));
+}
+
+// The night summer time begins the clock skips from 02:00 to 03:00. An entry typed at 02:30 was
+// saved without a start and never shown; it now starts at 03:00, the first time the clock shows
+// after the gap, and keeps its half hour. An end in the gap is 03:00 likewise.
+TEST_F(KalenderFixture, AnEntryTypedAtAnHourTheClockSkipsStartsWhenTheClockGoesOn)
+{
+    const testsupport::LocalTimeZone berlin("Europe/Berlin");
+    struct Fall
+    {
+        const char *beginn, *ende; // typed; no end: the half hour the start gives it
+        const char *gespeichertBeginn, *gespeichertEnde;
+    } faelle[] = {
+        {"02:30", nullptr, "28.03.2027 03:00", "28.03.2027 03:30"},
+        {"02:00", "02:45", "28.03.2027 03:00", "28.03.2027 03:45"},
+        {"01:30", "02:30", "28.03.2027 01:30", "28.03.2027 03:00"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.beginn) + "-" + (f.ende ? f.ende : ""));
+        auto d = dialog(neu("28.03.2027 09:00", "28.03.2027 09:30"));
+        d->Betreff->setFocus();
+        QTest::keyClicks(d->Betreff, "Nachtschicht");
+        ueberschreiben(d->StartZeit, f.beginn);
+        QTest::keyClick(d->StartZeit, Qt::Key_Tab);
+        if (f.ende) {
+            ueberschreiben(d->EndZeit, f.ende);
+            QTest::keyClick(d->EndZeit, Qt::Key_Tab);
+        }
+        QTest::keyClick(d.get(), Qt::Key_F10);
+        ASSERT_FALSE(d->isVisible());
+        const int id = d->Ereignis().id;
+        EXPECT_EQ(wert(id, "S_START").toDateTime(), at(f.gespeichertBeginn));
+        EXPECT_EQ(wert(id, "FINISH").toDateTime(), at(f.gespeichertEnde));
+        int gezeigt = 0;
+        for (const scheduler::Occurrence &o : storage->occurrences(at("28.03.2027 00:00"), at("29.03.2027 00:00")))
+            gezeigt += o.event.id == id ? 1 : 0;
+        EXPECT_EQ(gezeigt, 1) << "the day shows the entry";
+    }
+}
+
+// A yearly series takes no day its month does not have: "Jeden 31 April" became the start day
+// alone. The day stops at the month's last, whether the month or the day is chosen first.
+TEST_F(KalenderFixture, AYearlySeriesTakesOnlyDaysOfItsMonth)
+{
+    auto d = dialog(neu("01.01.2027 10:00", "01.01.2027 11:00"));
+    QTest::keyClicks(d->Betreff, "Inventur");
+    int februar = 0;
+    QTimer::singleShot(0, [&] {
+        auto *s = qobject_cast<TFO_KalenderSerieNeuBearbeiten01 *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(s);
+        QApplication::setActiveWindow(s);
+        QTest::keyClick(s->Haeufigkeit->button(3), Qt::Key_Space);
+        s->JaehrlichMonat->setFocus();
+        QTest::keyClicks(s->JaehrlichMonat, "Februar");
+        ueberschreiben(s->JaehrlichTagNummer, "30");
+        februar = s->JaehrlichTagNummer->value();
+        // 31 in January, then down to April.
+        s->JaehrlichMonat->setFocus();
+        QTest::keyClick(s->JaehrlichMonat, Qt::Key_Up);
+        ueberschreiben(s->JaehrlichTagNummer, "31");
+        s->JaehrlichMonat->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(s->JaehrlichMonat, Qt::Key_Down);
+        QTest::keyClick(s->Dauer->button(1), Qt::Key_Space);
+        ueberschreiben(s->Anzahl, "2");
+        QTest::keyClick(s, Qt::Key_F10);
+    });
+    d->Serie->setFocus();
+    QTest::keyClick(d->Serie, Qt::Key_Space);
+    EXPECT_LE(februar, 29) << "no 30 February";
+    QApplication::setActiveWindow(d.get());
+    QTest::keyClick(d.get(), Qt::Key_F10);
+    ASSERT_FALSE(d->isVisible());
+    QStringList tage;
+    for (const scheduler::Occurrence &o : storage->occurrences(at("01.01.2027 00:00"), at("01.01.2030 00:00")))
+        if (o.patternId == d->Ereignis().id)
+            tage << o.event.start.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    EXPECT_EQ(tage.join(QStringLiteral(" | ")).toStdString(), "30.04.2027 10:00 | 30.04.2028 10:00");
+}
+
+// A save the database refuses says so with its reason and keeps the dialog open; once the entry
+// can be saved it is saved once. The refusal said nothing, and the next "Speichern" closed the
+// dialog as saved with nothing written.
+TEST_F(KalenderFixture, ASaveTheDatabaseRefusesSaysSoAndTheNextSaveWrites)
+{
+    firma.dm->IB_ConnectionMain.executeImmediate(
+        "alter table MOV_CALENDAR_ENTRIES add constraint CHK_TEST_BETREFF check (CAPTION <> 'Gesperrt')");
+    const int vorher = zeilen();
+    auto d = dialog(neu("09.05.2016 09:00", "09.05.2016 10:00"));
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    d->Betreff->setFocus();
+    QTest::keyClicks(d->Betreff, "Gesperrt");
+    QTest::keyClick(d.get(), Qt::Key_F10);
+    EXPECT_TRUE(d->isVisible());
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_TRUE(antworten.last().text.startsWith(QStringLiteral("Fehler beim Speichern der Termine aufgetreten. [")))
+        << antworten.last().text.toStdString();
+    EXPECT_TRUE(antworten.last().text.contains(QStringLiteral("CHK_TEST_BETREFF"))) << "the database's reason";
+    EXPECT_EQ(zeilen(), vorher);
+
+    QTest::keyClick(d->Betreff, Qt::Key_Backspace);
+    QTest::keyClick(d.get(), Qt::Key_F10);
+    EXPECT_FALSE(d->isVisible());
+    ASSERT_EQ(zeilen(), vorher + 1);
+    EXPECT_EQ(wert(d->Ereignis().id, "CAPTION").toString(), QStringLiteral("Gesperr"));
 }

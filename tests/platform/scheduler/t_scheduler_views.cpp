@@ -1,4 +1,5 @@
 #include "FreshDatabase.h"
+#include "LocalTimeZone.h"
 #include "OwnTransactionRead.h"
 #include "platform/db/FbEvents.h"
 #include "platform/db/FbQuery.h"
@@ -140,6 +141,31 @@ TEST_F(Views, TheDayViewPlacesEntriesInTheirRowsAndSelectsTime)
     ASSERT_EQ(neu.count(), 1);
     EXPECT_EQ(neu.front()[0].toDateTime(), when("17.05.2016 16:00"));
     EXPECT_EQ(neu.front()[2].toInt(), Admin);
+}
+
+// The rows are the clock's hours also on the days summer time begins (28.03.2027, the clock skips
+// from 02:00 to 03:00) and ends (31.10.2027, 03:00 comes twice): an entry sat an hour above or below
+// its row, and a click into a row chose the time of the next or the one before.
+TEST_F(Views, OnTheDaysOfSummerTimeEntriesAndClicksKeepTheClocksRows)
+{
+    const testsupport::LocalTimeZone berlin("Europe/Berlin");
+    for (const char *tag : {"28.03.2027", "31.10.2027"}) {
+        SCOPED_TRACE(tag);
+        const auto zeit = [&](const char *uhr) { return when((std::string(tag) + " " + uhr).c_str()); };
+        add("Frühschicht", (std::string(tag) + " 05:00").c_str(), (std::string(tag) + " 06:00").c_str());
+        add("Teamrunde", (std::string(tag) + " 09:00").c_str(), (std::string(tag) + " 10:00").c_str());
+        view.setDate(QDate::fromString(QString::fromLatin1(tag), QStringLiteral("dd.MM.yyyy")));
+        view.setFirstVisibleTime(QTime(4, 0));
+        EXPECT_EQ(captionAt(view.pointOf(zeit("05:00"), Admin)), QStringLiteral("Frühschicht"));
+        EXPECT_EQ(captionAt(view.pointOf(zeit("05:30"), Admin)), QStringLiteral("Frühschicht"));
+        EXPECT_EQ(captionAt(view.pointOf(zeit("04:30"), Admin)), QString());
+        EXPECT_EQ(captionAt(view.pointOf(zeit("06:00"), Admin)), QString());
+        EXPECT_EQ(captionAt(view.pointOf(zeit("09:30"), Admin)), QStringLiteral("Teamrunde"));
+        EXPECT_EQ(captionAt(view.pointOf(zeit("08:30"), Admin)), QString());
+        QTest::mouseClick(&view, Qt::LeftButton, {}, view.pointOf(zeit("07:00"), Admin));
+        EXPECT_EQ(view.selectionStart(), zeit("07:00"));
+        EXPECT_EQ(view.selectionFinish(), zeit("07:30"));
+    }
 }
 
 TEST_F(Views, EachViewShowsItsRangeAndTheSeriesSign)

@@ -1,5 +1,7 @@
 #include "TestServer.h"
 
+#include "LocalTimeZone.h"
+
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbServices.h"
 
@@ -301,5 +303,21 @@ db::ConnectionParams TestServer::workstationParams(const QString &database) cons
     p.charset = QStringLiteral("UTF8");
     return p;
 }
+
+ZonedServer::ZonedServer(const QString &database, const char *serverZone, const char *workstationZone) : m_database(database)
+{
+    {
+        // The server takes the zone with its environment.
+        const LocalTimeZone zone(serverZone);
+        m_server = std::make_unique<TestServer>();
+    }
+    if (m_server->isRunning())
+        m_server->createUser(database, TestServer::programUser(), TestServer::programPassword());
+    m_workstation = std::make_unique<LocalTimeZone>(workstationZone);
+}
+
+ZonedServer::~ZonedServer() = default;
+
+db::ConnectionParams ZonedServer::workstationParams() const { return m_server->workstationParams(m_database); }
 
 } // namespace testsupport

@@ -13,6 +13,8 @@ struct ConnectionParams;
 
 namespace testsupport {
 
+class LocalTimeZone;
+
 // A Firebird server of its own for tests of the multi-user case: started from the installed
 // package on a free port of the loopback interface (no other machine reaches a test's databases),
 // with a root folder of its own: its configuration, its security database with a SYSDBA password
@@ -66,6 +68,24 @@ private:
     QByteArray m_config; // firebird.conf but its port
     QString m_sysdbaPassword;
     QString m_problem;
+};
+
+// A database file served by a server of its own whose clock runs in another zone than this
+// process, which then runs as a workstation in its own zone: a German firm's server in UTC.
+// Every connection to the file must be detached first (the server opens it alone).
+class ZonedServer
+{
+public:
+    ZonedServer(const QString &database, const char *serverZone, const char *workstationZone);
+    ~ZonedServer();
+    bool isRunning() const { return m_server->isRunning(); }
+    const QString &problem() const { return m_server->problem(); }
+    db::ConnectionParams workstationParams() const;
+
+private:
+    QString m_database;
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<LocalTimeZone> m_workstation;
 };
 
 } // namespace testsupport

@@ -388,8 +388,10 @@ void SchedulerView::layoutEntries() const
             const QDateTime dayStart(col.date, QTime(0, 0));
             for (size_t k = 0; k < timed.size(); ++k) {
                 const SchedulerEvent &e = timed[k]->event;
-                const qint64 from = std::max<qint64>(0, dayStart.secsTo(e.start) / 60);
-                const qint64 to = std::min<qint64>(24 * 60, std::max(from + rowMinutes(), dayStart.secsTo(e.finish) / 60));
+                // The rows are the clock's hours: on the days summer time begins or ends an entry
+                // sat an hour off its row.
+                const qint64 from = std::max<qint64>(0, wallClockSecs(dayStart, e.start) / 60);
+                const qint64 to = std::min<qint64>(24 * 60, std::max(from + rowMinutes(), wallClockSecs(dayStart, e.finish) / 60));
                 const int y1 = top + int((from - scroll * rowMinutes()) * perMinute);
                 const int y2 = top + int((to - scroll * rowMinutes()) * perMinute);
                 const int w = (col.rect.width() - 8) / lanes;
@@ -474,7 +476,7 @@ SchedulerView::Slot SchedulerView::slotAt(const QPoint &point) const
             return s;
         }
         const int row = std::clamp((point.y() - top) / rowHeight() + m_scrollRow[size_t(m_mode)], 0, 24 * 60 / rowMinutes() - 1);
-        s.start = QDateTime(c.date, QTime(0, 0)).addSecs(qint64(row) * rowMinutes() * 60);
+        s.start = addWallClockSecs(QDateTime(c.date, QTime(0, 0)), qint64(row) * rowMinutes() * 60);
         return s;
     }
     return s;
@@ -598,7 +600,7 @@ void SchedulerView::paintDayLike(QPainter &p)
         }
         if (m_selStart.isValid() && m_selected.empty() && (c.resourceId == 0 || c.resourceId == m_selResource)) {
             const QDateTime ds(c.date, QTime(0, 0));
-            const qint64 a = std::max<qint64>(0, ds.secsTo(m_selStart) / 60), b = std::min<qint64>(24 * 60, ds.secsTo(m_selFinish) / 60);
+            const qint64 a = std::max<qint64>(0, wallClockSecs(ds, m_selStart) / 60), b = std::min<qint64>(24 * 60, wallClockSecs(ds, m_selFinish) / 60);
             if (b > a) {
                 const double pm = double(rowHeight()) / rowMinutes();
                 QColor sel = palette().highlight().color();
