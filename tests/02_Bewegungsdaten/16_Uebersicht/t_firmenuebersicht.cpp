@@ -12,6 +12,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeu01.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uUN_MahnungsVorgang.h"
 #include "02_Bewegungsdaten/16_Uebersicht/uFR_FirmenUebersicht01.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbQuery.h"
@@ -338,6 +340,42 @@ TEST_F(FirmenUebersicht, OffeneUndUngedruckteAngeboteUndAnstehendeMahnungen)
         s.ActionAnstehendeMahnungenAnzeigen();
     }
     EXPECT_EQ(laeufe, 0);
+}
+
+// "Anstehende Mahnungen:" counts what its button's wizard then lists as due today and offers to
+// raise: also an invoice of no product lines, which has no process info.
+TEST_F(FirmenUebersicht, DerMahnungenZaehlerIstWasDerAssistentAnbietet)
+{
+    const auto aufraeumen = qScopeGuard([&] {
+        sql(QStringLiteral("delete from MOV_INVOICES where ID in (9130, 9131, 9132)"));
+        ferolt::dunning::setzeMahnungsUhr({});
+    });
+    ferolt::dunning::setzeMahnungsUhr([] { return Jetzt; });
+    // 9130 and 9131 due long ago (9131 exempt from dunning), 9132 not due yet.
+    const struct { int id; const char *datum; const char *aus; } rechnungen[] = {
+        {9130, "01.03.2016", "0"}, {9131, "01.03.2016", "-1"}, {9132, "12.05.2016", "0"}};
+    for (const auto &r : rechnungen)
+        sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, CONTACTID, CONTACT_KIND, NAME1, PRICEKIND, CURRENCY, "
+                           "EXCHANGERATE, PAYDAYS, DAYS_DUNNING1, TOTALNET_LC, TOTALNET_FC, TOTALGROSS_LC, TOTALGROSS_FC, TOTALGROSS_REDUCED_LC, "
+                           "TOTALGROSS_REDUCED_FC, PAYMENT_STATE, CANCELLED, LOCKED, INVOICE_STATE, DUNNING_INACTIVE) values (%1, '%2', 'RE-N%1', 3, 2, "
+                           "'Kunde', 1, 1, 1, 14, 10, 1, 1, 1, 1, 1, 1, 10, 0, -1, 0, %3)")
+                .arg(r.id)
+                .arg(QLatin1String(r.datum), QLatin1String(r.aus)));
+    ASSERT_EQ(db::Field::toInt64(firstValue(&firma->dm->IB_ConnectionMain, nullptr,
+                                            QStringLiteral("select count(*) from MOV_PROCESS_INFO_INVOICES where INSTANCE_ID in (9130, 9131)")),
+                                 QString()),
+              0);
+
+    ferolt::dunning::TFO_MahnungNeuDM assistent;
+    assistent.MemTableFuellen({});
+    QSet<int> heute;
+    for (const auto &v : assistent.OffeneRechnungen)
+        if (v.Faelligkeit == QStringLiteral("heute fällig"))
+            heute.insert(v.VorgangsID);
+    EXPECT_TRUE(heute.contains(9130) && !heute.contains(9131) && !heute.contains(9132));
+
+    dm->KennzahlenAktualisieren();
+    EXPECT_DOUBLE_EQ(kennzahl("Anstehende Mahnungen:"), double(heute.size() + assistent.Mahnungen.size()));
 }
 
 // Document states per kind, and their buttons.
