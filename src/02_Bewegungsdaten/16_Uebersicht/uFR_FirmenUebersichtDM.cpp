@@ -287,6 +287,10 @@ void TFR_FirmenUebersichtDM::TopFlopProdukteAktualisieren()
     const int jahr = jetzt().date().year();
     for (const TProduktumsatz &u : UmsatzJeProdukt(IB_TransactionFirmenUebersicht.get(), QDateTime(QDate(jahr, 1, 1), QTime(0, 0)),
                                                    QDateTime(QDate(jahr + 1, 1, 1), QTime(0, 0)), 10)) {
+        // Credit notes lower the turnover: a product they took wholly back sold nothing this year,
+        // and the rows come by turnover, so all after it are such products too.
+        if (u.Umsatz < 0.005)
+            break;
         TTopProdukt p;
         p.ID = int(TopFlopProdukte.size()) + 1;
         p.PRODUCTID = u.ProduktID;

@@ -231,6 +231,41 @@ TEST_F(FirmenUebersicht, UmsatzRohertragVergleichUndTopZehn)
     sql(QStringLiteral("delete from MOV_INVOICES where INVOICENO starting with 'RE-T'"));
 }
 
+// The top ten names what sold this year: a product whose credit note took back its whole turnover,
+// or more than it, is no top product and leaves its rank to the next one.
+TEST_F(FirmenUebersicht, EinGanzGutgeschriebenesProduktIstKeinTopProdukt)
+{
+    const auto aufraeumen = qScopeGuard([&] {
+        sql(QStringLiteral("delete from MOV_CREDITS_POSITIONS where CREDITNO starting with 'GU-T'"));
+        sql(QStringLiteral("delete from MOV_CREDITS where CREDITNO starting with 'GU-T'"));
+        sql(QStringLiteral("delete from MOV_INVOICES_POSITIONS where INVOICEID in (select ID from MOV_INVOICES where INVOICENO starting with 'RE-T')"));
+        sql(QStringLiteral("delete from MOV_INVOICES where INVOICENO starting with 'RE-T'"));
+    });
+    const int a = produkt(1), b = produkt(2), c = produkt(3);
+    testsupport::Verkaufsbelege belege(firma->dm->IB_ConnectionMain);
+    const QDateTime maerz(QDate(2016, 3, 10), QTime(12, 0)), april(QDate(2016, 4, 2), QTime(9, 0));
+    const int ganz = belege.position(belege.rechnung(maerz, 3, QStringLiteral("Kunde")), a, 2, 50, 10);
+    const int mehr = belege.position(belege.rechnung(maerz, 3, QStringLiteral("Kunde")), c, 1, 20, 5);
+    belege.position(belege.rechnung(maerz, 3, QStringLiteral("Kunde")), b, 1, 15, 5);
+    // a wholly credited in April; c credited at more than it was invoiced for this year.
+    belege.gutschrift(april, ganz, 2, 50);
+    belege.gutschrift(april, mehr, 1, 25);
+
+    dm->TopFlopProdukteAktualisieren();
+    ASSERT_EQ(dm->TopFlopProdukte.size(), 10u);
+    EXPECT_EQ(dm->TopFlopProdukte[0].PRODUCTID, b);
+    EXPECT_DOUBLE_EQ(dm->TopFlopProdukte[0].REVENUE_LC, 15);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(dm->TopFlopProdukte[size_t(i)].ID, i + 1);
+        EXPECT_EQ(dm->TopFlopProdukte[size_t(i)].leer, i >= 1) << i;
+    }
+    TFR_FirmenUebersicht01 &s = oeffnen();
+    ASSERT_EQ(s.GridTopProdukte->topLevelItemCount(), 10);
+    EXPECT_TRUE(s.GridTopProdukte->topLevelItem(0)->text(2).startsWith("15,00")) << s.GridTopProdukte->topLevelItem(0)->text(2).toStdString();
+    for (int i = 1; i < 10; ++i)
+        EXPECT_TRUE(s.GridTopProdukte->topLevelItem(i)->text(1).isEmpty() && s.GridTopProdukte->topLevelItem(i)->text(2).isEmpty()) << i;
+}
+
 // Open and unprinted quotes, and the dunning letters due, counted on top of the demo's rows.
 TEST_F(FirmenUebersicht, OffeneUndUngedruckteAngeboteUndAnstehendeMahnungen)
 {
