@@ -259,10 +259,22 @@ TEST_F(FirmenUebersicht, EinGanzGutgeschriebenesProduktIstKeinTopProdukt)
         EXPECT_EQ(dm->TopFlopProdukte[size_t(i)].ID, i + 1);
         EXPECT_EQ(dm->TopFlopProdukte[size_t(i)].leer, i >= 1) << i;
     }
+    // The year runs from its first moment to its last: next January's sale is none of it. Read
+    // again, the ten ranks are ten.
+    const int d = produkt(4), e = produkt(5);
+    belege.position(belege.rechnung(QDateTime(QDate(2016, 1, 1), QTime(0, 0)), 3, QStringLiteral("Kunde")), d, 1, 12, 2);
+    belege.position(belege.rechnung(QDateTime(QDate(2017, 1, 20), QTime(9, 0)), 3, QStringLiteral("Kunde")), e, 1, 90, 9);
+    dm->TopFlopProdukteAktualisieren();
+    dm->TopFlopProdukteAktualisieren();
+    ASSERT_EQ(dm->TopFlopProdukte.size(), 10u);
+    EXPECT_EQ(dm->TopFlopProdukte[0].PRODUCTID, b);
+    EXPECT_EQ(dm->TopFlopProdukte[1].PRODUCTID, d);
+    EXPECT_DOUBLE_EQ(dm->TopFlopProdukte[1].REVENUE_LC, 12);
+    EXPECT_TRUE(dm->TopFlopProdukte[2].leer);
     TFR_FirmenUebersicht01 &s = oeffnen();
     ASSERT_EQ(s.GridTopProdukte->topLevelItemCount(), 10);
     EXPECT_TRUE(s.GridTopProdukte->topLevelItem(0)->text(2).startsWith("15,00")) << s.GridTopProdukte->topLevelItem(0)->text(2).toStdString();
-    for (int i = 1; i < 10; ++i)
+    for (int i = 2; i < 10; ++i)
         EXPECT_TRUE(s.GridTopProdukte->topLevelItem(i)->text(1).isEmpty() && s.GridTopProdukte->topLevelItem(i)->text(2).isEmpty()) << i;
 }
 
