@@ -259,11 +259,11 @@ TEST_F(FirmenUebersicht, EinGanzGutgeschriebenesProduktIstKeinTopProdukt)
         EXPECT_EQ(dm->TopFlopProdukte[size_t(i)].ID, i + 1);
         EXPECT_EQ(dm->TopFlopProdukte[size_t(i)].leer, i >= 1) << i;
     }
-    // The year runs from its first moment to its last: next January's sale is none of it. Read
+    // The year runs from its first moment to its last: next year's first moment is none of it. Read
     // again, the ten ranks are ten.
     const int d = produkt(4), e = produkt(5);
     belege.position(belege.rechnung(QDateTime(QDate(2016, 1, 1), QTime(0, 0)), 3, QStringLiteral("Kunde")), d, 1, 12, 2);
-    belege.position(belege.rechnung(QDateTime(QDate(2017, 1, 20), QTime(9, 0)), 3, QStringLiteral("Kunde")), e, 1, 90, 9);
+    belege.position(belege.rechnung(QDateTime(QDate(2017, 1, 1), QTime(0, 0)), 3, QStringLiteral("Kunde")), e, 1, 90, 9);
     dm->TopFlopProdukteAktualisieren();
     dm->TopFlopProdukteAktualisieren();
     ASSERT_EQ(dm->TopFlopProdukte.size(), 10u);
