@@ -2,8 +2,9 @@
 -- of the invoices, credit notes, dunning letters and payment lines, so the account shows a
 -- customer's balance and the total without reading his rows. As the turnover per month, a write
 -- only adds a row of its change; SP_CONTACT_BALANCES_COMPACT merges them. KIND 0 holds the rows of
--- documents (the view gives them the customers' kind when the contact is unknown), KIND 1 those
--- of payment lines (shown only under a contact that exists), KIND 2 the rows of credit offsets, which
+-- documents (the view gives them the customers' kind when the contact is unknown) and of the
+-- payment lines such a document brings, KIND 1 those of payment lines (shown only under a contact
+-- that exists), KIND 2 the rows of credit offsets, which
 -- move nothing. Each row counts as the view counts it:
 -- AMOUNT rounded to the cent per row, PAID as the view's PAID_AMOUNT_LC (kept exact to a hundredth of
 -- a cent, so its sum does not hang on the order of the rows added), ENTRIES the number of the
@@ -36,7 +37,8 @@ END^
 -- One payment line's row of the view, added (SIGN 1) or taken away (-1), from the documents as
 -- they stand now: its contact is its own, else its document's (an exchange difference: that of the
 -- line it belongs to); a credit offset (8, 9) is two rows of as much out as in, under its own contact
--- or its invoice's, counted under KIND 2.
+-- or its invoice's, counted under KIND 2. A line of no contact of its own on a document of a
+-- customer not kept counts under KIND 0 and that document's contact, as the view shows it.
 CREATE OR ALTER PROCEDURE SP_CONTACT_BALANCE_PAYMENT (CONTACTID INTEGER, INVOICEID INTEGER, CREDITID INTEGER,
   AMOUNT DOUBLE PRECISION, AMOUNT_TYPE SMALLINT, CLEARED_BALANCE_ID INTEGER, SIGN SMALLINT)
 AS
@@ -45,16 +47,30 @@ DECLARE VARIABLE RG INTEGER;
 DECLARE VARIABLE K INTEGER;
 DECLARE VARIABLE C INTEGER;
 DECLARE VARIABLE A DOUBLE PRECISION;
+DECLARE VARIABLE DI INTEGER;
+DECLARE VARIABLE DG INTEGER;
+DECLARE VARIABLE KI INTEGER;
+DECLARE VARIABLE KG INTEGER;
 BEGIN
   IF (AMOUNT_TYPE IS NULL) THEN EXIT;
+  DI = NULL;
+  DG = NULL;
+  KI = NULL;
+  KG = NULL;
   IF (AMOUNT_TYPE IN (8, 9)) THEN
   BEGIN
     K = NULLIF(CONTACTID, 0);
     IF (K IS NULL) THEN
-      SELECT CONTACTID FROM MOV_INVOICES WHERE (ID = :INVOICEID) AND (ID > 0) INTO :K;
+    BEGIN
+      SELECT ID, CONTACTID FROM MOV_INVOICES WHERE (ID = :INVOICEID) AND (ID > 0) INTO :DI, :KI;
+      K = KI;
+    END
     C = NULL;
     SELECT ID FROM BAS_CONTACTS WHERE ID = :K INTO :C;
-    EXECUTE PROCEDURE SP_CONTACT_BALANCE_ADD(2, :C, 0, 0, 2 * :SIGN);
+    IF ((C IS NULL) AND (DI IS NOT NULL)) THEN
+      EXECUTE PROCEDURE SP_CONTACT_BALANCE_ADD(0, :KI, 0, 0, 2 * :SIGN);
+    ELSE
+      EXECUTE PROCEDURE SP_CONTACT_BALANCE_ADD(2, :C, 0, 0, 2 * :SIGN);
     EXIT;
   END
   RI = INVOICEID;
@@ -67,14 +83,24 @@ BEGIN
   END
   K = NULLIF(CONTACTID, 0);
   IF (K IS NULL) THEN
-    SELECT CONTACTID FROM MOV_INVOICES WHERE (ID = :RI) AND (ID > 0) INTO :K;
+  BEGIN
+    SELECT ID, CONTACTID FROM MOV_INVOICES WHERE (ID = :RI) AND (ID > 0) INTO :DI, :KI;
+    K = KI;
+  END
   IF (K IS NULL) THEN
-    SELECT CONTACTID FROM MOV_CREDITS WHERE (ID = :RG) AND (ID > 0) INTO :K;
+  BEGIN
+    SELECT ID, CONTACTID FROM MOV_CREDITS WHERE (ID = :RG) AND (ID > 0) INTO :DG, :KG;
+    K = KG;
+  END
   C = NULL;
   SELECT ID FROM BAS_CONTACTS WHERE ID = :K INTO :C;
   A = IIF((COALESCE(INVOICEID, 0) < 1) AND (COALESCE(CREDITID, 0) > 0), -AMOUNT, AMOUNT);
-  EXECUTE PROCEDURE SP_CONTACT_BALANCE_ADD(1, :C, :SIGN * CAST(IIF(AMOUNT_TYPE = 10, 0, :A) AS NUMERIC(18,2)),
-    :SIGN * IIF(AMOUNT_TYPE IN (0, 2, 5, 6, 7), :A, IIF(AMOUNT_TYPE = 10, AMOUNT, 0)), :SIGN);
+  IF ((C IS NULL) AND ((DI IS NOT NULL) OR (DG IS NOT NULL))) THEN
+    EXECUTE PROCEDURE SP_CONTACT_BALANCE_ADD(0, IIF(DI IS NOT NULL, :KI, :KG), :SIGN * CAST(IIF(AMOUNT_TYPE = 10, 0, :A) AS NUMERIC(18,2)),
+      :SIGN * IIF(AMOUNT_TYPE IN (0, 2, 5, 6, 7), :A, IIF(AMOUNT_TYPE = 10, AMOUNT, 0)), :SIGN);
+  ELSE
+    EXECUTE PROCEDURE SP_CONTACT_BALANCE_ADD(1, :C, :SIGN * CAST(IIF(AMOUNT_TYPE = 10, 0, :A) AS NUMERIC(18,2)),
+      :SIGN * IIF(AMOUNT_TYPE IN (0, 2, 5, 6, 7), :A, IIF(AMOUNT_TYPE = 10, AMOUNT, 0)), :SIGN);
 END^
 
 -- The exchange differences booked beside a payment line take their contact from it.

@@ -95,7 +95,14 @@ const char *const MahnungenText =
     "               and (X.DUNNING_LEVEL <= :HIGHEST_LEVEL) order by X.DUNNING_LEVEL desc, X.ID))\n"
     "order by D.DUNNING_DATE, D.ID";
 
-QString assistentBetragText(double v) { return ferolt::format::formatFixed(v, 2); }
+// The fee as the letters charge it: in the firm's amount format with its currency, grouped as the
+// fee field shows it.
+QString gebuehrText(double v)
+{
+    const TGrundEinstellungen *g = grund();
+    return g && !g->AnzeigeFormatBetraege.isEmpty() ? ferolt::format::formatFloat(g->AnzeigeFormatBetraege, v)
+                                                    : standardmeldungen::BetragText(v);
+}
 
 } // namespace
 
@@ -852,7 +859,7 @@ void TFO_MahnungNeu01::zusammenfassungErstellen()
         const int s = f.Mahnstufe->currentData().toInt();
         z << QStringLiteral("Mahnstufe: %1%2").arg(QStringLiteral("\t"), f.Mahnstufe->currentText());
         z << (s < 0 ? QStringLiteral("Mahngebühr: %1unterschiedlich").arg(QStringLiteral("\t"))
-                    : QStringLiteral("Mahngebühr: %1%2").arg(QStringLiteral("\t"), assistentBetragText(f.Gebuehr->value())));
+                    : QStringLiteral("Mahngebühr: %1%2").arg(QStringLiteral("\t"), gebuehrText(f.Gebuehr->value())));
         if (f.Zinsen->isChecked()) {
             z << QString() << QStringLiteral("Es werden folgende Verzugszinsen berechnet:");
             z << QStringLiteral("Für Privatkunden: \t\t%1 %").arg(ferolt::format::formatFixed(f.ZinsPrivat->value(), 2));

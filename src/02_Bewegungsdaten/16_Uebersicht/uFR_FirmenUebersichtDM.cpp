@@ -191,13 +191,11 @@ double TFR_FirmenUebersichtDM::RohgewinnImZeitraum(const QDateTime &von, const Q
 
 double TFR_FirmenUebersichtDM::AnstehendeMahnungen()
 {
-    const double erste = zahl(
-        QStringLiteral("select count(ID) from MOV_INVOICES inner join MOV_PROCESS_INFO_INVOICES on MOV_INVOICES.ID = "
-                       "MOV_PROCESS_INFO_INVOICES.INSTANCE_ID where (ID > 0) and ((PAYMENT_STATE = 10) or (PAYMENT_STATE = 20)) "
-                       "and ((INVOICE_STATE = 0) or (INVOICE_STATE is null)) and (MOV_PROCESS_INFO_INVOICES.PROCESS_STATE_CREDITS in (3,4)) "
-                       "and (DUNNING_INACTIVE <> -1) and (case when ((PAYDAYS is null) or (PAYDAYS = 0)) then 0 else PAYDAYS end + "
-                       "INVOICE_DATE + coalesce(DAYS_DUNNING1, 0) <= :DUNNING_DATE) and (ID not in (select INVOICEID from MOV_DUNNINGS where (ID > 0)))"),
-        {{QStringLiteral("DUNNING_DATE"), jetzt()}});
+    // The invoices the wizard lists as due today for a first letter, counted on its own statement:
+    // an invoice without process info or dunning flag is one it offers too.
+    const double erste = zahl(QStringLiteral("select count(*) from (") + ohneOrderBy(ferolt::dunning::TFO_MahnungNeuDM::RechnungenSql())
+                                  + QStringLiteral(") where FIRST_DUNNING_DATE <= :DUNNING_DATE"),
+                              {{QStringLiteral("DUNNING_DATE"), jetzt()}});
     const TGrundEinstellungen *g = grund();
     const int hoechste = g ? g->HoechsteAktiveMahnstufe() : 0;
     // The letters the wizard offers for a next level, counted on the wizard's own statement.
@@ -289,6 +287,10 @@ void TFR_FirmenUebersichtDM::TopFlopProdukteAktualisieren()
     const int jahr = jetzt().date().year();
     for (const TProduktumsatz &u : UmsatzJeProdukt(IB_TransactionFirmenUebersicht.get(), QDateTime(QDate(jahr, 1, 1), QTime(0, 0)),
                                                    QDateTime(QDate(jahr + 1, 1, 1), QTime(0, 0)), 10)) {
+        // Credit notes lower the turnover: a product they took wholly back sold nothing this year,
+        // and the rows come by turnover, so all after it are such products too.
+        if (u.Umsatz < 0.005)
+            break;
         TTopProdukt p;
         p.ID = int(TopFlopProdukte.size()) + 1;
         p.PRODUCTID = u.ProduktID;

@@ -14,12 +14,14 @@ void Update3010_Kontostaende(db::FbTransaction &t)
 void KontostaendeNeuZaehlen(db::FbTransaction &t)
 {
     t.connection()->executeImmediate(QStringLiteral("delete from MOV_CONTACT_BALANCES"), &t);
-    // One row a kind and contact, summed and counted as the account's view gives its rows.
+    // One row a kind and contact, summed and counted as the account's view gives its rows; the
+    // payment lines a document of a customer not kept brings count with the documents.
     db::FbQuery q(t.connection(), &t);
     q.sql() << QStringLiteral(
         "insert into MOV_CONTACT_BALANCES (KIND, CONTACTID, AMOUNT, PAID, ENTRIES) "
-        "select iif(INSTANCETYPE >= 4, 2, iif(INSTANCETYPE = 3, 1, 0)), CONTACTID, sum(AMOUNT), sum(PAID_AMOUNT_LC), count(*) from VIE_CONTACT_ACCOUNTSTATE "
-        "group by 1, 2");
+        "select K, C, sum(A), sum(P), count(*) from (select iif((V.INSTANCETYPE < 3) or ((V.CONTACTTYPE = 1) and not exists "
+        "(select 1 from BAS_CONTACTS X where X.ID = V.CONTACTID)), 0, iif(V.INSTANCETYPE >= 4, 2, 1)) as K, V.CONTACTID as C, "
+        "V.AMOUNT as A, V.PAID_AMOUNT_LC as P from VIE_CONTACT_ACCOUNTSTATE V) group by K, C");
     q.execute();
 }
 

@@ -10,6 +10,7 @@
 #include "TextFit.h"
 
 #include "ModalSteps.h"
+#include "ZahlTippen.h"
 
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungAuswahlAnzeigen01.h"
@@ -2123,6 +2124,38 @@ TEST_F(MahnungsAssistentTest, FeesAndRatesTypedInEitherNotationAreTheLettersOwn)
     EXPECT_NEAR(wert(QStringLiteral("select DEFAULT_INTEREST_PERCENT from MOV_DUNNINGS where ID = %1").arg(neu[0])).toDouble(), 8.75, 0.001);
     EXPECT_NEAR(wert(QStringLiteral("select DUNNING_FEE_LC from MOV_DUNNINGS where ID = %1").arg(neu[1])).toDouble(), 7.49, 0.0001);
     EXPECT_EQ(wert(QStringLiteral("select DUNNING_LEVEL from MOV_DUNNINGS where ID = %1").arg(neu[1])).toInt(), 3);
+}
+
+// The summary tells the fee as the letters charge it: in the firm's amount format with its
+// currency, for the chosen level and for a fee typed over it.
+TEST_F(MahnungsAssistentTest, TheSummaryTellsTheFeeWithTheFirmsCurrency)
+{
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen(auswahl({7101}, {7202}));
+    TFO_MahnungNeu01 w(dm);
+    zeigenUndAktivieren(w);
+    QTest::mouseClick(w.ButtonWeiter, Qt::LeftButton);
+    QTest::mouseClick(w.ButtonWeiter, Qt::LeftButton);
+    ASSERT_EQ(w.cxPageControl->currentIndex(), 2);
+    // Level 3 chosen by keys (the letter stands at 2): its configured fee goes into the field.
+    w.Allgemein.Mahnstufe->setFocus();
+    const int stufe3 = w.Allgemein.Mahnstufe->findData(3);
+    ASSERT_GT(stufe3, 0);
+    while (w.Allgemein.Mahnstufe->currentIndex() < stufe3)
+        QTest::keyClick(w.Allgemein.Mahnstufe, Qt::Key_Down);
+    const double gebuehr = w.Allgemein.Gebuehr->value();
+    ASSERT_GT(gebuehr, 0);
+    QTest::mouseClick(w.ButtonWeiter, Qt::LeftButton);
+    ASSERT_EQ(w.cxPageControl->currentIndex(), 3);
+    const QString soll = QStringLiteral("Mahngebühr: \t%1 \u20ac").arg(QString::number(gebuehr, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    QString text = w.cxMemoZusammenfassung->toPlainText();
+    EXPECT_EQ(text.count(soll), 2) << text.toStdString();
+
+    QTest::mouseClick(w.ButtonZurueck, Qt::LeftButton);
+    zahlTippen(w.Allgemein.Gebuehr, QStringLiteral("12,5"));
+    QTest::mouseClick(w.ButtonWeiter, Qt::LeftButton);
+    text = w.cxMemoZusammenfassung->toPlainText();
+    EXPECT_EQ(text.count(QStringLiteral("Mahngebühr: \t12,50 \u20ac")), 2) << text.toStdString();
 }
 
 // Both option groups start with the firm's default interest: the box as configured, the two rates

@@ -257,6 +257,54 @@ TEST_F(KontaktKonto, TheWorkAreaListsTheDemoCustomersWithTheirBalances)
     KontaktKontoStatusFrameSchliessen();
 }
 
+// A free customer (no contact of the master data) who paid his invoice has nothing open: the
+// payment line stands in his account beside the invoice, his balance and the sum of all balances
+// are what a person adds from the documents.
+TEST_F(KontaktKonto, AFreeCustomersPaymentStandsBesideHisInvoice)
+{
+    const auto aufraeumen = qScopeGuard([] {
+        sqlAusfuehren(QStringLiteral("delete from MOV_PAYMENT_POSITIONS where ID between 99900 and 99909"));
+        sqlAusfuehren(QStringLiteral("delete from MOV_INVOICES where ID between 99900 and 99909"));
+    });
+    const double alleVorher = wert(QStringLiteral("select sum(AMOUNT) from VIE_CONTACT_ACCOUNTSTATE where CONTACTTYPE = 1")).toDouble();
+    // Paid in two: a down payment and the final payment, none of the lines with a contact of its own.
+    sqlAusfuehren(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, CONTACTID, NAME1, TOTALGROSS_REDUCED_LC, CANCELLED, "
+                                 "PAYMENT_STATE) values (99901, 'RE-99901', '2016-06-01', 0, 'Laufkunde Kranz', 59.5, 0, 30)"));
+    sqlAusfuehren(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, CONTACTID, AMOUNT, AMOUNT_TYPE, PAYMENT_DATE) values "
+                                 "(99901, 99901, 0, 20, 6, '2016-06-02')"));
+    sqlAusfuehren(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, CONTACTID, AMOUNT, AMOUNT_TYPE, PAYMENT_DATE) values "
+                                 "(99902, 99901, null, 39.5, 7, '2016-06-03')"));
+    // The final payment came in at another rate: its exchange difference is money paid that lowers nothing owed.
+    sqlAusfuehren(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, CONTACTID, AMOUNT, AMOUNT_TYPE, PAYMENT_DATE, "
+                                 "CLEARED_BALANCE_ID) values (99903, 0, null, 0.5, 10, '2016-06-03', 99902)"));
+    const auto euro = [](double x) { return QLocale(QLocale::German).toString(x, 'f', 2) + QStringLiteral(" €"); };
+    QWidget panel;
+    ASSERT_NE(KontaktKontoStatusFrameAnzeigen(&panel), nullptr);
+    TFR_KontaktKontoStatus01 *f = KontaktKontoStatusArbeitsbereich();
+    ASSERT_NE(f, nullptr);
+    const QStringList texte = beschreibungen(f);
+    for (const char *t : {"Rechnung Nr. RE-99901", "Anzahlung zu Rechnung Nr. RE-99901", "Schlusszahlung zu Rechnung Nr. RE-99901"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t << "\n" << texte.join(QLatin1Char('\n')).toStdString();
+    grid::GridView *v = f->view();
+    int gruppen = 0;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->rowKind(r) == grid::RowKind::Group && v->groupCaption(r).contains(QStringLiteral("Kranz"))) {
+            ++gruppen;
+            EXPECT_TRUE(v->groupCaption(r).contains(QStringLiteral("(Kontostand: ") + euro(0) + QStringLiteral(", ") + euro(60) + QStringLiteral(")")))
+                << v->groupCaption(r).toStdString();
+        }
+    EXPECT_EQ(gruppen, 1);
+    EXPECT_EQ(v->footerTextForColumn(v->columnByFieldName(QStringLiteral("AMOUNT"))),
+              QStringLiteral("Summe aller Kontenstände: ") + euro(alleVorher));
+    KontaktKontoStatusFrameSchliessen();
+    // The kept balances are the ones counted anew from the view.
+    db::FbTransaction t(verbindung());
+    t.start();
+    EXPECT_EQ(zeilenAlsText(*verbindung(), t, testsupport::gehalteneKontostaende()),
+              zeilenAlsText(*verbindung(), t, testsupport::neuGezaehlteKontostaende()));
+    t.commit();
+}
+
 // The state columns read as the legend's signs and words, and the legend gives each sign.
 TEST_F(KontaktKonto, TheStateColumnsAndTheLegendShowTheSameSignsAndWords)
 {

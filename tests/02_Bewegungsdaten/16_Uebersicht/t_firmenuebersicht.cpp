@@ -12,6 +12,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeu01.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uUN_MahnungsVorgang.h"
 #include "02_Bewegungsdaten/16_Uebersicht/uFR_FirmenUebersicht01.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbQuery.h"
@@ -229,6 +231,53 @@ TEST_F(FirmenUebersicht, UmsatzRohertragVergleichUndTopZehn)
     sql(QStringLiteral("delete from MOV_INVOICES where INVOICENO starting with 'RE-T'"));
 }
 
+// The top ten names what sold this year: a product whose credit note took back its whole turnover,
+// or more than it, is no top product and leaves its rank to the next one.
+TEST_F(FirmenUebersicht, EinGanzGutgeschriebenesProduktIstKeinTopProdukt)
+{
+    const auto aufraeumen = qScopeGuard([&] {
+        sql(QStringLiteral("delete from MOV_CREDITS_POSITIONS where CREDITNO starting with 'GU-T'"));
+        sql(QStringLiteral("delete from MOV_CREDITS where CREDITNO starting with 'GU-T'"));
+        sql(QStringLiteral("delete from MOV_INVOICES_POSITIONS where INVOICEID in (select ID from MOV_INVOICES where INVOICENO starting with 'RE-T')"));
+        sql(QStringLiteral("delete from MOV_INVOICES where INVOICENO starting with 'RE-T'"));
+    });
+    const int a = produkt(1), b = produkt(2), c = produkt(3);
+    testsupport::Verkaufsbelege belege(firma->dm->IB_ConnectionMain);
+    const QDateTime maerz(QDate(2016, 3, 10), QTime(12, 0)), april(QDate(2016, 4, 2), QTime(9, 0));
+    const int ganz = belege.position(belege.rechnung(maerz, 3, QStringLiteral("Kunde")), a, 2, 50, 10);
+    const int mehr = belege.position(belege.rechnung(maerz, 3, QStringLiteral("Kunde")), c, 1, 20, 5);
+    belege.position(belege.rechnung(maerz, 3, QStringLiteral("Kunde")), b, 1, 15, 5);
+    // a wholly credited in April; c credited at more than it was invoiced for this year.
+    belege.gutschrift(april, ganz, 2, 50);
+    belege.gutschrift(april, mehr, 1, 25);
+
+    dm->TopFlopProdukteAktualisieren();
+    ASSERT_EQ(dm->TopFlopProdukte.size(), 10u);
+    EXPECT_EQ(dm->TopFlopProdukte[0].PRODUCTID, b);
+    EXPECT_DOUBLE_EQ(dm->TopFlopProdukte[0].REVENUE_LC, 15);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(dm->TopFlopProdukte[size_t(i)].ID, i + 1);
+        EXPECT_EQ(dm->TopFlopProdukte[size_t(i)].leer, i >= 1) << i;
+    }
+    // The year runs from its first moment to its last: next year's first moment is none of it. Read
+    // again, the ten ranks are ten.
+    const int d = produkt(4), e = produkt(5);
+    belege.position(belege.rechnung(QDateTime(QDate(2016, 1, 1), QTime(0, 0)), 3, QStringLiteral("Kunde")), d, 1, 12, 2);
+    belege.position(belege.rechnung(QDateTime(QDate(2017, 1, 1), QTime(0, 0)), 3, QStringLiteral("Kunde")), e, 1, 90, 9);
+    dm->TopFlopProdukteAktualisieren();
+    dm->TopFlopProdukteAktualisieren();
+    ASSERT_EQ(dm->TopFlopProdukte.size(), 10u);
+    EXPECT_EQ(dm->TopFlopProdukte[0].PRODUCTID, b);
+    EXPECT_EQ(dm->TopFlopProdukte[1].PRODUCTID, d);
+    EXPECT_DOUBLE_EQ(dm->TopFlopProdukte[1].REVENUE_LC, 12);
+    EXPECT_TRUE(dm->TopFlopProdukte[2].leer);
+    TFR_FirmenUebersicht01 &s = oeffnen();
+    ASSERT_EQ(s.GridTopProdukte->topLevelItemCount(), 10);
+    EXPECT_TRUE(s.GridTopProdukte->topLevelItem(0)->text(2).startsWith("15,00")) << s.GridTopProdukte->topLevelItem(0)->text(2).toStdString();
+    for (int i = 2; i < 10; ++i)
+        EXPECT_TRUE(s.GridTopProdukte->topLevelItem(i)->text(1).isEmpty() && s.GridTopProdukte->topLevelItem(i)->text(2).isEmpty()) << i;
+}
+
 // Open and unprinted quotes, and the dunning letters due, counted on top of the demo's rows.
 TEST_F(FirmenUebersicht, OffeneUndUngedruckteAngeboteUndAnstehendeMahnungen)
 {
@@ -338,6 +387,42 @@ TEST_F(FirmenUebersicht, OffeneUndUngedruckteAngeboteUndAnstehendeMahnungen)
         s.ActionAnstehendeMahnungenAnzeigen();
     }
     EXPECT_EQ(laeufe, 0);
+}
+
+// "Anstehende Mahnungen:" counts what its button's wizard then lists as due today and offers to
+// raise: also an invoice of no product lines, which has no process info.
+TEST_F(FirmenUebersicht, DerMahnungenZaehlerIstWasDerAssistentAnbietet)
+{
+    const auto aufraeumen = qScopeGuard([&] {
+        sql(QStringLiteral("delete from MOV_INVOICES where ID in (9130, 9131, 9132)"));
+        ferolt::dunning::setzeMahnungsUhr({});
+    });
+    ferolt::dunning::setzeMahnungsUhr([] { return Jetzt; });
+    // 9130 and 9131 due long ago (9131 exempt from dunning), 9132 not due yet.
+    const struct { int id; const char *datum; const char *aus; } rechnungen[] = {
+        {9130, "01.03.2016", "0"}, {9131, "01.03.2016", "-1"}, {9132, "12.05.2016", "0"}};
+    for (const auto &r : rechnungen)
+        sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, CONTACTID, CONTACT_KIND, NAME1, PRICEKIND, CURRENCY, "
+                           "EXCHANGERATE, PAYDAYS, DAYS_DUNNING1, TOTALNET_LC, TOTALNET_FC, TOTALGROSS_LC, TOTALGROSS_FC, TOTALGROSS_REDUCED_LC, "
+                           "TOTALGROSS_REDUCED_FC, PAYMENT_STATE, CANCELLED, LOCKED, INVOICE_STATE, DUNNING_INACTIVE) values (%1, '%2', 'RE-N%1', 3, 2, "
+                           "'Kunde', 1, 1, 1, 14, 10, 1, 1, 1, 1, 1, 1, 10, 0, -1, 0, %3)")
+                .arg(r.id)
+                .arg(QLatin1String(r.datum), QLatin1String(r.aus)));
+    ASSERT_EQ(db::Field::toInt64(firstValue(&firma->dm->IB_ConnectionMain, nullptr,
+                                            QStringLiteral("select count(*) from MOV_PROCESS_INFO_INVOICES where INSTANCE_ID in (9130, 9131)")),
+                                 QString()),
+              0);
+
+    ferolt::dunning::TFO_MahnungNeuDM assistent;
+    assistent.MemTableFuellen({});
+    QSet<int> heute;
+    for (const auto &v : assistent.OffeneRechnungen)
+        if (v.Faelligkeit == QStringLiteral("heute fällig"))
+            heute.insert(v.VorgangsID);
+    EXPECT_TRUE(heute.contains(9130) && !heute.contains(9131) && !heute.contains(9132));
+
+    dm->KennzahlenAktualisieren();
+    EXPECT_DOUBLE_EQ(kennzahl("Anstehende Mahnungen:"), double(heute.size() + assistent.Mahnungen.size()));
 }
 
 // Document states per kind, and their buttons.
