@@ -420,7 +420,9 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
                             {{"", "INSTANCE_TYPE_LABEL"}, {"", "INSTANCE_NO"}, {"", "INSTANCE_CONTACT_NAME1", 2}, {"", "POSITION_AMOUNT"}}}};
         } else {
             a.felder(r, detail, haupt,
-                     {{"Kontakt-Nr.:", "CONTACTNO"}, {"Name:", "NAME1"}, {"Zusatz:", "NAME2"}, {"Kontaktart:", "CONTACTKIND_LABEL"},
+                     // NAME2 is a private person's first name, NAME3 the name addition of either kind.
+                     {{"Kontakt-Nr.:", "CONTACTNO"}, {"Name:", "NAME1"}, {"Vorname:", "NAME2"}, {"Zusatz:", "NAME3"},
+                      {"Kontaktart:", "CONTACTKIND_LABEL"},
                       {"Kategorie:", "CONTACT_CATEGORY_LABEL"}, {"Preisliste:", "PRICELISTID_LABEL"}},
                      12000);
             unterlisten = {{QStringLiteral("Anschriften"), QStringLiteral("Anschriften"),

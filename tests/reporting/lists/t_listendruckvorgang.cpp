@@ -240,6 +240,34 @@ TEST_F(Listendruckvorgang, KundendatenblattDruecktDieAnschriftsartGanz)
     EXPECT_TRUE(zeile.match(text).hasMatch()) << text.toStdString();
 }
 
+// A firm's name addition prints beside "Zusatz:" and a private person's first name beside
+// "Vorname:", umlauts whole: the addition was left out and the first name stood as the addition.
+TEST_F(Listendruckvorgang, KundendatenblattDruecktNamenszusatzUndVorname)
+{
+    sql(QStringLiteral("update BAS_CONTACTS set NAME3 = 'Zweigniederlassung Köln-Mülheim – Gärtnereibedarf' where ID = 1"));
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {1, 2});
+    ASSERT_TRUE(dm.frame());
+    ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+    const QStringList dateien = exporte();
+    ASSERT_EQ(dateien.size(), 1);
+    const QStringList seiten = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first())
+                                   .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(seiten.size(), 2);
+    const auto zeile = [](const QString &seite, const QString &beschriftung) {
+        static const QRegularExpression ende(QStringLiteral("\\s+$"));
+        for (const QString &z : seite.split(QLatin1Char('\n')))
+            if (z.trimmed().startsWith(beschriftung))
+                return z.trimmed().mid(beschriftung.size()).trimmed().remove(ende);
+        return QStringLiteral("(keine Zeile)");
+    };
+    EXPECT_EQ(zeile(seiten[0], QStringLiteral("Zusatz:")), QStringLiteral("Zweigniederlassung Köln-Mülheim – Gärtnereibedarf"))
+        << seiten[0].toStdString();
+    EXPECT_EQ(zeile(seiten[0], QStringLiteral("Vorname:")), QString());
+    EXPECT_EQ(zeile(seiten[1], QStringLiteral("Name:")), QStringLiteral("Weber")) << seiten[1].toStdString();
+    EXPECT_EQ(zeile(seiten[1], QStringLiteral("Vorname:")), QStringLiteral("Klara"));
+    EXPECT_EQ(zeile(seiten[1], QStringLiteral("Zusatz:")), QString());
+}
+
 // A customer's data sheet shows each sub-list the options dialog offers, and leaves out exactly
 // the one switched off there.
 TEST_F(Listendruckvorgang, DasKundendatenblattZeigtGenauDieGewaehltenUnterlisten)
