@@ -27,7 +27,9 @@ struct CustomerAmounts : ::testing::Test
         model.setRows({{1, QStringLiteral("Müller Haustechnik"), 1000.5, 2.5},
                        {2, QStringLiteral("Weber"), 250.0, 0.0},
                        {3, QStringLiteral("Größenwahn AG"), 12500.0, 10.0},
-                       {4, QStringLiteral("Nordlicht"), 2.5, 0.0}});
+                       {4, QStringLiteral("Nordlicht"), 2.5, 0.0},
+                       // A contact made without a name, limit or discount (the cells stay empty).
+                       {5, QVariant(), QVariant(), QVariant()}});
         view = grid.addView(ViewKind::Table, QStringLiteral("tvKunden"));
         view->setDataModel(&model);
         name = view->addColumn(QStringLiteral("colNAME1"), QStringLiteral("NAME1"), QStringLiteral("Name"));
@@ -59,7 +61,7 @@ struct CustomerAmounts : ::testing::Test
 // that names no number filters nothing: the list never stands empty for a typing slip.
 TEST_F(CustomerAmounts, AnAmountFilterCellTakesTypedNumbersAndIgnoresLetters)
 {
-    ASSERT_EQ(grid.rowCount(), 4);
+    ASSERT_EQ(grid.rowCount(), 5);
     const struct
     {
         const char *getippt;
@@ -73,7 +75,7 @@ TEST_F(CustomerAmounts, AnAmountFilterCellTakesTypedNumbersAndIgnoresLetters)
         EXPECT_EQ(rowsAfterTyping(limit, QString::fromUtf8(f.getippt)), f.zeilen) << f.getippt;
     for (const char *keineZahl : {"abc", "zehn Euro", "12a", "1,2,3"}) {
         ASSERT_EQ(rowsAfterTyping(limit, QStringLiteral("250")), 1);
-        EXPECT_EQ(rowsAfterTyping(limit, QString::fromUtf8(keineZahl)), 4) << keineZahl;
+        EXPECT_EQ(rowsAfterTyping(limit, QString::fromUtf8(keineZahl)), 5) << keineZahl;
         EXPECT_EQ(grid.body()->filterRow()->editorFor(limit)->text(), QString::fromUtf8(keineZahl));
     }
     // Beside an ignored amount the other cells filter still.
