@@ -385,6 +385,21 @@ TEST(ArbeitsplatzB, Auftrag)
         melden("NAME", name);
         melden("GETIPPT", getippt);
         melden("ERGEBNIS", QString::number(r));
+    } else if (aufgabe == QLatin1String("kundeneu")) {
+        // A new customer open in the contact editor, its number shown, until the stop file comes;
+        // then "Abbrechen".
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        ferolt::contacts::installContactEditorWindow();
+        const QString stopp = auftrag.value(4);
+        QTimer::singleShot(0, [&] {
+            auto *f = qobject_cast<ferolt::contacts::TFO_KontakteNeuBearbeiten01 *>(QApplication::activeModalWidget());
+            melden("NUMMER", f ? f->KontaktNummer()->text() : QStringLiteral("(kein Fenster)"));
+            while (!QFile::exists(stopp))
+                QThread::msleep(5);
+            if (f)
+                QTest::mouseClick(f->ButtonAbbrechen(), Qt::LeftButton);
+        });
+        melden("ERGEBNIS", QString::number(ferolt::contacts::KontaktNeu(nullptr, ktKunden)));
     } else if (aufgabe == QLatin1String("halten")) {
         // Holds an invoice open in its editor and saves new invoices until it is killed.
         Rechnung m;
@@ -634,6 +649,49 @@ TEST_F(Arbeitsplaetze, ACustomerOpenInAIsReadOnlyInBAndBGetsAsSavedNameAfterward
     EXPECT_EQ(b->warteAuf("ERGEBNIS"), QStringLiteral("-2")) << "B's \"Abbrechen\" keeps A's save";
     EXPECT_EQ(wert(verbindungA(), QStringLiteral("select NAME1 from BAS_CONTACTS where ID = %1").arg(id)).toString(), neu);
     ausfuehren(verbindungA(), QStringLiteral("update BAS_CONTACTS set NAME1 = '%1' where ID = %2").arg(vorher).arg(id));
+    gridAktionsDienste().rechtErteilt = {};
+    ferolt::contacts::kontaktEditorDienste().FensterAnzeigen = {};
+}
+
+// A new customer open in B's contact editor holds its number: A's new customer, typed and saved
+// meanwhile, takes the next one and is kept, and B's "Abbrechen" leaves A's alone.
+TEST_F(Arbeitsplaetze, ANewCustomerInAMeanwhileTakesTheNumberAfterBsOpenNewCustomer)
+{
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    ferolt::contacts::installContactEditorWindow();
+    const QString stopp = ordner.file(QStringLiteral("stopp"));
+    auto b = kind(QStringLiteral("kundeneu"), {stopp});
+    ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    los();
+    const QString nummerB = b->warteAuf("NUMMER");
+    ASSERT_TRUE(nummerB.startsWith(QStringLiteral("K-"))) << nummerB.toStdString();
+    QString nummerA;
+    QTimer::singleShot(0, [&] {
+        auto *f = qobject_cast<ferolt::contacts::TFO_KontakteNeuBearbeiten01 *>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        nummerA = f->KontaktNummer()->text();
+        f->Firmenname()->setFocus();
+        QTest::keyClicks(f->Firmenname(), QStringLiteral("Holzbau Weber GmbH"));
+        QTest::keyClick(f->Firmenname(), Qt::Key_Tab);
+        QTest::mouseClick(f->ButtonSpeichern(), Qt::LeftButton);
+        if (f->isVisible())
+            f->ButtonAbbrechen()->click();
+    });
+    const int id = ferolt::contacts::KontaktNeu(nullptr, ktKunden);
+    QFile stoppDatei(stopp);
+    ASSERT_TRUE(stoppDatei.open(QIODevice::WriteOnly));
+    stoppDatei.close();
+    EXPECT_EQ(b->warteAuf("ERGEBNIS"), QStringLiteral("-2"));
+    ASSERT_GT(id, 0) << "A's new customer was saved";
+    const QString gespeichert = wert(verbindungA(), QStringLiteral("select CONTACTNO from BAS_CONTACTS where ID = %1").arg(id)).toString();
+    EXPECT_NE(gespeichert, nummerB) << "A does not take the number B holds";
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select NAME1 from BAS_CONTACTS where ID = %1").arg(id)).toString(),
+              QStringLiteral("Holzbau Weber GmbH"));
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select count(*) from BAS_CONTACTS where CONTACTNO = '%1'").arg(gespeichert)).toInt(), 1);
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select count(*) from BAS_CONTACTS where CONTACTNO = '%1'").arg(nummerB)).toInt(), 0)
+        << "B's cancelled customer is gone";
+    EXPECT_EQ(gespeichert, nummerA) << "A keeps the number its window showed";
     gridAktionsDienste().rechtErteilt = {};
     ferolt::contacts::kontaktEditorDienste().FensterAnzeigen = {};
 }
