@@ -8,3 +8,8 @@ INSERT INTO BAS_COMPANY (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDAT
 SET GENERATOR BAS_COMP_PRIMARYKEY TO 1;
 
 COMMIT;
+
+-- The set-up makes the firm's country the default country (the countries list's "Standard").
+UPDATE SUP_COUNTRIES SET DEFAULT_COUNTRY = IIF(ALPHA_2 = 'DE', -1, 0);
+
+COMMIT;

@@ -17,6 +17,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Loeschen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
+#include <QLineEdit>
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "documents/model/DocumentKindTraits.h"
@@ -358,6 +361,45 @@ TEST(ArbeitsplatzB, Auftrag)
         melden("OFFEN", QString::number(r));
         for (int i = 0; i < 1200; ++i)
             QThread::msleep(50);
+    } else if (aufgabe == QLatin1String("kundeoeffnen")) {
+        // Opens the customer in the contact editor as its list does, answering a lock with
+        // "Schreibgeschützt öffnen"; reports the lock's message, the name the window shows and
+        // whether it takes typing, then leaves by "Abbrechen".
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        ferolt::contacts::installContactEditorWindow();
+        b.dialoge.queue(100);
+        QString name = QStringLiteral("(kein Fenster)"), getippt;
+        QTimer::singleShot(0, [&] {
+            auto *f = qobject_cast<ferolt::contacts::TFO_KontakteNeuBearbeiten01 *>(QApplication::activeModalWidget());
+            if (!f)
+                return;
+            name = f->Firmenname()->text();
+            f->Firmenname()->setFocus();
+            QTest::keyClicks(f->Firmenname(), QStringLiteral("X"));
+            getippt = f->Firmenname()->text() == name ? QStringLiteral("nein") : QStringLiteral("ja");
+            QTest::mouseClick(f->ButtonAbbrechen(), Qt::LeftButton);
+        });
+        const int r = ferolt::contacts::KontaktBearbeiten(nullptr, auftrag.value(4).toInt(), true, true);
+        const QString text = b.dialoge.requests().isEmpty() ? QString() : b.dialoge.requests().first().text;
+        melden("MELDUNG", QString(text).replace(QLatin1String("\r\n"), QLatin1String(" | ")).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        melden("NAME", name);
+        melden("GETIPPT", getippt);
+        melden("ERGEBNIS", QString::number(r));
+    } else if (aufgabe == QLatin1String("kundeneu")) {
+        // A new customer open in the contact editor, its number shown, until the stop file comes;
+        // then "Abbrechen".
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        ferolt::contacts::installContactEditorWindow();
+        const QString stopp = auftrag.value(4);
+        QTimer::singleShot(0, [&] {
+            auto *f = qobject_cast<ferolt::contacts::TFO_KontakteNeuBearbeiten01 *>(QApplication::activeModalWidget());
+            melden("NUMMER", f ? f->KontaktNummer()->text() : QStringLiteral("(kein Fenster)"));
+            while (!QFile::exists(stopp))
+                QThread::msleep(5);
+            if (f)
+                QTest::mouseClick(f->ButtonAbbrechen(), Qt::LeftButton);
+        });
+        melden("ERGEBNIS", QString::number(ferolt::contacts::KontaktNeu(nullptr, ktKunden)));
     } else if (aufgabe == QLatin1String("halten")) {
         // Holds an invoice open in its editor and saves new invoices until it is killed.
         Rechnung m;
@@ -551,6 +593,107 @@ TEST_F(Arbeitsplaetze, BMeetsTheLockOfAsOpenWindowAndGetsTheSavedInvoiceAfterThe
     EXPECT_EQ(sperreB.IstDatensatzInBearbeitung(nullptr, id, QStringLiteral("MOV_INVOICES"), false, false), 0) << "B takes the saved invoice";
     sperreB.LoescheSperrDatensatz(id, QStringLiteral("MOV_INVOICES"));
     EXPECT_DOUBLE_EQ(wert(b, ersteMenge).toDouble(), 6.5);
+}
+
+// The same customer in the contact editors of two workstations: B, opening it while A's window is
+// open, is told who holds it and gets a window that takes no typing and writes nothing; after A's
+// save B opens the customer freely with the name A typed.
+TEST_F(Arbeitsplaetze, ACustomerOpenInAIsReadOnlyInBAndBGetsAsSavedNameAfterwards)
+{
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    ferolt::contacts::installContactEditorWindow();
+    const int id = wert(verbindungA(), QStringLiteral("select ID from BAS_CONTACTS where CONTACTNO = 'K-10005'")).toInt();
+    ASSERT_GT(id, 0);
+    const QString vorher = wert(verbindungA(), QStringLiteral("select NAME1 from BAS_CONTACTS where ID = %1").arg(id)).toString();
+    const QString neu = QStringLiteral("Nordlicht Medien und Verlag KG");
+    QString meldung, nameInB, getipptInB, ergebnisB;
+    bool lief = false;
+    QTimer::singleShot(0, [&] {
+        auto *f = qobject_cast<ferolt::contacts::TFO_KontakteNeuBearbeiten01 *>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        lief = true;
+        auto b = kind(QStringLiteral("kundeoeffnen"), {QString::number(id)});
+        if (!b->warteAuf("ANGEMELDET").isNull()) {
+            los();
+            meldung = b->warteAuf("MELDUNG");
+            nameInB = b->warteAuf("NAME");
+            getipptInB = b->warteAuf("GETIPPT");
+            ergebnisB = b->warteAuf("ERGEBNIS");
+        }
+        f->Firmenname()->setFocus();
+        f->Firmenname()->selectAll();
+        QTest::keyClick(f->Firmenname(), Qt::Key_Delete);
+        QTest::keyClicks(f->Firmenname(), neu);
+        QTest::keyClick(f->Firmenname(), Qt::Key_Tab);
+        QTest::mouseClick(f->ButtonSpeichern(), Qt::LeftButton);
+        if (f->isVisible())
+            f->ButtonAbbrechen()->click();
+    });
+    EXPECT_EQ(ferolt::contacts::KontaktBearbeiten(nullptr, id, true, true), id);
+    ASSERT_TRUE(lief);
+    EXPECT_TRUE(meldung.contains(QStringLiteral("Rechner: PLATZ-A"))) << meldung.toStdString();
+    EXPECT_EQ(nameInB, vorher) << "B's read-only window shows the stored name";
+    EXPECT_EQ(getipptInB, QStringLiteral("nein")) << "B's read-only window takes no typing";
+    EXPECT_EQ(ergebnisB, QString::number(id));
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select NAME1 from BAS_CONTACTS where ID = %1").arg(id)).toString(), neu);
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select count(*) from SYS_USER_LOCKINGS where TABLENAME = 'BAS_CONTACTS'")).toInt(), 0);
+
+    startDatei = ordner.file(QStringLiteral("start2"));
+    auto b = kind(QStringLiteral("kundeoeffnen"), {QString::number(id)});
+    ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    los();
+    EXPECT_EQ(b->warteAuf("MELDUNG"), QString()) << "no lock is left for B to meet";
+    EXPECT_EQ(b->warteAuf("NAME"), neu);
+    EXPECT_EQ(b->warteAuf("GETIPPT"), QStringLiteral("ja"));
+    EXPECT_EQ(b->warteAuf("ERGEBNIS"), QStringLiteral("-2")) << "B's \"Abbrechen\" keeps A's save";
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select NAME1 from BAS_CONTACTS where ID = %1").arg(id)).toString(), neu);
+    ausfuehren(verbindungA(), QStringLiteral("update BAS_CONTACTS set NAME1 = '%1' where ID = %2").arg(vorher).arg(id));
+    gridAktionsDienste().rechtErteilt = {};
+    ferolt::contacts::kontaktEditorDienste().FensterAnzeigen = {};
+}
+
+// A new customer open in B's contact editor holds its number: A's new customer, typed and saved
+// meanwhile, takes the next one and is kept, and B's "Abbrechen" leaves A's alone.
+TEST_F(Arbeitsplaetze, ANewCustomerInAMeanwhileTakesTheNumberAfterBsOpenNewCustomer)
+{
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    ferolt::contacts::installContactEditorWindow();
+    const QString stopp = ordner.file(QStringLiteral("stopp"));
+    auto b = kind(QStringLiteral("kundeneu"), {stopp});
+    ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    los();
+    const QString nummerB = b->warteAuf("NUMMER");
+    ASSERT_TRUE(nummerB.startsWith(QStringLiteral("K-"))) << nummerB.toStdString();
+    QString nummerA;
+    QTimer::singleShot(0, [&] {
+        auto *f = qobject_cast<ferolt::contacts::TFO_KontakteNeuBearbeiten01 *>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        nummerA = f->KontaktNummer()->text();
+        f->Firmenname()->setFocus();
+        QTest::keyClicks(f->Firmenname(), QStringLiteral("Holzbau Weber GmbH"));
+        QTest::keyClick(f->Firmenname(), Qt::Key_Tab);
+        QTest::mouseClick(f->ButtonSpeichern(), Qt::LeftButton);
+        if (f->isVisible())
+            f->ButtonAbbrechen()->click();
+    });
+    const int id = ferolt::contacts::KontaktNeu(nullptr, ktKunden);
+    QFile stoppDatei(stopp);
+    ASSERT_TRUE(stoppDatei.open(QIODevice::WriteOnly));
+    stoppDatei.close();
+    EXPECT_EQ(b->warteAuf("ERGEBNIS"), QStringLiteral("-2"));
+    ASSERT_GT(id, 0) << "A's new customer was saved";
+    const QString gespeichert = wert(verbindungA(), QStringLiteral("select CONTACTNO from BAS_CONTACTS where ID = %1").arg(id)).toString();
+    EXPECT_NE(gespeichert, nummerB) << "A does not take the number B holds";
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select NAME1 from BAS_CONTACTS where ID = %1").arg(id)).toString(),
+              QStringLiteral("Holzbau Weber GmbH"));
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select count(*) from BAS_CONTACTS where CONTACTNO = '%1'").arg(gespeichert)).toInt(), 1);
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select count(*) from BAS_CONTACTS where CONTACTNO = '%1'").arg(nummerB)).toInt(), 0)
+        << "B's cancelled customer is gone";
+    EXPECT_EQ(gespeichert, nummerA) << "A keeps the number its window showed";
+    gridAktionsDienste().rechtErteilt = {};
+    ferolt::contacts::kontaktEditorDienste().FensterAnzeigen = {};
 }
 
 TEST_F(Arbeitsplaetze, TwoWorkstationsNumberTheirInvoicesFromOneRange)

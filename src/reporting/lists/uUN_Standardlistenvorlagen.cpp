@@ -79,6 +79,27 @@ public:
         band->setHeight(std::max(band->height(), y + 1000));
         return y;
     }
+    // The sheet's caption and value pairs, each in a band of its own (the header of a group that
+    // breaks with each sheet): a value too long for its line wraps, and the pairs after it begin
+    // below it. In one band a long name was cut at the page's edge.
+    void blattFelder(const QString &pipeline, std::initializer_list<Feld> liste)
+    {
+        for (const Feld &f : liste) {
+            report::Group *g = m_r.addGroup(QStringLiteral("ID"));
+            g->setDataPipeline(pipeline);
+            g->footer()->setHeight(0);
+            report::Band *b = g->header();
+            b->setHeight(0);
+            felder(m_r, b, pipeline, {f}, 0);
+            for (report::Component *c : b->componentList())
+                if (auto *t = dynamic_cast<report::DBText *>(c)) {
+                    // A wrapping text that sizes itself grows downwards (the stored form of its stretch).
+                    t->setWordWrap(true);
+                    t->setAutoSize(true);
+                }
+            b->setHeight(Zeile);
+        }
+    }
     // A table row of values side by side.
     void zeile(report::Band *band, const QString &pipeline, const std::vector<Feld> &felder, bool kopf)
     {
@@ -128,7 +149,14 @@ public:
         l->setHeight(Zeile);
         kopf->setHeight(Zeile + 1500);
         Aufbau unten(m_r);
-        unten.zeile(kind.addBand(report::Band::Detail), pipeline, felder, false);
+        report::Band *zeilen = kind.addBand(report::Band::Detail);
+        unten.zeile(zeilen, pipeline, felder, false);
+        // A long street or name goes on in its column's next line instead of under its neighbour.
+        for (report::Component *c : zeilen->componentList())
+            if (auto *t = dynamic_cast<report::DBText *>(c)) {
+                t->setWordWrap(true);
+                t->setAutoSize(true);
+            }
     }
 
 private:
@@ -419,10 +447,11 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
                            {QStringLiteral("Gekauft von"), QStringLiteral("Gekaufte_Produkte"),
                             {{"", "INSTANCE_TYPE_LABEL"}, {"", "INSTANCE_NO"}, {"", "INSTANCE_CONTACT_NAME1", 2}, {"", "POSITION_AMOUNT"}}}};
         } else {
-            a.felder(r, detail, haupt,
-                     {{"Kontakt-Nr.:", "CONTACTNO"}, {"Name:", "NAME1"}, {"Zusatz:", "NAME2"}, {"Kontaktart:", "CONTACTKIND_LABEL"},
-                      {"Kategorie:", "CONTACT_CATEGORY_LABEL"}, {"Preisliste:", "PRICELISTID_LABEL"}},
-                     12000);
+            detail->setHeight(12000);
+            // NAME2 is a private person's first name, NAME3 the name addition of either kind.
+            a.blattFelder(haupt, {{"Kontakt-Nr.:", "CONTACTNO"}, {"Name:", "NAME1"}, {"Vorname:", "NAME2"}, {"Zusatz:", "NAME3"},
+                                  {"Kontaktart:", "CONTACTKIND_LABEL"}, {"Kategorie:", "CONTACT_CATEGORY_LABEL"},
+                                  {"Preisliste:", "PRICELISTID_LABEL"}});
             unterlisten = {{QStringLiteral("Anschriften"), QStringLiteral("Anschriften"),
                             // The kind's longest name ("Bereichsübergreifende Anschriften") fits whole.
                             {{"", "ADDRESS_KIND_LABEL", 4}, {"", "STREET", 4}, {"", "ZIPCODE", 1}, {"", "CITY", 3}}},

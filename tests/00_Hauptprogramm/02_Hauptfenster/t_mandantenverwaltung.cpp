@@ -789,6 +789,7 @@ const Beispielgeschaeft kBeispielgeschaeft[] = {
     {"SUP_NUMERATION_RULES", "ASSIGNED_TO in (0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12)", "the demo's ranges (K-, RE- ...) with its numbers, the defaults of their kinds"},
     {"SUP_PRICELISTS", "IS_SYSTEM = 0", "the demo's reseller price list"},
     {"SUP_PRODUCT_CATEGORIES", "", "the demo trade's ranges of goods"},
+    {"SUP_COUNTRIES", "ALPHA_2 = 'DE'", "the demo firm's country, which its set-up made the default country (a new firm's set-up makes its own)"},
     {"SYS_INDIVIDUAL_FIELDS", "ID = 1", "the demo keeps its customers' trade in the first custom field"},
     {"SYS_POSTALCODES", "", "the places of the sample contacts only: a new firm's place search has none to offer"},
     {"SYS_SETTINGS_GLOBAL", "ID in (-8, -9) or ID between 1501 and 1517", "the demo's set-up counts as done, its sample dates as current, its store as on"},

@@ -55,6 +55,18 @@ TEST(DemoCompany, HoldsTheSampleContactsAndTheirNumberRangesContinue)
               QStringLiteral("L-20004"));
 }
 
+// The demo firm is German, and its set-up made Germany the default country: the countries list
+// ticked none.
+TEST(DemoCompany, GermanyIsTheDefaultCountryAsTheSetUpMakesTheFirmsCountry)
+{
+    testsupport::DemoCompany firma;
+    ASSERT_TRUE(firma.created());
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), QStringLiteral("SUP_COUNTRIES"),
+                                      QStringLiteral("DEFAULT_COUNTRY = -1")), 1);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, QStringLiteral("count(*)"), QStringLiteral("SUP_COUNTRIES"),
+                                      QStringLiteral("DEFAULT_COUNTRY = -1 and ALPHA_2 = 'DE'")), 1);
+}
+
 } // namespace
 
 // ---- the lists of the demo company

@@ -1067,3 +1067,44 @@ TEST_F(KontaktFensterTest, TheNumberRangeBoxShowsEveryEntryWhole)
         EXPECT_EQ(KontaktNeu(nullptr, typ), -2);
     }
 }
+
+namespace {
+
+// Whatever is typed last, in a field still holding the focus, is saved by "Speichern" (F10).
+TEST_F(KontaktFensterTest, TheFieldTypedLastIsSavedByF10WithoutLeavingIt)
+{
+    struct Fall
+    {
+        const char *name;
+        QLineEdit *(Fenster::*feld)() const;
+        const char *getippt;
+        const char *abfrage;
+        const char *gespeichert;
+    } faelle[] = {
+        {"Namenszusatz", &Fenster::Namenszusatz, "Zweigwerk Nord", "select NAME3 from BAS_CONTACTS where ID = %1", "Zweigwerk Nord"},
+        {"Strasse", &Fenster::Strasse, "Hafenweg 3", "select STREET from BAS_CONTACT_ADDRESSES where CONTACTID = %1", "Hafenweg 3"},
+        {"Telefon1", &Fenster::Telefon1, "0421 12345", "select PHONE1 from BAS_CONTACT_ADDRESSES where CONTACTID = %1", "0421 12345"},
+        {"Rechnungslimit", &Fenster::Rechnungslimit, "1500", "select cast(INVOICELIMIT as integer) from BAS_CONTACTS where ID = %1", "1500"},
+        {"HauptNachname", &Fenster::HauptNachname, "Brandt", "select NAME1 from BAS_CONTACT_PERSONS where CONTACTID = %1", "Brandt"},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        imFenster([&fall](QWidget *w) {
+            auto *f = qobject_cast<Fenster *>(w);
+            ASSERT_NE(f, nullptr);
+            f->Firmenname()->setFocus();
+            QTest::keyClicks(f->Firmenname(), QStringLiteral("Werft GmbH"));
+            QLineEdit *e = (f->*fall.feld)();
+            e->setFocus();
+            QTest::keyClicks(e, QString::fromUtf8(fall.getippt));
+            QTest::keyClick(f, Qt::Key_F10);
+            if (f->isVisible())
+                f->ButtonAbbrechen()->click();
+        });
+        const int id = KontaktNeu(nullptr, ktKunden);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(text(QString::fromLatin1(fall.abfrage).arg(id)), QString::fromUtf8(fall.gespeichert));
+    }
+}
+
+} // namespace

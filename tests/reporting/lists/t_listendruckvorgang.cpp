@@ -240,6 +240,85 @@ TEST_F(Listendruckvorgang, KundendatenblattDruecktDieAnschriftsartGanz)
     EXPECT_TRUE(zeile.match(text).hasMatch()) << text.toStdString();
 }
 
+// A firm's name addition prints beside "Zusatz:" and a private person's first name beside
+// "Vorname:", umlauts whole: the addition was left out and the first name stood as the addition.
+TEST_F(Listendruckvorgang, KundendatenblattDruecktNamenszusatzUndVorname)
+{
+    sql(QStringLiteral("update BAS_CONTACTS set NAME3 = 'Zweigniederlassung Köln-Mülheim – Gärtnereibedarf' where ID = 1"));
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {1, 2});
+    ASSERT_TRUE(dm.frame());
+    ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+    const QStringList dateien = exporte();
+    ASSERT_EQ(dateien.size(), 1);
+    const QStringList seiten = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first())
+                                   .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(seiten.size(), 2);
+    const auto zeile = [](const QString &seite, const QString &beschriftung) {
+        static const QRegularExpression ende(QStringLiteral("\\s+$"));
+        for (const QString &z : seite.split(QLatin1Char('\n')))
+            if (z.trimmed().startsWith(beschriftung))
+                return z.trimmed().mid(beschriftung.size()).trimmed().remove(ende);
+        return QStringLiteral("(keine Zeile)");
+    };
+    EXPECT_EQ(zeile(seiten[0], QStringLiteral("Zusatz:")), QStringLiteral("Zweigniederlassung Köln-Mülheim – Gärtnereibedarf"))
+        << seiten[0].toStdString();
+    EXPECT_EQ(zeile(seiten[0], QStringLiteral("Vorname:")), QString());
+    EXPECT_EQ(zeile(seiten[1], QStringLiteral("Name:")), QStringLiteral("Weber")) << seiten[1].toStdString();
+    EXPECT_EQ(zeile(seiten[1], QStringLiteral("Vorname:")), QStringLiteral("Klara"));
+    EXPECT_EQ(zeile(seiten[1], QStringLiteral("Zusatz:")), QString());
+}
+
+// A name of the whole 150 characters and a long street print whole on the data sheet, in
+// further lines below their start, and the lines after them begin below: the name was cut at the
+// page's edge and the street ran into the postcode.
+TEST_F(Listendruckvorgang, KundendatenblattDruecktLangeNamenUndStrassenGanz)
+{
+    const QString name = QStringLiteral("Größenwahn-Überlandwerke Äpfel & Söhne Kühlschrankfabrik für Müßiggänger – Öl, "
+                                        "Bürsten und Zubehör im Straßenbau Grünstädter Weißbier-Brauerei KGaA Üb");
+    ASSERT_EQ(name.size(), 150);
+    const QString strasse = QStringLiteral("Königsallee-Überführung Straße der Jugendstilhäuser Nr. 12 Hinterhaus Aufgang B");
+    sql(QStringLiteral("update BAS_CONTACTS set NAME1 = '%1', NAME3 = 'Zweigniederlassung' where ID = 1").arg(name));
+    sql(QStringLiteral("update BAS_CONTACT_ADDRESSES set STREET = '%1' where ID = (select MAIN_ADDRESSID from BAS_CONTACTS where ID = 1)")
+            .arg(strasse));
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {1});
+    ASSERT_TRUE(dm.frame());
+    ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+    const QStringList dateien = exporte();
+    ASSERT_EQ(dateien.size(), 1);
+    const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
+    const QStringList zeilen = text.split(QLatin1Char('\n'));
+    // The value column's text from the line that starts with the caption on, up to the next caption.
+    const auto wert = [&zeilen](const QString &beschriftung, int spalte) {
+        QString ganz;
+        for (qsizetype i = 0; i < zeilen.size(); ++i) {
+            if (!zeilen[i].trimmed().startsWith(beschriftung))
+                continue;
+            ganz = zeilen[i].mid(spalte).trimmed();
+            for (qsizetype j = i + 1; j < zeilen.size() && zeilen[j].left(spalte).trimmed().isEmpty() && !zeilen[j].trimmed().isEmpty(); ++j)
+                ganz += QLatin1Char(' ') + zeilen[j].mid(spalte).trimmed();
+            break;
+        }
+        return ganz;
+    };
+    const qsizetype nameSpalte = text.indexOf(QStringLiteral("K-10001")) - text.lastIndexOf(QLatin1Char('\n'), text.indexOf(QStringLiteral("K-10001"))) - 1;
+    EXPECT_EQ(wert(QStringLiteral("Name:"), int(nameSpalte)), name) << text.toStdString();
+    EXPECT_EQ(wert(QStringLiteral("Zusatz:"), int(nameSpalte)), QStringLiteral("Zweigniederlassung"));
+    // The street column of the address list holds the whole street, its postcode and city beside its start.
+    QString strasseGedruckt;
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+        if (zeilen[i].startsWith(QStringLiteral("Bereichsübergreifende Anschriften"))) {
+            static const QRegularExpression spalten(QStringLiteral("\\s{2,}"));
+            const QStringList teile = zeilen[i].trimmed().split(spalten);
+            ASSERT_GE(teile.size(), 4) << zeilen[i].toStdString();
+            EXPECT_EQ(teile[2], QStringLiteral("10117")) << zeilen[i].toStdString();
+            EXPECT_EQ(teile[3], QStringLiteral("Berlin"));
+            strasseGedruckt = teile[1];
+            for (qsizetype j = i + 1; j < zeilen.size() && zeilen[j].startsWith(QLatin1Char(' ')) && !zeilen[j].trimmed().isEmpty(); ++j)
+                strasseGedruckt += QLatin1Char(' ') + zeilen[j].trimmed();
+        }
+    EXPECT_EQ(strasseGedruckt, strasse) << text.toStdString();
+}
+
 // A customer's data sheet shows each sub-list the options dialog offers, and leaves out exactly
 // the one switched off there.
 TEST_F(Listendruckvorgang, DasKundendatenblattZeigtGenauDieGewaehltenUnterlisten)

@@ -1,5 +1,7 @@
 #include "GridProxies.h"
 
+#include "platform/format/NumberFormat.h"
+
 #include <QCollator>
 #include <QDateTime>
 #include <QLocale>
@@ -202,6 +204,28 @@ QDate dateOf(const QVariant &v)
 
 } // namespace
 
+bool typedFilterNumber(const QString &text, double *value, int *places)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    const double x = ferolt::format::parseDecimal(t, &ok);
+    if (!ok)
+        return false;
+    *value = x;
+    *places = 0;
+    qsizetype sep = t.lastIndexOf(QLatin1Char(','));
+    if (sep < 0) {
+        // A point is the decimal separator only where the number reads otherwise without it.
+        sep = t.lastIndexOf(QLatin1Char('.'));
+        bool plain = false;
+        if (sep >= 0 && ferolt::format::parseDecimal(QString(t).remove(QLatin1Char('.')), &plain) == x && plain)
+            sep = -1;
+    }
+    if (sep >= 0)
+        *places = int(t.size() - sep - 1);
+    return true;
+}
+
 bool FilterProxy::matches(const FilterCriterion &c, const QVariant &cell)
 {
     switch (c.kind) {
@@ -214,16 +238,14 @@ bool FilterProxy::matches(const FilterCriterion &c, const QVariant &cell)
     case FilterCriterion::Number: {
         if (cell.isNull())
             return false;
-        const QString v = c.value.toString().replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = false;
-        const double wanted = v.toDouble(&ok);
-        if (!ok)
+        double wanted = 0;
+        int places = 0;
+        if (!typedFilterNumber(c.value.toString(), &wanted, &places))
             return false;
         const double x = cell.toDouble();
-        const qsizetype dot = v.indexOf(QLatin1Char('.'));
-        if (dot < 0)
+        if (places == 0)
             return std::trunc(x) == wanted;
-        const double scale = std::pow(10.0, double(v.size() - dot - 1));
+        const double scale = std::pow(10.0, double(places));
         return std::round(x * scale) == std::round(wanted * scale);
     }
     case FilterCriterion::Date:

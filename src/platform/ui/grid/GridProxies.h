@@ -60,6 +60,10 @@ struct FilterCriterion
     bool like = false;
 };
 
+// A number typed into a filter cell as the program's number fields take it ("12,5", "1.000,50",
+// "2.5"): its value and the places typed after the decimal separator; false for any other text.
+bool typedFilterNumber(const QString &text, double *value, int *places);
+
 // Filters without regard to case, with "%" as wildcard, dates without the time of day.
 class FilterProxy : public RowMapProxy
 {

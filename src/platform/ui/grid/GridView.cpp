@@ -289,8 +289,7 @@ void GridView::applyFilter()
             fc.kind = FilterCriterion::Equal;
         else if (type == QLatin1String("DateTime") || k == EditorKind::Date)
             fc.kind = FilterCriterion::Date;
-        else if (type == QLatin1String("Integer") || type == QLatin1String("Smallint") || type == QLatin1String("LargeInt")
-                 || type == QLatin1String("Float") || type == QLatin1String("Currency"))
+        else if (filtersByNumber(c))
             fc.kind = FilterCriterion::Number;
         else
             fc.displayText = [c](const QVariant &v) { return c->displayText(v); };
@@ -388,6 +387,17 @@ void GridView::applyGrouping()
 }
 
 // ---- filter
+
+bool GridView::filtersByNumber(const GridColumn *c)
+{
+    const EditorKind k = c->editorKind();
+    if (k == EditorKind::ImageComboBox || k == EditorKind::LookupComboBox || k == EditorKind::ExtLookupComboBox
+        || k == EditorKind::CheckBox || k == EditorKind::Date)
+        return false;
+    const QString type = c->valueType();
+    return type == QLatin1String("Integer") || type == QLatin1String("Smallint") || type == QLatin1String("LargeInt")
+           || type == QLatin1String("Float") || type == QLatin1String("Currency");
+}
 
 void GridView::setFilterValue(GridColumn *c, const QVariant &value)
 {

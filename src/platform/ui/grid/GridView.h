@@ -158,6 +158,8 @@ public:
     const QVector<FilterItem> &filterItems() const { return m_filterItems; }
     // An empty value removes the column's criterion.
     void setFilterValue(GridColumn *c, const QVariant &value);
+    // The column's filter cell compares numbers (not a list's entries, a date or a check box).
+    static bool filtersByNumber(const GridColumn *c);
     QVariant filterValue(GridColumn *c) const;
     void clearFilter();
     QString filterText() const;

@@ -6,6 +6,7 @@
 #include "DatasetModel.h"
 #include "GridControl.h"
 #include "GridPopupEdit.h"
+#include "GridProxies.h"
 #include "GridView.h"
 #include "PlainTextRun.h"
 
@@ -307,6 +308,12 @@ void GridFilterRow::apply(GridColumn *c)
         // nothing, so the list never stands filtered by a date the cell no longer shows.
         const QDate d = ferolt::ui::DateEdit::parse(text);
         value = d.isValid() ? QVariant(d) : QVariant(QString());
+    } else if (!text.isEmpty() && GridView::filtersByNumber(c)) {
+        // Likewise a text that names no number ("abc") filters nothing: it used to empty the list.
+        double x = 0;
+        int places = 0;
+        if (!typedFilterNumber(text, &x, &places))
+            value = QString();
     } else if (!text.isEmpty() && c->editorKind() == EditorKind::CheckBox) {
         value = text.startsWith(QLatin1Char('J'), Qt::CaseInsensitive) || text == QLatin1String("1");
     }
