@@ -209,8 +209,8 @@ std::unique_ptr<Report> briefpapier()
     // on the following pages it would stand in the text.
     r->setCode(QString::fromUtf8(Hilfsfunktionen) + QString::fromUtf8(Firmenfunktionen) + QStringLiteral(R"JS(
 function ReportBeforePrint() {
-  Absenderzeile.Visible = PageNo === 1;
-  Absenderlinie.Visible = PageNo === 1;
+  Absenderzeile.Visible = PageNo <= 1;
+  Absenderlinie.Visible = PageNo <= 1;
 }
 )JS"));
     return r;

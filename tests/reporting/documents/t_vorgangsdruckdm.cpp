@@ -206,9 +206,11 @@ TEST_F(VorgangsdruckDM, LetterheadPageRules)
         VorgangsdruckVorgangDatenmodulFreigeben();
     }
     // Page 1 only, with a header the letterhead reserves: the other pages get the loaded one.
+    // The first row of positions starts below the header; on a following page it may be the
+    // rest of a description divided at the page's end.
     auto erstePosition = [](const report::ReportPage &s) {
         for (const report::DrawCommand &c : s.commands)
-            if (c.component == QLatin1String("PosNr"))
+            if (c.component == QLatin1String("PosNr") || c.component == QLatin1String("PosBeschreibung"))
                 return c.box.top();
         return -1;
     };
