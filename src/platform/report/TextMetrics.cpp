@@ -427,10 +427,9 @@ QByteArray restMitListen(const QTextDocument &original, int von)
         QTextList *l = b.textList();
         const bool mitte = b == erster && b.position() < von;
         const QString nummer = mitte ? QString() : l->itemText(b) + QLatin1Char(' ');
-        const int einzug = l->format().indent();
+        // Taken out of its list, the paragraph keeps the list's indent.
         l->remove(b);
         QTextBlockFormat f = b.blockFormat();
-        f.setIndent(einzug);
         QTextCursor c(b);
         if (!nummer.isEmpty()) {
             const QTextCharFormat zeichen = b.begin().atEnd() ? b.charFormat() : b.begin().fragment().charFormat();
