@@ -160,7 +160,7 @@ const QHash<QString, QList<QByteArray>> &fruehereStempel()
         {QStringLiteral(":/systemvorlagen/brief.xml"),
          {"98ae1079bc53086fc2c7da96bbff1e8f", "4b85909e3d431bef5de1dbbb33755a68", "78cf5451a8ba8c944812ca84af7568b7", "6fb8e7bc6f0f25a22cb115f7f47df5f5", "1a97a7837494013b7c25472ef87b20e5", "93058664fb11cb088ae556ca1c824c92", "a2f30808eb4379839e2e9dae724ecf53"}},
         {QStringLiteral(":/systemvorlagen/briefpapier.xml"),
-         {"c12886edcf2454f61d81d9c269069b1d", "3763701eeb01c320918eb776bb43b371", "de1a0667a5193912a6442292c65455c0", "5c04c3fc390840fcbe9fc1887b4cdcb5", "7640c741cc2bfbc240331c00ed190416"}},
+         {"c12886edcf2454f61d81d9c269069b1d", "3763701eeb01c320918eb776bb43b371", "de1a0667a5193912a6442292c65455c0", "5c04c3fc390840fcbe9fc1887b4cdcb5", "7640c741cc2bfbc240331c00ed190416", "87316b095ae9279bc7c3de804c09cdc6", "f080ba0deae29bcff3f6e139adf3fa97"}},
         {QStringLiteral(":/systemvorlagen/gutschrift.xml"),
          {"8ed9231190124d8d2a45b44fab7a75ae", "dae48830f0f8a792587ff268ea3144c0", "c59874fb5e85d29b8aa2c2f6607c9bf2", "639fc02ec72a82dc90ea9eaeb557a413", "f6a7673ec3c4a04d3b40848c6fe157e8", "683bdac525b39bd5216512e91f28fa70", "79d4c5faffe6e57abcfb7f851a1d9be2", "ed0a8003534d7469d71aa469f0511f82", "269db0bdb2a26568941a3801ee04e54e", "90e18e1db850942fe50d09d594b0e662", "3735bf63da1f8dc190cca0f862b8b6b4"}},
         {QStringLiteral(":/systemvorlagen/lieferschein.xml"),

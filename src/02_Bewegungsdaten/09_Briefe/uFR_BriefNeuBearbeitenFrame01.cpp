@@ -741,8 +741,10 @@ void TFR_BriefNeuBearbeitenFrame01::KontaktHerkunftUmschalten(bool Stammdaten, b
         e->setReadOnly(Stammdaten || !bearbeitbar);
     for (QAbstractButton *b : p.cxDBRadioGroupKontaktart->buttons())
         b->setEnabled(!Stammdaten && bearbeitbar);
-    for (QToolButton *b : {p.ButtonPLZSuchen, p.ButtonOrtSuchen})
-        b->setEnabled(!Stammdaten && bearbeitbar);
+    for (QWidget *w : std::initializer_list<QWidget *>{p.ButtonPLZSuchen, p.ButtonOrtSuchen, p.cxDBImageComboBoxAnrede,
+                                                       p.cxDBImageComboBoxTitel, p.cxDBImageComboBoxLand,
+                                                       p.cxDBImageComboBoxAnsprechpartnerAnrede, p.cxDBImageComboBoxAnsprechpartnerTitel})
+        w->setEnabled(!Stammdaten && bearbeitbar);
     if (!bearbeitbar || !kopf().isOpen() || kopf().isEmpty())
         return;
     if (Stammdaten) {
@@ -802,10 +804,7 @@ void TFR_BriefNeuBearbeitenFrame01::SchreibschutzAnwenden()
     cxDBTextEditBetreff->setReadOnly(aus);
     cxComboBoxTextvorlage->setEnabled(!aus);
     for (QWidget *w : std::initializer_list<QWidget *>{Kopffelder->cxDBImageComboBoxKategorie, Kopffelder->cxDBImageComboBoxStatus,
-                                                       Kopffelder->cxDBImageComboBoxBriefanrede, Partner->cxDBImageComboBoxAnrede,
-                                                       Partner->cxDBImageComboBoxTitel, Partner->cxDBImageComboBoxLand,
-                                                       Partner->cxDBImageComboBoxAnsprechpartnerAnrede,
-                                                       Partner->cxDBImageComboBoxAnsprechpartnerTitel, Partner->cxRadioButtonFreierKunde,
+                                                       Kopffelder->cxDBImageComboBoxBriefanrede, Partner->cxRadioButtonFreierKunde,
                                                        Partner->cxRadioButtonStammdatenKunde, Partner->cxTextEditSucheKundennummer,
                                                        Partner->ButtonKundeAuswaehlen, Partner->ButtonAdresseZuruecksetzen,
                                                        Partner->ButtonAdresseAuswaehlen, Partner->ButtonAnsprechpartnerAuswaehlen,
@@ -814,6 +813,7 @@ void TFR_BriefNeuBearbeitenFrame01::SchreibschutzAnwenden()
                                                        Kopffelder->cxDBCheckBoxAlwaysValid, Kopffelder->cxDBDateEditDatum,
                                                        Kopffelder->cxDBExtLookupComboBoxSachbearbeiter, IndividuelleFelder})
         w->setEnabled(!aus);
+    // The recipient's own pick lists follow the contact's origin (KontaktHerkunftUmschalten).
     // A contact is chosen from the master data only.
     Partner->ButtonKundeAuswaehlen->setEnabled(!aus && Partner->cxRadioButtonStammdatenKunde->isChecked());
     if (aus)

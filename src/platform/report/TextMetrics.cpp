@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QTextList>
 #include <QTextTable>
 #include <algorithm>
 #include <functional>
@@ -401,6 +402,61 @@ std::shared_ptr<QTextDocument> laidOutRichText(const QByteArray &bytes, const QF
 
 } // namespace
 
+namespace {
+
+// The rest of a rich text from a position on. A list begun above the position goes on counting
+// below it: the rest cannot start a list at a number, so its items carry their numbers as text,
+// hanging where the list's numbers hang; a paragraph cut in its middle goes on without a marker.
+QByteArray restMitListen(const QTextDocument &original, int von)
+{
+    const std::unique_ptr<QTextDocument> doc(original.clone());
+    const QTextBlock erster = doc->findBlock(von);
+    std::vector<QTextBlock> weiter;
+    for (QTextBlock b = erster; b.isValid(); b = b.next()) {
+        QTextList *l = b.textList();
+        if (!l || l->item(0).position() >= von)
+            continue;
+        const bool mitte = b == erster && b.position() < von;
+        // Bullets go on as bullets.
+        if (mitte || l->format().style() <= QTextListFormat::ListDecimal)
+            weiter.push_back(b);
+    }
+    // From the end: a number put in leaves the positions before it as they were.
+    for (auto it = weiter.rbegin(); it != weiter.rend(); ++it) {
+        QTextBlock b = *it;
+        QTextList *l = b.textList();
+        const bool mitte = b == erster && b.position() < von;
+        const QString nummer = mitte ? QString() : l->itemText(b) + QLatin1Char(' ');
+        // Taken out of its list, the paragraph keeps the list's indent.
+        l->remove(b);
+        QTextBlockFormat f = b.blockFormat();
+        QTextCursor c(b);
+        if (!nummer.isEmpty()) {
+            const QTextCharFormat zeichen = b.begin().atEnd() ? b.charFormat() : b.begin().fragment().charFormat();
+            const QFontMetricsF fm(zeichen.font().resolve(doc->defaultFont()), &referenceDevice());
+            f.setTextIndent(-fm.horizontalAdvance(nummer));
+            c.insertText(nummer, zeichen);
+        }
+        c.setBlockFormat(f);
+    }
+    QTextCursor c(doc.get());
+    c.setPosition(von);
+    c.setPosition(doc->characterCount() - 1, QTextCursor::KeepAnchor);
+    QTextDocument d;
+    QTextCursor(&d).insertFragment(c.selection());
+    // The fragment's first paragraph takes the format of the paragraph it went into; it keeps its
+    // own, and a paragraph cut in its middle goes on without its first line's indent.
+    if (const QTextBlock anfang = doc->findBlock(von); !anfang.textList()) {
+        QTextBlockFormat f = anfang.blockFormat();
+        if (anfang.position() < von)
+            f.setTextIndent(0);
+        QTextCursor(&d).setBlockFormat(f);
+    }
+    return ferolt::richtext::toBytes(d);
+}
+
+} // namespace
+
 std::optional<std::pair<QByteArray, QByteArray>> splitRichText(const QByteArray &bytes, const QFont &font, int width, int room)
 {
     const std::shared_ptr<QTextDocument> doc = laidOutRichText(bytes, font, width);
@@ -432,10 +488,13 @@ std::optional<std::pair<QByteArray, QByteArray>> splitRichText(const QByteArray 
     for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
         if (it->second > room || it->first >= end)
             continue;
-        QByteArray first = part(0, it->first);
+        // Cut at a paragraph's start, the part above ends with the paragraph before: the break
+        // between them would open an empty one (an empty list item with its number).
+        const bool amAbsatz = doc->findBlock(it->first).position() == it->first;
+        QByteArray first = part(0, amAbsatz ? it->first - 1 : it->first);
         if (stretchedRichTextHeight(first, font, width) > room)
             continue;
-        return std::make_pair(std::move(first), part(it->first, end));
+        return std::make_pair(std::move(first), restMitListen(*doc, it->first));
     }
     return std::nullopt;
 }

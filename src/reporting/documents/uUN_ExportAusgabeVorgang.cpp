@@ -33,6 +33,7 @@
 #include "platform/report/TextComponents.h"
 
 #include "platform/os/PrivateFiles.h"
+#include "platform/ui/DialogSeam.h"
 
 #include <QBuffer>
 #include <QDesktopServices>
@@ -252,6 +253,14 @@ std::uint8_t TExportAusgabeVorgang::ExportAusgabeDurchfuehren(TExportAusgabeArt 
     // Without a stored document there is nothing to archive and no history to write.
     if (ergebnis != 0 || (VorgangsArt != 3 && VorgangsArt != 4) || VorgangsID < 1)
         return ergebnis;
+
+    // The mail program takes the message without telling whether the user sends it; the history
+    // records an e-mail only once the user says it went out.
+    if (historienTyp(AusgabeArt).normal == etvhAusgabeEmail
+        && FrageJaNein(QStringLiteral("Die E-Mail wurde an Ihr E-Mail-Programm übergeben. Bitte schließen Sie sie dort ab und "
+                                      "beantworten Sie danach diese Frage:\n\nWurde die E-Mail versendet?"))
+               != ferolt::ui::ButtonYes)
+        return 253;
 
     const Ausgabeart typ = historienTyp(AusgabeArt);
     ferolt::processing::TVorgangshistorieEintrag eintrag;

@@ -27,7 +27,7 @@ bool TEmailVersand::EmailClientAuswaehlen(const QString &versandOrdner)
     } else if (handler) {
         const QString xdgEmail = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
         if (!xdgEmail.isEmpty())
-            evAktuellerEMailClient = std::make_unique<TUnbekannterClient>(p.Bezeichnung, p.Programm, xdgEmail);
+            evAktuellerEMailClient = std::make_unique<TUnbekannterClient>(p.Bezeichnung, p.Programm, xdgEmail, versandOrdner);
     } else {
         const QString thunderbird = QStandardPaths::findExecutable(QStringLiteral("thunderbird"));
         const QString xdgEmail = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
@@ -35,7 +35,7 @@ bool TEmailVersand::EmailClientAuswaehlen(const QString &versandOrdner)
             evAktuellerEMailClient = std::make_unique<TMozillaThunderbird>(thunderbird, versandOrdner);
         else if (!xdgEmail.isEmpty())
             // No mail program named: xdg-email hands the message to whatever the desktop uses.
-            evAktuellerEMailClient = std::make_unique<TUnbekannterClient>(QString(), xdgEmail, xdgEmail);
+            evAktuellerEMailClient = std::make_unique<TUnbekannterClient>(QString(), xdgEmail, xdgEmail, versandOrdner);
     }
     if (!evAktuellerEMailClient) {
         KeinEmailProgrammMelden(QString(), true);

@@ -158,6 +158,22 @@ QStringList AnhaengeKopieren(const QStringList &anhaenge, const QString &ordner,
     return kopien;
 }
 
+QString NachrichtentextDateiSchreiben(const QString &ordner, const QString &name, const QString &text, std::uint8_t &fehler)
+{
+    // An attachment of the same name in the folder stays as it is.
+    const QFileInfo art(name);
+    QString datei = ordner + QLatin1Char('/') + name;
+    for (int n = 2; QFileInfo::exists(datei); ++n)
+        datei = ordner + QStringLiteral("/%1 (%2).%3").arg(art.completeBaseName()).arg(n).arg(art.suffix());
+    QFile f(datei);
+    if (ordner.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || f.write(text.toUtf8()) < 0) {
+        fehler = VersandFehlerMelden(QStringLiteral("Der Nachrichtentext konnte nicht geschrieben werden: %1").arg(datei));
+        return {};
+    }
+    return datei;
+}
+
 TProgrammLauf EmailProgrammStarten(const QString &programm, const QStringList &argumente, bool warten)
 {
     TProgrammLauf lauf;

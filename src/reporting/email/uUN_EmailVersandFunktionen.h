@@ -48,6 +48,11 @@ QString VersandOrdnerAnlegen();
 // the attachments that could not be copied go to Fehlgeschlagen.
 QStringList AnhaengeKopieren(const QStringList &Anhaenge, const QString &Ordner, QStringList &Fehlgeschlagen);
 
+// Writes the message's text into a new file of the hand-over folder that only the user reads, so that
+// it never stands on a command line, which every local user sees. Its path, or empty (with the
+// message shown, status 251 in Fehler) when it cannot be written.
+QString NachrichtentextDateiSchreiben(const QString &Ordner, const QString &Name, const QString &Text, std::uint8_t &Fehler);
+
 // Runs a mail program with an argument list (never a shell).
 struct TProgrammLauf
 {

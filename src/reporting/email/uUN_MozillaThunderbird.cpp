@@ -60,13 +60,11 @@ std::uint8_t TMozillaThunderbird::EmailSenden(const TEmailversandEinstellungen &
         return VersandFehlerMelden(grund);
     QString textDatei;
     if (!n.Text.isEmpty()) {
-        textDatei = m_versandOrdner + (n.Html ? QStringLiteral("/Nachricht.html") : QStringLiteral("/Nachricht.txt"));
-        // The text goes through a file only the user reads, not the command line, which every
-        // local user sees.
-        QFile f(textDatei);
-        if (m_versandOrdner.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || f.write(n.Text.toUtf8()) < 0)
-            return VersandFehlerMelden(QStringLiteral("Der Nachrichtentext konnte nicht geschrieben werden: %1").arg(textDatei));
+        std::uint8_t fehler = 0;
+        textDatei = NachrichtentextDateiSchreiben(m_versandOrdner, n.Html ? QStringLiteral("Nachricht.html") : QStringLiteral("Nachricht.txt"),
+                                                  n.Text, fehler);
+        if (textDatei.isEmpty())
+            return fehler;
     }
     // The compose window always opens: Thunderbird's command line cannot send unseen.
     const TProgrammLauf lauf = EmailProgrammStarten(

@@ -7,8 +7,9 @@
 
 #include <QTextDocumentFragment>
 
-TUnbekannterClient::TUnbekannterClient(const QString &clientName, const QString &programm, const QString &xdgEmail)
-    : TEMailClient(clientName), m_xdgEmail(xdgEmail)
+TUnbekannterClient::TUnbekannterClient(const QString &clientName, const QString &programm, const QString &xdgEmail,
+                                       const QString &versandOrdner)
+    : TEMailClient(clientName), m_xdgEmail(xdgEmail), m_versandOrdner(versandOrdner)
 {
     ecInstallationspfad = programm;
     ecMAPIArt = mpaSimpleMAPI;
@@ -29,13 +30,19 @@ std::uint8_t TUnbekannterClient::EmailSenden(const TEmailversandEinstellungen &e
         args << QStringLiteral("--bcc") << a;
     if (!n.Betreff.isEmpty())
         args << QStringLiteral("--subject") << n.Betreff;
-    // xdg-email carries plain text only, and takes no file for it: its command line, and that of
-    // the mail program it starts, show the addresses, the subject, the text and the attachments'
-    // paths to every local user (Thunderbird is started directly, with the text in a private file).
+    // xdg-email takes the text only on its command line (and hands it on as a mailto: body, on the
+    // mail program's), which every local user reads: the text goes as a private file attached to
+    // the message instead. The addresses, the subject and the paths stay visible there.
+    QStringList anhaenge = n.Anhaenge;
     const QString text = n.Html ? QTextDocumentFragment::fromHtml(n.Text).toPlainText() : n.Text;
-    if (!text.isEmpty())
-        args << QStringLiteral("--body") << text;
-    for (const QString &a : n.Anhaenge)
+    if (!text.isEmpty()) {
+        std::uint8_t fehler = 0;
+        const QString datei = NachrichtentextDateiSchreiben(m_versandOrdner, QStringLiteral("Nachricht.txt"), text, fehler);
+        if (datei.isEmpty())
+            return fehler;
+        anhaenge << datei;
+    }
+    for (const QString &a : std::as_const(anhaenge))
         args << QStringLiteral("--attach") << a;
     args << n.An;
     const TProgrammLauf lauf = EmailProgrammStarten(m_xdgEmail, args, true);

@@ -6,10 +6,12 @@
 class TUnbekannterClient : public TEMailClient
 {
 public:
-    // The handler's name and program (for the rights test) and the xdg-email to run.
-    TUnbekannterClient(const QString &ClientName, const QString &Programm, const QString &XdgEmail);
+    // The handler's name and program (for the rights test), the xdg-email to run and the hand-over
+    // folder that receives the text's file.
+    TUnbekannterClient(const QString &ClientName, const QString &Programm, const QString &XdgEmail, const QString &VersandOrdner);
     std::uint8_t EmailSenden(const TEmailversandEinstellungen &Einstellungen) override;
 
 private:
     QString m_xdgEmail;
+    QString m_versandOrdner;
 };

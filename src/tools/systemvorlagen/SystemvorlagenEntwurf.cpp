@@ -205,7 +205,14 @@ std::unique_ptr<Report> briefpapier()
              119, fuss + 3.5, 56, 3.5, klein);
     rechnung(b, QStringLiteral("FussBIC"), QStringLiteral("MitWert('BIC', Eigene_Standard_Bankverbindung.BANKING_SWIFT_BIC)"), 119,
              fuss + 7, 56, 3.5, klein);
-    r->setCode(QString::fromUtf8(Hilfsfunktionen) + QString::fromUtf8(Firmenfunktionen));
+    // The sender line belongs to the address window, which only the document's first page has;
+    // on the following pages it would stand in the text.
+    r->setCode(QString::fromUtf8(Hilfsfunktionen) + QString::fromUtf8(Firmenfunktionen) + QStringLiteral(R"JS(
+function ReportBeforePrint() {
+  Absenderzeile.Visible = PageNo <= 1;
+  Absenderlinie.Visible = PageNo <= 1;
+}
+)JS"));
     return r;
 }
 

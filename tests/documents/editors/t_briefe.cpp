@@ -1383,6 +1383,39 @@ TEST_F(Briefe, TheContactSourceButtonsClearLockAndFreeTheRecipientAsAPersonSeesI
               QStringLiteral("0|0|Kunde AG|Hauptstraße 1|Sehr geehrte Damen und Herren"));
 }
 
+// A contact from the master data is changed there: in the letter its country, salutations and
+// titles are as locked as its names and address; a free recipient gets them back.
+TEST_F(Briefe, AMasterDataContactsCountryAndSalutationsCannotBeChangedInTheLetter)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    TGrundEinstellungen &ge = *Global()->glKonfiguration->GrundEinstellungen();
+    const TKontaktHerkunft vorher = ge.StandardKundenHerkunft;
+    ge.StandardKundenHerkunft = khKontaktAusStammdaten;
+    BriefFenster b(trans.get());
+    ge.StandardKundenHerkunft = vorher;
+    ASSERT_TRUE(b.bereit && b.frame);
+    ferolt::documenteditors::PartnerPanel &p = *b.frame->Partner;
+    b.kontaktNummer(QStringLiteral("K"));
+    ASSERT_EQ(p.cxDBTextEditKontaktname->text(), QStringLiteral("Kunde"));
+    const QList<QWidget *> listen{p.cxDBImageComboBoxLand, p.cxDBImageComboBoxAnrede, p.cxDBImageComboBoxTitel,
+                                  p.cxDBImageComboBoxAnsprechpartnerAnrede, p.cxDBImageComboBoxAnsprechpartnerTitel};
+    const QString land = p.cxDBImageComboBoxLand->currentText();
+    for (QWidget *w : listen) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_FALSE(w->isEnabled());
+        // A person who tries to pick another entry by keys changes nothing.
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Down);
+    }
+    EXPECT_EQ(p.cxDBImageComboBoxLand->currentText(), land);
+    ASSERT_TRUE(b.fenster.AlleSpeichern());
+    EXPECT_EQ(wert(QStringLiteral("select COUNTRY from MOV_LETTERS where ID = %1").arg(b.id())).toString(), QStringLiteral("DE"));
+
+    QTest::mouseClick(p.cxRadioButtonFreierKunde, Qt::LeftButton);
+    for (QWidget *w : listen)
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+}
+
 // A postcode typed for a free recipient and left brings the town of its one place; a town typed
 // first stays.
 TEST_F(Briefe, APostcodeTypedForAFreeRecipientBringsItsTown)

@@ -29,7 +29,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextCursor>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -2070,5 +2072,98 @@ TEST(ReportLayout, TheCountingPassFindsThePagesThePrintingPassFills)
         const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         EXPECT_EQ(text.count(QStringLiteral(" von %1").arg(n)), n);
         EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von %1").arg(n)));
+    }
+}
+
+namespace {
+
+// A list's items as they stand in a rich text: the numbered ones' numbers, the others' texts.
+QStringList listenZeilen(const QByteArray &bytes)
+{
+    QTextDocument d;
+    ferolt::richtext::fromBytes(bytes, d);
+    QStringList z;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        z << ((b.textList() ? b.textList()->itemText(b) + QLatin1Char(' ') : QString()) + b.text());
+    return z;
+}
+
+QTextBlockFormat ersterAbsatz(const QByteArray &bytes)
+{
+    QTextDocument d;
+    ferolt::richtext::fromBytes(bytes, d);
+    return d.begin().blockFormat();
+}
+
+} // namespace
+
+// A numbered list divided at a page's end: the part above ends with its last whole item (no
+// empty one), the rest counts on with the numbers hanging where the list's hung, and an item
+// divided in its middle goes on under its text without a number.
+TEST(ReportLayout, AListDividedAtAPageEndCountsOnInTheRest)
+{
+    const QFont schrift(QStringLiteral("Carlito"), 11);
+    const int breite = 100000;
+    const auto liste = [](const QStringList &punkte, QTextDocument &d) {
+        QTextCursor c(&d);
+        c.insertText(QStringLiteral("Einleitung"));
+        c.insertBlock();
+        QTextListFormat f;
+        f.setStyle(QTextListFormat::ListDecimal);
+        f.setIndent(2);
+        c.createList(f);
+        for (int i = 0; i < punkte.size(); ++i) {
+            if (i > 0)
+                c.insertBlock();
+            c.insertText(punkte[i]);
+        }
+    };
+    const QString lang = QStringLiteral("Zweiter Punkt, ") + QStringLiteral("der über mehrere Zeilen läuft ").repeated(12);
+    struct Fall
+    {
+        const char *name;
+        QStringList punkte;
+        QStringList oben; // the items that fit: the room is their height
+        QStringList oben_erwartet, rest_erwartet;
+        bool restNummeriert;
+    };
+    const Fall faelle[] = {
+        {"cut between items", {QStringLiteral("Erster"), QStringLiteral("Zweiter"), QStringLiteral("Dritter")}, {QStringLiteral("Erster")},
+         {QStringLiteral("Einleitung"), QStringLiteral("1. Erster")}, {QStringLiteral("2. Zweiter"), QStringLiteral("3. Dritter")}, true},
+        {"cut in an item", {QStringLiteral("Erster"), lang, QStringLiteral("Dritter")}, {QStringLiteral("Erster"), QStringLiteral("Zweiter")},
+         {}, {}, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QTextDocument d, passt;
+        liste(f.punkte, d);
+        liste(f.oben, passt);
+        const QByteArray bytes = ferolt::richtext::toBytes(d);
+        const int raum = stretchedRichTextHeight(ferolt::richtext::toBytes(passt), schrift, breite) + 500;
+        const auto teile = splitRichText(bytes, schrift, breite, raum);
+        ASSERT_TRUE(teile);
+        const QStringList oben = listenZeilen(teile->first), rest = listenZeilen(teile->second);
+        if (!f.oben_erwartet.isEmpty()) {
+            EXPECT_EQ(oben, f.oben_erwartet);
+            EXPECT_EQ(rest, f.rest_erwartet);
+        } else {
+            // The divided item: its start above with its number, its rest below without one.
+            ASSERT_GE(oben.size(), 3);
+            EXPECT_TRUE(oben.last().startsWith(QStringLiteral("2. Zweiter Punkt"))) << oben.last().toStdString();
+            ASSERT_EQ(rest.size(), 2);
+            EXPECT_TRUE(rest[0].startsWith(QStringLiteral("der ")) || rest[0].startsWith(QStringLiteral("läuft"))
+                        || rest[0].startsWith(QStringLiteral("über")) || rest[0].startsWith(QStringLiteral("mehrere"))
+                        || rest[0].startsWith(QStringLiteral("Zeilen")))
+                << rest[0].toStdString();
+            EXPECT_EQ(rest[1], QStringLiteral("3. Dritter"));
+        }
+        // The rest's first paragraph stands where the list's texts stand: at the list's indent,
+        // its number hanging before it; a divided item's rest has no first-line indent.
+        const QTextBlockFormat erster = ersterAbsatz(teile->second);
+        EXPECT_EQ(erster.indent(), 2);
+        if (f.restNummeriert)
+            EXPECT_LT(erster.textIndent(), 0);
+        else
+            EXPECT_EQ(erster.textIndent(), 0);
     }
 }

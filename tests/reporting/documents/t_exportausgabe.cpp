@@ -515,8 +515,41 @@ TEST_F(ExportAusgabe, FaxAsksOnlyWhenItMustAndGivesThePrinterBack)
         << antworten.last().text.toStdString();
 }
 
+// The mail program opens the message and says nothing of whether the user sends it: the user is
+// asked, and only an e-mail the user says went out is an output in the history and the archive.
+TEST_F(ExportAusgabe, AnInvoicesEmailIsRecordedOnlyOnceTheUserSaysItWentOut)
+{
+    const struct
+    {
+        int antwort;
+        std::uint8_t ergebnis;
+        int eintraege;
+    } faelle[] = {{ferolt::ui::ButtonNo, 253, 0}, {ferolt::ui::ButtonYes, 0, 1}};
+    int geschrieben = 0;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.antwort);
+        firma.dialoge.clear();
+        firma.dialoge.queue(f.antwort);
+        EXPECT_EQ(ausgeben(eaaEmail_Voreinstellung), f.ergebnis);
+        ASSERT_EQ(firma.dialoge.requests().size(), 1);
+        EXPECT_TRUE(firma.dialoge.last().text.endsWith(QStringLiteral("Wurde die E-Mail versendet?"))) << firma.dialoge.last().text.toStdString();
+        geschrieben += f.eintraege;
+        EXPECT_EQ(historie(etvhAusgabeEmail), geschrieben);
+        EXPECT_EQ(int(dateien(archiv.path()).size()), geschrieben);
+    }
+    // The message went to the mail program both times.
+    EXPECT_EQ(mails.size(), 2);
+    // A quote writes no history and asks nothing.
+    firma.dialoge.clear();
+    EXPECT_EQ(ausgeben(eaaEmail_Voreinstellung, 0, 1), 0);
+    EXPECT_TRUE(firma.dialoge.requests().isEmpty());
+}
+
 TEST_F(ExportAusgabe, EmailRecipientsAttachmentsAndFailures)
 {
+    // Every e-mail went out, says the user.
+    for (int i = 0; i < 3; ++i)
+        firma.dialoge.queue(ferolt::ui::ButtonYes);
     const QString pdf = exportDatei(QStringLiteral("PDF/"), Name, QStringLiteral(".pdf"));
     // No address at the document: no recipient, but the attachment.
     sql(QStringLiteral("update MOV_INVOICES set ADDRESSID = 0 where ID = 2"));
@@ -625,6 +658,7 @@ TEST_F(ExportAusgabe, EachPdfTakesItsOwnSection)
     ASSERT_EQ(ausgeben(eaaPDF_RB), 0);
     EXPECT_EQ(breite(exportDatei(QStringLiteral("PDF/"), Name, QStringLiteral(".pdf"))), 1200);
     EXPECT_EQ(breite(archiv.path() + QLatin1Char('/') + Name + QStringLiteral(".pdf")), 200);
+    firma.dialoge.queue(ferolt::ui::ButtonYes);
     ASSERT_EQ(ausgeben(eaaEmail_RB_PDF), 0);
     EXPECT_EQ(breite(exportDatei(QStringLiteral("PDF/"), Name, QStringLiteral(".pdf"))), 100);
 }

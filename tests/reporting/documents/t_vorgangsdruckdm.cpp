@@ -17,12 +17,18 @@
 #include "platform/report/ReportRenderer.h"
 #include "platform/report/ReportRun.h"
 #include "platform/report/TextComponents.h"
+#include "platform/db/FbQuery.h"
+#include "platform/richtext/RichTextFormat.h"
 #include "reporting/documents/VorgangsdruckPipelines.h"
 #include "reporting/documents/uFR_VorgangsdruckVorgangDM.h"
 #include "reporting/documents/uUN_ExportAusgabeVorgang.h"
 #include "reporting/uUN_Reportvorlage.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
 
 namespace {
 
@@ -200,9 +206,11 @@ TEST_F(VorgangsdruckDM, LetterheadPageRules)
         VorgangsdruckVorgangDatenmodulFreigeben();
     }
     // Page 1 only, with a header the letterhead reserves: the other pages get the loaded one.
+    // The first row of positions starts below the header; on a following page it may be the
+    // rest of a description divided at the page's end.
     auto erstePosition = [](const report::ReportPage &s) {
         for (const report::DrawCommand &c : s.commands)
-            if (c.component == QLatin1String("PosNr"))
+            if (c.component == QLatin1String("PosNr") || c.component == QLatin1String("PosBeschreibung"))
                 return c.box.top();
         return -1;
     };
@@ -506,6 +514,107 @@ TEST_F(VorgangsdruckDM, TheSenderLineNamesTheFirmsCountryOnALetterAbroad)
                 zeile = t;
         EXPECT_EQ(zeile, QString::fromUtf8(f.absender));
         VorgangsdruckVorgangDatenmodulFreigeben();
+    }
+}
+
+// A letter whose body runs over three pages, printed with the shipped letter template and
+// letterhead; the text of each page of its PDF.
+QStringList langerBriefSeiten(TFR_VorgangsdruckVorgangDM &m, const QString &ordner)
+{
+    report::ReportRun lauf(m.ppReportVorgang());
+    const QList<report::ReportPage> l = lauf.run();
+    QStringList texte;
+    for (int i = 0; i < l.size(); ++i) {
+        const QString pdf = ordner + QStringLiteral("/seite%1.pdf").arg(i + 1);
+        report::writePdf({l[i]}, pdf, {});
+        texte << pdfText(pdf);
+    }
+    return texte;
+}
+
+QByteArray langerBriefText(QTextListFormat::Style stil)
+{
+    QTextDocument d;
+    QTextCursor c(&d);
+    c.insertText(QStringLiteral("Sehr geehrte Damen und Herren, folgende Punkte:"));
+    c.insertBlock();
+    QTextListFormat liste;
+    liste.setStyle(stil);
+    c.createList(liste);
+    for (int i = 1; i <= 90; ++i) {
+        if (i > 1)
+            c.insertBlock();
+        c.insertText(QStringLiteral("Punkt %1 der Liste").arg(i));
+    }
+    return ferolt::richtext::toBytes(d);
+}
+
+// The sender line stands above the address window, which only the first page has: on the
+// following pages of a long letter it would stand in the text.
+TEST_F(VorgangsdruckDM, ALongLettersFollowingPagesPrintTheLetterheadWithoutTheSenderLine)
+{
+    sql(QStringLiteral("insert into MOV_LETTERS (ID, LETTER_DATE, CONTACTID, NAME1) values (910, '2026-12-01', 5, 'Nordlicht Medien KG')"));
+    db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+    q.sql() << QStringLiteral("update MOV_LETTERS set BODY_TEXT_L01 = :B where ID = 910");
+    q.param(QStringLiteral("B")).setBytes(langerBriefText(QTextListFormat::ListDecimal));
+    q.execute();
+    const QStringList seiten = langerBriefSeiten(vorbereiten(6, 910), ausgabeOrdner.path());
+    ASSERT_GE(seiten.size(), 2);
+    // The sender line's tail; read back where it lies over the text, its words stand between
+    // those of the body's lines ("Punkt Lichtwerk 35 der Elektrotechnik Liste GmbH · ...").
+    const QString absender = QStringLiteral("GmbH · Werkstraße 12 · 50667 Köln");
+    for (int i = 0; i < seiten.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const QString text = seiten[i].simplified();
+        EXPECT_EQ(text.contains(absender), i == 0) << text.toStdString();
+        // The rest of the letterhead stands on every page.
+        EXPECT_TRUE(text.contains(QStringLiteral("USt-IdNr. DE298765432"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von %2").arg(i + 1).arg(seiten.size()))) << text.toStdString();
+    }
+}
+
+// A numbered list that runs over a page break counts on on the next page, each number beside its
+// item; a bulleted one (its bullets are drawn, not text) gets no number.
+TEST_F(VorgangsdruckDM, AListOverAPageBreakGoesOnCountingOnTheNextPage)
+{
+    const struct
+    {
+        QTextListFormat::Style stil;
+        bool nummeriert;
+    } faelle[] = {{QTextListFormat::ListDecimal, true}, {QTextListFormat::ListDisc, false}};
+    int id = 920;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(int(f.stil));
+        ++id;
+        sql(QStringLiteral("insert into MOV_LETTERS (ID, LETTER_DATE, CONTACTID, NAME1) values (%1, '2026-12-01', 5, 'Nordlicht Medien KG')").arg(id));
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update MOV_LETTERS set BODY_TEXT_L01 = :B where ID = :ID");
+        q.param(QStringLiteral("B")).setBytes(langerBriefText(f.stil));
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.execute();
+        const QStringList seiten = langerBriefSeiten(vorbereiten(6, id), ausgabeOrdner.path());
+        VorgangsdruckVorgangDatenmodulFreigeben();
+        ASSERT_GE(seiten.size(), 2);
+        QList<int> gefunden;
+        for (int s = 0; s < seiten.size(); ++s)
+            for (const QString &zeile : seiten[s].split(QLatin1Char('\n'))) {
+                const QString z = zeile.simplified();
+                if (z.isEmpty())
+                    continue;
+                static const QRegularExpression punkt(QStringLiteral("^(?:(\\S+) )?Punkt (\\d+) der Liste$"));
+                const QRegularExpressionMatch m = punkt.match(z);
+                // No number stands alone at a page's end.
+                EXPECT_NE(z, QStringLiteral("%1.").arg(gefunden.size() + 1)) << "page " << s + 1;
+                if (!m.hasMatch())
+                    continue;
+                const int n = m.captured(2).toInt();
+                EXPECT_EQ(m.captured(1), f.nummeriert ? QStringLiteral("%1.").arg(n) : QString()) << "page " << s + 1 << ": " << z.toStdString();
+                gefunden << n;
+            }
+        QList<int> alle;
+        for (int n = 1; n <= 90; ++n)
+            alle << n;
+        EXPECT_EQ(gefunden, alle);
     }
 }
 

@@ -204,7 +204,11 @@ TEST_F(VorgangsdruckFrame, TheTemporaryArchiveOfAnEmailGoesWithItsFolder)
         return 0;
     });
     TFR_VorgangsdruckVorgang01 &f = zeigen(3, 2);
+    // The user says the e-mail went out.
+    firma->dialoge.clear();
+    firma->dialoge.queue(ferolt::ui::ButtonYes);
     EXPECT_EQ(f.AusgabeDurchfuehren(eaaEmail_RB_PDF), 0);
+    EXPECT_EQ(firma->dialoge.requests().size(), 1);
     exportAusgabeDienste().EmailSenden = vorher;
     ferolt::contacts::setContactOutputServices(nullptr);
     EXPECT_TRUE(gesendet.contains(auswahl.zip)) << gesendet.join(QLatin1Char('|')).toStdString();

@@ -419,15 +419,55 @@ TEST(EmailVersand, AndererMailprogrammGehtUeberXdgEmail)
     EXPECT_EQ(versand.AktuellerEMailClient()->ClientBezeichnung(), QStringLiteral("Evolution"));
     const QStringList args = desk.args(QStringLiteral("xdg-email"));
     ASSERT_EQ(args.size(), 10) << args.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(args.mid(0, 7), (QStringList{QStringLiteral("--utf8"), QStringLiteral("--cc"), QStringLiteral("cc@firma.de"),
-                                            QStringLiteral("--subject"), QStringLiteral("Angebot"), QStringLiteral("--body"),
-                                            QStringLiteral("Guten Tag")}));
+    EXPECT_EQ(args.mid(0, 5), (QStringList{QStringLiteral("--utf8"), QStringLiteral("--cc"), QStringLiteral("cc@firma.de"),
+                                            QStringLiteral("--subject"), QStringLiteral("Angebot")}));
+    EXPECT_EQ(args[5], QStringLiteral("--attach"));
+    EXPECT_EQ(QFileInfo(args[6]).fileName(), QStringLiteral("Angebot.pdf"));
+    // The text, as plain text, in a file of its own.
     EXPECT_EQ(args[7], QStringLiteral("--attach"));
-    EXPECT_EQ(QFileInfo(args[8]).fileName(), QStringLiteral("Angebot.pdf"));
+    EXPECT_EQ(QFileInfo(args[8]).fileName(), QStringLiteral("Nachricht.txt"));
+    EXPECT_EQ(QString::fromUtf8(testsupport::readFile(args[8])).trimmed(), QStringLiteral("Guten Tag"));
     EXPECT_EQ(args[9], QStringLiteral("info@mueller-haustechnik.example"));
     // The address that looks like an option is left out and named.
     ASSERT_EQ(answers.requests().size(), 1);
     EXPECT_TRUE(answers.last().text.endsWith(QStringLiteral("-x@firma.de")));
+}
+
+// Every local user reads a program's command line (ps, /proc): the text of a message handed
+// through xdg-email stands on none, neither on xdg-email's nor as a mailto: body. It goes in a
+// file only the user reads, attached to the message; an attachment of the same name stays.
+TEST(EmailVersand, DerTextEinerMailUeberXdgEmailStehtAufKeinerBefehlszeile)
+{
+    MailDesktop desk;
+    desk.stub(QStringLiteral("geary"));
+    desk.stub(QStringLiteral("xdg-email"));
+    desk.handler(QStringLiteral("org.gnome.Geary.desktop"), QStringLiteral("Geary"), QStringLiteral("geary"));
+    TempFolder files;
+    const QString gleichnamig = files.write(QStringLiteral("Nachricht.txt"), "Anhang des Kunden");
+    ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
+    TEmailVersand versand;
+    versand.Nachricht.enEmpfaenger << QStringLiteral("info@mueller-haustechnik.example");
+    versand.Nachricht.enBetreff = QStringLiteral("Fehlerprotokoll");
+    const QString text = QStringLiteral("Kunde Müller, IBAN DE89 3704 0044 0532 0130 00\nZweite Zeile");
+    versand.Nachricht.enText = text;
+    versand.Nachricht.enAnhaenge << gleichnamig;
+    ASSERT_EQ(versand.Senden(), 0);
+    const QStringList args = desk.args(QStringLiteral("xdg-email"));
+    for (const QString &a : args) {
+        EXPECT_FALSE(a.contains(QStringLiteral("IBAN"))) << a.toStdString();
+        EXPECT_FALSE(a.contains(QStringLiteral("Zweite Zeile"))) << a.toStdString();
+    }
+    EXPECT_FALSE(args.contains(QStringLiteral("--body")));
+    QStringList anhaenge;
+    for (int i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == QLatin1String("--attach"))
+            anhaenge << args[i + 1];
+    ASSERT_EQ(anhaenge.size(), 2) << args.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QString::fromUtf8(testsupport::readFile(anhaenge[0])), QStringLiteral("Anhang des Kunden"));
+    EXPECT_EQ(QString::fromUtf8(testsupport::readFile(anhaenge[1])), text);
+    EXPECT_EQ(QFileInfo(anhaenge[1]).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_TRUE(answers.requests().isEmpty());
 }
 
 TEST(EmailVersand, FehlerDesMailprogrammsGibt251MitDetails)
