@@ -93,26 +93,27 @@ TEST_F(UpdateSchritteTest, UnitsAheadOfAVersion)
         EXPECT_EQ(v2.HoleGesamtSchritte(QLatin1String(version)), einheiten) << version;
     TFR_UpdatesVersion3DM v3;
     v3.Vorbereiten(nullptr);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 29);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.0.1")), 29);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.1")), 18);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.2")), 16);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.3")), 15);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.4")), 14);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.5")), 13);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.6")), 12);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.7")), 11);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.8")), 10);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.9")), 9);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.1.0")), 8);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.1.1")), 7);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.1.2")), 6);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.1.3")), 5);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.1.4")), 4);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.1.5")), 3);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.1.6")), 2);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.1.7")), 1);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.1.8")), 0);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 30);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.0.1")), 30);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.1")), 19);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.2")), 17);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.3")), 16);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.4")), 15);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.5")), 14);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.6")), 13);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.7")), 12);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.8")), 11);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.9")), 10);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.1.0")), 9);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.1.1")), 8);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.1.2")), 7);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.1.3")), 6);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.1.4")), 5);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.1.5")), 4);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.1.6")), 3);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.1.7")), 2);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.1.8")), 1);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.1.9")), 0);
 }
 
 TEST_F(UpdateSchritteTest, TheChainRunsFromTheDatabasesVersionAndReloadsTheRights)

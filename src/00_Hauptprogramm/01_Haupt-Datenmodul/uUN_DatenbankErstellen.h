@@ -9,7 +9,7 @@ struct ConnectionParams;
 }
 
 // The version a new company database is stamped with: the program's own.
-inline constexpr const char *DatenbankProgrammVersion = "3.0.1.8";
+inline constexpr const char *DatenbankProgrammVersion = "3.0.1.9";
 
 namespace db { class FbTransaction; }
 

@@ -52,6 +52,7 @@ const QString Version3015 = QStringLiteral("3.0.1.5");
 const QString Version3016 = QStringLiteral("3.0.1.6");
 const QString Version3017 = QStringLiteral("3.0.1.7");
 const QString Version3018 = QStringLiteral("3.0.1.8");
+const QString Version3019 = QStringLiteral("3.0.1.9");
 
 // A statement of 700_process_info_logic.sql that makes one of the position tables' indexes.
 bool prozessIndex(const QString &s)
@@ -172,6 +173,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3015, Version3016, 1);
     EintragHinzufuegen(Version3016, Version3017, 1);
     EintragHinzufuegen(Version3017, Version3018, 1);
+    EintragHinzufuegen(Version3018, Version3019, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -526,6 +528,22 @@ std::uint8_t UpdateAuf_3018(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3019(TUpdateSchrittKontext &k)
+{
+    db::FbTransaction &t = k.Transaktion();
+    // A free customer's payment lines stand in his account beside his documents: the account's
+    // view and the balances' procedure as the schema has them, the kept balances counted anew.
+    SchemaDefinitionenAusfuehren(t, QStringLiteral("806_contact_account.sql"));
+    SchemaDefinitionenAusfuehren(t, QStringLiteral("838_contact_balances.sql"));
+    KontostaendeNeuZaehlen(t);
+    // A company without a default country gets its firm's country, as the set-up makes it.
+    migration(k, QStringLiteral("Standardland"));
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -549,5 +567,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3016] = UpdateAuf_3016;
     updateSchrittKoerper()[Version3017] = UpdateAuf_3017;
     updateSchrittKoerper()[Version3018] = UpdateAuf_3018;
+    updateSchrittKoerper()[Version3019] = UpdateAuf_3019;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }

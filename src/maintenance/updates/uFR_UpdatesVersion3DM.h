@@ -19,7 +19,8 @@
 // only an invoice's last dunning letter counting its interest; 3.0.1.7, the dunning letters' open
 // amounts following their invoice's payments, each part of a position passed on going on with
 // what it received, a big customer's account read by dates and the payments page in date order;
-// 3.0.1.8, a credit note's share of the gross profit taken off on its own date.
+// 3.0.1.8, a credit note's share of the gross profit taken off on its own date; 3.0.1.9, a free
+// customer's payment lines in his account and the firm's country as the default country.
 // Its migration adds to a 2.0.2.8 database what db/schema has beyond it, partly by running the
 // schema's own scripts by name, so the result has the catalogue of a new database.
 
@@ -93,6 +94,8 @@ std::uint8_t UpdateAuf_3016(TUpdateSchrittKontext &k);
 std::uint8_t UpdateAuf_3017(TUpdateSchrittKontext &k);
 // The body of 3.0.1.8.
 std::uint8_t UpdateAuf_3018(TUpdateSchrittKontext &k);
+// The body of 3.0.1.9.
+std::uint8_t UpdateAuf_3019(TUpdateSchrittKontext &k);
 void Version3Registrieren();
 
 // A script of the schema compiled into the program ("502_document_chains.sql"), statement by
