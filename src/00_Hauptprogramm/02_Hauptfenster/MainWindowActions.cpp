@@ -185,6 +185,8 @@ bool TFO_HauptFenster01::DatensicherungMitAbmeldung(int art)
     if (art == 2 && aeltereVersion)
         return true;
     d.Anmelden(n);
+    // A restore may have set up a company this installation lacked.
+    MandantenMenuAufbauen();
     AnsichtsbereichWechseln(AktuellerAnsichtsbereichsIndex, -1, false, 0, 0);
     return false;
 }
