@@ -67,8 +67,16 @@ void TFO_HauptFenster01::ActionMandantenVerwaltungAnzeigenExecute()
     const int ergebnis = mainWindowHooks().MandantenverwaltungAnzeigen
                              ? mainWindowHooks().MandantenverwaltungAnzeigen(deaktiviert)
                              : MandantenverwaltungAnzeigen(deaktiviert, this);
-    if (ergebnis == 1)
+    if (ergebnis == 1) {
+        // A rename of the logged-on company shows at once, not only at the next logon: the active
+        // company is a copy of its entry taken at the logon.
+        TDatenbanken &d = *Global()->glDatenbanken;
+        const TDatenbank *eintrag = d.dbNummerAktiveDatenbank >= 0 ? d.dbHoleDatenbank(d.dbNummerAktiveDatenbank) : nullptr;
+        if (eintrag && !eintrag->dbDatenbankName.trimmed().isEmpty())
+            d.dbAktiveDatenbank->dbDatenbankName = eintrag->dbDatenbankName;
         MandantenMenuAufbauen();
+        StatusPaneSetzen();
+    }
     if (deaktiviert) {
         TDatenbanken &d = *Global()->glDatenbanken;
         d.Wechseln(mainWindowHooks().StandardMandantenNummer ? mainWindowHooks().StandardMandantenNummer()
@@ -177,6 +185,8 @@ bool TFO_HauptFenster01::DatensicherungMitAbmeldung(int art)
     if (art == 2 && aeltereVersion)
         return true;
     d.Anmelden(n);
+    // A restore may have set up a company this installation lacked.
+    MandantenMenuAufbauen();
     AnsichtsbereichWechseln(AktuellerAnsichtsbereichsIndex, -1, false, 0, 0);
     return false;
 }

@@ -11,6 +11,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
@@ -728,8 +729,13 @@ std::uint8_t TBackupEintraege::MandantEinrichten(const TRestoreMandant &Mandant)
         if (!eintrag.dieName.isEmpty()) {
             eintrag.dieNummer = n;
             eintrag.dieName = name;
-            eintrag.diePfad.replace(QStringLiteral("%1%2.fdb").arg(dbAliasPraefix).arg(vorlage), QStringLiteral("%1%2.fdb").arg(dbAliasPraefix).arg(n),
-                                    Qt::CaseInsensitive);
+            // On a server the alias KOPUDB<n> names the company's database and its first logon notes
+            // the file: the active company's file, whatever its name, would take the restore instead.
+            if (server.sieProtokoll != dbProtokollLokal)
+                eintrag.diePfad.clear();
+            else
+                eintrag.diePfad.replace(QStringLiteral("%1%2.fdb").arg(dbAliasPraefix).arg(vorlage),
+                                        QStringLiteral("%1%2.fdb").arg(dbAliasPraefix).arg(n), Qt::CaseInsensitive);
             ergebnis = DatenbankINIEintragSchreiben(d.dbINIOrdner, n, eintrag, server);
         }
     } catch (const std::exception &) {
@@ -737,8 +743,23 @@ std::uint8_t TBackupEintraege::MandantEinrichten(const TRestoreMandant &Mandant)
     }
     if (ergebnis == 0) {
         neuLaden();
-        if (hatEintrag(n))
+        if (hatEintrag(n)) {
+            // A server restore works beside the database's file: its path as the server names it.
+            if (TDatenbank *e = d.dbHoleDatenbank(n); !e->IstLokal() && e->dbDatenbankPfad.isEmpty()) {
+                try {
+                    db::FbConnection c;
+                    c.attach(d.VerbindungsParameter(*e));
+                    const QString pfad = c.serverFilePath();
+                    c.detach();
+                    if (!pfad.isEmpty() && IniWertSchreiben(d.INIDatei(), QStringLiteral("Database %1").arg(n),
+                                                            QStringLiteral("DatabaseCompletePath"), pfad))
+                        e->dbDatenbankPfad = pfad;
+                } catch (const std::exception &) {
+                    // No database under the alias: the restore names the missing path.
+                }
+            }
             return 0;
+        }
     }
     MeldungHinweis(QStringLiteral("Der wiederherzustellende Mandant Nr. %1 \"%2\", ist derzeit nicht eingerichtet.\n\r\n\rDer Versuch, die "
                                   "Einrichtung des fehlenden Mandanten automatisch vorzunehmen schlug fehl.\n\rEs wird nun die "

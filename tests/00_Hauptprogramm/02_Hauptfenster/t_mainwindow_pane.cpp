@@ -18,6 +18,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularVerwaltungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
+#include "maintenance/backup/uUN_BackupEintraege.h"
 
 #include <QApplication>
 #include <QDir>
@@ -508,6 +509,43 @@ TEST_F(MainWindowTest, BackupAndRestoreEndTheBackgroundTasksBeforeTheLogoff)
         EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 0) << art;
     }
     EXPECT_EQ(gesehen, (QList<std::pair<int, int>>{{1, 0}, {2, 0}}));
+}
+
+// "Daten wiederherstellen..." of an archive whose company this installation lacks sets the company
+// up (as the restore run does before its database comes back): the company menu lists it as soon
+// as the wizard has closed, not only after the next logoff.
+TEST_F(MainWindowTest, ACompanySetUpByARestoreIsListedInTheCompanyMenuAtOnce)
+{
+    const auto zurueck = qScopeGuard([] {
+        mainWindowHooks().DatensicherungAufrufen = {};
+        mainWindowHooks().DatensicherungVorhanden = {};
+    });
+    mainWindowHooks().DatensicherungVorhanden = [](int) { return true; };
+    mainWindowHooks().DatensicherungAufrufen = [this](int art) {
+        EXPECT_EQ(art, 2);
+        TRestoreMandant m;
+        m.MandantenName = QStringLiteral("Weber Holzbau");
+        m.MandantenNummer = 4;
+        TBackupEintraege e;
+        EXPECT_EQ(e.MandantEinrichten(m), 0);
+        QFile::copy(ordner.path() + QStringLiteral("/Database/KOPUDB0.fdb"), ordner.path() + QStringLiteral("/Database/KOPUDB4.fdb"));
+        return false;
+    };
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    const auto menue = [this] {
+        QStringList l;
+        for (QAction *a : fenster->MenuItemMandantenauswahl->actions())
+            l << a->text();
+        return l;
+    };
+    ASSERT_FALSE(menue().contains(QStringLiteral("Mandant 4 (Weber Holzbau)")));
+    QAction *wiederherstellen = fenster->Aktion(QStringLiteral("ActionRestoreAusfuehren"));
+    ASSERT_TRUE(wiederherstellen && wiederherstellen->isEnabled());
+    wiederherstellen->trigger();
+    EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 0);
+    EXPECT_TRUE(menue().contains(QStringLiteral("Mandant 4 (Weber Holzbau)"))) << menue().join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text(), QStringLiteral("Mandant 0: Demodaten [KOPUDB0]"));
 }
 
 // A favourite clicked in the open favourites group switches the area and stays chosen there:

@@ -1576,3 +1576,51 @@ INSTANTIATE_TEST_SUITE_P(
         LandFall{"Schweiz", "Befreiung von der Steuerpflicht (Art. 10 Abs. 2 MWSTG)", "Steuerbefreite Ausfuhr",
                  "Von der Steuer befreite Ausfuhr gemäß Art. 23 Abs. 2 Ziff. 1 MWSTG.", ""}),
     [](const ::testing::TestParamInfo<LandFall> &i) { return std::string(i.index == 0 ? "DE" : i.index == 1 ? "AT" : "CH"); });
+
+// Einstellungen → "Mandantenverwaltung...": the company one works in is renamed; the status bar and
+// the company menu name it so at once, and it stays the company one is logged on to.
+TEST_F(NeueFirmaTest, ACompanyRenamedWhileLoggedOnShowsItsNewNameInTheStatusBarAtOnce)
+{
+    mandantHinzufuegen(3, QStringLiteral("Firma Drei"));
+    starten();
+    programmDienste();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    leerlauf();
+    QAction *drei = nullptr;
+    for (QAction *a : fenster->MenuItemMandantenauswahl->actions())
+        if (a->text() == QStringLiteral("Mandant 3 (Firma Drei)"))
+            drei = a;
+    ASSERT_NE(drei, nullptr);
+    drei->trigger();
+    leerlauf();
+    ASSERT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 3);
+    ASSERT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text(), QStringLiteral("Mandant 3: Firma Drei [KOPUDB3]"));
+
+    ModalSteps schritte;
+    schritte.add([](QDialog *d) {
+        auto *w = als<TFO_Mandantenverwaltung02>(d);
+        ASSERT_TRUE(w);
+        QTableWidget *g = w->cxGridMandanten;
+        const QRect zelle = g->visualItemRect(g->item(3, TFO_Mandantenverwaltung02::spName));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, zelle.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, zelle.center());
+        auto *editor = g->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        tippen(editor, QStringLiteral("Drei Werkzeuge KG"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+    });
+    fenster->Aktion(QStringLiteral("ActionMandantenVerwaltungAnzeigen"))->trigger();
+    schritteAbwarten(schritte);
+    ASSERT_EQ(schritte.pending(), 0);
+    leerlauf();
+    ASSERT_EQ(IniWertLesen(iniDatei(), QStringLiteral("Database 3"), QStringLiteral("DBName")), QStringLiteral("Drei Werkzeuge KG"));
+    EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 3);
+    EXPECT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text(), QStringLiteral("Mandant 3: Drei Werkzeuge KG [KOPUDB3]"));
+    QStringList menue;
+    for (QAction *a : fenster->MenuItemMandantenauswahl->actions())
+        menue << a->text();
+    EXPECT_TRUE(menue.contains(QStringLiteral("Mandant 3 (Drei Werkzeuge KG)"))) << menue.join(QStringLiteral(", ")).toStdString();
+}

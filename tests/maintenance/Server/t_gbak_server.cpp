@@ -20,6 +20,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
@@ -496,4 +498,156 @@ TEST_F(ServerSicherung, ARestoreNamesTheOtherWorkstationAndOnlyItsYesThrowsItOff
     }
     arbeitsplatz.closeWriteChannel();
     arbeitsplatz.waitForFinished(5000);
+}
+
+namespace {
+
+// A workstation that knows only the server company "Lager" (slot 2, its file on the server not
+// named after the slot) restores an archive of company 1 "Netz", which it has not set up: the
+// restore sets company 1 up and must bring the archive back into company 1's database alone.
+class ServerMandantNeu : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!testsupport::TestServer::available())
+            GTEST_SKIP() << "no Firebird server installed";
+        Trash::setFolder(papierkorb.path());
+        inst = std::make_unique<testsupport::CompanyInstallation>(QList<testsupport::CompanyInstallation::Slot>{
+            {0, QStringLiteral("Lokal")}, {1, QStringLiteral("Netz"), true}, {2, QStringLiteral("Lager"), true}});
+        inst->global().glDatenbanken->Abmelden();
+        inst->ownerExecute(1, QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4711, 'Netz')"));
+        inst->ownerExecute(2, QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4711, 'Lager')"));
+        lager = inst->databaseFolder() + QStringLiteral("Lagerbestand.fdb");
+        ASSERT_TRUE(QFile::rename(inst->databaseFile(2), lager));
+        server = std::make_unique<testsupport::TestServer>(
+            QMap<QString, QString>{{QStringLiteral("KOPUDB1"), inst->databaseFile(1)}, {QStringLiteral("KOPUDB2"), lager}});
+        ASSERT_TRUE(server->isRunning()) << qPrintable(server->problem());
+        const QString adresse = QStringLiteral("localhost/%1").arg(server->port());
+        for (int n : {1, 2})
+            IniWertSchreiben(inst->iniFile(), QStringLiteral("Database %1").arg(n), QStringLiteral("ServerIP"), adresse);
+        IniWertSchreiben(inst->iniFile(), QStringLiteral("Database 2"), QStringLiteral("DatabaseCompletePath"), lager);
+        dm = std::make_unique<TFO_HauptdatenModulDM>(inst->folder());
+        TDatenbanken &d = *Global()->glDatenbanken;
+        d.dbINIOrdner = inst->folder();
+        d.dbDatenbankOrdner = inst->databaseFolder();
+        d.dbZugang.sysdbaPassword = server->sysdbaPassword();
+        d.dbZugang.programUser = QStringLiteral("SYSDBA");
+        d.dbZugang.programPassword = server->sysdbaPassword();
+        d.VerbindungsfehlerAnzeigen = [](const QString &, const QString &) {};
+        d.AktualisiereDatenbanken(&dm->IB_ConnectionMain, &dm->IB_TransactionMain);
+        Global()->glPfade->pfBenutzerDaten = inst->folder();
+        modul = std::make_unique<TFO_DatensicherungDM>();
+    }
+    void TearDown() override
+    {
+        modul.reset();
+        if (Global() && Global()->glDatenbanken)
+            Global()->glDatenbanken->Abmelden();
+        dm.reset();
+        Trash::setFolder(QString());
+    }
+    QString wert(const QString &datenbank, const QString &sql)
+    {
+        db::ConnectionParams p;
+        p.host = QStringLiteral("localhost");
+        p.port = server->port();
+        p.database = datenbank;
+        p.user = QStringLiteral("SYSDBA");
+        p.password = server->sysdbaPassword();
+        db::FbConnection c;
+        c.attach(p);
+        QString w;
+        {
+            db::FbTransaction t(&c);
+            w = db::Field::toString(firstValue(&c, &t, sql));
+            t.commit();
+        }
+        c.detach();
+        return w;
+    }
+
+    testsupport::TempFolder papierkorb;
+    std::unique_ptr<testsupport::CompanyInstallation> inst;
+    std::unique_ptr<testsupport::TestServer> server;
+    std::unique_ptr<TFO_HauptdatenModulDM> dm;
+    std::unique_ptr<TFO_DatensicherungDM> modul;
+    testsupport::TempFolder ziel;
+    QString lager;
+};
+
+} // namespace
+
+TEST_F(ServerMandantNeu, ARestoreIntoACompanyNotSetUpHereLeavesTheActiveServerCompanyUntouched)
+{
+    TDatenbanken &d = *Global()->glDatenbanken;
+    // The backup of company 1 at a workstation that has it.
+    TBackupEintraege e;
+    e.BackupSpeicherPfad = ziel.path() + QLatin1Char('/');
+    TMandantenTemplateAuswahl netz;
+    netz.MandantenName = QStringLiteral("Netz");
+    netz.MandantenNummer = 1;
+    netz.AusgewaehltesTemplate = QStringLiteral("Alles Sichern");
+    e.AusgewaehlteMandanten = {netz};
+    e.Mandanten[0] = netz;
+    e.beDatenSicherungsVorlagen.HoleTemplatesAusDatenbank();
+    ASSERT_EQ(e.HolePfadeAusDatenbank(), 0);
+    e.ListeZuSpeichernderDateienErstellen();
+    e.DateienInBackupDateienSpeichern(1, true);
+    ASSERT_EQ(e.AnzahlFehlerfreierDatenbanken, 1);
+    ASSERT_EQ(wert(QStringLiteral("KOPUDB1"), QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), QStringLiteral("1"));
+
+    // This workstation has only "Lager" set up and works in it.
+    IniWertSchreiben(inst->iniFile(), QStringLiteral("Database 1"), QStringLiteral("DBName"), QString());
+    IniWertSchreiben(inst->iniFile(), QStringLiteral("Database 1"), QStringLiteral("DatabasePath"), QString());
+    IniWertSchreiben(inst->iniFile(), QStringLiteral("Database 1"), QStringLiteral("DatabaseCompletePath"), QString());
+    d.AktualisiereDatenbanken(&dm->IB_ConnectionMain, &dm->IB_TransactionMain);
+    ASSERT_FALSE(d.IstDatenbankAktivierbar(1));
+    ASSERT_TRUE(d.Anmelden(2));
+    d.Abmelden();
+    // Work in company 1 after its backup, which the restore takes back.
+    {
+        db::ConnectionParams p;
+        p.host = QStringLiteral("localhost");
+        p.port = server->port();
+        p.database = QStringLiteral("KOPUDB1");
+        p.user = QStringLiteral("SYSDBA");
+        p.password = server->sysdbaPassword();
+        db::FbConnection c;
+        c.attach(p);
+        c.executeImmediate(QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4712, 'Danach')"));
+        c.detach();
+    }
+    ASSERT_TRUE(d.Anmelden(2));
+
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonNo);
+    TBackupEintraege w;
+    w.AusgewaehlteRestoreDatei = e.BackupDatei;
+    TRestoreMandant m;
+    m.MandantenName = QStringLiteral("Netz");
+    m.MandantenNummer = 1;
+    m.MandantenTemplate = GesamtWiederherstellungsVorlage();
+    w.RestoreMandant = {m};
+    w.RestorePfade.Dokumente = ziel.path() + QStringLiteral("/Dokumente/");
+    w.RestorePfade.Reports = ziel.path() + QStringLiteral("/Reports/");
+    QDir().mkpath(w.RestorePfade.Dokumente);
+    QDir().mkpath(w.RestorePfade.Reports);
+    w.DateienAusBackupDateiRuecksichern(QStringLiteral("3.0.0.1"));
+    d.Abmelden();
+
+    // "Lager" is as it was; company 1 is set up here under its name and holds the archive's rows.
+    EXPECT_EQ(wert(lager, QStringLiteral("select SETTING_LABEL from SYS_SETTINGS_GLOBAL where ID = 4711")), QStringLiteral("Lager"));
+    EXPECT_EQ(IniWertLesen(inst->iniFile(), QStringLiteral("Database 1"), QStringLiteral("DatabaseCompletePath")), inst->databaseFile(1));
+    EXPECT_EQ(IniWertLesen(inst->iniFile(), QStringLiteral("Database 1"), QStringLiteral("DBName")), QStringLiteral("Netz"));
+    QStringList fehler;
+    for (const TFehler &f : w.DatenbankFehlerListe)
+        fehler << f.FehlerhafteDatei + QLatin1Char('|') + f.Fehler;
+    for (const ferolt::ui::DialogRequest &r : antworten.requests())
+        fehler << r.text;
+    EXPECT_EQ(w.AnzahlFehlerfreierDatenbanken, 1) << fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(wert(QStringLiteral("KOPUDB1"), QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4712")), QStringLiteral("0"));
+    EXPECT_EQ(wert(QStringLiteral("KOPUDB1"), QStringLiteral("select SETTING_LABEL from SYS_SETTINGS_GLOBAL where ID = 4711")), QStringLiteral("Netz"));
+    // Logged on to it, company 1 is the restored database.
+    ASSERT_TRUE(d.Anmelden(1));
+    EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("SETTING_LABEL"), QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("ID = 4711")), QStringLiteral("Netz"));
 }
