@@ -272,19 +272,7 @@ TEST_F(UserAdminTest, TheAdministratorReadsTheInstallationsDeliveryPassword)
 TEST_F(UserAdminTest, AResetOfAUserEditedElsewhereIsRefusedNamingTheHolder)
 {
     auto andere = datenbank.attachAnother();
-    {
-        db::FbTransaction t(andere.get());
-        andere->executeImmediate(QStringLiteral("insert into SYS_USER_LOCKINGS (ID, TABLENAME, RECORDID, USERID, USERNAME, "
-                                                "COMPUTER_NAME, COMPUTER_ADDRESS) values (901, 'BAS_USERS', 1, -102, "
-                                                "'Anna Admin', 'PLATZ-B', '10.0.0.2')"),
-                                 &t);
-        t.commit();
-    }
-    // The other workstation's user editor holds the row as the lock manager does.
-    db::TransactionOptions o;
-    o.wait = false;
-    auto halter = std::make_unique<db::FbTransaction>(andere.get(), o);
-    andere->executeImmediate(QStringLiteral("update SYS_USER_LOCKINGS set ID = ID where ID = 901"), halter.get());
+    auto halter = sperreAndererArbeitsplatz(*andere, QStringLiteral("BAS_USERS"), 1);
 
     const auto zuruecksetzen = [](TFO_PasswortZurueckSetzen01 *r, const QString &pw) {
         r->BenutzerFokussieren(1);
@@ -326,6 +314,8 @@ TEST_F(UserAdminTest, AResetOfAUserEditedElsewhereIsRefusedNamingTheHolder)
     EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("Müller"), QStringLiteral("Neu 8"), b, ordner, 0), baAngemeldet);
 
     // The reset holds the row no longer than its write: the other workstation gets it at once.
+    db::TransactionOptions o;
+    o.wait = false;
     db::FbTransaction danach(andere.get(), o);
     EXPECT_NO_THROW(andere->executeImmediate(
         QStringLiteral("update SYS_USER_LOCKINGS set ID = ID where (TABLENAME = 'BAS_USERS') and (RECORDID = 1)"), &danach));
