@@ -581,3 +581,28 @@ TEST_F(UserAdminTest, AUserOrGroupEditedElsewhereIsNotDeletedAndTheHolderIsNamed
     EXPECT_EQ(zahl(QStringLiteral("select HIDDEN from BAS_USERS where ID = 1")), -1);
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from SUP_USER_GROUPS where ID = 6")), 0);
 }
+
+// A user deleted in the window no longer logs on: the deletion kept the row with its password.
+// Only hidden, or only left without a group by a group's deletion, a user still logs on.
+TEST_F(UserAdminTest, ADeletedUserNoLongerLogsOnWhileAHiddenOrUnassignedOneStillDoes)
+{
+    ausfuehren(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERPASSWORD, USERGROUPID, HIDDEN) "
+                              "select 7, 'Berg', 'berg', USERPASSWORD, 5, -1 from BAS_USERS where ID = 1"));
+    ausfuehren(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERPASSWORD, USERGROUPID, HIDDEN) "
+                              "select 8, 'Lang', 'lang', USERPASSWORD, -3, 0 from BAS_USERS where ID = 1"));
+    ModalSteps steps;
+    steps.add([this](QDialog *d) {
+        Fenster *w = as<Fenster>(d);
+        w->GruppeFokussieren(5);
+        w->BenutzerAuswaehlen({1});
+        dialoge->queue(ferolt::ui::ButtonYes);
+        w->ButtonLoeschen->click();
+        w->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(), 1);
+    TBenutzer b;
+    const QString ordner = programmOrdner.path() + QStringLiteral("/");
+    EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"), b, ordner, 0), baUnbekannterName);
+    EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("berg"), QStringLiteral("Geheim"), b, ordner, 0), baAngemeldet);
+    EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("lang"), QStringLiteral("Geheim"), b, ordner, 0), baAngemeldet);
+}
