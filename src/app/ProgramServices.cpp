@@ -29,6 +29,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/Einrichtung/uFO_EinrichtungsDialogAnzeigen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Servicefunktionen01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_PasswortZurueckSetzen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
@@ -467,6 +468,7 @@ ProgramServices::ProgramServices()
     UpdateModuleRegistrieren();
     servicefunktionen::Dienste dienste;
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
+    dienste.PasswortZuruecksetzenAnzeigen = PasswortZuruecksetzenAnzeigen;
     dienste.VorlagenBearbeitungAnzeigen = ferolt::workshop::VorlagenBearbeitungAnzeigen;
     servicefunktionen::setDienste(dienste);
     ferolt::offers::registerOfferParts();

@@ -11,6 +11,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/SplitterAnteilSpeicher.h"
+#include "platform/db/EditorScopes.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/SaveCancelRow.h"
@@ -55,6 +56,14 @@ const QString ExportName = QStringLiteral("Benutzerliste");
 bool gruppenVerwalten(TBenutzerrecht TBenutzerrechte::*recht)
 {
     return useradmin::holds(recht) && useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_GruppenUndRechteVerwalten);
+}
+
+// A user or group whose editor is open at another workstation is not deleted under it: that
+// editor's save would fail on the delete. The lock test names who edits it.
+bool nichtAnderswoInBearbeitung(db::FbTransaction *transaktion, const QString &tabelle, int id)
+{
+    db::RecordLockScope sperre;
+    return editors::lockForEditor(transaktion, tabelle, id, false, sperre) == editors::EditorLock::Held;
 }
 
 int gruppeDesBenutzers(db::FbTransaction *transaktion, int benutzerID)
@@ -591,7 +600,8 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerLoeschen()
         MeldungFehlendeRechte();
         return;
     }
-    if (FrageJaNein(QStringLiteral("Möchten Sie den ausgewählten Benutzer wirklich löschen?")) != ferolt::ui::ButtonYes)
+    if (FrageJaNein(QStringLiteral("Möchten Sie den ausgewählten Benutzer wirklich löschen?")) != ferolt::ui::ButtonYes
+        || !nichtAnderswoInBearbeitung(m_dm.transaktion(), QStringLiteral("BAS_USERS"), benutzer))
         return;
     // A user is never removed: it is hidden and joins the group of unassigned users.
     if (DatensaetzeAktualisieren(m_dm.transaktion(), QStringLiteral("BAS_USERS"), QStringLiteral("HIDDEN=-1, USERGROUPID=-3"),
@@ -670,7 +680,8 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppeLoeschen(int zeile)
         text = QStringLiteral("Dieser Gruppe sind noch %1 Benutzer zugeordnet.Der Benutzer werden in die Gruppe '- nicht zugeordnete Benutzer-' verschoben.")
                    .arg(anzahl)
             + absatz + frage;
-    if (FrageJaNein(text) != ferolt::ui::ButtonYes)
+    if (FrageJaNein(text) != ferolt::ui::ButtonYes
+        || !nichtAnderswoInBearbeitung(m_dm.transaktion(), QStringLiteral("SUP_USER_GROUPS"), gruppe))
         return;
     DatensaetzeAktualisieren(m_dm.transaktion(), QStringLiteral("BAS_USERS"), QStringLiteral("USERGROUPID = -3"),
                              QStringLiteral("USERGROUPID = %1").arg(gruppe));

@@ -3,9 +3,11 @@
 #include "UserAdminSupport.h"
 #include "uUN_Benutzerrechte.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/core/FeroltException.h"
+#include "platform/db/EditorScopes.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
@@ -116,6 +118,13 @@ void TFO_PasswortZurueckSetzen01::PasswortZuruecksetzen()
     // An empty password could never log on: it is refused like a mistyped one.
     if (passwort != cxTextEditPasswortWiederholung->text() || passwords::blank(passwort) || BenutzerID == -1000) {
         hinweis(QStringLiteral("Passworteingabe fehlerhaft."), true);
+        return;
+    }
+    // A user editor open elsewhere would overwrite the reset or fail on it: the holder is named instead.
+    db::RecordLockScope sperre;
+    if (editors::lockForEditor(m_transaktion.get(), QStringLiteral("BAS_USERS"), BenutzerID, false, sperre)
+        != editors::EditorLock::Held) {
+        cxLabelHinweis->clear();
         return;
     }
     try {

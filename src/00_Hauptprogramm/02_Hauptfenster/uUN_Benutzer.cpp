@@ -192,7 +192,9 @@ std::uint8_t TBenutzerListe::BenutzerAnmelden(const QString &name, const QString
     std::uint8_t ergebnis = baKeinBenutzer;
     bool nameGefunden = false;
     for (const auto &b : blBenutzerListe) {
-        if (equalsIgnoringAsciiCase(b->bnAnmeldeName.trimmed(), n)) {
+        // "Löschen" in the users window keeps the row and its password: a deleted user logs on no more.
+        const bool geloescht = b->bnVersteckt && b->bnGruppenID == -3;
+        if (!geloescht && equalsIgnoringAsciiCase(b->bnAnmeldeName.trimmed(), n)) {
             if (passwords::verify(kennwort, b->bnKennwort)) {
                 angemeldet.BenutzerUebernehmen(b.get());
                 LetzteAnmeldungSpeichern(iniOrdner, angemeldet.bnAnmeldeName, datenbankNummer);

@@ -97,3 +97,23 @@ QSet<int> UserAdminTest::rechteDerGruppe(int gruppe)
         s.insert(q.fieldByIndex(0).asInteger());
     return s;
 }
+
+std::unique_ptr<db::FbTransaction> UserAdminTest::sperreAndererArbeitsplatz(db::FbConnection &andere, const QString &tabelle, int id)
+{
+    static int zeile = 900;
+    ++zeile;
+    {
+        db::FbTransaction t(&andere);
+        andere.executeImmediate(QStringLiteral("insert into SYS_USER_LOCKINGS (ID, TABLENAME, RECORDID, USERID, USERNAME, "
+                                               "COMPUTER_NAME, COMPUTER_ADDRESS) values (%1, '%2', %3, -102, 'Anna Admin', "
+                                               "'PLATZ-B', '10.0.0.2')")
+                                    .arg(zeile).arg(tabelle).arg(id),
+                                &t);
+        t.commit();
+    }
+    db::TransactionOptions o;
+    o.wait = false;
+    auto halter = std::make_unique<db::FbTransaction>(&andere, o);
+    andere.executeImmediate(QStringLiteral("update SYS_USER_LOCKINGS set ID = ID where ID = %1").arg(zeile), halter.get());
+    return halter;
+}

@@ -10,6 +10,8 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbTransaction.h"
 #include "platform/ui/DialogSeam.h"
 
 #include <QDialog>
@@ -44,6 +46,9 @@ protected:
     // Logs a user on as the program does (list entry copied, rights loaded).
     void anmelden(const QString &name, const QString &kennwort);
     void rechteGeben(int gruppe, const QList<int> &rechte);
+    // The lock of the record as another workstation's editor holds it (Anna Admin at PLATZ-B):
+    // its lock row, held by the returned open transaction on the attachment.
+    std::unique_ptr<db::FbTransaction> sperreAndererArbeitsplatz(db::FbConnection &andere, const QString &tabelle, int id);
     QSet<int> rechteDerGruppe(int gruppe);
     // 6 "Lager" with an ordinary right and user 7 (Berg); 8 "Leer" with none; 9 "Verwaltung" with
     // the rights management and the ordinary right.

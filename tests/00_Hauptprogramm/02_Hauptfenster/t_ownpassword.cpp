@@ -266,3 +266,58 @@ TEST_F(UserAdminTest, TheAdministratorReadsTheInstallationsDeliveryPassword)
     }
     cipherkeys::setKeyFile(QString());
 }
+
+// A user whose row another workstation edits keeps its password: the reset names who edits it
+// instead of writing a password that the other's save overwrites or fails on.
+TEST_F(UserAdminTest, AResetOfAUserEditedElsewhereIsRefusedNamingTheHolder)
+{
+    auto andere = datenbank.attachAnother();
+    auto halter = sperreAndererArbeitsplatz(*andere, QStringLiteral("BAS_USERS"), 1);
+
+    const auto zuruecksetzen = [](TFO_PasswortZurueckSetzen01 *r, const QString &pw) {
+        r->BenutzerFokussieren(1);
+        r->cxTextEditPasswort->setFocus();
+        QTest::keyClicks(r->cxTextEditPasswort, pw);
+        r->cxTextEditPasswortWiederholung->setFocus();
+        QTest::keyClicks(r->cxTextEditPasswortWiederholung, pw);
+        QTest::keyClick(r->cxTextEditPasswortWiederholung, Qt::Key_Return);
+    };
+    ModalSteps steps;
+    QString hinweisGesperrt;
+    QString hinweisFrei;
+    steps.add([&](QDialog *d) {
+        auto *r = as<TFO_PasswortZurueckSetzen01>(d);
+        dialoge->clear();
+        zuruecksetzen(r, QStringLiteral("Neu 7"));
+        hinweisGesperrt = r->cxLabelHinweis->text();
+        // Once the other editor is closed the same reset goes through.
+        halter->rollback();
+        r->cxTextEditPasswort->clear();
+        r->cxTextEditPasswortWiederholung->clear();
+        zuruecksetzen(r, QStringLiteral("Neu 8"));
+        hinweisFrei = r->cxLabelHinweis->text();
+        r->ButtonSchliessen->click();
+    });
+    EXPECT_EQ(PasswortZuruecksetzenAnzeigen(), 1);
+    EXPECT_EQ(steps.pending(), 0);
+
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    const QString meldung = dialoge->requests().first().text;
+    EXPECT_TRUE(meldung.contains(QStringLiteral("Benutzer: Anna Admin"))) << qPrintable(meldung);
+    EXPECT_TRUE(meldung.contains(QStringLiteral("Rechner: PLATZ-B"))) << qPrintable(meldung);
+    EXPECT_NE(hinweisGesperrt, QStringLiteral("Passwort wurde erfolgreich geändert."));
+    EXPECT_EQ(hinweisFrei, QStringLiteral("Passwort wurde erfolgreich geändert."));
+
+    TBenutzer b;
+    const QString ordner = programmOrdner.path() + QStringLiteral("/");
+    EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("Müller"), QStringLiteral("Neu 7"), b, ordner, 0), baFalschesKennwort);
+    EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("Müller"), QStringLiteral("Neu 8"), b, ordner, 0), baAngemeldet);
+
+    // The reset holds the row no longer than its write: the other workstation gets it at once.
+    db::TransactionOptions o;
+    o.wait = false;
+    db::FbTransaction danach(andere.get(), o);
+    EXPECT_NO_THROW(andere->executeImmediate(
+        QStringLiteral("update SYS_USER_LOCKINGS set ID = ID where (TABLENAME = 'BAS_USERS') and (RECORDID = 1)"), &danach));
+    danach.rollback();
+}

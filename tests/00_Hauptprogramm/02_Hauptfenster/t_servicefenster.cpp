@@ -1,7 +1,10 @@
 #include "FreshDatabase.h"
+#include "ModalSteps.h"
+#include "ProgramServices.h"
 #include "TestFiles.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_BenutzerPfadeAendern01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_PasswortZurueckSetzen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Servicefunktionen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_SystemInformationen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
@@ -349,3 +352,34 @@ TEST_F(ServiceFenster, EnterClosesTheInformationWindowWithoutStartingTheSystemIn
 }
 
 } // namespace
+
+// In the program "Kennwort zurücksetzen" opens the reset window: it said "Funktion nicht
+// verfügbar.", so a forgotten password could not be reset anywhere.
+TEST_F(ServiceFenster, TheProgramsPasswordResetOpensTheResetWindow)
+{
+    Global()->glBenutzer->bnRechte->xMitarbeiterverwaltung_Bearbeiten.RechtErteilt = true;
+    installMasterDataServices();
+    auto programm = std::make_unique<ProgramServices>();
+    TFO_Servicefunktionen01 fenster;
+    fenster.show();
+    fenster.cxComboBoxFunktion->setFocus();
+    while (fenster.cxComboBoxFunktion->currentText() != QStringLiteral("Kennwort zurücksetzen")
+           && fenster.cxComboBoxFunktion->currentIndex() < fenster.cxComboBoxFunktion->count() - 1)
+        QTest::keyClick(fenster.cxComboBoxFunktion, Qt::Key_Down);
+    ASSERT_EQ(fenster.cxComboBoxFunktion->currentText(), QStringLiteral("Kennwort zurücksetzen"));
+    bool geoeffnet = false;
+    testsupport::ModalSteps steps;
+    steps.add([&](QDialog *d) {
+        geoeffnet = qobject_cast<TFO_PasswortZurueckSetzen01 *>(d) != nullptr;
+        d->reject();
+    });
+    QPushButton *ausfuehren = nullptr;
+    for (QPushButton *b : fenster.findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("Ausführen"))
+            ausfuehren = b;
+    ASSERT_NE(ausfuehren, nullptr);
+    QTest::mouseClick(ausfuehren, Qt::LeftButton);
+    EXPECT_TRUE(geoeffnet);
+    EXPECT_NE(fenster.cxLabelMeldung->text().toStdString(), "Funktion nicht verfügbar.");
+    programm.reset();
+}

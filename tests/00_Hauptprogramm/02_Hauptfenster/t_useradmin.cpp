@@ -532,3 +532,77 @@ TEST_F(UserAdminTest, InsideACallersTransactionTheWindowWorksUnderASavepoint)
     aussen.commit();
     EXPECT_EQ(zahl(QStringLiteral("select HIDDEN from BAS_USERS where ID = 1")), -1);
 }
+
+// A user or group whose editor is open at another workstation is not deleted under it: the
+// holder is named and the row stays; once that editor is closed the delete goes through.
+TEST_F(UserAdminTest, AUserOrGroupEditedElsewhereIsNotDeletedAndTheHolderIsNamed)
+{
+    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (6, 'Lager')"));
+    rechteGeben(6, {1000});
+    auto andere = datenbank.attachAnother();
+    auto benutzerHalter = sperreAndererArbeitsplatz(*andere, QStringLiteral("BAS_USERS"), 1);
+    auto gruppenHalter = sperreAndererArbeitsplatz(*andere, QStringLiteral("SUP_USER_GROUPS"), 6);
+    QStringList meldungen;
+    ModalSteps steps;
+    steps.add([&](QDialog *d) {
+        Fenster *w = as<Fenster>(d);
+        const auto loeschen = [&] {
+            w->GruppeFokussieren(5);
+            w->BenutzerAuswaehlen({1});
+            dialoge->clear();
+            dialoge->queue(ferolt::ui::ButtonYes);
+            w->ButtonLoeschen->click();
+            dialoge->queue(ferolt::ui::ButtonYes);
+            w->GruppeLoeschen(w->gruppenZeile(6));
+        };
+        loeschen();
+        for (const auto &r : dialoge->requests())
+            meldungen << r.text;
+        EXPECT_NE(w->gruppenZeile(6), -1);
+        w->GruppeFokussieren(5);
+        EXPECT_EQ(w->cxGridBenutzerListeDBTableView->rowCount(), 1);
+
+        benutzerHalter->rollback();
+        gruppenHalter->rollback();
+        loeschen();
+        EXPECT_EQ(w->gruppenZeile(6), -1);
+        w->GruppeFokussieren(5);
+        EXPECT_EQ(w->cxGridBenutzerListeDBTableView->rowCount(), 0);
+        w->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(), 1);
+    EXPECT_EQ(steps.pending(), 0);
+    // Each delete asked, and then said who edits the row.
+    ASSERT_EQ(meldungen.size(), 4) << qPrintable(meldungen.join(QStringLiteral(" | ")));
+    for (int i : {1, 3}) {
+        EXPECT_TRUE(meldungen[i].contains(QStringLiteral("Benutzer: Anna Admin"))) << qPrintable(meldungen[i]);
+        EXPECT_TRUE(meldungen[i].contains(QStringLiteral("Rechner: PLATZ-B"))) << qPrintable(meldungen[i]);
+    }
+    EXPECT_EQ(zahl(QStringLiteral("select HIDDEN from BAS_USERS where ID = 1")), -1);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SUP_USER_GROUPS where ID = 6")), 0);
+}
+
+// A user deleted in the window no longer logs on: the deletion kept the row with its password.
+// Only hidden, or only left without a group by a group's deletion, a user still logs on.
+TEST_F(UserAdminTest, ADeletedUserNoLongerLogsOnWhileAHiddenOrUnassignedOneStillDoes)
+{
+    ausfuehren(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERPASSWORD, USERGROUPID, HIDDEN) "
+                              "select 7, 'Berg', 'berg', USERPASSWORD, 5, -1 from BAS_USERS where ID = 1"));
+    ausfuehren(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERPASSWORD, USERGROUPID, HIDDEN) "
+                              "select 8, 'Lang', 'lang', USERPASSWORD, -3, 0 from BAS_USERS where ID = 1"));
+    ModalSteps steps;
+    steps.add([this](QDialog *d) {
+        Fenster *w = as<Fenster>(d);
+        w->GruppeFokussieren(5);
+        w->BenutzerAuswaehlen({1});
+        dialoge->queue(ferolt::ui::ButtonYes);
+        w->ButtonLoeschen->click();
+        w->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(), 1);
+    TBenutzer b;
+    const QString ordner = programmOrdner.path() + QStringLiteral("/");
+    EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"), b, ordner, 0), baUnbekannterName);
+    EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("berg"), QStringLiteral("Geheim"), b, ordner, 0), baAngemeldet);
+    EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("lang"), QStringLiteral("Geheim"), b, ordner, 0), baAngemeldet);
+}
