@@ -519,6 +519,11 @@ bool ProduktEinheitInVerwendung(FbTransaction *t, int ID)
                      ID);
 }
 
+bool KontaktKategorieInVerwendung(FbTransaction *t, int ID)
+{
+    return verwiesen(t, {{"BAS_CONTACTS", "CONTACT_CATEGORY"}}, ID);
+}
+
 bool KalkulationsvorlageInVerwendung(FbTransaction *t, int ID)
 {
     if (ID <= 0)

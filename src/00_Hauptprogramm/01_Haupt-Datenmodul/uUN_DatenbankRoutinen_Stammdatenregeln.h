@@ -124,3 +124,5 @@ bool WaehrungInVerwendung(FbTransaction *t, int ID);
 bool LieferKonditionInVerwendung(FbTransaction *t, int ID);
 // A product, purchase condition or document row in the unit.
 bool ProduktEinheitInVerwendung(FbTransaction *t, int ID);
+// A contact in the contact category.
+bool KontaktKategorieInVerwendung(FbTransaction *t, int ID);

@@ -667,6 +667,10 @@ void TFO_KleinStammdatenAnzeigen01::AktionLoeschen()
         // A product or document row would lose its unit.
         MeldungHinweis(QStringLiteral("Die ausgewählte Produkteinheit wird bereits in mindestens einem Produkt oder Vorgang verwendet "
                                       "und kann daher nicht gelöscht werden."));
+    } else if (tabelle == QLatin1String("SUP_CONTACT_CATEGORIES") && KontaktKategorieInVerwendung(nullptr, id)) {
+        // The contacts would keep the number of a category that no longer exists.
+        MeldungHinweis(QStringLiteral("Die ausgewählte Kategorie wird bereits in mindestens einem Kontakt verwendet und kann daher "
+                                      "nicht gelöscht werden."));
     } else if (tabelle == QLatin1String("SUP_PRICELISTS") && feld("IS_SYSTEM").toInt() != 0) {
         if (feld("IS_SYSTEM").toInt() == -1)
             MeldungHinweis(QStringLiteral("Bei dieser Preisliste handelt es sich um einen Systemdatensatz.\nAus diesem Grund kann die "

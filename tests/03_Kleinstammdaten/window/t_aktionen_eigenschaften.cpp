@@ -376,6 +376,49 @@ TEST_F(KleinstammdatenAktionenTest, BenutzteLieferkonditionenUndProdukteinheiten
     }
 }
 
+// A customer or supplier category that a contact carries stays, with a word why; an unused one goes
+// after the question. It was deleted and its contacts kept the number of a category gone.
+TEST_F(KleinstammdatenAktionenTest, BenutzteKontaktkategorienBleiben)
+{
+    const QString meldung = QStringLiteral("Die ausgewählte Kategorie wird bereits in mindestens einem Kontakt verwendet und kann "
+                                           "daher nicht gelöscht werden.");
+    struct Fall
+    {
+        const char *link;
+        int kontaktTyp;
+        const char *verwendung; // gives category 700 to a contact, or nothing
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"RzURLLabelKundenKategorien", 1, "update BAS_CONTACTS set CONTACT_CATEGORY = 700 where ID = (select min(ID) from BAS_CONTACTS "
+                                          "where CONTACTTYPE = 1 and ID > 0)", meldung},
+        {"RzURLLabelKundenKategorien", 1, nullptr, QString()},
+        {"RzURLLabelLieferantenKategorien", 2, "update BAS_CONTACTS set CONTACT_CATEGORY = 700 where ID = (select min(ID) from "
+                                               "BAS_CONTACTS where CONTACTTYPE = 2 and ID > 0)", meldung},
+        {"RzURLLabelLieferantenKategorien", 2, nullptr, QString()},
+    };
+    oeffnen(0);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.verwendung ? f.verwendung : f.link);
+        sql(QStringLiteral("insert into SUP_CONTACT_CATEGORIES (ID, CONTACTTYPE, DEFAULT_CATEGORY, LABEL_L01) values (700, %1, 0, "
+                           "'Großhändler Süd')").arg(f.kontaktTyp));
+        if (f.verwendung)
+            sql(QString::fromLatin1(f.verwendung));
+        fenster->LinkKlicken(QString::fromLatin1(f.link));
+        dialoge().clear();
+        if (f.meldung.isEmpty())
+            dialoge().queue(ferolt::ui::ButtonYes);
+        fokus(QStringLiteral("LABEL_L01"), QStringLiteral("Großhändler Süd"));
+        fenster->ActionLoeschen->trigger();
+        ASSERT_EQ(meldungen().size(), 1);
+        if (!f.meldung.isEmpty())
+            EXPECT_EQ(meldungen().first(), f.meldung);
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_CONTACT_CATEGORIES where ID = 700")).toInt(), f.meldung.isEmpty() ? 0 : 1);
+        sql("update BAS_CONTACTS set CONTACT_CATEGORY = 0 where CONTACT_CATEGORY = 700");
+        sql("delete from SUP_CONTACT_CATEGORIES where ID = 700");
+    }
+}
+
 // A document category with files asks; "Ja" deletes the row and moves its folder with the files to
 // the trash, "Nein" keeps both, and a folder that a link leads out of the store is left alone.
 TEST_F(KleinstammdatenAktionenTest, EineKategorieMitDateienGehtMitIhremOrdnerInDenPapierkorb)
