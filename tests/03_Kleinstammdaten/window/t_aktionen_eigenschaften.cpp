@@ -434,7 +434,7 @@ TEST_F(KleinstammdatenAktionenTest, BenutzteKategorienUndStatusBleiben)
     {
         const char *link;
         const char *liste;
-        const char *tabelle; // carries the row 700, or nullptr for an unused row
+        const char *tabelle; // holds 700 in the column, or nullptr for an unused row
         const char *spalte;
         QString meldung;
     };
@@ -452,8 +452,8 @@ TEST_F(KleinstammdatenAktionenTest, BenutzteKategorienUndStatusBleiben)
         {"BriefKategorien", "SUP_LETTER_CATEGORIES", "MOV_LETTERS", "LETTER_CATEGORY", kategorie},
         {"BriefStatus", "SUP_LETTER_STATES", "MOV_LETTERS", "LETTER_STATE", status},
         {"BestellKategorien", "SUP_PURCHASE_ORDER_CATEGORIES", "MOV_PURCHASE_ORDERS", "PURCHASE_ORDER_CATEGORY", kategorie},
-        {"BestellStatus", "SUP_PURCHASE_ORDER_STATES", "MOV_PURCHASE_ORDERS", "PURCHASE_ORDER_STATE", status},
-        {"BestellStatus", "SUP_PURCHASE_ORDER_STATES", nullptr, nullptr, QString()},
+        // A purchase order's state column is its own (cancelled or not), no row of this list: the row goes.
+        {"BestellStatus", "SUP_PURCHASE_ORDER_STATES", "MOV_PURCHASE_ORDERS", "PURCHASE_ORDER_STATE", QString()},
         {"Preisanfragekategorien", "SUP_PRICE_INQUIRY_CATEGORIES", "MOV_PRICE_INQUIRIES", "PRICEINQUIRY_CATEGORY", kategorie},
         {"Preisanfragestatus", "SUP_PRICE_INQUIRY_STATES", "MOV_PRICE_INQUIRIES", "PRICEINQUIRY_STATE", status},
     };
