@@ -11,6 +11,7 @@
 #include <QPair>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -522,6 +523,30 @@ bool ProduktEinheitInVerwendung(FbTransaction *t, int ID)
 bool KontaktKategorieInVerwendung(FbTransaction *t, int ID)
 {
     return verwiesen(t, {{"BAS_CONTACTS", "CONTACT_CATEGORY"}}, ID);
+}
+
+bool KategorieOderStatusInVerwendung(FbTransaction *t, const QString &tabelle, int ID)
+{
+    static const std::pair<const char *, Verweis> listen[] = {
+        {"SUP_PRODUCT_CATEGORIES", {"BAS_PRODUCTS", "PRODUCTCATEGORY"}},
+        {"SUP_OFFER_CATEGORIES", {"MOV_OFFERS", "OFFER_CATEGORY"}},
+        {"SUP_OFFER_STATES", {"MOV_OFFERS", "OFFER_STATE"}},
+        {"SUP_ORDER_CATEGORIES", {"MOV_ORDERS", "ORDER_CATEGORY"}},
+        {"SUP_ORDER_STATES", {"MOV_ORDERS", "ORDER_STATE"}},
+        {"SUP_DELIVERY_CATEGORIES", {"MOV_DELIVERIES", "DELIVERY_CATEGORY"}},
+        {"SUP_DELIVERY_STATES", {"MOV_DELIVERIES", "DELIVERY_STATE"}},
+        {"SUP_INVOICE_CATEGORIES", {"MOV_INVOICES", "INVOICE_CATEGORY"}},
+        {"SUP_CREDIT_CATEGORIES", {"MOV_CREDITS", "CREDIT_CATEGORY"}},
+        {"SUP_LETTER_CATEGORIES", {"MOV_LETTERS", "LETTER_CATEGORY"}},
+        {"SUP_LETTER_STATES", {"MOV_LETTERS", "LETTER_STATE"}},
+        {"SUP_PURCHASE_ORDER_CATEGORIES", {"MOV_PURCHASE_ORDERS", "PURCHASE_ORDER_CATEGORY"}},
+        {"SUP_PRICE_INQUIRY_CATEGORIES", {"MOV_PRICE_INQUIRIES", "PRICEINQUIRY_CATEGORY"}},
+        {"SUP_PRICE_INQUIRY_STATES", {"MOV_PRICE_INQUIRIES", "PRICEINQUIRY_STATE"}},
+    };
+    for (const auto &[liste, verweis] : listen)
+        if (tabelle == QLatin1String(liste))
+            return verwiesen(t, {verweis}, ID);
+    return false;
 }
 
 bool KalkulationsvorlageInVerwendung(FbTransaction *t, int ID)

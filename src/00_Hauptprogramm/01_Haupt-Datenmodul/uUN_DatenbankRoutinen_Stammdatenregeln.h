@@ -126,3 +126,5 @@ bool LieferKonditionInVerwendung(FbTransaction *t, int ID);
 bool ProduktEinheitInVerwendung(FbTransaction *t, int ID);
 // A contact in the contact category.
 bool KontaktKategorieInVerwendung(FbTransaction *t, int ID);
+// A product or document carrying the row of a product or document kind's category or state list.
+bool KategorieOderStatusInVerwendung(FbTransaction *t, const QString &tabelle, int ID);

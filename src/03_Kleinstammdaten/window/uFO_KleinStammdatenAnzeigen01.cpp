@@ -671,6 +671,17 @@ void TFO_KleinStammdatenAnzeigen01::AktionLoeschen()
         // The contacts would keep the number of a category that no longer exists.
         MeldungHinweis(QStringLiteral("Die ausgewählte Kategorie wird bereits in mindestens einem Kontakt verwendet und kann daher "
                                       "nicht gelöscht werden."));
+    } else if (KategorieOderStatusInVerwendung(nullptr, tabelle, id)) {
+        // The products or documents would keep the number of a row that no longer exists.
+        if (tabelle == QLatin1String("SUP_PRODUCT_CATEGORIES"))
+            MeldungHinweis(QStringLiteral("Die ausgewählte Kategorie wird bereits in mindestens einem Produkt verwendet und kann daher "
+                                          "nicht gelöscht werden."));
+        else if (tabelle.endsWith(QLatin1String("_STATES")))
+            MeldungHinweis(QStringLiteral("Der ausgewählte Status wird bereits in mindestens einem Vorgang verwendet und kann daher "
+                                          "nicht gelöscht werden."));
+        else
+            MeldungHinweis(QStringLiteral("Die ausgewählte Kategorie wird bereits in mindestens einem Vorgang verwendet und kann daher "
+                                          "nicht gelöscht werden."));
     } else if (tabelle == QLatin1String("SUP_PRICELISTS") && feld("IS_SYSTEM").toInt() != 0) {
         if (feld("IS_SYSTEM").toInt() == -1)
             MeldungHinweis(QStringLiteral("Bei dieser Preisliste handelt es sich um einen Systemdatensatz.\nAus diesem Grund kann die "

@@ -841,6 +841,8 @@ void TFR_Kalender01::NavigatorAuswahl(const QDate &von, const QDate &bis, int ta
         Planer->setDate(von.addDays(tage / 2));
         ActionMonatsAnsicht->setChecked(true);
     }
+    // As after a view switch the chosen first day is selected whole: "Neu..." goes on it, not on the day left.
+    Planer->selectTime(QDateTime(von, QTime(0, 0)), QDateTime(von.addDays(1), QTime(0, 0)), Planer->selectionResource());
     m_datumsAuswahlUebernehmen = true;
     ActionsDeAktivieren();
 }

@@ -84,6 +84,10 @@ void readKind(const icalrecurrencetype &r, RecurrencePattern &p)
     if (!mask) {
         p.position = 0;
         p.dayOfMonth = hasValue(r.by_month_day) ? r.by_month_day[0] : 1;
+        // The last of several days (a day beyond the end of shorter months, see toRule): the greatest.
+        if (hasValue(r.by_set_pos) && r.by_set_pos[0] == -1)
+            for (int i = 1; i < ICAL_BY_MONTHDAY_SIZE && r.by_month_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+                p.dayOfMonth = qMax(p.dayOfMonth, int(r.by_month_day[i]));
         return;
     }
     if (hasValue(r.by_set_pos)) {
@@ -166,7 +170,16 @@ QString RecurrencePattern::toRule() const
             r.by_month[0] = short(qBound(1, month, 12));
             r.by_month[1] = ICAL_RECURRENCE_ARRAY_MAX;
         }
-        if (position == 0) {
+        if (position == 0 && frequency == Frequency::Monthly && dayOfMonth > 28) {
+            // A month without the day takes its last day, as people expect of "Am 31.": the last
+            // of the days from the 28th to that day that the month has (RFC 5545 would skip it).
+            int n = 0;
+            for (int d = 28; d <= qMin(dayOfMonth, 31); ++d)
+                r.by_month_day[n++] = short(d);
+            r.by_month_day[n] = ICAL_RECURRENCE_ARRAY_MAX;
+            r.by_set_pos[0] = -1;
+            r.by_set_pos[1] = ICAL_RECURRENCE_ARRAY_MAX;
+        } else if (position == 0) {
             r.by_month_day[0] = short(qBound(1, dayOfMonth, 31));
             r.by_month_day[1] = ICAL_RECURRENCE_ARRAY_MAX;
         } else {

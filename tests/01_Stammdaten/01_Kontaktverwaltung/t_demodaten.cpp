@@ -75,6 +75,9 @@ TEST(DemoCompany, GermanyIsTheDefaultCountryAsTheSetUpMakesTheFirmsCountry)
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_AnsprechpartnerDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_Kontakte01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_KontakteDM.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
+#include "ModalSteps.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/ui/grid/GridColumn.h"
@@ -82,6 +85,7 @@ TEST(DemoCompany, GermanyIsTheDefaultCountryAsTheSetUpMakesTheFirmsCountry)
 #include "ui/grids/ListTitleBar.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -138,6 +142,37 @@ namespace {
 
 // K-10001 has documents: deleting it would leave them without their customer. It is refused,
 // and marking it inactive needs the edit right.
+// Every sample customer and supplier opens in the editor with its price list in "Preisliste:", as
+// one made in the program does. The demo's contacts carried none, so the box stood empty.
+TEST_F(DemoCompanyPages, EverySampleContactOpensWithItsPriceList)
+{
+    installContactEditorWindow();
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const struct
+    {
+        const char *nummer;
+        const char *preisliste;
+    } faelle[] = {{"K-10001", "Standard"}, {"K-10002", "Standard"}, {"K-10003", "Standard"}, {"K-10004", "Standard"},
+                  {"K-10005", "Wiederverkäufer"}, {"L-20001", "Standard"}, {"L-20002", "Standard"}, {"L-20003", "Standard"}};
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.nummer);
+        const int id = FeldwertLesenAlsInteger(nullptr, QStringLiteral("ID"), QStringLiteral("BAS_CONTACTS"),
+                                               QStringLiteral("CONTACTNO = '%1'").arg(QLatin1String(fall.nummer)));
+        ASSERT_GT(id, 0);
+        QString gezeigt = QStringLiteral("(not opened)");
+        testsupport::ModalSteps schritte;
+        schritte.add([&](QDialog *d) {
+            auto *f = qobject_cast<TFO_KontakteNeuBearbeiten01 *>(d);
+            ASSERT_NE(f, nullptr);
+            gezeigt = f->Preisliste()->currentText();
+            f->ButtonAbbrechen()->click();
+        });
+        KontaktBearbeiten(nullptr, id, true, true);
+        EXPECT_EQ(gezeigt, QString::fromUtf8(fall.preisliste));
+    }
+    gridAktionsDienste().rechtErteilt = {};
+}
+
 TEST_F(DemoCompanyPages, ACustomerWithDocumentsIsNotDeletedButMayBeMarkedInactive)
 {
     QStringList verweigert;

@@ -419,6 +419,75 @@ TEST_F(KleinstammdatenAktionenTest, BenutzteKontaktkategorienBleiben)
     }
 }
 
+// A product category or a document kind's category or state that a product or document carries
+// stays, with a word why; an unused one goes after the question. It was deleted and the products
+// and documents kept the number of a row gone.
+TEST_F(KleinstammdatenAktionenTest, BenutzteKategorienUndStatusBleiben)
+{
+    const QString produkt = QStringLiteral("Die ausgewählte Kategorie wird bereits in mindestens einem Produkt verwendet und kann "
+                                           "daher nicht gelöscht werden.");
+    const QString kategorie = QStringLiteral("Die ausgewählte Kategorie wird bereits in mindestens einem Vorgang verwendet und kann "
+                                             "daher nicht gelöscht werden.");
+    const QString status = QStringLiteral("Der ausgewählte Status wird bereits in mindestens einem Vorgang verwendet und kann daher "
+                                          "nicht gelöscht werden.");
+    struct Fall
+    {
+        const char *link;
+        const char *liste;
+        const char *tabelle; // holds 700 in the column, or nullptr for an unused row
+        const char *spalte;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"ProduktKategorien", "SUP_PRODUCT_CATEGORIES", "BAS_PRODUCTS", "PRODUCTCATEGORY", produkt},
+        {"ProduktKategorien", "SUP_PRODUCT_CATEGORIES", nullptr, nullptr, QString()},
+        {"AngebotsKategorien", "SUP_OFFER_CATEGORIES", "MOV_OFFERS", "OFFER_CATEGORY", kategorie},
+        {"AngebotsStatus", "SUP_OFFER_STATES", "MOV_OFFERS", "OFFER_STATE", status},
+        {"AuftragsKategorien", "SUP_ORDER_CATEGORIES", "MOV_ORDERS", "ORDER_CATEGORY", kategorie},
+        {"AuftragsStatus", "SUP_ORDER_STATES", "MOV_ORDERS", "ORDER_STATE", status},
+        {"LieferscheinKategorien", "SUP_DELIVERY_CATEGORIES", "MOV_DELIVERIES", "DELIVERY_CATEGORY", kategorie},
+        {"LieferscheinStatus", "SUP_DELIVERY_STATES", "MOV_DELIVERIES", "DELIVERY_STATE", status},
+        {"RechnungsKategorien", "SUP_INVOICE_CATEGORIES", "MOV_INVOICES", "INVOICE_CATEGORY", kategorie},
+        {"GutschriftsKategorien", "SUP_CREDIT_CATEGORIES", "MOV_CREDITS", "CREDIT_CATEGORY", kategorie},
+        {"BriefKategorien", "SUP_LETTER_CATEGORIES", "MOV_LETTERS", "LETTER_CATEGORY", kategorie},
+        {"BriefStatus", "SUP_LETTER_STATES", "MOV_LETTERS", "LETTER_STATE", status},
+        {"BestellKategorien", "SUP_PURCHASE_ORDER_CATEGORIES", "MOV_PURCHASE_ORDERS", "PURCHASE_ORDER_CATEGORY", kategorie},
+        // A purchase order's state column is its own (cancelled or not), no row of this list: the row goes.
+        {"BestellStatus", "SUP_PURCHASE_ORDER_STATES", "MOV_PURCHASE_ORDERS", "PURCHASE_ORDER_STATE", QString()},
+        {"Preisanfragekategorien", "SUP_PRICE_INQUIRY_CATEGORIES", "MOV_PRICE_INQUIRIES", "PRICEINQUIRY_CATEGORY", kategorie},
+        {"Preisanfragestatus", "SUP_PRICE_INQUIRY_STATES", "MOV_PRICE_INQUIRIES", "PRICEINQUIRY_STATE", status},
+    };
+    oeffnen(0);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.liste) + (f.tabelle ? " in use" : " unused"));
+        const QString liste = QLatin1String(f.liste);
+        sql(QStringLiteral("insert into %1 (ID, LABEL_L01) values (700, 'Prüfliste Süd')").arg(liste));
+        QString vorher;
+        if (f.tabelle) {
+            const QString tabelle = QLatin1String(f.tabelle);
+            const QString spalte = QLatin1String(f.spalte);
+            const QString erster = QStringLiteral("(select min(ID) from %1 where ID > 0)").arg(tabelle);
+            vorher = wert(QStringLiteral("select %1 from %2 where ID = %3").arg(spalte, tabelle, erster)).toString();
+            sql(QStringLiteral("update %1 set %2 = 700 where ID = %3").arg(tabelle, spalte, erster));
+            ASSERT_EQ(wert(QStringLiteral("select count(*) from %1 where %2 = 700").arg(tabelle, spalte)).toInt(), 1);
+        }
+        fenster->LinkKlicken(QStringLiteral("RzURLLabel") + QLatin1String(f.link));
+        dialoge().clear();
+        if (f.meldung.isEmpty())
+            dialoge().queue(ferolt::ui::ButtonYes);
+        fokus(QStringLiteral("LABEL_L01"), QStringLiteral("Prüfliste Süd"));
+        fenster->ActionLoeschen->trigger();
+        ASSERT_EQ(meldungen().size(), 1);
+        if (!f.meldung.isEmpty())
+            EXPECT_EQ(meldungen().first(), f.meldung);
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from %1 where ID = 700").arg(liste)).toInt(), f.meldung.isEmpty() ? 0 : 1);
+        if (f.tabelle)
+            sql(QStringLiteral("update %1 set %2 = %3 where %2 = 700")
+                    .arg(QLatin1String(f.tabelle), QLatin1String(f.spalte), vorher.isEmpty() ? QStringLiteral("0") : vorher));
+        sql(QStringLiteral("delete from %1 where ID = 700").arg(liste));
+    }
+}
+
 // A document category with files asks; "Ja" deletes the row and moves its folder with the files to
 // the trash, "Nein" keeps both, and a folder that a link leads out of the store is left alone.
 TEST_F(KleinstammdatenAktionenTest, EineKategorieMitDateienGehtMitIhremOrdnerInDenPapierkorb)

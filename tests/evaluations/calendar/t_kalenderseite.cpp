@@ -16,6 +16,7 @@
 #include "platform/scheduler/SchedulerReminders.h"
 #include "platform/scheduler/SchedulerEditors.h"
 #include "platform/scheduler/SchedulerStorage.h"
+#include "platform/scheduler/views/SchedulerDateNavigator.h"
 #include "platform/scheduler/views/SchedulerView.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/grid/GridControl.h"
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <QPushButton>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -286,6 +288,44 @@ TEST_F(KalenderSeite, TodayInTheWorkWeekAndNavigatorDrags)
     }
     s->NavigatorAuswahl(QDate(2016, 5, 16), QDate(2016, 5, 18), 3);
     EXPECT_EQ(s->Planer->visibleDays().size(), 3);
+}
+
+// Days chosen in the date navigator are shown, and "Neu..." puts the new entry on the first of them:
+// a half hour from the first working hour. It opened on the day selected before, and six days
+// chosen from the day view showed the week of the day shown before.
+TEST_F(KalenderSeite, DaysChosenInTheNavigatorAreShownAndNewStartsOnTheFirst)
+{
+    heute = QDate(2027, 1, 3);
+    auto s = seite(heute);
+    s->AnsichtWechseln(TFR_Kalender01::Tag);
+    QList<SchedulerEvent> geoeffnet;
+    scheduler::editorClasses().eventEditor = [&geoeffnet](scheduler::SchedulerStorage &, const SchedulerEvent &e, QWidget *) {
+        geoeffnet << e;
+        return std::make_unique<QDialog>();
+    };
+    s->DialogAusfuehren = [](QDialog &) { return int(QDialog::Rejected); };
+    struct Fall
+    {
+        QDate von, bis;
+        scheduler::ViewMode ansicht;
+    } faelle[] = {{QDate(2027, 1, 28), QDate(2027, 1, 28), scheduler::ViewMode::Day},
+                  {QDate(2027, 1, 18), QDate(2027, 1, 23), scheduler::ViewMode::Week},
+                  {QDate(2027, 1, 11), QDate(2027, 1, 20), scheduler::ViewMode::Month}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.von.toString(Qt::ISODate).toStdString());
+        s->Planer->selectTime(um(heute, 10), um(heute, 10, 30), -102); // a time on the day shown before
+        const QPoint a = s->Navigator->dayRect(f.von).center(), b = s->Navigator->dayRect(f.bis).center();
+        QTest::mousePress(s->Navigator, Qt::LeftButton, {}, a);
+        QTest::mouseMove(s->Navigator, b);
+        QTest::mouseRelease(s->Navigator, Qt::LeftButton, {}, b);
+        ASSERT_EQ(s->Planer->viewMode(), f.ansicht);
+        EXPECT_TRUE(s->Planer->visibleDays().contains(f.von) && s->Planer->visibleDays().contains(f.bis)) << "the chosen days are shown";
+        geoeffnet.clear();
+        s->ActionNeu->trigger();
+        ASSERT_EQ(geoeffnet.size(), 1);
+        EXPECT_EQ(geoeffnet.first().start.toString(Qt::ISODate), um(f.von, 8).toString(Qt::ISODate));
+        EXPECT_EQ(geoeffnet.first().finish.toString(Qt::ISODate), um(f.von, 8, 30).toString(Qt::ISODate));
+    }
 }
 
 TEST_F(KalenderSeite, ExportWritesThisYearsEntriesOnly)

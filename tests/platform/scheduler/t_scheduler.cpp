@@ -118,7 +118,7 @@ TEST(RecurrencePattern, ExpandsTheDialogsPatterns)
         {"second weekend day", monthly(2, DayKind::WeekendDay), "01.05.2016 09:00", "01.05.2016 00:00",
          "01.06.2016 00:00", {"07.05.2016"}},
         {"day 31", day31, "31.01.2016 09:00", "01.01.2016 00:00", "01.06.2016 00:00",
-         {"31.01.2016", "31.03.2016", "31.05.2016"}},
+         {"31.01.2016", "29.02.2016", "31.03.2016", "30.04.2016", "31.05.2016"}},
         {"last Friday of December", lastFridayOfDecember, "30.12.2016 09:00", "01.01.2016 00:00",
          "01.01.2018 00:00", {"30.12.2016", "29.12.2017"}},
         {"every 2 weeks Mon/Wed/Fri, 5 times", monWedFri, "02.05.2016 09:00", "01.05.2016 00:00",
@@ -143,6 +143,48 @@ TEST(RecurrencePattern, ExpandsTheDialogsPatterns)
         return s < at("15.05.2016 09:00");
     });
     EXPECT_EQ(sundayIndex, 4);
+}
+
+// "Am 29.", "Am 30." or "Am 31." every month falls on the last day of a month without that day, as
+// people expect of a monthly date: the series skipped February and the 30-day months. The rule says
+// so in RFC 5545 terms (the last of the days from the 28th on), so other calendars read it alike.
+TEST(RecurrencePattern, ADayBeyondAShorterMonthFallsOnItsLastDay)
+{
+    struct Case
+    {
+        int day, interval;
+        const char *rule, *first, *to;
+        QStringList expected;
+    } cases[] = {
+        {31, 1, "FREQ=MONTHLY;BYMONTHDAY=28,29,30,31;BYSETPOS=-1", "31.01.2027 09:00", "01.06.2027 00:00",
+         {"31.01.2027", "28.02.2027", "31.03.2027", "30.04.2027", "31.05.2027"}},
+        {31, 3, "FREQ=MONTHLY;INTERVAL=3;BYMONTHDAY=28,29,30,31;BYSETPOS=-1", "31.01.2027 09:00", "01.01.2028 00:00",
+         {"31.01.2027", "30.04.2027", "31.07.2027", "31.10.2027"}},
+        {30, 1, "FREQ=MONTHLY;BYMONTHDAY=28,29,30;BYSETPOS=-1", "30.01.2027 09:00", "01.05.2027 00:00",
+         {"30.01.2027", "28.02.2027", "30.03.2027", "30.04.2027"}},
+        {29, 1, "FREQ=MONTHLY;BYMONTHDAY=28,29;BYSETPOS=-1", "29.01.2028 09:00", "01.04.2028 00:00",
+         {"29.01.2028", "29.02.2028", "29.03.2028"}},
+        {29, 1, "FREQ=MONTHLY;BYMONTHDAY=28,29;BYSETPOS=-1", "29.01.2027 09:00", "01.04.2027 00:00",
+         {"29.01.2027", "28.02.2027", "29.03.2027"}},
+        {28, 1, "FREQ=MONTHLY;BYMONTHDAY=28", "28.01.2027 09:00", "01.04.2027 00:00", {"28.01.2027", "28.02.2027", "28.03.2027"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rule);
+        RecurrencePattern p;
+        p.frequency = Frequency::Monthly;
+        p.dayOfMonth = c.day;
+        p.interval = c.interval;
+        EXPECT_EQ(p.toRule().toStdString(), c.rule);
+        EXPECT_EQ(startsOf(p.toRule(), at(c.first), at(c.first), at(c.to)), c.expected);
+        const auto back = RecurrencePattern::fromRule(QString::fromLatin1(c.rule));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->dayOfMonth, c.day);
+        EXPECT_EQ(back->position, 0);
+    }
+    // A stored or imported rule of one day keeps its meaning: months without the day are skipped.
+    EXPECT_EQ(startsOf(QStringLiteral("FREQ=MONTHLY;BYMONTHDAY=31"), at("31.01.2027 09:00"), at("31.01.2027 09:00"),
+                       at("01.06.2027 00:00")),
+              QStringList({"31.01.2027", "31.03.2027", "31.05.2027"}));
 }
 
 TEST(RecurrencePattern, SetsOfDaysAreStoredWithTheirPosition)

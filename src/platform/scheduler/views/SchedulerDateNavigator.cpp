@@ -215,7 +215,9 @@ void SchedulerDateNavigator::mouseReleaseEvent(QMouseEvent *e)
     if (d.isValid())
         setSelection(m_press, d);
     m_press = {};
-    emit daysSelected(m_from, m_to, int(m_from.daysTo(m_to)) + 1);
+    // Copies: a receiver that moves the view makes the navigator follow, which changes m_from and m_to.
+    const QDate von = m_from, bis = m_to;
+    emit daysSelected(von, bis, int(von.daysTo(bis)) + 1);
 }
 
 } // namespace scheduler
