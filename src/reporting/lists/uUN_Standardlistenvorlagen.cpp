@@ -12,9 +12,14 @@
 #include "platform/report/SubReport.h"
 #include "platform/report/TextComponents.h"
 #include "reporting/uUN_Reportvorlage.h"
+#include "reporting/uUN_Systemvorlagen.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -468,6 +473,74 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
     return QFileInfo(Datei).isFile();
 }
 
+namespace {
+
+// The stamps of the layouts builds have written so far (MD5 of the body after the header, hex),
+// per list: a file with one of them is the program's own, untouched by the firm, and takes this
+// build's layout. A change of a layout adds the new body's stamp here.
+const QHash<QString, QList<QByteArray>> &geschriebeneStempel()
+{
+    static const QHash<QString, QList<QByteArray>> stempel = {
+        {QStringLiteral("Umsatz - Tagesübersicht"), {"5454ca8f04fa38ab8c4e57699f1048f2"}},
+        {QStringLiteral("Umsatz - Monatsübersicht"), {"395ded340ad9c1f5f09407419fa6fa74"}},
+        {QStringLiteral("Umsatz - Jahresübersicht"), {"ed4084a5433bcdcd929cc1ce94e4152d"}},
+        {QStringLiteral("Umsatz - Produktübersicht"), {"1668b7626ce59b2171fe9e5239e9e981"}},
+        {QStringLiteral("Umsatz - Kundenübersicht"), {"beb8a1259e11d561262b001839d4980a"}},
+        {QStringLiteral("Umsatz - Vorschauübersicht"), {"3c469e87729f6a49f56e3fec687229cf"}},
+        {QStringLiteral("Auftragseingang - Tagesübersicht"), {"320e5397f86d5965e254e2e624bbd560"}},
+        {QStringLiteral("Auftragseingang - Monatsübersicht"), {"45ed3be61e5025208541b8c5851bec36"}},
+        {QStringLiteral("Auftragseingang - Jahresübersicht"), {"450c03a6acdc73ba04a5b7922df3a39c"}},
+        {QStringLiteral("Auftragseingang - Produktübersicht"), {"2cd3397da65751dac9e0b03ddc3d8111"}},
+        {QStringLiteral("Auftragseingang - Kundenübersicht"), {"eda59bf561cc0c22ac83e93f72478bf2"}},
+        {QStringLiteral("Rohertrag - Tagesübersicht"), {"c8d5d89a867700d3a68310f8c7576742"}},
+        {QStringLiteral("Rohertrag - Monatsübersicht"), {"64b349d7c8da2908bd2b88fbac0c4a2a"}},
+        {QStringLiteral("Rohertrag - Jahresübersicht"), {"c04d8cc34e146814a63d90063e07a2f1"}},
+        {QStringLiteral("Rohertrag - Produktübersicht"), {"f132e46b747612f983a4b24d85bdb953"}},
+        {QStringLiteral("Rohertrag - Kundenübersicht"), {"599e811e01331e9d6cc4e3b8d577dd0e"}},
+        {QStringLiteral("Rohertrag - Vorschauübersicht"), {"9b0dc59680770e7276495ed23decbd8f"}},
+        {QStringLiteral("Offene Posten - Rechnungen"), {"4a1b8702ccf4a02f4e96cdf90d7cd2dd"}},
+        {QStringLiteral("Offene Posten - Gutschriften"), {"efffd3bcdf95229bcf0261f80c1173a8"}},
+        {QStringLiteral("Inventur Zählliste"), {"6f61f60170d3a148a2e23c82b0a158f6"}},
+        {QStringLiteral("Inventur Bewertungsliste"), {"cc43b5b63acc0c2d62dd05f37d5ac074"}},
+        {QStringLiteral("Kundendatenblatt"), {"13850c1546e823c0cb080455e81349e2", "03ea25ae861285ba5944e3b60a8aa61f"}},
+        {QStringLiteral("Lieferantendatenblatt"), {"38913f87ae7e2e4c9d0c5b3553c05560", "828097f8776cecd3baf51fb7527362d2"}},
+        {QStringLiteral("Produktdatenblatt"), {"b879e70ac85ed8f61b7296e803b03339", "452a06aab13ae34d2a0a4ffdc1ef86d6"}},
+    };
+    return stempel;
+}
+
+QByteArray dateiInhalt(const QString &datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// After an update: the file of a layout an earlier build wrote takes this build's; one the firm
+// edited stays as it is. True when the file was written anew.
+bool erneuern(TAuswertungsDatenArt DatenArt, TAuswertungsArt Art, const QString &Datei)
+{
+    const QByteArray vorhanden = dateiInhalt(Datei);
+    if (!StandardListenvorlageUnveraendert(DatenArt, Art, vorhanden))
+        return false;
+    QTemporaryDir ordner;
+    const QString frisch = ordner.filePath(QStringLiteral("Vorlage.fkrf"));
+    if (!ordner.isValid() || !StandardListenvorlageSchreiben(DatenArt, Art, frisch))
+        return false;
+    const QByteArray neu = dateiInhalt(frisch);
+    if (neu.mid(TVorlagenInfo::Groesse) == vorhanden.mid(TVorlagenInfo::Groesse))
+        return false;
+    QSaveFile f(Datei);
+    return f.open(QIODevice::WriteOnly) && f.write(neu) == neu.size() && f.commit();
+}
+
+} // namespace
+
+bool StandardListenvorlageUnveraendert(TAuswertungsDatenArt DatenArt, TAuswertungsArt Art, const QByteArray &Datei)
+{
+    // Every body a build wrote is among the stamps, this build's too, so nothing is compared here.
+    return AusgeliefertUnveraendert(Datei, QByteArray(), geschriebeneStempel().value(listenName(DatenArt, Art)));
+}
+
 int StandardListenvorlagenSicherstellen(db::FbTransaction *Transaktion)
 {
     TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
@@ -493,7 +566,9 @@ int StandardListenvorlagenSicherstellen(db::FbTransaction *Transaktion)
     int geschrieben = 0;
     for (const Zeile &z : zeilen) {
         const QString pfad = VorlagenDateiImOrdner(ReportArtOrdner(z.art), z.datei);
-        if (!pfad.isEmpty() && !QFileInfo(pfad).exists() && StandardListenvorlageSchreiben(z.daten, z.auswertung, pfad))
+        if (pfad.isEmpty())
+            continue;
+        if (QFileInfo(pfad).exists() ? erneuern(z.daten, z.auswertung, pfad) : StandardListenvorlageSchreiben(z.daten, z.auswertung, pfad))
             ++geschrieben;
     }
     return geschrieben;
