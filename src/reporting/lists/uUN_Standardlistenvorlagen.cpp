@@ -30,12 +30,29 @@ namespace {
 constexpr int Zeile = 5500;  // µm
 constexpr int Spalte = 45000;
 
+enum Spaltenart { Text, Betrag, Zahl, Datum, Prozent };  // money: total-amount format and a sum; shares: two places
+
 struct Feld
 {
     const char *beschriftung;
     const char *feld;
     int anteil = 1;  // share of the row's width
+    Spaltenart art = Text;
 };
+
+// A value shown by its kind: amounts, dates and shares in their format, numbers on the right edge.
+void wertDarstellen(report::DBText *t, Spaltenart art, const QString &betragsformat)
+{
+    if (art == Betrag)
+        t->setDisplayFormat(betragsformat);
+    else if (art == Datum)
+        t->setDisplayFormat(QStringLiteral("dd.mm.yyyy"));
+    // Every share with the same two places ("19,30", not "19,3" beside "31,36").
+    else if (art == Prozent)
+        t->setDisplayFormat(QStringLiteral("#,##0.00"));
+    if (art == Betrag || art == Zahl || art == Prozent)
+        t->setAlignment(report::Component::AlignRight);
+}
 
 // Component names run on over the report and its sub-reports, which share one name space.
 int &namensZaehler()
@@ -103,6 +120,8 @@ public:
                 auto *t = band->add<report::DBText>(neuerName("ppDBText"));
                 t->setDataPipeline(pipeline);
                 t->setDataField(QString::fromLatin1(f.feld));
+                // Sheet amounts may be in a foreign currency: two places without a sign.
+                wertDarstellen(t, f.art, QStringLiteral("#,##0.00"));
                 c = t;
             }
             c->setLeft(x);
@@ -142,7 +161,6 @@ private:
 
 // The evaluation pages' lists: the sub-view's columns, which of them are summed, and the chart's
 // category field for the period views.
-enum Spaltenart { Text, Betrag, Zahl, Datum, Prozent };  // money: total-amount format and a sum; shares: two places
 
 struct Listenspalte
 {
@@ -301,15 +319,7 @@ void auswertungsLayout(report::Report &r, const Auswertungsliste &l, const QStri
         auto *t = band->add<report::DBText>(neuerName("ppDBText"));
         t->setDataPipeline(haupt);
         t->setDataField(s.feld);
-        if (s.art == Betrag)
-            t->setDisplayFormat(Betragsformat);
-        else if (s.art == Datum)
-            t->setDisplayFormat(QStringLiteral("dd.mm.yyyy"));
-        // Every share with the same two places ("19,30", not "19,3" beside "31,36").
-        else if (s.art == Prozent)
-            t->setDisplayFormat(QStringLiteral("#,##0.00"));
-        if (s.art == Betrag || s.art == Zahl || s.art == Prozent)
-            t->setAlignment(report::Component::AlignRight);
+        wertDarstellen(t, s.art, Betragsformat);
         // A long name wraps in its cell, the row grows with it (a wrapping text that sizes
         // itself takes the lines it needs).
         if (s.art == Text) {
@@ -416,13 +426,13 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
                       {"Kategorie:", "PRODUCTCATEGORY_LABEL"}, {"Einheit:", "ENTITYCODE_LABEL"}, {"MwSt.-Satz:", "VATCODE_VALUE"}},
                      12000);
             unterlisten = {{QStringLiteral("Verkaufspreise"), QStringLiteral("Verkaufspreise"),
-                            {{"", "PRICELISTID_LABEL"}, {"", "QUANTITY"}, {"", "PRICE_NET"}}},
+                            {{"", "PRICELISTID_LABEL"}, {"", "QUANTITY", 1, Zahl}, {"", "PRICE_NET", 1, Betrag}}},
                            {QStringLiteral("Einkaufspreise"), QStringLiteral("Einkaufspreise"),
-                            {{"", "NAME1"}, {"", "CONTACT_PRODUCTNO"}, {"", "PRICE_NET"}}},
+                            {{"", "NAME1"}, {"", "CONTACT_PRODUCTNO"}, {"", "PRICE_NET", 1, Betrag}}},
                            {QStringLiteral("Geliefert von"), QStringLiteral("Gelieferte_Produkte"),
-                            {{"", "INSTANCE_TYPE_LABEL"}, {"", "INSTANCE_NO"}, {"", "INSTANCE_CONTACT_NAME1", 2}, {"", "POSITION_AMOUNT"}}},
+                            {{"", "INSTANCE_TYPE_LABEL"}, {"", "INSTANCE_NO"}, {"", "INSTANCE_CONTACT_NAME1", 2}, {"", "POSITION_AMOUNT", 1, Zahl}}},
                            {QStringLiteral("Gekauft von"), QStringLiteral("Gekaufte_Produkte"),
-                            {{"", "INSTANCE_TYPE_LABEL"}, {"", "INSTANCE_NO"}, {"", "INSTANCE_CONTACT_NAME1", 2}, {"", "POSITION_AMOUNT"}}}};
+                            {{"", "INSTANCE_TYPE_LABEL"}, {"", "INSTANCE_NO"}, {"", "INSTANCE_CONTACT_NAME1", 2}, {"", "POSITION_AMOUNT", 1, Zahl}}}};
         } else {
             a.felder(r, detail, haupt,
                      {{"Kontakt-Nr.:", "CONTACTNO"}, {"Name:", "NAME1"}, {"Zusatz:", "NAME2"}, {"Kontaktart:", "CONTACTKIND_LABEL"},
@@ -441,14 +451,14 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
                 unterlisten.push_back({lieferant ? QStringLiteral("Gelieferte Produkte") : QStringLiteral("Gekaufte Produkte"),
                                        lieferant ? QStringLiteral("Gelieferte_Produkte") : QStringLiteral("Gekaufte_Produkte"),
                                        {{"", "INSTANCE_NO"}, {"", "POSITION_PRODUCTNO"}, {"", "POSITION_BRIEF_DESCRIPTION_L01", 2},
-                                        {"", "POSITION_AMOUNT"}}});
+                                        {"", "POSITION_AMOUNT", 1, Zahl}}});
                 unterlisten.push_back({lieferant ? QStringLiteral("Lieferantenkonto") : QStringLiteral("Kundenkonto"),
                                        QStringLiteral("Kontaktkonto_Daten"),
-                                       {{"", "INSTANCETYPE_LABEL"}, {"", "INSTANCENO"}, {"", "INSTANCEDATE"}, {"", "AMOUNT"}}});
+                                       {{"", "INSTANCETYPE_LABEL"}, {"", "INSTANCENO"}, {"", "INSTANCEDATE", 1, Datum}, {"", "AMOUNT", 1, Betrag}}});
                 unterlisten.push_back({QStringLiteral("Bankverbindungen"), QStringLiteral("Bankverbindungen"),
                                        {{"", "BANKNAME", 2}, {"", "BANKING_IBAN", 2}, {"", "BANKING_SWIFT_BIC"}}});
                 unterlisten.push_back({QStringLiteral("Preise"), lieferant ? QStringLiteral("Einkaufspreise") : QStringLiteral("Verkaufspreise"),
-                                       {{"", "PRODUCTNO"}, {"", "BRIEF_DESCRIPTION_L01", 2}, {"", "QUANTITY"}, {"", "PRICE_NET"}}});
+                                       {{"", "PRODUCTNO"}, {"", "BRIEF_DESCRIPTION_L01", 2}, {"", "QUANTITY", 1, Zahl}, {"", "PRICE_NET", 1, Betrag}}});
             }
         }
         // Each sub-list in a band of its own (the header of a group that breaks with each sheet),
@@ -502,9 +512,9 @@ const QHash<QString, QList<QByteArray>> &geschriebeneStempel()
         {QStringLiteral("Offene Posten - Gutschriften"), {"efffd3bcdf95229bcf0261f80c1173a8"}},
         {QStringLiteral("Inventur Zählliste"), {"6f61f60170d3a148a2e23c82b0a158f6"}},
         {QStringLiteral("Inventur Bewertungsliste"), {"cc43b5b63acc0c2d62dd05f37d5ac074"}},
-        {QStringLiteral("Kundendatenblatt"), {"13850c1546e823c0cb080455e81349e2", "03ea25ae861285ba5944e3b60a8aa61f"}},
-        {QStringLiteral("Lieferantendatenblatt"), {"38913f87ae7e2e4c9d0c5b3553c05560", "828097f8776cecd3baf51fb7527362d2"}},
-        {QStringLiteral("Produktdatenblatt"), {"b879e70ac85ed8f61b7296e803b03339", "452a06aab13ae34d2a0a4ffdc1ef86d6"}},
+        {QStringLiteral("Kundendatenblatt"), {"13850c1546e823c0cb080455e81349e2", "03ea25ae861285ba5944e3b60a8aa61f", "742e9bdae83c71f6baca12abbce3f083"}},
+        {QStringLiteral("Lieferantendatenblatt"), {"38913f87ae7e2e4c9d0c5b3553c05560", "828097f8776cecd3baf51fb7527362d2", "d26bba4368d476fc44229a9fc7165f32"}},
+        {QStringLiteral("Produktdatenblatt"), {"b879e70ac85ed8f61b7296e803b03339", "452a06aab13ae34d2a0a4ffdc1ef86d6", "7782e0fe62a9b6c38650f8cb59ddfd1f"}},
     };
     return stempel;
 }

@@ -646,3 +646,35 @@ TEST_F(Listendruckvorgang, JedesMitgelieferteListenlayoutIstAlsUnveraendertBekan
     }
     EXPECT_GT(n, 0);
 }
+
+// The sheets' amounts print with two places on the right edge and their dates without a time: the
+// customer account read "80" and "24.12.2026 09:30:00", a product's prices "4,2".
+TEST_F(Listendruckvorgang, DatenblaetterDruckenBetraegeMitZweiStellenUndDatenOhneUhrzeit)
+{
+    antwort = 0;
+    const struct
+    {
+        TAuswertungsDatenArt art;
+        std::int32_t id;
+        const char *zeile;  // a line of the sheet, as a pattern
+    } faelle[] = {
+        {adaStammdatenKunden, 1, R"(\n\s*Zahlung\s+24\.12\.2026\s+80,00\n)"},
+        {adaStammdatenKunden, 1, R"(\n\s*Rechnung\s+RE-40003\s+01\.01\.2027\s+-460,53\n)"},
+        {adaStammdatenProdukte, 1, R"(\n\s*Standard\s+0\s+8,90\n)"},
+        {adaStammdatenProdukte, 1, R"(SCH-E27-9\s+4,20\n)"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        QDir(ordner.path() + QStringLiteral("/Export/PDF")).removeRecursively();
+        TFR_ListendruckVorgangDM &dm = erzeugen(f.art, aaKeineAngabe, {f.id});
+        ASSERT_TRUE(dm.frame());
+        ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+        const QStringList dateien = exporte();
+        ASSERT_EQ(dateien.size(), 1);
+        const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(f.zeile)).match(text).hasMatch()) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral(":00:00"))) << text.toStdString();
+        ListendruckVorgangFrameFreigeben();
+        panel.reset();
+    }
+}
