@@ -621,6 +621,7 @@ TEST_F(Listendruckvorgang, EinAltesKundendatenblattWirdErneuertEinGeaendertesBle
         EXPECT_EQ(text.contains(QStringLiteral("DE77100100100123456789")), f.bank);
         EXPECT_TRUE(dateiBytes(datei).mid(TVorlagenInfo::Groesse) == f.nachher.mid(TVorlagenInfo::Groesse));
         ListendruckVorgangFrameFreigeben();
+        EXPECT_EQ(StandardListenvorlagenSicherstellen(trans.get()), 0) << "nothing is left to renew";
         panel.reset();
     }
 }
