@@ -175,15 +175,9 @@ const QHash<QString, QList<QByteArray>> &fruehereStempel()
     return stempel;
 }
 
-QByteArray stempel(const QByteArray &koerper) { return QCryptographicHash::hash(koerper, QCryptographicHash::Md5).toHex(); }
-
-// A file the program wrote and the firm left alone: its body is one the program shipped.
 bool unveraendertAusgeliefert(const TSystemvorlage &v, const QByteArray &datei)
 {
-    if (datei.size() < TVorlagenInfo::Groesse)
-        return false;
-    const QByteArray s = stempel(datei.mid(TVorlagenInfo::Groesse));
-    return s == stempel(SystemvorlagenKoerper(v)) || fruehereStempel().value(v.Ressource).contains(s);
+    return AusgeliefertUnveraendert(datei, SystemvorlagenKoerper(v), fruehereStempel().value(v.Ressource));
 }
 
 QByteArray dateiInhalt(const QString &datei)
@@ -279,6 +273,14 @@ QByteArray SystemvorlagenKoerper(const TSystemvorlage &Vorlage)
 {
     QFile f(Vorlage.Ressource);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool AusgeliefertUnveraendert(const QByteArray &Datei, const QByteArray &Koerper, const QList<QByteArray> &FruehereStempel)
+{
+    if (Datei.size() < TVorlagenInfo::Groesse)
+        return false;
+    const QByteArray koerper = Datei.mid(TVorlagenInfo::Groesse);
+    return koerper == Koerper || FruehereStempel.contains(QCryptographicHash::hash(koerper, QCryptographicHash::Md5).toHex());
 }
 
 QByteArray SystemvorlagenDatei(const TSystemvorlage &Vorlage)

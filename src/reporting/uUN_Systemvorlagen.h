@@ -29,6 +29,10 @@ const QList<TSystemvorlage> &Systemvorlagen();
 QByteArray SystemvorlagenKoerper(const TSystemvorlage &Vorlage);
 // The file of a template: the 2408-byte header (system template, finalised) and the body.
 QByteArray SystemvorlagenDatei(const TSystemvorlage &Vorlage);
+// A file the program wrote and the firm left alone: its body (after the header) is the one shipped
+// now or one whose stamp (MD5, hex) is among the bodies shipped before. Such a file is renewed
+// after an update; any other is the firm's own and stays.
+bool AusgeliefertUnveraendert(const QByteArray &Datei, const QByteArray &Koerper, const QList<QByteArray> &FruehereStempel);
 
 struct TSystemvorlagenErgebnis
 {

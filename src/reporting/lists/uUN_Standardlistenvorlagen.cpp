@@ -12,9 +12,14 @@
 #include "platform/report/SubReport.h"
 #include "platform/report/TextComponents.h"
 #include "reporting/uUN_Reportvorlage.h"
+#include "reporting/uUN_Systemvorlagen.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -25,12 +30,29 @@ namespace {
 constexpr int Zeile = 5500;  // µm
 constexpr int Spalte = 45000;
 
+enum Spaltenart { Text, Betrag, Zahl, Datum, Prozent };  // money: total-amount format and a sum; shares: two places
+
 struct Feld
 {
     const char *beschriftung;
     const char *feld;
     int anteil = 1;  // share of the row's width
+    Spaltenart art = Text;
 };
+
+// A value shown by its kind: amounts, dates and shares in their format, numbers on the right edge.
+void wertDarstellen(report::DBText *t, Spaltenart art, const QString &betragsformat)
+{
+    if (art == Betrag)
+        t->setDisplayFormat(betragsformat);
+    else if (art == Datum)
+        t->setDisplayFormat(QStringLiteral("dd.mm.yyyy"));
+    // Every share with the same two places ("19,30", not "19,3" beside "31,36").
+    else if (art == Prozent)
+        t->setDisplayFormat(QStringLiteral("#,##0.00"));
+    if (art == Betrag || art == Zahl || art == Prozent)
+        t->setAlignment(report::Component::AlignRight);
+}
 
 // Component names run on over the report and its sub-reports, which share one name space.
 int &namensZaehler()
@@ -119,6 +141,8 @@ public:
                 auto *t = band->add<report::DBText>(neuerName("ppDBText"));
                 t->setDataPipeline(pipeline);
                 t->setDataField(QString::fromLatin1(f.feld));
+                // Sheet amounts may be in a foreign currency: two places without a sign.
+                wertDarstellen(t, f.art, QStringLiteral("#,##0.00"));
                 c = t;
             }
             c->setLeft(x);
@@ -165,7 +189,6 @@ private:
 
 // The evaluation pages' lists: the sub-view's columns, which of them are summed, and the chart's
 // category field for the period views.
-enum Spaltenart { Text, Betrag, Zahl, Datum, Prozent };  // money: total-amount format and a sum; shares: two places
 
 struct Listenspalte
 {
@@ -324,15 +347,7 @@ void auswertungsLayout(report::Report &r, const Auswertungsliste &l, const QStri
         auto *t = band->add<report::DBText>(neuerName("ppDBText"));
         t->setDataPipeline(haupt);
         t->setDataField(s.feld);
-        if (s.art == Betrag)
-            t->setDisplayFormat(Betragsformat);
-        else if (s.art == Datum)
-            t->setDisplayFormat(QStringLiteral("dd.mm.yyyy"));
-        // Every share with the same two places ("19,30", not "19,3" beside "31,36").
-        else if (s.art == Prozent)
-            t->setDisplayFormat(QStringLiteral("#,##0.00"));
-        if (s.art == Betrag || s.art == Zahl || s.art == Prozent)
-            t->setAlignment(report::Component::AlignRight);
+        wertDarstellen(t, s.art, Betragsformat);
         // A long name wraps in its cell, the row grows with it (a wrapping text that sizes
         // itself takes the lines it needs).
         if (s.art == Text) {
@@ -439,13 +454,13 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
                       {"Kategorie:", "PRODUCTCATEGORY_LABEL"}, {"Einheit:", "ENTITYCODE_LABEL"}, {"MwSt.-Satz:", "VATCODE_VALUE"}},
                      12000);
             unterlisten = {{QStringLiteral("Verkaufspreise"), QStringLiteral("Verkaufspreise"),
-                            {{"", "PRICELISTID_LABEL"}, {"", "QUANTITY"}, {"", "PRICE_NET"}}},
+                            {{"", "PRICELISTID_LABEL"}, {"", "QUANTITY", 1, Zahl}, {"", "PRICE_NET", 1, Betrag}}},
                            {QStringLiteral("Einkaufspreise"), QStringLiteral("Einkaufspreise"),
-                            {{"", "NAME1"}, {"", "CONTACT_PRODUCTNO"}, {"", "PRICE_NET"}}},
+                            {{"", "NAME1"}, {"", "CONTACT_PRODUCTNO"}, {"", "PRICE_NET", 1, Betrag}}},
                            {QStringLiteral("Geliefert von"), QStringLiteral("Gelieferte_Produkte"),
-                            {{"", "INSTANCE_TYPE_LABEL"}, {"", "INSTANCE_NO"}, {"", "INSTANCE_CONTACT_NAME1", 2}, {"", "POSITION_AMOUNT"}}},
+                            {{"", "INSTANCE_TYPE_LABEL"}, {"", "INSTANCE_NO"}, {"", "INSTANCE_CONTACT_NAME1", 2}, {"", "POSITION_AMOUNT", 1, Zahl}}},
                            {QStringLiteral("Gekauft von"), QStringLiteral("Gekaufte_Produkte"),
-                            {{"", "INSTANCE_TYPE_LABEL"}, {"", "INSTANCE_NO"}, {"", "INSTANCE_CONTACT_NAME1", 2}, {"", "POSITION_AMOUNT"}}}};
+                            {{"", "INSTANCE_TYPE_LABEL"}, {"", "INSTANCE_NO"}, {"", "INSTANCE_CONTACT_NAME1", 2}, {"", "POSITION_AMOUNT", 1, Zahl}}}};
         } else {
             detail->setHeight(12000);
             // NAME2 is a private person's first name, NAME3 the name addition of either kind.
@@ -465,14 +480,14 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
                 unterlisten.push_back({lieferant ? QStringLiteral("Gelieferte Produkte") : QStringLiteral("Gekaufte Produkte"),
                                        lieferant ? QStringLiteral("Gelieferte_Produkte") : QStringLiteral("Gekaufte_Produkte"),
                                        {{"", "INSTANCE_NO"}, {"", "POSITION_PRODUCTNO"}, {"", "POSITION_BRIEF_DESCRIPTION_L01", 2},
-                                        {"", "POSITION_AMOUNT"}}});
+                                        {"", "POSITION_AMOUNT", 1, Zahl}}});
                 unterlisten.push_back({lieferant ? QStringLiteral("Lieferantenkonto") : QStringLiteral("Kundenkonto"),
                                        QStringLiteral("Kontaktkonto_Daten"),
-                                       {{"", "INSTANCETYPE_LABEL"}, {"", "INSTANCENO"}, {"", "INSTANCEDATE"}, {"", "AMOUNT"}}});
+                                       {{"", "INSTANCETYPE_LABEL"}, {"", "INSTANCENO"}, {"", "INSTANCEDATE", 1, Datum}, {"", "AMOUNT", 1, Betrag}}});
                 unterlisten.push_back({QStringLiteral("Bankverbindungen"), QStringLiteral("Bankverbindungen"),
                                        {{"", "BANKNAME", 2}, {"", "BANKING_IBAN", 2}, {"", "BANKING_SWIFT_BIC"}}});
                 unterlisten.push_back({QStringLiteral("Preise"), lieferant ? QStringLiteral("Einkaufspreise") : QStringLiteral("Verkaufspreise"),
-                                       {{"", "PRODUCTNO"}, {"", "BRIEF_DESCRIPTION_L01", 2}, {"", "QUANTITY"}, {"", "PRICE_NET"}}});
+                                       {{"", "PRODUCTNO"}, {"", "BRIEF_DESCRIPTION_L01", 2}, {"", "QUANTITY", 1, Zahl}, {"", "PRICE_NET", 1, Betrag}}});
             }
         }
         // Each sub-list in a band of its own (the header of a group that breaks with each sheet),
@@ -495,6 +510,74 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
         return false;
     }
     return QFileInfo(Datei).isFile();
+}
+
+namespace {
+
+// The stamps of the layouts builds have written so far (MD5 of the body after the header, hex),
+// per list: a file with one of them is the program's own, untouched by the firm, and takes this
+// build's layout. A change of a layout adds the new body's stamp here.
+const QHash<QString, QList<QByteArray>> &geschriebeneStempel()
+{
+    static const QHash<QString, QList<QByteArray>> stempel = {
+        {QStringLiteral("Umsatz - Tagesübersicht"), {"5454ca8f04fa38ab8c4e57699f1048f2"}},
+        {QStringLiteral("Umsatz - Monatsübersicht"), {"395ded340ad9c1f5f09407419fa6fa74"}},
+        {QStringLiteral("Umsatz - Jahresübersicht"), {"ed4084a5433bcdcd929cc1ce94e4152d"}},
+        {QStringLiteral("Umsatz - Produktübersicht"), {"1668b7626ce59b2171fe9e5239e9e981"}},
+        {QStringLiteral("Umsatz - Kundenübersicht"), {"beb8a1259e11d561262b001839d4980a"}},
+        {QStringLiteral("Umsatz - Vorschauübersicht"), {"3c469e87729f6a49f56e3fec687229cf"}},
+        {QStringLiteral("Auftragseingang - Tagesübersicht"), {"320e5397f86d5965e254e2e624bbd560"}},
+        {QStringLiteral("Auftragseingang - Monatsübersicht"), {"45ed3be61e5025208541b8c5851bec36"}},
+        {QStringLiteral("Auftragseingang - Jahresübersicht"), {"450c03a6acdc73ba04a5b7922df3a39c"}},
+        {QStringLiteral("Auftragseingang - Produktübersicht"), {"2cd3397da65751dac9e0b03ddc3d8111"}},
+        {QStringLiteral("Auftragseingang - Kundenübersicht"), {"eda59bf561cc0c22ac83e93f72478bf2"}},
+        {QStringLiteral("Rohertrag - Tagesübersicht"), {"c8d5d89a867700d3a68310f8c7576742"}},
+        {QStringLiteral("Rohertrag - Monatsübersicht"), {"64b349d7c8da2908bd2b88fbac0c4a2a"}},
+        {QStringLiteral("Rohertrag - Jahresübersicht"), {"c04d8cc34e146814a63d90063e07a2f1"}},
+        {QStringLiteral("Rohertrag - Produktübersicht"), {"f132e46b747612f983a4b24d85bdb953"}},
+        {QStringLiteral("Rohertrag - Kundenübersicht"), {"599e811e01331e9d6cc4e3b8d577dd0e"}},
+        {QStringLiteral("Rohertrag - Vorschauübersicht"), {"9b0dc59680770e7276495ed23decbd8f"}},
+        {QStringLiteral("Offene Posten - Rechnungen"), {"4a1b8702ccf4a02f4e96cdf90d7cd2dd"}},
+        {QStringLiteral("Offene Posten - Gutschriften"), {"efffd3bcdf95229bcf0261f80c1173a8"}},
+        {QStringLiteral("Inventur Zählliste"), {"6f61f60170d3a148a2e23c82b0a158f6"}},
+        {QStringLiteral("Inventur Bewertungsliste"), {"cc43b5b63acc0c2d62dd05f37d5ac074"}},
+        {QStringLiteral("Kundendatenblatt"), {"13850c1546e823c0cb080455e81349e2", "03ea25ae861285ba5944e3b60a8aa61f", "742e9bdae83c71f6baca12abbce3f083"}},
+        {QStringLiteral("Lieferantendatenblatt"), {"38913f87ae7e2e4c9d0c5b3553c05560", "828097f8776cecd3baf51fb7527362d2", "d26bba4368d476fc44229a9fc7165f32"}},
+        {QStringLiteral("Produktdatenblatt"), {"b879e70ac85ed8f61b7296e803b03339", "452a06aab13ae34d2a0a4ffdc1ef86d6", "7782e0fe62a9b6c38650f8cb59ddfd1f"}},
+    };
+    return stempel;
+}
+
+QByteArray dateiInhalt(const QString &datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// After an update: the file of a layout an earlier build wrote takes this build's; one the firm
+// edited stays as it is. True when the file was written anew.
+bool erneuern(TAuswertungsDatenArt DatenArt, TAuswertungsArt Art, const QString &Datei)
+{
+    const QByteArray vorhanden = dateiInhalt(Datei);
+    if (!StandardListenvorlageUnveraendert(DatenArt, Art, vorhanden))
+        return false;
+    QTemporaryDir ordner;
+    const QString frisch = ordner.filePath(QStringLiteral("Vorlage.fkrf"));
+    if (!ordner.isValid() || !StandardListenvorlageSchreiben(DatenArt, Art, frisch))
+        return false;
+    const QByteArray neu = dateiInhalt(frisch);
+    if (neu.mid(TVorlagenInfo::Groesse) == vorhanden.mid(TVorlagenInfo::Groesse))
+        return false;
+    QSaveFile f(Datei);
+    return f.open(QIODevice::WriteOnly) && f.write(neu) == neu.size() && f.commit();
+}
+
+} // namespace
+
+bool StandardListenvorlageUnveraendert(TAuswertungsDatenArt DatenArt, TAuswertungsArt Art, const QByteArray &Datei)
+{
+    // Every body a build wrote is among the stamps, this build's too, so nothing is compared here.
+    return AusgeliefertUnveraendert(Datei, QByteArray(), geschriebeneStempel().value(listenName(DatenArt, Art)));
 }
 
 int StandardListenvorlagenSicherstellen(db::FbTransaction *Transaktion)
@@ -522,7 +605,9 @@ int StandardListenvorlagenSicherstellen(db::FbTransaction *Transaktion)
     int geschrieben = 0;
     for (const Zeile &z : zeilen) {
         const QString pfad = VorlagenDateiImOrdner(ReportArtOrdner(z.art), z.datei);
-        if (!pfad.isEmpty() && !QFileInfo(pfad).exists() && StandardListenvorlageSchreiben(z.daten, z.auswertung, pfad))
+        if (pfad.isEmpty())
+            continue;
+        if (QFileInfo(pfad).exists() ? erneuern(z.daten, z.auswertung, pfad) : StandardListenvorlageSchreiben(z.daten, z.auswertung, pfad))
             ++geschrieben;
     }
     return geschrieben;

@@ -18,8 +18,12 @@ namespace ferolt::reporting {
 // Writes the layout of the list kind to the file: false for a kind without a built-in layout
 // or when the file could not be written.
 bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsArt Art, const QString &Datei);
-// The system rows of BAS_REPORTING_LISTS whose file is missing get the built-in layout; the
-// number of files written.
+// Whether the template file holds a layout some build of the program wrote for the list kind,
+// which the firm has left alone.
+bool StandardListenvorlageUnveraendert(TAuswertungsDatenArt DatenArt, TAuswertungsArt Art, const QByteArray &Datei);
+// The system rows of BAS_REPORTING_LISTS whose file is missing get the built-in layout, and those
+// whose file holds an earlier build's layout untouched get this build's; the number of files
+// written.
 int StandardListenvorlagenSicherstellen(db::FbTransaction *Transaktion);
 
 } // namespace ferolt::reporting

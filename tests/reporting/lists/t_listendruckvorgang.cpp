@@ -2,6 +2,7 @@
 // handed in as a table or query, the hints of the frame, the output right and the PDF export.
 
 #include "ListenFixture.h"
+#include "TestFiles.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -18,10 +19,12 @@
 #include "reporting/lists/uFO_ListenVorschauAnzeigen01.h"
 #include "reporting/lists/uFR_ListendruckVorgang01.h"
 #include "reporting/lists/uFR_ListendruckVorgangDM.h"
+#include "reporting/lists/uUN_Standardlistenvorlagen.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QWheelEvent>
 #include <QDir>
 #include <QFile>
@@ -644,4 +647,114 @@ TEST_F(Listendruckvorgang, BewertungslisteNenntDieWerte)
     EXPECT_TRUE(einfach.contains(zeile)) << zeile.toStdString() << "\n" << text.toStdString();
     // The head names the inventory the list is of.
     EXPECT_TRUE(einfach.contains(QStringLiteral("Inventur: Inventur Nr. 1"))) << text.toStdString();
+}
+
+namespace {
+
+QByteArray dateiBytes(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// An installation an earlier build made holds that build's customer data sheet, which lacked the
+// bank accounts. Left alone by the firm, it prints as this build's; once changed, it stays theirs.
+TEST_F(Listendruckvorgang, EinAltesKundendatenblattWirdErneuertEinGeaendertesBleibt)
+{
+    const QByteArray frueher = dateiBytes(testsupport::sourceDir() + QStringLiteral("/tests/reporting/lists/kundendatenblatt-frueher.fkrf"));
+    ASSERT_GT(frueher.size(), TVorlagenInfo::Groesse);
+    QByteArray geaendert = frueher;
+    geaendert.replace(QByteArray("type=\"string\">Kundendatenblatt<"), QByteArray("type=\"string\">Unser Kundenblatt<"));
+    ASSERT_NE(geaendert, frueher);
+    QTemporaryDir frisch;
+    ASSERT_TRUE(StandardListenvorlageSchreiben(adaStammdatenKunden, aaKeineAngabe, frisch.filePath(QStringLiteral("k.fkrf"))));
+    const QByteArray heute = dateiBytes(frisch.filePath(QStringLiteral("k.fkrf")));
+    const QString datei = VorlagenDateiImOrdner(ReportArtOrdner(repaStammdatenlisten), QStringLiteral("Kundendatenblatt_28_28_1_1.fkrf"));
+    antwort = 0;
+    const struct
+    {
+        const char *fall;
+        QByteArray vorher, nachher;
+        const char *titel;
+        bool bank;
+    } faelle[] = {{"untouched", frueher, heute, "Kundendatenblatt", true}, {"changed by the firm", geaendert, geaendert, "Unser Kundenblatt", false}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        QDir().mkpath(QFileInfo(datei).absolutePath());
+        {
+            QFile d(datei);
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            d.write(f.vorher);
+        }
+        QDir(ordner.path() + QStringLiteral("/Export/PDF")).removeRecursively();
+        TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {1});
+        ASSERT_TRUE(dm.frame());
+        ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+        const QStringList dateien = exporte();
+        ASSERT_EQ(dateien.size(), 1);
+        const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.titel))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Bankverbindungen")), f.bank) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("DE77100100100123456789")), f.bank);
+        EXPECT_TRUE(dateiBytes(datei).mid(TVorlagenInfo::Groesse) == f.nachher.mid(TVorlagenInfo::Groesse));
+        ListendruckVorgangFrameFreigeben();
+        EXPECT_EQ(StandardListenvorlagenSicherstellen(trans.get()), 0) << "nothing is left to renew";
+        panel.reset();
+    }
+}
+
+// Each layout this build writes is known as the program's own, so the build after a change of it
+// renews the firms' untouched files (a changed layout adds its stamp).
+TEST_F(Listendruckvorgang, JedesMitgelieferteListenlayoutIstAlsUnveraendertBekannt)
+{
+    auto q = abfrage(QStringLiteral("select STATISTIC_TYPE, STATISTIC_SUBTYPE, LIST_NAME from BAS_REPORTING_LISTS where IS_SYSTEM = -1 order by ID"));
+    int n = 0;
+    for (; !q->eof(); q->next(), ++n) {
+        const auto d = TAuswertungsDatenArt(q->fieldByIndex(0).asInteger());
+        const auto a = TAuswertungsArt(q->fieldByIndex(1).asInteger());
+        QTemporaryDir dir;
+        ASSERT_TRUE(StandardListenvorlageSchreiben(d, a, dir.filePath(QStringLiteral("v.fkrf"))));
+        const QByteArray bytes = dateiBytes(dir.filePath(QStringLiteral("v.fkrf")));
+        EXPECT_TRUE(StandardListenvorlageUnveraendert(d, a, bytes))
+            << "{QStringLiteral(\"" << q->fieldByIndex(2).asString().toStdString() << "\"), {\""
+            << QCryptographicHash::hash(bytes.mid(TVorlagenInfo::Groesse), QCryptographicHash::Md5).toHex().toStdString() << "\"}},";
+        QByteArray geaendert = bytes;
+        geaendert.append(' ');
+        EXPECT_FALSE(StandardListenvorlageUnveraendert(d, a, geaendert)) << q->fieldByIndex(2).asString().toStdString();
+    }
+    EXPECT_GT(n, 0);
+}
+
+// The sheets' amounts print with two places on the right edge and their dates without a time: the
+// customer account read "80" and "24.12.2026 09:30:00", a product's prices "4,2".
+TEST_F(Listendruckvorgang, DatenblaetterDruckenBetraegeMitZweiStellenUndDatenOhneUhrzeit)
+{
+    antwort = 0;
+    const struct
+    {
+        TAuswertungsDatenArt art;
+        std::int32_t id;
+        const char *zeile;  // a line of the sheet, as a pattern
+    } faelle[] = {
+        {adaStammdatenKunden, 1, R"(\n\s*Zahlung\s+24\.12\.2026\s+80,00\n)"},
+        {adaStammdatenKunden, 1, R"(\n\s*Rechnung\s+RE-40003\s+01\.01\.2027\s+-460,53\n)"},
+        {adaStammdatenProdukte, 1, R"(\n\s*Standard\s+0\s+8,90\n)"},
+        {adaStammdatenProdukte, 1, R"(SCH-E27-9\s+4,20\n)"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        QDir(ordner.path() + QStringLiteral("/Export/PDF")).removeRecursively();
+        TFR_ListendruckVorgangDM &dm = erzeugen(f.art, aaKeineAngabe, {f.id});
+        ASSERT_TRUE(dm.frame());
+        ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+        const QStringList dateien = exporte();
+        ASSERT_EQ(dateien.size(), 1);
+        const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(f.zeile)).match(text).hasMatch()) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral(":00:00"))) << text.toStdString();
+        ListendruckVorgangFrameFreigeben();
+        panel.reset();
+    }
 }
