@@ -66,6 +66,24 @@ bool nichtAnderswoInBearbeitung(db::FbTransaction *transaktion, const QString &t
     return editors::lockForEditor(transaktion, tabelle, id, false, sperre) == editors::EditorLock::Held;
 }
 
+// The users of a deleted group move to the unassigned ones: none of them while its editor is open
+// elsewhere, so the group stays whole until that editor is closed.
+bool keinBenutzerAnderswoInBearbeitung(db::FbTransaction *transaktion, int gruppe)
+{
+    db::FbQuery q(useradmin::sharedConnection(), transaktion);
+    q.sql() << QStringLiteral("select ID from BAS_USERS where (USERGROUPID = :GRUPPE)");
+    q.param(QStringLiteral("GRUPPE")).setInteger(gruppe);
+    q.open();
+    QList<int> benutzer;
+    for (; !q.eof(); q.next())
+        benutzer << q.fieldByIndex(0).asInteger();
+    q.close();
+    for (int id : benutzer)
+        if (!nichtAnderswoInBearbeitung(transaktion, QStringLiteral("BAS_USERS"), id))
+            return false;
+    return true;
+}
+
 int gruppeDesBenutzers(db::FbTransaction *transaktion, int benutzerID)
 {
     db::FbQuery q(useradmin::sharedConnection(), transaktion);
@@ -681,7 +699,8 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppeLoeschen(int zeile)
                    .arg(anzahl)
             + absatz + frage;
     if (FrageJaNein(text) != ferolt::ui::ButtonYes
-        || !nichtAnderswoInBearbeitung(m_dm.transaktion(), QStringLiteral("SUP_USER_GROUPS"), gruppe))
+        || !nichtAnderswoInBearbeitung(m_dm.transaktion(), QStringLiteral("SUP_USER_GROUPS"), gruppe)
+        || !keinBenutzerAnderswoInBearbeitung(m_dm.transaktion(), gruppe))
         return;
     DatensaetzeAktualisieren(m_dm.transaktion(), QStringLiteral("BAS_USERS"), QStringLiteral("USERGROUPID = -3"),
                              QStringLiteral("USERGROUPID = %1").arg(gruppe));
@@ -721,6 +740,8 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppenDrop(const QPoint &position)
             verweigert = true;
             continue;
         }
+        if (!nichtAnderswoInBearbeitung(t, QStringLiteral("BAS_USERS"), id))
+            continue;
         verschoben = DatensaetzeAktualisieren(t, QStringLiteral("BAS_USERS"), QStringLiteral("USERGROUPID = %1").arg(ziel),
                                               QStringLiteral("ID = %1").arg(id))
             || verschoben;

@@ -119,7 +119,7 @@ TFR_BenutzerAnmeldung01::TFR_BenutzerAnmeldung01(QWidget *AOwner) : QWidget(AOwn
     LetzteAnmeldungLesen(name, nummer);
     MandantenFuellen();
     if (datenbanken().dbNummerAktiveDatenbank == -1) {
-        MandantSetzenOhneWechsel(nummer);
+        nummer = MandantAnbieten(nummer);
         if (!datenmodul->KeineAnmeldungBeiCreate && datenbanken().Anmelden(nummer)) {
             BenutzerListeFuellen();
             if (!name.isEmpty()) {
@@ -202,13 +202,26 @@ void TFR_BenutzerAnmeldung01::MandantSetzenOhneWechsel(int nummer)
     m_wechselAktiv = true;
 }
 
+int TFR_BenutzerAnmeldung01::MandantAnbieten(int nummer)
+{
+    // A company gone from the INI (the slot of the last logon removed) left the box empty and the
+    // logon doing nothing: the first listed company is offered instead.
+    m_wechselAktiv = false;
+    if (!cxImageComboBoxMandanten->setValue(nummer) && cxImageComboBoxMandanten->count() > 0) {
+        cxImageComboBoxMandanten->setCurrentIndex(0);
+        nummer = cxImageComboBoxMandanten->value().toInt();
+    }
+    m_wechselAktiv = true;
+    return nummer;
+}
+
 void TFR_BenutzerAnmeldung01::FrameAktivieren(bool)
 {
     BenutzerListeFuellen();
     MandantenFuellen();
     if (datenbanken().dbNummerAktiveDatenbank == -1) {
-        MandantSetzenOhneWechsel(0);
-        if (!datenmodul->KeineAnmeldungBeiCreate && datenbanken().Anmelden(0))
+        const int nummer = MandantAnbieten(0);
+        if (!datenmodul->KeineAnmeldungBeiCreate && datenbanken().Anmelden(nummer))
             BenutzerListeFuellen();
     } else {
         MandantSetzenOhneWechsel(datenbanken().dbNummerAktiveDatenbank);

@@ -55,6 +55,8 @@ protected:
 
 private:
     void LetzteAnmeldungLesen(QString &Name, int &Nummer) const;
+    // Shows that company in the box, or the first listed one when it is gone; the number shown.
+    int MandantAnbieten(int nummer);
     int BenutzerIndexErmitteln() const;
     void MandantenFuellen();
     void MandantSetzenOhneWechsel(int nummer);

@@ -9,6 +9,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "platform/ui/PickListWidgets.h"
 
 #include <QAction>
@@ -74,6 +75,23 @@ TEST_F(MainWindowTest, ACompanyMadeLaterShowsItsWholeNameInTheLogonArea)
     ASSERT_TRUE(anmeldenTippen(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
     EXPECT_NE(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
     EXPECT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text(), QStringLiteral("Mandant 1: %1 [KOPUDB1]").arg(name));
+}
+
+// The company of the last logon is gone from the INI (its slot removed): the logon area offers the
+// first company, logged on to it, with the last name, and the typed logon goes through.
+TEST_F(MainWindowTest, TheLogonOffersTheFirstCompanyWhenTheLastOnesSlotIsGone)
+{
+    IniWertSchreiben(iniDatei(), QStringLiteral("LastLogonSettings"), QStringLiteral("DatabaseNo"), QStringLiteral("3"));
+    IniWertSchreiben(iniDatei(), QStringLiteral("LastLogonSettings"), QStringLiteral("Username"), QStringLiteral("Administrator"));
+    starten();
+    TFR_BenutzerAnmeldung01 *frame = BenutzerAnmeldungFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->cxImageComboBoxMandanten->currentText(), QStringLiteral("Demodaten"));
+    EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 0);
+    EXPECT_EQ(frame->cxPopupEditBenutzerName->text(), QStringLiteral("Administrator"));
+    ASSERT_TRUE(anmeldenTippen(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    EXPECT_NE(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+    EXPECT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text().left(11), QStringLiteral("Mandant 0: "));
 }
 
 // The scheduled backup ran at night with nobody watching and failed: the next logon of a user who

@@ -606,3 +606,53 @@ TEST_F(UserAdminTest, ADeletedUserNoLongerLogsOnWhileAHiddenOrUnassignedOneStill
     EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("berg"), QStringLiteral("Geheim"), b, ordner, 0), baAngemeldet);
     EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("lang"), QStringLiteral("Geheim"), b, ordner, 0), baAngemeldet);
 }
+
+// A user whose editor is open at another workstation is neither dragged onto another group nor
+// moved to the unassigned users by his group's deletion: the holder is named, the user and his
+// group stay; once that editor is closed both go through.
+TEST_F(UserAdminTest, AUserEditedElsewhereIsNotMovedByADragNorByHisGroupsDeletion)
+{
+    gruppenMitBerg();
+    auto andere = datenbank.attachAnother();
+    auto halter = sperreAndererArbeitsplatz(*andere, QStringLiteral("BAS_USERS"), 7);
+    QStringList meldungen;
+    ModalSteps steps;
+    steps.add([&](QDialog *d) {
+        Fenster *w = as<Fenster>(d);
+        const auto benutzerIn = [&](int gruppe) {
+            w->GruppeFokussieren(gruppe);
+            return w->cxGridBenutzerListeDBTableView->rowCount();
+        };
+        dialoge->clear();
+        ziehen(w, 6, {7}, 8);
+        EXPECT_EQ(benutzerIn(8), 0);
+        dialoge->queue(ferolt::ui::ButtonYes);
+        w->GruppeLoeschen(w->gruppenZeile(6));
+        EXPECT_NE(w->gruppenZeile(6), -1);
+        EXPECT_EQ(benutzerIn(6), 1);
+        for (const auto &r : dialoge->requests())
+            meldungen << r.text;
+
+        // That editor closed: the drag and then the deletion of his new group go through.
+        halter->rollback();
+        dialoge->clear();
+        ziehen(w, 6, {7}, 8);
+        EXPECT_EQ(benutzerIn(8), 1);
+        dialoge->queue(ferolt::ui::ButtonYes);
+        w->GruppeLoeschen(w->gruppenZeile(8));
+        EXPECT_EQ(w->gruppenZeile(8), -1);
+        EXPECT_EQ(dialoge->requests().size(), 1);
+        w->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(), 1);
+    EXPECT_EQ(steps.pending(), 0);
+    // Held: the drag named the holder; the group's deletion asked and then named him.
+    ASSERT_EQ(meldungen.size(), 3) << qPrintable(meldungen.join(QStringLiteral(" | ")));
+    for (int i : {0, 2}) {
+        EXPECT_TRUE(meldungen[i].contains(QStringLiteral("Benutzer: Anna Admin"))) << qPrintable(meldungen[i]);
+        EXPECT_TRUE(meldungen[i].contains(QStringLiteral("Rechner: PLATZ-B"))) << qPrintable(meldungen[i]);
+    }
+    EXPECT_EQ(zahl(QStringLiteral("select USERGROUPID from BAS_USERS where ID = 7")), -3);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SUP_USER_GROUPS where ID = 6")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SUP_USER_GROUPS where ID = 8")), 0);
+}
