@@ -237,6 +237,7 @@ TEST_F(ServerLogik, EachPartPassedOnGoesOnWithWhatItReceived)
             EXPECT_EQ(zustand("MOV_PROCESS_INFO_DELIVERIES_POS", 33, "DELIVERIES"), 2);
             EXPECT_EQ(zustand("MOV_PROCESS_INFO_DELIVERIES_POS", 33, "ORDERS"), 2);
             EXPECT_EQ(zustand("MOV_PROCESS_INFO_DELIVERIES_POS", 33, "OFFERS"), 2);
+            EXPECT_EQ(zustand("MOV_PROCESS_INFO_INVOICES_POS", 41, "DELIVERIES"), 2);
             // The offer the chain began with counts the whole chain.
             EXPECT_DOUBLE_EQ(zahl("select PROCESSED_AMOUNT_DELIVERIES from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), 9);
             EXPECT_DOUBLE_EQ(zahl("select PROCESSED_AMOUNT_INVOICES from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), 2);
@@ -334,6 +335,23 @@ TEST_F(ServerLogik, WhatAPositionAbovePassedOnElsewhereCountsOnceForItsBranches)
             // The kinds the note came through count the whole chain.
             EXPECT_EQ(zustand("MOV_PROCESS_INFO_DELIVERIES_POS", 31, "ORDERS"), 2);
             EXPECT_EQ(zustand("MOV_PROCESS_INFO_DELIVERIES_POS", 31, "OFFERS"), 2);
+        });
+
+    // An invoice of 3 made from a delivery note of 1: the 2 beyond the note came from no sibling,
+    // nothing of them is credited or done elsewhere.
+    sofortUndAmEnde(
+        [&] { angebot(1.0); },
+        [&] {
+            weitergeben(1, 21, 1);
+            lieferung(31, 21, 1);
+            rechnung(2, 3, 31, 3);
+        },
+        [&](bool amEnde) {
+            SCOPED_TRACE(amEnde ? "at the end of the save" : "at once");
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_INVOICES_POS", 41, "CREDITS"), 3);
+            EXPECT_EQ(zustand("MOV_PROCESS_INFO_INVOICES_POS", 41, "CREDITS"), 3);
+            // Of the 3 only the note's 1 is delivered.
+            EXPECT_EQ(zustand("MOV_PROCESS_INFO_INVOICES_POS", 41, "DELIVERIES"), 4);
         });
 
     // The order position deleted: its notes and invoice have nothing above them any more.
