@@ -2,27 +2,6 @@
 -- another branch as far as it has nothing left for it (an invoice made from an order beside its
 -- delivery notes is delivered). The chains of more than one row are worked out again.
 SET TERM ^ ;
--- What the positions below position P of kind T received, by kind: what it passed on and what
--- that passed on.
-CREATE OR ALTER PROCEDURE SP_PROCESS_INFO_PASSED_BELOW (CHAIN_ID INTEGER, T SMALLINT, P INTEGER)
-RETURNS (B0 DOUBLE PRECISION, B1 DOUBLE PRECISION, B2 DOUBLE PRECISION, B3 DOUBLE PRECISION,
-  B4 DOUBLE PRECISION, B7 DOUBLE PRECISION, B8 DOUBLE PRECISION)
-AS
-BEGIN
-  WITH RECURSIVE DOWN (T, P, A, N) AS (
-      SELECT TARGET_INSTANCE_TYPE, TARGET_INSTANCE_POSID, PROCESSED_AMOUNT, 1 FROM MOV_INSTANCECHAINS_POSITIONS
-        WHERE (INSTANCECHAIN_ID = :CHAIN_ID) AND (SOURCE_INSTANCE_TYPE = :T) AND (SOURCE_INSTANCE_POSID = :P)
-      UNION ALL
-      SELECT C.TARGET_INSTANCE_TYPE, C.TARGET_INSTANCE_POSID, C.PROCESSED_AMOUNT, DOWN.N + 1 FROM MOV_INSTANCECHAINS_POSITIONS C
-        JOIN DOWN ON (C.INSTANCECHAIN_ID = :CHAIN_ID) AND (C.SOURCE_INSTANCE_TYPE = DOWN.T) AND (C.SOURCE_INSTANCE_POSID = DOWN.P)
-        WHERE (DOWN.N < 64))
-    SELECT COALESCE(SUM(IIF(T = 0, A, NULL)), 0), COALESCE(SUM(IIF(T = 1, A, NULL)), 0), COALESCE(SUM(IIF(T = 2, A, NULL)), 0),
-        COALESCE(SUM(IIF(T = 3, A, NULL)), 0), COALESCE(SUM(IIF(T = 4, A, NULL)), 0), COALESCE(SUM(IIF(T = 7, A, NULL)), 0),
-        COALESCE(SUM(IIF(T = 8, A, NULL)), 0)
-      FROM DOWN INTO :B0, :B1, :B2, :B3, :B4, :B7, :B8;
-  SUSPEND;
-END^
-
 -- What the chain of one position passed on into each kind (PASSED_<kind>, with the chain's
 -- starting position when the chain began in that kind) and what is left (LEFT_<kind>), with the
 -- amount and prices they are measured by. The caller derives values and states from these in its
@@ -85,6 +64,7 @@ DECLARE VARIABLE ANC_T SMALLINT;
 DECLARE VARIABLE ANC_P INTEGER;
 DECLARE VARIABLE ANC_IN DOUBLE PRECISION;
 DECLARE VARIABLE ANC_K DOUBLE PRECISION;
+DECLARE VARIABLE ANC_N INTEGER;
 BEGIN
   -- Free-text positions count as one; missing prices as 0.
   REFERENCE = COALESCE(REFERENCE_AMOUNT, 1);
@@ -130,45 +110,59 @@ BEGIN
   -- Its own kind and the kinds it came through still count the whole chain.
   IF (OWN_POSID IS NOT NULL AND NOT (START_TYPE IS NOT DISTINCT FROM OWN_TYPE AND START_POSID IS NOT DISTINCT FROM OWN_POSID)) THEN
   BEGIN
+    -- The position itself (N 0) and the positions above it, each with what those below it received.
     FOR WITH RECURSIVE UP (T, P, N) AS (
-        SELECT SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_POSID, 1 FROM MOV_INSTANCECHAINS_POSITIONS
-          WHERE (INSTANCECHAIN_ID = :CHAIN_ID) AND (TARGET_INSTANCE_TYPE = :OWN_TYPE) AND (TARGET_INSTANCE_POSID = :OWN_POSID)
+        SELECT CAST(:OWN_TYPE AS SMALLINT), CAST(:OWN_POSID AS INTEGER), 0 FROM RDB$DATABASE
         UNION ALL
         SELECT C.SOURCE_INSTANCE_TYPE, C.SOURCE_INSTANCE_POSID, UP.N + 1 FROM MOV_INSTANCECHAINS_POSITIONS C
           JOIN UP ON (C.INSTANCECHAIN_ID = :CHAIN_ID) AND (C.TARGET_INSTANCE_TYPE = UP.T) AND (C.TARGET_INSTANCE_POSID = UP.P)
           WHERE (UP.N < 64))
-      SELECT T, P FROM UP INTO :ANC_T, :ANC_P
+      SELECT T, P, N FROM UP INTO :ANC_T, :ANC_P, :ANC_N
     DO
     BEGIN
-      IF (ANC_T = 0) THEN E0 = 1;
-      ELSE IF (ANC_T = 1) THEN E1 = 1;
-      ELSE IF (ANC_T = 2) THEN E2 = 1;
-      ELSE IF (ANC_T = 3) THEN E3 = 1;
-      ELSE IF (ANC_T = 4) THEN E4 = 1;
-      ELSE IF (ANC_T = 7) THEN E7 = 1;
-      ELSE IF (ANC_T = 8) THEN E8 = 1;
-      -- What the position above received, as the chain holds it.
-      IF (ANC_T = START_TYPE AND ANC_P = START_POSID) THEN
-        ANC_IN = S;
+      WITH RECURSIVE DOWN (T, P, A, N) AS (
+          SELECT TARGET_INSTANCE_TYPE, TARGET_INSTANCE_POSID, PROCESSED_AMOUNT, 1 FROM MOV_INSTANCECHAINS_POSITIONS
+            WHERE (INSTANCECHAIN_ID = :CHAIN_ID) AND (SOURCE_INSTANCE_TYPE = :ANC_T) AND (SOURCE_INSTANCE_POSID = :ANC_P)
+          UNION ALL
+          SELECT C.TARGET_INSTANCE_TYPE, C.TARGET_INSTANCE_POSID, C.PROCESSED_AMOUNT, DOWN.N + 1 FROM MOV_INSTANCECHAINS_POSITIONS C
+            JOIN DOWN ON (C.INSTANCECHAIN_ID = :CHAIN_ID) AND (C.SOURCE_INSTANCE_TYPE = DOWN.T) AND (C.SOURCE_INSTANCE_POSID = DOWN.P)
+            WHERE (DOWN.N < 64))
+        SELECT COALESCE(SUM(IIF(T = 0, A, NULL)), 0), COALESCE(SUM(IIF(T = 1, A, NULL)), 0), COALESCE(SUM(IIF(T = 2, A, NULL)), 0),
+            COALESCE(SUM(IIF(T = 3, A, NULL)), 0), COALESCE(SUM(IIF(T = 4, A, NULL)), 0), COALESCE(SUM(IIF(T = 7, A, NULL)), 0),
+            COALESCE(SUM(IIF(T = 8, A, NULL)), 0)
+          FROM DOWN INTO :C0, :C1, :C2, :C3, :C4, :C7, :C8;
+      IF (ANC_N = 0) THEN
+      BEGIN
+        B0 = C0; B1 = C1; B2 = C2; B3 = C3; B4 = C4; B7 = C7; B8 = C8;
+      END
       ELSE
-        SELECT COALESCE(SUM(PROCESSED_AMOUNT), 0) FROM MOV_INSTANCECHAINS_POSITIONS
-          WHERE (INSTANCECHAIN_ID = :CHAIN_ID) AND (TARGET_INSTANCE_TYPE = :ANC_T) AND (TARGET_INSTANCE_POSID = :ANC_P)
-          INTO :ANC_IN;
-      SELECT B0, B1, B2, B3, B4, B7, B8 FROM SP_PROCESS_INFO_PASSED_BELOW(:CHAIN_ID, :ANC_T, :ANC_P)
-        INTO :C0, :C1, :C2, :C3, :C4, :C7, :C8;
-      -- Done for this position: what the position above passed on, less what it held beyond
-      -- this position's amount; an amount beyond what it held came from no sibling.
-      ANC_K = MINVALUE(REFERENCE, ANC_IN) - ANC_IN;
-      R0 = MAXVALUE(COALESCE(R0, ANC_K + C0), ANC_K + C0);
-      R1 = MAXVALUE(COALESCE(R1, ANC_K + C1), ANC_K + C1);
-      R2 = MAXVALUE(COALESCE(R2, ANC_K + C2), ANC_K + C2);
-      R3 = MAXVALUE(COALESCE(R3, ANC_K + C3), ANC_K + C3);
-      R4 = MAXVALUE(COALESCE(R4, ANC_K + C4), ANC_K + C4);
-      R7 = MAXVALUE(COALESCE(R7, ANC_K + C7), ANC_K + C7);
-      R8 = MAXVALUE(COALESCE(R8, ANC_K + C8), ANC_K + C8);
+      BEGIN
+        IF (ANC_T = 0) THEN E0 = 1;
+        ELSE IF (ANC_T = 1) THEN E1 = 1;
+        ELSE IF (ANC_T = 2) THEN E2 = 1;
+        ELSE IF (ANC_T = 3) THEN E3 = 1;
+        ELSE IF (ANC_T = 4) THEN E4 = 1;
+        ELSE IF (ANC_T = 7) THEN E7 = 1;
+        ELSE IF (ANC_T = 8) THEN E8 = 1;
+        -- What the position above received, as the chain holds it.
+        IF (ANC_T = START_TYPE AND ANC_P = START_POSID) THEN
+          ANC_IN = S;
+        ELSE
+          SELECT COALESCE(SUM(PROCESSED_AMOUNT), 0) FROM MOV_INSTANCECHAINS_POSITIONS
+            WHERE (INSTANCECHAIN_ID = :CHAIN_ID) AND (TARGET_INSTANCE_TYPE = :ANC_T) AND (TARGET_INSTANCE_POSID = :ANC_P)
+            INTO :ANC_IN;
+        -- Done for this position: what the position above passed on, less what it held beyond
+        -- this position's amount; an amount beyond what it held came from no sibling.
+        ANC_K = MINVALUE(REFERENCE, ANC_IN) - ANC_IN;
+        R0 = MAXVALUE(COALESCE(R0, ANC_K + C0), ANC_K + C0);
+        R1 = MAXVALUE(COALESCE(R1, ANC_K + C1), ANC_K + C1);
+        R2 = MAXVALUE(COALESCE(R2, ANC_K + C2), ANC_K + C2);
+        R3 = MAXVALUE(COALESCE(R3, ANC_K + C3), ANC_K + C3);
+        R4 = MAXVALUE(COALESCE(R4, ANC_K + C4), ANC_K + C4);
+        R7 = MAXVALUE(COALESCE(R7, ANC_K + C7), ANC_K + C7);
+        R8 = MAXVALUE(COALESCE(R8, ANC_K + C8), ANC_K + C8);
+      END
     END
-    SELECT B0, B1, B2, B3, B4, B7, B8 FROM SP_PROCESS_INFO_PASSED_BELOW(:CHAIN_ID, :OWN_TYPE, :OWN_POSID)
-      INTO :B0, :B1, :B2, :B3, :B4, :B7, :B8;
     IF (OWN_TYPE IS DISTINCT FROM 0 AND E0 = 0) THEN PASSED_0 = MAXVALUE(B0, COALESCE(R0, 0));
     IF (OWN_TYPE IS DISTINCT FROM 1 AND E1 = 0) THEN PASSED_1 = MAXVALUE(B1, COALESCE(R1, 0));
     IF (OWN_TYPE IS DISTINCT FROM 2 AND E2 = 0) THEN PASSED_2 = MAXVALUE(B2, COALESCE(R2, 0));
