@@ -1,7 +1,7 @@
 -- The demo heads as the editor stores them, after every script that writes heads: the contact's
 -- main address copied into the head where a script left it out, the contact's kind, and each VAT
 -- rate's gross in its gross column (the scripts above put the rate's net there; a head saved by
--- the program holds the gross).
+-- the program holds the gross), and the gross after cash discount where a script left it out.
 SET SQL DIALECT 3;
 SET NAMES UTF8;
 
@@ -28,6 +28,14 @@ BEGIN
     EXECUTE STATEMENT 'UPDATE ' || TABELLE || ' SET VAT1_AMOUNT_GROSS_LC = VAT1_AMOUNT_GROSS_LC + VAT1_AMOUNT_NET_LC,'
       || ' VAT1_AMOUNT_GROSS_FC = VAT1_AMOUNT_GROSS_FC + VAT1_AMOUNT_NET_FC'
       || ' WHERE (VAT1_AMOUNT_NET_LC <> 0) AND (VAT1_AMOUNT_GROSS_LC = TOTALNET_LC - COALESCE(VAT0_AMOUNT_NET_LC, 0))';
+    -- The gross after cash discount and the discount, as a save works them out from the gross.
+    IF (TABELLE <> 'MOV_DUNNINGS') THEN
+      EXECUTE STATEMENT 'UPDATE ' || TABELLE || ' SET'
+        || ' TRADE_DISCOUNT_AMOUNT_LC = ROUND(TOTALGROSS_REDUCED_LC * COALESCE(TRADE_DISCOUNT_PERCENTAGE, 0) / 100, 2),'
+        || ' TRADE_DISCOUNT_AMOUNT_FC = ROUND(TOTALGROSS_REDUCED_FC * COALESCE(TRADE_DISCOUNT_PERCENTAGE, 0) / 100, 2),'
+        || ' TOTALGROSS_TRADE_REDUCED_LC = TOTALGROSS_REDUCED_LC - ROUND(TOTALGROSS_REDUCED_LC * COALESCE(TRADE_DISCOUNT_PERCENTAGE, 0) / 100, 2),'
+        || ' TOTALGROSS_TRADE_REDUCED_FC = TOTALGROSS_REDUCED_FC - ROUND(TOTALGROSS_REDUCED_FC * COALESCE(TRADE_DISCOUNT_PERCENTAGE, 0) / 100, 2)'
+        || ' WHERE (TOTALGROSS_TRADE_REDUCED_LC IS NULL) AND (TOTALGROSS_REDUCED_LC IS NOT NULL)';
   END
 END^
 SET TERM ; ^

@@ -237,11 +237,136 @@ TEST_F(ServerLogik, EachPartPassedOnGoesOnWithWhatItReceived)
             EXPECT_EQ(zustand("MOV_PROCESS_INFO_DELIVERIES_POS", 33, "DELIVERIES"), 2);
             EXPECT_EQ(zustand("MOV_PROCESS_INFO_DELIVERIES_POS", 33, "ORDERS"), 2);
             EXPECT_EQ(zustand("MOV_PROCESS_INFO_DELIVERIES_POS", 33, "OFFERS"), 2);
+            EXPECT_EQ(zustand("MOV_PROCESS_INFO_INVOICES_POS", 41, "DELIVERIES"), 2);
             // The offer the chain began with counts the whole chain.
             EXPECT_DOUBLE_EQ(zahl("select PROCESSED_AMOUNT_DELIVERIES from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), 9);
             EXPECT_DOUBLE_EQ(zahl("select PROCESSED_AMOUNT_INVOICES from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), 2);
             // The second order's head: partly delivered.
             EXPECT_EQ(anzahl("select PROCESS_STATE_DELIVERIES from MOV_PROCESS_INFO_ORDERS where INSTANCE_ID = 2"), 4);
+        });
+}
+
+// What a position above passed on into a kind along another branch is done for the positions
+// below it as far as it has nothing left: an invoice made from an order beside its delivery notes
+// is delivered, and the delivery notes are invoiced; nothing is offered a second time.
+TEST_F(ServerLogik, WhatAPositionAbovePassedOnElsewhereCountsOnceForItsBranches)
+{
+    auto offen = [&](const char *tabelle, int pos, const char *art) {
+        return zahl(QStringLiteral("select PROCESSABLE_AMOUNT_%1 from %2 where POSITION_ID = %3").arg(QLatin1String(art), QLatin1String(tabelle)).arg(pos));
+    };
+    auto zustand = [&](const char *tabelle, int pos, const char *art) {
+        return anzahl(QStringLiteral("select PROCESS_STATE_%1 from %2 where POSITION_ID = %3").arg(QLatin1String(art), QLatin1String(tabelle)).arg(pos));
+    };
+    auto lieferung = [&](int pos, int auftragsPos, double menge) {
+        if (anzahl("select count(*) from MOV_DELIVERIES where ID = 3") == 0)
+            sql("insert into MOV_DELIVERIES (ID, DELIVERYNO) values (3, 'L-3')");
+        sql(QStringLiteral("insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) "
+                           "values (%1, 3, 1, 0, %2, %2)").arg(pos).arg(menge));
+        kette(1, 1, auftragsPos, 2, 3, pos, menge);
+    };
+    auto rechnung = [&](int quellArt, int quelle, int quellPos, double menge) {
+        sql("insert into MOV_INVOICES (ID, INVOICENO) values (4, 'R-4')");
+        sql(QStringLiteral("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) "
+                           "values (41, 4, 1, 0, %1, %1)").arg(menge));
+        kette(quellArt, quelle, quellPos, 3, 4, 41, menge);
+    };
+
+    // An order of 25 made into delivery notes of 10 and 15 and into an invoice of 25 in one run.
+    sofortUndAmEnde(
+        [&] { angebot(25.0); },
+        [&] {
+            weitergeben(1, 21, 25);
+            lieferung(31, 21, 10);
+            lieferung(32, 21, 15);
+            rechnung(1, 1, 21, 25);
+            // 20 of the invoice credited.
+            sql("insert into MOV_CREDITS (ID, CREDITNO) values (5, 'G-5')");
+            sql("insert into MOV_CREDITS_POSITIONS (ID, CREDITID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (51, 5, 1, 0, 20, 20)");
+            kette(3, 4, 41, 4, 5, 51, 20);
+        },
+        [&](bool amEnde) {
+            SCOPED_TRACE(amEnde ? "at the end of the save" : "at once");
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_INVOICES_POS", 41, "DELIVERIES"), 0);
+            EXPECT_EQ(zustand("MOV_PROCESS_INFO_INVOICES_POS", 41, "DELIVERIES"), 2);
+            EXPECT_DOUBLE_EQ(zahl("select PROCESSED_AMOUNT_DELIVERIES from MOV_PROCESS_INFO_INVOICES_POS where POSITION_ID = 41"), 25);
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_DELIVERIES_POS", 31, "INVOICES"), 0);
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_DELIVERIES_POS", 32, "INVOICES"), 0);
+            EXPECT_EQ(zustand("MOV_PROCESS_INFO_DELIVERIES_POS", 32, "INVOICES"), 2);
+            EXPECT_EQ(anzahl("select PROCESS_STATE_DELIVERIES from MOV_PROCESS_INFO_INVOICES where INSTANCE_ID = 4"), 2);
+            // The 5 not credited stay open to each note, as far as the note holds them.
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_DELIVERIES_POS", 32, "CREDITS"), 5);
+            EXPECT_EQ(zustand("MOV_PROCESS_INFO_DELIVERIES_POS", 32, "CREDITS"), 4);
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_INVOICES_POS", 41, "CREDITS"), 5);
+        });
+
+    // Two levels up: a quote of 25, 10 of it ordered and delivered, the whole 25 invoiced from the
+    // quote itself; the part still unordered stays open to orders.
+    sofortUndAmEnde(
+        [&] { angebot(25.0); },
+        [&] {
+            weitergeben(1, 21, 10);
+            lieferung(31, 21, 10);
+            rechnung(0, 1, 11, 25);
+        },
+        [&](bool amEnde) {
+            SCOPED_TRACE(amEnde ? "at the end of the save" : "at once");
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_DELIVERIES_POS", 31, "INVOICES"), 0);
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_ORDERS_POS", 21, "INVOICES"), 0);
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_INVOICES_POS", 41, "DELIVERIES"), 15);
+            EXPECT_EQ(zustand("MOV_PROCESS_INFO_INVOICES_POS", 41, "DELIVERIES"), 4);
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_INVOICES_POS", 41, "ORDERS"), 15);
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_OFFERS_POS", 11, "DELIVERIES"), 15);
+        });
+
+    // The order, 10 of the quote's 25, invoiced whole beside a delivery note of 4: the note is
+    // invoiced, the invoice delivered 4.
+    sofortUndAmEnde(
+        [&] { angebot(25.0); },
+        [&] {
+            weitergeben(1, 21, 10);
+            lieferung(31, 21, 4);
+            rechnung(1, 1, 21, 10);
+        },
+        [&](bool amEnde) {
+            SCOPED_TRACE(amEnde ? "at the end of the save" : "at once");
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_DELIVERIES_POS", 31, "INVOICES"), 0);
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_INVOICES_POS", 41, "DELIVERIES"), 6);
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_ORDERS_POS", 21, "INVOICES"), 0);
+            // The kinds the note came through count the whole chain.
+            EXPECT_EQ(zustand("MOV_PROCESS_INFO_DELIVERIES_POS", 31, "ORDERS"), 2);
+            EXPECT_EQ(zustand("MOV_PROCESS_INFO_DELIVERIES_POS", 31, "OFFERS"), 2);
+        });
+
+    // An invoice of 3 made from a delivery note of 1: the 2 beyond the note came from no sibling,
+    // nothing of them is credited or done elsewhere.
+    sofortUndAmEnde(
+        [&] { angebot(1.0); },
+        [&] {
+            weitergeben(1, 21, 1);
+            lieferung(31, 21, 1);
+            rechnung(2, 3, 31, 3);
+        },
+        [&](bool amEnde) {
+            SCOPED_TRACE(amEnde ? "at the end of the save" : "at once");
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_INVOICES_POS", 41, "CREDITS"), 3);
+            EXPECT_EQ(zustand("MOV_PROCESS_INFO_INVOICES_POS", 41, "CREDITS"), 3);
+            // Of the 3 only the note's 1 is delivered.
+            EXPECT_EQ(zustand("MOV_PROCESS_INFO_INVOICES_POS", 41, "DELIVERIES"), 4);
+        });
+
+    // The order position deleted: its notes and invoice have nothing above them any more.
+    sofortUndAmEnde(
+        [&] { angebot(25.0); },
+        [&] {
+            weitergeben(1, 21, 25);
+            lieferung(31, 21, 10);
+            rechnung(1, 1, 21, 25);
+            sql("delete from MOV_ORDERS_POSITIONS where ID = 21");
+        },
+        [&](bool amEnde) {
+            SCOPED_TRACE(amEnde ? "at the end of the save" : "at once");
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_INVOICES_POS", 41, "DELIVERIES"), 25);
+            EXPECT_DOUBLE_EQ(offen("MOV_PROCESS_INFO_DELIVERIES_POS", 31, "INVOICES"), 10);
         });
 }
 
