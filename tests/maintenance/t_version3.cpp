@@ -1021,6 +1021,40 @@ TEST_F(Version3Test, FromThreeZeroOneEightTheNextStepPutsAFreeCustomersPaymentsI
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
 }
 
+// A company at 3.0.1.8 counted only a position's own branch: an invoice made from an order beside
+// its delivery notes still had the order's 25 open to deliver. The next step brings the figures that
+// count what the order passed on along the other branch and works the chain out again.
+TEST_F(Version3Test, FromThreeZeroOneEightTheNextStepLeavesNothingToDeliverOfAnInvoiceBesideItsDeliveryNote)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    auf3018();
+    ASSERT_EQ(version(), QStringLiteral("3.0.1.8"));
+    for (const char *s : {"insert into MOV_ORDERS (ID, ORDERNO) values (1, 'AU-1')",
+                          "insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) "
+                          "values (1, 21, 1, 1)",
+                          "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (21, 1, 1, 0, 25, 25)",
+                          "insert into MOV_DELIVERIES (ID, DELIVERYNO) values (3, 'LS-3')",
+                          "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) "
+                          "values (31, 3, 1, 0, 25, 25)",
+                          "insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, SOURCE_INSTANCE_POSID, "
+                          "TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, TARGET_INSTANCE_POSID, PROCESSED_INPUTAMOUNT, PROCESSED_AMOUNT) values (1, 1, 1, 1, 21, 2, 3, 31, 25, 25)",
+                          "insert into MOV_INVOICES (ID, INVOICENO) values (4, 'RE-4')",
+                          "insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (41, 4, 1, 0, 25, 25)",
+                          "insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, SOURCE_INSTANCE_POSID, "
+                          "TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, TARGET_INSTANCE_POSID, PROCESSED_INPUTAMOUNT, PROCESSED_AMOUNT) values (2, 1, 1, 1, 21, 3, 4, 41, 25, 25)"})
+        sql(QLatin1String(s));
+    const auto zuLiefern = [this] {
+        return wert(QStringLiteral("select PROCESSABLE_AMOUNT_DELIVERIES from MOV_PROCESS_INFO_INVOICES_POS where POSITION_ID = 41")).toDouble();
+    };
+    ASSERT_DOUBLE_EQ(zuLiefern(), 25) << "3.0.1.8 offered the delivered 25 again";
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.9"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    EXPECT_DOUBLE_EQ(zuLiefern(), 0);
+}
+
 // A company at 3.0.1.7 took a credit note's share of the gross profit off the invoice's own date.
 // The next step brings the view that takes it off on the credit note's date, as the turnover does.
 TEST_F(Version3Test, FromThreeZeroOneSevenTheNextStepTakesACreditNotesGrossProfitOffOnItsOwnDate)

@@ -538,6 +538,16 @@ std::uint8_t UpdateAuf_3019(TUpdateSchrittKontext &k)
     KontostaendeNeuZaehlen(t);
     // A company without a default country gets its firm's country, as the set-up makes it.
     migration(k, QStringLiteral("Standardland"));
+    // A position counts what one above it passed on into a kind along another branch, so an
+    // invoice made beside its order's delivery notes offers nothing to deliver again: the process
+    // information's figures as the schema has them, the chains of more than one row worked out again.
+    SchemaSkriptAusfuehren(t, QStringLiteral("700_process_info_logic.sql"), [](const QString &s) {
+        return s.contains(QLatin1String("CREATE OR ALTER PROCEDURE SP_PROCESS_INFO_FIGURES "));
+    });
+    // A new attachment, whose procedures call the figures as they are now.
+    if (const std::uint8_t r = k.Modul().CommitUndNeuAnmelden(); r != 0)
+        return r;
+    migration(k, QStringLiteral("Ketten_Neu"));
     k.Commit();
     k.Fortschritt(1);
     // No template changes: their stamp stays that of the last adaptation.
