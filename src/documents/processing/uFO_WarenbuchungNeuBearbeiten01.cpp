@@ -7,6 +7,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktVerwaltung.h"
+#include "documents/model/uUN_RechenFunktionen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/ui/BalloonHint.h"
@@ -49,6 +50,13 @@ QString mengenText(double v)
 {
     const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
     return format::formatFloat(ge ? ge->AnzeigeFormatMengen : QStringLiteral("#,0.;-#,0."), v);
+}
+
+// A quantity books as it is shown: with the configured decimals, without the journal's binary noise.
+double mengeGerundet(double v)
+{
+    const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
+    return documents::KaufmaennischRunden(-(ge ? ge->NachkommaStellenMengen : 2), v);
 }
 
 bool manuelleArt(int art) { return art >= tbaetWarenausgangEigenbedarf && art <= tbaetNegativeBestandskorrektur; }
@@ -300,9 +308,9 @@ void TFO_WarenbuchungNeuBearbeiten01::AenderungsmengeEingegeben()
         return;
     priv_MengeWirdGeaendert = true;
     db::FbQuery &q = m_dm.zeile();
-    const double anzahl = priv_Richtung == Zugang ? std::fabs(*v) : -std::fabs(*v);
+    const double anzahl = mengeGerundet(priv_Richtung == Zugang ? std::fabs(*v) : -std::fabs(*v));
     q.field(QStringLiteral("AMOUNT")).setDouble(anzahl);
-    q.field(QStringLiteral("RESULTING_AMOUNT")).setDouble(anzahl + m_dm.AktuellerBestand());
+    q.field(QStringLiteral("RESULTING_AMOUNT")).setDouble(mengeGerundet(anzahl + m_dm.AktuellerBestand()));
     priv_ArtDerEingegebenenMenge = taemAenderungsmenge;
     MengenAnzeigen();
     Geaendert();
@@ -316,9 +324,10 @@ void TFO_WarenbuchungNeuBearbeiten01::NeuerBestandEingegeben()
         return;
     priv_MengeWirdGeaendert = true;
     db::FbQuery &q = m_dm.zeile();
-    const double anzahl = *v - m_dm.AktuellerBestand();
+    const double neu = mengeGerundet(*v);
+    const double anzahl = mengeGerundet(neu - m_dm.AktuellerBestand());
     q.field(QStringLiteral("AMOUNT")).setDouble(anzahl);
-    q.field(QStringLiteral("RESULTING_AMOUNT")).setDouble(*v);
+    q.field(QStringLiteral("RESULTING_AMOUNT")).setDouble(neu);
     // The new stock decides the direction.
     int richtung = priv_Richtung;
     if (anzahl < 0 && priv_Richtung != Abgang)
