@@ -7,7 +7,6 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktVerwaltung.h"
-#include "documents/model/uUN_RechenFunktionen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/ui/BalloonHint.h"
@@ -50,13 +49,6 @@ QString mengenText(double v)
 {
     const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
     return format::formatFloat(ge ? ge->AnzeigeFormatMengen : QStringLiteral("#,0.;-#,0."), v);
-}
-
-// A quantity books as it is shown: with the configured decimals, without the journal's binary noise.
-double mengeGerundet(double v)
-{
-    const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
-    return documents::KaufmaennischRunden(-(ge ? ge->NachkommaStellenMengen : 2), v);
 }
 
 bool manuelleArt(int art) { return art >= tbaetWarenausgangEigenbedarf && art <= tbaetNegativeBestandskorrektur; }
@@ -308,9 +300,9 @@ void TFO_WarenbuchungNeuBearbeiten01::AenderungsmengeEingegeben()
         return;
     priv_MengeWirdGeaendert = true;
     db::FbQuery &q = m_dm.zeile();
-    const double anzahl = mengeGerundet(priv_Richtung == Zugang ? std::fabs(*v) : -std::fabs(*v));
+    const double anzahl = MengeGerundet(priv_Richtung == Zugang ? std::fabs(*v) : -std::fabs(*v));
     q.field(QStringLiteral("AMOUNT")).setDouble(anzahl);
-    q.field(QStringLiteral("RESULTING_AMOUNT")).setDouble(mengeGerundet(anzahl + m_dm.AktuellerBestand()));
+    q.field(QStringLiteral("RESULTING_AMOUNT")).setDouble(MengeGerundet(anzahl + m_dm.AktuellerBestand()));
     priv_ArtDerEingegebenenMenge = taemAenderungsmenge;
     MengenAnzeigen();
     Geaendert();
@@ -324,8 +316,8 @@ void TFO_WarenbuchungNeuBearbeiten01::NeuerBestandEingegeben()
         return;
     priv_MengeWirdGeaendert = true;
     db::FbQuery &q = m_dm.zeile();
-    const double neu = mengeGerundet(*v);
-    const double anzahl = mengeGerundet(neu - m_dm.AktuellerBestand());
+    const double neu = MengeGerundet(*v);
+    const double anzahl = MengeGerundet(neu - m_dm.AktuellerBestand());
     q.field(QStringLiteral("AMOUNT")).setDouble(anzahl);
     q.field(QStringLiteral("RESULTING_AMOUNT")).setDouble(neu);
     // The new stock decides the direction.
