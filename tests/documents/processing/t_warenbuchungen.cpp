@@ -577,6 +577,7 @@ TEST_F(Buchungsdialog, QuantitiesAndDirections)
             else
                 neuerBestand(w, f.bestand);
             richtung = w.AktuelleRichtung();
+            EXPECT_EQ(w.cxComboBoxKategorie->value().toInt(), f.endArt) << "the list of the direction shows the kind";
             w.ButtonSpeichern->click();
             EXPECT_EQ(w.result(), QDialog::Accepted) << w.cxTextEditMenge->text().toStdString() << " / "
                                                      << w.cxTextEditNeuerBestand->text().toStdString();
@@ -740,6 +741,45 @@ TEST_F(Buchungsdialog, AQuantityWithMoreDecimalsBooksWhatTheBoxShows)
     }
     g.NachkommaStellenMengen = stellen;
     g.FormateAktualisieren();
+}
+
+// A box emptied by keys computes nothing: the booking keeps what the other box gave it.
+TEST_F(Buchungsdialog, AnEmptiedBoxLeavesTheBooking)
+{
+    struct Fall
+    {
+        const char *was;
+        QLineEdit *TFO_WarenbuchungNeuBearbeiten01::*getippt, *TFO_WarenbuchungNeuBearbeiten01::*geleert;
+        const char *text;
+        double anzahl, ergebnis;
+    };
+    const Fall faelle[] = {
+        {"change 3, new stock emptied", &TFO_WarenbuchungNeuBearbeiten01::cxTextEditMenge,
+         &TFO_WarenbuchungNeuBearbeiten01::cxTextEditNeuerBestand, "3", 3, 13},
+        {"new stock 14, change emptied", &TFO_WarenbuchungNeuBearbeiten01::cxTextEditNeuerBestand,
+         &TFO_WarenbuchungNeuBearbeiten01::cxTextEditMenge, "14", 4, 14},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const std::int32_t id = neu(P, [&](TFO_WarenbuchungNeuBearbeiten01 &w) {
+            w.show();
+            w.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+            QTest::mouseClick(w.RadioZugang, Qt::LeftButton, {}, QPoint(8, w.RadioZugang->height() / 2));
+            QLineEdit *getippt = w.*f.getippt, *geleert = w.*f.geleert;
+            getippt->setFocus();
+            QTest::keyClicks(getippt, QLatin1String(f.text));
+            geleert->setFocus();
+            QTest::keyClick(geleert, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(geleert, Qt::Key_Delete);
+            EXPECT_TRUE(geleert->text().isEmpty());
+            QTest::mouseClick(w.ButtonSpeichern, Qt::LeftButton);
+        });
+        ASSERT_GT(id, 0) << (dialoge->requests().isEmpty() ? std::string() : dialoge->last().text.toStdString());
+        EXPECT_DOUBLE_EQ(spalte(id, "AMOUNT"), f.anzahl);
+        EXPECT_DOUBLE_EQ(spalte(id, "RESULTING_AMOUNT"), f.ergebnis);
+        exec(QStringLiteral("delete from MOV_STOCK_RECORDS where ID = %1").arg(id));
+    }
 }
 
 TEST_F(Buchungsdialog, WithoutTheRightNothingOpens)
