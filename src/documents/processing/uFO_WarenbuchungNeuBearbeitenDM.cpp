@@ -73,11 +73,13 @@ bool RechtErteilt(const char *Recht)
     return p && p(QLatin1String(Recht));
 }
 
-QString MengeAlsText(double Wert)
+QString MengenFormat()
 {
     const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
-    return format::formatFloat(ge ? ge->AnzeigeFormatMengen : QStringLiteral("#,0.;-#,0."), Wert);
+    return ge ? ge->AnzeigeFormatMengen : QStringLiteral("#,0.;-#,0.");
 }
+
+QString MengeAlsText(double Wert) { return format::formatFloat(MengenFormat(), Wert); }
 
 double MengeGerundet(double Wert)
 {

@@ -59,7 +59,8 @@ using WarenbuchungRechtPruefung = std::function<bool(const QString &Recht)>;
 WarenbuchungRechtPruefung &warenbuchungRechtPruefung();
 // The test through that hook; false without it.
 bool RechtErteilt(const char *Recht);
-// A quantity in the configured amount format.
+// The configured display format of quantities, and a quantity in it.
+QString MengenFormat();
 QString MengeAlsText(double Wert);
 // A quantity in the configured quantity decimals, as it is shown; the journal's sums carry binary noise.
 double MengeGerundet(double Wert);
