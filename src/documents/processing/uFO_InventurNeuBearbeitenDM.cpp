@@ -234,8 +234,11 @@ void TFO_InventurNeuBearbeitenDM::istBestandGeaendert()
     const db::Field &ist = p.field(QStringLiteral("ACTUAL_AMOUNT"));
     if (ist.isNull())
         p.field(QStringLiteral("DIFFERENCE_AMOUNT")).clear();
-    else
-        p.field(QStringLiteral("DIFFERENCE_AMOUNT")).setDouble(ist.asDouble() - p.field(QStringLiteral("ESTIMATED_AMOUNT")).asDouble());
+    else {
+        // A count equal to the shown stock of 0.1 + 0.2 differs by binary noise only: a difference shown as 0 books nothing.
+        const double differenz = ist.asDouble() - p.field(QStringLiteral("ESTIMATED_AMOUNT")).asDouble();
+        p.field(QStringLiteral("DIFFERENCE_AMOUNT")).setDouble(MengeGerundet(differenz) == 0 ? 0.0 : differenz);
+    }
     p.field(QStringLiteral("COUNTED_BY")).setInteger(pub_AktuellerZaehlwertBenutzer);
     if (pub_AktuellesZaehlwertDatum.isValid())
         p.field(QStringLiteral("COUNTED_AT")).setDateTime(pub_AktuellesZaehlwertDatum.startOfDay());

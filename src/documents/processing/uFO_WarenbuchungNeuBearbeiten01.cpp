@@ -300,9 +300,9 @@ void TFO_WarenbuchungNeuBearbeiten01::AenderungsmengeEingegeben()
         return;
     priv_MengeWirdGeaendert = true;
     db::FbQuery &q = m_dm.zeile();
-    const double anzahl = priv_Richtung == Zugang ? std::fabs(*v) : -std::fabs(*v);
+    const double anzahl = MengeGerundet(priv_Richtung == Zugang ? std::fabs(*v) : -std::fabs(*v));
     q.field(QStringLiteral("AMOUNT")).setDouble(anzahl);
-    q.field(QStringLiteral("RESULTING_AMOUNT")).setDouble(anzahl + m_dm.AktuellerBestand());
+    q.field(QStringLiteral("RESULTING_AMOUNT")).setDouble(MengeGerundet(anzahl + m_dm.AktuellerBestand()));
     priv_ArtDerEingegebenenMenge = taemAenderungsmenge;
     MengenAnzeigen();
     Geaendert();
@@ -316,9 +316,10 @@ void TFO_WarenbuchungNeuBearbeiten01::NeuerBestandEingegeben()
         return;
     priv_MengeWirdGeaendert = true;
     db::FbQuery &q = m_dm.zeile();
-    const double anzahl = *v - m_dm.AktuellerBestand();
+    const double neu = MengeGerundet(*v);
+    const double anzahl = MengeGerundet(neu - m_dm.AktuellerBestand());
     q.field(QStringLiteral("AMOUNT")).setDouble(anzahl);
-    q.field(QStringLiteral("RESULTING_AMOUNT")).setDouble(*v);
+    q.field(QStringLiteral("RESULTING_AMOUNT")).setDouble(neu);
     // The new stock decides the direction.
     int richtung = priv_Richtung;
     if (anzahl < 0 && priv_Richtung != Abgang)

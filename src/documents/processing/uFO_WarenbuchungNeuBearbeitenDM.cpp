@@ -9,6 +9,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "documents/model/uUN_RechenFunktionen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/format/NumberFormat.h"
@@ -72,10 +73,18 @@ bool RechtErteilt(const char *Recht)
     return p && p(QLatin1String(Recht));
 }
 
-QString MengeAlsText(double Wert)
+QString MengenFormat()
 {
     const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
-    return format::formatFloat(ge ? ge->AnzeigeFormatMengen : QStringLiteral("#,0.;-#,0."), Wert);
+    return ge ? ge->AnzeigeFormatMengen : QStringLiteral("#,0.;-#,0.");
+}
+
+QString MengeAlsText(double Wert) { return format::formatFloat(MengenFormat(), Wert); }
+
+double MengeGerundet(double Wert)
+{
+    const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
+    return documents::KaufmaennischRunden(-(ge ? ge->NachkommaStellenMengen : 2), Wert);
 }
 
 WarenbuchungProduktAuswahl &warenbuchungProduktAuswahl()

@@ -59,8 +59,11 @@ using WarenbuchungRechtPruefung = std::function<bool(const QString &Recht)>;
 WarenbuchungRechtPruefung &warenbuchungRechtPruefung();
 // The test through that hook; false without it.
 bool RechtErteilt(const char *Recht);
-// A quantity in the configured amount format.
+// The configured display format of quantities, and a quantity in it.
+QString MengenFormat();
 QString MengeAlsText(double Wert);
+// A quantity in the configured quantity decimals, as it is shown; the journal's sums carry binary noise.
+double MengeGerundet(double Wert);
 // The product pick list for stock-kept products of a storage area: the chosen product's ID, 0
 // when cancelled. Empty: the dialog takes the product by its number.
 using WarenbuchungProduktAuswahl = std::function<std::int32_t(QWidget *Eltern, std::int32_t LagerortID)>;

@@ -61,6 +61,15 @@ void format(grid::GridView *v, const char *feld, const QString &f)
     }
 }
 
+// Quantities as the editor shows them: a sum of 0.1 and 0.2 read 0,30000000000000004. No currency
+// editor: the standard grid settings would drop its format for the amount format.
+void mengen(grid::GridView *v, std::initializer_list<const char *> felder)
+{
+    for (const char *f : felder)
+        if (grid::GridColumn *c = v->columnByFieldName(QLatin1String(f)))
+            c->editor().displayFormat = MengenFormat();
+}
+
 void benutzerNamen(grid::GridView *v, std::initializer_list<const char *> felder)
 {
     QVector<grid::LookupItem> namen;
@@ -152,6 +161,7 @@ TFR_Inventuren01::TFR_Inventuren01(TFR_InventurenDM &dm, QWidget *parent)
     for (const char *f : {"TOTAL_ESTIMATED_STOCKVALUE_P", "TOTAL_ACTUAL_STOCKVALUE_P", "TOTAL_DIFFERENCE_STOCKVALUE_P",
                           "TOTAL_ESTIMATED_STOCKVALUE_S", "TOTAL_ACTUAL_STOCKVALUE_S", "TOTAL_DIFFERENCE_STOCKVALUE_S"})
         format(v, f, betragsFormat(true));
+    mengen(v, {"TOTAL_ESTIMATED_AMOUNT", "TOTAL_ACTUAL_AMOUNT", "TOTAL_DIFFERENCE_AMOUNT"});
 
     // The positions of the focused inventory below the list, divided by a splitter.
     Splitter = new QSplitter(Qt::Vertical, this);
@@ -202,6 +212,7 @@ TFR_Inventuren01::TFR_Inventuren01(TFR_InventurenDM &dm, QWidget *parent)
     for (const char *f : {"ESTIMATED_STOCKVALUE_P", "ACTUAL_STOCKVALUE_P", "DIFFERENCE_STOCKVALUE_P", "ESTIMATED_STOCKVALUE_S",
                           "ACTUAL_STOCKVALUE_S", "DIFFERENCE_STOCKVALUE_S"})
         format(p, f, betragsFormat(true));
+    mengen(p, {"ESTIMATED_AMOUNT", "ACTUAL_AMOUNT", "DIFFERENCE_AMOUNT"});
     format(p, "PRICENET_P", betragsFormat(false));
     format(p, "PRICENET_S", betragsFormat(false));
     p->setDataModel(m_dm.PositionenModell.get());

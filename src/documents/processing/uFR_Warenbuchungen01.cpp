@@ -44,12 +44,6 @@ bool rechtErteilt(const QString &recht)
     return p && p(recht);
 }
 
-QString mengenFormat()
-{
-    const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
-    return ge ? ge->AnzeigeFormatMengen : QStringLiteral("#,0.;-#,0.");
-}
-
 } // namespace
 
 TFR_Warenbuchungen01 *WarenbuchungenFrame() { return seiteWarenbuchungen().frame(); }
@@ -120,7 +114,7 @@ TFR_Warenbuchungen01::TFR_Warenbuchungen01(TFR_WarenbuchungenDM &dm, QWidget *pa
     for (const char *f : {"AMOUNT", "RESULTING_AMOUNT"}) {
         grid::GridColumn *c = v->columnByFieldName(QLatin1String(f));
         c->setEditorKind(grid::EditorKind::Currency);
-        c->editor().displayFormat = mengenFormat();
+        c->editor().displayFormat = MengenFormat();
     }
     v->groupSummaries << grid::GridView::SummaryItem{v->columnByFieldName(QStringLiteral("AMOUNT")), grid::SummaryKind::Sum, QString()};
     v->setGroupFooters(grid::GroupFooters::VisibleWhenExpanded);

@@ -418,6 +418,33 @@ TEST_F(Bestandsuebersicht, InventoriesOfThePeriodWithTheirPositions)
     EXPECT_EQ(f.cxGridPositionenDBTableView->rowCount(), erste == 1 ? 2 : 1);
 }
 
+// The journal's 0.1 + 0.2 as an expected stock shows in both grids in the quantity format the
+// inventory editor shows it in, not as 0,30000000000000004.
+TEST_F(Bestandsuebersicht, InventoryQuantitiesShowInTheQuantityFormat)
+{
+    inventur(1, 3, "2026-02-01 10:00");
+    const double summe = 0.1 + 0.2;
+    ASSERT_NE(summe, 0.3);
+    sql(QStringLiteral("update MOV_INVENTORIES_POSITIONS set ESTIMATED_AMOUNT = %1, ACTUAL_AMOUNT = 0.3, DIFFERENCE_AMOUNT = 0 "
+                       "where ID = 11")
+            .arg(summe, 0, 'g', 17));
+    sql(QStringLiteral("update MOV_INVENTORIES set TOTAL_ESTIMATED_AMOUNT = %1 where ID = 1").arg(10 + summe, 0, 'g', 17));
+    TFR_Inventuren01 &f = inventuren();
+    ASSERT_EQ(f.view()->rowCount(), 1);
+    const QString format = AktiveGrundEinstellungen()->AnzeigeFormatMengen;
+    const auto menge = [&](double v) { return ferolt::format::formatFloat(format, v).toStdString(); };
+    EXPECT_EQ(f.view()->displayText(0, f.view()->columnByFieldName("TOTAL_ESTIMATED_AMOUNT")).toStdString(), menge(10.3));
+    grid::GridView *p = f.cxGridPositionenDBTableView;
+    int q = -1;
+    for (int r = 0; r < p->rowCount(); ++r)
+        if (p->displayText(r, p->columnByFieldName("PRODUCTNO")) == QStringLiteral("Q-1"))
+            q = r;
+    ASSERT_GE(q, 0);
+    EXPECT_EQ(p->displayText(q, p->columnByFieldName("ESTIMATED_AMOUNT")).toStdString(), menge(0.3));
+    EXPECT_EQ(p->displayText(q, p->columnByFieldName("ACTUAL_AMOUNT")).toStdString(), menge(0.3));
+    EXPECT_EQ(p->displayText(q, p->columnByFieldName("DIFFERENCE_AMOUNT")).toStdString(), menge(0));
+}
+
 TEST_F(Bestandsuebersicht, DeletingFollowsTheState)
 {
     inventur(1, 1, "2026-02-01 10:00");

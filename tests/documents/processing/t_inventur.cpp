@@ -573,6 +573,63 @@ TEST_F(Inventur, CountsTypedIntoAnyRowAreKept)
     });
 }
 
+// Product Q holds 0,1 and 0,2 (summed 0.30000000000000004): the counter types the shown 0,30 and
+// P's 10 by keys, and closing books nothing; 0,31 books a difference of 0,01.
+TEST_F(Inventur, ACountOfTheShownStockBooksNothing)
+{
+    const int jahr = QDate::currentDate().year();
+    buchen(Q, 0.1, QStringLiteral("%1-06-01 10:00").arg(jahr), -1);
+    buchen(Q, 0.2, QStringLiteral("%1-06-01 11:00").arg(jahr), -1);
+    for (const char *gezaehlt : {"0,3", "0,31"}) {
+        SCOPED_TRACE(gezaehlt);
+        const std::int32_t id = neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+            EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren(
+                          {produkt(P, "P-1", "Produkt P"), produkt(Q, "Q-1", "Produkt Q")}),
+                      0);
+            dm.StatusSetzen(tisEintragungGestartet);
+            {
+                TFO_InventurNeuBearbeiten01 w(dm);
+                w.show();
+                QApplication::processEvents();
+                grid::GridView *v = w.AktuellerView;
+                auto *body = w.findChild<QTreeView *>();
+                if (!body || v->rowCount() != 2) {
+                    ADD_FAILURE() << "two rows in the grid";
+                    return 2;
+                }
+                const int ist = w.Spalte("ACTUAL_AMOUNT")->sourceColumn();
+                grid::DatasetModel *m = v->datasetModel();
+                for (int row = 0; row < 2; ++row) {
+                    const bool q = m->value(v->rowRecordIndex(row), m->fieldIndex("PRODUCTID")).toInt() == Q;
+                    const QModelIndex zelle = v->rowModel()->index(row, 0).siblingAtColumn(ist);
+                    QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(zelle).center());
+                    QApplication::processEvents();
+                    for (const QChar ch : QString::fromLatin1(q ? gezaehlt : "10"))
+                        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : body, ch.toLatin1());
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : body, Qt::Key_Return);
+                    QApplication::processEvents();
+                }
+            }
+            EXPECT_EQ(spalte(dm, Q, "ACTUAL_AMOUNT").toString(), QString::fromLatin1(gezaehlt).replace(QLatin1Char(','), QLatin1Char('.')))
+                << "typed into Q's count";
+            EXPECT_TRUE(dm.FehlendeIstBestaendeBehandeln());
+            EXPECT_EQ(dm.pub_BewertungDurchfuehren(), 0);
+            dm.StatusSetzen(tisBewertungDurchgefuehrt);
+            EXPECT_EQ(dm.Abschliessen(), 0);
+            return speichern(dm);
+        });
+        ASSERT_GT(id, 0);
+        const QString bedingung = QStringLiteral("INSTANCE_TYPE = 10 and INSTANCE_ID = %1").arg(id);
+        const bool gleich = QLatin1String(gezaehlt) == QLatin1String("0,3");
+        EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "MOV_STOCK_RECORDS", bedingung), gleich ? 0 : 1)
+            << "P counted as its 10, Q as its shown stock";
+        if (!gleich) {
+            EXPECT_NEAR(zahl("AMOUNT", "MOV_STOCK_RECORDS", bedingung), 0.01, 1e-12);
+        }
+        EXPECT_NEAR(zahl("TOTAL_DIFFERENCE_AMOUNT", "MOV_INVENTORIES", QStringLiteral("ID = %1").arg(id)), gleich ? 0 : 0.01, 1e-12);
+    }
+}
+
 TEST_F(Inventur, NumbersTypedAndClosingTheWindow)
 {
     QString ersteNummer;

@@ -18,7 +18,9 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
+#include <QTest>
 
 using namespace ferolt::processing;
 
@@ -614,6 +616,7 @@ TEST_F(Buchungsdialog, QuantitiesAndDirections)
             else
                 neuerBestand(w, f.bestand);
             richtung = w.AktuelleRichtung();
+            EXPECT_EQ(w.cxComboBoxKategorie->value().toInt(), f.endArt) << "the list of the direction shows the kind";
             w.ButtonSpeichern->click();
             EXPECT_EQ(w.result(), QDialog::Accepted) << w.cxTextEditMenge->text().toStdString() << " / "
                                                      << w.cxTextEditNeuerBestand->text().toStdString();
@@ -730,6 +733,92 @@ TEST_F(Buchungsdialog, EditingLeavesTheBookingItselfOut)
     };
     EXPECT_EQ(WarenbuchungBearbeiten(trans.get(), id, P), id);
     EXPECT_DOUBLE_EQ(spalte(id, "RESULTING_AMOUNT"), 13) << "10 without the booking, plus 3";
+}
+
+// Typed by keys three times into the change quantity, then "Speichern" clicked: each booking books what the box shows, and the
+// stock is the shown bookings summed; in a firm without quantity decimals 2,5 books 3.
+TEST_F(Buchungsdialog, AQuantityWithMoreDecimalsBooksWhatTheBoxShows)
+{
+    TGrundEinstellungen &g = *Global()->glKonfiguration->GrundEinstellungen();
+    const int stellen = g.NachkommaStellenMengen;
+    struct Fall
+    {
+        int stellen;
+        const char *getippt, *angezeigt, *neuerBestand;
+        double anzahl;
+    };
+    const Fall faelle[] = {{2, "2,555", "2,56", "17,68", 2.56}, {0, "2,5", "3", "19", 3}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        g.NachkommaStellenMengen = f.stellen;
+        g.FormateAktualisieren();
+        exec("delete from MOV_STOCK_RECORDS where ID > 0");
+        buchen(P, 10);
+        QStringList gezeigt;
+        std::int32_t id = 0;
+        for (int i = 0; i < 3; ++i) {
+            id = neu(P, [&](TFO_WarenbuchungNeuBearbeiten01 &w) {
+                w.show();
+                w.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+                QTest::mouseClick(w.RadioZugang, Qt::LeftButton, {}, QPoint(8, w.RadioZugang->height() / 2));
+                w.cxTextEditMenge->setFocus();
+                QTest::keyClicks(w.cxTextEditMenge, QLatin1String(f.getippt));
+                // Straight from the quantity to "Speichern", as a person clicks it.
+                QTest::mouseClick(w.ButtonSpeichern, Qt::LeftButton);
+                gezeigt << w.cxTextEditMenge->text() + QLatin1Char('/') + w.cxTextEditNeuerBestand->text();
+            });
+            ASSERT_GT(id, 0) << gezeigt.join(QLatin1Char(' ')).toStdString()
+                             << (dialoge->requests().isEmpty() ? std::string() : dialoge->last().text.toStdString());
+            EXPECT_DOUBLE_EQ(spalte(id, "AMOUNT"), f.anzahl) << "booked as shown";
+        }
+        const auto menge = [&](double v) { return ferolt::format::formatFloat(g.AnzeigeFormatMengen, v).toStdString(); };
+        EXPECT_EQ(gezeigt.last().toStdString(), std::string(f.angezeigt) + '/' + f.neuerBestand);
+        EXPECT_EQ(menge(bestand()), f.neuerBestand) << "the stock is the shown bookings summed";
+        EXPECT_EQ(menge(spalte(id, "RESULTING_AMOUNT")), f.neuerBestand);
+        EXPECT_DOUBLE_EQ(spalte(id, "RESULTING_AMOUNT"), 10 + 3 * f.anzahl);
+    }
+    g.NachkommaStellenMengen = stellen;
+    g.FormateAktualisieren();
+}
+
+// A box emptied by keys computes nothing: the booking keeps what the other box gave it.
+TEST_F(Buchungsdialog, AnEmptiedBoxLeavesTheBooking)
+{
+    struct Fall
+    {
+        const char *was;
+        QLineEdit *TFO_WarenbuchungNeuBearbeiten01::*getippt, *TFO_WarenbuchungNeuBearbeiten01::*geleert;
+        const char *text;
+        double anzahl, ergebnis;
+    };
+    const Fall faelle[] = {
+        {"change 3, new stock emptied", &TFO_WarenbuchungNeuBearbeiten01::cxTextEditMenge,
+         &TFO_WarenbuchungNeuBearbeiten01::cxTextEditNeuerBestand, "3", 3, 13},
+        {"new stock 14, change emptied", &TFO_WarenbuchungNeuBearbeiten01::cxTextEditNeuerBestand,
+         &TFO_WarenbuchungNeuBearbeiten01::cxTextEditMenge, "14", 4, 14},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const std::int32_t id = neu(P, [&](TFO_WarenbuchungNeuBearbeiten01 &w) {
+            w.show();
+            w.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+            QTest::mouseClick(w.RadioZugang, Qt::LeftButton, {}, QPoint(8, w.RadioZugang->height() / 2));
+            QLineEdit *getippt = w.*f.getippt, *geleert = w.*f.geleert;
+            getippt->setFocus();
+            QTest::keyClicks(getippt, QLatin1String(f.text));
+            geleert->setFocus();
+            QTest::keyClick(geleert, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(geleert, Qt::Key_Delete);
+            EXPECT_TRUE(geleert->text().isEmpty());
+            QTest::mouseClick(w.ButtonSpeichern, Qt::LeftButton);
+        });
+        ASSERT_GT(id, 0) << (dialoge->requests().isEmpty() ? std::string() : dialoge->last().text.toStdString());
+        EXPECT_DOUBLE_EQ(spalte(id, "AMOUNT"), f.anzahl);
+        EXPECT_DOUBLE_EQ(spalte(id, "RESULTING_AMOUNT"), f.ergebnis);
+        exec(QStringLiteral("delete from MOV_STOCK_RECORDS where ID = %1").arg(id));
+    }
 }
 
 TEST_F(Buchungsdialog, WithoutTheRightNothingOpens)
