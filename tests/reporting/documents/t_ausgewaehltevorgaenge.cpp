@@ -302,6 +302,13 @@ TEST_F(AusgewaehlteVorgaenge, TwoProFormaInvoicesOfOneCustomerEachKeepTheirOwnFi
             }
             EXPECT_EQ(zweite, 1) << o.toStdString();
         }
+        // Each written once in the history, as the pro-forma kind of its output.
+        const auto eintraege = [this](int typ) {
+            return wert(QStringLiteral("select count(*) from MOV_INSTANCES_HISTORY where INSTANCE_TYPE = 3 and INSTANCEID in (1, 2) "
+                                       "and ENTRY_TYPE = %1").arg(typ)).toInt();
+        };
+        EXPECT_EQ(eintraege(art == eaaDirektdruck ? 15 : 18), 2);
+        EXPECT_EQ(eintraege(19) + eintraege(22), 0);
     }
     exportAusgabeDienste().DruckGeraet = {};
 }
