@@ -294,6 +294,9 @@ TEST_F(AusgewaehlteVorgaenge, TwoProFormaInvoicesOfOneCustomerEachKeepTheirOwnFi
             const QString pfad = ausgabeOrdner.path() + o;
             const QStringList namen = QDir(pfad).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
             ASSERT_EQ(namen.size(), 2) << o.toStdString() << ": " << namen.join(QLatin1Char(',')).toStdString();
+            // The second takes the first one's name with " (2)".
+            const QString erster = namen[0].size() < namen[1].size() ? namen[0] : namen[1];
+            EXPECT_TRUE(namen.contains(erster.chopped(4) + QStringLiteral(" (2).pdf"))) << namen.join(QLatin1Char(',')).toStdString();
             int zweite = 0;
             for (const QString &f : namen) {
                 const QString text = pdfText(pfad + f);
