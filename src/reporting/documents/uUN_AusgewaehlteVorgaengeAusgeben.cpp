@@ -149,6 +149,7 @@ int AusgewaehlteVorgaengeAusgeben(db::FbTransaction *Transaktion, TVorschauVorga
     m.Vorbereiten(erster);
     int ergebnis = 255;
     QSet<int> verweigert;
+    QSet<QString> vergebeneNamen;
     for (int i = 0; i < Liste.size(); ++i) {
         // A cancel in the progress window stops before the next entry; what was output stays.
         if (FortschrittAbgebrochen)
@@ -199,8 +200,13 @@ int AusgewaehlteVorgaengeAusgeben(db::FbTransaction *Transaktion, TVorschauVorga
         const bool abbruchDialog = ausgabe.eavAbbruchDialogAnzeigen;
         if (AusgabeArt == eaaDirektdruck && abbruchDialog)
             ausgabe.eavAbbruchDialogAnzeigen = false;
-        const std::uint8_t r =
-            ausgabe.ExportAusgabeDurchfuehren(AusgabeArt, m.pub_DateinamenFuerDenExportZusammensetzen(), Transaktion, e.Art, e.ID, m.KontaktID());
+        // Pro-forma documents of one contact have no number in their name; each keeps its own file.
+        const QString grundname = m.pub_DateinamenFuerDenExportZusammensetzen();
+        QString dateiname = grundname;
+        for (int n = 2; vergebeneNamen.contains(dateiname.toCaseFolded()); ++n)
+            dateiname = QStringLiteral("%1 (%2)").arg(grundname).arg(n);
+        vergebeneNamen.insert(dateiname.toCaseFolded());
+        const std::uint8_t r = ausgabe.ExportAusgabeDurchfuehren(AusgabeArt, dateiname, Transaktion, e.Art, e.ID, m.KontaktID());
         ausgabe.eavAbbruchDialogAnzeigen = abbruchDialog;
         // Without a printer every further entry would fail alike, each with the same message.
         if (r != 0 && ausgabe.eavDruckNichtMoeglich)

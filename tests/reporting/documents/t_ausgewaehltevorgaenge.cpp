@@ -273,4 +273,47 @@ TEST_F(AusgewaehlteVorgaenge, TheProFormaDialogPreselectsByTheSettingAndAnswers)
     EXPECT_EQ(d.AusgewaehlteOption(), 2);
 }
 
+// Without their numbers two pro-forma invoices of one customer are named alike: printed or
+// exported together, each keeps its own archive file and export file.
+TEST_F(AusgewaehlteVorgaenge, TwoProFormaInvoicesOfOneCustomerEachKeepTheirOwnFiles)
+{
+    sql(QStringLiteral("UPDATE MOV_INVOICES SET CONTACTID = (SELECT CONTACTID FROM MOV_INVOICES WHERE ID = 2), NAME1 = (SELECT NAME1 FROM MOV_INVOICES WHERE ID = 2), NAME2 = NULL WHERE ID = 1"));
+    Drucker drucker;
+    exportAusgabeDienste().DruckGeraet = [&] { return &drucker; };
+    for (TExportAusgabeArt art : {eaaDirektdruck, eaaPDF_Voreinstellung}) {
+        SCOPED_TRACE(int(art));
+        sperren.clear();
+        for (const QString &ordner : {QStringLiteral("/Archiv"), QStringLiteral("/Export/PDF")})
+            QDir(ausgabeOrdner.path() + ordner).removeRecursively();
+        ASSERT_EQ(ausgeben({eintrag(3, 1), eintrag(3, 2)}, 1, art), 0);
+        EXPECT_EQ(sperren.size(), 2u);
+        QStringList ordner{QStringLiteral("/Archiv/")};
+        if (art == eaaPDF_Voreinstellung)
+            ordner << QStringLiteral("/Export/PDF/");
+        for (const QString &o : ordner) {
+            const QString pfad = ausgabeOrdner.path() + o;
+            const QStringList namen = QDir(pfad).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+            ASSERT_EQ(namen.size(), 2) << o.toStdString() << ": " << namen.join(QLatin1Char(',')).toStdString();
+            // The second takes the first one's name with " (2)".
+            const QString erster = namen[0].size() < namen[1].size() ? namen[0] : namen[1];
+            EXPECT_TRUE(namen.contains(erster.chopped(4) + QStringLiteral(" (2).pdf"))) << namen.join(QLatin1Char(',')).toStdString();
+            int zweite = 0;
+            for (const QString &f : namen) {
+                const QString text = pdfText(pfad + f);
+                EXPECT_TRUE(text.contains(QStringLiteral("Proformarechnung"))) << f.toStdString();
+                zweite += text.contains(QStringLiteral("340,50")) ? 1 : 0;
+            }
+            EXPECT_EQ(zweite, 1) << o.toStdString();
+        }
+        // Each written once in the history, as the pro-forma kind of its output.
+        const auto eintraege = [this](int typ) {
+            return wert(QStringLiteral("select count(*) from MOV_INSTANCES_HISTORY where INSTANCE_TYPE = 3 and INSTANCEID in (1, 2) "
+                                       "and ENTRY_TYPE = %1").arg(typ)).toInt();
+        };
+        EXPECT_EQ(eintraege(art == eaaDirektdruck ? 15 : 18), 2);
+        EXPECT_EQ(eintraege(19) + eintraege(22), 0);
+    }
+    exportAusgabeDienste().DruckGeraet = {};
+}
+
 } // namespace
