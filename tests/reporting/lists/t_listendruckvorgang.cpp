@@ -738,8 +738,9 @@ TEST_F(Listendruckvorgang, DatenblaetterDruckenBetraegeMitZweiStellenUndDatenOhn
         std::int32_t id;
         const char *zeile;  // a line of the sheet, as a pattern
     } faelle[] = {
-        {adaStammdatenKunden, 1, R"(\n\s*Zahlung\s+24\.12\.2026\s+80,00\n)"},
-        {adaStammdatenKunden, 1, R"(\n\s*Rechnung\s+RE-40003\s+01\.01\.2027\s+-460,53\n)"},
+        // The demo's dates move with the day the company is made: any date, but a date alone.
+        {adaStammdatenKunden, 1, R"(\n\s*Zahlung\s+\d\d\.\d\d\.\d{4}\s+80,00\n)"},
+        {adaStammdatenKunden, 1, R"(\n\s*Rechnung\s+RE-40003\s+\d\d\.\d\d\.\d{4}\s+-460,53\n)"},
         {adaStammdatenProdukte, 1, R"(\n\s*Standard\s+0\s+8,90\n)"},
         {adaStammdatenProdukte, 1, R"(SCH-E27-9\s+4,20\n)"},
     };
