@@ -4,6 +4,7 @@
 #include "ReportingFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
+#include "SmallDisk.h"
 #include "TestFiles.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -282,6 +283,45 @@ TEST_F(Import, TwoCopiedFilesGetTheirRowsInTheChosenSubFolder)
     // The copies are the user's alone, whatever the originals allowed.
     EXPECT_EQ(testsupport::modeText(ablage(QStringLiteral("0/01/0002/1/Akte/Angebot.pdf"))), QStringLiteral("rw-------"));
     EXPECT_EQ(testsupport::modeText(ablage(QStringLiteral("0/01/0002/1/Akte"))), QStringLiteral("rwx------"));
+}
+
+// A delivery note on a stick mounted read-only is copied into the store; moving it cannot take it
+// off the stick, and the user is told so instead of seeing the dialog close on nothing.
+TEST_F(Import, AFileOnAReadOnlyStickIsCopiedAndAMoveFromItIsRefusedAloud)
+{
+    testsupport::SmallDisk stick(4);
+    if (!stick.mounted())
+        GTEST_SKIP() << "mounting needs root";
+    const QString pdf = stick.folder() + QStringLiteral("Lieferschein Müller.pdf");
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 Lieferschein");
+    }
+    ASSERT_TRUE(stick.readOnly());
+    auto importieren = [&](bool kopieren) {
+        return run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+            auswaehlen(d, {pdf});
+            (kopieren ? d.cxRadioButtonOptionKopieren : d.cxRadioButtonOptionVerschieben)->click();
+            kategorie(d, 2);
+        });
+    };
+    EXPECT_EQ(importieren(false), 0);
+    EXPECT_FALSE(offen);
+    EXPECT_FALSE(gemeldet(QStringLiteral("wird derzeit von einem anderen Programm verwendet")));
+    EXPECT_TRUE(gemeldet(QStringLiteral("Die Datei \"%1\" konnte nicht in die Dokumentenverwaltung verschoben werden.").arg(pdf)));
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACT_DOCUMENTS")), 0);
+    EXPECT_FALSE(QFileInfo::exists(ablage(QStringLiteral("0/01/0002/1/Lieferschein Müller.pdf"))));
+
+    EXPECT_GT(importieren(true), 0);
+    EXPECT_FALSE(offen);
+    EXPECT_FALSE(gemeldet(QStringLiteral("wird derzeit von einem anderen Programm verwendet")));
+    EXPECT_EQ(strDokumentimport(zeilen()), "Lieferschein Müller|0/01/0002/1/Lieferschein Müller.pdf|0|1|32");
+    QFile kopie(ablage(QStringLiteral("0/01/0002/1/Lieferschein Müller.pdf")));
+    ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kopie.readAll(), QByteArray("%PDF-1.4 Lieferschein"));
+    EXPECT_EQ(testsupport::modeText(kopie.fileName()), QStringLiteral("rw-------"));
+    EXPECT_TRUE(QFileInfo::exists(pdf));
 }
 
 TEST_F(Import, ANameTakenInTheTargetUndoesTheWholeBatch)
