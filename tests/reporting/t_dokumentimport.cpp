@@ -15,6 +15,7 @@
 #include "platform/db/FbTransaction.h"
 #include "reporting/documentstore/uFO_DateiIconNeuBearbeiten01.h"
 #include "reporting/documentstore/uFO_DokumentImportOptionenAnzeigen01.h"
+#include "reporting/documentstore/uUN_Dokumentenverwaltung.h"
 #include "reporting/documentstore/uUN_ScannRoutinen.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -483,6 +484,45 @@ TEST_F(Import, BadNamesNewFilesAndCategoryFallBack)
     EXPECT_EQ(text(QStringLiteral("select FILENAME || FILEEXTENSION || '|' || FILEPATH from BAS_CONTACT_DOCUMENTS")),
               QStringLiteral("Notiz.txt|0/01/0002/1/Notiz.txt"));
     EXPECT_TRUE(QFileInfo(ablage(QStringLiteral("0/01/0002/1/Notiz.txt"))).isFile());
+}
+
+// A framework contract kept with customer 1 is linked to the firm's own documents as well
+// ("Verknüpfung speichern" on the stored file). Deleting the customer's entry with its file keeps
+// the file the firm's entry still names.
+TEST_F(Import, AStoredFileAnotherEntryLinksStaysWhenItsOwnEntryIsDeleted)
+{
+    sql(QStringLiteral("insert into BAS_COMPANY (ID, NAME1) values (1, 'Eigene Firma')"));
+    const QString a = quelle(QStringLiteral("Rahmenvertrag 2027.pdf"));
+    const int kunde = run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        auswaehlen(d, {a});
+        d.cxRadioButtonOptionKopieren->click();
+        kategorie(d, 2);
+    });
+    ASSERT_GT(kunde, 0);
+    const QString gespeichert = ablage(QStringLiteral("0/01/0002/1/Rahmenvertrag 2027.pdf"));
+    ASSERT_TRUE(QFileInfo(gespeichert).isFile());
+    const int firma = run(dkhImport, 0, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        auswaehlen(d, {gespeichert});
+        d.cxRadioButtonOptionVerknuepfung->click();
+    }, nullptr, dkaBetriebsintern);
+    ASSERT_GT(firma, 0);
+    EXPECT_EQ(text(QStringLiteral("select FILEPATH || '|' || REFERENCED from BAS_COMPANY_DOCUMENTS where ID = %1").arg(firma)),
+              gespeichert + QStringLiteral("|-1"));
+
+    EXPECT_EQ(DokumentDatensatzLoeschen(nullptr, dkaKunden, kunde, true, true, false), 1);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACT_DOCUMENTS")), 0);
+    EXPECT_TRUE(QFileInfo(gespeichert).isFile());
+
+    // With no other entry naming it, a stored file goes with its entry.
+    const QString b = quelle(QStringLiteral("Angebot 2027.pdf"));
+    const int allein = run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        auswaehlen(d, {b});
+        d.cxRadioButtonOptionKopieren->click();
+        kategorie(d, 2);
+    });
+    ASSERT_GT(allein, 0);
+    EXPECT_EQ(DokumentDatensatzLoeschen(nullptr, dkaKunden, allein, true, true, false), 1);
+    EXPECT_FALSE(QFileInfo::exists(ablage(QStringLiteral("0/01/0002/1/Angebot 2027.pdf"))));
 }
 
 TEST_F(Import, InHouseDocumentsNeedNoPickerAndOtherKindsWaitForTheirSelection)
