@@ -120,31 +120,6 @@ int count(db::FbTransaction *t, const QString &table, TDokumentArt art)
     return c->eof() ? 0 : c->field(QStringLiteral("ANZAHL")).asInteger();
 }
 
-// Whether an entry besides the given one names the file: a link to it in any kind, or a row of
-// the same stored path. Such a file stays when the given entry goes.
-bool dateiAnderweitigVerwendet(db::FbTransaction *t, const QString &tabelle, int id, const QString &relativ, const QString &absolut)
-{
-    QStringList tabellen;
-    for (int i = 1; i <= 15; ++i)
-        if (const QString name = QLatin1String(kinds()[size_t(i)].table); !tabellen.contains(name))
-            tabellen << name;
-    for (const QString &name : std::as_const(tabellen)) {
-        auto c = dm().HoleFreienTEMPCursor(t);
-        c->sql() << QStringLiteral("select count(ID) as ANZAHL from ") + name
-                 << QStringLiteral("where ((coalesce(REFERENCED, 0) = -1 and FILEPATH = :ABSOLUT) or "
-                                   "(coalesce(REFERENCED, 0) <> -1 and FILEPATH = :RELATIV))")
-                        + (name == tabelle ? QStringLiteral(" and (ID <> :ID)") : QString());
-        c->param(QStringLiteral("ABSOLUT")).setString(absolut);
-        c->param(QStringLiteral("RELATIV")).setString(relativ);
-        if (name == tabelle)
-            c->param(QStringLiteral("ID")).setInteger(id);
-        c->open();
-        if (!c->eof() && c->field(QStringLiteral("ANZAHL")).asInteger() > 0)
-            return true;
-    }
-    return false;
-}
-
 // The file moved to the trash goes back where it was when the transaction is undone.
 void removeWithWayBack(db::FbTransaction *t, const QString &file)
 {
@@ -439,6 +414,30 @@ int DokumentDatensatzSpeichern(db::FbTransaction *t, const TDokumentdatensatz &d
     }
 }
 
+bool DateiAnderweitigVerwendet(db::FbTransaction *t, TDokumentArt art, int id, const QString &relativ, const QString &absolut)
+{
+    const QString tabelle = DokumententabelleZuDokumentArtErmitteln(art);
+    QStringList tabellen;
+    for (int i = 1; i <= 15; ++i)
+        if (const QString name = QLatin1String(kinds()[size_t(i)].table); !tabellen.contains(name))
+            tabellen << name;
+    for (const QString &name : std::as_const(tabellen)) {
+        auto c = dm().HoleFreienTEMPCursor(t);
+        c->sql() << QStringLiteral("select count(ID) as ANZAHL from ") + name
+                 << QStringLiteral("where ((coalesce(REFERENCED, 0) = -1 and FILEPATH = :ABSOLUT) or "
+                                   "(coalesce(REFERENCED, 0) <> -1 and FILEPATH = :RELATIV))")
+                        + (name == tabelle ? QStringLiteral(" and (ID <> :ID)") : QString());
+        c->param(QStringLiteral("ABSOLUT")).setString(absolut);
+        c->param(QStringLiteral("RELATIV")).setString(relativ);
+        if (name == tabelle)
+            c->param(QStringLiteral("ID")).setInteger(id);
+        c->open();
+        if (!c->eof() && c->field(QStringLiteral("ANZAHL")).asInteger() > 0)
+            return true;
+    }
+    return false;
+}
+
 std::uint8_t DokumentDatensatzLoeschen(db::FbTransaction *t, TDokumentArt art, int ID, bool dateiLoeschen, bool bestaetigen,
                                        bool nachfragen)
 {
@@ -506,7 +505,7 @@ std::uint8_t DokumentDatensatzLoeschen(db::FbTransaction *t, TDokumentArt art, i
             if (ergebnis == 1) {
                 // A link's file is not ours; a stored file outside the store is never touched.
                 if (dateiLoeschen && !verwiesen && !datei.isEmpty() && QFileInfo(datei).isFile()
-                    && !dateiAnderweitigVerwendet(arbeit, tabelle, ID, relativ, datei)) {
+                    && !DateiAnderweitigVerwendet(arbeit, art, ID, relativ, datei)) {
                     const bool gewollt = !nachfragen || FrageDokumentLoeschen(datei) == ferolt::ui::ButtonYes;
                     if (gewollt) {
                         try {

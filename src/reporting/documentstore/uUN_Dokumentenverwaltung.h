@@ -62,6 +62,10 @@ bool DokumenteVorhanden(db::FbTransaction *Transaktion, TDokumentArt DokumentArt
 bool DokumentPfadPasst(const QString &Dateipfad);
 // The row's ID; -2 posting failed; 0 an error. In the caller's transaction, without commit.
 int DokumentDatensatzSpeichern(db::FbTransaction *Transaktion, const TDokumentdatensatz &Dokumentdatensatz);
+// Whether an entry besides the given one names the file: a link to it in any kind, or a row of
+// the same stored path. Such a file stays where it is when the given entry goes or changes.
+bool DateiAnderweitigVerwendet(db::FbTransaction *Transaktion, TDokumentArt DokumentArt, int ID, const QString &Dateipfad,
+                               const QString &DateipfadAbsolut);
 // 1 deleted; 254 declined; 253 the file could not be removed (the row stays); 252 no savepoint;
 // 255 nothing to do; 0 an error; else the row deletion's status.
 std::uint8_t DokumentDatensatzLoeschen(db::FbTransaction *Transaktion, TDokumentArt DokumentArt, int ID,
