@@ -274,7 +274,7 @@ TEST_F(Import, TwoCopiedFilesGetTheirRowsInTheChosenSubFolder)
     });
     EXPECT_EQ(id, 2);
     EXPECT_FALSE(offen);
-    EXPECT_EQ(strDokumentimport(zeilen()), strDokumentimport(QStringLiteral("Angebot|0/01/0002/1/Akte/Angebot.pdf|0|1|32;Plan|0/01/0002/1/Akte/Plan.txt|0|0|32")));
+    EXPECT_EQ(strDokumentimport(zeilen()), strDokumentimport(QStringLiteral("Angebot|0/01/0002/1/Akte/Angebot.pdf|0|1|32;Plan|0/01/0002/1/Akte/Plan.txt|0|2|32")));
     EXPECT_EQ(text(QStringLiteral("select list(distinct CATEGORY) from BAS_CONTACT_DOCUMENTS")), QStringLiteral("Verträge"));
     // Each file's icon is stored with its row.
     EXPECT_EQ(text(QStringLiteral("select list(FILEICONHANDLE, ';') from (select * from BAS_CONTACT_DOCUMENTS order by ID)")),
