@@ -168,7 +168,7 @@ QString TFO_DokumentDatensatzNeuBearbeitenDM::DatensatzPruefung()
         return kGemeldet;
     }
     // Another entry's link would lead nowhere after the move.
-    if (DateiAnderweitigVerwendet(ZuVerwendendeTransaktion(), DokumentArt, d.ID, d.DateipfadRelativ, aktDateipfad)) {
+    if (DateiVerknuepft(ZuVerwendendeTransaktion(), aktDateipfad)) {
         MeldungFehler(kAnderweitig.arg(aktDateipfad));
         return kGemeldet;
     }

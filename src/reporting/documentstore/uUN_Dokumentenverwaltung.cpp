@@ -414,23 +414,17 @@ int DokumentDatensatzSpeichern(db::FbTransaction *t, const TDokumentdatensatz &d
     }
 }
 
-bool DateiAnderweitigVerwendet(db::FbTransaction *t, TDokumentArt art, int id, const QString &relativ, const QString &absolut)
+bool DateiVerknuepft(db::FbTransaction *t, const QString &datei)
 {
-    const QString tabelle = DokumententabelleZuDokumentArtErmitteln(art);
     QStringList tabellen;
-    for (int i = 1; i <= 15; ++i)
-        if (const QString name = QLatin1String(kinds()[size_t(i)].table); !tabellen.contains(name))
+    for (const KindInfo &k : kinds())
+        if (const QString name = QLatin1String(k.table); !name.isEmpty() && !tabellen.contains(name))
             tabellen << name;
     for (const QString &name : std::as_const(tabellen)) {
         auto c = dm().HoleFreienTEMPCursor(t);
         c->sql() << QStringLiteral("select count(ID) as ANZAHL from ") + name
-                 << QStringLiteral("where ((coalesce(REFERENCED, 0) = -1 and FILEPATH = :ABSOLUT) or "
-                                   "(coalesce(REFERENCED, 0) <> -1 and FILEPATH = :RELATIV))")
-                        + (name == tabelle ? QStringLiteral(" and (ID <> :ID)") : QString());
-        c->param(QStringLiteral("ABSOLUT")).setString(absolut);
-        c->param(QStringLiteral("RELATIV")).setString(relativ);
-        if (name == tabelle)
-            c->param(QStringLiteral("ID")).setInteger(id);
+                 << QStringLiteral("where (REFERENCED = -1) and (FILEPATH = :FILEPATH)");
+        c->param(QStringLiteral("FILEPATH")).setString(datei);
         c->open();
         if (!c->eof() && c->field(QStringLiteral("ANZAHL")).asInteger() > 0)
             return true;
@@ -486,7 +480,7 @@ std::uint8_t DokumentDatensatzLoeschen(db::FbTransaction *t, TDokumentArt art, i
         }
         const QString tabelle = DokumententabelleZuDokumentArtErmitteln(art);
         if (!tabelle.isEmpty() && ID > 0) {
-            QString datei, relativ;
+            QString datei;
             bool verwiesen = false;
             {
                 auto q = dm().HoleFreieTEMPQuery(arbeit);
@@ -495,8 +489,7 @@ std::uint8_t DokumentDatensatzLoeschen(db::FbTransaction *t, TDokumentArt art, i
                 q->open();
                 if (!q->eof()) {
                     verwiesen = q->field(QStringLiteral("REFERENCED")).asInteger() == -1;
-                    relativ = q->field(QStringLiteral("FILEPATH")).asString();
-                    datei = GespeicherteDateiErmitteln(relativ, verwiesen);
+                    datei = GespeicherteDateiErmitteln(q->field(QStringLiteral("FILEPATH")).asString(), verwiesen);
                 }
             }
             TLoeschOptionen optionen;
@@ -505,7 +498,7 @@ std::uint8_t DokumentDatensatzLoeschen(db::FbTransaction *t, TDokumentArt art, i
             if (ergebnis == 1) {
                 // A link's file is not ours; a stored file outside the store is never touched.
                 if (dateiLoeschen && !verwiesen && !datei.isEmpty() && QFileInfo(datei).isFile()
-                    && !DateiAnderweitigVerwendet(arbeit, art, ID, relativ, datei)) {
+                    && !DateiVerknuepft(arbeit, datei)) {
                     const bool gewollt = !nachfragen || FrageDokumentLoeschen(datei) == ferolt::ui::ButtonYes;
                     if (gewollt) {
                         try {
