@@ -496,7 +496,8 @@ std::uint8_t DokumentDatensatzLoeschen(db::FbTransaction *t, TDokumentArt art, i
             LoeschOptionenSetzen(optionen, false, false, false, false, false);
             ergebnis = DatensaetzeLoeschen(arbeit, tabelle, QStringLiteral("ID=%1").arg(ID), optionen);
             if (ergebnis == 1) {
-                // A link's file is not ours; a stored file outside the store is never touched.
+                // A link's file is not ours; a stored file outside the store is never touched, nor one
+                // another entry links to (it would lose its document).
                 if (dateiLoeschen && !verwiesen && !datei.isEmpty() && QFileInfo(datei).isFile()
                     && !DateiVerknuepft(arbeit, datei)) {
                     const bool gewollt = !nachfragen || FrageDokumentLoeschen(datei) == ferolt::ui::ButtonYes;
