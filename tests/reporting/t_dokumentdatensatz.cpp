@@ -315,3 +315,37 @@ TEST_F(RecordDialog, AFileGoneFromTheDiskKeepsTheDialogOpenForANewNameOrPlace)
     }), 1);
     EXPECT_EQ(zeile(), QStringLiteral("Rahmenvertrag 2026|") + kVertrag + QStringLiteral("|Verträge|2|unterschrieben zurück - Original fehlt"));
 }
+
+// The firm's own documents link the contract too ("Verknüpfung speichern"): a new name or place
+// would leave that entry pointing at nothing, so the dialog says why and stays open.
+TEST_F(RecordDialog, AFileAnotherEntryLinksIsNeitherRenamedNorMoved)
+{
+    sql(QStringLiteral("insert into BAS_COMPANY (ID, NAME1) values (1, 'Eigene Firma')"));
+    sql(QStringLiteral("insert into BAS_COMPANY_DOCUMENTS (ID, REFERENCEID, REFERENCE, REFERENCELABEL, CATEGORY, CATEGORY_FOLDERNO, "
+                       "FILENAME, FILEEXTENSION, FILEPATH, REFERENCED, AUTOATTACH) values (1, 1, '1', 'betriebsintern', '- Standard -', 1, "
+                       "'Rahmenvertrag 2026', '.pdf', %1, -1, 0)")
+            .arg(q(pfad(kVertrag))));
+    const QString unveraendert = QStringLiteral("Rahmenvertrag 2026|") + kVertrag + QStringLiteral("|Verträge|2|unterschrieben zurück");
+    const std::function<void(TFO_DokumentDatensatzNeuBearbeiten01 &)> schritte[] = {
+        [](TFO_DokumentDatensatzNeuBearbeiten01 &d) {
+            d.cxDBTextEditDokumentname->setFocus();
+            QTest::keyClick(d.cxDBTextEditDokumentname, Qt::Key_End);
+            QTest::keyClicks(d.cxDBTextEditDokumentname, QStringLiteral(" Kopie"));
+        },
+        [](TFO_DokumentDatensatzNeuBearbeiten01 &d) {
+            d.cxCheckBoxSpeicherortAendern->click();
+            kategorieWaehlen(d, 1);
+        },
+    };
+    for (const auto &schritt : schritte) {
+        dialoge->clear();
+        EXPECT_EQ(run(schritt), -2);
+        EXPECT_TRUE(offen);
+        ASSERT_FALSE(dialoge->requests().isEmpty());
+        EXPECT_EQ(dialoge->requests().first().text,
+                  QStringLiteral("Die Datei \"%1\" ist mit einem weiteren Eintrag verknüpft und kann daher weder umbenannt noch verschoben "
+                                 "werden.").arg(pfad(kVertrag)));
+        EXPECT_EQ(zeile(), unveraendert);
+        EXPECT_TRUE(da(kVertrag));
+    }
+}

@@ -4,6 +4,7 @@
 #include "ReportingFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
+#include "SmallDisk.h"
 #include "TestFiles.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -14,6 +15,7 @@
 #include "platform/db/FbTransaction.h"
 #include "reporting/documentstore/uFO_DateiIconNeuBearbeiten01.h"
 #include "reporting/documentstore/uFO_DokumentImportOptionenAnzeigen01.h"
+#include "reporting/documentstore/uUN_Dokumentenverwaltung.h"
 #include "reporting/documentstore/uUN_ScannRoutinen.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -272,7 +274,7 @@ TEST_F(Import, TwoCopiedFilesGetTheirRowsInTheChosenSubFolder)
     });
     EXPECT_EQ(id, 2);
     EXPECT_FALSE(offen);
-    EXPECT_EQ(strDokumentimport(zeilen()), strDokumentimport(QStringLiteral("Angebot|0/01/0002/1/Akte/Angebot.pdf|0|1|32;Plan|0/01/0002/1/Akte/Plan.txt|0|0|32")));
+    EXPECT_EQ(strDokumentimport(zeilen()), strDokumentimport(QStringLiteral("Angebot|0/01/0002/1/Akte/Angebot.pdf|0|1|32;Plan|0/01/0002/1/Akte/Plan.txt|0|2|32")));
     EXPECT_EQ(text(QStringLiteral("select list(distinct CATEGORY) from BAS_CONTACT_DOCUMENTS")), QStringLiteral("Verträge"));
     // Each file's icon is stored with its row.
     EXPECT_EQ(text(QStringLiteral("select list(FILEICONHANDLE, ';') from (select * from BAS_CONTACT_DOCUMENTS order by ID)")),
@@ -282,6 +284,45 @@ TEST_F(Import, TwoCopiedFilesGetTheirRowsInTheChosenSubFolder)
     // The copies are the user's alone, whatever the originals allowed.
     EXPECT_EQ(testsupport::modeText(ablage(QStringLiteral("0/01/0002/1/Akte/Angebot.pdf"))), QStringLiteral("rw-------"));
     EXPECT_EQ(testsupport::modeText(ablage(QStringLiteral("0/01/0002/1/Akte"))), QStringLiteral("rwx------"));
+}
+
+// A delivery note on a stick mounted read-only is copied into the store; moving it cannot take it
+// off the stick, and the user is told so instead of seeing the dialog close on nothing.
+TEST_F(Import, AFileOnAReadOnlyStickIsCopiedAndAMoveFromItIsRefusedAloud)
+{
+    testsupport::SmallDisk stick(4);
+    if (!stick.mounted())
+        GTEST_SKIP() << "mounting needs root";
+    const QString pdf = stick.folder() + QStringLiteral("Lieferschein Müller.pdf");
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 Lieferschein");
+    }
+    ASSERT_TRUE(stick.readOnly());
+    auto importieren = [&](bool kopieren) {
+        return run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+            auswaehlen(d, {pdf});
+            (kopieren ? d.cxRadioButtonOptionKopieren : d.cxRadioButtonOptionVerschieben)->click();
+            kategorie(d, 2);
+        });
+    };
+    EXPECT_EQ(importieren(false), 0);
+    EXPECT_FALSE(offen);
+    EXPECT_FALSE(gemeldet(QStringLiteral("wird derzeit von einem anderen Programm verwendet")));
+    EXPECT_TRUE(gemeldet(QStringLiteral("Die Datei \"%1\" konnte nicht in die Dokumentenverwaltung verschoben werden.").arg(pdf)));
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACT_DOCUMENTS")), 0);
+    EXPECT_FALSE(QFileInfo::exists(ablage(QStringLiteral("0/01/0002/1/Lieferschein Müller.pdf"))));
+
+    EXPECT_GT(importieren(true), 0);
+    EXPECT_FALSE(offen);
+    EXPECT_FALSE(gemeldet(QStringLiteral("wird derzeit von einem anderen Programm verwendet")));
+    EXPECT_EQ(strDokumentimport(zeilen()), "Lieferschein Müller|0/01/0002/1/Lieferschein Müller.pdf|0|1|32");
+    QFile kopie(ablage(QStringLiteral("0/01/0002/1/Lieferschein Müller.pdf")));
+    ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kopie.readAll(), QByteArray("%PDF-1.4 Lieferschein"));
+    EXPECT_EQ(testsupport::modeText(kopie.fileName()), QStringLiteral("rw-------"));
+    EXPECT_TRUE(QFileInfo::exists(pdf));
 }
 
 TEST_F(Import, ANameTakenInTheTargetUndoesTheWholeBatch)
@@ -443,6 +484,45 @@ TEST_F(Import, BadNamesNewFilesAndCategoryFallBack)
     EXPECT_EQ(text(QStringLiteral("select FILENAME || FILEEXTENSION || '|' || FILEPATH from BAS_CONTACT_DOCUMENTS")),
               QStringLiteral("Notiz.txt|0/01/0002/1/Notiz.txt"));
     EXPECT_TRUE(QFileInfo(ablage(QStringLiteral("0/01/0002/1/Notiz.txt"))).isFile());
+}
+
+// A framework contract kept with customer 1 is linked to the firm's own documents as well
+// ("Verknüpfung speichern" on the stored file). Deleting the customer's entry with its file keeps
+// the file the firm's entry still names.
+TEST_F(Import, AStoredFileAnotherEntryLinksStaysWhenItsOwnEntryIsDeleted)
+{
+    sql(QStringLiteral("insert into BAS_COMPANY (ID, NAME1) values (1, 'Eigene Firma')"));
+    const QString a = quelle(QStringLiteral("Rahmenvertrag 2027.pdf"));
+    const int kunde = run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        auswaehlen(d, {a});
+        d.cxRadioButtonOptionKopieren->click();
+        kategorie(d, 2);
+    });
+    ASSERT_GT(kunde, 0);
+    const QString gespeichert = ablage(QStringLiteral("0/01/0002/1/Rahmenvertrag 2027.pdf"));
+    ASSERT_TRUE(QFileInfo(gespeichert).isFile());
+    const int firma = run(dkhImport, 0, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        auswaehlen(d, {gespeichert});
+        d.cxRadioButtonOptionVerknuepfung->click();
+    }, nullptr, dkaBetriebsintern);
+    ASSERT_GT(firma, 0);
+    EXPECT_EQ(text(QStringLiteral("select FILEPATH || '|' || REFERENCED from BAS_COMPANY_DOCUMENTS where ID = %1").arg(firma)),
+              gespeichert + QStringLiteral("|-1"));
+
+    EXPECT_EQ(DokumentDatensatzLoeschen(nullptr, dkaKunden, kunde, true, true, false), 1);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACT_DOCUMENTS")), 0);
+    EXPECT_TRUE(QFileInfo(gespeichert).isFile());
+
+    // With no other entry naming it, a stored file goes with its entry.
+    const QString b = quelle(QStringLiteral("Angebot 2027.pdf"));
+    const int allein = run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        auswaehlen(d, {b});
+        d.cxRadioButtonOptionKopieren->click();
+        kategorie(d, 2);
+    });
+    ASSERT_GT(allein, 0);
+    EXPECT_EQ(DokumentDatensatzLoeschen(nullptr, dkaKunden, allein, true, true, false), 1);
+    EXPECT_FALSE(QFileInfo::exists(ablage(QStringLiteral("0/01/0002/1/Angebot 2027.pdf"))));
 }
 
 TEST_F(Import, InHouseDocumentsNeedNoPickerAndOtherKindsWaitForTheirSelection)

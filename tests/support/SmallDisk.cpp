@@ -24,6 +24,12 @@ SmallDisk::~SmallDisk()
         QProcess::execute(QStringLiteral("umount"), {m_folder.path()});
 }
 
+bool SmallDisk::readOnly()
+{
+    return m_mounted
+           && QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), m_folder.path()}) == 0;
+}
+
 void SmallDisk::fill(qint64 freeBytes)
 {
     QFile f(folder() + QStringLiteral("fuellung"));

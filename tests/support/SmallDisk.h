@@ -21,6 +21,8 @@ public:
     QString folder() const { return m_folder.path() + QLatin1Char('/'); }
     // Fills the disk with the file "fuellung" until the given number of bytes is left.
     void fill(qint64 freeBytes);
+    // Mounts the disk again read-only, as a stick or a CD comes: its files can be read, not written.
+    bool readOnly();
 
 private:
     TempFolder m_folder;

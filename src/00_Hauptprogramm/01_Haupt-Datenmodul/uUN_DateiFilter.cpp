@@ -27,7 +27,8 @@ bool listsExtension(const QString &list, const QString &extension)
     const QString wanted = bareExtension(extension);
     if (wanted.isEmpty())
         return false;
-    static const QRegularExpression separators(QStringLiteral("[;,\\s]+"));
+    // The icon table keeps its lists as ".txt|.rtf", the file filters as "*.png;*.jpg".
+    static const QRegularExpression separators(QStringLiteral("[|;,\\s]+"));
     for (const QString &token : list.split(separators, Qt::SkipEmptyParts))
         if (bareExtension(token) == wanted)
             return true;

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
@@ -348,7 +349,11 @@ bool IstDateiInBenutzung(const QString &datei, bool meldung)
         return false;
     bool inUse = true;
     const QByteArray path = QFile::encodeName(datei);
-    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    // A file this user may only read (a read-only medium, another's file) is not in use: its
+    // locks are asked through a reading handle.
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
         // Another program that holds a lock on the file is using it.
         struct flock lock = {};

@@ -51,6 +51,8 @@ const QString kFeldName = QStringLiteral("Dokumentname");
 const QString kFeldZiel = QStringLiteral("Ziel-Kategorie");
 const QString kGemeldet = QStringLiteral("-"); // the check told the user itself
 const QString kFehlt = QStringLiteral("Die Datei \"%1\" wurde nicht gefunden und kann daher weder umbenannt noch verschoben werden.");
+const QString kAnderweitig = QStringLiteral("Die Datei \"%1\" ist mit einem weiteren Eintrag verknüpft und kann daher weder "
+                                            "umbenannt noch verschoben werden.");
 const QString kVerknuepft = QStringLiteral("Keine Änderung möglich, da es ein verknüpftes Dokument ist");
 
 QString dokumentenWurzel()
@@ -163,6 +165,11 @@ QString TFO_DokumentDatensatzNeuBearbeitenDM::DatensatzPruefung()
     // Told before closing: after the dialog a missing file would take the row's changes back unseen.
     if (!QFileInfo(aktDateipfad).isFile()) {
         MeldungFehler(kFehlt.arg(aktDateipfad.isEmpty() ? d.Dateiname + d.Dateiendung : aktDateipfad));
+        return kGemeldet;
+    }
+    // Another entry's link would lead nowhere after the move.
+    if (DateiVerknuepft(ZuVerwendendeTransaktion(), aktDateipfad)) {
+        MeldungFehler(kAnderweitig.arg(aktDateipfad));
         return kGemeldet;
     }
     ferolt::os::makePrivateFolder(QFileInfo(NeuerDateipfad).absolutePath());

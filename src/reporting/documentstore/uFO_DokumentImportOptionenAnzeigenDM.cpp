@@ -28,6 +28,8 @@ namespace {
 
 const QString kVorhandenDokumentImportOptionenAnzeigenDM = QStringLiteral("Die Datei \"%1\" ist im ausgewählten Zielverzeichnis bereits vorhanden und kann nicht erneut "
                                           "importiert werden!");
+const QString kNichtVerschobenDokumentImportOptionenAnzeigenDM = QStringLiteral("Die Datei \"%1\" konnte nicht in die Dokumentenverwaltung verschoben werden.");
+const QString kNichtKopiertDokumentImportOptionenAnzeigenDM = QStringLiteral("Die Datei \"%1\" konnte nicht in die Dokumentenverwaltung kopiert werden.");
 
 // The width of FILEEXTENSION, the dot included.
 constexpr int kEndungLaenge = 10;
@@ -259,8 +261,13 @@ int TFO_DokumentImportOptionenAnzeigenDM::Uebernehmen()
             }
             // Never over an existing file: the check above may race with another user.
             const bool ok = option == dioVerschieben ? DateiVerschieben(datei, ziel, false) : DateiKopieren(datei, ziel, false);
-            if (!ok)
+            // Said aloud: otherwise the dialog closes and the document is just not there.
+            if (!ok) {
+                const QString &text = option == dioVerschieben ? kNichtVerschobenDokumentImportOptionenAnzeigenDM
+                                                               : kNichtKopiertDokumentImportOptionenAnzeigenDM;
+                MeldungFehler(text.arg(QDir::toNativeSeparators(datei)));
                 return 0;
+            }
             ferolt::os::makePrivateFile(ziel);
             m_bewegungen << Bewegung{datei, ziel, option == dioVerschieben};
         }

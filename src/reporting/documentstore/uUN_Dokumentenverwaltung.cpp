@@ -414,6 +414,24 @@ int DokumentDatensatzSpeichern(db::FbTransaction *t, const TDokumentdatensatz &d
     }
 }
 
+bool DateiVerknuepft(db::FbTransaction *t, const QString &datei)
+{
+    QStringList tabellen;
+    for (const KindInfo &k : kinds())
+        if (const QString name = QLatin1String(k.table); !name.isEmpty() && !tabellen.contains(name))
+            tabellen << name;
+    for (const QString &name : std::as_const(tabellen)) {
+        auto c = dm().HoleFreienTEMPCursor(t);
+        c->sql() << QStringLiteral("select count(ID) as ANZAHL from ") + name
+                 << QStringLiteral("where (REFERENCED = -1) and (FILEPATH = :FILEPATH)");
+        c->param(QStringLiteral("FILEPATH")).setString(datei);
+        c->open();
+        if (!c->eof() && c->field(QStringLiteral("ANZAHL")).asInteger() > 0)
+            return true;
+    }
+    return false;
+}
+
 std::uint8_t DokumentDatensatzLoeschen(db::FbTransaction *t, TDokumentArt art, int ID, bool dateiLoeschen, bool bestaetigen,
                                        bool nachfragen)
 {
@@ -478,8 +496,10 @@ std::uint8_t DokumentDatensatzLoeschen(db::FbTransaction *t, TDokumentArt art, i
             LoeschOptionenSetzen(optionen, false, false, false, false, false);
             ergebnis = DatensaetzeLoeschen(arbeit, tabelle, QStringLiteral("ID=%1").arg(ID), optionen);
             if (ergebnis == 1) {
-                // A link's file is not ours; a stored file outside the store is never touched.
-                if (dateiLoeschen && !verwiesen && !datei.isEmpty() && QFileInfo(datei).isFile()) {
+                // A link's file is not ours; a stored file outside the store is never touched, nor one
+                // another entry links to (it would lose its document).
+                if (dateiLoeschen && !verwiesen && !datei.isEmpty() && QFileInfo(datei).isFile()
+                    && !DateiVerknuepft(arbeit, datei)) {
                     const bool gewollt = !nachfragen || FrageDokumentLoeschen(datei) == ferolt::ui::ButtonYes;
                     if (gewollt) {
                         try {

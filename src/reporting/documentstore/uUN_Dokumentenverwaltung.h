@@ -62,6 +62,9 @@ bool DokumenteVorhanden(db::FbTransaction *Transaktion, TDokumentArt DokumentArt
 bool DokumentPfadPasst(const QString &Dateipfad);
 // The row's ID; -2 posting failed; 0 an error. In the caller's transaction, without commit.
 int DokumentDatensatzSpeichern(db::FbTransaction *Transaktion, const TDokumentdatensatz &Dokumentdatensatz);
+// Whether an entry of any kind links to the file ("Verknüpfung speichern" on a stored file):
+// such a file stays where it is when its own entry goes or changes.
+bool DateiVerknuepft(db::FbTransaction *Transaktion, const QString &Datei);
 // 1 deleted; 254 declined; 253 the file could not be removed (the row stays); 252 no savepoint;
 // 255 nothing to do; 0 an error; else the row deletion's status.
 std::uint8_t DokumentDatensatzLoeschen(db::FbTransaction *Transaktion, TDokumentArt DokumentArt, int ID,

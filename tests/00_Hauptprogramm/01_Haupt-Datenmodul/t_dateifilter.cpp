@@ -128,6 +128,18 @@ TEST_F(Icons, MissingPictureGetsNoIndexAndTheNextRowStillGetsItsOwn)
     EXPECT_EQ(icons.Zuordnungen().size(), 3);
 }
 
+// The icon table and its dialog keep several extensions as ".xls|.xlsx|.ods|" (the shipped
+// rows, a trailing bar as the dialog may have left it): each of them names the icon.
+TEST_F(Icons, AnExtensionOfAStoredBarListNamesItsIcon)
+{
+    TDateiIcons icons(images, folder());
+    ASSERT_EQ(icons.DateiIconsEinlesen({{1, "pdf.png", ".pdf"}, {3, "xls.png", ".xls|.xlsx|.ods|"}}), 0);
+    for (const char *endung : {".xls", ".xlsx", ".ODS"})
+        EXPECT_EQ(icons.HoleDateiIconIDZuDateiendung(QString::fromLatin1(endung)), 3) << endung;
+    EXPECT_EQ(icons.HoleDateiIconIDZuDateiendung(".xlsm"), 0);
+    EXPECT_EQ(icons.HoleDateiIconIDZuDateiendung(".pdf"), 1);
+}
+
 TEST_F(Icons, IconNamesCannotLeaveTheIconFolder)
 {
     TDateiIcons icons(images, folder());

@@ -2,6 +2,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 
 #include "FileSizeLimit.h"
+#include "SmallDisk.h"
 
 #include "TestFiles.h"
 #include "platform/os/Trash.h"
@@ -337,6 +338,34 @@ TEST_F(FileRoutines, PresenceAndUseTests)
     holder.kill();
     holder.waitForFinished();
     EXPECT_FALSE(IstDateiInBenutzung(file, false));
+}
+
+// A file on a medium that is mounted read-only (a stick, a CD) is not in use: it is read and
+// copied like any other. A lock another program holds on it still counts.
+TEST_F(FileRoutines, AFileOnAReadOnlyMediumIsInUseOnlyWhileAnotherProgramLocksIt)
+{
+    testsupport::SmallDisk stick(4);
+    if (!stick.mounted())
+        GTEST_SKIP() << "mounting needs root";
+    const QString file = stick.folder() + QStringLiteral("Lieferschein Müller.pdf");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 Lieferschein");
+    }
+    ASSERT_TRUE(stick.readOnly());
+    ScriptedResponder answers(ferolt::ui::ButtonOk);
+    EXPECT_FALSE(IstDateiInBenutzung(file, true));
+    EXPECT_TRUE(answers.requests().isEmpty());
+    QProcess holder;
+    holder.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QStringLiteral("import fcntl,sys,time\nf=open(sys.argv[1],'r')\n"
+                                                       "fcntl.lockf(f,fcntl.LOCK_SH)\nprint('ok',flush=True)\ntime.sleep(20)"),
+                  file});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    EXPECT_TRUE(IstDateiInBenutzung(file, false));
+    holder.kill();
+    holder.waitForFinished();
 }
 
 TEST_F(FileRoutines, WritableFolderTestLeavesExistingProbeFilesAlone)
