@@ -554,7 +554,6 @@ TZeitraumZahlungen HoleZeitraumZahlungen(db::FbTransaction *Transaktion, std::in
                                          const QDateTime &Bis)
 {
     TZeitraumZahlungen z;
-    ZahlungsbestandSummenInitialisieren(z.Summen);
     const QDateTime anfang = ZahlungenFruehestesDatum(), ende = ZahlungenSpaetestesDatum();
     const auto kontoParameter = [&](db::FbCursor &c) {
         c.param(QStringLiteral("BANKING_ACCOUNTID")).setInteger(KontoID);

@@ -367,6 +367,51 @@ TEST_F(ZahlungsListe, APeriodsPageShowsTheFiguresOfItsPaymentsSummedOneByOne)
     EXPECT_EQ(anzahl(QStringLiteral("select sum(OFF_CENT) from MOV_PAYMENT_ACCOUNT_SUMS where BANKING_ACCOUNTID = %1").arg(int(K))), 1);
 }
 
+// The balance before a recent period comes from the sums kept per account less the payments from
+// the period on, before an early one from the payments before it: a kept row that no payment has
+// shows which. An amount off the cent before the period sends it to the payments, one in the
+// period or after it does not.
+TEST_F(ZahlungsListe, ARecentPeriodsBalanceComesFromTheKeptSumsUnlessAPaymentBeforeIsOffTheCent)
+{
+    int id = 1;
+    for (int j = 2012; j <= 2016; ++j)
+        for (int m = 1; m <= 12; ++m) {
+            zahlung(id++, 100, 1, K, QDateTime(QDate(j, m, 10), QTime(9, 0)));
+            zahlung(id++, 30, 2, K, QDateTime(QDate(j, m, 20), QTime(9, 0)));
+        }
+    zahlung(id++, 3.01, 2, K, QDateTime(QDate(1899, 12, 31), QTime(9, 0)));
+    sql(QStringLiteral("insert into MOV_PAYMENT_ACCOUNT_SUMS (BANKING_ACCOUNTID, PAYMENT_TYPE, AMOUNT, UNASSIGNED, ENTRIES, OFF_CENT) "
+                       "values (%1, 1, 1000, 0, 0, 0)")
+            .arg(int(K)));
+    festschreiben();
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    const auto anfang = [&](QDate von, QDate bis) {
+        f->Filtern(zeitraum(von, bis));
+        return f->LabelAnfangssaldo->text();
+    };
+    const auto ungerade = [&](const char *wann) {
+        sql(QStringLiteral("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, BANKING_ACCOUNTID, AMOUNT_LC, AMOUNT_FC, PAYMENT_DATE, UNASSIGNED_AMOUNT) "
+                           "values (%1, 1, %2, 0.004, 0.004, '%3', 0)")
+                .arg(id++)
+                .arg(int(K))
+                .arg(QLatin1String(wann)));
+        festschreiben();
+    };
+    // Before 01.10.2016: 57 months of 70 less 3,01, and the kept 1.000.
+    EXPECT_EQ(anfang(QDate(2016, 10, 1), QDate(2016, 10, 31)), "4.986,99 €");
+    EXPECT_EQ(anfang(QDate(2012, 3, 1), QDate(2012, 3, 31)), "136,99 €") << "an early period";
+    ungerade("2016-10-15 10:00");
+    ungerade("2016-12-15 10:00");
+    EXPECT_EQ(anfang(QDate(2016, 10, 1), QDate(2016, 10, 31)), "4.986,99 €") << "off the cent in and after the period";
+    ungerade("2016-05-15 10:00");
+    EXPECT_EQ(anfang(QDate(2016, 5, 1), QDate(2016, 10, 31)), "4.636,99 €") << "off the cent in the period";
+    EXPECT_EQ(anfang(QDate(2016, 10, 1), QDate(2016, 10, 31)), "3.986,99 €") << "off the cent before the period";
+    ungerade("1899-05-15 10:00");
+    EXPECT_EQ(anfang(QDate(2016, 5, 1), QDate(2016, 10, 31)), "3.636,99 €") << "off the cent before the widest period";
+    EXPECT_EQ(anfang(QDate(2016, 10, 1), QDate(2016, 10, 31)), "3.987,00 €") << "off the cent before it and before the widest period";
+}
+
 // The sums and the number in the heading of the widest period (the strip's every payment) stay those
 // of the payments as they are booked, changed, moved and deleted, with payments without a date or
 // outside that period, and after the kept rows are merged; an existing company's payments are
