@@ -401,6 +401,7 @@ TEST_F(ZahlungsListe, ARecentPeriodsBalanceComesFromTheKeptSumsUnlessAPaymentBef
     // Before 01.10.2016: 57 months of 70 less 3,01, and the kept 1.000.
     EXPECT_EQ(anfang(QDate(2016, 10, 1), QDate(2016, 10, 31)), "4.986,99 €");
     EXPECT_EQ(anfang(QDate(2012, 3, 1), QDate(2012, 3, 31)), "136,99 €") << "an early period";
+    EXPECT_EQ(anfang(QDate(2012, 2, 1), QDate(2016, 6, 30)), "66,99 €") << "a long period, fewer payments before it than after it";
     ungerade("2016-10-15 10:00");
     ungerade("2016-12-15 10:00");
     EXPECT_EQ(anfang(QDate(2016, 10, 1), QDate(2016, 10, 31)), "4.986,99 €") << "off the cent in and after the period";
