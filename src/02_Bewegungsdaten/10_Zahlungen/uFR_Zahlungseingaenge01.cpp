@@ -568,6 +568,9 @@ void TFR_Zahlungseingaenge01::Filtern(const TZeitraumGrenzen &Grenzen)
 {
     m_dm.Zeitraum = Grenzen;
     view()->clearFilter();
+    // The list starts at its first row: looking for the payment focused before read every payment
+    // of a period it is not in.
+    view()->setFocusedRowIndex(-1);
     FrameAktualisieren(4, 0);
     if (view()->rowCount() > 0)
         view()->setFocusedRowIndex(0);

@@ -12,6 +12,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridWidgets.h"
@@ -411,6 +412,25 @@ TEST_F(ZahlungsListe, ARecentPeriodsBalanceComesFromTheKeptSumsUnlessAPaymentBef
     ungerade("1899-05-15 10:00");
     EXPECT_EQ(anfang(QDate(2016, 5, 1), QDate(2016, 10, 31)), "3.636,99 €") << "off the cent before the widest period";
     EXPECT_EQ(anfang(QDate(2016, 10, 1), QDate(2016, 10, 31)), "3.987,00 €") << "off the cent before it and before the widest period";
+}
+
+// A new period starts at its first payment and reads only the rows it shows: the payment focused
+// before, which is not in it, is not looked for through all of them.
+TEST_F(ZahlungsListe, ANewPeriodStartsAtItsFirstPaymentWithoutReadingAllOfIt)
+{
+    for (int i = 1; i <= 6000; ++i)
+        zahlung(i, 10, 1, K, QDateTime(QDate(2015, 1, 1), QTime(0, 0)).addSecs(i * 600));
+    zahlung(9000, 7, 1, K, QDateTime(QDate(2014, 6, 1), QTime(9, 0)));
+    festschreiben();
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    f->Filtern(zeitraum(QDate(2014, 1, 1), QDate(2014, 12, 31)));
+    ASSERT_EQ(zeileZu(f, 9000), 0);
+    f->view()->setFocusedRowIndex(0);
+    f->Filtern(zeitraum(QDate(2015, 1, 1), QDate(2015, 12, 31)));
+    EXPECT_EQ(f->view()->focusedRowIndex(), 0);
+    EXPECT_EQ(feld(f, 0, "ID").toInt(), 1);
+    EXPECT_LT(ZahlungseingaengeFrame()->data().model()->rowCount(), 6000);
 }
 
 // The sums and the number in the heading of the widest period (the strip's every payment) stay those
