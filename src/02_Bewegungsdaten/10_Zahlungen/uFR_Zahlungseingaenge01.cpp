@@ -135,6 +135,7 @@ void TFR_ZahlungseingaengeDM::AbfrageAufbauen()
 void TFR_ZahlungseingaengeDM::ParameterSetzen()
 {
     m_saldoVor.reset();
+    m_zeitraum.reset();
     query()->param(QStringLiteral("KONTOID")).setValue(KontoID);
     if (Zeitraum.eingeschraenkt) {
         // A cleared bound matches nothing.
@@ -142,9 +143,15 @@ void TFR_ZahlungseingaengeDM::ParameterSetzen()
             .setValue(Zeitraum.von.isValid() ? Zeitraum.von : QDateTime(QDate(9999, 1, 1), QTime()));
         query()->param(QStringLiteral("DATE_TO"))
             .setValue(Zeitraum.bis.isValid() ? Zeitraum.bis : QDateTime(QDate(1, 1, 1), QTime()));
+        // The widest period is counted and summed from the kept sums.
+        if (Zeitraum.von.isValid() && Zeitraum.bis.isValid() && (Zeitraum.von != FruehestesDatum || Zeitraum.bis != SpaetestesDatum))
+            m_zeitraum = ZeitraumWerte{KontoID, Zeitraum.von, Zeitraum.bis,
+                                       HoleZeitraumZahlungen(transaction(), KontoID, Zeitraum.von, Zeitraum.bis)};
         if (SaldoBerechnen) {
             double vor = 0.0;
-            if (Zeitraum.von.isValid()) {
+            if (m_zeitraum) {
+                vor = m_zeitraum->Werte.SaldoVor;
+            } else if (Zeitraum.von.isValid()) {
                 vor = HoleKontoSaldoVorDatum(transaction(), KontoID, Zeitraum.von);
                 m_saldoVor = SaldoVor{KontoID, Zeitraum.von, vor};
             }
@@ -211,6 +218,10 @@ void TFR_ZahlungseingaengeDM::GehalteneAnzahlLesen()
     // Kept for the widest period only, which the period strip gives for every payment. Another
     // period's payments are counted through the account's date index: counting the list's
     // statement read each of them in date order, seconds for a year of a million payments.
+    if (m_zeitraum && m_zeitraum->passt(KontoID, Zeitraum.von, Zeitraum.bis)) {
+        GehalteneAnzahl = m_zeitraum->Werte.Anzahl;
+        return;
+    }
     if (!Zeitraum.eingeschraenkt || Zeitraum.von != FruehestesDatum || Zeitraum.bis != SpaetestesDatum) {
         TempCursor c = hdmZahlungseingaenge().HoleFreienTEMPCursor(transaction());
         c->sql() << QStringLiteral("select count(*) from MOV_PAYMENTS where (BANKING_ACCOUNTID = :KONTOID) and (PAYMENT_TYPE in (1, 2))");
@@ -237,14 +248,21 @@ void TFR_ZahlungseingaengeDM::GehalteneAnzahlLesen()
 void TFR_ZahlungseingaengeDM::SummenBerechnen()
 {
     TZahlungsbestandSummen s;
-    HoleZahlungsbestandSummen(transaction(), KontoID, s, ZeitraumVon(), ZeitraumBis());
+    const std::optional<ZeitraumWerte> zeitraum = std::exchange(m_zeitraum, std::nullopt);
+    const bool gelesen = zeitraum && zeitraum->passt(KontoID, ZeitraumVon(), ZeitraumBis());
+    if (gelesen)
+        s = zeitraum->Werte.Summen;
+    else
+        HoleZahlungsbestandSummen(transaction(), KontoID, s, ZeitraumVon(), ZeitraumBis());
     SummeEinnahmen = s.SummeEinnahmen;
     SummeEinnahmenNichtZugeordnet = s.SummeEinnahmenNichtZugeordnet;
     SummeAusgaben = s.SummeAusgaben;
     SummeAusgabenNichtZugeordnet = s.SummeAusgabenNichtZugeordnet;
     const std::optional<SaldoVor> vor = std::exchange(m_saldoVor, std::nullopt);
     Anfangssaldo = 0.0;
-    if (ZeitraumVon() > FruehestesDatum)
+    if (gelesen && ZeitraumVon() > FruehestesDatum)
+        Anfangssaldo = KR(zeitraum->Werte.SaldoVor);
+    else if (ZeitraumVon() > FruehestesDatum)
         Anfangssaldo = vor && vor->KontoID == KontoID && vor->Datum == ZeitraumVon()
                            ? KR(vor->Wert)
                            : KR(HoleKontoSaldoVorDatum(transaction(), KontoID, ZeitraumVon()));
@@ -550,6 +568,9 @@ void TFR_Zahlungseingaenge01::Filtern(const TZeitraumGrenzen &Grenzen)
 {
     m_dm.Zeitraum = Grenzen;
     view()->clearFilter();
+    // The list starts at its first row: looking for the payment focused before read every payment
+    // of a period it is not in.
+    view()->setFocusedRowIndex(-1);
     FrameAktualisieren(4, 0);
     if (view()->rowCount() > 0)
         view()->setFocusedRowIndex(0);

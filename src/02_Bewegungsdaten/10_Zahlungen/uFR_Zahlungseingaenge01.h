@@ -5,6 +5,7 @@
 // the payments' database event.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "uUN_ZahlungsEingaenge.h"
 #include "ui/grids/ListPage.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
 
@@ -85,8 +86,21 @@ public:
     void SummenBerechnen();
 
 private:
-    // The balance before the period the statement was given last, for the summary read after it:
-    // the same payments summed once.
+    // The figures of the period the statement was given last, read in one pass for the heading,
+    // the balance and the summary read after it.
+    struct ZeitraumWerte
+    {
+        std::int32_t KontoID = 0;
+        QDateTime Von;
+        QDateTime Bis;
+        TZeitraumZahlungen Werte;
+        bool passt(std::int32_t Konto, const QDateTime &von, const QDateTime &bis) const
+        {
+            return KontoID == Konto && Von == von && Bis == bis;
+        }
+    };
+    std::optional<ZeitraumWerte> m_zeitraum;
+    // The balance before the period when no figures of it are read (a cleared end).
     struct SaldoVor
     {
         std::int32_t KontoID = 0;

@@ -14,6 +14,7 @@
 #include "platform/ui/PickList.h"
 
 #include <QTime>
+#include <array>
 
 namespace ferolt::payments {
 
@@ -518,6 +519,129 @@ std::uint8_t HoleZahlungsbestandSummen(db::FbTransaction *Transaktion, std::int3
         typSummenEintragen(*c, Summen);
     }
     return 0;
+}
+
+namespace {
+
+// A payment amount off the cent, as the kept sums' trigger counts it (OFF_CENT).
+const QString AbseitsDesCents = QStringLiteral("(abs(%1 * 100 - round(%1 * 100, 0)) > 0.0001)");
+
+struct TypWerte
+{
+    double Summe = 0;  // as the kept sums hold it: each amount to a hundredth of a cent
+    qint64 Anzahl = 0;
+    qint64 AbseitsDesCents = 0;
+};
+using Seiten = std::array<TypWerte, 2>; // income, expense
+
+TypWerte &seite(Seiten &s, db::FbCursor &c)
+{
+    return s[c.field(QStringLiteral("PAYMENT_TYPE")).asInteger() == ztEinnahme ? 0 : 1];
+}
+
+void typWerteLesen(db::FbCursor &c, Seiten &s)
+{
+    for (c.open(); !c.eof(); c.next()) {
+        TypWerte &w = seite(s, c);
+        w.Summe = c.field(QStringLiteral("GEHALTEN")).asDouble();
+        w.Anzahl = c.field(QStringLiteral("GEHALTEN_ANZAHL")).asInt64();
+        w.AbseitsDesCents = c.field(QStringLiteral("UNGERADE")).asInt64();
+    }
+    c.close();
+}
+
+} // namespace
+
+TZeitraumZahlungen HoleZeitraumZahlungen(db::FbTransaction *Transaktion, std::int32_t KontoID, const QDateTime &Von,
+                                         const QDateTime &Bis)
+{
+    TZeitraumZahlungen z;
+    const QDateTime anfang = ZahlungenFruehestesDatum(), ende = ZahlungenSpaetestesDatum();
+    const auto kontoParameter = [&](db::FbCursor &c) {
+        c.param(QStringLiteral("BANKING_ACCOUNTID")).setInteger(KontoID);
+        c.param(QStringLiteral("ANFANG")).setDateTime(anfang);
+        c.param(QStringLiteral("ENDE")).setDateTime(ende);
+    };
+    const QString gehalten = QStringLiteral("sum(iif(PAYMENT_DATE between :ANFANG and :ENDE, cast(AMOUNT_LC as numeric(18,4)), 0)) as GEHALTEN,"
+                                            "sum(iif(PAYMENT_DATE between :ANFANG and :ENDE, 1, 0)) as GEHALTEN_ANZAHL,"
+                                            "sum(iif((PAYMENT_DATE between :ANFANG and :ENDE) and %1, 1, 0)) as UNGERADE")
+                                 .arg(AbseitsDesCents.arg(QStringLiteral("AMOUNT_LC")));
+
+    // Number and sums of the period in one pass, with what the kept sums hold of it.
+    Seiten zeitraum;
+    {
+        TempCursor c = cursorZahlungsEingaenge(Transaktion);
+        c->sql() << QStringLiteral("select PAYMENT_TYPE, count(*) as ANZAHL, sum(AMOUNT_LC) as SUMME, sum(UNASSIGNED_AMOUNT) as SUMME_UNASSIGNED,")
+                 << gehalten << QStringLiteral("from MOV_PAYMENTS")
+                 << QStringLiteral("where (BANKING_ACCOUNTID = :BANKING_ACCOUNTID) and (PAYMENT_DATE >= :DATE_FROM) and (PAYMENT_DATE <= :DATE_TO)")
+                 << QStringLiteral("and (PAYMENT_TYPE in (1, 2)) group by PAYMENT_TYPE")
+                 << QStringLiteral("plan (MOV_PAYMENTS index (MOV_PAYMENTS_ACC_DATE_ID))");
+        kontoParameter(*c);
+        c->param(QStringLiteral("DATE_FROM")).setDateTime(Von);
+        c->param(QStringLiteral("DATE_TO")).setDateTime(Bis);
+        for (c->open(); !c->eof(); c->next()) {
+            typSummenEintragen(*c, z.Summen);
+            z.Anzahl += c->field(QStringLiteral("ANZAHL")).asInt64();
+            TypWerte &w = seite(zeitraum, *c);
+            w.Summe = c->field(QStringLiteral("GEHALTEN")).asDouble();
+            w.Anzahl = c->field(QStringLiteral("GEHALTEN_ANZAHL")).asInt64();
+            w.AbseitsDesCents = c->field(QStringLiteral("UNGERADE")).asInt64();
+        }
+        c->close();
+    }
+
+    // The balance before: the kept sums less the payments from the period on, which are fewer than
+    // those before it for a recent period. Only exact while every payment before the period is on the
+    // cent (the program writes them so; an old import may not have): else, or when the payments
+    // after the period are the more, the payments before it are summed.
+    z.SaldoVor = [&]() -> double {
+        if (Von <= anfang)
+            return HoleKontoSaldoVorDatum(Transaktion, KontoID, Von);
+        Seiten gesamt, danach, davor;
+        {
+            TempCursor c = cursorZahlungsEingaenge(Transaktion);
+            c->sql() << QStringLiteral("select PAYMENT_TYPE, sum(AMOUNT) as GEHALTEN, sum(ENTRIES) as GEHALTEN_ANZAHL, sum(OFF_CENT) as UNGERADE")
+                     << QStringLiteral("from MOV_PAYMENT_ACCOUNT_SUMS where (BANKING_ACCOUNTID = :BANKING_ACCOUNTID) and (PAYMENT_TYPE in (1, 2))")
+                     << QStringLiteral("group by PAYMENT_TYPE");
+            c->param(QStringLiteral("BANKING_ACCOUNTID")).setInteger(KontoID);
+            typWerteLesen(*c, gesamt);
+        }
+        const qint64 rest = gesamt[0].Anzahl + gesamt[1].Anzahl - zeitraum[0].Anzahl - zeitraum[1].Anzahl;
+        if (Bis < ende && rest > 0) {
+            // Stops once they are more than half of the rest: those before the period are the fewer.
+            const qint64 grenze = rest / 2 + 1;
+            TempCursor c = cursorZahlungsEingaenge(Transaktion);
+            c->sql() << QStringLiteral("select PAYMENT_TYPE, count(*) as ANZAHL,") << gehalten
+                     << QStringLiteral("from (select first (:GRENZE) PAYMENT_TYPE, PAYMENT_DATE, AMOUNT_LC from MOV_PAYMENTS")
+                     << QStringLiteral("where (BANKING_ACCOUNTID = :BANKING_ACCOUNTID) and (PAYMENT_DATE > :DATE_TO) and (PAYMENT_DATE <= :ENDE)")
+                     << QStringLiteral("and (PAYMENT_TYPE in (1, 2))) group by PAYMENT_TYPE");
+            kontoParameter(*c);
+            c->param(QStringLiteral("GRENZE")).setInt64(grenze);
+            c->param(QStringLiteral("DATE_TO")).setDateTime(Bis);
+            typWerteLesen(*c, danach);
+            if (danach[0].Anzahl + danach[1].Anzahl >= grenze)
+                return HoleKontoSaldoVorDatum(Transaktion, KontoID, Von);
+        }
+        {
+            // Payments dated before the widest period are not kept.
+            TempCursor c = cursorZahlungsEingaenge(Transaktion);
+            c->sql() << QStringLiteral("select PAYMENT_TYPE, sum(AMOUNT_LC) as GEHALTEN, count(*) as GEHALTEN_ANZAHL,")
+                     << QStringLiteral("sum(iif(%1, 1, 0)) as UNGERADE from MOV_PAYMENTS").arg(AbseitsDesCents.arg(QStringLiteral("AMOUNT_LC")))
+                     << QStringLiteral("where (BANKING_ACCOUNTID = :BANKING_ACCOUNTID) and (PAYMENT_DATE < :ANFANG) and (PAYMENT_TYPE in (1, 2))")
+                     << QStringLiteral("group by PAYMENT_TYPE plan (MOV_PAYMENTS index (MOV_PAYMENTS_ACC_DATE_ID))");
+            c->param(QStringLiteral("BANKING_ACCOUNTID")).setInteger(KontoID);
+            c->param(QStringLiteral("ANFANG")).setDateTime(anfang);
+            typWerteLesen(*c, davor);
+        }
+        double seiten[2];
+        for (int i = 0; i < 2; ++i) {
+            if (gesamt[i].AbseitsDesCents - zeitraum[i].AbseitsDesCents - danach[i].AbseitsDesCents + davor[i].AbseitsDesCents != 0)
+                return HoleKontoSaldoVorDatum(Transaktion, KontoID, Von);
+            seiten[i] = KR(gesamt[i].Summe - zeitraum[i].Summe - danach[i].Summe + davor[i].Summe);
+        }
+        return KR(seiten[0] - seiten[1]);
+    }();
+    return z;
 }
 
 } // namespace ferolt::payments

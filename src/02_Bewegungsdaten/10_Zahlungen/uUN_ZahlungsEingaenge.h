@@ -242,4 +242,15 @@ bool HoleGehalteneKontosummen(db::FbTransaction *Transaktion, std::int32_t Konto
 // Merges the rows of the kept sums, each account's and type's into one.
 void KontosummenZusammenfassen(db::FbConnection *Verbindung);
 
+// The account's payments of a period as the payments page shows them: their number, their sums
+// and the balance before the period, the same figures as the three read one by one.
+struct TZeitraumZahlungen
+{
+    qint64 Anzahl = 0;
+    TZahlungsbestandSummen Summen;
+    double SaldoVor = 0;
+};
+TZeitraumZahlungen HoleZeitraumZahlungen(db::FbTransaction *Transaktion, std::int32_t KontoID, const QDateTime &Von,
+                                         const QDateTime &Bis);
+
 } // namespace ferolt::payments

@@ -2,6 +2,7 @@
 #include "TestFiles.h"
 
 #include "02_Bewegungsdaten/10_Zahlungen/ZahlungsTexte.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungsZuordnungsOptionen01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFR_Zahlungseingaenge01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
@@ -11,6 +12,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridWidgets.h"
@@ -266,6 +268,169 @@ TEST_F(ZahlungsListe, TheBalanceBeforeADayIsTheAccountsIncomeMinusExpenseDatedBe
     // 100 + 50 + 0.37 - 30 - 3.01 - 4.45 before, 1.23 - 2.5 in it (one without an amount).
     EXPECT_EQ(f->LabelAnfangssaldo->text(), "112,91 €");
     EXPECT_EQ(f->LabelEndsaldo->text(), "111,64 €");
+}
+
+// A period's page shows the figures of its payments summed one by one: the heading, "Anfangssaldo",
+// the sums, "Endsaldo" and every row's balance, for a recent and an early period, with payments on
+// its first and last day, reversed ones, 0,01 and 99.999,99, another account's, before and after
+// the widest period, without a date, and amounts of more than two places an old import wrote by
+// SQL before the period, in it and after it; before and after the kept rows are merged.
+TEST_F(ZahlungsListe, APeriodsPageShowsTheFiguresOfItsPaymentsSummedOneByOne)
+{
+    const auto am = [](int j, int m, int t, QTime z = QTime(9, 0)) { return QDateTime(QDate(j, m, t), z); };
+    int id = 1;
+    for (int j = 2012; j <= 2016; ++j)
+        for (int m = 1; m <= 12; m += 2) {
+            zahlung(id++, 100 + m + j % 7, 1, K, am(j, m, 10));
+            zahlung(id++, 40.15 + m, 2, K, am(j, m, 20));
+            zahlung(id++, 9.99, 1, C, am(j, m, 15));
+        }
+    // 2015: its first and last moment, a reversed income and a reversed expense, the extremes.
+    zahlung(id++, 250, 1, K, am(2015, 1, 1, QTime(0, 0)));
+    zahlung(id++, 17.5, 2, K, am(2015, 12, 31, QTime(23, 59, 59)));
+    zahlung(id++, 300, 1, K, am(2015, 6, 3));
+    zahlung(id++, -300, 1, K, am(2015, 6, 4));
+    zahlung(id++, 80, 2, K, am(2015, 7, 3));
+    zahlung(id++, -80, 2, K, am(2015, 7, 4));
+    zahlung(id++, 0.01, 1, K, am(2014, 12, 31, QTime(23, 59, 59)));
+    zahlung(id++, 99999.99, 1, K, am(2016, 1, 1, QTime(0, 0)));
+    zahlung(id++, 0.01, 2, K, am(2015, 3, 3));
+    zahlung(id++, 99999.99, 2, K, am(2013, 3, 3));
+    zahlung(id++, 3.01, 2, K, am(1899, 12, 31));
+    zahlung(id++, 9.99, 1, K, am(2600, 1, 1));
+    zahlung(id++, 12.5, 1, K);
+    sql(QStringLiteral("update MOV_PAYMENTS set PAYMENT_DATE = null where ID = %1").arg(id - 1));
+    festschreiben();
+
+    struct Fall
+    {
+        const char *was;
+        QDate von, bis;
+    };
+    const std::vector<Fall> faelle{{"a recent year", QDate(2015, 1, 1), QDate(2015, 12, 31)},
+                                   {"its last quarter", QDate(2015, 10, 1), QDate(2016, 12, 31)},
+                                   {"an early year", QDate(2012, 1, 1), QDate(2012, 12, 31)},
+                                   {"from the widest period's start", QDate(1900, 1, 1), QDate(2014, 6, 30)}};
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    const auto pruefen = [&](const char *wann) {
+        for (const Fall &fall : faelle) {
+            const TZeitraumGrenzen g = zeitraum(fall.von, fall.bis);
+            f->Filtern(g);
+            const QString von = g.von.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), bis = g.bis.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            const QString wo = QStringLiteral("where (BANKING_ACCOUNTID = %1) and (PAYMENT_TYPE in (1, 2)) and (PAYMENT_DATE between '%2' and '%3')")
+                                   .arg(int(K))
+                                   .arg(von, bis);
+            const int n = anzahl(QStringLiteral("select count(*) from MOV_PAYMENTS ") + wo);
+            // The summary starts at the widest period, the rows' balance with every payment before.
+            const double davor = HoleKontoSaldoVorDatum(trans.get(), K, g.von);
+            const double vor = g.von > ZahlungenFruehestesDatum() ? davor : 0.0;
+            TZahlungsbestandSummen s;
+            HoleZahlungsbestandSummen(trans.get(), K, s, g.von, g.bis);
+            const auto geld = [](double w) { return BetragAnzeigen(KR(w)); };
+            const std::string fallName = std::string(wann) + ", " + fall.was;
+            SCOPED_TRACE(fallName);
+            EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Zahlungen (%1 Einträge)").arg(n));
+            EXPECT_EQ(f->LabelAnfangssaldo->text(), geld(vor));
+            EXPECT_EQ(f->LabelEinnahmen->text(), texte::SummeMitNichtZugeordnet.arg(geld(s.SummeEinnahmen), geld(s.SummeEinnahmenNichtZugeordnet)));
+            EXPECT_EQ(f->LabelAusgaben->text(), texte::SummeMitNichtZugeordnet.arg(geld(s.SummeAusgaben), geld(s.SummeAusgabenNichtZugeordnet)));
+            EXPECT_EQ(f->LabelEndsaldo->text(), geld(KR(vor + s.SummeEinnahmen - s.SummeAusgaben)));
+            ASSERT_EQ(f->view()->rowCount(), n);
+            double saldo = davor;
+            for (int i = 0; i < n; ++i) {
+                saldo += (feld(f, i, "PAYMENT_TYPE").toInt() == 1 ? 1 : -1) * feld(f, i, "AMOUNT_LC").toDouble();
+                EXPECT_NEAR(feld(f, i, "SALDO").toDouble(), saldo, 0.005) << "row " << i;
+            }
+        }
+    };
+    pruefen("cent amounts");
+    // What the kept sums hold of these differs by a cent from their sum: 3 x 1,00166 are 3,00 €,
+    // each to a hundredth of a cent 3,01 €.
+    for (const char *wann : {"2013-05-05 10:00", "2013-05-06 10:00", "2013-05-07 10:00"})
+        sql(QStringLiteral("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, BANKING_ACCOUNTID, AMOUNT_LC, AMOUNT_FC, PAYMENT_DATE, UNASSIGNED_AMOUNT) "
+                           "values (%1, 1, %2, 1.00166, 1.00166, '%3', 0)")
+                .arg(id++)
+                .arg(int(K))
+                .arg(QLatin1String(wann)));
+    sql(QStringLiteral("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, BANKING_ACCOUNTID, AMOUNT_LC, AMOUNT_FC, PAYMENT_DATE, UNASSIGNED_AMOUNT) "
+                       "values (%1, 2, %2, 12.3449, 12.3449, '2015-08-08 10:00', 12.3449)")
+            .arg(id++)
+            .arg(int(K)));
+    festschreiben();
+    pruefen("amounts of more places, kept rows as written");
+    KontosummenZusammenfassen(&dm->IB_ConnectionMain);
+    festschreiben();
+    pruefen("amounts of more places, kept rows merged");
+    EXPECT_EQ(anzahl(QStringLiteral("select sum(OFF_CENT) from MOV_PAYMENT_ACCOUNT_SUMS where BANKING_ACCOUNTID = %1").arg(int(K))), 4);
+    sql(QStringLiteral("update MOV_PAYMENTS set AMOUNT_LC = 1.01 where (BANKING_ACCOUNTID = %1) and (AMOUNT_LC = 1.00166)").arg(int(K)));
+    festschreiben();
+    pruefen("amounts made cents again");
+    EXPECT_EQ(anzahl(QStringLiteral("select sum(OFF_CENT) from MOV_PAYMENT_ACCOUNT_SUMS where BANKING_ACCOUNTID = %1").arg(int(K))), 1);
+}
+
+// The balance before a recent period comes from the sums kept per account less the payments from
+// the period on, before an early one from the payments before it: a kept row that no payment has
+// shows which. An amount off the cent before the period sends it to the payments, one in the
+// period or after it does not.
+TEST_F(ZahlungsListe, ARecentPeriodsBalanceComesFromTheKeptSumsUnlessAPaymentBeforeIsOffTheCent)
+{
+    int id = 1;
+    for (int j = 2012; j <= 2016; ++j)
+        for (int m = 1; m <= 12; ++m) {
+            zahlung(id++, 100, 1, K, QDateTime(QDate(j, m, 10), QTime(9, 0)));
+            zahlung(id++, 30, 2, K, QDateTime(QDate(j, m, 20), QTime(9, 0)));
+        }
+    zahlung(id++, 3.01, 2, K, QDateTime(QDate(1899, 12, 31), QTime(9, 0)));
+    sql(QStringLiteral("insert into MOV_PAYMENT_ACCOUNT_SUMS (BANKING_ACCOUNTID, PAYMENT_TYPE, AMOUNT, UNASSIGNED, ENTRIES, OFF_CENT) "
+                       "values (%1, 1, 1000, 0, 0, 0)")
+            .arg(int(K)));
+    festschreiben();
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    const auto anfang = [&](QDate von, QDate bis) {
+        f->Filtern(zeitraum(von, bis));
+        return f->LabelAnfangssaldo->text();
+    };
+    const auto ungerade = [&](const char *wann) {
+        sql(QStringLiteral("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, BANKING_ACCOUNTID, AMOUNT_LC, AMOUNT_FC, PAYMENT_DATE, UNASSIGNED_AMOUNT) "
+                           "values (%1, 1, %2, 0.004, 0.004, '%3', 0)")
+                .arg(id++)
+                .arg(int(K))
+                .arg(QLatin1String(wann)));
+        festschreiben();
+    };
+    // Before 01.10.2016: 57 months of 70 less 3,01, and the kept 1.000.
+    EXPECT_EQ(anfang(QDate(2016, 10, 1), QDate(2016, 10, 31)), "4.986,99 €");
+    EXPECT_EQ(anfang(QDate(2012, 3, 1), QDate(2012, 3, 31)), "136,99 €") << "an early period";
+    EXPECT_EQ(anfang(QDate(2012, 2, 1), QDate(2016, 6, 30)), "66,99 €") << "a long period, fewer payments before it than after it";
+    ungerade("2016-10-15 10:00");
+    ungerade("2016-12-15 10:00");
+    EXPECT_EQ(anfang(QDate(2016, 10, 1), QDate(2016, 10, 31)), "4.986,99 €") << "off the cent in and after the period";
+    ungerade("2016-05-15 10:00");
+    EXPECT_EQ(anfang(QDate(2016, 5, 1), QDate(2016, 10, 31)), "4.636,99 €") << "off the cent in the period";
+    EXPECT_EQ(anfang(QDate(2016, 10, 1), QDate(2016, 10, 31)), "3.986,99 €") << "off the cent before the period";
+    ungerade("1899-05-15 10:00");
+    EXPECT_EQ(anfang(QDate(2016, 5, 1), QDate(2016, 10, 31)), "3.636,99 €") << "off the cent before the widest period";
+    EXPECT_EQ(anfang(QDate(2016, 10, 1), QDate(2016, 10, 31)), "3.987,00 €") << "off the cent before it and before the widest period";
+}
+
+// A new period starts at its first payment and reads only the rows it shows: the payment focused
+// before, which is not in it, is not looked for through all of them.
+TEST_F(ZahlungsListe, ANewPeriodStartsAtItsFirstPaymentWithoutReadingAllOfIt)
+{
+    for (int i = 1; i <= 6000; ++i)
+        zahlung(i, 10, 1, K, QDateTime(QDate(2015, 1, 1), QTime(0, 0)).addSecs(i * 600));
+    zahlung(9000, 7, 1, K, QDateTime(QDate(2014, 6, 1), QTime(9, 0)));
+    festschreiben();
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    f->Filtern(zeitraum(QDate(2014, 1, 1), QDate(2014, 12, 31)));
+    ASSERT_EQ(zeileZu(f, 9000), 0);
+    f->view()->setFocusedRowIndex(0);
+    f->Filtern(zeitraum(QDate(2015, 1, 1), QDate(2015, 12, 31)));
+    EXPECT_EQ(f->view()->focusedRowIndex(), 0);
+    EXPECT_EQ(feld(f, 0, "ID").toInt(), 1);
+    EXPECT_LT(ZahlungseingaengeFrame()->data().model()->rowCount(), 6000);
 }
 
 // The sums and the number in the heading of the widest period (the strip's every payment) stay those
