@@ -1055,6 +1055,37 @@ TEST_F(Version3Test, FromThreeZeroOneEightTheNextStepLeavesNothingToDeliverOfAnI
     EXPECT_DOUBLE_EQ(zuLiefern(), 0);
 }
 
+// A company at 3.0.1.8 kept the payments' sums without knowing which payments are off the cent. The
+// next step brings the count of those (OFF_CENT) with its trigger and counts the payments there once,
+// so the payments page takes the balance before a period from the kept sums only where they are exact.
+TEST_F(Version3Test, FromThreeZeroOneEightTheNextStepCountsThePaymentsOffTheCent)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    auf3018();
+    ASSERT_EQ(version(), QStringLiteral("3.0.1.8"));
+    ASSERT_NE(katalog(inst.databaseFile()), soll);
+    for (const char *s : {"insert into BAS_BANKINGACCOUNTS (ID, LABEL) values (7, 'Bank')",
+                          "insert into MOV_PAYMENTS (ID, BANKING_ACCOUNTID, PAYMENT_TYPE, PAYMENT_DATE, AMOUNT_LC) values (1, 7, 1, '2016-03-01', 12.5)",
+                          "insert into MOV_PAYMENTS (ID, BANKING_ACCOUNTID, PAYMENT_TYPE, PAYMENT_DATE, AMOUNT_LC) values (2, 7, 1, '2016-03-02', 1.00166)",
+                          "insert into MOV_PAYMENTS (ID, BANKING_ACCOUNTID, PAYMENT_TYPE, PAYMENT_DATE, AMOUNT_LC) values (3, 7, 2, '2016-03-03', 12.3449)"})
+        sql(QLatin1String(s));
+    const auto gehalten = [this] {
+        return wert(QStringLiteral("select list(PAYMENT_TYPE || ':' || ENTRIES || '/' || OFF_CENT, ',') from (select PAYMENT_TYPE, "
+                                   "sum(ENTRIES) ENTRIES, sum(OFF_CENT) OFF_CENT from MOV_PAYMENT_ACCOUNT_SUMS where BANKING_ACCOUNTID = 7 "
+                                   "group by PAYMENT_TYPE order by PAYMENT_TYPE)"))
+            .toString();
+    };
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.1.9"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    EXPECT_EQ(gehalten(), QStringLiteral("1:2/1,2:1/1"));
+    // A payment written afterwards counts at once.
+    sql(QStringLiteral("update MOV_PAYMENTS set AMOUNT_LC = 1.5 where ID = 2"));
+    EXPECT_EQ(gehalten(), QStringLiteral("1:2/0,2:1/1"));
+}
+
 // A company at 3.0.1.7 took a credit note's share of the gross profit off the invoice's own date.
 // The next step brings the view that takes it off on the credit note's date, as the turnover does.
 TEST_F(Version3Test, FromThreeZeroOneSevenTheNextStepTakesACreditNotesGrossProfitOffOnItsOwnDate)

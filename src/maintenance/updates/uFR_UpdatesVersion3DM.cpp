@@ -548,6 +548,13 @@ std::uint8_t UpdateAuf_3019(TUpdateSchrittKontext &k)
     if (const std::uint8_t r = k.Modul().CommitUndNeuAnmelden(); r != 0)
         return r;
     migration(k, QStringLiteral("Ketten_Neu"));
+    // The payments page takes the balance before a period from the kept sums while no payment
+    // before it is off the cent: the kept sums count those, their trigger and procedure as the
+    // schema has them, the payments there counted once.
+    migration(k, QStringLiteral("Zahlungssummen_Cent"));
+    k.Commit();
+    SchemaDefinitionenAusfuehren(t, QStringLiteral("841_payment_account_sums.sql"));
+    migration(k, QStringLiteral("Zahlungssummen_Cent_Zaehlen"));
     k.Commit();
     k.Fortschritt(1);
     // No template changes: their stamp stays that of the last adaptation.

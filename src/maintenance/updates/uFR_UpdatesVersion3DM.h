@@ -21,7 +21,8 @@
 // what it received, a big customer's account read by dates and the payments page in date order;
 // 3.0.1.8, a credit note's share of the gross profit taken off on its own date; 3.0.1.9, a free
 // customer's payment lines in his account, the firm's country as the default country and a
-// position counting what one above it passed on along another branch.
+// position counting what one above it passed on along another branch, and the payments' kept
+// sums counting the payments off the cent.
 // Its migration adds to a 2.0.2.8 database what db/schema has beyond it, partly by running the
 // schema's own scripts by name, so the result has the catalogue of a new database.
 
