@@ -79,8 +79,8 @@ void TKalenderErinnerungen::Deaktivieren()
 
 void TKalenderErinnerungen::Aktualisieren()
 {
-    if (ErinnerungenSchalten)
-        ErinnerungenSchalten(false);
+    // Not switched off first: that would hide an open reminder window, which the person may be
+    // reading, on every refresh; switching on reads the reminders again.
     m_termine->close();
     parameterSetzen();
     m_termine->open();

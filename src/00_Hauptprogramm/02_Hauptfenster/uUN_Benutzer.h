@@ -23,8 +23,9 @@ constexpr int BenutzerIDAdministrator = -102;
 constexpr int BenutzerIDVorlage = 0;
 constexpr int BenutzerIDKeiner = -1000;
 
-// Result codes of the logon check.
-enum : std::uint8_t {
+// Result codes of the logon check (returned as std::uint8_t). Of type int, so that a check
+// prints them as numbers, not as raw bytes.
+enum : int {
     baAngemeldet = 0,
     baUnbekannterName = 250,
     baFalschesKennwort = 251,

@@ -24,6 +24,22 @@
 
 using KennwortFenster = TFO_KennwortNeuBearbeiten01;
 
+// A failed logon check shows its result as a number: as a raw byte it broke the UTF-8 of the
+// test output, which stopped the tools that read it.
+TEST(BenutzerAnmeldung, TheResultCodesPrintAsNumbers)
+{
+    const std::pair<std::string, const char *> faelle[] = {
+        {::testing::PrintToString(baAngemeldet), "0"},
+        {::testing::PrintToString(baUnbekannterName), "250"},
+        {::testing::PrintToString(baFalschesKennwort), "251"},
+        {::testing::PrintToString(baNameUndKennwortFehlen), "252"},
+        {::testing::PrintToString(baNameFehlt), "253"},
+        {::testing::PrintToString(baKennwortFehlt), "254"},
+        {::testing::PrintToString(baKeinBenutzer), "255"}};
+    for (const auto &[gedruckt, erwartet] : faelle)
+        EXPECT_EQ(gedruckt, erwartet);
+}
+
 TEST_F(UserAdminTest, AWrongOldPasswordGivesTheBalloonAndTheNewOneWorksAtLogon)
 {
     anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));

@@ -32,6 +32,8 @@
 #include <QListWidget>
 #include <QTest>
 #include <QPushButton>
+#include <QTreeWidget>
+#include <QTest>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -611,6 +613,71 @@ TEST_F(KalenderSeite, RemindersGoOnWhileTheCalendarShows)
         EXPECT_EQ(betreffe(), "Rundgang") << "the own entry only, once";
         mitErinnerung("Anruf", 10, -102);
         EXPECT_EQ(betreffe(), "Rundgang, Anruf") << "an entry made on the page is reminded of";
+    }
+    k.Deaktivieren();
+    KalenderErinnerungenFreigeben();
+    setGlobal(nullptr);
+}
+
+// A refresh of the page (an entry saved here or on another workstation) reads the reminders
+// again; the open reminder window stays as it is, with the line the person selected, unless its
+// reminders changed.
+TEST_F(KalenderSeite, AnOpenReminderWindowStaysWhileThePageRefreshes)
+{
+    TGlobal global(ablage.path());
+    setGlobal(&global);
+    TKalenderErinnerungen &k = *global.glKalenderErinnerungen;
+    k.BenutzerID = [] { return -102; };
+    k.ErinnerungAktiv = [] { return true; };
+    const QDateTime jetzt = um(heute, 9, 50);
+    k.Jetzt = [jetzt] { return jetzt; };
+    KalenderErinnerungenEinrichten(k);
+    auto mitErinnerung = [&](const char *betreff, int stunde) {
+        SchedulerEvent e = *dm->Speicher->event(termin(betreff, um(heute, stunde)));
+        e.reminder = true;
+        e.reminderMinutes = 15;
+        dm->Speicher->updateEvent(e);
+    };
+    mitErinnerung("Rundgang", 10);
+    mitErinnerung("Anruf", 10);
+    k.Deaktivieren();
+    {
+        auto s = seite(heute);
+        scheduler::SchedulerReminderWindow *f = KalenderErinnerungsFenster();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->isVisible());
+        int verborgen = 0;
+        QObject::connect(f, &scheduler::SchedulerReminderWindow::hidden, f, [&] { ++verborgen; });
+        auto zeile = [f](const char *betreff) -> QTreeWidgetItem * {
+            const QList<QTreeWidgetItem *> z = f->list->findItems(QString::fromUtf8(betreff), Qt::MatchExactly, 0);
+            return z.isEmpty() ? nullptr : z.first();
+        };
+        QTreeWidgetItem *anruf = zeile("Anruf");
+        ASSERT_NE(anruf, nullptr);
+        QTest::mouseClick(f->list->viewport(), Qt::LeftButton, {}, f->list->visualItemRect(anruf).center());
+        ASSERT_EQ(f->list->currentItem(), anruf);
+
+        termin("Lieferung", um(heute, 14)); // saved without a reminder, the page refreshes
+        auto andere = zweite();
+        {
+            db::FbTransaction t(andere.get());
+            t.start();
+            db::FbQuery q(andere.get());
+            q.setTransaction(&t);
+            q.sql() << "update MOV_CALENDAR_ENTRIES set S_LOCATION = 'Lager' where CAPTION = 'Lieferung'";
+            q.execute();
+            t.commit();
+        }
+        dm->Oeffnen(heute); // the refresh the other workstation's change brings
+        EXPECT_EQ(verborgen, 0) << "the window did not hide and show again";
+        EXPECT_TRUE(f->isVisible());
+        ASSERT_NE(zeile("Anruf"), nullptr);
+        EXPECT_EQ(f->list->currentItem(), zeile("Anruf")) << "the selected line stays selected";
+        EXPECT_TRUE(zeile("Anruf")->isSelected());
+
+        mitErinnerung("Wareneingang", 10);
+        EXPECT_NE(zeile("Wareneingang"), nullptr) << "a new reminder is listed";
+        EXPECT_TRUE(f->isVisible());
     }
     k.Deaktivieren();
     KalenderErinnerungenFreigeben();

@@ -80,12 +80,26 @@ void SchedulerReminderWindow::check()
 {
     if (!m_active)
         return;
-    m_items = m_reminders.due(now());
-    list->clear();
-    for (const DueReminder &r : m_items) {
-        auto *item = new QTreeWidgetItem(list, {r.caption, r.start.toString(QStringLiteral("dd.MM.yyyy HH:mm")),
-                                                dueText ? dueText(r) : QString()});
-        Q_UNUSED(item);
+    std::vector<DueReminder> due = m_reminders.due(now());
+    auto sameLines = [&] {
+        if (due.size() != m_items.size() || int(due.size()) != list->topLevelItemCount())
+            return false;
+        for (size_t i = 0; i < due.size(); ++i)
+            if (due[i].eventId != m_items[i].eventId || due[i].index != m_items[i].index)
+                return false;
+        return true;
+    };
+    // The same reminders keep their lines (and the person's selection); only the texts follow.
+    const bool keep = sameLines();
+    m_items = std::move(due);
+    if (!keep)
+        list->clear();
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const DueReminder &r = m_items[i];
+        const QStringList texts{r.caption, r.start.toString(QStringLiteral("dd.MM.yyyy HH:mm")), dueText ? dueText(r) : QString()};
+        QTreeWidgetItem *item = keep ? list->topLevelItem(int(i)) : new QTreeWidgetItem(list);
+        for (int c = 0; c < texts.size(); ++c)
+            item->setText(c, texts[c]);
     }
     if (list->topLevelItemCount() > 0 && !list->currentItem())
         list->setCurrentItem(list->topLevelItem(0));
