@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 // ---- data
 
@@ -185,14 +186,16 @@ ListPageFrame::ListPageFrame(ListPageData &data, const QString &objectName, cons
     m_grid->setPopupMenu(m_popup);
     connect(m_popup, &QMenu::aboutToShow, this, &ListPageFrame::showPopup);
     connect(m_popup, &QMenu::aboutToHide, this, [this] {
-        // The submenu is rebuilt on every opening.
+        // The submenu is rebuilt on every opening. It hides before the clicked entry runs, and
+        // that entry's modal questions run event loops that would delete it under the menu's
+        // own hands: it goes at the next opening.
         for (QAction *a : m_popup->actions())
             if (a->property("ansichtOptionen").toBool()) {
                 m_popup->removeAction(a);
                 if (QMenu *m = a->menu())
-                    m->deleteLater();
+                    m_closedViewOptions << QPointer<QObject>(m);
                 else
-                    a->deleteLater();
+                    m_closedViewOptions << QPointer<QObject>(a);
             }
     });
     connect(m_grid, &grid::GridControl::rowDoubleClicked, this, [this](int row) {
@@ -604,6 +607,8 @@ void ListPageFrame::filterChanged()
 
 void ListPageFrame::showPopup()
 {
+    for (const QPointer<QObject> &alt : std::exchange(m_closedViewOptions, {}))
+        delete alt.data();
     m_gridActions->AktualisiereGridZeiger(m_grid, m_heading, m_data.DatenArt);
     ListenGridDruckOptionenSetzen(m_gridActions->gabDruckOptionen);
     if (!m_popup->isEmpty())

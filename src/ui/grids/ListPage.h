@@ -191,6 +191,8 @@ private:
     QList<grid::GridView *> m_views;
     QHBoxLayout *m_bottom = nullptr;
     QMenu *m_popup = nullptr;
+    // The last opening's "Ansicht-Optionen" entries, taken out of the pop-up; gone at the next opening.
+    QList<QPointer<QObject>> m_closedViewOptions;
     QMenu *m_furtherMenu = nullptr;
     QAction *m_further = nullptr;
     bool m_furtherFirst = false;

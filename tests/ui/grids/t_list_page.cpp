@@ -14,7 +14,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QEventLoop>
 #include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -236,6 +239,49 @@ TEST_F(ListPage, PopupMenuEndsInViewOptionsAndDoubleClickRunsTheEditAction)
     emit f->grid()->rowDoubleClicked(0);
     EXPECT_EQ(f->edits, 1);
     delete f;
+}
+
+// An entry of "Ansicht-Optionen" runs after the pop-up hid, and an export asks modal questions
+// (its event loops): the submenu must still exist when the entry returns into the menu's code,
+// or the menu writes into freed memory ("malloc(): unaligned fastbin chunk detected" later).
+TEST_F(ListPage, AViewOptionsEntryThatAsksAQuestionKeepsItsMenuUntilItReturns)
+{
+    QWidget panel;
+    ItemsData data(&database->connection());
+    auto *f = new ItemsFrame(data, &panel);
+    const auto weg = qScopeGuard([f] { delete f; });
+    emit f->popupMenu()->aboutToShow();
+    QMenu *optionen = nullptr;
+    for (QAction *a : f->popupMenu()->actions())
+        if (a->text() == QStringLiteral("Ansicht-Optionen"))
+            optionen = a->menu();
+    ASSERT_NE(optionen, nullptr);
+    QAction *eintrag = nullptr;
+    for (QAction *a : optionen->actions())
+        if (a->text() == QStringLiteral("Spaltenbreite optimieren"))
+            eintrag = a;
+    ASSERT_NE(eintrag, nullptr);
+    QPointer<QMenu> menue(optionen);
+    bool danachDa = false;
+    QObject::connect(eintrag, &QAction::triggered, f, [&] {
+        // What a question box does while it is open.
+        QEventLoop frage;
+        QTimer::singleShot(0, &frage, &QEventLoop::quit);
+        frage.exec();
+        danachDa = !menue.isNull();
+    });
+    // The menu hides first, then runs the clicked entry, as QMenu does on a click.
+    emit f->popupMenu()->aboutToHide();
+    eintrag->trigger();
+    EXPECT_TRUE(danachDa);
+    QCoreApplication::processEvents();
+    // The next opening has one "Ansicht-Optionen" again, the old one gone.
+    emit f->popupMenu()->aboutToShow();
+    int anzahl = 0;
+    for (QAction *a : f->popupMenu()->actions())
+        anzahl += a->text() == QStringLiteral("Ansicht-Optionen");
+    EXPECT_EQ(anzahl, 1);
+    EXPECT_TRUE(menue.isNull());
 }
 
 TEST_F(ListPage, AnEmptyListOpensWithItsRecordActionsDisabled)
