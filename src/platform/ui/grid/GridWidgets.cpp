@@ -388,7 +388,75 @@ void GridBody::scrollContentsBy(int dx, int dy)
         v->setTopRowIndex(indexAt(QPoint(0, 0)).row());
 }
 
+namespace {
+
+// A cell the program opened as the person went there (Tab, Return, a click on the new row, the
+// product taken) is entered, not yet edited: the first click on it keeps its text selected, so
+// what is typed next replaces the value as in a spreadsheet. A later click places the cursor.
+class EnteredCell : public QObject
+{
+public:
+    explicit EnteredCell(QLineEdit *zeile) : QObject(zeile), m_zeile(zeile) { zeile->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto *m = static_cast<QMouseEvent *>(e);
+            if (m->button() == Qt::LeftButton && m->modifiers() == Qt::NoModifier
+                && (m_zeile->text().isEmpty() || m_zeile->selectedText() == m_zeile->text())) {
+                m_gedrueckt = true;
+                m_zeile->setFocus(Qt::MouseFocusReason);
+                return true;
+            }
+            done();
+            return false;
+        }
+        case QEvent::MouseButtonRelease:
+            if (m_gedrueckt) {
+                done();
+                return true;
+            }
+            return false;
+        case QEvent::KeyPress:
+            done();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void done()
+    {
+        m_zeile->removeEventFilter(this);
+        deleteLater();
+    }
+    QLineEdit *m_zeile;
+    bool m_gedrueckt = false;
+};
+
+} // namespace
+
 bool GridBody::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (trigger != AllEditTriggers)
+        return openEditor(index, trigger, event);
+    // Opened by the program, not by a key, double click or F2 of the person.
+    auto *delegate = static_cast<GridDelegate *>(itemDelegate());
+    const QWidget *vorher = editingCell() ? delegate->currentEditor() : nullptr;
+    const bool offen = openEditor(index, trigger, event);
+    if (QWidget *w = editingCell() ? delegate->currentEditor() : nullptr; offen && w && w != vorher) {
+        while (w->focusProxy())
+            w = w->focusProxy();
+        if (auto *zeile = qobject_cast<QLineEdit *>(w))
+            new EnteredCell(zeile);
+    }
+    return offen;
+}
+
+bool GridBody::openEditor(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
     // The view's switch holds at the moment of the edit, however often a window turns it.
     GridView *view = m_grid->activeView();
@@ -482,7 +550,7 @@ void GridBody::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
             m_cellScroll = true;
             setCurrentIndex(next);
             m_cellScroll = false;
-            QTreeView::edit(next, AllEditTriggers, nullptr);
+            GridBody::edit(next, AllEditTriggers, nullptr);
         }
         return;
     }
@@ -502,7 +570,7 @@ void GridBody::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
         m_cellScroll = true;
         setCurrentIndex(next);
         m_cellScroll = false;
-        QTreeView::edit(next, AllEditTriggers, nullptr);
+        GridBody::edit(next, AllEditTriggers, nullptr);
         return;
     }
 }

@@ -107,6 +107,7 @@ protected:
     void drawGroupRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
 private:
+    bool openEditor(const QModelIndex &index, EditTrigger trigger, QEvent *event);
     // The tick Space switches in a row: the focused cell's, else the row's first editable one.
     QModelIndex tickOfRow(const QModelIndex &at) const;
     GridControl *m_grid;
