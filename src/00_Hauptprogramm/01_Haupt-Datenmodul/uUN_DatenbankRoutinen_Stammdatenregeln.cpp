@@ -520,14 +520,10 @@ bool ProduktEinheitInVerwendung(FbTransaction *t, int ID)
                      ID);
 }
 
-bool KontaktKategorieInVerwendung(FbTransaction *t, int ID)
-{
-    return verwiesen(t, {{"BAS_CONTACTS", "CONTACT_CATEGORY"}}, ID);
-}
-
 bool KategorieOderStatusInVerwendung(FbTransaction *t, const QString &tabelle, int ID)
 {
     static const std::pair<const char *, Verweis> listen[] = {
+        {"SUP_CONTACT_CATEGORIES", {"BAS_CONTACTS", "CONTACT_CATEGORY"}},
         {"SUP_PRODUCT_CATEGORIES", {"BAS_PRODUCTS", "PRODUCTCATEGORY"}},
         {"SUP_OFFER_CATEGORIES", {"MOV_OFFERS", "OFFER_CATEGORY"}},
         {"SUP_OFFER_STATES", {"MOV_OFFERS", "OFFER_STATE"}},

@@ -124,7 +124,6 @@ bool WaehrungInVerwendung(FbTransaction *t, int ID);
 bool LieferKonditionInVerwendung(FbTransaction *t, int ID);
 // A product, purchase condition or document row in the unit.
 bool ProduktEinheitInVerwendung(FbTransaction *t, int ID);
-// A contact in the contact category.
-bool KontaktKategorieInVerwendung(FbTransaction *t, int ID);
-// A product or document carrying the row of a product or document kind's category or state list.
+// A contact, product or document carrying the row of a contact, product or document kind's category
+// or state list.
 bool KategorieOderStatusInVerwendung(FbTransaction *t, const QString &tabelle, int ID);

@@ -667,13 +667,12 @@ void TFO_KleinStammdatenAnzeigen01::AktionLoeschen()
         // A product or document row would lose its unit.
         MeldungHinweis(QStringLiteral("Die ausgewählte Produkteinheit wird bereits in mindestens einem Produkt oder Vorgang verwendet "
                                       "und kann daher nicht gelöscht werden."));
-    } else if (tabelle == QLatin1String("SUP_CONTACT_CATEGORIES") && KontaktKategorieInVerwendung(nullptr, id)) {
-        // The contacts would keep the number of a category that no longer exists.
-        MeldungHinweis(QStringLiteral("Die ausgewählte Kategorie wird bereits in mindestens einem Kontakt verwendet und kann daher "
-                                      "nicht gelöscht werden."));
     } else if (KategorieOderStatusInVerwendung(nullptr, tabelle, id)) {
-        // The products or documents would keep the number of a row that no longer exists.
-        if (tabelle == QLatin1String("SUP_PRODUCT_CATEGORIES"))
+        // The contacts, products or documents would keep the number of a row that no longer exists.
+        if (tabelle == QLatin1String("SUP_CONTACT_CATEGORIES"))
+            MeldungHinweis(QStringLiteral("Die ausgewählte Kategorie wird bereits in mindestens einem Kontakt verwendet und kann daher "
+                                          "nicht gelöscht werden."));
+        else if (tabelle == QLatin1String("SUP_PRODUCT_CATEGORIES"))
             MeldungHinweis(QStringLiteral("Die ausgewählte Kategorie wird bereits in mindestens einem Produkt verwendet und kann daher "
                                           "nicht gelöscht werden."));
         else if (tabelle.endsWith(QLatin1String("_STATES")))
