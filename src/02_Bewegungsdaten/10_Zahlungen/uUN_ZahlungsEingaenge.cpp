@@ -539,14 +539,19 @@ TypWerte &seite(Seiten &s, db::FbCursor &c)
     return s[c.field(QStringLiteral("PAYMENT_TYPE")).asInteger() == ztEinnahme ? 0 : 1];
 }
 
+// The current row's kept figures into its type's side.
+void typWerteUebernehmen(db::FbCursor &c, Seiten &s)
+{
+    TypWerte &w = seite(s, c);
+    w.Summe = c.field(QStringLiteral("GEHALTEN")).asDouble();
+    w.Anzahl = c.field(QStringLiteral("GEHALTEN_ANZAHL")).asInt64();
+    w.AbseitsDesCents = c.field(QStringLiteral("UNGERADE")).asInt64();
+}
+
 void typWerteLesen(db::FbCursor &c, Seiten &s)
 {
-    for (c.open(); !c.eof(); c.next()) {
-        TypWerte &w = seite(s, c);
-        w.Summe = c.field(QStringLiteral("GEHALTEN")).asDouble();
-        w.Anzahl = c.field(QStringLiteral("GEHALTEN_ANZAHL")).asInt64();
-        w.AbseitsDesCents = c.field(QStringLiteral("UNGERADE")).asInt64();
-    }
+    for (c.open(); !c.eof(); c.next())
+        typWerteUebernehmen(c, s);
     c.close();
 }
 
@@ -582,10 +587,7 @@ TZeitraumZahlungen HoleZeitraumZahlungen(db::FbTransaction *Transaktion, std::in
         for (c->open(); !c->eof(); c->next()) {
             typSummenEintragen(*c, z.Summen);
             z.Anzahl += c->field(QStringLiteral("ANZAHL")).asInt64();
-            TypWerte &w = seite(zeitraum, *c);
-            w.Summe = c->field(QStringLiteral("GEHALTEN")).asDouble();
-            w.Anzahl = c->field(QStringLiteral("GEHALTEN_ANZAHL")).asInt64();
-            w.AbseitsDesCents = c->field(QStringLiteral("UNGERADE")).asInt64();
+            typWerteUebernehmen(*c, zeitraum);
         }
         c->close();
     }
