@@ -143,6 +143,8 @@ void TFO_ZahlungseingangNeuBearbeiten01::ZuordnungDurchfuehren()
                 v = o.Vorgang;
     }
     dm->pub_RelevanteBetraegeDerZahlungErmitteln();
+    // Lines deleted above stay deleted when the dialog is cancelled: the rest shown follows them.
+    kopfAnzeigen();
     TZahlungsZuordnungsOptionen o;
     o.Initialisieren();
     o.OffenerBetragDesVorgangs = v.OffenerBetrag;

@@ -474,6 +474,7 @@ TEST_F(ZahlungsEditor, AssigningAgainAsksAndLocksOfOtherUsersStopIt)
         EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 0);
         EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 10);
         EXPECT_EQ(f->ListePositionen->rowCount(), 0);
+        EXPECT_EQ(f->LabelNichtZugeordnet->text(), BetragAnzeigen(60.00)) << "the whole amount is unassigned again";
         f->ButtonSpeichern->click();
     });
     s.add([](QDialog *d) { static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonSpeichern->click(); });
@@ -481,6 +482,8 @@ TEST_F(ZahlungsEditor, AssigningAgainAsksAndLocksOfOtherUsersStopIt)
     const std::int32_t id = ZahlungseingangNeu(trans.get(), K, bktOfflinekonto);
     ASSERT_GT(id, 0);
     EXPECT_EQ(s.pending(), 0);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select UNASSIGNED_AMOUNT from MOV_PAYMENTS where ID = %1").arg(id)).toDouble(), 60.00);
+    EXPECT_EQ(anzahl(QStringLiteral("select ASSIGNEMENT_STATE from MOV_PAYMENTS where ID = %1").arg(id)), 10);
 
     // The invoice held by another user: assigning and deleting the group stop with their texts.
     position(id, 6, 40, 50);
