@@ -402,6 +402,78 @@ TEST_F(ZahlungsEditor, AssigningWithinTheSkontoPeriodOfThePaymentDate)
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select UNASSIGNED_AMOUNT from MOV_PAYMENTS where ID = %1").arg(id)).toDouble(), 0.0);
 }
 
+// The invoice of 01.03. gives 2 % for 10 days: a payment dated the 11th still gets it, the 12th no more.
+TEST_F(ZahlungsEditor, TheSkontoPeriodEndsOnItsLastDayByThePaymentDate)
+{
+    const struct
+    {
+        QDate bezahlt;
+        bool skonto;
+    } faelle[] = {{QDate(2016, 3, 11), true}, {QDate(2016, 3, 12), false}};
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.bezahlt.toString(Qt::ISODate).toStdString());
+        uhr(fall.bezahlt);
+        bool angeboten = !fall.skonto;
+        testsupport::ModalSteps s;
+        schritt(s, [this](Editor *f) {
+            betrag(f, "98,00");
+            kategorie(f, 1);
+            f->ListeVorgaenge->activeView()->setFocusedRowIndex(0);
+            f->ButtonZuordnungDurchfuehren->click();
+        });
+        s.add([&angeboten](QDialog *d) {
+            auto *o = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
+            angeboten = o->teile[TFO_ZahlungsZuordnungsOptionen01::tSkonto].haken->isChecked();
+            o->ButtonAbbrechen->click();
+        });
+        EXPECT_EQ(ZahlungseingangNeu(trans.get(), K, bktOfflinekonto), -2);
+        EXPECT_EQ(s.pending(), 0);
+        EXPECT_EQ(angeboten, fall.skonto);
+    }
+}
+
+// Assigned again to one of two open invoices: the new lines are that invoice's, with its open amount.
+TEST_F(ZahlungsEditor, AssigningAgainKeepsToTheChosenInvoiceOfSeveral)
+{
+    vorgang(3, 51, 80.00, QStringLiteral("RE-51"));
+    testsupport::ModalSteps s;
+    schritt(s, [this](Editor *f) {
+        betrag(f, "150,00");
+        kategorie(f, 1);
+        ASSERT_EQ(f->ListeVorgaenge->rowCount(), 2);
+        ASSERT_EQ(f->ListeVorgaenge->displayText(0, 2), "RE-50");
+        f->ListeVorgaenge->activeView()->setFocusedRowIndex(0);
+        f->ButtonZuordnungDurchfuehren->click();
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = 50 and AMOUNT = 30"), 1);
+        ASSERT_EQ(f->ListeVorgaenge->displayText(0, 2), "RE-50");
+        f->ListeVorgaenge->activeView()->setFocusedRowIndex(0);
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->ButtonZuordnungDurchfuehren->click();
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = 50 and AMOUNT_TYPE = 7 and AMOUNT = 100"), 1);
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = 51"), 0);
+        EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 30);
+        EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 51"), 10);
+        EXPECT_EQ(f->LabelNichtZugeordnet->text(), BetragAnzeigen(50.00));
+    });
+    double offen = 0;
+    s.add([](QDialog *d) {
+        auto *o = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
+        auto *feld = o->teile[TFO_ZahlungsZuordnungsOptionen01::tRegulaer].betrag;
+        feld->selectAll();
+        QTest::keyClicks(feld, "30,00");
+        emit feld->editingFinished();
+        o->ButtonSpeichern->click();
+    });
+    s.add([&offen](QDialog *d) {
+        auto *o = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
+        offen = o->teile[TFO_ZahlungsZuordnungsOptionen01::tRegulaer].betrag->wert();
+        o->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(ZahlungseingangNeu(trans.get(), K, bktOfflinekonto), -2);
+    EXPECT_EQ(s.pending(), 0);
+    EXPECT_DOUBLE_EQ(offen, 100.00) << "RE-50's whole amount once its first line is gone";
+}
+
 TEST_F(ZahlungsEditor, AConfirmedCategoryChangeOfAnAssignedPaymentIsTheOneKept)
 {
     testsupport::ModalSteps s;
