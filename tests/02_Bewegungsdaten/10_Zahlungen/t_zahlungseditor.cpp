@@ -835,6 +835,41 @@ TEST_F(ZahlungsEditor, TheOpenListFiltersSortsAndAssignsTheFocusedInvoice)
     Global()->glPfade->pfSettingsFormStorage.clear();
 }
 
+// A refund paid out against an open credit note: the expense's line is the credit note's and settles it.
+TEST_F(ZahlungsEditor, AnExpenseAssignedToACreditNoteSettlesIt)
+{
+    vorgang(4, 60, 50.00, QStringLiteral("GU-60"));
+    testsupport::ModalSteps s;
+    schritt(s, [this](Editor *f) {
+        QTest::mouseClick(f->RadioAusgabe, Qt::LeftButton);
+        ASSERT_TRUE(f->RadioAusgabe->isChecked());
+        betrag(f, "50,00");
+        kategorie(f, 2);
+        EXPECT_EQ(f->GruppeVorgaenge->title(), "Alle noch nicht vollständig bezahlte Gutschriften");
+        ASSERT_EQ(f->ListeVorgaenge->rowCount(), 1);
+        f->ListeVorgaenge->activeView()->setFocusedRowIndex(0);
+        f->ButtonZuordnungDurchfuehren->click();
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where CREDITID = 60 and INVOICEID = 0 and AMOUNT_TYPE = 7 "
+                         "and AMOUNT = 50"),
+                  1);
+        EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_CREDITS where ID = 60"), 30);
+        EXPECT_EQ(f->ListePositionen->activeView(), f->ViewAusgaben);
+        EXPECT_EQ(f->ListePositionen->rowCount(), 1);
+        EXPECT_EQ(f->LabelNichtZugeordnet->text(), BetragAnzeigen(0.00));
+        EXPECT_EQ(f->MemoText->toPlainText(), "Zahlung zu Gutschrift GU-60");
+        EXPECT_EQ(f->EditBeleg->text(), "GU-60");
+        f->ButtonSpeichern->click();
+    });
+    s.add([](QDialog *d) { static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonSpeichern->click(); });
+    const std::int32_t id = ZahlungseingangNeu(trans.get(), K, bktOfflinekonto);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(s.pending(), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select PAYMENT_TYPE from MOV_PAYMENTS where ID = %1").arg(id)), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select CATEGORY from MOV_PAYMENTS where ID = %1").arg(id)), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select ASSIGNEMENT_STATE from MOV_PAYMENTS where ID = %1").arg(id)), 30);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select UNASSIGNED_AMOUNT from MOV_PAYMENTS where ID = %1").arg(id)).toDouble(), 0.0);
+}
+
 // A refund's lines show their payment condition by name, as the condition list has it.
 TEST_F(ZahlungsEditor, AnExpenseLineShowsItsPaymentConditionByName)
 {
