@@ -8,10 +8,18 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <utility>
 
 void TFO_HauptFenster01::GridMenuEinhaengen()
 {
     m_gridAktionen = std::make_unique<TGridActionsBereitstellen>();
+    // A click hides the menu first, then runs the entry; it may run until the menu opens again
+    // (its questions block the menu bar).
+    connect(Ansicht1, &QMenu::aboutToHide, this, [this] { m_ansichtsEintragKannLaufen = true; });
+    connect(Ansicht1, &QMenu::aboutToShow, this, [this] {
+        m_ansichtsEintragKannLaufen = false;
+        AlteAnsichtsEintraegeFreigeben();
+    });
     gridAktionsDienste().ansichtsMenuAktualisieren = [this](grid::GridControl *g, const QString &name, TDatenArt art,
                                                             TUebersichtsArt ua) {
         HauptAnsichtsMenuAktualisieren(g, name, int(art), int(ua));
@@ -24,6 +32,8 @@ void TFO_HauptFenster01::GridMenuAushaengen()
     if (Ansicht1)
         Ansicht1->clear();
     m_gridAktionen.reset();
+    m_ansichtsEintragKannLaufen = false;
+    AlteAnsichtsEintraegeFreigeben();
 }
 
 void TFO_HauptFenster01::AnsichtsMenuFreigeben(bool an)
@@ -37,12 +47,38 @@ void TFO_HauptFenster01::AnsichtsMenuZuruecksetzen()
 {
     if (!Ansicht1)
         return;
-    Ansicht1->clear();
-    qDeleteAll(Ansicht1->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly));
+    // A page is switched by the user: no entry of the menu is running any more.
+    m_ansichtsEintragKannLaufen = false;
+    AnsichtsMenuLeeren();
     AnsichtsMenuFreigeben(false);
     // A fresh provider: the old one still points at the grid of the page just closed.
     if (m_gridAktionen)
         m_gridAktionen = std::make_unique<TGridActionsBereitstellen>();
+}
+
+void TFO_HauptFenster01::AnsichtsMenuLeeren()
+{
+    // Out of the menu's children too: the new entries have the same names.
+    const QList<QAction *> eintraege = Ansicht1->actions();
+    for (QAction *a : eintraege) {
+        Ansicht1->removeAction(a);
+        if (a->parent() == Ansicht1) {
+            a->setParent(nullptr);
+            m_alteAnsichtsEintraege << QPointer<QObject>(a);
+        }
+    }
+    for (QMenu *m : Ansicht1->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly)) {
+        m->setParent(nullptr, m->windowFlags());
+        m_alteAnsichtsEintraege << QPointer<QObject>(m);
+    }
+    if (!m_ansichtsEintragKannLaufen)
+        AlteAnsichtsEintraegeFreigeben();
+}
+
+void TFO_HauptFenster01::AlteAnsichtsEintraegeFreigeben()
+{
+    for (const QPointer<QObject> &alt : std::exchange(m_alteAnsichtsEintraege, {}))
+        delete alt.data();
 }
 
 bool TFO_HauptFenster01::AnsichtsMenuHatGrid() const { return m_gridAktionen && m_gridAktionen->gabGrid && !Ansicht1->isEmpty(); }
@@ -53,8 +89,7 @@ void TFO_HauptFenster01::HauptAnsichtsMenuAktualisieren(grid::GridControl *g, co
     if (!Ansicht1 || !m_gridAktionen)
         return;
     // The entry names must be unique below the menu: it is emptied first.
-    Ansicht1->clear();
-    qDeleteAll(Ansicht1->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly));
+    AnsichtsMenuLeeren();
     TGridActionsBereitstellen &p = *m_gridAktionen;
     const TDatenArt art = TDatenArt(datenArt);
     if (p.AktualisiereGridZeiger(g, exportName, art) != 0) {

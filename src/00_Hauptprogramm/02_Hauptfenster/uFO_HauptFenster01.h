@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <cstdint>
 #include <memory>
 
@@ -166,6 +167,9 @@ private:
     void AnsichtsMenuZuruecksetzen();
     void AnsichtsMenuFreigeben(bool an);
     bool AnsichtsMenuHatGrid() const;
+    // Takes the entries out of "Ansicht"; they are freed once none of them can be running.
+    void AnsichtsMenuLeeren();
+    void AlteAnsichtsEintraegeFreigeben();
     void placeUserButtons();
     void centreOnScreen();
     bool ArbeitsplatzGeometrieWiederherstellen();
@@ -214,6 +218,10 @@ private:
 
     std::unique_ptr<TFO_HauptdatenModulDM> m_datenmodul;
     std::unique_ptr<TGridActionsBereitstellen> m_gridAktionen;
+    // Entries taken out of "Ansicht" while one of them may still run (its
+    // questions run event loops in which the list refreshes the menu).
+    QList<QPointer<QObject>> m_alteAnsichtsEintraege;
+    bool m_ansichtsEintragKannLaufen = false;
     std::unique_ptr<PropertiesStore> m_eigenschaften;
     // Set once a logon restored the store: only then is there a user to store it for.
     bool m_eigenschaftenGeladen = false;

@@ -276,8 +276,10 @@ std::int8_t TFR_RechnungNeuBearbeitenFrameDM::afterNumberSecured()
         return 0;
     if (const std::int8_t r = ZahlungBeimSpeichernErfassen(); r == -8)
         return r;
-    // "Abbrechen" keeps an output invoice as it was output: it offsets no credit.
-    if (kondition(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger()).zknGiltAlsBezahlt || SpeichernBeimVerwerfen)
+    // "Abbrechen" keeps an output invoice as it was output, and an output invoice saved again
+    // (before another print or export) stays as the customer has it: neither offsets credit.
+    if (kondition(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger()).zknGiltAlsBezahlt || SpeichernBeimVerwerfen
+        || k.field(QStringLiteral("LOCKED")).asInteger() == -1)
         return 0;
     return GuthabenVerrechnen();
 }
@@ -392,6 +394,10 @@ void TFR_RechnungNeuBearbeitenFrameDM::afterSave(bool AutoSpeicherungVorAusgabe)
     db::FbTransaction *mit = ZuVerwendendeTransaktion != EigeneTransaktion() ? ZuVerwendendeTransaktion : nullptr;
     if (const QString fehlend = NummernkreisLueckenNachSpeichern(); !fehlend.isEmpty())
         historie(etvhWarnungNummernkreisLuecken, fehlend, mit);
+    // The lock stored after an output and a locked document kept on "Abbrechen" are no save of
+    // the user's (a locked one cannot be edited).
+    if (SpeichernNachAusgabe || (SpeichernBeimVerwerfen && VorgangsStatus == documents::vsGesperrt))
+        return;
     const QString nummer = KopfDaten()->field(QStringLiteral("INVOICENO")).asString();
     historie(AutoSpeicherungVorAusgabe ? etvhAutoSpeicherungVorAusgabe : etvhSpeicherung,
              nummer != m_referenzNummer ? QStringLiteral("Nummer geändert von \"%1\" zu \"%2\"").arg(m_referenzNummer, nummer)

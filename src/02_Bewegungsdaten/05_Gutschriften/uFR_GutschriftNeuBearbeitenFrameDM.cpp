@@ -271,6 +271,10 @@ std::int8_t TFR_GutschriftNeuBearbeitenFrameDM::afterNumberSecured()
 
 std::int8_t TFR_GutschriftNeuBearbeitenFrameDM::beforeCommit()
 {
+    // The lock stored after an output and a locked document kept on "Abbrechen" are no save of
+    // the user's (a locked one cannot be edited).
+    if (SpeichernNachAusgabe || (SpeichernBeimVerwerfen && VorgangsStatus == documents::vsGesperrt))
+        return 0;
     const QString jetzt = KopfDaten()->field(Traits().VorgangsNummerFeldname).asString();
     const QString grund = jetzt != m_referenzNummer
                               ? QStringLiteral("Nummer geändert von \"%1\" zu \"%2\"").arg(m_referenzNummer, jetzt)

@@ -10,6 +10,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStorageFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Kleinstammdatenarten.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -522,7 +523,7 @@ QList<TKleinstammdatenAenderungen> bereiche(const QString &t)
 {
     static const QHash<QString, QList<TKleinstammdatenAenderungen>> b{
         {QStringLiteral("SUP_CONTACT_CATEGORIES"), {ksdaKontaktkategorienAktualisieren}},
-        {QStringLiteral("SUP_COUNTRIES"), {ksdaLaenderAktualisieren}},
+        {QStringLiteral("SUP_COUNTRIES"), {ksdaLaenderAktualisieren, ksdaMehrwertSteuerSaetzeAktualisieren}},
         {QStringLiteral("SUP_CURRENCIES"), {ksdaWaehrungenAktualisieren}},
         {QStringLiteral("SUP_DELIVERY_CONDITIONS"), {ksdaLieferkonditionenAktualisieren}},
         {QStringLiteral("SUP_ORDER_CATEGORIES"), {ksdaAuftragsKategorienAktualisieren}},
@@ -728,8 +729,21 @@ void TFO_KleinStammdatenAnzeigen01::AktionLoeschen()
             if (geloescht && !Trash::moveToTrash(ordner))
                 MeldungFehler(QStringLiteral("Der Ordner %1 konnte nicht in den Papierkorb verschoben werden.").arg(QDir::toNativeSeparators(ordner)));
         }
+    } else if (tabelle == QLatin1String("SUP_COUNTRIES")
+               && !FeldwertLesen(nullptr, QStringLiteral("ID"), QStringLiteral("SUP_VATCODES"),
+                                 QStringLiteral("(COUNTRYID = '%1') and (IS_SYSTEM = -1)").arg(id))
+                       .isEmpty()) {
+        // The system's VAT sets cannot be deleted: without their country they would stand alone.
+        MeldungHinweis(QStringLiteral("Für das ausgewählte Land sind Mehrwertsteuersätze des Systems hinterlegt. Das Land kann daher "
+                                      "nicht gelöscht werden."));
     } else {
         geloescht = standardLoeschen(id, true, true);
+        // The country's VAT sets go with it: left behind they were still offered for the year.
+        if (geloescht && tabelle == QLatin1String("SUP_COUNTRIES")) {
+            TLoeschOptionen o;
+            LoeschOptionenSetzen(o, false, false, true, false, false);
+            DatensaetzeLoeschen(nullptr, QStringLiteral("SUP_VATCODES"), QStringLiteral("COUNTRYID = '%1'").arg(id), o);
+        }
     }
     if (geloescht) {
         AnsichtAktivieren(m_viewIndex);

@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include <QPointer>
 #include <QAbstractItemView>
 #include <QIcon>
 #include <QCursor>
@@ -1395,7 +1396,20 @@ void DocumentEditorWindow::VorgangNachAusgabeSperren(documents::TVorgangsArt Art
     // Saved before the output and committed at once, so other workstations see the lock; a
     // caller's transaction stays the caller's. A document that cannot be saved shows its tab
     // and message, and nothing is committed: the lock is not stored yet.
-    if (registrienSpeichern(true, true) && m_eigeneTransaktion && m_transaktion && m_transaktion->isActive())
+    // After a real output the documents were saved before it: this save only stores the lock.
+    QList<QPointer<processing::DocumentEditingModule>> nachAusgabe;
+    if (VorgangAusgeben)
+        for (const auto &[a, reg] : m_registries)
+            for (int i = 0; i < reg->AnzahlVorgaenge(); ++i)
+                if (processing::DocumentEditingModule *d = reg->moduleAt(i)) {
+                    d->SpeichernNachAusgabe = true;
+                    nachAusgabe << d;
+                }
+    const bool gespeichert = registrienSpeichern(true, true);
+    for (const QPointer<processing::DocumentEditingModule> &d : std::as_const(nachAusgabe))
+        if (d)
+            d->SpeichernNachAusgabe = false;
+    if (gespeichert && m_eigeneTransaktion && m_transaktion && m_transaktion->isActive())
         m_transaktion->commitRetaining();
     aktionenSetzen();
     titelAktualisieren();

@@ -158,6 +158,8 @@ public:
     bool pub_AusgabeImFensterVermerkt = false;
     // True while a discard saves what an output wrote: such a save books nothing new.
     bool SpeichernBeimVerwerfen = false;
+    // True while the save after an output stores its lock: the save before it is the one noted.
+    bool SpeichernNachAusgabe = false;
 
     // Written once for every kind: the read-only switch of the module's datasets and its own
     // transaction (vsSchreibgeschuetzt).

@@ -36,6 +36,7 @@
 #include "platform/ui/DialogSeam.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <QDesktopServices>
 #include <QDir>
 #include <QRegularExpression>
@@ -173,6 +174,55 @@ QString gueltigerName(const QString &Dokumentname)
     return name.trimmed().isEmpty() ? QStringLiteral("Neues Export-Dokument") : name;
 }
 
+// The export folder's sub-folder and the extension of a file output; false for print and fax.
+bool exportOrdnerUndEndung(TExportAusgabeArt Art, QString &Unterordner, QString &Erweiterung)
+{
+    switch (Art) {
+    case eaaEmail_Voreinstellung:
+    case eaaEmail_RB_PDF:
+    case eaaEmail_Gnostice_PDF:
+    case eaaPDF_Voreinstellung:
+    case eaaPDF_RB:
+    case eaaPDF_Gnostice: Unterordner = QStringLiteral("PDF/"); Erweiterung = QStringLiteral(".pdf"); return true;
+    case eaaExcel: Unterordner = QStringLiteral("XLS/"); Erweiterung = QStringLiteral(".xls"); return true;
+    case eaaRTF: Unterordner = QStringLiteral("RTF/"); Erweiterung = QStringLiteral(".rtf"); return true;
+    case eaaHTML: Unterordner = QStringLiteral("HTML/"); Erweiterung = QStringLiteral(".html"); return true;
+    case eaaText: Unterordner = QStringLiteral("TXT/"); Erweiterung = QStringLiteral(".txt"); return true;
+    default: return false;
+    }
+}
+
+// The archive file and the export file a document of the name gets from this kind of output.
+QStringList zieleDerAusgabe(const QString &Dokumentname, TExportAusgabeArt Art)
+{
+    QStringList ziele;
+    TKonfiguration *k = konfiguration();
+    const QString archiv = k && k->PfadEinstellungen() ? k->PfadEinstellungen()->VorgangsArchivMitMandant() : QString();
+    if (!archiv.isEmpty())
+        ziele << archiv + gueltigerName(Dokumentname) + QStringLiteral(".pdf");
+    QString unterordner, erweiterung;
+    if (exportOrdnerUndEndung(Art, unterordner, erweiterung)) {
+        const QString datei = TExportAusgabeVorgang::ExportDateiname(unterordner, Dokumentname, erweiterung);
+        if (!datei.isEmpty())
+            ziele << datei;
+    }
+    return ziele;
+}
+
+// A pro-forma document has no number in its name: the file of an earlier one of the same
+// contact stays, the new one is numbered on.
+QString freierProformaName(const QString &Dokumentname, TExportAusgabeArt Art)
+{
+    auto belegt = [Art](const QString &name) {
+        const QStringList ziele = zieleDerAusgabe(name, Art);
+        return std::any_of(ziele.begin(), ziele.end(), [](const QString &d) { return QFileInfo::exists(d); });
+    };
+    QString name = Dokumentname;
+    for (int n = 2; belegt(name); ++n)
+        name = QStringLiteral("%1 (%2)").arg(Dokumentname).arg(n);
+    return name;
+}
+
 } // namespace
 
 ExportAusgabeDienste &exportAusgabeDienste()
@@ -230,24 +280,25 @@ std::uint8_t TExportAusgabeVorgang::ExportAusgabeDurchfuehren(TExportAusgabeArt 
     eavVorgangsID = VorgangsID;
     eavKontaktID = KontaktID;
     eavAktuelleExportAusgabeArt = AusgabeArt;
+    const QString name = eavProformaAusgabe ? freierProformaName(Dokumentname, AusgabeArt) : Dokumentname;
 
     std::uint8_t ergebnis = 255;
     switch (AusgabeArt) {
-    case eaaDrucken: ergebnis = AusgabeDrucken(Dokumentname, true); break;
-    case eaaDirektdruck: ergebnis = AusgabeDrucken(Dokumentname, false); break;
-    case eaaFaxen: ergebnis = AusgabeFaxen(Dokumentname, true); break;
-    case eaaDirektfax: ergebnis = AusgabeFaxen(Dokumentname, false); break;
+    case eaaDrucken: ergebnis = AusgabeDrucken(name, true); break;
+    case eaaDirektdruck: ergebnis = AusgabeDrucken(name, false); break;
+    case eaaFaxen: ergebnis = AusgabeFaxen(name, true); break;
+    case eaaDirektfax: ergebnis = AusgabeFaxen(name, false); break;
     // One PDF writer serves both makers.
     case eaaEmail_Voreinstellung:
     case eaaEmail_RB_PDF:
-    case eaaEmail_Gnostice_PDF: ergebnis = EmailVersandPDF(Dokumentname); break;
+    case eaaEmail_Gnostice_PDF: ergebnis = EmailVersandPDF(name); break;
     case eaaPDF_Voreinstellung:
     case eaaPDF_RB:
-    case eaaPDF_Gnostice: ergebnis = ExportPDF(Dokumentname); break;
+    case eaaPDF_Gnostice: ergebnis = ExportPDF(name); break;
     case eaaExcel:
     case eaaRTF:
     case eaaHTML:
-    case eaaText: ergebnis = ExportSeiten(Dokumentname, AusgabeArt); break;
+    case eaaText: ergebnis = ExportSeiten(name, AusgabeArt); break;
     case eaaVorschau: return 255;
     }
     // Without a stored document there is nothing to archive and no history to write.
@@ -268,7 +319,7 @@ std::uint8_t TExportAusgabeVorgang::ExportAusgabeDurchfuehren(TExportAusgabeArt 
     eintrag.VorgangsID = VorgangsID;
     eintrag.EintragsTyp = eavProformaAusgabe ? typ.proforma : typ.normal;
     if (VorgangsArt == 3) {
-        RechnungsArchivPDF(Dokumentname);
+        RechnungsArchivPDF(name);
         docs::HoleRechnungsNummerZuID(Transaktion, VorgangsID, eintrag.VorgangsNummer);
     } else {
         docs::HoleGutschriftsNummerZuID(Transaktion, VorgangsID, eintrag.VorgangsNummer);
@@ -481,12 +532,7 @@ void TExportAusgabeVorgang::RechnungsArchivPDF(const QString &Dokumentname)
 std::uint8_t TExportAusgabeVorgang::ExportSeiten(const QString &Dokumentname, TExportAusgabeArt Art)
 {
     QString unterordner, erweiterung;
-    switch (Art) {
-    case eaaExcel: unterordner = QStringLiteral("XLS/"); erweiterung = QStringLiteral(".xls"); break;
-    case eaaRTF: unterordner = QStringLiteral("RTF/"); erweiterung = QStringLiteral(".rtf"); break;
-    case eaaHTML: unterordner = QStringLiteral("HTML/"); erweiterung = QStringLiteral(".html"); break;
-    default: unterordner = QStringLiteral("TXT/"); erweiterung = QStringLiteral(".txt"); break;
-    }
+    exportOrdnerUndEndung(Art, unterordner, erweiterung);
     const QString datei = ExportDateiname(unterordner, Dokumentname, erweiterung);
     try {
         if (datei.isEmpty())

@@ -6,7 +6,10 @@
 #include "platform/ui/grid/UnboundTableModel.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QEventLoop>
 #include <QMenu>
+#include <QPointer>
+#include <QTimer>
 
 using namespace grid;
 
@@ -106,4 +109,62 @@ TEST_F(MainWindowTest, AnsichtMenuActsOnlyOnThePageInFront)
     EXPECT_FALSE(fenster->Ansicht1->menuAction()->isEnabled());
     fenster->BedienelementeFreigeben(true);
     EXPECT_TRUE(fenster->Ansicht1->menuAction()->isEnabled()) << "with a grid in front it comes back";
+}
+
+// An entry of "Ansicht" asks its questions in event loops, and in them the list refreshes its
+// headings and with them this menu: the entry and its submenu must outlive their own run, or
+// the menu writes into freed memory when the question returns.
+TEST_F(MainWindowTest, AnAnsichtEntryThatAsksAQuestionKeepsItsMenuWhileTheListRefreshes)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    Liste l;
+    auto auffrischen = [&] {
+        gridAktionsDienste().ansichtsMenuAktualisieren(&l.grid, QStringLiteral("Kunden"), daKunden, uaKunden);
+    };
+    auffrischen();
+    QMenu *ansicht = fenster->Ansicht1;
+    emit ansicht->aboutToShow();
+    // An entry of the menu itself and one of a submenu.
+    auto eintragVon = [&](int i) -> QAction * {
+        if (i == 0)
+            return ansicht->findChild<QAction *>(QStringLiteral("SpaltenbreiteOptimieren"));
+        QMenu *g = ansicht->findChild<QMenu *>(QStringLiteral("GruppierungsFunktionen"));
+        return g && !g->actions().isEmpty() ? g->actions().first() : nullptr;
+    };
+    for (int i = 0; i < 2; ++i) {
+        QAction *eintrag = eintragVon(i);
+        ASSERT_NE(eintrag, nullptr) << i;
+        QPointer<QAction> laufend(eintrag);
+        QPointer<QObject> menue(eintrag->parent());
+        bool danachDa = false;
+        const auto verbindung = QObject::connect(eintrag, &QAction::triggered, fenster.get(), [&] {
+            // What a question box does while it is open: the list refreshes in its loop.
+            QEventLoop frage;
+            QTimer::singleShot(0, &frage, [&] {
+                auffrischen();
+                frage.quit();
+            });
+            frage.exec();
+            danachDa = !laufend.isNull() && !menue.isNull();
+        });
+        // The menu hides first, then runs the clicked entry.
+        emit ansicht->aboutToHide();
+        eintrag->trigger();
+        EXPECT_TRUE(danachDa) << i;
+        if (laufend.isNull())
+            continue;
+        QObject::disconnect(verbindung);
+        // The refreshed menu holds one of each entry; the old ones are gone at the next opening.
+        EXPECT_EQ(namen(ansicht).count(QStringLiteral("Drucken")), 1);
+        EXPECT_EQ(ansicht->findChildren<QMenu *>(QStringLiteral("GruppierungsFunktionen")).size(), 1);
+        emit ansicht->aboutToShow();
+        EXPECT_TRUE(laufend.isNull());
+        EXPECT_TRUE(menue.isNull() || menue == ansicht);
+    }
+    // A refresh while no entry runs frees the old entries at once.
+    QPointer<QAction> vorher = ansicht->findChild<QAction *>(QStringLiteral("Drucken"));
+    auffrischen();
+    EXPECT_TRUE(vorher.isNull());
+    EXPECT_EQ(ansicht->findChildren<QAction *>(QStringLiteral("Drucken")).size(), 1);
 }

@@ -577,3 +577,32 @@ TEST_F(Rechnungsfenster, AbbrechenOfALockedAndACancelledInvoiceAsksNoCreditQuest
     EXPECT_EQ(wert(QStringLiteral("select LOCKED from MOV_INVOICES where ID = %1").arg(mueller)).toInt(), -1);
     ferolt::payments::ZahlungsDiensteEntfernen();
 }
+
+// An output invoice put out again from the preview tab: its saves around the output book
+// nothing, so no credit question, and the output notes one automatic save.
+TEST_F(Rechnungsfenster, AnOutputInvoicePutOutAgainAsksNoCreditQuestionAndNotesOneSave)
+{
+    ferolt::payments::ZahlungsDiensteRegistrieren();
+    const int mueller = rechnungsID(QStringLiteral("RE-40003"));
+    ASSERT_EQ(wert(QStringLiteral("select LOCKED from MOV_INVOICES where ID = %1").arg(mueller)).toInt(), -1);
+    ferolt::documenteditors::VorschauSeiteInstallieren();
+    ferolt::ui::ScriptedResponder ja(ferolt::ui::ButtonYes);
+    {
+        TFO_RechnungNeuBearbeiten01 w(trans.get());
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, mueller));
+        w.tabs()->setCurrentWidget(w.vorschauSeite());
+        ferolt::reporting::TFR_VorgangsVorschauAnzeigenDM *dm = ferolt::reporting::VorgangsVorschauDatenmodul();
+        ASSERT_NE(dm, nullptr);
+        // Before the export and after it, as the print frame says.
+        dm->VorgangAusgegeben(&w, 3, mueller, 4, 5, false, false);
+        dm->VorgangAusgegeben(&w, 3, mueller, 4, 5, true, false);
+        w.AlleAbbrechen();
+    }
+    for (const auto &r : ja.requests())
+        EXPECT_NE(r.instruction, QStringLiteral("Soll das Kundenguthaben verrechnet werden?")) << r.text.toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select PAYMENT_STATE from MOV_INVOICES where ID = %1").arg(mueller)).toInt(), 20);
+    EXPECT_EQ(historie(3, mueller).count(int(etvhAutoSpeicherungVorAusgabe)), 1);
+    EXPECT_FALSE(historie(3, mueller).contains(int(etvhSpeicherung)));
+    ferolt::documenteditors::documentEditorPageHooks() = ferolt::documenteditors::DocumentEditorPageHooks();
+    ferolt::payments::ZahlungsDiensteEntfernen();
+}

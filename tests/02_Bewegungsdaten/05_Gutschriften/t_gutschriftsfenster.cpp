@@ -88,6 +88,30 @@ TEST_F(Gutschriftsfenster, AnOutputCreditNoteTakesNoCollectivePositionsAndHasNoC
     w.AlleAbbrechen();
 }
 
+// "Abbrechen" keeps an output credit note as it was output: that keeping save is no save of the
+// user's, and an output locked through the window notes one automatic save, not two.
+TEST_F(Gutschriftsfenster, AnOutputCreditNoteNotesOneSaveForAnOutputAndNoneOnAbbrechen)
+{
+    gutschrift(1, QStringLiteral("GU-1"), 2, 23.80, Offen, -1);
+    {
+        TFO_GutschriftNeuBearbeiten01 w(trans.get());
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 1));
+        ASSERT_EQ(w.modulVonTab(w.dokumentTab(0))->VorgangsStatus, ferolt::documents::vsGesperrt);
+        w.AlleAbbrechen();
+    }
+    EXPECT_EQ(historie(1, etvhSpeicherung), 0);
+    {
+        TFO_GutschriftNeuBearbeiten01 w(trans.get());
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(4, 1));
+        // Before the output and after it, as the print frame says.
+        w.VorgangNachAusgabeSperren(4, 1, 4, 5, false, false);
+        w.VorgangNachAusgabeSperren(4, 1, 4, 5, true, false);
+        w.AlleAbbrechen();
+    }
+    EXPECT_EQ(historie(1, etvhAutoSpeicherungVorAusgabe), 1);
+    EXPECT_EQ(historie(1, etvhSpeicherung), 0);
+}
+
 } // namespace
 
 // "Verknüpfte Vorgänge öffnen" of a credit note needs the right to edit credit notes: without it

@@ -581,3 +581,29 @@ TEST_F(KleinstammdatenAktionenTest, BenutzteKalkulationsvorlageUndLeereKategorie
     EXPECT_EQ(meldungen().size(), 1) << "the delete routine's question";
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_DOCUMENT_CATEGORIES where ID = 700")).toInt(), 0);
 }
+
+// A country goes with its VAT sets: left behind, their rates were still offered for the year. A
+// country with the system's sets, which cannot be deleted, stays with them.
+TEST_F(KleinstammdatenAktionenTest, EinLandGehtMitSeinenMehrwertsteuersaetzen)
+{
+    sql(QStringLiteral("insert into SUP_COUNTRIES (ID, COUNTRY_L01, DEFAULT_COUNTRY, ALPHA_2, ALPHA_3) values (700, 'Dänemark', 0, 'DK', 'DNK')"));
+    sql(QStringLiteral("insert into SUP_VATCODES (ID, COUNTRYID, YEAR_FROM, YEAR_UNTIL, VAT1_PERCENT, IS_SYSTEM) values (700, '700', 2010, 2019, 25, 0)"));
+    sql(QStringLiteral("insert into SUP_VATCODES (ID, COUNTRYID, YEAR_FROM, YEAR_UNTIL, VAT1_PERCENT, IS_SYSTEM) values (701, '700', 2020, 2100, 25, 0)"));
+    const QString deutschland = wert(QStringLiteral("select COUNTRY_L01 from SUP_COUNTRIES where ID = 1")).toString();
+    oeffnen(0);
+    fenster->LinkKlicken(QStringLiteral("RzURLLabelLaender"));
+    dialoge().clear();
+    dialoge().queue(ferolt::ui::ButtonYes);
+    fokus(QStringLiteral("COUNTRY_L01"), QStringLiteral("Dänemark"));
+    fenster->ActionLoeschen->trigger();
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_COUNTRIES where ID = 700")).toInt(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_VATCODES where COUNTRYID = '700'")).toInt(), 0);
+
+    dialoge().clear();
+    fokus(QStringLiteral("COUNTRY_L01"), deutschland);
+    fenster->ActionLoeschen->trigger();
+    EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Für das ausgewählte Land sind Mehrwertsteuersätze des Systems hinterlegt. "
+                                                      "Das Land kann daher nicht gelöscht werden.")});
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_COUNTRIES where ID = 1")).toInt(), 1);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_VATCODES where COUNTRYID = '1'")).toInt(), 1);
+}

@@ -518,6 +518,8 @@ TEST(BackupGroessen, SizesScaleInStepsOf1024AboveTenThousand)
     const std::pair<qint64, const char *> faelle[] = {
         {0, "0 Byte"},          {10000, "10000 Byte"}, {10001, "9 KB"},         {10240001, "10000 KB"},
         {10249232, "9 MB"},     {15000000, "14 MB"},   {1073741824, "1024 MB"}, {qint64(20000) << 30, "19 TB"},
+        // Past terabytes there is no unit: the text ends with the blank.
+        {qint64(20000) << 40, "19 "},
     };
     for (const auto &[bytes, text] : faelle)
         EXPECT_EQ(TBackupEintraege::DateiGroessenUmrechnung(bytes), QString::fromUtf8(text)) << bytes;

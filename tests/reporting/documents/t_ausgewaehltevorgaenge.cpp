@@ -316,4 +316,26 @@ TEST_F(AusgewaehlteVorgaenge, TwoProFormaInvoicesOfOneCustomerEachKeepTheirOwnFi
     exportAusgabeDienste().DruckGeraet = {};
 }
 
+// Run after run: the second pro-forma invoice of the customer, put out on its own later, does not
+// write over the first one's archive and export file of the same name.
+TEST_F(AusgewaehlteVorgaenge, ProFormaInvoicesOfOneCustomerFromTwoRunsEachKeepTheirOwnFiles)
+{
+    sql(QStringLiteral("UPDATE MOV_INVOICES SET CONTACTID = (SELECT CONTACTID FROM MOV_INVOICES WHERE ID = 2), NAME1 = (SELECT NAME1 FROM MOV_INVOICES WHERE ID = 2), NAME2 = NULL WHERE ID = 1"));
+    ASSERT_EQ(ausgeben({eintrag(3, 1)}, 1), 0);
+    ASSERT_EQ(ausgeben({eintrag(3, 2)}, 1), 0);
+    for (const QString &o : {QStringLiteral("/Archiv/"), QStringLiteral("/Export/PDF/")}) {
+        const QString pfad = ausgabeOrdner.path() + o;
+        const QStringList namen = QDir(pfad).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+        ASSERT_EQ(namen.size(), 2) << o.toStdString() << ": " << namen.join(QLatin1Char(',')).toStdString();
+        int zweite = 0;
+        for (const QString &f : namen)
+            zweite += pdfText(pfad + f).contains(QStringLiteral("340,50")) ? 1 : 0;
+        EXPECT_EQ(zweite, 1) << o.toStdString();
+    }
+    // A real invoice's file of its number is still replaced by its next output.
+    ASSERT_EQ(ausgeben({eintrag(3, 2, true)}, 1), 0);
+    ASSERT_EQ(ausgeben({eintrag(3, 2, true)}, 1), 0);
+    EXPECT_EQ(pdfs().size(), 3) << pdfs().join(QLatin1Char(',')).toStdString();
+}
+
 } // namespace

@@ -268,7 +268,10 @@ TEST_F(ExportAusgabe, InvoicePdfWithArchiveAndHistoryAndProForma)
     ausgabe.eavProformaAusgabe = true;
     QFile::remove(archiv.path() + QLatin1Char('/') + Name + QStringLiteral(".pdf"));
     ASSERT_EQ(ausgeben(eaaPDF_Voreinstellung), 0);
-    EXPECT_EQ(geoeffnet, QStringList{pdf});
+    // A pro-forma file never replaces one of the same name: it is numbered on.
+    const QString proformaPdf = QFileInfo(pdf).path() + QLatin1Char('/') + Name + QStringLiteral(" (2).pdf");
+    EXPECT_EQ(geoeffnet, QStringList{proformaPdf});
+    EXPECT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(dateien(archiv.path()).size(), 1);
     EXPECT_EQ(historie(etvhProformaExport), 1);
     EXPECT_EQ(historie(), 2);
