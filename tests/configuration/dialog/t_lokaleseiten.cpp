@@ -1,5 +1,6 @@
 #include "KonfigurationsFixture.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramUserGrants.h"
@@ -545,6 +546,55 @@ TEST_F(LokaleSeitenTest, ABadProxyKeepsTheDialogOpenAndAnUnusedProxyIsStoredEmpt
             EXPECT_EQ(lokal(30), QString());
             EXPECT_TRUE(live().InternetProxy()->ipAnmeldeKennwort.isEmpty());
         }
+    }
+}
+
+// The proxy rows are the user's, in the company database; each workstation enciphers with a key
+// of its own. A save on a second workstation that does not touch the password keeps the first's.
+TEST_F(LokaleSeitenTest, AProxyPasswordOfAnotherWorkstationSurvivesASaveHere)
+{
+    const QString ersterSchluessel = cipherkeys::keyFile();
+    testsupport::TempFolder zweiter;
+    auto arbeitsplatz = [](const QString &schluessel) {
+        cipherkeys::setKeyFile(schluessel);
+        live().InternetProxy()->InternetProxyEinstellungenAusDatenbankHolen(nullptr);
+    };
+    struct Fall
+    {
+        const char *name;
+        QString getippt; // typed on the second workstation
+        bool proxyAus;
+        QString amErsten; // what the first workstation reads afterwards
+    };
+    const Fall faelle[] = {{"password untouched", QString(), false, QStringLiteral("pw-erster")},
+                           {"proxy switched off", QString(), true, QString()}};
+    for (const Fall &f : faelle) {
+        arbeitsplatz(ersterSchluessel);
+        gespeichert({vkfb_L_Onlineupdate}, [](TKonfiguration &k) {
+            k.InternetProxy()->ipAktiviert = true;
+            k.InternetProxy()->ipAdresse = QStringLiteral("10.0.0.1");
+            k.InternetProxy()->ipPort = 3128;
+            k.InternetProxy()->ipAnmeldeName = QStringLiteral("proxy");
+            k.InternetProxy()->ipAnmeldeKennwort = QStringLiteral("pw-erster");
+        });
+        arbeitsplatz(zweiter.path() + QStringLiteral("/Ferolt.key"));
+        EXPECT_TRUE(live().InternetProxy()->ipAnmeldeKennwort.isEmpty()) << "another workstation's key is not this one's";
+        schritte->add([&f](QDialog *d) {
+            TFO_KonfigurationAnzeigen01 *k = dialog(d);
+            Netzwerk *s = netzwerk(k);
+            ASSERT_TRUE(s);
+            s->Gruppen()->expandGroup(Netzwerk::GruppeUpdates);
+            if (f.proxyAus)
+                klicken(k, s->ProxyAktiv);
+            else
+                eintippen(k, s->ProxyBenutzer, QStringLiteral("proxy2"));
+            k->ActionSpeichern->trigger();
+        });
+        EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 1, 1), 0) << f.name;
+        EXPECT_EQ(schritte->pending(), 0);
+        arbeitsplatz(ersterSchluessel);
+        EXPECT_EQ(live().InternetProxy()->ipAnmeldeKennwort, f.amErsten) << f.name;
+        EXPECT_FALSE(lokal(31).contains(QStringLiteral("pw-erster"))) << f.name;
     }
 }
 
