@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -347,6 +348,60 @@ TEST_F(LokaleSeitenTest, AFolderIsTypedAsWellAsPickedAndAMissingOneIsRefusedByNa
     EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 0, 0), 0);
     EXPECT_EQ(schritte->pending(), 0);
     EXPECT_EQ(live().PfadEinstellungen()->pePfadDateiExport, vorhanden.path() + QLatin1Char('/'));
+}
+
+// A typed folder means one place: a relative one would be another folder after each start from
+// elsewhere (and its company subfolders land in whatever folder the program started in).
+TEST_F(LokaleSeitenTest, ATypedFolderIsOneFolderWhereverTheProgramStarted)
+{
+    testsupport::TempFolder start;
+    QDir(start.path()).mkpath(QStringLiteral("Export/Unter"));
+    const QString vorherStart = QDir::currentPath();
+    QDir::setCurrent(start.path());
+    const auto zurueck = qScopeGuard([&] { QDir::setCurrent(vorherStart); });
+    struct Fall
+    {
+        QString getippt;
+        QString gespeichert; // empty: refused
+    };
+    const Fall faelle[] = {{QStringLiteral("Export"), QString()},
+                           {QStringLiteral("./Export/Unter/.."), QString()},
+                           {start.path() + QStringLiteral("/Export/Unter/.."), start.path() + QStringLiteral("/Export/")},
+                           {start.path() + QStringLiteral("//Export/./Unter/"), start.path() + QStringLiteral("/Export/Unter/")}};
+    for (const Fall &f : faelle) {
+        schritte->add([&](QDialog *d) {
+            TFO_KonfigurationAnzeigen01 *k = dialog(d);
+            Ausgabe *s = ausgabe(k);
+            ASSERT_TRUE(s);
+            for (int ordner : {int(Ausgabe::Dokumente), int(Ausgabe::DateiExport)}) {
+                QLineEdit *feld = s->PfadEdits[size_t(ordner)];
+                const QString vorher = feld->text();
+                firma->dialoge.clear();
+                betreten(k, feld);
+                QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(feld, f.getippt);
+                QTest::keyClick(feld, Qt::Key_Return);
+                const auto falsch = meldungen(QStringLiteral("Falscher Pfad..."));
+                if (f.gespeichert.isEmpty()) {
+                    ASSERT_EQ(falsch.size(), 1) << f.getippt.toStdString();
+                    EXPECT_EQ(falsch.first().text, QStringLiteral("Der Pfad '%1' ist ungültig.").arg(f.getippt));
+                    EXPECT_EQ(feld->text(), vorher) << f.getippt.toStdString();
+                } else {
+                    EXPECT_TRUE(falsch.isEmpty()) << f.getippt.toStdString();
+                    EXPECT_EQ(feld->text(), f.gespeichert) << f.getippt.toStdString();
+                }
+            }
+            k->ActionSpeichern->trigger();
+        });
+        EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 0, 0), 0);
+        EXPECT_EQ(schritte->pending(), 0);
+        if (f.gespeichert.isEmpty()) {
+            EXPECT_FALSE(QFileInfo::exists(start.path() + QStringLiteral("/Export/0"))) << f.getippt.toStdString();
+        } else {
+            EXPECT_EQ(live().PfadEinstellungen()->pePfadDateiExport, f.gespeichert);
+            EXPECT_EQ(live().PfadEinstellungen()->pePfadDokumente, f.gespeichert);
+        }
+    }
 }
 
 TEST_F(LokaleSeitenTest, AMissingTemplatesFolderIsResetOnSavingAndTheSecondSavingPasses)
