@@ -649,6 +649,7 @@ TEST_F(LokaleSeitenTest, AProxyPasswordOfAnotherWorkstationSurvivesASaveHere)
         EXPECT_EQ(schritte->pending(), 0);
         arbeitsplatz(ersterSchluessel);
         EXPECT_EQ(live().InternetProxy()->ipAnmeldeKennwort, f.amErsten) << f.name;
+        EXPECT_EQ(lokal(31).isEmpty(), f.amErsten.isEmpty()) << f.name;
         EXPECT_FALSE(lokal(31).contains(QStringLiteral("pw-erster"))) << f.name;
     }
 }
