@@ -39,9 +39,11 @@ TEST_F(Configuration, UserWithoutRowsGetsTheDefaults)
     for (int art = 0; art <= 8; ++art)
         EXPECT_EQ(c.HoleAnzahlKopienZuVorgangsArt(art), 1) << art;
     const TPDFErstellung &p = *k.PDFErstellung();
-    EXPECT_EQ(p.peAF_PDFExport.PixelPerInch, 1);
-    EXPECT_EQ(p.peAF_EmailVersand.IndexFarbtiefe, 1);
-    EXPECT_EQ(p.peAF_RechnungsArchiv.IndexFarbtiefe, 1);
+    // 300 ppi in 24 bits, not 1 and 1: those left no picture of a PDF usable.
+    EXPECT_EQ(p.peAF_PDFExport.PixelPerInch, 300);
+    EXPECT_EQ(p.peAF_EmailVersand.PixelPerInch, 300);
+    EXPECT_EQ(p.peAF_EmailVersand.IndexFarbtiefe, 24);
+    EXPECT_EQ(p.peAF_RechnungsArchiv.IndexFarbtiefe, 24);
     EXPECT_EQ(p.ErzeugungsArt(), peaEDocEngine);
     EXPECT_EQ(k.ScannerEinstellungen()->StandardAufloesungHoehe(), 1);
     EXPECT_EQ(k.ScannerEinstellungen()->StandardAufloesungBreite(), 1);
@@ -154,7 +156,7 @@ TEST_F(Configuration, StoredValuesAreReadStrictly)
     EXPECT_EQ(k.AnzahlKopien()->Angebote(), 1);
     EXPECT_EQ(k.AnzahlKopien()->Auftraege(), 4);
     EXPECT_EQ(k.AnzahlKopien()->Lieferscheine(), 1);
-    EXPECT_EQ(k.PDFErstellung()->peAF_PDFExport.IndexFarbtiefe, 1);
+    EXPECT_EQ(k.PDFErstellung()->peAF_PDFExport.IndexFarbtiefe, 24);
     EXPECT_EQ(k.PDFErstellung()->ErzeugungsArt(), peaKeineAngabe);
     const TTabellenFilterEinstellungen &t = *k.TabellenFilterEinstellungen();
     EXPECT_EQ(t.tfeAngebote.AnsichtsOption, tfzaoAusgeblendet);
