@@ -94,8 +94,9 @@ SettingsRows describe(TScannerEinstellungen &s)
     SettingsRows rows(SettingsTable::Local);
     rows.flag(20, "Dialog des Scanner anzeigen", s.seScannerDialogAnzeigen);
     rows.flag(21, "Dokument nach Scan invertieren", s.seDokumentInvertieren);
-    rows.integer(22, "Standardauflösung - Höhe", s.seStandardAufloesungHoehe, 1, 1);
-    rows.integer(23, "Standardauflösung - Breite", s.seStandardAufloesungBreite, 1, 1);
+    // 300 dpi for a user without rows: the default of 1 scanned a page into a few pixels.
+    rows.integer(22, "Standardauflösung - Höhe", s.seStandardAufloesungHoehe, 300, 1);
+    rows.integer(23, "Standardauflösung - Breite", s.seStandardAufloesungBreite, 300, 1);
     rows.integer(24, "Scanner: Index Farbtiefe", s.seIndexFarbtiefe, 1, 0, 255);
     rows.text(38, "Scanner: Standard Grafikformat", s.seStandardGrafikFormat);
     return rows;

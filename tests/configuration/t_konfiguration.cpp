@@ -45,8 +45,9 @@ TEST_F(Configuration, UserWithoutRowsGetsTheDefaults)
     EXPECT_EQ(p.peAF_EmailVersand.IndexFarbtiefe, 24);
     EXPECT_EQ(p.peAF_RechnungsArchiv.IndexFarbtiefe, 24);
     EXPECT_EQ(p.ErzeugungsArt(), peaEDocEngine);
-    EXPECT_EQ(k.ScannerEinstellungen()->StandardAufloesungHoehe(), 1);
-    EXPECT_EQ(k.ScannerEinstellungen()->StandardAufloesungBreite(), 1);
+    // 300 dpi, not 1: a page scanned at 1 dpi is a few pixels.
+    EXPECT_EQ(k.ScannerEinstellungen()->StandardAufloesungHoehe(), 300);
+    EXPECT_EQ(k.ScannerEinstellungen()->StandardAufloesungBreite(), 300);
     EXPECT_FALSE(k.ScannerEinstellungen()->ScannerDialogAnzeigen());
     EXPECT_FALSE(k.ProformaRechnungsdruck()->Aktiviert());
     EXPECT_FALSE(k.ProformaGutschriftenDruck()->Aktiviert());
