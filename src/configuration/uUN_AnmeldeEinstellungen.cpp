@@ -16,16 +16,6 @@ namespace ferolt::configuration {
 namespace {
 
 const QString logon = QStringLiteral("LogonSettings");
-
-// A password row: enciphered with the installation key in the row, in clear in memory. A text
-// that does not decipher reads as no password.
-void passwordRow(SettingsRows &rows, int number, const char *label, QString &field)
-{
-    rows.custom(
-        number, RowKind::Text, label, [&field](const QString &t) { field = t.isEmpty() ? QString() : TextEntschluesseln(t); },
-        [&field] { return field.isEmpty() ? QString() : TextVerschluesseln(field); });
-}
-
 } // namespace
 
 // ---- TStandardDatenbank
@@ -238,7 +228,17 @@ SettingsRows describe(TInternetProxy &p)
     rows.text(28, "Internet-Proxy: Serveradresse", p.ipAdresse);
     rows.integer(29, "Internet-Proxy: Serverport", p.ipPort, 80, 0, 65535);
     rows.text(30, "Internet-Proxy: Anmeldename", p.ipAnmeldeName);
-    passwordRow(rows, 31, "Internet-Proxy: Anmeldekennwort", p.ipAnmeldeKennwort);
+    rows.custom(
+        31, RowKind::Text, "Internet-Proxy: Anmeldekennwort",
+        [&p](const QString &t) {
+            p.ipAnmeldeKennwort = t.isEmpty() ? QString() : TextEntschluesseln(t);
+            p.ipKennwortAndererSchluessel = p.ipAnmeldeKennwort.isEmpty() ? t : QString();
+        },
+        [&p] {
+            if (!p.ipAnmeldeKennwort.isEmpty())
+                return TextVerschluesseln(p.ipAnmeldeKennwort);
+            return p.ipAktiviert ? p.ipKennwortAndererSchluessel : QString();
+        });
     return rows;
 }
 

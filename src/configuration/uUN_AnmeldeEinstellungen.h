@@ -98,6 +98,9 @@ public:
     std::int32_t ipPort = 0;
     QString ipAnmeldeName;
     QString ipAnmeldeKennwort; // in clear in memory; enciphered in the row
+    // The row as read when this workstation's key does not open it (another workstation stored
+    // it): written back while the proxy stays on and no password was typed here.
+    QString ipKennwortAndererSchluessel;
 
     std::uint8_t InternetProxyEinstellungenAusDatenbankHolen(db::FbTransaction *Transaktion);
     std::uint8_t InternetProxyEinstellungenInDatenbankSpeichern(db::FbTransaction *Transaktion, TDatenSchreiber *DatenSchreiber);

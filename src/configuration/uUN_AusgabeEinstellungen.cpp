@@ -41,12 +41,15 @@ SettingsRows describe(TAnzahlKopien &k)
 SettingsRows describe(TPDFErstellung &p)
 {
     SettingsRows rows(SettingsTable::Local);
-    rows.integer(14, "PDF-Export: Pixel Per Inch", p.peAF_PDFExport.PixelPerInch, 1, 1);
-    rows.integer(15, "PDF-Export: Index Farbtiefe", p.peAF_PDFExport.IndexFarbtiefe, 1, 1, 255);
-    rows.integer(16, "Emailversand: Pixel Per Inch", p.peAF_EmailVersand.PixelPerInch, 1, 1);
-    rows.integer(17, "Emailversand: Index Farbtiefe", p.peAF_EmailVersand.IndexFarbtiefe, 1, 1, 255);
-    rows.integer(18, "Rechnungsarchiv: Pixel Per Inch", p.peAF_RechnungsArchiv.PixelPerInch, 1, 1);
-    rows.integer(19, "Rechnungsarchiv: Index Farbtiefe", p.peAF_RechnungsArchiv.IndexFarbtiefe, 1, 1, 255);
+    // A user without rows gets 300 ppi in 24 bits: the defaults of 1 turned every picture of his
+    // PDFs, the logo among them, into a few black and white pixels.
+    constexpr int ppi = 300, bits = 24;
+    rows.integer(14, "PDF-Export: Pixel Per Inch", p.peAF_PDFExport.PixelPerInch, ppi, 1);
+    rows.integer(15, "PDF-Export: Index Farbtiefe", p.peAF_PDFExport.IndexFarbtiefe, bits, 1, 255);
+    rows.integer(16, "Emailversand: Pixel Per Inch", p.peAF_EmailVersand.PixelPerInch, ppi, 1);
+    rows.integer(17, "Emailversand: Index Farbtiefe", p.peAF_EmailVersand.IndexFarbtiefe, bits, 1, 255);
+    rows.integer(18, "Rechnungsarchiv: Pixel Per Inch", p.peAF_RechnungsArchiv.PixelPerInch, ppi, 1);
+    rows.integer(19, "Rechnungsarchiv: Index Farbtiefe", p.peAF_RechnungsArchiv.IndexFarbtiefe, bits, 1, 255);
     rows.converted(87, "Art der PDF-Erzeugung", p.peErzeugungsArt, 1, [](long long v) { return IntZuPDFErzeugungsArt(qint32(v)); });
     return rows;
 }
@@ -91,8 +94,9 @@ SettingsRows describe(TScannerEinstellungen &s)
     SettingsRows rows(SettingsTable::Local);
     rows.flag(20, "Dialog des Scanner anzeigen", s.seScannerDialogAnzeigen);
     rows.flag(21, "Dokument nach Scan invertieren", s.seDokumentInvertieren);
-    rows.integer(22, "Standardauflösung - Höhe", s.seStandardAufloesungHoehe, 1, 1);
-    rows.integer(23, "Standardauflösung - Breite", s.seStandardAufloesungBreite, 1, 1);
+    // 300 dpi for a user without rows: the default of 1 scanned a page into a few pixels.
+    rows.integer(22, "Standardauflösung - Höhe", s.seStandardAufloesungHoehe, 300, 1);
+    rows.integer(23, "Standardauflösung - Breite", s.seStandardAufloesungBreite, 300, 1);
     rows.integer(24, "Scanner: Index Farbtiefe", s.seIndexFarbtiefe, 1, 0, 255);
     rows.text(38, "Scanner: Standard Grafikformat", s.seStandardGrafikFormat);
     return rows;

@@ -9,6 +9,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace ferolt::configuration;
@@ -68,9 +69,18 @@ bool onNetworkDrive(const QString &folder)
 
 // 254 missing folder; 253 when the installation kinds asked for need a network drive and the
 // folder is not on one.
+// A relative folder would be another one after each start from elsewhere: it counts as missing.
+bool existingFolder(const QString &folder)
+{
+    return !folder.trimmed().isEmpty() && !QDir::isRelativePath(folder) && QFileInfo(folder).isDir();
+}
+
+// The folder once, without "." and ".." steps or doubled slashes.
+QString cleanFolder(const QString &folder) { return withSlash(QDir::cleanPath(folder)); }
+
 std::uint8_t check(const QString &folder, bool serverToo)
 {
-    if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
+    if (!existingFolder(folder))
         return 254;
     const bool needsNetwork = isWorkstationInstallation() || (serverToo && isServerInstallation());
     if (needsNetwork && !onNetworkDrive(folder))
@@ -82,7 +92,7 @@ std::uint8_t setChecked(QString &field, const QString &folder, bool serverToo)
 {
     const std::uint8_t status = check(folder, serverToo);
     if (status == 0)
-        field = withSlash(folder);
+        field = cleanFolder(folder);
     return status;
 }
 
@@ -125,9 +135,9 @@ std::uint8_t TPfadEinstellungen::SetzeVorgangsArchivPfad(const QString &p) { ret
 
 std::uint8_t TPfadEinstellungen::SetzeDateiExportPfad(const QString &p)
 {
-    if (p.trimmed().isEmpty() || !QFileInfo(p).isDir())
+    if (!existingFolder(p))
         return 254;
-    pePfadDateiExport = withSlash(p);
+    pePfadDateiExport = cleanFolder(p);
     return 0;
 }
 

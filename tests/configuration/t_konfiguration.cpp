@@ -39,12 +39,15 @@ TEST_F(Configuration, UserWithoutRowsGetsTheDefaults)
     for (int art = 0; art <= 8; ++art)
         EXPECT_EQ(c.HoleAnzahlKopienZuVorgangsArt(art), 1) << art;
     const TPDFErstellung &p = *k.PDFErstellung();
-    EXPECT_EQ(p.peAF_PDFExport.PixelPerInch, 1);
-    EXPECT_EQ(p.peAF_EmailVersand.IndexFarbtiefe, 1);
-    EXPECT_EQ(p.peAF_RechnungsArchiv.IndexFarbtiefe, 1);
+    // 300 ppi in 24 bits, not 1 and 1: those left no picture of a PDF usable.
+    EXPECT_EQ(p.peAF_PDFExport.PixelPerInch, 300);
+    EXPECT_EQ(p.peAF_EmailVersand.PixelPerInch, 300);
+    EXPECT_EQ(p.peAF_EmailVersand.IndexFarbtiefe, 24);
+    EXPECT_EQ(p.peAF_RechnungsArchiv.IndexFarbtiefe, 24);
     EXPECT_EQ(p.ErzeugungsArt(), peaEDocEngine);
-    EXPECT_EQ(k.ScannerEinstellungen()->StandardAufloesungHoehe(), 1);
-    EXPECT_EQ(k.ScannerEinstellungen()->StandardAufloesungBreite(), 1);
+    // 300 dpi, not 1: a page scanned at 1 dpi is a few pixels.
+    EXPECT_EQ(k.ScannerEinstellungen()->StandardAufloesungHoehe(), 300);
+    EXPECT_EQ(k.ScannerEinstellungen()->StandardAufloesungBreite(), 300);
     EXPECT_FALSE(k.ScannerEinstellungen()->ScannerDialogAnzeigen());
     EXPECT_FALSE(k.ProformaRechnungsdruck()->Aktiviert());
     EXPECT_FALSE(k.ProformaGutschriftenDruck()->Aktiviert());
@@ -105,6 +108,47 @@ TEST_F(Configuration, StoringAMarkedSectionWritesItsRowsForTheUser)
     EXPECT_TRUE(r.GridEinstellungen()->DBTableViewEinstellungen(3));
 }
 
+// Every PDF and scanner value has a row of its own and comes back after a restart.
+TEST_F(Configuration, PdfAndScannerValuesComeBackFromTheirOwnRows)
+{
+    k.HoleAlleEinstellungenAusDatenbank(nullptr, 0);
+    TPDFErstellung &p = *k.PDFErstellung();
+    p.peAF_PDFExport = {301, 8};
+    p.peAF_EmailVersand = {151, 16};
+    p.peAF_RechnungsArchiv = {601, 255};
+    TScannerEinstellungen &s = *k.ScannerEinstellungen();
+    s.seStandardAufloesungHoehe = 201;
+    s.seStandardAufloesungBreite = 202;
+    s.seIndexFarbtiefe = 255;
+    k.VeraenderteKonfigurationsBereichRegistrieren(vkfb_L_PDFErstellung);
+    k.VeraenderteKonfigurationsBereichRegistrieren(vkfb_L_ScannEinstellungen);
+    ASSERT_EQ(k.SpeichereAlleEinstellungenInDatenbank(nullptr), 0);
+    const std::pair<int, const char *> zeilen[] = {{14, "301"}, {15, "8"},   {16, "151"}, {17, "16"},
+                                                  {18, "601"}, {19, "255"}, {22, "201"}, {23, "202"}, {24, "255"}};
+    for (const auto &[typ, wert] : zeilen)
+        EXPECT_EQ(f.text(QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = 7 and SETTING_TYPE = %1").arg(typ)),
+                  QLatin1String(wert))
+            << typ;
+    TKonfiguration r;
+    r.HoleAlleEinstellungenAusDatenbank(nullptr, 0);
+    const TPDFErstellung &q = *r.PDFErstellung();
+    EXPECT_EQ(q.peAF_PDFExport.PixelPerInch, 301);
+    EXPECT_EQ(q.peAF_PDFExport.IndexFarbtiefe, 8);
+    EXPECT_EQ(q.peAF_EmailVersand.PixelPerInch, 151);
+    EXPECT_EQ(q.peAF_EmailVersand.IndexFarbtiefe, 16);
+    EXPECT_EQ(q.peAF_RechnungsArchiv.PixelPerInch, 601);
+    EXPECT_EQ(q.peAF_RechnungsArchiv.IndexFarbtiefe, 255);
+    EXPECT_EQ(r.ScannerEinstellungen()->StandardAufloesungHoehe(), 201);
+    EXPECT_EQ(r.ScannerEinstellungen()->StandardAufloesungBreite(), 202);
+    EXPECT_EQ(r.ScannerEinstellungen()->IndexFarbtiefe(), 255);
+    // 256 does not fit a depth: the row's default.
+    f.inst.ownerExecute(0, QStringLiteral("update SYS_SETTINGS_LOCAL set SETTING_VALUE = '256' where SETTING_TYPE in (19, 24)"));
+    TKonfiguration n;
+    n.HoleAlleEinstellungenAusDatenbank(nullptr, 0);
+    EXPECT_EQ(n.PDFErstellung()->peAF_RechnungsArchiv.IndexFarbtiefe, 24);
+    EXPECT_EQ(n.ScannerEinstellungen()->IndexFarbtiefe(), 1);
+}
+
 TEST_F(Configuration, UnmarkedAndDialogOnlyAreasWriteOnlyTheAlwaysWrittenParts)
 {
     for (auto b : {vkfb_G_Firmenangaben, vkfb_G_FirmenBankverbindungen, vkfb_G_Steuersaetze})
@@ -154,7 +198,7 @@ TEST_F(Configuration, StoredValuesAreReadStrictly)
     EXPECT_EQ(k.AnzahlKopien()->Angebote(), 1);
     EXPECT_EQ(k.AnzahlKopien()->Auftraege(), 4);
     EXPECT_EQ(k.AnzahlKopien()->Lieferscheine(), 1);
-    EXPECT_EQ(k.PDFErstellung()->peAF_PDFExport.IndexFarbtiefe, 1);
+    EXPECT_EQ(k.PDFErstellung()->peAF_PDFExport.IndexFarbtiefe, 24);
     EXPECT_EQ(k.PDFErstellung()->ErzeugungsArt(), peaKeineAngabe);
     const TTabellenFilterEinstellungen &t = *k.TabellenFilterEinstellungen();
     EXPECT_EQ(t.tfeAngebote.AnsichtsOption, tfzaoAusgeblendet);

@@ -87,6 +87,47 @@ TEST_F(Folders, WorkstationsNeedNetworkDrives)
     EXPECT_TRUE(p.Dokumente().isEmpty());
 }
 
+// Which setter asks for a network drive on which installation, and that a missing or relative
+// folder is refused by every one.
+TEST_F(Folders, EachSetterTestsTheDriveOnItsInstallationsOnly)
+{
+    const QString lokal = dir(QStringLiteral("lokal"));
+    TDiskDaten d;
+    if (LaufwerksDatenErmitteln(lokal, d) == 1 && d.DTyp == 4)
+        GTEST_SKIP() << "the temporary folder lies on a network file system";
+    using Setter = std::uint8_t (TPfadEinstellungen::*)(const QString &);
+    struct Fall
+    {
+        const char *name;
+        Setter setzen;
+        bool aufServer;       // 253 on a server installation too
+        bool aufArbeitsplatz; // 253 on a workstation installation
+    };
+    const Fall faelle[] = {{"Druckvorlagen", &TPfadEinstellungen::SetzeDruckVorlagenPfad, false, true},
+                           {"Newsletter", &TPfadEinstellungen::SetzeNewsletterVorlagenPfad, false, true},
+                           {"Seriendruck", &TPfadEinstellungen::SetzeSeriendruckVorlagenPfad, true, true},
+                           {"Etiketten", &TPfadEinstellungen::SetzeEtikettendruckVorlagenPfad, true, true},
+                           {"Dokumente", &TPfadEinstellungen::SetzeDokumentenPfad, false, true},
+                           {"Archiv", &TPfadEinstellungen::SetzeVorgangsArchivPfad, false, true},
+                           {"Export", &TPfadEinstellungen::SetzeDateiExportPfad, false, false}};
+    const QString vorher = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    for (const Fall &c : faelle) {
+        for (TInstallationsart art : {isaEinzelplatz, isaServer, isaArbeitsplatz}) {
+            f.inst.global().glInstallation->isInstallationsart = art;
+            const bool netz = art == isaServer ? c.aufServer : art == isaArbeitsplatz && c.aufArbeitsplatz;
+            TPfadEinstellungen p;
+            EXPECT_EQ((p.*c.setzen)(lokal), netz ? 253 : 0) << c.name << " " << int(art);
+            EXPECT_EQ((p.*c.setzen)(work.file(QStringLiteral("fehlt"))), 254) << c.name;
+            EXPECT_EQ((p.*c.setzen)(QStringLiteral("lokal")), 254) << c.name << ": relative to the start folder";
+        }
+    }
+    QDir::setCurrent(vorher);
+    f.inst.global().glInstallation->isInstallationsart = isaServer;
+    EXPECT_EQ(TPfadEinstellungen::PruefePfad(lokal), 0);
+    f.inst.global().glInstallation->isInstallationsart = isaEinzelplatz;
+}
+
 TEST_F(Folders, EmptyRowsOfAllUsersAreFilled)
 {
     fip("[InstallPaths]\nArchive=/srv/archiv\n");

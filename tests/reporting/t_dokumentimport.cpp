@@ -238,6 +238,22 @@ TEST_F(Scanning, ThePictureIsLabelledWithTheResolutionItWasScannedAt)
     EXPECT_NE(ohne.size(), gleich.size());
 }
 
+// A user who never set the scanner's resolution (every user a firm makes) scans a readable page,
+// not one of a dot per inch.
+TEST_F(Scanning, AUserWhoNeverSetTheResolutionScansAReadablePage)
+{
+    if (!scanimageDa())
+        GTEST_SKIP() << "scanimage missing";
+    ferolt::configuration::TScannerEinstellungen *s = Global()->glKonfiguration->ScannerEinstellungen();
+    ASSERT_EQ(s->ScannerEinstellungenAusDatenbankHolen(nullptr), 0);
+    s->seStandardGrafikFormat = QStringLiteral("*.png");
+    QImage b;
+    ASSERT_EQ(DokumentEinscannen(b), 1);
+    EXPECT_EQ(qRound(b.dotsPerMeterX() * 0.0254), 300);
+    EXPECT_EQ(qRound(b.dotsPerMeterY() * 0.0254), 300);
+    EXPECT_GT(b.width(), 500) << "the test device's page is 8 cm wide";
+}
+
 TEST_F(Scanning, WithoutScannerOrScanimageTheMessageComesAndNothingIsScanned)
 {
     testsupport::TempFolder leer;

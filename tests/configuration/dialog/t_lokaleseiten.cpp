@@ -1,5 +1,6 @@
 #include "KonfigurationsFixture.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramUserGrants.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -348,6 +350,60 @@ TEST_F(LokaleSeitenTest, AFolderIsTypedAsWellAsPickedAndAMissingOneIsRefusedByNa
     EXPECT_EQ(live().PfadEinstellungen()->pePfadDateiExport, vorhanden.path() + QLatin1Char('/'));
 }
 
+// A typed folder means one place: a relative one would be another folder after each start from
+// elsewhere (and its company subfolders land in whatever folder the program started in).
+TEST_F(LokaleSeitenTest, ATypedFolderIsOneFolderWhereverTheProgramStarted)
+{
+    testsupport::TempFolder start;
+    QDir(start.path()).mkpath(QStringLiteral("Export/Unter"));
+    const QString vorherStart = QDir::currentPath();
+    QDir::setCurrent(start.path());
+    const auto zurueck = qScopeGuard([&] { QDir::setCurrent(vorherStart); });
+    struct Fall
+    {
+        QString getippt;
+        QString gespeichert; // empty: refused
+    };
+    const Fall faelle[] = {{QStringLiteral("Export"), QString()},
+                           {QStringLiteral("./Export/Unter/.."), QString()},
+                           {start.path() + QStringLiteral("/Export/Unter/.."), start.path() + QStringLiteral("/Export/")},
+                           {start.path() + QStringLiteral("//Export/./Unter/"), start.path() + QStringLiteral("/Export/Unter/")}};
+    for (const Fall &f : faelle) {
+        schritte->add([&](QDialog *d) {
+            TFO_KonfigurationAnzeigen01 *k = dialog(d);
+            Ausgabe *s = ausgabe(k);
+            ASSERT_TRUE(s);
+            for (int ordner : {int(Ausgabe::Dokumente), int(Ausgabe::DateiExport)}) {
+                QLineEdit *feld = s->PfadEdits[size_t(ordner)];
+                const QString vorher = feld->text();
+                firma->dialoge.clear();
+                betreten(k, feld);
+                QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(feld, f.getippt);
+                QTest::keyClick(feld, Qt::Key_Return);
+                const auto falsch = meldungen(QStringLiteral("Falscher Pfad..."));
+                if (f.gespeichert.isEmpty()) {
+                    ASSERT_EQ(falsch.size(), 1) << f.getippt.toStdString();
+                    EXPECT_EQ(falsch.first().text, QStringLiteral("Der Pfad '%1' ist ungültig.").arg(f.getippt));
+                    EXPECT_EQ(feld->text(), vorher) << f.getippt.toStdString();
+                } else {
+                    EXPECT_TRUE(falsch.isEmpty()) << f.getippt.toStdString();
+                    EXPECT_EQ(feld->text(), f.gespeichert) << f.getippt.toStdString();
+                }
+            }
+            k->ActionSpeichern->trigger();
+        });
+        EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 0, 0), 0);
+        EXPECT_EQ(schritte->pending(), 0);
+        if (f.gespeichert.isEmpty()) {
+            EXPECT_FALSE(QFileInfo::exists(start.path() + QStringLiteral("/Export/0"))) << f.getippt.toStdString();
+        } else {
+            EXPECT_EQ(live().PfadEinstellungen()->pePfadDateiExport, f.gespeichert);
+            EXPECT_EQ(live().PfadEinstellungen()->pePfadDokumente, f.gespeichert);
+        }
+    }
+}
+
 TEST_F(LokaleSeitenTest, AMissingTemplatesFolderIsResetOnSavingAndTheSecondSavingPasses)
 {
     gespeichert({vkfb_L_Pfadeinstellungen}, [](TKonfiguration &k) {
@@ -545,6 +601,56 @@ TEST_F(LokaleSeitenTest, ABadProxyKeepsTheDialogOpenAndAnUnusedProxyIsStoredEmpt
             EXPECT_EQ(lokal(30), QString());
             EXPECT_TRUE(live().InternetProxy()->ipAnmeldeKennwort.isEmpty());
         }
+    }
+}
+
+// The proxy rows are the user's, in the company database; each workstation enciphers with a key
+// of its own. A save on a second workstation that does not touch the password keeps the first's.
+TEST_F(LokaleSeitenTest, AProxyPasswordOfAnotherWorkstationSurvivesASaveHere)
+{
+    const QString ersterSchluessel = cipherkeys::keyFile();
+    testsupport::TempFolder zweiter;
+    auto arbeitsplatz = [](const QString &schluessel) {
+        cipherkeys::setKeyFile(schluessel);
+        live().InternetProxy()->InternetProxyEinstellungenAusDatenbankHolen(nullptr);
+    };
+    struct Fall
+    {
+        const char *name;
+        QString getippt; // typed on the second workstation
+        bool proxyAus;
+        QString amErsten; // what the first workstation reads afterwards
+    };
+    const Fall faelle[] = {{"password untouched", QString(), false, QStringLiteral("pw-erster")},
+                           {"proxy switched off", QString(), true, QString()}};
+    for (const Fall &f : faelle) {
+        arbeitsplatz(ersterSchluessel);
+        gespeichert({vkfb_L_Onlineupdate}, [](TKonfiguration &k) {
+            k.InternetProxy()->ipAktiviert = true;
+            k.InternetProxy()->ipAdresse = QStringLiteral("10.0.0.1");
+            k.InternetProxy()->ipPort = 3128;
+            k.InternetProxy()->ipAnmeldeName = QStringLiteral("proxy");
+            k.InternetProxy()->ipAnmeldeKennwort = QStringLiteral("pw-erster");
+        });
+        arbeitsplatz(zweiter.path() + QStringLiteral("/Ferolt.key"));
+        EXPECT_TRUE(live().InternetProxy()->ipAnmeldeKennwort.isEmpty()) << "another workstation's key is not this one's";
+        schritte->add([&f](QDialog *d) {
+            TFO_KonfigurationAnzeigen01 *k = dialog(d);
+            Netzwerk *s = netzwerk(k);
+            ASSERT_TRUE(s);
+            s->Gruppen()->expandGroup(Netzwerk::GruppeUpdates);
+            if (f.proxyAus)
+                klicken(k, s->ProxyAktiv);
+            else
+                eintippen(k, s->ProxyBenutzer, QStringLiteral("proxy2"));
+            k->ActionSpeichern->trigger();
+        });
+        EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 1, 1), 0) << f.name;
+        EXPECT_EQ(schritte->pending(), 0);
+        arbeitsplatz(ersterSchluessel);
+        EXPECT_EQ(live().InternetProxy()->ipAnmeldeKennwort, f.amErsten) << f.name;
+        EXPECT_EQ(lokal(31).isEmpty(), f.amErsten.isEmpty()) << f.name;
+        EXPECT_FALSE(lokal(31).contains(QStringLiteral("pw-erster"))) << f.name;
     }
 }
 

@@ -666,6 +666,38 @@ TEST_F(ExportAusgabe, EachPdfTakesItsOwnSection)
     EXPECT_EQ(breite(exportDatei(QStringLiteral("PDF/"), Name, QStringLiteral(".pdf"))), 100);
 }
 
+// A user who never set the resolutions and colour depths (every user a firm makes) gets the
+// pictures of his PDFs, the letterhead's logo among them, sharp and in colour.
+TEST_F(ExportAusgabe, AUserWhoNeverSetThePdfOptionsKeepsPicturesSharpAndInColour)
+{
+    auto *bild = bericht.band(Band::Title)->add<Image>();
+    bild->setPicture(png(1200, 600));
+    bild->setStretch(true);
+    bild->setTop(20000);
+    bild->setWidth(50800);
+    bild->setHeight(25400);
+    sql(QStringLiteral("delete from SYS_SETTINGS_LOCAL where SETTING_TYPE between 14 and 19"));
+    auto &pdf = *Global()->glKonfiguration->PDFErstellung();
+    pdf.PDFEinstellungenAusDatenbankHolen(nullptr);
+    // pdfimages: page, num, type, width, height, color, ...
+    auto bildDaten = [](const QString &datei) {
+        const QStringList zeilen = programm(QStringLiteral("pdfimages"), {QStringLiteral("-list"), datei}).split(QLatin1Char('\n'));
+        return zeilen.size() > 2 ? zeilen[2].simplified().split(QLatin1Char(' ')) : QStringList();
+    };
+    for (TExportAusgabeArt art : {eaaPDF_RB, eaaEmail_RB_PDF}) {
+        if (art == eaaEmail_RB_PDF)
+            firma.dialoge.queue(ferolt::ui::ButtonYes);
+        ASSERT_EQ(ausgeben(art), 0) << int(art);
+        for (const QString &datei : {exportDatei(QStringLiteral("PDF/"), Name, QStringLiteral(".pdf")),
+                                     archiv.path() + QLatin1Char('/') + Name + QStringLiteral(".pdf")}) {
+            const QStringList b = bildDaten(datei);
+            ASSERT_GE(b.size(), 6) << datei.toStdString();
+            EXPECT_GE(b[3].toInt(), 300) << datei.toStdString() << ": the picture is two inches wide";
+            EXPECT_EQ(b[5], QStringLiteral("rgb")) << datei.toStdString();
+        }
+    }
+}
+
 TEST_F(ExportAusgabe, ServiceRoutines)
 {
     memtable::MemDatabase d;
