@@ -123,8 +123,9 @@ DECLARE VARIABLE ANC_IN DOUBLE PRECISION;
 DECLARE VARIABLE ANC_K DOUBLE PRECISION;
 DECLARE VARIABLE ANC_N INTEGER;
 BEGIN
-  -- Free-text positions count as one; missing prices as 0.
-  REFERENCE = COALESCE(REFERENCE_AMOUNT, 1);
+  -- Free-text positions count as one, whatever quantity they carry, as their start does below:
+  -- a quantity of 0 read as everything passed on; missing prices as 0.
+  REFERENCE = IIF(OWN_POSTYPE IN (2, 5), 1, COALESCE(REFERENCE_AMOUNT, 1));
   NET = COALESCE(NET_PRICE, 0);
   GROSS = COALESCE(GROSS_PRICE, 0);
   -- The documents' rule: a line without a purchase price has no gross profit, not its whole turnover.

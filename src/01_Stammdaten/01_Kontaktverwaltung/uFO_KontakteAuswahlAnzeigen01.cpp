@@ -316,6 +316,12 @@ void TFO_KontakteAuswahlAnzeigen01::filterGeaendert(grid::GridView *view)
         return;
     m_titel->resetAction()->setEnabled(!view->filterText().isEmpty());
     view->setFilterRowApplyChanges(grid::FilterApplyMode::OnCellExit);
+    // The rows a filter leaves have a current one, as the list has when it opens: an offered
+    // "Übernehmen" without one took nothing.
+    if (view->rowCount() > 0 && view->focusedRowIndex() < 0) {
+        view->setFocusedRowIndex(0);
+        view->selectRow(0, false);
+    }
     titelAktualisieren();
     if (view->grouped())
         view->expandAll();

@@ -242,6 +242,9 @@ DocumentSelectionDialog::DocumentSelectionDialog(DocumentSelectionData &data, QW
     for (QAction *act : {ActionUebernehmen, ActionAbbrechen}) {
         addAction(act);
         auto *b = new QPushButton(act->text(), this);
+        // Enter moves on, as in the grid: a default button took the current row while the
+        // filter row was still being typed into.
+        b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, act, &QAction::trigger);
         connect(act, &QAction::changed, b, [b, act] { b->setEnabled(act->isEnabled()); });
         knoepfe->addWidget(b);

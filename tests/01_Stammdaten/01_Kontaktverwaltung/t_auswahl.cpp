@@ -28,6 +28,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTest>
 
 using namespace ferolt::contacts;
 
@@ -89,6 +90,34 @@ TEST_F(PickListTest, NumberInTheFilterRowAndTakingOverWithF10)
     EXPECT_EQ(kunde.GemeinsameKontaktdaten.NachnameFirmenname, QStringLiteral("Alpha GmbH"));
     EXPECT_EQ(kunde.GemeinsameKontaktdaten.Hauptansprechpartner.Geschlecht, gsWeiblich);
     EXPECT_EQ(kunde.GemeinsameKontaktdaten.Hauptanschrift.Strasse, QStringLiteral("Hauptstraße 1"));
+}
+
+TEST_F(PickListTest, ANumberTypedOverAFilterThatFoundNoneTakesTheOneCustomerLeft)
+{
+    imFenster([](QWidget *w) {
+        auto *f = qobject_cast<TFO_KontakteAuswahlAnzeigen01 *>(w);
+        ASSERT_NE(f, nullptr);
+        grid::GridView *v = f->AktuellerView();
+        ASSERT_EQ(v->rowCount(), 0);
+        QLineEdit *edit = f->grid()->body()->filterRow()->editorFor(v->columnByFieldName(QStringLiteral("CONTACTNO")));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("K-20"));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(names(v), QStringList{QStringLiteral("Gamma AG")});
+        EXPECT_TRUE(f->uebernehmenAction()->isEnabled());
+        f->uebernehmenAction()->trigger();
+        // An offered "Übernehmen" that did nothing would leave the window open.
+        if (f->isVisible())
+            f->abbrechenAction()->trigger();
+    });
+    qint32 id = -7;
+    TKunde kunde;
+    EXPECT_EQ(KundeAuswaehlen(nullptr, id, kunde, false, QStringLiteral("K-99")), 1);
+    EXPECT_EQ(id, 3);
+    EXPECT_EQ(kunde.GemeinsameKontaktdaten.NachnameFirmenname, QStringLiteral("Gamma AG"));
 }
 
 TEST_F(PickListTest, CancelAndCloseBoxLeaveTheCallersValues)

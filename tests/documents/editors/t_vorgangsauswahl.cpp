@@ -14,14 +14,18 @@
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/PeriodFilterHost.h"
 #include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uFR_TabellenfilterZeitraum01.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -193,6 +197,35 @@ TEST_P(DocumentSelection, ListsTheDocumentsWithAContactAndTakesTheChosenOne)
     unberuehrt.Nummer = QStringLiteral("bleibt");
     EXPECT_EQ(ferolt::documents::VorgangAuswahlAnzeigen(a.art, nullptr, unberuehrt), -2);
     EXPECT_EQ(unberuehrt.Nummer, QStringLiteral("bleibt"));
+}
+
+// Enter in the filter row applies the filter; it does not take the document that happens to be
+// current while the person is still narrowing the list.
+TEST_P(DocumentSelection, EnterInTheFilterRowFiltersAndLeavesTheChoiceToThePerson)
+{
+    const Art &a = GetParam();
+    const QString nummer = QString::fromLatin1(a.nummer);
+    imFenster<DocumentSelectionDialog>([&](DocumentSelectionDialog *d) {
+        d->show();
+        grid::GridView *v = d->frame()->view();
+        if (!v->filterRowVisible())
+            d->frame()->titleBar()->showAction()->trigger();
+        QLineEdit *name = d->frame()->grid()->body()->filterRow()->editorFor(v->columnByFieldName(QStringLiteral("NAME1")));
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Kunde"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d->isVisible()) << "Enter took a document";
+        EXPECT_EQ(nummern(d, nummer), (QStringList{nr(1), nr(2), nr(4)}));
+        const int r = zeile(d, nummer, nr(2));
+        ASSERT_GE(r, 0);
+        v->setFocusedRowIndex(r);
+        QTest::keyClick(d, Qt::Key_F10);
+    });
+    TAusgewaehlterVorgang v;
+    EXPECT_EQ(a.auswahl(nullptr, v), 2);
+    EXPECT_EQ(v.Nummer, nr(2));
 }
 
 // Below the grid the purchase orders and the credit notes explain their state signs; the other

@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -199,6 +200,40 @@ TEST_P(DocumentList, ListsTheDocumentsWithTheirContactsStatesAndRateCaptions)
         EXPECT_EQ(liefer->caption(), QStringLiteral("Lieferstatus"));
         EXPECT_EQ(liefer->editor().imageItems.size(), 3);
     }
+}
+
+TEST_P(DocumentList, AFreeTextLineWithAQuantityOfNoughtLeavesAnUnconvertedDocumentOpen)
+{
+    // A product line, a text line and a page break whose quantity reads 0 (as imported or sample
+    // documents carry it): nothing of the document was passed on.
+    const ferolt::documents::DocumentKindTraits &a = traits();
+    // Each line starts its own chain, as a line entered in the editor does.
+    for (const auto &[pos, typ, menge] : {std::tuple{1, 0, "2"}, std::tuple{2, 2, "0"}, std::tuple{3, 5, "0"}}) {
+        sql(QStringLiteral("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) "
+                           "values (%1, %1, 1, %2)")
+                .arg(900 + pos)
+                .arg(GetParam().art));
+        sql(QStringLiteral("insert into %1 (ID, %2, POSID, POSTYPE, AMOUNT, INPUTAMOUNT, INSTANCECHAIN_ID) values (%3, 1, %3, %4, %5, %5, %6)")
+                .arg(a.VorgangsPositionsTabelle, a.VorgangsIDFeldname)
+                .arg(900 + pos)
+                .arg(typ)
+                .arg(QLatin1String(menge))
+                .arg(900 + pos));
+    }
+    DocumentListFrame *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    grid::GridColumn *status = v->columnByFieldName(QLatin1String(GetParam().prozess));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(v->value(zeile(f, 1), status).toInt(), 3) << "offen, not teilweise";
+    // In its own kind every line is there in full.
+    static const QHash<int, QString> eigene{{0, QStringLiteral("PROCESS_STATE_OFFERS")},     {1, QStringLiteral("PROCESS_STATE_ORDERS")},
+                                            {2, QStringLiteral("PROCESS_STATE_DELIVERIES")}, {3, QStringLiteral("PROCESS_STATE_INVOICES")},
+                                            {4, QStringLiteral("PROCESS_STATE_CREDITS")},   {7, QStringLiteral("PROCESS_STATE_PURCHASEORDERS")},
+                                            {8, QStringLiteral("PROCESS_STATE_PRICEINQUIRIES")}};
+    EXPECT_EQ(wert(QStringLiteral("select %1 from %2 where INSTANCE_ID = 1").arg(eigene.value(GetParam().art), a.VorgangsProzessInfoTabelle))
+                  .toInt(),
+              2);
 }
 
 TEST_P(DocumentList, ShowsItsColumnsInTheKindsOrderAndCaptions)
