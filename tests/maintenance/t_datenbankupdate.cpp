@@ -352,7 +352,7 @@ TEST_F(ReorganisationTest, FailuresAreNamedByTheirStatus)
                          "\r\n\r\n") +
           nicht + QStringLiteral("\r\nACHTUNG: Das Arbeiten mit einer fehlerhaften Datenbank kann zu einem kompletten "
                                  "Datenverlust führen.")}},
-        {"final restore", 3, 0, {}},
+        {"final restore", 3, 0, {QStringLiteral("Bei der Durchführung der Reorganisation ist ein Fehler aufgetreten.\r\n") + nicht}},
         {"unregistered", 0, 7, {QStringLiteral("Die Datenbank konnte nicht gefunden werden.\r\n") + nicht}},
     };
     for (const Fall &f : faelle) {
