@@ -16,10 +16,13 @@ namespace {
 
 TDatenbanken *datenbanken() { return Global() ? Global()->glDatenbanken.get() : nullptr; }
 
+// A company read from the INI file has its alias; the count of them is no bound, as a firm may
+// leave slots unused below its own.
 bool nummerGueltig(int n)
 {
     const TDatenbanken *d = datenbanken();
-    return d && n >= 0 && n < d->dbAnzahl && d->dbHoleDatenbank(n);
+    const TDatenbank *e = d && d->dbAnzahl > 0 ? d->dbHoleDatenbank(n) : nullptr;
+    return e && !e->dbDatenbankAlias.trimmed().isEmpty();
 }
 
 // Local or remote and the address of company n.

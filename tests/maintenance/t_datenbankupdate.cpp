@@ -96,6 +96,7 @@ private:
 class DatenbankUpdateTest : public UpdateFixture
 {
 protected:
+    using UpdateFixture::UpdateFixture;
     void modul(TestModul::Art art, const QString &datei = QString())
     {
         const QString log = inst.toolLog();
@@ -266,6 +267,7 @@ namespace {
 class ReorganisationTest : public DatenbankUpdateTest
 {
 protected:
+    using DatenbankUpdateTest::DatenbankUpdateTest;
     void SetUp() override
     {
         DatenbankUpdateTest::SetUp();
@@ -369,6 +371,41 @@ TEST_F(ReorganisationTest, FailuresAreNamedByTheirStatus)
         EXPECT_EQ(inst.count(QStringLiteral("SYS_USER_LOCKINGS")), 2);
         dbs().Abmelden();
     }
+}
+
+// A firm set up in slot 2 while slot 1 was never used: its company is as much a company as one in slot 1.
+class ReorganisationLueckeTest : public ReorganisationTest
+{
+protected:
+    ReorganisationLueckeTest() : ReorganisationTest({{0, QStringLiteral("Firma Null")}, {2, QStringLiteral("Firma Zwei")}}) {}
+    void SetUp() override
+    {
+        ReorganisationTest::SetUp();
+        inst.installation().ownerExecute(2, QStringLiteral("insert into SYS_USER_LOCKINGS (ID, TABLENAME, RECORDID) values (1, 'BAS_CONTACTS', 1)"));
+        ASSERT_TRUE(dbs().Anmelden(2)) << dbs().dbLetzteFehlerNummer;
+        dbs().Abmelden();
+    }
+};
+
+TEST_F(ReorganisationLueckeTest, TheCompanyOfSlotTwoWithoutSlotOneIsRebuilt)
+{
+    ASSERT_EQ(dbs().dbAktiveDatenbank->dbDatenbankNummer, 2);
+    EXPECT_EQ(dialog(1), 1);
+    EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("Die Reorganisation der Datenbank wurde erfolgreich durchgeführt.")}));
+    EXPECT_EQ(werkzeugAufrufe(), (QStringList{"gbak -b", "gbak -c", "gbak -c"}));
+    EXPECT_EQ(dbs().dbNummerAktiveDatenbank, 2);
+    dbs().Abmelden();
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(inst.installation().databaseFile(2)));
+    db::FbTransaction t(&c);
+    db::FbCursor q(&c, &t);
+    q.sql() << QStringLiteral("select count(*) from SYS_USER_LOCKINGS");
+    q.open();
+    EXPECT_EQ(q.fieldByIndex(0).asInteger(), 0);
+    q.close();
+    t.commit();
+    // Slot 0's locks were not its business.
+    EXPECT_EQ(inst.count(QStringLiteral("SYS_USER_LOCKINGS")), 2);
 }
 
 TEST_F(ReorganisationTest, WithoutTheRightNothingRuns)
