@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -31,6 +32,18 @@ bool einrichten(TGBak &gbak, int n)
     const TDatenbank *e = datenbanken()->dbHoleDatenbank(n);
     gbak.SetzeDatenbank(*e);
     return e->IstLokal();
+}
+
+// Only company n's safety backup goes: the folder is shared, and another program window's update
+// may be keeping its own there at the same time. The folder goes once it is empty.
+bool eigeneSicherungEntfernen(const TGBak &g, int n, const QString &ordner)
+{
+    const QString datei = g.UpdateSicherungsDatei(n);
+    for (const QString &f : {datei, PruefsummenDatei(datei)})
+        if (QFileInfo::exists(f) && !QFile::remove(f))
+            return false;
+    QDir().rmdir(ordner);
+    return true;
 }
 
 } // namespace
@@ -114,7 +127,7 @@ bool TUpdateWiederherstellung::SicherungLoeschen()
         return false;
     const QString ordner = UpdateSicherungsOrdner();
     if (!uwWiederherstellen)
-        return QDir(ordner).removeRecursively();
+        return eigeneSicherungEntfernen(*uwGBak, n, ordner);
     datenbanken()->Abmelden();
     TGBak &g = *uwGBak;
     const bool lokal = einrichten(g, n);
@@ -129,6 +142,5 @@ bool TUpdateWiederherstellung::SicherungLoeschen()
     }
     if (g.Datenbankfehler)
         return false;
-    QDir(ordner).removeRecursively();
-    return true;
+    return eigeneSicherungEntfernen(g, n, ordner);
 }

@@ -4,6 +4,7 @@
 #include "maintenance/uFR_DatenbankUpdate01.h"
 #include "maintenance/uFR_DatenbankUpdateDM.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
+#include "maintenance/uUN_UpdateSicherung.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -371,6 +372,25 @@ TEST_F(ReorganisationTest, FailuresAreNamedByTheirStatus)
         EXPECT_EQ(inst.count(QStringLiteral("SYS_USER_LOCKINGS")), 2);
         dbs().Abmelden();
     }
+}
+
+// Another program window of this user updating company 5 keeps its safety backup in the same
+// folder meanwhile: the reorganisation takes only its own away.
+TEST_F(ReorganisationTest, TheSafetyBackupOfAnotherCompanyStays)
+{
+    const QString ordner = UpdateSicherungsOrdner();
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString fremd = ordner + QStringLiteral("Backup5.fbk");
+    {
+        QFile f(fremd);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Sicherung des Mandanten 5");
+    }
+    EXPECT_EQ(dialog(1), 1);
+    EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("Die Reorganisation der Datenbank wurde erfolgreich durchgeführt.")}));
+    EXPECT_EQ(testsupport::readFile(fremd), QByteArray("Sicherung des Mandanten 5"));
+    EXPECT_FALSE(QFileInfo::exists(ordner + QStringLiteral("Backup0.fbk")));
+    QFile::remove(fremd);
 }
 
 // A firm set up in slot 2 while slot 1 was never used: its company is as much a company as one in slot 1.
