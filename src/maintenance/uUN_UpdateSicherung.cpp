@@ -22,7 +22,7 @@ TDatenbanken *datenbanken() { return Global() ? Global()->glDatenbanken.get() : 
 bool nummerGueltig(int n)
 {
     const TDatenbanken *d = datenbanken();
-    const TDatenbank *e = d && d->dbAnzahl > 0 ? d->dbHoleDatenbank(n) : nullptr;
+    const TDatenbank *e = d ? d->dbHoleDatenbank(n) : nullptr;
     return e && !e->dbDatenbankAlias.trimmed().isEmpty();
 }
 
@@ -142,5 +142,7 @@ bool TUpdateWiederherstellung::SicherungLoeschen()
     }
     if (g.Datenbankfehler)
         return false;
-    return eigeneSicherungEntfernen(g, n, ordner);
+    // The database is back: a leftover file does not make that a failure.
+    eigeneSicherungEntfernen(g, n, ordner);
+    return true;
 }
