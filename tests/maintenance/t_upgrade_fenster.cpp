@@ -237,10 +237,22 @@ TEST_F(UpgradeFensterTest, EinMandantOhneZieldatenbankWirdAngelegtUndUebernommen
     ASSERT_EQ(f.cxCheckListBoxZuBeruecksichtigendeMandanten->item(3)->text(), QStringLiteral("Firma Vier"));
     f.cxCheckListBoxZuBeruecksichtigendeMandanten->item(0)->setCheckState(Qt::Unchecked);
     ASSERT_TRUE(f.ActionUpgradeDurchfuehren->isEnabled());
+    // The window's step line as it is repainted while the run goes on.
+    QStringList vorgaenge;
+    QTimer mitschrift;
+    QObject::connect(&mitschrift, &QTimer::timeout, [&] {
+        const QString t = f.RzLabelAktuellerVorgang->text();
+        if (vorgaenge.isEmpty() || vorgaenge.last() != t)
+            vorgaenge << t;
+    });
+    mitschrift.start(0);
     f.ActionUpgradeDurchfuehren->trigger();
+    mitschrift.stop();
     ASSERT_FALSE(meldungen().isEmpty());
     EXPECT_TRUE(meldungen().last().startsWith(QStringLiteral("Das Upgrade wurde erfolgreich durchgeführt.")))
         << meldungen().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(vorgaenge.contains(QStringLiteral("Datenbank für den Mandanten \"Firma Vier\" wird angelegt...")))
+        << vorgaenge.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(upgrv2(), QStringLiteral("1"));
     EXPECT_EQ(dbs().dbNummerAktiveDatenbank, 0);
     // Slot 0 was not chosen: the demo company is as it was.

@@ -19,6 +19,8 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -77,7 +79,7 @@ void eigeneNeuLesen(TDatenbanken &eigene)
 // Version 1 may have kept a firm in a slot this program has no company in: the slot gets a new
 // company database (local, as the company management makes one), which the run then fills. Empty
 // when the slot has its company or was made; otherwise the message for the person.
-QString ZielMandantEinrichten(TDatenbanken &eigene, int n, const QString &name)
+QString ZielMandantEinrichten(TDatenbanken &eigene, int n, const QString &name, const std::function<void(const QString &)> &vorgang)
 {
     const QString ini = programmIni();
     const QString s = QStringLiteral("Database %1").arg(n);
@@ -94,6 +96,8 @@ QString ZielMandantEinrichten(TDatenbanken &eigene, int n, const QString &name)
     if (QFileInfo::exists(datei))
         return QStringLiteral("Für den Mandanten \"%1\" liegt bereits die Datei \"%2\" vor, die in diesem Programm keinem Mandanten "
                               "zugeordnet ist. Bitte richten Sie den Mandanten zuerst in der Mandantenverwaltung ein.").arg(name, datei) + Nicht;
+    // Making it from the schema takes a while.
+    vorgang(QStringLiteral("Datenbank für den Mandanten \"%1\" wird angelegt...").arg(name));
     try {
         createCompanyDatabase(datei, ini, QFileInfo(ini).absolutePath(), false);
     } catch (const std::exception &e) {
@@ -458,7 +462,7 @@ void TFO_DatenbankUpgrade01::ActionUpgradeDurchfuehrenExecute()
             for (QListWidgetItem *item : std::as_const(mandanten)) {
                 const int n = item->data(Qt::UserRole).toInt();
                 const QString quellName = priv_QuellDatenbanken->dbHoleDatenbank(n)->dbDatenbankName;
-                if (const QString fehler = ZielMandantEinrichten(eigene, n, quellName); !fehler.isEmpty()) {
+                if (const QString fehler = ZielMandantEinrichten(eigene, n, quellName, [this](const QString &t) { Vorgang(t); }); !fehler.isEmpty()) {
                     MeldungFehler(fehler);
                     ergebnis = -9;
                     break;
