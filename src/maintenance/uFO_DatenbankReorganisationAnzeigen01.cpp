@@ -35,7 +35,7 @@ QString statusMeldung(std::uint8_t status)
 {
     const QString z = QStringLiteral("\r\n");
     switch (status) {
-    case 250: return QString();
+    // 250 (the rebuilt database did not replace the old one) is a failure too: silence would read as done.
     case 251:
         return QStringLiteral("Bei der Überprüfung der Datenbank wurde ein Fehler festgestellt. Die Integrität der Datenbank "
                               "ist nicht mehr gewährleistet.") +

@@ -11,15 +11,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
 TDatenbanken *datenbanken() { return Global() ? Global()->glDatenbanken.get() : nullptr; }
 
+// A company read from the INI file has its alias; the count of them is no bound, as a firm may
+// leave slots unused below its own.
 bool nummerGueltig(int n)
 {
     const TDatenbanken *d = datenbanken();
-    return d && n >= 0 && n < d->dbAnzahl && d->dbHoleDatenbank(n);
+    const TDatenbank *e = d ? d->dbHoleDatenbank(n) : nullptr;
+    return e && !e->dbDatenbankAlias.trimmed().isEmpty();
 }
 
 // Local or remote and the address of company n.
@@ -28,6 +32,18 @@ bool einrichten(TGBak &gbak, int n)
     const TDatenbank *e = datenbanken()->dbHoleDatenbank(n);
     gbak.SetzeDatenbank(*e);
     return e->IstLokal();
+}
+
+// Only company n's safety backup goes: the folder is shared, and another program window's update
+// may be keeping its own there at the same time. The folder goes once it is empty.
+bool eigeneSicherungEntfernen(const TGBak &g, int n, const QString &ordner)
+{
+    const QString datei = g.UpdateSicherungsDatei(n);
+    for (const QString &f : {datei, PruefsummenDatei(datei)})
+        if (QFileInfo::exists(f) && !QFile::remove(f))
+            return false;
+    QDir().rmdir(ordner);
+    return true;
 }
 
 } // namespace
@@ -111,7 +127,7 @@ bool TUpdateWiederherstellung::SicherungLoeschen()
         return false;
     const QString ordner = UpdateSicherungsOrdner();
     if (!uwWiederherstellen)
-        return QDir(ordner).removeRecursively();
+        return eigeneSicherungEntfernen(*uwGBak, n, ordner);
     datenbanken()->Abmelden();
     TGBak &g = *uwGBak;
     const bool lokal = einrichten(g, n);
@@ -126,6 +142,7 @@ bool TUpdateWiederherstellung::SicherungLoeschen()
     }
     if (g.Datenbankfehler)
         return false;
-    QDir(ordner).removeRecursively();
+    // The database is back: a leftover file does not make that a failure.
+    eigeneSicherungEntfernen(g, n, ordner);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "maintenance/uFR_DatenbankUpdate01.h"
 #include "maintenance/uFR_DatenbankUpdateDM.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
+#include "maintenance/uUN_UpdateSicherung.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -96,6 +97,7 @@ private:
 class DatenbankUpdateTest : public UpdateFixture
 {
 protected:
+    using UpdateFixture::UpdateFixture;
     void modul(TestModul::Art art, const QString &datei = QString())
     {
         const QString log = inst.toolLog();
@@ -266,6 +268,7 @@ namespace {
 class ReorganisationTest : public DatenbankUpdateTest
 {
 protected:
+    using DatenbankUpdateTest::DatenbankUpdateTest;
     void SetUp() override
     {
         DatenbankUpdateTest::SetUp();
@@ -352,7 +355,7 @@ TEST_F(ReorganisationTest, FailuresAreNamedByTheirStatus)
                          "\r\n\r\n") +
           nicht + QStringLiteral("\r\nACHTUNG: Das Arbeiten mit einer fehlerhaften Datenbank kann zu einem kompletten "
                                  "Datenverlust führen.")}},
-        {"final restore", 3, 0, {}},
+        {"final restore", 3, 0, {QStringLiteral("Bei der Durchführung der Reorganisation ist ein Fehler aufgetreten.\r\n") + nicht}},
         {"unregistered", 0, 7, {QStringLiteral("Die Datenbank konnte nicht gefunden werden.\r\n") + nicht}},
     };
     for (const Fall &f : faelle) {
@@ -369,6 +372,60 @@ TEST_F(ReorganisationTest, FailuresAreNamedByTheirStatus)
         EXPECT_EQ(inst.count(QStringLiteral("SYS_USER_LOCKINGS")), 2);
         dbs().Abmelden();
     }
+}
+
+// Another program window of this user updating company 5 keeps its safety backup in the same
+// folder meanwhile: the reorganisation takes only its own away.
+TEST_F(ReorganisationTest, TheSafetyBackupOfAnotherCompanyStays)
+{
+    const QString ordner = UpdateSicherungsOrdner();
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString fremd = ordner + QStringLiteral("Backup5.fbk");
+    {
+        QFile f(fremd);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Sicherung des Mandanten 5");
+    }
+    EXPECT_EQ(dialog(1), 1);
+    EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("Die Reorganisation der Datenbank wurde erfolgreich durchgeführt.")}));
+    EXPECT_EQ(testsupport::readFile(fremd), QByteArray("Sicherung des Mandanten 5"));
+    EXPECT_FALSE(QFileInfo::exists(ordner + QStringLiteral("Backup0.fbk")));
+    QFile::remove(fremd);
+}
+
+// A firm set up in slot 2 while slot 1 was never used: its company is as much a company as one in slot 1.
+class ReorganisationLueckeTest : public ReorganisationTest
+{
+protected:
+    ReorganisationLueckeTest() : ReorganisationTest({{0, QStringLiteral("Firma Null")}, {2, QStringLiteral("Firma Zwei")}}) {}
+    void SetUp() override
+    {
+        ReorganisationTest::SetUp();
+        inst.installation().ownerExecute(2, QStringLiteral("insert into SYS_USER_LOCKINGS (ID, TABLENAME, RECORDID) values (1, 'BAS_CONTACTS', 1)"));
+        ASSERT_TRUE(dbs().Anmelden(2)) << dbs().dbLetzteFehlerNummer;
+        dbs().Abmelden();
+    }
+};
+
+TEST_F(ReorganisationLueckeTest, TheCompanyOfSlotTwoWithoutSlotOneIsRebuilt)
+{
+    ASSERT_EQ(dbs().dbAktiveDatenbank->dbDatenbankNummer, 2);
+    EXPECT_EQ(dialog(1), 1);
+    EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("Die Reorganisation der Datenbank wurde erfolgreich durchgeführt.")}));
+    EXPECT_EQ(werkzeugAufrufe(), (QStringList{"gbak -b", "gbak -c", "gbak -c"}));
+    EXPECT_EQ(dbs().dbNummerAktiveDatenbank, 2);
+    dbs().Abmelden();
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(inst.installation().databaseFile(2)));
+    db::FbTransaction t(&c);
+    db::FbCursor q(&c, &t);
+    q.sql() << QStringLiteral("select count(*) from SYS_USER_LOCKINGS");
+    q.open();
+    EXPECT_EQ(q.fieldByIndex(0).asInteger(), 0);
+    q.close();
+    t.commit();
+    // Slot 0's locks were not its business.
+    EXPECT_EQ(inst.count(QStringLiteral("SYS_USER_LOCKINGS")), 2);
 }
 
 TEST_F(ReorganisationTest, WithoutTheRightNothingRuns)

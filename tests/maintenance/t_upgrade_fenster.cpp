@@ -222,6 +222,81 @@ TEST_F(UpgradeFensterTest, FehlgeschlageneSicherungLaesstDasZielUnberuehrt)
     EXPECT_EQ(export_(), vorher);
 }
 
+// Version 1 kept the firm in slot 3; this program has only its demo company: the upgrade makes the
+// slot's company database and fills it, as the window's warning promises nothing else.
+TEST_F(UpgradeFensterTest, EinMandantOhneZieldatenbankWirdAngelegtUndUebernommen)
+{
+    ASSERT_TRUE(QFile::copy(quelle(), daten.file(QStringLiteral("KOPUDB3.fdb"))));
+    eintrag(3, QStringLiteral("Firma Vier"), daten.file(QStringLiteral("KOPUDB3.fdb")));
+    const QString ziel = inst.installation().databaseFile(3);
+    ASSERT_FALSE(QFileInfo::exists(ziel));
+    const QString demoVersion = version();
+    TFO_DatenbankUpgrade01 f(*dm);
+    f.cxImageComboBoxVersion1Installationen->setCurrentIndex(1);
+    ASSERT_EQ(f.cxCheckListBoxZuBeruecksichtigendeMandanten->count(), 4);
+    ASSERT_EQ(f.cxCheckListBoxZuBeruecksichtigendeMandanten->item(3)->text(), QStringLiteral("Firma Vier"));
+    f.cxCheckListBoxZuBeruecksichtigendeMandanten->item(0)->setCheckState(Qt::Unchecked);
+    ASSERT_TRUE(f.ActionUpgradeDurchfuehren->isEnabled());
+    // The window's step line as it is repainted while the run goes on.
+    QStringList vorgaenge;
+    QTimer mitschrift;
+    QObject::connect(&mitschrift, &QTimer::timeout, [&] {
+        const QString t = f.RzLabelAktuellerVorgang->text();
+        if (vorgaenge.isEmpty() || vorgaenge.last() != t)
+            vorgaenge << t;
+    });
+    mitschrift.start(0);
+    f.ActionUpgradeDurchfuehren->trigger();
+    mitschrift.stop();
+    ASSERT_FALSE(meldungen().isEmpty());
+    EXPECT_TRUE(meldungen().last().startsWith(QStringLiteral("Das Upgrade wurde erfolgreich durchgeführt.")))
+        << meldungen().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(vorgaenge.contains(QStringLiteral("Datenbank für den Mandanten \"Firma Vier\" wird angelegt...")))
+        << vorgaenge.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(upgrv2(), QStringLiteral("1"));
+    EXPECT_EQ(dbs().dbNummerAktiveDatenbank, 0);
+    // Slot 0 was not chosen: the demo company is as it was.
+    EXPECT_EQ(version(), demoVersion);
+    dbs().Abmelden();
+    ASSERT_TRUE(QFileInfo::exists(ziel));
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(ziel));
+    db::FbTransaction t(&c);
+    db::FbCursor q(&c, &t);
+    q.sql() << QStringLiteral("select NAME1 from BAS_CONTACTS where ID = 1");
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.fieldByIndex(0).asString(), QStringLiteral("Müller Haustechnik"));
+    q.close();
+    t.commit();
+}
+
+// A file already lying in the free slot's place is nobody's company here: it is neither replaced nor filled.
+TEST_F(UpgradeFensterTest, EineFremdeDateiAmPlatzDesMandantenBleibtUnberuehrt)
+{
+    ASSERT_TRUE(QFile::copy(quelle(), daten.file(QStringLiteral("KOPUDB3.fdb"))));
+    eintrag(3, QStringLiteral("Firma Vier"), daten.file(QStringLiteral("KOPUDB3.fdb")));
+    const QString ziel = inst.installation().databaseFile(3);
+    {
+        QFile f(ziel);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("fremd");
+    }
+    TFO_DatenbankUpgrade01 f(*dm);
+    f.cxImageComboBoxVersion1Installationen->setCurrentIndex(1);
+    ASSERT_EQ(f.cxCheckListBoxZuBeruecksichtigendeMandanten->count(), 4);
+    f.cxCheckListBoxZuBeruecksichtigendeMandanten->item(0)->setCheckState(Qt::Unchecked);
+    f.ActionUpgradeDurchfuehren->trigger();
+    EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("Für den Mandanten \"Firma Vier\" liegt bereits die Datei \"%1\" vor, die in diesem "
+                                                       "Programm keinem Mandanten zugeordnet ist. Bitte richten Sie den Mandanten zuerst in der "
+                                                       "Mandantenverwaltung ein.\r\nDas Upgrade wurde nicht durchgeführt.").arg(ziel)}));
+    EXPECT_EQ(testsupport::readFile(ziel), QByteArray("fremd"));
+    EXPECT_TRUE(IniWertLesen(inst.installation().iniFile(), QStringLiteral("Database 3"), QStringLiteral("DBName")).isEmpty());
+    EXPECT_TRUE(upgrv2().isEmpty());
+    EXPECT_EQ(dbs().dbNummerAktiveDatenbank, 0);
+    EXPECT_TRUE(f.ActionSchliessen->isEnabled());
+}
+
 TEST_F(UpgradeFensterTest, OhneRechtNichtsGeschrieben)
 {
     Global()->glBenutzer->bnRechte->xSonstiges_DatenbankupdateDurchfuehren.RechtErteilt = false;

@@ -5,6 +5,7 @@
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 #include "maintenance/uUN_GBak.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyCreation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -17,6 +18,8 @@
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+
+#include <functional>
 
 #include <QAction>
 #include <QApplication>
@@ -71,6 +74,43 @@ void eigeneNeuLesen(TDatenbanken &eigene)
 {
     if (TFO_HauptdatenModulDM *h = TFO_HauptdatenModulDM::instance())
         eigene.AktualisiereDatenbanken(&h->IB_ConnectionMain, &h->IB_TransactionMain);
+}
+
+// Version 1 may have kept a firm in a slot this program has no company in: the slot gets a new
+// company database (local, as the company management makes one), which the run then fills. Empty
+// when the slot has its company or was made; otherwise the message for the person.
+QString ZielMandantEinrichten(TDatenbanken &eigene, int n, const QString &name, const std::function<void(const QString &)> &vorgang)
+{
+    const QString ini = programmIni();
+    const QString s = QStringLiteral("Database %1").arg(n);
+    if (!IniWertLesen(ini, s, QStringLiteral("DatabasePath")).trimmed().isEmpty())
+        return {};
+    const TDatenbank *aktiv = eigene.dbAktiveDatenbank.get();
+    if (aktiv && !aktiv->IstLokal())
+        return QStringLiteral("Für den Mandanten \"%1\" ist in diesem Programm noch keine Datenbank eingerichtet. Bitte legen Sie den "
+                              "Mandanten zuerst in der Mandantenverwaltung an.").arg(name) + Nicht;
+    TDatenbank eintrag;
+    eintrag.dbDatenbankAlias = dbAliasPraefix + QString::number(n);
+    const QString datei = eigene.LokaleDatenbankDatei(eintrag);
+    // A file already in the slot's place belongs to someone: it is neither replaced nor taken unasked.
+    if (QFileInfo::exists(datei))
+        return QStringLiteral("Für den Mandanten \"%1\" liegt bereits die Datei \"%2\" vor, die in diesem Programm keinem Mandanten "
+                              "zugeordnet ist. Bitte richten Sie den Mandanten zuerst in der Mandantenverwaltung ein.").arg(name, datei) + Nicht;
+    // Making it from the schema takes a while.
+    vorgang(QStringLiteral("Datenbank für den Mandanten \"%1\" wird angelegt...").arg(name));
+    try {
+        createCompanyDatabase(datei, ini, QFileInfo(ini).absolutePath(), false);
+    } catch (const std::exception &e) {
+        return QStringLiteral("Die Datenbank für den Mandanten \"%1\" konnte nicht angelegt werden: %2").arg(name, upgrade::FehlerText(e)) + Nicht;
+    }
+    TDatenbankINIEintrag d;
+    d.dieName = name;
+    d.diePfad = datei;
+    if (DatenbankINIEintragSchreiben(QFileInfo(ini).absolutePath(), n, d, TServerINIEintrag()) != 0) {
+        QFile::remove(datei);
+        return QStringLiteral("Der Mandant \"%1\" konnte nicht in die Datei \"%2\" eingetragen werden.").arg(name, ini) + Nicht;
+    }
+    return {};
 }
 
 void status(QLabel *l, const QString &text, bool rot = false)
@@ -422,6 +462,11 @@ void TFO_DatenbankUpgrade01::ActionUpgradeDurchfuehrenExecute()
             for (QListWidgetItem *item : std::as_const(mandanten)) {
                 const int n = item->data(Qt::UserRole).toInt();
                 const QString quellName = priv_QuellDatenbanken->dbHoleDatenbank(n)->dbDatenbankName;
+                if (const QString fehler = ZielMandantEinrichten(eigene, n, quellName, [this](const QString &t) { Vorgang(t); }); !fehler.isEmpty()) {
+                    MeldungFehler(fehler);
+                    ergebnis = -9;
+                    break;
+                }
                 const QString s = QStringLiteral("Database %1").arg(n);
                 if (IniWertLesen(ini, s, QStringLiteral("DBName")).compare(quellName, Qt::CaseInsensitive) != 0)
                     IniWertSchreiben(ini, s, QStringLiteral("DBName"), quellName);
@@ -429,6 +474,8 @@ void TFO_DatenbankUpgrade01::ActionUpgradeDurchfuehrenExecute()
             eigeneNeuLesen(eigene);
             int nr = 0;
             for (QListWidgetItem *item : std::as_const(mandanten)) {
+                if (ergebnis != 0)
+                    break;
                 const int n = item->data(Qt::UserRole).toInt();
                 FortschrittZuruecksetzen();
                 m_dm.pub_NummerDerAktivenDatenbank = n;

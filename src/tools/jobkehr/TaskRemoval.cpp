@@ -27,7 +27,8 @@ TaskRemoval TaskRemoval::run(const QByteArray &crontab, const QByteArray &baseFo
     }
     // Without its end line the block's extent is unknown; deleting on a guess could take user lines.
     if (end < 0)
-        throw TaskFormatError("the block \"" + std::string(F::BlockBegin) + "\" has no end line.");
+        throw TaskFormatError("Der Block \"" + std::string(F::BlockBegin) + "\" der crontab hat keine Endzeile \"" +
+                              std::string(F::BlockEnd) + "\"; es wurde nichts gelöscht.");
 
     QList<qsizetype> taskStarts;
     for (qsizetype i = begin + 1; i < end; ++i) {

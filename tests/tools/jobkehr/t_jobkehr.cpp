@@ -194,7 +194,9 @@ TEST_F(Jobkehr, ABlockWithoutEndLineIsReportedAndNotTouched)
     writeCrontab(before);
     const Outcome o = run({QString::fromLocal8Bit(dir)});
     EXPECT_EQ(o.exitCode, 0);
-    EXPECT_TRUE(o.out.startsWith("TaskFormatError: ")) << o.out.toStdString();
+    // The person who runs the tool reads German, as every other line it writes.
+    EXPECT_EQ(o.out, "TaskFormatError: Der Block \"# >>> Ferolt Warenwirtschaft\" der crontab hat keine Endzeile "
+                     "\"# <<< Ferolt Warenwirtschaft\"; es wurde nichts gelöscht.\n");
     EXPECT_EQ(readFile(crontab), before);
 }
 
