@@ -63,8 +63,31 @@ bool umbrechen(EditorKind k)
     return k == EditorKind::Memo || k == EditorKind::RichEdit || k == EditorKind::RichViewBlob;
 }
 
-int formatPosition(xls::TWorkbook &wb, const QString &format)
+// The list's display format as a workbook format. The list shows a percent sign after the number,
+// where the workbook's multiplies it by 100; a comma anywhere groups thousands in the list, in the
+// workbook only between digits (",0.0" wrote a comma before the number).
+QString mappenFormat(const QString &anzeigeFormat)
 {
+    QString format;
+    bool zitat = false;
+    for (const QChar c : anzeigeFormat) {
+        if (c == QLatin1Char('"'))
+            zitat = !zitat;
+        if (zitat || c == QLatin1Char('"'))
+            format += c;
+        else if (c == QLatin1Char('%'))
+            format += QStringLiteral("\"%\"");
+        else if (c == QLatin1Char(',') && !format.endsWith(QLatin1Char('#')) && !format.endsWith(QLatin1Char('0')))
+            format += QStringLiteral("#,");
+        else
+            format += c;
+    }
+    return format;
+}
+
+int formatPosition(xls::TWorkbook &wb, const QString &anzeigeFormat)
+{
+    const QString format = mappenFormat(anzeigeFormat);
     xls::TFormatStrings &f = wb.FormatStrings();
     for (int i = 0; i < f.FormatsCount(); ++i)
         if (f.GetFormat(i).FormatString.compare(format, Qt::CaseInsensitive) == 0)
