@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace xls;
@@ -32,6 +33,57 @@ QByteArray gsfCat(const QString &file, const QString &path)
     const ToolResult r = runTool(QStringLiteral("gsf"), {QStringLiteral("cat"), file, path});
     EXPECT_EQ(r.exitCode, 0) << r.err.constData();
     return r.out;
+}
+
+// A version-4 container (4096-byte sectors) whose root holds `count` empty streams, each the left
+// sibling of the one before: a valid but wholly unbalanced directory tree.
+QByteArray siblingChainImage(quint32 count)
+{
+    constexpr int sector = 4096;
+    constexpr quint32 none = 0xFFFFFFFF, end = 0xFFFFFFFE;
+    QByteArray dir(qsizetype(count + 1) * 128, '\0');
+    dir.append(QByteArray((sector - dir.size() % sector) % sector, '\0'));
+    auto put16 = [](QByteArray &b, qsizetype at, quint16 v) { qToLittleEndian(v, b.data() + at); };
+    auto put32 = [](QByteArray &b, qsizetype at, quint32 v) { qToLittleEndian(v, b.data() + at); };
+    for (qsizetype at = 0; at < dir.size(); at += 128)
+        for (int link = 68; link <= 76; link += 4)
+            put32(dir, at + link, none);
+    for (quint32 id = 0; id <= count; ++id) {
+        const QString name = id == 0 ? QStringLiteral("Root Entry") : QStringLiteral("S%1").arg(id);
+        const qsizetype at = qsizetype(id) * 128;
+        for (qsizetype k = 0; k < name.size(); ++k)
+            put16(dir, at + 2 * k, name.at(k).unicode());
+        put16(dir, at + 64, quint16((name.size() + 1) * 2));
+        dir[at + 66] = char(id == 0 ? 5 : 2);
+        dir[at + 67] = 1;
+        if (id == 0)
+            put32(dir, at + 76, 1);
+        else if (id < count)
+            put32(dir, at + 68, id + 1);
+        put32(dir, at + 116, end);
+    }
+    const quint32 dirSectors = quint32(dir.size() / sector);
+    const quint32 fatSectors = dirSectors / (sector / 4) + 1;
+    QByteArray fat(qsizetype(fatSectors) * sector, '\xFF');
+    for (quint32 i = 0; i < dirSectors; ++i)
+        put32(fat, qsizetype(i) * 4, i + 1 < dirSectors ? i + 1 : end);
+    for (quint32 i = 0; i < fatSectors; ++i)
+        put32(fat, qsizetype(dirSectors + i) * 4, 0xFFFFFFFD);
+    QByteArray header(sector, '\0');
+    memcpy(header.data(), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    put16(header, 24, 0x3E);
+    put16(header, 26, 4);
+    put16(header, 28, 0xFFFE);
+    put16(header, 30, 12);
+    put16(header, 32, 6);
+    put32(header, 44, fatSectors);
+    put32(header, 48, 0);
+    put32(header, 56, 4096);
+    put32(header, 60, end);
+    put32(header, 68, end);
+    for (int i = 0; i < 109; ++i)
+        put32(header, 76 + 4 * i, quint32(i) < fatSectors ? dirSectors + quint32(i) : none);
+    return header + dir + fat;
 }
 } // namespace
 
@@ -142,6 +194,20 @@ TEST(CompoundFile, OpeningFailures)
     EXPECT_THROW(TCFile(cfCreateNew, held), ECFileError);
     EXPECT_EQ(testsupport::readFile(held), vorher);
     EXPECT_THROW(TCFile(cfCreateNew, folder.file(QStringLiteral("no/such/folder.xls"))), ECFileError);
+}
+
+// Another program's container may hold its entries in any valid tree: a deep one is read whole,
+// in its order, instead of running the reader out of stack.
+TEST(CompoundFile, AnUnbalancedDirectoryOfManyEntriesIsReadWhole)
+{
+    constexpr quint32 count = 200000;
+    QByteArray bytes = siblingChainImage(count);
+    QBuffer image(&bytes);
+    image.open(QIODevice::ReadOnly);
+    auto file = TCFile::CreateFromStream(image);
+    ASSERT_EQ(file->Root()->Count(), int(count));
+    EXPECT_EQ(file->Root()->GetItem(0)->Name(), QByteArray("S200000"));
+    EXPECT_EQ(file->Root()->GetItem(int(count) - 1)->Name(), QByteArray("S1"));
 }
 
 TEST(CompoundFile, StreamsAndStorages)
