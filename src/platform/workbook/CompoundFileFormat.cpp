@@ -319,6 +319,10 @@ private:
             }
             difat = get32(s, per * 4);
         }
+        // A file holds its allocation sectors; naming more, or one again and again, would make the
+        // table outgrow the file many times.
+        if (qint64(fatSectors.size()) > (img.size() + sectorSize - 1) / sectorSize)
+            damaged();
         for (quint32 s : fatSectors) {
             const QByteArray bytes = sectorBytes(s);
             for (int i = 0; i < sectorSize / 4; ++i)

@@ -7,6 +7,8 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QtEndian>
+#include <cstdlib>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 
 using namespace xls;
@@ -84,6 +86,48 @@ QByteArray siblingChainImage(quint32 count)
     for (int i = 0; i < 109; ++i)
         put32(header, 76 + 4 * i, quint32(i) < fatSectors ? dirSectors + quint32(i) : none);
     return header + dir + fat;
+}
+
+// A container of `sectors` 512-byte sectors after its header, all but the first of them DIFAT
+// sectors that name the first sector as an allocation sector again and again.
+QByteArray repeatedAllocationImage(quint32 sectors)
+{
+    auto put32 = [](QByteArray &b, qsizetype at, quint32 v) { qToLittleEndian(v, b.data() + at); };
+    QByteArray image(qsizetype(sectors + 1) * 512, '\0');
+    memcpy(image.data(), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    qToLittleEndian<quint16>(0x3E, image.data() + 24);
+    qToLittleEndian<quint16>(3, image.data() + 26);
+    qToLittleEndian<quint16>(0xFFFE, image.data() + 28);
+    qToLittleEndian<quint16>(9, image.data() + 30);
+    qToLittleEndian<quint16>(6, image.data() + 32);
+    put32(image, 44, 0x7FFFFFFF);
+    put32(image, 60, 0xFFFFFFFE);
+    put32(image, 68, 1);
+    put32(image, 72, sectors - 1);
+    for (int i = 0; i < 128; ++i)
+        put32(image, 512 + 4 * i, 0xFFFFFFFE);
+    for (quint32 s = 1; s < sectors; ++s) {
+        const qsizetype at = qsizetype(s + 1) * 512;
+        put32(image, at + 508, s + 1 < sectors ? s + 1 : 0xFFFFFFFE);
+    }
+    return image;
+}
+
+// In a death test's child: 0 when the image is refused as damaged within `megabytes` of address space.
+int openWithinAddressSpace(QByteArray bytes, int megabytes)
+{
+    const rlimit limit{rlim_t(megabytes) << 20, rlim_t(megabytes) << 20};
+    setrlimit(RLIMIT_AS, &limit);
+    QBuffer image(&bytes);
+    image.open(QIODevice::ReadOnly);
+    try {
+        TCFile::CreateFromStream(image);
+    } catch (const ECFileError &) {
+        return 0;
+    } catch (...) {
+        return 3;
+    }
+    return 4;
 }
 } // namespace
 
@@ -208,6 +252,20 @@ TEST(CompoundFile, AnUnbalancedDirectoryOfManyEntriesIsReadWhole)
     ASSERT_EQ(file->Root()->Count(), int(count));
     EXPECT_EQ(file->Root()->GetItem(0)->Name(), QByteArray("S200000"));
     EXPECT_EQ(file->Root()->GetItem(int(count) - 1)->Name(), QByteArray("S1"));
+}
+
+// A file names no more allocation sectors than it holds: one named over and over is damage, not
+// a table many times the file's size.
+TEST(CompoundFile, AnAllocationSectorNamedOverAndOverIsRefusedWithoutOutgrowingTheFile)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address space limit does not go with the address sanitizer";
+#endif
+#endif
+    // The 5 MB file within 512 MB of address space; the table it names would take 0.9 GB.
+    const QByteArray bytes = repeatedAllocationImage(10000);
+    EXPECT_EXIT(std::_Exit(openWithinAddressSpace(bytes, 512)), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(CompoundFile, StreamsAndStorages)
