@@ -217,6 +217,7 @@ void GridNachExcelExportieren(grid::GridControl *grid, const QString &zielDatei,
         ExportZellFehler zellFehler;
         // The number format of each column, found or added once (-1 none, -2 not looked up yet).
         QVector<int> formate(spalten.size(), -2);
+        int zeitFormat = -1;
         // What each column writes, decided once: the editor kind and a floating-point column.
         QVector<EditorKind> arten(spalten.size());
         QVector<bool> gleitkommaSpalte(spalten.size());
@@ -335,6 +336,12 @@ void GridNachExcelExportieren(grid::GridControl *grid, const QString &zielDatei,
                             // A whole-day serial in a date format: the time of a new document's
                             // timestamp made it a fraction.
                             z->SetValue(wert.toDateTime().date());
+                        } else if (wert.metaType().id() == QMetaType::QDateTime && wert.toDateTime().time() != QTime(0, 0)) {
+                            // The list shows the time too; the workbook's date format hid it.
+                            z->SetValue(wert);
+                            if (zeitFormat < 0)
+                                zeitFormat = formatPosition(wb, QStringLiteral("dd.mm.yyyy hh:mm:ss"));
+                            z->SetFormatStringIndex(zeitFormat);
                         } else {
                             z->SetValue(wert);
                         }
