@@ -325,6 +325,16 @@ void GridNachExcelExportieren(grid::GridControl *grid, const QString &zielDatei,
                                 z->SetHAlign(xls::xlHAlignRight);
                             } else {
                                 z->SetValue(wert);
+                                if (s.zahlFormat.isEmpty() && (ed.onGetDisplayText || ed.onGetRowDisplayText)) {
+                                    // A column that formats its cells itself: the places the cell shows
+                                    // ("19,90"), where the plain number showed "19,9".
+                                    const QString gezeigt = v->displayText(i, s.spalte);
+                                    const int stellen = GezeigteNachkommastellen(gezeigt);
+                                    QString format = gezeigt.contains(QLatin1Char('.')) ? QStringLiteral("#,##0") : QStringLiteral("0");
+                                    if (stellen > 0)
+                                        format += QLatin1Char('.') + QString(stellen, QLatin1Char('0'));
+                                    z->SetFormatStringIndex(formatPosition(wb, format));
+                                }
                             }
                             if (formate[c] == -2) {
                                 const QString &format = s.zahlFormat;
