@@ -38,8 +38,9 @@ QByteArray gsfCat(const QString &file, const QString &path)
 }
 
 // A version-4 container (4096-byte sectors) whose root holds `count` empty streams, each the left
-// sibling of the one before: a valid but wholly unbalanced directory tree.
-QByteArray siblingChainImage(quint32 count)
+// sibling of the one before: a valid but wholly unbalanced directory tree. The last one's left
+// link is `lastLink`.
+QByteArray siblingChainImage(quint32 count, quint32 lastLink = 0xFFFFFFFF)
 {
     constexpr int sector = 4096;
     constexpr quint32 none = 0xFFFFFFFF, end = 0xFFFFFFFE;
@@ -60,8 +61,8 @@ QByteArray siblingChainImage(quint32 count)
         dir[at + 67] = 1;
         if (id == 0)
             put32(dir, at + 76, 1);
-        else if (id < count)
-            put32(dir, at + 68, id + 1);
+        else
+            put32(dir, at + 68, id < count ? id + 1 : lastLink);
         put32(dir, at + 116, end);
     }
     const quint32 dirSectors = quint32(dir.size() / sector);
@@ -244,13 +245,14 @@ TEST(CompoundFile, OpeningFailures)
 // in its order, instead of running the reader out of stack.
 TEST(CompoundFile, AnUnbalancedDirectoryOfManyEntriesIsReadWhole)
 {
-    constexpr quint32 count = 200000;
+    // The last entry fills the directory's last slot.
+    constexpr quint32 count = 200031;
     QByteArray bytes = siblingChainImage(count);
     QBuffer image(&bytes);
     image.open(QIODevice::ReadOnly);
     auto file = TCFile::CreateFromStream(image);
     ASSERT_EQ(file->Root()->Count(), int(count));
-    EXPECT_EQ(file->Root()->GetItem(0)->Name(), QByteArray("S200000"));
+    EXPECT_EQ(file->Root()->GetItem(0)->Name(), QByteArray("S200031"));
     EXPECT_EQ(file->Root()->GetItem(int(count) - 1)->Name(), QByteArray("S1"));
 }
 
@@ -266,6 +268,32 @@ TEST(CompoundFile, AnAllocationSectorNamedOverAndOverIsRefusedWithoutOutgrowingT
     // The 5 MB file within 512 MB of address space; the table it names would take 0.9 GB.
     const QByteArray bytes = repeatedAllocationImage(10000);
     EXPECT_EXIT(std::_Exit(openWithinAddressSpace(bytes, 512)), ::testing::ExitedWithCode(0), "");
+}
+
+// Sibling links that lead back into the tree or past the directory are damage, not an endless walk.
+TEST(CompoundFile, ADirectoryLinkBackOrPastTheEndIsRefused)
+{
+    for (const quint32 link : {2u, 50u, 10000u}) {
+        QByteArray bytes = siblingChainImage(20, link);
+        QBuffer image(&bytes);
+        image.open(QIODevice::ReadOnly);
+        EXPECT_THROW(TCFile::CreateFromStream(image), ECFileError) << link;
+    }
+}
+
+// Below 4096 bytes a stream lies in the mini stream, from 4096 on in sectors of its own.
+TEST(CompoundFile, StreamsAroundTheMiniStreamCutoffReadBack)
+{
+    TCFile file(cfCreateNewInMemory, QString());
+    writeStream(file.Root(), "Klein", randomBytes(4095, 11));
+    writeStream(file.Root(), "Gross", randomBytes(4096, 12));
+    QBuffer image;
+    image.open(QIODevice::ReadWrite);
+    file.SaveLockBytesToStream(image);
+    image.seek(0);
+    auto reread = TCFile::CreateFromStream(image);
+    EXPECT_EQ(static_cast<TCFileStream *>(reread->Root()->FindItem("Klein"))->Data(), randomBytes(4095, 11));
+    EXPECT_EQ(static_cast<TCFileStream *>(reread->Root()->FindItem("Gross"))->Data(), randomBytes(4096, 12));
 }
 
 TEST(CompoundFile, StreamsAndStorages)
