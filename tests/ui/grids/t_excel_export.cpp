@@ -399,7 +399,7 @@ TEST_F(ExcelExport, LibreOfficeReadsEveryCellOfTheList)
         "select CAST('Müller & Söhne, Straße € 5' AS VARCHAR(60)) AS NAME, CAST('01234' AS VARCHAR(10)) AS PLZ, "
         "CAST('0815' AS VARCHAR(10)) AS NR, CAST(-1234.5 AS DOUBLE PRECISION) AS BETRAG, "
         "CAST('2026-02-28' AS DATE) AS DATUM, CAST(19.0 AS DOUBLE PRECISION) AS MWST, "
-        "CAST(-7 AS DOUBLE PRECISION) AS SATZ, CAST('2026-12-30 17:45:45' AS TIMESTAMP) AS ERFASST, "
+        "CAST(-7 AS DOUBLE PRECISION) AS SATZ, CAST(5 AS DOUBLE PRECISION) AS ANTEIL, CAST('2026-12-30 17:45:45' AS TIMESTAMP) AS ERFASST, "
         "CAST('2026-12-29 00:00:00' AS TIMESTAMP) AS GEAENDERT, CAST(NULL AS VARCHAR(10)) AS LEER, CAST('%1' AS VARCHAR(400)) AS LANG, CAST(7 AS INTEGER) AS MENGE "
         "from RDB$DATABASE").arg(lang));
     DatasetModel model;
@@ -417,6 +417,8 @@ TEST_F(ExcelExport, LibreOfficeReadsEveryCellOfTheList)
         QStringLiteral("0.00 %");
     view->addColumn(QStringLiteral("colSatz"), QStringLiteral("SATZ"), QStringLiteral("Satz"))->editor().displayFormat =
         QStringLiteral(",0.0 %;-,0.0 %");
+    view->addColumn(QStringLiteral("colAnteil"), QStringLiteral("ANTEIL"), QStringLiteral("Anteil"))->editor().displayFormat =
+        QStringLiteral("0 \"%\"");
     view->addColumn(QStringLiteral("colErfasst"), QStringLiteral("ERFASST"), QStringLiteral("Erfasst"));
     view->addColumn(QStringLiteral("colGeaendert"), QStringLiteral("GEAENDERT"), QStringLiteral("Geändert"));
     view->addColumn(QStringLiteral("colLeer"), QStringLiteral("LEER"), QStringLiteral("Leer"));
@@ -437,9 +439,9 @@ TEST_F(ExcelExport, LibreOfficeReadsEveryCellOfTheList)
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << p.readAllStandardError().toStdString();
     const QStringList zeilen = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(zeilen.size(), 2);
-    EXPECT_EQ(zeilen[0].trimmed(), QStringLiteral("Name,PLZ,Nr.,Betrag,Datum,MwSt,Satz,Erfasst,Geändert,Leer,Lang,Menge"));
+    EXPECT_EQ(zeilen[0].trimmed(), QStringLiteral("Name,PLZ,Nr.,Betrag,Datum,MwSt,Satz,Anteil,Erfasst,Geändert,Leer,Lang,Menge"));
     // LibreOffice's profile shows numbers and dates in its own (English) way; a percent sign of the
     // list stays the sign after the number, and a time the list shows stays in the cell's format.
-    EXPECT_EQ(zeilen[1].trimmed(), QStringLiteral("\"Müller & Söhne, Straße € 5\",01234,0815,\"-1,234.50 €\",2/28/2026,19.00 %,-7.0 %,30.12.2026 17:45:45,12/29/2026,,") + lang
+    EXPECT_EQ(zeilen[1].trimmed(), QStringLiteral("\"Müller & Söhne, Straße € 5\",01234,0815,\"-1,234.50 €\",2/28/2026,19.00 %,-7.0 %,5 %,30.12.2026 17:45:45,12/29/2026,,") + lang
                                        + QStringLiteral(",7"));
 }
