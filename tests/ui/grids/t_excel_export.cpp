@@ -369,14 +369,14 @@ TEST_F(ExcelExport, CancelKeepsTheRowsWrittenAndLongListsGoOnFurtherSheets)
 }
 
 // A column that formats its own cells (the products' sale price) shows its places in the workbook
-// as in the list: 2,00 and 1.234,50, not 2 and 1234,5.
+// as in the list (1.234,50; one place where the cell shows one), not as the bare number (1234,5).
 TEST_F(ExcelExport, AColumnFormattingItsOwnCellsKeepsThePlacesItShows)
 {
     Liste l(database->connection(), QStringLiteral("ID <= 2"));
     l.ek->editor().displayFormat.clear();
     l.ek->editor().onGetDisplayText = [](const QVariant &v) { return QLocale(QLocale::German).toString(v.toDouble() * 617.25, 'f', 2); };
     l.preis->editor().displayFormat.clear();
-    l.preis->editor().onGetDisplayText = [](const QVariant &v) { return QLocale(QLocale::German).toString(v.toDouble(), 'f', 3); };
+    l.preis->editor().onGetDisplayText = [](const QVariant &v) { return QLocale(QLocale::German).toString(v.toDouble(), 'f', 1); };
     ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonNo);
     GridNachExcelExportieren(&l.grid, ziel(QStringLiteral("selbst.xls")), daProdukte);
     const QJsonArray zeilen = readBack(ziel(QStringLiteral("selbst.xls")))[0].toObject()[QStringLiteral("rows")].toArray();
@@ -384,7 +384,7 @@ TEST_F(ExcelExport, AColumnFormattingItsOwnCellsKeepsThePlacesItShows)
     auto zelle = [&](int r, int c) { return zeilen[r].toArray()[c].toObject(); };
     EXPECT_EQ(zelle(1, 3)[QStringLiteral("v")].toDouble(), 2.0);
     EXPECT_EQ(zelle(1, 3)[QStringLiteral("fmt")].toString(), QStringLiteral("#,##0.00"));
-    EXPECT_EQ(zelle(1, 2)[QStringLiteral("fmt")].toString(), QStringLiteral("0.000"));
+    EXPECT_EQ(zelle(1, 2)[QStringLiteral("fmt")].toString(), QStringLiteral("0.0"));
 }
 
 // LibreOffice opens the written list and shows every cell as the list holds it.
