@@ -319,6 +319,10 @@ private:
             }
             difat = get32(s, per * 4);
         }
+        // A file holds its allocation sectors; naming more, or one again and again, would make the
+        // table outgrow the file many times.
+        if (qint64(fatSectors.size()) > (img.size() + sectorSize - 1) / sectorSize)
+            damaged();
         for (quint32 s : fatSectors) {
             const QByteArray bytes = sectorBytes(s);
             for (int i = 0; i < sectorSize / 4; ++i)
@@ -389,33 +393,45 @@ private:
         return name;
     }
 
-    // In-order walk of one sibling tree: the enumeration order of the storage.
-    void walk(quint32 id, TCFileStorage &parent, QSet<quint32> &seen)
+    // In-order walk of the sibling trees: the enumeration order of each storage. A stack of its own,
+    // since another program's tree may be as deep as it has entries.
+    void walk(quint32 first, TCFileStorage &root, QSet<quint32> &seen)
     {
-        if (id == NOSTREAM)
-            return;
-        if (qint64(id) * 128 + 128 > directory.size() || seen.contains(id))
-            damaged();
-        seen.insert(id);
-        const qint64 at = qint64(id) * 128;
-        walk(get32(directory, at + 68), parent, seen);
-        const quint8 type = quint8(directory[at + 66]);
-        const QByteArray name = WideToCodePage(nameOf(id), SystemAnsiCodePage());
-        if (type == 1) {
-            auto storage = std::make_unique<TCFileStorage>(file, name, false);
-            walk(get32(directory, at + 76), *storage, seen);
-            parent.AppendLoaded(std::move(storage));
-        } else if (type == 2) {
-            auto stream = std::make_unique<TCFileStream>(file, name, false);
-            const qint64 size = sizeOf(id);
-            if (size > img.size())
-                throw ECFileError(ECFILE_OPEN_STREAM);
-            const quint32 start = get32(directory, at + 116);
-            if (size > 0)
-                stream->SetData(size < cutoff ? readMiniChain(start, size) : readChain(start, size));
-            parent.AppendLoaded(std::move(stream));
+        std::vector<std::pair<quint32, TCFileStorage *>> pending;
+        auto descendLeft = [&](quint32 id, TCFileStorage *parent) {
+            while (id != NOSTREAM) {
+                if (qint64(id) * 128 + 128 > directory.size() || seen.contains(id))
+                    damaged();
+                seen.insert(id);
+                pending.emplace_back(id, parent);
+                id = get32(directory, qint64(id) * 128 + 68);
+            }
+        };
+        descendLeft(first, &root);
+        while (!pending.empty()) {
+            const auto [id, parent] = pending.back();
+            pending.pop_back();
+            const qint64 at = qint64(id) * 128;
+            // The right siblings go below a storage's children, which are all taken first.
+            descendLeft(get32(directory, at + 72), parent);
+            const quint8 type = quint8(directory[at + 66]);
+            const QByteArray name = WideToCodePage(nameOf(id), SystemAnsiCodePage());
+            if (type == 1) {
+                auto storage = std::make_unique<TCFileStorage>(file, name, false);
+                TCFileStorage *inner = storage.get();
+                parent->AppendLoaded(std::move(storage));
+                descendLeft(get32(directory, at + 76), inner);
+            } else if (type == 2) {
+                auto stream = std::make_unique<TCFileStream>(file, name, false);
+                const qint64 size = sizeOf(id);
+                if (size > img.size())
+                    throw ECFileError(ECFILE_OPEN_STREAM);
+                const quint32 start = get32(directory, at + 116);
+                if (size > 0)
+                    stream->SetData(size < cutoff ? readMiniChain(start, size) : readChain(start, size));
+                parent->AppendLoaded(std::move(stream));
+            }
         }
-        walk(get32(directory, at + 72), parent, seen);
     }
 };
 

@@ -63,8 +63,31 @@ bool umbrechen(EditorKind k)
     return k == EditorKind::Memo || k == EditorKind::RichEdit || k == EditorKind::RichViewBlob;
 }
 
-int formatPosition(xls::TWorkbook &wb, const QString &format)
+// The list's display format as a workbook format. The list shows a percent sign after the number,
+// where the workbook's multiplies it by 100; a comma anywhere groups thousands in the list, in the
+// workbook only between digits (",0.0" wrote a comma before the number).
+QString mappenFormat(const QString &anzeigeFormat)
 {
+    QString format;
+    bool zitat = false;
+    for (const QChar c : anzeigeFormat) {
+        if (c == QLatin1Char('"'))
+            zitat = !zitat;
+        if (zitat || c == QLatin1Char('"'))
+            format += c;
+        else if (c == QLatin1Char('%'))
+            format += QStringLiteral("\"%\"");
+        else if (c == QLatin1Char(',') && !format.endsWith(QLatin1Char('#')) && !format.endsWith(QLatin1Char('0')))
+            format += QStringLiteral("#,");
+        else
+            format += c;
+    }
+    return format;
+}
+
+int formatPosition(xls::TWorkbook &wb, const QString &anzeigeFormat)
+{
+    const QString format = mappenFormat(anzeigeFormat);
     xls::TFormatStrings &f = wb.FormatStrings();
     for (int i = 0; i < f.FormatsCount(); ++i)
         if (f.GetFormat(i).FormatString.compare(format, Qt::CaseInsensitive) == 0)
@@ -194,6 +217,7 @@ void GridNachExcelExportieren(grid::GridControl *grid, const QString &zielDatei,
         ExportZellFehler zellFehler;
         // The number format of each column, found or added once (-1 none, -2 not looked up yet).
         QVector<int> formate(spalten.size(), -2);
+        int zeitFormat = -1;
         // What each column writes, decided once: the editor kind and a floating-point column.
         QVector<EditorKind> arten(spalten.size());
         QVector<bool> gleitkommaSpalte(spalten.size());
@@ -301,6 +325,16 @@ void GridNachExcelExportieren(grid::GridControl *grid, const QString &zielDatei,
                                 z->SetHAlign(xls::xlHAlignRight);
                             } else {
                                 z->SetValue(wert);
+                                if (s.zahlFormat.isEmpty() && (ed.onGetDisplayText || ed.onGetRowDisplayText)) {
+                                    // A column that formats its cells itself: the places the cell shows
+                                    // ("19,90"), where the plain number showed "19,9".
+                                    const QString gezeigt = v->displayText(i, s.spalte);
+                                    const int stellen = GezeigteNachkommastellen(gezeigt);
+                                    QString format = gezeigt.contains(QLatin1Char('.')) ? QStringLiteral("#,##0") : QStringLiteral("0");
+                                    if (stellen > 0)
+                                        format += QLatin1Char('.') + QString(stellen, QLatin1Char('0'));
+                                    z->SetFormatStringIndex(formatPosition(wb, format));
+                                }
                             }
                             if (formate[c] == -2) {
                                 const QString &format = s.zahlFormat;
@@ -312,6 +346,12 @@ void GridNachExcelExportieren(grid::GridControl *grid, const QString &zielDatei,
                             // A whole-day serial in a date format: the time of a new document's
                             // timestamp made it a fraction.
                             z->SetValue(wert.toDateTime().date());
+                        } else if (wert.metaType().id() == QMetaType::QDateTime && wert.toDateTime().time() != QTime(0, 0)) {
+                            // The list shows the time too; the workbook's date format hid it.
+                            z->SetValue(wert);
+                            if (zeitFormat < 0)
+                                zeitFormat = formatPosition(wb, QStringLiteral("dd.mm.yyyy hh:mm:ss"));
+                            z->SetFormatStringIndex(zeitFormat);
                         } else {
                             z->SetValue(wert);
                         }

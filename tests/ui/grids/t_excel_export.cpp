@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QApplication>
 #include <QLabel>
@@ -365,4 +366,82 @@ TEST_F(ExcelExport, CancelKeepsTheRowsWrittenAndLongListsGoOnFurtherSheets)
         EXPECT_EQ(z[1].toArray()[0].toObject()[QStringLiteral("v")].toString(),
                   QStringLiteral("Artikel %1").arg(i * 50 + 1));
     }
+}
+
+// A column that formats its own cells (the products' sale price) shows its places in the workbook
+// as in the list (1.234,50; one place where the cell shows one), not as the bare number (1234,5).
+TEST_F(ExcelExport, AColumnFormattingItsOwnCellsKeepsThePlacesItShows)
+{
+    Liste l(database->connection(), QStringLiteral("ID <= 2"));
+    l.ek->editor().displayFormat.clear();
+    l.ek->editor().onGetDisplayText = [](const QVariant &v) { return QLocale(QLocale::German).toString(v.toDouble() * 617.25, 'f', 2); };
+    l.preis->editor().displayFormat.clear();
+    l.preis->editor().onGetDisplayText = [](const QVariant &v) { return QLocale(QLocale::German).toString(v.toDouble(), 'f', 1); };
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonNo);
+    GridNachExcelExportieren(&l.grid, ziel(QStringLiteral("selbst.xls")), daProdukte);
+    const QJsonArray zeilen = readBack(ziel(QStringLiteral("selbst.xls")))[0].toObject()[QStringLiteral("rows")].toArray();
+    ASSERT_EQ(zeilen.size(), 3);
+    auto zelle = [&](int r, int c) { return zeilen[r].toArray()[c].toObject(); };
+    EXPECT_EQ(zelle(1, 3)[QStringLiteral("v")].toDouble(), 2.0);
+    EXPECT_EQ(zelle(1, 3)[QStringLiteral("fmt")].toString(), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(zelle(1, 2)[QStringLiteral("fmt")].toString(), QStringLiteral("0.0"));
+}
+
+// LibreOffice opens the written list and shows every cell as the list holds it.
+TEST_F(ExcelExport, LibreOfficeReadsEveryCellOfTheList)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    const QString lang = QString(300, QLatin1Char('x')).replace(0, 12, QStringLiteral("Größe € äöü "));
+    db::FbCursor query(&database->connection());
+    query.sql().setText(QStringLiteral(
+        "select CAST('Müller & Söhne, Straße € 5' AS VARCHAR(60)) AS NAME, CAST('01234' AS VARCHAR(10)) AS PLZ, "
+        "CAST('0815' AS VARCHAR(10)) AS NR, CAST(-1234.5 AS DOUBLE PRECISION) AS BETRAG, "
+        "CAST('2026-02-28' AS DATE) AS DATUM, CAST(19.0 AS DOUBLE PRECISION) AS MWST, "
+        "CAST(-7 AS DOUBLE PRECISION) AS SATZ, CAST(5 AS DOUBLE PRECISION) AS ANTEIL, CAST('2026-12-30 17:45:45' AS TIMESTAMP) AS ERFASST, "
+        "CAST('2026-12-29 00:00:00' AS TIMESTAMP) AS GEAENDERT, CAST(NULL AS VARCHAR(10)) AS LEER, CAST('%1' AS VARCHAR(400)) AS LANG, CAST(7 AS INTEGER) AS MENGE "
+        "from RDB$DATABASE").arg(lang));
+    DatasetModel model;
+    model.setDataSet(&query);
+    GridControl grid;
+    GridView *view = grid.addView(ViewKind::DBTable, QStringLiteral("tv"));
+    view->setDataModel(&model);
+    view->addColumn(QStringLiteral("colName"), QStringLiteral("NAME"), QStringLiteral("Name"));
+    view->addColumn(QStringLiteral("colPlz"), QStringLiteral("PLZ"), QStringLiteral("PLZ"));
+    view->addColumn(QStringLiteral("colNr"), QStringLiteral("NR"), QStringLiteral("Nr."));
+    view->addColumn(QStringLiteral("colBetrag"), QStringLiteral("BETRAG"), QStringLiteral("Betrag"))->editor().displayFormat =
+        QStringLiteral("#,0.00 €");
+    view->addColumn(QStringLiteral("colDatum"), QStringLiteral("DATUM"), QStringLiteral("Datum"))->setEditorKind(EditorKind::Date);
+    view->addColumn(QStringLiteral("colMwst"), QStringLiteral("MWST"), QStringLiteral("MwSt"))->editor().displayFormat =
+        QStringLiteral("0.00 %");
+    view->addColumn(QStringLiteral("colSatz"), QStringLiteral("SATZ"), QStringLiteral("Satz"))->editor().displayFormat =
+        QStringLiteral(",0.0 %;-,0.0 %");
+    view->addColumn(QStringLiteral("colAnteil"), QStringLiteral("ANTEIL"), QStringLiteral("Anteil"))->editor().displayFormat =
+        QStringLiteral("0 \"%\"");
+    view->addColumn(QStringLiteral("colErfasst"), QStringLiteral("ERFASST"), QStringLiteral("Erfasst"));
+    view->addColumn(QStringLiteral("colGeaendert"), QStringLiteral("GEAENDERT"), QStringLiteral("Geändert"));
+    view->addColumn(QStringLiteral("colLeer"), QStringLiteral("LEER"), QStringLiteral("Leer"));
+    view->addColumn(QStringLiteral("colLang"), QStringLiteral("LANG"), QStringLiteral("Lang"))->setEditorKind(EditorKind::Memo);
+    view->addColumn(QStringLiteral("colMenge"), QStringLiteral("MENGE"), QStringLiteral("Menge"));
+    model.open();
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonNo);
+    GridNachExcelExportieren(&grid, ziel(QStringLiteral("Kunden.xls")), daKunden);
+    ASSERT_TRUE(QFileInfo::exists(ziel(QStringLiteral("Kunden.xls"))));
+
+    QProcess p;
+    p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                      QStringLiteral("-env:UserInstallation=file://") + ordner.file(QStringLiteral("profil")),
+                      QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
+                      QStringLiteral("--outdir"), ordner.file(QStringLiteral("csv")), ziel(QStringLiteral("Kunden.xls"))});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    QFile csv(ordner.file(QStringLiteral("csv/Kunden.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << p.readAllStandardError().toStdString();
+    const QStringList zeilen = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_EQ(zeilen[0].trimmed(), QStringLiteral("Name,PLZ,Nr.,Betrag,Datum,MwSt,Satz,Anteil,Erfasst,Geändert,Leer,Lang,Menge"));
+    // LibreOffice's profile shows numbers and dates in its own (English) way; a percent sign of the
+    // list stays the sign after the number, and a time the list shows stays in the cell's format.
+    EXPECT_EQ(zeilen[1].trimmed(), QStringLiteral("\"Müller & Söhne, Straße € 5\",01234,0815,\"-1,234.50 €\",2/28/2026,19.00 %,-7.0 %,5 %,30.12.2026 17:45:45,12/29/2026,,") + lang
+                                       + QStringLiteral(",7"));
 }
