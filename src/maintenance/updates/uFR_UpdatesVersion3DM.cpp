@@ -53,6 +53,7 @@ const QString Version3016 = QStringLiteral("3.0.1.6");
 const QString Version3017 = QStringLiteral("3.0.1.7");
 const QString Version3018 = QStringLiteral("3.0.1.8");
 const QString Version3019 = QStringLiteral("3.0.1.9");
+const QString Version3020 = QStringLiteral("3.0.2.0");
 
 // A statement of 700_process_info_logic.sql that makes one of the position tables' indexes.
 bool prozessIndex(const QString &s)
@@ -174,6 +175,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3016, Version3017, 1);
     EintragHinzufuegen(Version3017, Version3018, 1);
     EintragHinzufuegen(Version3018, Version3019, 1);
+    EintragHinzufuegen(Version3019, Version3020, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -561,6 +563,24 @@ std::uint8_t UpdateAuf_3019(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3020(TUpdateSchrittKontext &k)
+{
+    // A free-text line or page break counts as one whatever quantity it carries, so a document
+    // never converted reads "offen", not "teilweise": the process information's figures as the
+    // schema has them, then every such line of a chain worked out again.
+    SchemaSkriptAusfuehren(k.Transaktion(), QStringLiteral("700_process_info_logic.sql"), [](const QString &s) {
+        return s.contains(QLatin1String("CREATE OR ALTER PROCEDURE SP_PROCESS_INFO_FIGURES "));
+    });
+    // A new attachment, whose procedures call the figures as they are now.
+    if (const std::uint8_t r = k.Modul().CommitUndNeuAnmelden(); r != 0)
+        return r;
+    migration(k, QStringLiteral("Freitextzeilen_Neu"));
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -585,5 +605,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3017] = UpdateAuf_3017;
     updateSchrittKoerper()[Version3018] = UpdateAuf_3018;
     updateSchrittKoerper()[Version3019] = UpdateAuf_3019;
+    updateSchrittKoerper()[Version3020] = UpdateAuf_3020;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }

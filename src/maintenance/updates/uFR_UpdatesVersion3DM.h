@@ -22,7 +22,8 @@
 // 3.0.1.8, a credit note's share of the gross profit taken off on its own date; 3.0.1.9, a free
 // customer's payment lines in his account, the firm's country as the default country and a
 // position counting what one above it passed on along another branch, and the payments' kept
-// sums counting the payments off the cent.
+// sums counting the payments off the cent; 3.0.2.0, a free-text line counting as one whatever
+// quantity it carries.
 // Its migration adds to a 2.0.2.8 database what db/schema has beyond it, partly by running the
 // schema's own scripts by name, so the result has the catalogue of a new database.
 
@@ -98,6 +99,8 @@ std::uint8_t UpdateAuf_3017(TUpdateSchrittKontext &k);
 std::uint8_t UpdateAuf_3018(TUpdateSchrittKontext &k);
 // The body of 3.0.1.9.
 std::uint8_t UpdateAuf_3019(TUpdateSchrittKontext &k);
+// The body of 3.0.2.0.
+std::uint8_t UpdateAuf_3020(TUpdateSchrittKontext &k);
 void Version3Registrieren();
 
 // A script of the schema compiled into the program ("502_document_chains.sql"), statement by

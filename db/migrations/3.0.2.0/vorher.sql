@@ -1,6 +1,5 @@
--- Free-text positions count as one whatever quantity they carry: a text line with a quantity of 0
--- made an unconverted document read "teilweise" in every conversion-state column. The figures'
--- procedure of 700_process_info_logic.sql, then every such line worked out again with its document.
+-- The shape of a company database at 3.0.1.9, made from one at 3.0.2.0: the process information's
+-- figures measure a free-text line of a chain against its quantity again, and its lines worked out anew.
 SET SQL DIALECT 3;
 SET NAMES UTF8;
 
@@ -64,9 +63,8 @@ DECLARE VARIABLE ANC_IN DOUBLE PRECISION;
 DECLARE VARIABLE ANC_K DOUBLE PRECISION;
 DECLARE VARIABLE ANC_N INTEGER;
 BEGIN
-  -- Free-text positions count as one, whatever quantity they carry, as their start does below:
-  -- a quantity of 0 read as everything passed on; missing prices as 0.
-  REFERENCE = IIF(OWN_POSTYPE IN (2, 5), 1, COALESCE(REFERENCE_AMOUNT, 1));
+  -- Free-text positions count as one; missing prices as 0.
+  REFERENCE = COALESCE(REFERENCE_AMOUNT, 1);
   NET = COALESCE(NET_PRICE, 0);
   GROSS = COALESCE(GROSS_PRICE, 0);
   -- The documents' rule: a line without a purchase price has no gross profit, not its whole turnover.
@@ -188,7 +186,10 @@ BEGIN
   LEFT_8 = IIF(PASSED_8 > REFERENCE, 0, REFERENCE - PASSED_8);
   SUSPEND;
 END^
+SET TERM ; ^
+COMMIT;
 
+SET TERM ^ ;
 EXECUTE BLOCK
 AS
 DECLARE VARIABLE T SMALLINT;
@@ -207,4 +208,7 @@ BEGIN
     EXECUTE PROCEDURE SP_PROCESS_INFO_POSITION :T, :P, :D;
 END^
 SET TERM ; ^
+COMMIT;
+
+UPDATE SYS_SETTINGS_GLOBAL SET SETTING_VALUE = '3.0.1.9' WHERE ID = -10;
 COMMIT;
