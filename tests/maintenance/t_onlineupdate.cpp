@@ -517,6 +517,38 @@ TEST_F(Onlineupdate, NamesFromTheControlFileStayInsideTheDownloadFolder)
     EXPECT_EQ(q.RelativerPfad(QStringLiteral("..\\..\\a.zip"), QStringLiteral("updates/3/3.0.0.2/")), QString());
 }
 
+TEST_F(Onlineupdate, NamesThatAreNoVersionAreSkippedAndACopyCutShortFailsItsCheck)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Vorlage});
+    // A version list with lines that name no version (a proxy's page, a comment, a folder note).
+    server.serve(QStringLiteral("/updates/3/Versionen.txt"), "<html><body>Anmeldung</body></html>\n# Liste\n3.0.0.2\n3.0.0.3 (zurückgezogen)\n3\n");
+    {
+        TOnlineupdate ou(umgebung());
+        ou.ErmittleUpdateArt();
+        ASSERT_EQ(ou.ouUpdateArt, uaInternet);
+        int r = -1;
+        EXPECT_NO_THROW(r = ou.ErmittleBenoetigteDateienAusAltenUpdates());
+        EXPECT_EQ(r, 0);
+        EXPECT_EQ(ou.ouINFVerwaltung.ifSigniert.size(), 1);
+    }
+    // Network folders that are no version, and a copy whose control file was cut short.
+    for (const char *o : {"netz/3", "netz/3.0.0.3 alt", "netz/Backup"})
+        QDir().mkpath(ordner.file(QLatin1String(o)));
+    const QString kopie = ordner.file(QStringLiteral("netz/3.0.0.4/3.0.0.1/"));
+    QDir().mkpath(kopie);
+    ordner.write(QStringLiteral("netz/3.0.0.4/3.0.0.1/Ferolt.INF"), "[upd");
+    ordner.write(QStringLiteral("netz/3.0.0.4/3.0.0.1/Eula.txt"), "Lizenz");
+    ordner.write(QStringLiteral("netz/3.0.0.4/3.0.0.1/Whats New.rtf"), "Neu");
+    TOnlineupdate ou(umgebung(isaArbeitsplatz));
+    EXPECT_NO_THROW(ou.ErmittleUpdateArt());
+    ASSERT_EQ(ou.ouUpdateArt, uaNetzwerk);
+    EXPECT_EQ(ou.ouVersionsNummerAufNetzwerkServer, QStringLiteral("3.0.0.4"));
+    bool gueltig = true;
+    EXPECT_NO_THROW(gueltig = ou.PruefeUpdateAufServer());
+    EXPECT_FALSE(gueltig);
+    EXPECT_EQ(ou.ouAnzahlDateien, 0);
+}
+
 TEST_F(Onlineupdate, RestartEndsWithTheRestartCodeAndStartsNothing)
 {
     TOnlineupdate ou(umgebung());
