@@ -8,6 +8,7 @@
 #include "maintenance/onlineupdate/uUN_OnlineupdateProzess.h"
 #include "maintenance/onlineupdate/uUN_UpdateQuelle.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "platform/os/IniDocument.h"
 #include "platform/os/RegistryStore.h"
@@ -1288,6 +1289,32 @@ TEST_F(OnlineupdateFenster, NetworkRoadChecksTheCopyAndFallsBackToTheInternet)
     f.ActionWeiter->trigger();
     EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteWhatsNew);
     EXPECT_EQ(f.MeinUpdate->ouUpdateArt, uaInternet);
+}
+
+TEST_F(OnlineupdateFenster, ANetworkCopyWhoseControlFileIsCutShortLeadsNoFurther)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), pakete);
+    {
+        TOnlineupdate erster(umgebung(isaArbeitsplatz));
+        erster.ErmittleUpdateArt();
+        ASSERT_EQ(erster.ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+        ASSERT_TRUE(erster.LadeDasUpdateHerunter());
+    }
+    ordner.write(QStringLiteral("netz/3.0.0.2/3.0.0.1/Ferolt.INF"), "[update]\nnewver");
+    const QByteArray vorher = testsupport::readFile(vorlage());
+    TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung(isaArbeitsplatz, QStringLiteral("benutzer2")));
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteUpdatePruefen);
+    EXPECT_EQ(f.cxLabelAktuellerPruefSchritt->text(), QStringLiteral("Das Update ist ungültig"));
+    // The copy is not used and nothing else was found: Weiter would lead into installing it.
+    EXPECT_EQ(f.MeinUpdate->ouUpdateArt, uaNetzwerk);
+    EXPECT_FALSE(f.ActionWeiter->isEnabled());
+    EXPECT_TRUE(f.ActionZurueck->isEnabled());
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteUpdatePruefen);
+    EXPECT_EQ(testsupport::readFile(vorlage()), vorher);
+    f.ActionAbbrechen->trigger();
+    EXPECT_EQ(f.result(), editors::ResultAbort);
 }
 
 TEST_F(OnlineupdateFenster, CancelledAndBrokenDownloadsEndOnTheirPages)

@@ -389,7 +389,8 @@ void TFO_OnlineupdateAnzeigen01::SeiteZeigen(int seite)
         cxLabelAktuellerPruefSchritt->setText(gueltig ? QStringLiteral("Das Update wurde erfolgreich geprüft") : QStringLiteral("Das Update ist ungültig"));
         cxLabelAktuellerPruefSchritt->setStyleSheet(gueltig ? QStringLiteral("color: green; font-weight: bold;") : QStringLiteral("color: red; font-weight: bold;"));
         ou.ouDateiFortschrittsEvent = nullptr;
-        knoepfe(true, true, false);
+        // A copy that failed without the internet taking over leads nowhere: on, it would be installed.
+        knoepfe(true, gueltig || ou.ouUpdateArt == uaInternet, false);
         break;
     }
     case SeiteWhatsNew: {
