@@ -27,12 +27,7 @@ bool istSha256(const QString &text)
 
 bool IstVersionsnummer(const QString &text)
 {
-    try {
-        VersionAlsZahl(text);
-        return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    return VersionAlsZahlLesen(text).has_value();
 }
 
 TINFDatei::TINFDatei(const TUpdateQuelle *quelle, bool testBetrieb) : ifTestBetrieb(testBetrieb), m_quelle(quelle) {}
