@@ -1350,6 +1350,25 @@ TEST_F(OnlineupdateFenster, CancelledAndBrokenDownloadsEndOnTheirPages)
     wieVorher("unterbrochen");
 }
 
+TEST_F(OnlineupdateFenster, ACabinetArchiveIsNotUnpackedAndTheMessageSaysWhy)
+{
+    // A Windows cabinet where a zip archive belongs: signed and downloaded, but never unpacked here.
+    pakete[1].archiv = QByteArray("MSCF\0\0\0\0", 8) + QByteArray(120, 'c');
+    veroeffentlichen(QStringLiteral("3.0.0.2"), pakete, "Neu", {});
+    TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung());
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteWhatsNew);
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteFehler);
+    ASSERT_EQ(fehlermeldungen().size(), 1);
+    const QString m = fehlermeldungen().first();
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Es trat ein Problem bei der Sicherung Ihrer Dateien auf.\n\nDas Update wurde nicht installiert! (Fehler: 254)")))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("\"Rechnung.rep.zip\""))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("CAB"))) << m.toStdString();
+    wieVorher("cab");
+}
+
 TEST_F(OnlineupdateFenster, AFailedSwitchIsRestoredBehindTheProgressWindow)
 {
     veroeffentlichen(QStringLiteral("3.0.0.2"), pakete, "Neu", {});

@@ -569,7 +569,8 @@ void TFO_OnlineupdateAnzeigen01::Installieren()
         if (r == 253 || r == 246)
             SeiteZeigen(SeiteAbbruch);
         else
-            FehlerZeigen(QStringLiteral("Es trat ein Problem bei der Sicherung Ihrer Dateien auf.\n\n") + TextNichtInstalliert.arg(r));
+            FehlerZeigen(QStringLiteral("Es trat ein Problem bei der Sicherung Ihrer Dateien auf.\n\n") + TextNichtInstalliert.arg(r)
+                         + (ou.ouFehlermeldung.isEmpty() ? QString() : QStringLiteral("\n\n") + ou.ouFehlermeldung));
         return;
     }
     AbsolvierteInstallationsSchritte = 1;
