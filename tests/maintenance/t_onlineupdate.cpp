@@ -1317,6 +1317,23 @@ TEST_F(OnlineupdateFenster, ANetworkCopyWhoseControlFileIsCutShortLeadsNoFurther
     EXPECT_EQ(f.result(), editors::ResultAbort);
 }
 
+TEST_F(OnlineupdateFenster, AWorkstationsCopyForTheOthersStaysWhenTheWindowIsClosedAfterTheUpdate)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), pakete, "Neu", {});
+    TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung(isaArbeitsplatz));
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteWhatsNew);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteBeenden) << fehlermeldungen().join(QLatin1Char('\n')).toStdString();
+    const QString kopie = ordner.file(QStringLiteral("netz/3.0.0.2/3.0.0.1/"));
+    ASSERT_TRUE(QFileInfo::exists(kopie + QStringLiteral("Ferolt.INF")));
+    // The window's close button (or Escape) on the last page: the update stands, and so does its copy.
+    f.reject();
+    EXPECT_TRUE(QFileInfo::exists(kopie + QStringLiteral("Ferolt.INF")));
+    EXPECT_TRUE(QFileInfo::exists(kopie + QStringLiteral("Signiert/3.0.0.2/Ferolt.INF.sig")));
+    EXPECT_EQ(testsupport::readFile(programm()), QByteArray("ELF neu 3.0.0.2"));
+}
+
 TEST_F(OnlineupdateFenster, CancelledAndBrokenDownloadsEndOnTheirPages)
 {
     // Bytes that do not pack: the archive stays large and comes slowly.

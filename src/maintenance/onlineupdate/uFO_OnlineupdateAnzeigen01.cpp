@@ -663,8 +663,9 @@ void TFO_OnlineupdateAnzeigen01::Schliessen()
 
 void TFO_OnlineupdateAnzeigen01::done(int result)
 {
-    // Closed without success after an internet download: the download goes.
-    if (result != QDialog::Accepted && MeinUpdate->ouUpdateArt == uaInternet)
+    // Closed without success after an internet download: the download goes. Once the update is
+    // installed it stays: on a workstation it is the copy the others install from.
+    if (result != QDialog::Accepted && MeinUpdate->ouUpdateArt == uaInternet && aktuelleSeite() != SeiteBeenden)
         MeinUpdate->LoescheDasAlteUpdateAufDemServer();
     FeroltForm::done(result);
 }
