@@ -10,6 +10,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
+#include "platform/core/FeroltException.h"
 #include "platform/os/IniDocument.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/os/Trash.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -520,6 +522,10 @@ TEST_F(Onlineupdate, NamesFromTheControlFileStayInsideTheDownloadFolder)
 
 TEST_F(Onlineupdate, NamesThatAreNoVersionAreSkippedAndACopyCutShortFailsItsCheck)
 {
+    // Such names are no fault of the program: nothing is raised into the error log for them.
+    QStringList erhoben;
+    FeroltException::setRecorder([&](const FeroltException &e) { erhoben << e.message(); });
+    const auto zurueck = qScopeGuard([] { FeroltException::setRecorder({}); });
     veroeffentlichen(QStringLiteral("3.0.0.2"), {Vorlage});
     // A version list with lines that name no version (a proxy's page, a comment, a folder note).
     server.serve(QStringLiteral("/updates/3/Versionen.txt"), "<html><body>Anmeldung</body></html>\n# Liste\n3.0.0.2\n3.0.0.3 (zurückgezogen)\n3\n");
@@ -548,6 +554,7 @@ TEST_F(Onlineupdate, NamesThatAreNoVersionAreSkippedAndACopyCutShortFailsItsChec
     EXPECT_NO_THROW(gueltig = ou.PruefeUpdateAufServer());
     EXPECT_FALSE(gueltig);
     EXPECT_EQ(ou.ouAnzahlDateien, 0);
+    EXPECT_TRUE(erhoben.isEmpty()) << erhoben.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Onlineupdate, RestartEndsWithTheRestartCodeAndStartsNothing)
