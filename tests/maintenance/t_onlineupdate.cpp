@@ -557,6 +557,20 @@ TEST_F(Onlineupdate, NamesThatAreNoVersionAreSkippedAndACopyCutShortFailsItsChec
     EXPECT_TRUE(erhoben.isEmpty()) << erhoben.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(Onlineupdate, BackToTheFirstPageAndOnAgainTheMergeHoldsEachVersionOnce)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Vorlage});
+    veroeffentlichen(QStringLiteral("3.0.0.3"), {Programm});
+    TOnlineupdate ou(umgebung());
+    for (int mal = 1; mal <= 2; ++mal) {
+        ou.ErmittleUpdateArt();
+        ASSERT_EQ(ou.ErmittleBenoetigteDateienAusAltenUpdates(), 0) << mal;
+        EXPECT_EQ(ou.ouAnzahlDateien, 2) << mal;
+        EXPECT_EQ(ou.ouINFVerwaltung.ifSigniert.size(), 2) << mal;
+        EXPECT_EQ(ou.ouUpdateIni->value(QStringLiteral("files"), QStringLiteral("count")).value_or(QString()), QStringLiteral("2")) << mal;
+    }
+}
+
 TEST_F(Onlineupdate, RestartEndsWithTheRestartCodeAndStartsNothing)
 {
     TOnlineupdate ou(umgebung());
