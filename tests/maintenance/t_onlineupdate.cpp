@@ -569,6 +569,26 @@ TEST_F(Onlineupdate, BackToTheFirstPageAndOnAgainTheMergeHoldsEachVersionOnce)
         EXPECT_EQ(ou.ouINFVerwaltung.ifSigniert.size(), 2) << mal;
         EXPECT_EQ(ou.ouUpdateIni->value(QStringLiteral("files"), QStringLiteral("count")).value_or(QString()), QStringLiteral("2")) << mal;
     }
+    // A version withdrawn meanwhile is no longer part of the merge.
+    server.serve(QStringLiteral("/updates/3/Versionen.txt"), "3.0.0.3\n");
+    ASSERT_EQ(ou.ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+    EXPECT_EQ(ou.ouAnzahlDateien, 1);
+}
+
+TEST_F(Onlineupdate, ANetworkCopysVersionTextMakesNoFolderOutsideTheNetworkFolder)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Vorlage});
+    const QString kopie = ordner.file(QStringLiteral("netz/3.0.0.4/3.0.0.1/"));
+    ordner.write(QStringLiteral("netz/3.0.0.4/3.0.0.1/Ferolt.INF"), "[update]\nnewversion=../ausserhalb\n");
+    ordner.write(QStringLiteral("netz/3.0.0.4/3.0.0.1/Eula.txt"), "Lizenz");
+    ordner.write(QStringLiteral("netz/3.0.0.4/3.0.0.1/Whats New.rtf"), "Neu");
+    TOnlineupdate ou(umgebung(isaArbeitsplatz));
+    ou.ErmittleUpdateArt();
+    ASSERT_EQ(ou.ouUpdateArt, uaNetzwerk);
+    // The copy's folder is the one found, not one its unsigned control file names.
+    EXPECT_EQ(ou.ouPfadUpdate, kopie);
+    EXPECT_FALSE(QFileInfo::exists(ordner.file(QStringLiteral("ausserhalb"))));
+    EXPECT_EQ(QDir(ordner.file(QStringLiteral("netz"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("3.0.0.4")});
 }
 
 TEST_F(Onlineupdate, RestartEndsWithTheRestartCodeAndStartsNothing)

@@ -259,7 +259,8 @@ int TOnlineupdate::ErmittleUpdateArt()
     ouWhatsNew = dateiLesen(ordner + WhatsNewDatei);
     ouEula = dateiLesen(ordner + EulaDatei);
     *ouUpdateIni = IniDocument::fromBytes(dateiLesen(ordner + Steuerdatei));
-    UpdatePfadSetzen(NeueVersion(), true);
+    // The folder found, not the version the copy's unsigned control file names (a path made of it).
+    UpdatePfadSetzen(net, true);
     return 1;
 }
 
