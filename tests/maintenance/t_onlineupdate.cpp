@@ -1410,21 +1410,51 @@ TEST_F(OnlineupdateFenster, CancelledAndBrokenDownloadsEndOnTheirPages)
 
 TEST_F(OnlineupdateFenster, ACabinetArchiveIsNotUnpackedAndTheMessageSaysWhy)
 {
-    // A Windows cabinet where a zip archive belongs: signed and downloaded, but never unpacked here.
-    pakete[1].archiv = QByteArray("MSCF\0\0\0\0", 8) + QByteArray(120, 'c');
+    // A Windows cabinet where a zip archive belongs: signed and downloaded, but never unpacked
+    // here; a damaged zip archive fails the same step without that reason.
+    const struct
+    {
+        const char *fall;
+        QByteArray archiv;
+        bool cab;
+    } faelle[] = {{"cab", QByteArray("MSCF\0\0\0\0", 8) + QByteArray(120, 'c'), true},
+                  {"kaputtes zip", QByteArray("PK\3\4", 4) + QByteArray(120, 'z'), false}};
+    for (const auto &fall : faelle) {
+        versionen.clear();
+        server.answers.clear();
+        const qsizetype vorher = fehlermeldungen().size();
+        pakete[1].archiv = fall.archiv;
+        veroeffentlichen(QStringLiteral("3.0.0.2"), pakete, "Neu", {});
+        TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung());
+        f.ActionWeiter->trigger();
+        ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteWhatsNew) << fall.fall;
+        f.ActionWeiter->trigger();
+        EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteFehler) << fall.fall;
+        ASSERT_EQ(fehlermeldungen().size(), vorher + 1) << fall.fall;
+        const QString m = fehlermeldungen().last();
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Es trat ein Problem bei der Sicherung Ihrer Dateien auf.\n\nDas Update wurde nicht installiert! (Fehler: 254)")))
+            << m.toStdString();
+        EXPECT_EQ(m.contains(QStringLiteral("\"Rechnung.rep.zip\"")), fall.cab) << m.toStdString();
+        EXPECT_EQ(m.contains(QStringLiteral("CAB")), fall.cab) << m.toStdString();
+        wieVorher(fall.fall);
+        fenster.reset();
+    }
+}
+
+TEST_F(OnlineupdateFenster, AbbrechenWhileStepOneKeepsTheFilesAndEndsOnTheCancelPage)
+{
     veroeffentlichen(QStringLiteral("3.0.0.2"), pakete, "Neu", {});
     TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung());
+    beiSchritt = [&](const QString &t) {
+        if (t == QLatin1String("Datei 1 von 3 wird gesichert..."))
+            f.ActionAbbrechen->trigger();
+    };
     f.ActionWeiter->trigger();
     ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteWhatsNew);
     f.ActionWeiter->trigger();
-    EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteFehler);
-    ASSERT_EQ(fehlermeldungen().size(), 1);
-    const QString m = fehlermeldungen().first();
-    EXPECT_TRUE(m.startsWith(QStringLiteral("Es trat ein Problem bei der Sicherung Ihrer Dateien auf.\n\nDas Update wurde nicht installiert! (Fehler: 254)")))
-        << m.toStdString();
-    EXPECT_TRUE(m.contains(QStringLiteral("\"Rechnung.rep.zip\""))) << m.toStdString();
-    EXPECT_TRUE(m.contains(QStringLiteral("CAB"))) << m.toStdString();
-    wieVorher("cab");
+    EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteAbbruch);
+    EXPECT_TRUE(fehlermeldungen().isEmpty()) << fehlermeldungen().join(QLatin1Char('\n')).toStdString();
+    wieVorher("abgebrochen in Schritt 1");
 }
 
 TEST_F(OnlineupdateFenster, AFailedSwitchIsRestoredBehindTheProgressWindow)
