@@ -1403,7 +1403,9 @@ TEST_F(OnlineupdateFenster, CancelledAndBrokenDownloadsEndOnTheirPages)
     f.ActionWeiter->trigger();
     f.ActionWeiter->trigger();
     EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteFehler);
-    EXPECT_EQ(fehlermeldungen(), QStringList{QStringLiteral("Es trat ein Problem beim Herunterladen des Updates auf.\n\nDas Update wurde nicht installiert! (Fehler: -1)")});
+    // The message names the file that could not be loaded.
+    EXPECT_EQ(fehlermeldungen(), QStringList{QStringLiteral("Es trat ein Problem beim Herunterladen des Updates auf.\n\nDas Update wurde nicht installiert! (Fehler: -1)"
+                                                            "\n\nDie Datei \"Rechnung.rep.zip\" des Updates konnte nicht geladen werden oder ist beschädigt.")});
     EXPECT_FALSE(f.ActionWeiter->isVisible());
     wieVorher("unterbrochen");
 }

@@ -551,7 +551,9 @@ void TFO_OnlineupdateAnzeigen01::Herunterladen()
         FehlerZeigen(ou.ouFehlermeldung);
         return;
     }
-    FehlerZeigen(QStringLiteral("Es trat ein Problem beim Herunterladen des Updates auf.\n\n") + TextNichtInstalliert.arg(-1));
+    // The engine's reason (the file that failed its check, names outside the folder) follows.
+    FehlerZeigen(QStringLiteral("Es trat ein Problem beim Herunterladen des Updates auf.\n\n") + TextNichtInstalliert.arg(-1)
+                 + (ou.ouFehlermeldung.isEmpty() ? QString() : QStringLiteral("\n\n") + ou.ouFehlermeldung));
 }
 
 void TFO_OnlineupdateAnzeigen01::Installieren()
