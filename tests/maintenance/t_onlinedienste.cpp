@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QTcpSocket>
 #include <QElapsedTimer>
 #include <QRadioButton>
@@ -454,6 +455,25 @@ TEST_F(OnlineDienste, ThePermissionIsAskedOnceAndStoredAtOnce)
     EXPECT_EQ(fenster.pending(), 0);
     EXPECT_EQ(TWaehrungsUpdate(umgebung()).WechselKurseHolen(), 255);
     EXPECT_EQ(server.requests, 0);
+}
+
+TEST_F(OnlineDienste, AChoiceThatCannotBeStoredIsSaid)
+{
+    // The INI file cannot be written (here a folder stands in its place).
+    ASSERT_TRUE(QDir().mkpath(ini()));
+    Global()->glInstallation->isOnlineDiensteNutzen = true;
+    fenster.add([](QDialog *d) {
+        auto *w = qobject_cast<TFO_OnlineErlaubnisAnzeigen01 *>(d);
+        ASSERT_NE(w, nullptr);
+        w->cxRadioButtonOffline->click();
+        w->ActionUebernehmen->trigger();
+    });
+    EXPECT_EQ(OnlineErlaubnisAbfragen(false), 0);
+    // The choice holds for this run, and the person learns that it is not kept.
+    EXPECT_FALSE(Global()->glInstallation->isOnlineDiensteNutzen);
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Die Einstellung konnte nicht gespeichert werden"))) << dialoge->last().text.toStdString();
+    EXPECT_TRUE(dialoge->last().text.contains(ini())) << dialoge->last().text.toStdString();
 }
 
 } // namespace

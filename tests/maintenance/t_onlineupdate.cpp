@@ -8,7 +8,9 @@
 #include "maintenance/onlineupdate/uUN_OnlineupdateProzess.h"
 #include "maintenance/onlineupdate/uUN_UpdateQuelle.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
+#include "platform/core/FeroltException.h"
 #include "platform/os/IniDocument.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/os/Trash.h"
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -515,6 +518,77 @@ TEST_F(Onlineupdate, NamesFromTheControlFileStayInsideTheDownloadFolder)
     EXPECT_EQ(q.RelativerPfad(QStringLiteral("https://example.org/f/updates/3/a.zip"), QStringLiteral("updates/3/3.0.0.2/")), QStringLiteral("updates/3/a.zip"));
     EXPECT_EQ(q.RelativerPfad(QStringLiteral("https://other.org/a.zip"), QStringLiteral("updates/3/3.0.0.2/")), QString());
     EXPECT_EQ(q.RelativerPfad(QStringLiteral("..\\..\\a.zip"), QStringLiteral("updates/3/3.0.0.2/")), QString());
+}
+
+TEST_F(Onlineupdate, NamesThatAreNoVersionAreSkippedAndACopyCutShortFailsItsCheck)
+{
+    // Such names are no fault of the program: nothing is raised into the error log for them.
+    QStringList erhoben;
+    FeroltException::setRecorder([&](const FeroltException &e) { erhoben << e.message(); });
+    const auto zurueck = qScopeGuard([] { FeroltException::setRecorder({}); });
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Vorlage});
+    // A version list with lines that name no version (a proxy's page, a comment, a folder note).
+    server.serve(QStringLiteral("/updates/3/Versionen.txt"), "<html><body>Anmeldung</body></html>\n# Liste\n3.0.0.2\n3.0.0.3 (zurückgezogen)\n3\n");
+    {
+        TOnlineupdate ou(umgebung());
+        ou.ErmittleUpdateArt();
+        ASSERT_EQ(ou.ouUpdateArt, uaInternet);
+        int r = -1;
+        EXPECT_NO_THROW(r = ou.ErmittleBenoetigteDateienAusAltenUpdates());
+        EXPECT_EQ(r, 0);
+        EXPECT_EQ(ou.ouINFVerwaltung.ifSigniert.size(), 1);
+    }
+    // Network folders that are no version, and a copy whose control file was cut short.
+    for (const char *o : {"netz/3", "netz/3.0.0.3 alt", "netz/Backup"})
+        QDir().mkpath(ordner.file(QLatin1String(o)));
+    const QString kopie = ordner.file(QStringLiteral("netz/3.0.0.4/3.0.0.1/"));
+    QDir().mkpath(kopie);
+    ordner.write(QStringLiteral("netz/3.0.0.4/3.0.0.1/Ferolt.INF"), "[upd");
+    ordner.write(QStringLiteral("netz/3.0.0.4/3.0.0.1/Eula.txt"), "Lizenz");
+    ordner.write(QStringLiteral("netz/3.0.0.4/3.0.0.1/Whats New.rtf"), "Neu");
+    TOnlineupdate ou(umgebung(isaArbeitsplatz));
+    EXPECT_NO_THROW(ou.ErmittleUpdateArt());
+    ASSERT_EQ(ou.ouUpdateArt, uaNetzwerk);
+    EXPECT_EQ(ou.ouVersionsNummerAufNetzwerkServer, QStringLiteral("3.0.0.4"));
+    bool gueltig = true;
+    EXPECT_NO_THROW(gueltig = ou.PruefeUpdateAufServer());
+    EXPECT_FALSE(gueltig);
+    EXPECT_EQ(ou.ouAnzahlDateien, 0);
+    EXPECT_TRUE(erhoben.isEmpty()) << erhoben.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Onlineupdate, BackToTheFirstPageAndOnAgainTheMergeHoldsEachVersionOnce)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Vorlage});
+    veroeffentlichen(QStringLiteral("3.0.0.3"), {Programm});
+    TOnlineupdate ou(umgebung());
+    for (int mal = 1; mal <= 2; ++mal) {
+        ou.ErmittleUpdateArt();
+        ASSERT_EQ(ou.ErmittleBenoetigteDateienAusAltenUpdates(), 0) << mal;
+        EXPECT_EQ(ou.ouAnzahlDateien, 2) << mal;
+        EXPECT_EQ(ou.ouINFVerwaltung.ifSigniert.size(), 2) << mal;
+        EXPECT_EQ(ou.ouUpdateIni->value(QStringLiteral("files"), QStringLiteral("count")).value_or(QString()), QStringLiteral("2")) << mal;
+    }
+    // A version withdrawn meanwhile is no longer part of the merge.
+    server.serve(QStringLiteral("/updates/3/Versionen.txt"), "3.0.0.3\n");
+    ASSERT_EQ(ou.ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+    EXPECT_EQ(ou.ouAnzahlDateien, 1);
+}
+
+TEST_F(Onlineupdate, ANetworkCopysVersionTextMakesNoFolderOutsideTheNetworkFolder)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Vorlage});
+    const QString kopie = ordner.file(QStringLiteral("netz/3.0.0.4/3.0.0.1/"));
+    ordner.write(QStringLiteral("netz/3.0.0.4/3.0.0.1/Ferolt.INF"), "[update]\nnewversion=../ausserhalb\n");
+    ordner.write(QStringLiteral("netz/3.0.0.4/3.0.0.1/Eula.txt"), "Lizenz");
+    ordner.write(QStringLiteral("netz/3.0.0.4/3.0.0.1/Whats New.rtf"), "Neu");
+    TOnlineupdate ou(umgebung(isaArbeitsplatz));
+    ou.ErmittleUpdateArt();
+    ASSERT_EQ(ou.ouUpdateArt, uaNetzwerk);
+    // The copy's folder is the one found, not one its unsigned control file names.
+    EXPECT_EQ(ou.ouPfadUpdate, kopie);
+    EXPECT_FALSE(QFileInfo::exists(ordner.file(QStringLiteral("ausserhalb"))));
+    EXPECT_EQ(QDir(ordner.file(QStringLiteral("netz"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("3.0.0.4")});
 }
 
 TEST_F(Onlineupdate, RestartEndsWithTheRestartCodeAndStartsNothing)
@@ -1258,6 +1332,49 @@ TEST_F(OnlineupdateFenster, NetworkRoadChecksTheCopyAndFallsBackToTheInternet)
     EXPECT_EQ(f.MeinUpdate->ouUpdateArt, uaInternet);
 }
 
+TEST_F(OnlineupdateFenster, ANetworkCopyWhoseControlFileIsCutShortLeadsNoFurther)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), pakete);
+    {
+        TOnlineupdate erster(umgebung(isaArbeitsplatz));
+        erster.ErmittleUpdateArt();
+        ASSERT_EQ(erster.ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+        ASSERT_TRUE(erster.LadeDasUpdateHerunter());
+    }
+    ordner.write(QStringLiteral("netz/3.0.0.2/3.0.0.1/Ferolt.INF"), "[update]\nnewver");
+    const QByteArray vorher = testsupport::readFile(vorlage());
+    TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung(isaArbeitsplatz, QStringLiteral("benutzer2")));
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteUpdatePruefen);
+    EXPECT_EQ(f.cxLabelAktuellerPruefSchritt->text(), QStringLiteral("Das Update ist ungültig"));
+    // The copy is not used and nothing else was found: Weiter would lead into installing it.
+    EXPECT_EQ(f.MeinUpdate->ouUpdateArt, uaNetzwerk);
+    EXPECT_FALSE(f.ActionWeiter->isEnabled());
+    EXPECT_TRUE(f.ActionZurueck->isEnabled());
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteUpdatePruefen);
+    EXPECT_EQ(testsupport::readFile(vorlage()), vorher);
+    f.ActionAbbrechen->trigger();
+    EXPECT_EQ(f.result(), editors::ResultAbort);
+}
+
+TEST_F(OnlineupdateFenster, AWorkstationsCopyForTheOthersStaysWhenTheWindowIsClosedAfterTheUpdate)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), pakete, "Neu", {});
+    TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung(isaArbeitsplatz));
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteWhatsNew);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteBeenden) << fehlermeldungen().join(QLatin1Char('\n')).toStdString();
+    const QString kopie = ordner.file(QStringLiteral("netz/3.0.0.2/3.0.0.1/"));
+    ASSERT_TRUE(QFileInfo::exists(kopie + QStringLiteral("Ferolt.INF")));
+    // The window's close button (or Escape) on the last page: the update stands, and so does its copy.
+    f.reject();
+    EXPECT_TRUE(QFileInfo::exists(kopie + QStringLiteral("Ferolt.INF")));
+    EXPECT_TRUE(QFileInfo::exists(kopie + QStringLiteral("Signiert/3.0.0.2/Ferolt.INF.sig")));
+    EXPECT_EQ(testsupport::readFile(programm()), QByteArray("ELF neu 3.0.0.2"));
+}
+
 TEST_F(OnlineupdateFenster, CancelledAndBrokenDownloadsEndOnTheirPages)
 {
     // Bytes that do not pack: the archive stays large and comes slowly.
@@ -1286,9 +1403,60 @@ TEST_F(OnlineupdateFenster, CancelledAndBrokenDownloadsEndOnTheirPages)
     f.ActionWeiter->trigger();
     f.ActionWeiter->trigger();
     EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteFehler);
-    EXPECT_EQ(fehlermeldungen(), QStringList{QStringLiteral("Es trat ein Problem beim Herunterladen des Updates auf.\n\nDas Update wurde nicht installiert! (Fehler: -1)")});
+    // The message names the file that could not be loaded.
+    EXPECT_EQ(fehlermeldungen(), QStringList{QStringLiteral("Es trat ein Problem beim Herunterladen des Updates auf.\n\nDas Update wurde nicht installiert! (Fehler: -1)"
+                                                            "\n\nDie Datei \"Rechnung.rep.zip\" des Updates konnte nicht geladen werden oder ist beschädigt.")});
     EXPECT_FALSE(f.ActionWeiter->isVisible());
     wieVorher("unterbrochen");
+}
+
+TEST_F(OnlineupdateFenster, ACabinetArchiveIsNotUnpackedAndTheMessageSaysWhy)
+{
+    // A Windows cabinet where a zip archive belongs: signed and downloaded, but never unpacked
+    // here; a damaged zip archive fails the same step without that reason.
+    const struct
+    {
+        const char *fall;
+        QByteArray archiv;
+        bool cab;
+    } faelle[] = {{"cab", QByteArray("MSCF\0\0\0\0", 8) + QByteArray(120, 'c'), true},
+                  {"kaputtes zip", QByteArray("PK\3\4", 4) + QByteArray(120, 'z'), false}};
+    for (const auto &fall : faelle) {
+        versionen.clear();
+        server.answers.clear();
+        const qsizetype vorher = fehlermeldungen().size();
+        pakete[1].archiv = fall.archiv;
+        veroeffentlichen(QStringLiteral("3.0.0.2"), pakete, "Neu", {});
+        TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung());
+        f.ActionWeiter->trigger();
+        ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteWhatsNew) << fall.fall;
+        f.ActionWeiter->trigger();
+        EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteFehler) << fall.fall;
+        ASSERT_EQ(fehlermeldungen().size(), vorher + 1) << fall.fall;
+        const QString m = fehlermeldungen().last();
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Es trat ein Problem bei der Sicherung Ihrer Dateien auf.\n\nDas Update wurde nicht installiert! (Fehler: 254)")))
+            << m.toStdString();
+        EXPECT_EQ(m.contains(QStringLiteral("\"Rechnung.rep.zip\"")), fall.cab) << m.toStdString();
+        EXPECT_EQ(m.contains(QStringLiteral("CAB")), fall.cab) << m.toStdString();
+        wieVorher(fall.fall);
+        fenster.reset();
+    }
+}
+
+TEST_F(OnlineupdateFenster, AbbrechenWhileStepOneKeepsTheFilesAndEndsOnTheCancelPage)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), pakete, "Neu", {});
+    TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung());
+    beiSchritt = [&](const QString &t) {
+        if (t == QLatin1String("Datei 1 von 3 wird gesichert..."))
+            f.ActionAbbrechen->trigger();
+    };
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteWhatsNew);
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteAbbruch);
+    EXPECT_TRUE(fehlermeldungen().isEmpty()) << fehlermeldungen().join(QLatin1Char('\n')).toStdString();
+    wieVorher("abgebrochen in Schritt 1");
 }
 
 TEST_F(OnlineupdateFenster, AFailedSwitchIsRestoredBehindTheProgressWindow)

@@ -63,20 +63,27 @@ bool IstIPAdresseGueltig(const QString &text)
     return true;
 }
 
-quint64 VersionAlsZahl(const QString &version)
+std::optional<quint64> VersionAlsZahlLesen(const QString &version)
 {
     const QStringList parts = version.trimmed().split(QLatin1Char('.'));
     if (parts.size() != 4)
-        throw FeroltException(QStringLiteral("'%1' ist keine gültige Versionsnummer.").arg(version));
+        return std::nullopt;
     quint64 number = 0;
     for (const QString &part : parts) {
         bool ok = false;
         const uint value = part.trimmed().toUInt(&ok);
         if (!ok || value > 0xFFFF)
-            throw FeroltException(QStringLiteral("'%1' ist keine gültige Versionsnummer.").arg(version));
+            return std::nullopt;
         number = (number << 16) | value;
     }
     return number;
+}
+
+quint64 VersionAlsZahl(const QString &version)
+{
+    if (const std::optional<quint64> number = VersionAlsZahlLesen(version))
+        return *number;
+    throw FeroltException(QStringLiteral("'%1' ist keine gültige Versionsnummer.").arg(version));
 }
 
 int VersionenVergleichen(const QString &version1, const QString &version2)

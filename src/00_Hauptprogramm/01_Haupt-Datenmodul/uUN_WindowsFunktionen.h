@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 
 class QPoint;
 class QIcon;
@@ -126,6 +127,8 @@ bool IstExcelInstalliert();
 // a·2^48 + b·2^32 + c·2^16 + d; a text without four numeric parts of 0..65535 raises
 // FeroltException.
 quint64 VersionAlsZahl(const QString &version);
+// The same without raising (and logging) for a text that may name no version: nullopt then.
+std::optional<quint64> VersionAlsZahlLesen(const QString &version);
 int VersionenVergleichen(const QString &version1, const QString &version2);
 
 // ---- Automatic logon and the alert window

@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/ui/SaveCancelRow.h"
 
 #include <QAction>
@@ -79,8 +80,12 @@ TFO_OnlineErlaubnisAnzeigen01::TFO_OnlineErlaubnisAnzeigen01(QWidget *parent) : 
 void TFO_OnlineErlaubnisAnzeigen01::speichern()
 {
     const bool online = cxRadioButtonOnline->isChecked();
-    // A failed write is not reported: the choice holds for this run all the same.
-    IniWertSchreiben(iniDatei(), Sektion, Schluessel, online ? QStringLiteral("True") : QStringLiteral("False"));
+    // The choice holds for this run all the same; a failed write is said, or the next start would
+    // quietly go back to the stored choice (online services on again after "Nein").
+    if (!IniWertSchreiben(iniDatei(), Sektion, Schluessel, online ? QStringLiteral("True") : QStringLiteral("False")))
+        MeldungFehler(QStringLiteral("Die Einstellung konnte nicht gespeichert werden (Datei \"%1\"). Sie gilt nur, bis die Ferolt "
+                                     "Warenwirtschaft beendet wird.")
+                          .arg(iniDatei()));
     if (TGlobal *g = Global(); g && g->glInstallation)
         g->glInstallation->isOnlineDiensteNutzen = online;
 }

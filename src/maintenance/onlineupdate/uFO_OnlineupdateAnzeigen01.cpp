@@ -389,7 +389,8 @@ void TFO_OnlineupdateAnzeigen01::SeiteZeigen(int seite)
         cxLabelAktuellerPruefSchritt->setText(gueltig ? QStringLiteral("Das Update wurde erfolgreich geprüft") : QStringLiteral("Das Update ist ungültig"));
         cxLabelAktuellerPruefSchritt->setStyleSheet(gueltig ? QStringLiteral("color: green; font-weight: bold;") : QStringLiteral("color: red; font-weight: bold;"));
         ou.ouDateiFortschrittsEvent = nullptr;
-        knoepfe(true, true, false);
+        // A copy that failed without the internet taking over leads nowhere: on, it would be installed.
+        knoepfe(true, gueltig || ou.ouUpdateArt == uaInternet, false);
         break;
     }
     case SeiteWhatsNew: {
@@ -550,7 +551,9 @@ void TFO_OnlineupdateAnzeigen01::Herunterladen()
         FehlerZeigen(ou.ouFehlermeldung);
         return;
     }
-    FehlerZeigen(QStringLiteral("Es trat ein Problem beim Herunterladen des Updates auf.\n\n") + TextNichtInstalliert.arg(-1));
+    // The engine's reason (the file that failed its check, names outside the folder) follows.
+    FehlerZeigen(QStringLiteral("Es trat ein Problem beim Herunterladen des Updates auf.\n\n") + TextNichtInstalliert.arg(-1)
+                 + (ou.ouFehlermeldung.isEmpty() ? QString() : QStringLiteral("\n\n") + ou.ouFehlermeldung));
 }
 
 void TFO_OnlineupdateAnzeigen01::Installieren()
@@ -568,7 +571,8 @@ void TFO_OnlineupdateAnzeigen01::Installieren()
         if (r == 253 || r == 246)
             SeiteZeigen(SeiteAbbruch);
         else
-            FehlerZeigen(QStringLiteral("Es trat ein Problem bei der Sicherung Ihrer Dateien auf.\n\n") + TextNichtInstalliert.arg(r));
+            FehlerZeigen(QStringLiteral("Es trat ein Problem bei der Sicherung Ihrer Dateien auf.\n\n") + TextNichtInstalliert.arg(r)
+                         + (ou.ouFehlermeldung.isEmpty() ? QString() : QStringLiteral("\n\n") + ou.ouFehlermeldung));
         return;
     }
     AbsolvierteInstallationsSchritte = 1;
@@ -661,8 +665,9 @@ void TFO_OnlineupdateAnzeigen01::Schliessen()
 
 void TFO_OnlineupdateAnzeigen01::done(int result)
 {
-    // Closed without success after an internet download: the download goes.
-    if (result != QDialog::Accepted && MeinUpdate->ouUpdateArt == uaInternet)
+    // Closed without success after an internet download: the download goes. Once the update is
+    // installed it stays: on a workstation it is the copy the others install from.
+    if (result != QDialog::Accepted && MeinUpdate->ouUpdateArt == uaInternet && aktuelleSeite() != SeiteBeenden)
         MeinUpdate->LoescheDasAlteUpdateAufDemServer();
     FeroltForm::done(result);
 }

@@ -25,6 +25,11 @@ bool istSha256(const QString &text)
 
 } // namespace
 
+bool IstVersionsnummer(const QString &text)
+{
+    return VersionAlsZahlLesen(text).has_value();
+}
+
 TINFDatei::TINFDatei(const TUpdateQuelle *quelle, bool testBetrieb) : ifTestBetrieb(testBetrieb), m_quelle(quelle) {}
 
 void TINFDatei::Leeren()
@@ -46,7 +51,7 @@ QStringList TINFDatei::VersionsOrdnerAusListeFiltern(const QStringList &namen, c
     QStringList neuere;
     for (const QString &n : namen) {
         const QString name = n.trimmed();
-        if (!name.isEmpty() && VersionenVergleichen(name, installierteVersion) > 0 && !neuere.contains(name))
+        if (IstVersionsnummer(name) && VersionenVergleichen(name, installierteVersion) > 0 && !neuere.contains(name))
             neuere << name;
     }
     // By value: "3.0.0.10" comes after "3.0.0.9" (sorted as text it came first).

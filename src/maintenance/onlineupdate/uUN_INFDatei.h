@@ -73,6 +73,9 @@ struct TSigniertesINF
     QByteArray Signatur;
 };
 
+// Four dotted numbers ("3.0.0.2"); a folder or list line with anything else names no version.
+bool IstVersionsnummer(const QString &text);
+
 class TINFDatei
 {
 public:

@@ -33,9 +33,10 @@ constexpr const char *MeldungSignatur = "Die Updateinformationen sind nicht gül
 constexpr const char *MeldungUngueltig = "Das Update enthält ungültige Dateiangaben und wird nicht verwendet.";
 constexpr const char *MeldungDownload = "Die Datei \"%1\" des Updates konnte nicht geladen werden oder ist beschädigt.";
 
+// A text that names no version (a copy's control file cut short, a stray folder) is never newer.
 bool istNeuer(const QString &a, const QString &b)
 {
-    return VersionenVergleichen(a, b) > 0;
+    return IstVersionsnummer(a) && IstVersionsnummer(b) && VersionenVergleichen(a, b) > 0;
 }
 
 QByteArray dateiLesen(const QString &datei)
@@ -201,7 +202,7 @@ int TOnlineupdate::VersionImInternetErmitteln(QString &version)
         return 254;
     m_internetINF = inhalt;
     const QString neu = IniDocument::fromBytes(inhalt).value(QStringLiteral("update"), QStringLiteral("newversion")).value_or(QString()).trimmed();
-    if (!neu.isEmpty())
+    if (IstVersionsnummer(neu))
         version = neu;
     return version == KeineVersion ? 254 : 0;
 }
@@ -258,7 +259,8 @@ int TOnlineupdate::ErmittleUpdateArt()
     ouWhatsNew = dateiLesen(ordner + WhatsNewDatei);
     ouEula = dateiLesen(ordner + EulaDatei);
     *ouUpdateIni = IniDocument::fromBytes(dateiLesen(ordner + Steuerdatei));
-    UpdatePfadSetzen(NeueVersion(), true);
+    // The folder found, not the version the copy's unsigned control file names (a path made of it).
+    UpdatePfadSetzen(net, true);
     return 1;
 }
 

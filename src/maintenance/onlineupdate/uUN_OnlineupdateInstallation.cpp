@@ -37,6 +37,17 @@ namespace {
 
 const QString Gestaged = QStringLiteral(".ferolt-neu");
 
+constexpr const char *MeldungCabinet =
+    "Die Datei \"%1\" des Updates ist ein Windows-Archiv (CAB). Solche Archive entpackt die Ferolt Warenwirtschaft unter Linux "
+    "nicht; das Update muss seine Dateien als ZIP-Archiv liefern.";
+
+// A Windows cabinet begins with "MSCF".
+bool istCabinet(const QString &datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) && f.read(4) == "MSCF";
+}
+
 QString ohneMakros(QString pfad)
 {
     static const QRegularExpression makro(QStringLiteral("\\((REPORTS|HELPDESK|SETTINGS-FORMSTORAGE|SETTINGS-COLORS|SETTINGS-SKINS)\\)[\\\\/]?"),
@@ -464,6 +475,7 @@ int TOnlineupdate::InstallationPruefen()
 
 int TOnlineupdate::Sichern()
 {
+    ouFehlermeldung.clear();
     if (InstallationPruefen() != 0)
         return 254;
     QDir(ouPfadBackup).removeRecursively();
@@ -482,6 +494,8 @@ int TOnlineupdate::Sichern()
                                                               : DateiKopieren(DownloadOrt(e), entpackt, true);
         // A plain copy must be the signed file still; an unpacked one is what the checked archive held.
         const QByteArray summe = ok ? Sha256Pruefsumme(entpackt) : QByteArray();
+        if (!ok && e.Komprimierung == dktCABKomprimierung && istCabinet(DownloadOrt(e)))
+            ouFehlermeldung = QString::fromUtf8(MeldungCabinet).arg(QFileInfo(DownloadOrt(e)).fileName());
         if (!ok || summe.isEmpty() || (e.Komprimierung != dktCABKomprimierung && summe != e.Sha256))
             return 254;
         m_entpacktSummen << summe;
