@@ -366,6 +366,13 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
         dm->KopfGeaendert();
     });
     connect(ButtonZuordnungDurchfuehren, &QPushButton::clicked, this, [this] { ZuordnungDurchfuehren(); });
+    // A filter that hides every open document leaves nothing to assign; clearing it brings a
+    // current row back.
+    for (grid::GridView *v : {ViewRechnungen, ViewGutschriften})
+        connect(v, &grid::GridView::filterChanged, this, [this, v] {
+            if (ListeVorgaenge->activeView() == v)
+                zuordnungsZeileAktualisieren();
+        });
     connect(ListeVorgaenge, &grid::GridControl::rowDoubleClicked, this, [this](int zeile) {
         if (ListeVorgaenge->activeView()->rowKind(zeile) == grid::RowKind::Data)
             ZuordnungDurchfuehren();
@@ -499,6 +506,12 @@ void TFO_ZahlungseingangNeuBearbeiten01::vorgaengeAnzeigen()
     (rechnung ? m_rechnungen : m_gutschriften)->setRows(std::move(zeilen));
     ansicht->refreshRows();
     ListeVorgaenge->setActiveView(ansicht);
+    zuordnungsZeileAktualisieren();
+}
+
+void TFO_ZahlungseingangNeuBearbeiten01::zuordnungsZeileAktualisieren()
+{
+    grid::GridView *ansicht = ListeVorgaenge->activeView();
     if (ansicht->rowCount() > 0 && ansicht->focusedRowIndex() < 0)
         ansicht->setFocusedRowIndex(0);
     ButtonZuordnungDurchfuehren->setEnabled(ListeVorgaenge->isEnabled() && ansicht->rowCount() > 0);

@@ -103,6 +103,8 @@ private:
     void kopfAnzeigen();
     void positionenAnzeigen();
     void vorgaengeAnzeigen();
+    // The first row becomes current when none is; "Zuordnung durchführen..." needs a row.
+    void zuordnungsZeileAktualisieren();
     void schreibschutzAnwenden();
     void balloon(QWidget *at, const QString &text);
     bool zuordnenErlaubt();

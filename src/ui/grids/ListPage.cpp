@@ -688,6 +688,7 @@ ListDeleteResult ListeDatensaetzeLoeschen(const ListDeleteRequest &Anfrage)
         return result;
     HourglassCursor sanduhr;
     const bool progress = n > 1;
+    // The progress counts the rows this run deletes: rows left out before it would keep it short.
     if (progress)
         FortschrittsAnzeigeStarten(QStringLiteral("%1 löschen").arg(Anfrage.pluralName),
                                    QStringLiteral("%1 %2 von %3 wird gelöscht...").arg(Anfrage.singularName).arg(1).arg(n),
@@ -728,6 +729,7 @@ ListDeleteResult ListeDatensaetzeLoeschen(const ListDeleteRequest &Anfrage)
             FortschrittsAnzeigeAktualisieren(
                 QStringLiteral("%1 %2 von %3 wird gelöscht...").arg(Anfrage.singularName).arg(std::min(i + 2, n)).arg(n), true, i + 1);
     }
+    // A row that stays is told: a run that keeps a row without a word reads as done.
     if (result.notAll)
         MeldungFehler(QStringLiteral("Mindestens einer der ausgewählten Datensätze konnte nicht gelöscht werden!"));
     return result;

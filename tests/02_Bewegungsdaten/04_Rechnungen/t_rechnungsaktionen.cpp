@@ -6,6 +6,8 @@
 #include "OwnTransactionRead.h"
 #include "RechnungsFixture.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungStornierenAnzeigen01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/ZahlungsDienste.h"
@@ -20,6 +22,9 @@
 #include "ui/grids/uUN_Tabellenfilter.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QProgressBar>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -401,6 +406,36 @@ TEST_F(Aktionen, DeletingTakesOnlyFreeInvoicesWithTheGapWarningAndTheirHistory)
     f->Loeschen();
     EXPECT_EQ(dialoge->requests().first().text, "Möchten Sie die ausgewählte Rechnung wirklich löschen?");
     EXPECT_EQ(historie(3, newest), QList<int>{etvhLoeschung});
+}
+
+// The progress counts the invoices the run deletes: an output one among the selected is left out
+// before the run, so the bar ends full at "2 von 2", not short of a count it never reaches.
+TEST_F(Aktionen, DeletingCountsItsProgressOverTheInvoicesItDeletes)
+{
+    const int a = kopie("RE-40002", "RE-91051", "LOCKED = 0");
+    const int output = kopie("RE-40002", "RE-91052", "LOCKED = -1");
+    const int b = kopie("RE-40002", "RE-91053", "LOCKED = 0");
+    QStringList fortschritt;
+    outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = [&](db::FbTransaction *, TDokumentArt, std::int32_t,
+                                                                      TDokumenteLoeschenZustand &) -> std::uint8_t {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<TFO_FortschrittsAnzeige01 *>(w); p && p->isVisible())
+                fortschritt << QStringLiteral("%1 / %2 / %3")
+                                   .arg(p->RzLabelThema->text(), p->cxLabelAktuellerVorgang->text())
+                                   .arg(p->AdvSmoothProgressBarFortschritt->maximum());
+        return 0;
+    };
+    const auto weg = qScopeGuard([] { outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = {}; });
+    TFR_Rechnungen01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    auswaehlen(f, {a, output, b});
+    dialoge->queue(ButtonYes);
+    f->ActionRechnungLoeschen->trigger();
+    EXPECT_EQ(kopf(a), "weg");
+    EXPECT_EQ(kopf(b), "weg");
+    EXPECT_NE(kopf(output), "weg");
+    EXPECT_EQ(fortschritt, (QStringList{"Rechnungen löschen / Rechnung 1 von 2 wird gelöscht... / 2",
+                                        "Rechnungen löschen / Rechnung 2 von 2 wird gelöscht... / 2"}));
 }
 
 TEST_F(Aktionen, DeletingKeepsAnInvoiceWhosePaymentIsHeldAndNamesIt)

@@ -28,6 +28,7 @@
 #include <QStackedWidget>
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include <QToolButton>
 
 using namespace ferolt::payments;
@@ -961,4 +962,40 @@ TEST_F(ZahlungsEditor, TheTypedAmountReadsAsTheTotalsOnceLeftAndBareWhileTyped)
         ASSERT_GT(id, 0);
         EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_FC from MOV_PAYMENTS where ID = %1").arg(id)).toDouble(), fall.gespeichert);
     }
+}
+
+// A filter typed into the open invoices' filter row that hides every row leaves nothing to
+// assign: "Zuordnung durchführen..." goes off with the last row, and once the filter is cleared
+// a click on it assigns the invoice shown.
+TEST_F(ZahlungsEditor, AFilterThatHidesEveryOpenInvoiceSwitchesTheAssignmentOff)
+{
+    testsupport::ModalSteps s;
+    schritt(s, [this](Editor *f) {
+        betrag(f, "10,00");
+        kategorie(f, 1);
+        grid::GridView *v = f->ListeVorgaenge->activeView();
+        ASSERT_EQ(v, f->ViewRechnungen);
+        ASSERT_GT(v->rowCount(), 0);
+        ASSERT_TRUE(f->ButtonZuordnungDurchfuehren->isEnabled());
+        QLineEdit *edit = f->ListeVorgaenge->body()->filterRow()->editorFor(v->columnByFieldName(QStringLiteral("NAME1")));
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, QStringLiteral("Niemand"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(v->rowCount(), 0);
+        EXPECT_FALSE(f->ButtonZuordnungDurchfuehren->isEnabled());
+        // The filter emptied, then a click into the list (Return would press the window's button).
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::mouseClick(f->ListeVorgaenge->body()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCoreApplication::processEvents();
+        ASSERT_GT(v->rowCount(), 0);
+        ASSERT_TRUE(f->ButtonZuordnungDurchfuehren->isEnabled());
+        f->ButtonZuordnungDurchfuehren->click();
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = 50"), 1);
+    });
+    s.add([](QDialog *d) { static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonSpeichern->click(); });
+    EXPECT_EQ(ZahlungseingangNeu(trans.get(), K, bktOfflinekonto), -2);
+    EXPECT_EQ(s.pending(), 0);
 }
