@@ -2008,6 +2008,17 @@ protected:
         openDemoCompany(hdm, neu);
         ImportAssistent::SetUp();
     }
+    // The workbook saved by LibreOffice as text with the filter options given (separator, qualifier,
+    // character set); the path of the text file.
+    QString alsTextVonLibreOffice(const QString &mappe, const QString &optionen)
+    {
+        QProcess p;
+        p.start(QStandardPaths::findExecutable("soffice"),
+                {"--headless", "--norestore", "-env:UserInstallation=file://" + ordner.path() + "/lo/profil", "--convert-to",
+                 "csv:Text - txt - csv (StarCalc):" + optionen, "--outdir", ordner.path() + "/lo", mappe});
+        p.waitForFinished(180000);
+        return ordner.path() + "/lo/" + QFileInfo(mappe).completeBaseName() + ".csv";
+    }
     // The product list written by LibreOffice chosen by keys and staged with its number, name and sale price.
     void produktlisteEinlesen(const QString &xlsx)
     {
@@ -2131,12 +2142,7 @@ TEST_F(ImportNeueFirma, AListOfHeadingsAloneIsReadAsHeadingsAndStagesNothingWith
     if (lo.xlsx.isEmpty())
         GTEST_SKIP() << "soffice is not installed";
     // The same list as LibreOffice writes it as text: semicolons, UTF-8.
-    QProcess p;
-    p.start(QStandardPaths::findExecutable("soffice"),
-            {"--headless", "--norestore", "-env:UserInstallation=file://" + ordner.path() + "/lo/profil", "--convert-to",
-             "csv:Text - txt - csv (StarCalc):59,34,76", "--outdir", ordner.path() + "/lo", lo.xlsx});
-    ASSERT_TRUE(p.waitForFinished(180000));
-    const QString csv = ordner.path() + "/lo/kopf.csv";
+    const QString csv = alsTextVonLibreOffice(lo.xlsx, "59,34,76");
     ASSERT_TRUE(QFileInfo::exists(csv));
     struct Fall
     {
@@ -2261,4 +2267,64 @@ TEST_F(ImportNeueFirma, NumbersOfTheFirmsOwnRangeAreKeptAndTheRangeGoesOnAfterTh
         EXPECT_EQ(nk.ErmittleNaechsteNummer(&t, regel, nkaProdukte, 0, QDateTime::currentDateTime()), QString::fromUtf8(f.naechste));
         dm->ZuVerwendendeTransaktion->commit();
     }
+}
+
+// A firm moves its customers in from the text file its old program left, saved by LibreOffice in
+// Windows-1252 with semicolons and a street over two lines: a row whose bank data is too incomplete
+// for an account keeps everything else, and the log and the last page say that its account was not
+// made, instead of the IBAN going without a word.
+TEST_F(ImportNeueFirma, ACustomerWhoseBankDataGivesNoAccountIsNamedAndKeepsTheRest)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const auto rechteZurueck = qScopeGuard([] { gridAktionsDienste().rechtErteilt = {}; });
+    importtest::writeXlsSheet(ordner.path() + "/kunden.xls",
+                              {{"Nr", "Firma", "Straße", "PLZ", "Ort", "Inhaber", "IBAN", "BIC", "Bank"},
+                               {"K-1", "Müller & Söhne GmbH", "Große Straße 5\nHinterhaus", "80331", "München", "Jürgen Weiß",
+                                "DE89370400440532013000", "COBADEFFXXX", "Commerzbank Köln"},
+                               {"K-2", "Straßenbau Öztürk KG", "Äußere Ring 1", "50667", "Köln", "", "DE02120300000000202051", "",
+                                "Deutsche Kreditbank"},
+                               {"K-3", "Bäckerei Korn", "Fußweg 7", "10115", "Berlin", "", "", "", ""}});
+    if (QStandardPaths::findExecutable("soffice").isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    const QString datei = alsTextVonLibreOffice(ordner.path() + "/kunden.xls", "59,34,1");
+    ASSERT_TRUE(QFileInfo::exists(datei));
+    ASSERT_TRUE(testsupport::readFile(datei).contains("\"Gro\xDF" "e Stra\xDF" "e 5\nHinterhaus\""));
+    csvWaehlen();
+    QLineEdit *feld = w->cxButtonEditDateiAuswahl;
+    feld->setFocus();
+    QTest::keyClicks(feld, datei);
+    QTest::keyClick(feld, Qt::Key_Return);
+    dateiEinlesen(datei, {{"CONTACTNO", "Nr"}, {"NAME1", "Firma"}, {"MAIN_ADDRESS_STREET", "Straße"}, {"MAIN_ADDRESS_ZIPCODE", "PLZ"},
+                          {"MAIN_ADDRESS_CITY", "Ort"}, {"BANKING_ACCOUNTOWNER", "Inhaber"}, {"BANKING_IBAN", "IBAN"},
+                          {"BANKING_SWIFT_BIC", "BIC"}, {"BANKNAME", "Bank"}});
+    ASSERT_EQ(anzahl("SYS_IMPORT_CONTACTS"), 3);
+    w->ActionDatenVerarbeiten->trigger();
+    verarbeitungsSchritteSetzen();
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+    w->ActionImportDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung)
+        << (dialoge.requests().isEmpty() ? std::string() : dialoge.last().text.toStdString());
+    const QString text = w->LabelAbschluss->text();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Gelesen: 3\nNeu angelegt: 3\nGeändert: 0\nNicht importiert: 0\n"
+                                                "Ohne Bankverbindung (Angaben unvollständig): 1")))
+        << text.toStdString();
+    const QString log = lauf().dimpImportLog()->ilLogDatei.join('\n');
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Datensatz Nr. 2 (\"K-2\"): keine Bankverbindung angelegt (es fehlt: Kontoinhaber, BIC)")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QString::fromUtf8("(\"K-3\"): keine Bankverbindung"))) << "a row without bank data lacks nothing";
+    w->ActionSpeichern->trigger();
+    QStringList kunden;
+    db::FbCursor q(dm->ZuVerwendendeTransaktion->connection(), dm->ZuVerwendendeTransaktion);
+    q.sql() << "select c.CONTACTNO, c.NAME1, a.STREET, coalesce(b.BANKING_IBAN, '-'), coalesce(b.LABEL, '-') from BAS_CONTACTS c "
+               "join BAS_CONTACT_ADDRESSES a on a.ID = c.MAIN_ADDRESSID left join BAS_BANKINGACCOUNTS b on b.ID = c.BANKING_ACCOUNTID "
+               "and b.ID > 0 where c.ID > 0 order by c.CONTACTNO";
+    for (q.open(); !q.eof(); q.next())
+        kunden << QStringList{q.fieldByIndex(0).asString(), q.fieldByIndex(1).asString(), q.fieldByIndex(2).asString(),
+                              q.fieldByIndex(3).asString(), q.fieldByIndex(4).asString()}
+                      .join('|');
+    EXPECT_EQ(kunden, (QStringList{QString::fromUtf8("K-1|Müller & Söhne GmbH|Große Straße 5\nHinterhaus|DE89370400440532013000|Bankkonto Nr. 1"),
+                                   QString::fromUtf8("K-2|Straßenbau Öztürk KG|Äußere Ring 1|-|-"),
+                                   QString::fromUtf8("K-3|Bäckerei Korn|Fußweg 7|-|-")}));
 }
