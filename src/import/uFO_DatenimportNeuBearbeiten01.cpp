@@ -1098,11 +1098,14 @@ void TFO_DatenimportNeuBearbeiten01::importDurchfuehren()
 void TFO_DatenimportNeuBearbeiten01::abschlussZeigen(const QList<TImportDatenArt> &Arten)
 {
     const TDatenimport::TAbschlusszaehlung z = lauf().Abschlusszaehlung(Arten);
-    const QString zaehlung = QStringLiteral("Gelesen: %1\nNeu angelegt: %2\nGeändert: %3\nNicht importiert: %4")
-                                 .arg(z.Gelesen)
-                                 .arg(z.Neu)
-                                 .arg(z.Geaendert)
-                                 .arg(z.Abgewiesen);
+    QString zaehlung = QStringLiteral("Gelesen: %1\nNeu angelegt: %2\nGeändert: %3\nNicht importiert: %4")
+                           .arg(z.Gelesen)
+                           .arg(z.Neu)
+                           .arg(z.Geaendert)
+                           .arg(z.Abgewiesen);
+    // Imported without the account their bank data was meant for: named in the log.
+    if (z.OhneBankverbindung > 0)
+        zaehlung += QStringLiteral("\nOhne Bankverbindung (Angaben unvollständig): %1").arg(z.OhneBankverbindung);
     if (TImportLog *log = lauf().dimpImportLog()) {
         log->SchreibeLogAbschnitt(QStringLiteral("Abschluss"));
         for (const QString &zeile : zaehlung.split(QLatin1Char('\n')))

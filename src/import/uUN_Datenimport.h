@@ -219,6 +219,7 @@ public:
     struct TAbschlusszaehlung
     {
         qint64 Gelesen = 0, Neu = 0, Geaendert = 0, Abgewiesen = 0;
+        qint64 OhneBankverbindung = 0; // imported contacts whose bank data gave no account
     };
     TAbschlusszaehlung Abschlusszaehlung(const QList<TImportDatenArt> &Arten) const;
     // Writes the log now and returns its path; later lines go into the same file when the run

@@ -227,6 +227,7 @@ TDatenimport::TAbschlusszaehlung TDatenimport::Abschlusszaehlung(const QList<TIm
         z.Neu += a[1];
         z.Geaendert += a[2];
         z.Abgewiesen += a[3];
+        z.OhneBankverbindung += m_verarbeitungsVorgang->vervOhneBankverbindung.value(art);
     }
     return z;
 }
@@ -252,8 +253,10 @@ qint8 TDatenimport::DatenArtenUebertragen(const QList<TImportDatenArt> &Arten)
             m_verarbeitungsVorgang->DatenmengeZuImportDatenArt(angezeigt);
         }
     };
-    if (m_verarbeitungsVorgang)
+    if (m_verarbeitungsVorgang) {
         m_verarbeitungsVorgang->vervAbschluss.clear();
+        m_verarbeitungsVorgang->vervOhneBankverbindung.clear();
+    }
     try {
         for (TImportDatenArt art : Arten) {
             const qint8 ergebnis = DatenArtUebertragen(art);

@@ -26,8 +26,10 @@
 #include <QDateTime>
 #include <algorithm>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <limits>
 #include <map>
+#include <optional>
 
 using ferolt::documents::TNummernKreis;
 
@@ -1019,6 +1021,31 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
         }
         return nk.NummerWeiterzaehlen();
     };
+    // The chosen rule's running value a kept number stands for when the rule builds exactly that
+    // number; none otherwise. The form is loaded apart, so the counting of new numbers stays.
+    TNummernKreis form;
+    bool formGeladen = false;
+    const auto wertInDerRegel = [&](const QString &nummer) -> std::optional<qint64> {
+        if (regel <= 0)
+            return std::nullopt;
+        if (!formGeladen) {
+            formGeladen = true;
+            form.ErmittleNaechsteNummer(m_transaktion, regel, NkArt, 0, QDateTime::currentDateTime());
+        }
+        if (form.ID() != regel)
+            return std::nullopt;
+        static const QRegularExpression ziffern(QStringLiteral("\\d+"));
+        for (auto it = ziffern.globalMatch(nummer); it.hasNext();) {
+            bool ok = false;
+            const qint64 wert = it.next().captured().toLongLong(&ok);
+            if (!ok)
+                continue;
+            form.Formel().SetzeAktuellenNumerischenWert(wert);
+            if (form.KompletteNummer().compare(nummer, Qt::CaseInsensitive) == 0)
+                return wert;
+        }
+        return std::nullopt;
+    };
     auto &liste = m_vergebeneNummern[Art];
     liste.clear();
     QList<qint64> ohneNummer;
@@ -1070,9 +1097,10 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
             } else if (n.isEmpty()) {
                 // A number given out must not repeat one this run kept or gave.
                 ergebnis = naechste();
+                // Nor one a later row of the file brings: that row would lose its own number.
                 const auto belegt = [&](const QString &nummer) {
                     const QString f = gefaltet(nummer);
-                    return vergeben.contains(f) || vorhanden.contains(f);
+                    return vergeben.contains(f) || vorhanden.contains(f) || eingelesen.contains(f);
                 };
                 while (!ergebnis.isEmpty() && belegt(ergebnis))
                     ergebnis = nk.NummerWeiterzaehlen();
@@ -1087,6 +1115,10 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
                 ergebnis = eins.ErmittleNaechsteNummer(m_transaktion, einteilig, NkArt, 0, QDateTime::currentDateTime(), n);
                 eintrag.NummernkreisID = einteilig;
                 eintrag.LaufenderWert = eins.Formel().NumerischerAnteil().AktuellerWert;
+            } else if (const std::optional<qint64> wert = wertInDerRegel(n)) {
+                // Kept in the range's own form, it counts in the range: the firm's next number
+                // goes on after it instead of giving it out a second time.
+                eintrag.LaufenderWert = *wert;
             } else {
                 eintrag.NummernkreisID = eingebaut;
             }

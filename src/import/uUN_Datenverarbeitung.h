@@ -197,6 +197,8 @@ public:
     // Per kind, what its last transfer made of the staged rows before it removed them: read,
     // new, changed, left out.
     QHash<int, std::array<qint64, 4>> vervAbschluss;
+    // Per kind, the contacts of its last transfer whose bank data was too incomplete for an account.
+    QHash<int, qint64> vervOhneBankverbindung;
     // Why the run left a staged row out, by staging table and row ID; the first reason stays.
     void ZeileAbgewiesen(TImportDatenArt Art, qint64 ID, const QString &Grund);
     QString Abweisungsgrund(TImportDatenArt Art, qint64 ID) const;

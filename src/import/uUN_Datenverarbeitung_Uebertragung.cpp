@@ -333,6 +333,31 @@ bool TVerarbeitungsVorgang::uebertragungsRechtePruefen(TImportDatenArt Art)
 
 // ---- contacts -------------------------------------------------------------------------------
 
+namespace {
+
+// What a staged contact's bank data lacks for an account, by the labels of its fields; empty when
+// the data is complete or the row brings none.
+QStringList fehlendeBankangaben(const TImportZeile &z)
+{
+    const auto gefuellt = [&](const char *spalte) { return !z.Text(lat(spalte)).trimmed().isEmpty(); };
+    if (!gefuellt("BANKING_ACCOUNTOWNER") && !gefuellt("BANKING_ACCOUNTNO") && !gefuellt("BANKCODE") && !gefuellt("BANKNAME")
+        && !gefuellt("BANKING_IBAN") && !gefuellt("BANKING_SWIFT_BIC"))
+        return {};
+    const bool sepa = gefuellt("BANKING_IBAN") || !gefuellt("BANKING_ACCOUNTNO");
+    const QList<QPair<const char *, const char *>> noetig{
+        {"BANKING_ACCOUNTOWNER", "Kontoinhaber"},
+        {sepa ? "BANKING_IBAN" : "BANKING_ACCOUNTNO", sepa ? "IBAN" : "Kontonummer"},
+        {sepa ? "BANKING_SWIFT_BIC" : "BANKCODE", sepa ? "BIC" : "BLZ"},
+        {"BANKNAME", "Bankname"}};
+    QStringList fehlt;
+    for (const auto &[spalte, name] : noetig)
+        if (!gefuellt(spalte))
+            fehlt << lat(name);
+    return fehlt;
+}
+
+} // namespace
+
 void TVerarbeitungsVorgang::BankverbindungsIDVergeben(TImportZeile &z)
 {
     const auto gefuellt = [&](const char *spalte) { return !z.Text(lat(spalte)).trimmed().isEmpty(); };
@@ -379,6 +404,8 @@ qint8 TVerarbeitungsVorgang::KontakteUebertragen(TImportDatenArt Art)
         anzahl = n.fieldByIndex(0).asInt64();
     }
     FortschrittsAnzeigeLauf lauf(vervVisuelleVerarbeitung, QStringLiteral("Datenimport"), QStringLiteral("vorbereiten..."), double(anzahl));
+    // Rows whose bank data gives no account: the clean-up drops it, so each is named.
+    QHash<qint64, QStringList> ohneKonto;
     ImportZeilenBearbeiten(m_transaktion, QStringLiteral("SYS_IMPORT_CONTACTS"), filter, spalten, [&](TImportZeile &z) {
         if (IntZuImportModus(qint32(z.Zahl(QStringLiteral("IMPORT_MODE")))) == imVerwerfen)
             return;
@@ -395,7 +422,20 @@ qint8 TVerarbeitungsVorgang::KontakteUebertragen(TImportDatenArt Art)
                 AnschriftZuordnen(true, z, s + 1, personen[s]);
         if (z.Zahl(QStringLiteral("BANKING_ACCOUNTID")) == 0)
             BankverbindungsIDVergeben(z);
+        if (z.Zahl(QStringLiteral("BANKING_ACCOUNTID")) == 0)
+            if (const QStringList fehlt = fehlendeBankangaben(z); !fehlt.isEmpty())
+                ohneKonto.insert(z.Zahl(QStringLiteral("ID")), fehlt);
     });
+    vervOhneBankverbindung[Art] = ohneKonto.size();
+    if (m_log && !ohneKonto.isEmpty()) {
+        QStringList ids;
+        for (auto it = ohneKonto.cbegin(); it != ohneKonto.cend(); ++it)
+            ids << QString::number(it.key());
+        const BenannteZeilen zeilen = zeilenBenennen(Art, QStringLiteral("where ID in (%1)").arg(ids.join(QLatin1Char(','))), true);
+        for (qsizetype i = 0; i < zeilen.Alle.size(); ++i)
+            m_log->SchreibeLogEintrag(0, zeilen.Alle.at(i) + QStringLiteral(": keine Bankverbindung angelegt (es fehlt: ")
+                                             + ohneKonto.value(zeilen.IDs.at(i)).join(QStringLiteral(", ")) + QLatin1Char(')'), {});
+    }
 
     // Step d: the contact statements.
     TUebertragung &u = uebertragung();

@@ -146,8 +146,11 @@ QString TImportLog::LogDateiSpeichern(bool Fortschreiben)
         speicherFehler(name, datei.errorString());
     datei.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QByteArray inhalt;
-    for (const QString &zeile : ilLogDatei)
-        inhalt += zeile.toUtf8() + "\r\n";
+    for (QString zeile : ilLogDatei) {
+        // A text with line breaks inside is several lines of the file, each ended as the others.
+        zeile.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        inhalt += zeile.toUtf8().replace('\n', "\r\n") + "\r\n";
+    }
     if (datei.write(inhalt) != inhalt.size() || !datei.flush()) {
         const QString grund = datei.errorString();
         datei.close();

@@ -24,6 +24,7 @@
 #include "readers/WorkbookFiles.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
@@ -34,6 +35,7 @@
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
 #include "documents/model/uUN_NummernKreisRoutinen.h"
+#include "documents/model/uUN_NummernKreis.h"
 #include "platform/memtable/MemTable.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
@@ -2006,6 +2008,46 @@ protected:
         openDemoCompany(hdm, neu);
         ImportAssistent::SetUp();
     }
+    // The workbook saved by LibreOffice as text with the filter options given (separator, qualifier,
+    // character set); the path of the text file.
+    QString alsTextVonLibreOffice(const QString &mappe, const QString &optionen)
+    {
+        QProcess p;
+        p.start(QStandardPaths::findExecutable("soffice"),
+                {"--headless", "--norestore", "-env:UserInstallation=file://" + ordner.path() + "/lo/profil", "--convert-to",
+                 "csv:Text - txt - csv (StarCalc):" + optionen, "--outdir", ordner.path() + "/lo", mappe});
+        p.waitForFinished(180000);
+        return ordner.path() + "/lo/" + QFileInfo(mappe).completeBaseName() + ".csv";
+    }
+    // The product list written by LibreOffice chosen by keys and staged with its number, name and sale price.
+    void produktlisteEinlesen(const QString &xlsx)
+    {
+        auswaehlen(w->cxImageComboBoxImportDatenArt, idaProdukte);
+        auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, idfXlsx);
+        QLineEdit *feld = w->cxButtonEditDateiAuswahl;
+        feld->setFocus();
+        QTest::keyClicks(feld, xlsx);
+        QTest::keyClick(feld, Qt::Key_Return);
+        ASSERT_EQ(lauf().dimpImportVorgang()->ImportDatei(), xlsx);
+        dateiEinlesen(xlsx, {{"PRODUCTNO", "Nr"}, {"BRIEF_DESCRIPTION_L01", "Bezeichnung"}, {"SALEPRICE_NET_01", "VK"}});
+    }
+    // Every product a ware, chosen directly on the product-type page.
+    void warenDirektZuordnen()
+    {
+        QWidget *const *seite = w->RzTabSheetVerarbeitungsschritt;
+        teil<QRadioButton>(seite[2], "cxRadioButtonDirekteArtTypZuordnung")->click();
+        direktWaehlen(teil<ferolt::ui::ImageComboBox>(seite[2], "cxImageComboBoxArtUndTypAuswahlDirekteZuordnung"), 1, false);
+    }
+    // The firm's product range "HP-" as the rule dialog writes it on the shipped "Kürzel" template.
+    void holzproduktNummernkreis(db::FbTransaction &t)
+    {
+        firma.dm->IB_ConnectionMain.executeImmediate(
+            "insert into SUP_NUMERATION_RULES (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, RULE_LABEL, RULE_TYPE, "
+            "TEMPLATEID, ASSIGNED_TO, CONTACTID, USERID, DEFAULT_RULE, PART1, PART2, SEPERATOR1) values (gen_id("
+            "SUP_NUMERATION_RULES_PRIMARYKEY, 1), 1000, -102, current_timestamp, -102, current_timestamp, 'Holzprodukte', 0, "
+            "(select ID from SUP_NUMERATION_TEMPLATES where ASSIGNED_TO = 4 and PART1_LABEL = 'Kürzel'), 4, 0, 0, -1, 1, 'HP', '-')",
+            &t);
+    }
     // The product numbers, names and sale prices that stand in the company.
     QStringList produkte()
     {
@@ -2051,18 +2093,12 @@ TEST_F(ImportNeueFirma, AProductListSavedByLibreOfficeKeepsItsNumbersAndOnlyARow
         w.reset();
         dm.reset();
         if (f.mitNummernkreis) {
-            // The range as the rule dialog writes it on the shipped "Kürzel" template of products.
             db::FbTransaction t(&firma.dm->IB_ConnectionMain);
             t.start();
             firma.dm->IB_ConnectionMain.executeImmediate(
                 "delete from BAS_PRODUCTS_PRICES where PRODUCTID > 0", &t);
             firma.dm->IB_ConnectionMain.executeImmediate("delete from BAS_PRODUCTS where ID > 0", &t);
-            firma.dm->IB_ConnectionMain.executeImmediate(
-                "insert into SUP_NUMERATION_RULES (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, RULE_LABEL, RULE_TYPE, "
-                "TEMPLATEID, ASSIGNED_TO, CONTACTID, USERID, DEFAULT_RULE, PART1, PART2, SEPERATOR1) values (gen_id("
-                "SUP_NUMERATION_RULES_PRIMARYKEY, 1), 1000, -102, current_timestamp, -102, current_timestamp, 'Holzprodukte', 0, "
-                "(select ID from SUP_NUMERATION_TEMPLATES where ASSIGNED_TO = 4 and PART1_LABEL = 'Kürzel'), 4, 0, 0, -1, 1, 'HP', '-')",
-                &t);
+            holzproduktNummernkreis(t);
             t.commit();
         }
         dm = std::make_unique<TFO_DatenimportNeuBearbeitenDM>(nullptr);
@@ -2070,23 +2106,14 @@ TEST_F(ImportNeueFirma, AProductListSavedByLibreOfficeKeepsItsNumbersAndOnlyARow
         w->show();
         QCoreApplication::processEvents();
         dialoge.clear();
-        auswaehlen(w->cxImageComboBoxImportDatenArt, idaProdukte);
-        auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, idfXlsx);
-        QLineEdit *feld = w->cxButtonEditDateiAuswahl;
-        feld->setFocus();
-        QTest::keyClicks(feld, datei.xlsx);
-        QTest::keyClick(feld, Qt::Key_Return);
-        ASSERT_EQ(lauf().dimpImportVorgang()->ImportDatei(), datei.xlsx);
-        dateiEinlesen(datei.xlsx, {{"PRODUCTNO", "Nr"}, {"BRIEF_DESCRIPTION_L01", "Bezeichnung"}, {"SALEPRICE_NET_01", "VK"}});
+        ASSERT_NO_FATAL_FAILURE(produktlisteEinlesen(datei.xlsx));
         ASSERT_EQ(anzahl("SYS_IMPORT_PRODUCTS"), 3);
         w->ActionDatenVerarbeiten->trigger();
         QStringList angeboten;
         for (int i = 0; i < nummernkreis().cxImageComboBoxNummernKreisNeuvergabe->count(); ++i)
             angeboten << nummernkreis().cxImageComboBoxNummernKreisNeuvergabe->itemText(i);
         EXPECT_EQ(angeboten, f.angeboten);
-        QWidget *const *seite = w->RzTabSheetVerarbeitungsschritt;
-        teil<QRadioButton>(seite[2], "cxRadioButtonDirekteArtTypZuordnung")->click();
-        direktWaehlen(teil<ferolt::ui::ImageComboBox>(seite[2], "cxImageComboBoxArtUndTypAuswahlDirekteZuordnung"), 1, false);
+        warenDirektZuordnen();
         dialoge.clear();
         w->ActionVerarbeitungDurchfuehren->trigger();
         ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung)
@@ -2115,12 +2142,7 @@ TEST_F(ImportNeueFirma, AListOfHeadingsAloneIsReadAsHeadingsAndStagesNothingWith
     if (lo.xlsx.isEmpty())
         GTEST_SKIP() << "soffice is not installed";
     // The same list as LibreOffice writes it as text: semicolons, UTF-8.
-    QProcess p;
-    p.start(QStandardPaths::findExecutable("soffice"),
-            {"--headless", "--norestore", "-env:UserInstallation=file://" + ordner.path() + "/lo/profil", "--convert-to",
-             "csv:Text - txt - csv (StarCalc):59,34,76", "--outdir", ordner.path() + "/lo", lo.xlsx});
-    ASSERT_TRUE(p.waitForFinished(180000));
-    const QString csv = ordner.path() + "/lo/kopf.csv";
+    const QString csv = alsTextVonLibreOffice(lo.xlsx, "59,34,76");
     ASSERT_TRUE(QFileInfo::exists(csv));
     struct Fall
     {
@@ -2182,4 +2204,127 @@ TEST_F(ImportNeueFirma, AFileWithoutAnyRowIsNamedAndForgotten)
         EXPECT_TRUE(lauf().dimpImportVorgang()->ImportDatei().isEmpty());
         EXPECT_TRUE(w->PanelDatenArt->isEnabled());
     }
+}
+
+
+// A firm that numbers its products "HP-" imports its list: numbers in that form keep their rows and
+// count in the range, so a row without a number and the next product made by hand follow them
+// instead of giving out a number the file brings a second time.
+TEST_F(ImportNeueFirma, NumbersOfTheFirmsOwnRangeAreKeptAndTheRangeGoesOnAfterThem)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const auto rechteZurueck = qScopeGuard([] { gridAktionsDienste().rechtErteilt = {}; });
+    struct Fall
+    {
+        const char *name;
+        QList<importtest::ProductRow> zeilen;
+        QStringList erwartet;   // the products afterwards
+        const char *naechste;   // the number the firm's range gives next
+    } faelle[] = {
+        {"numbers in the range's form", {{"HP-1", "Eichenbohle 40 mm", 48.5}, {"HP-2", "Kantholz 60x80", 12.9}},
+         {"HP-1|Eichenbohle 40 mm|48.50", "HP-2|Kantholz 60x80|12.90"}, "HP-3"},
+        {"a row without a number before one with", {{"", "Leimholzplatte", 35}, {"HP-1", "Eichenbohle 40 mm", 48.5}},
+         {"HP-1|Eichenbohle 40 mm|48.50", "HP-2|Leimholzplatte|35.00"}, "HP-3"},
+        {"a number of another form", {{"H-100", "Eichenbohle 40 mm", 48.5}, {"", "Leimholzplatte", 35}},
+         {"H-100|Eichenbohle 40 mm|48.50", "HP-1|Leimholzplatte|35.00"}, "HP-2"},
+    };
+    int nr = 0;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString ordnerLauf = ordner.path() + "/" + QString::number(++nr);
+        QDir().mkpath(ordnerLauf);
+        importtest::writeProductList(ordnerLauf + "/holz.xlsx", f.zeilen);
+        const importtest::OfficeFiles datei = importtest::savedByLibreOffice(ordnerLauf + "/holz.xlsx", ordnerLauf + "/lo");
+        if (datei.xlsx.isEmpty())
+            GTEST_SKIP() << "soffice is not installed";
+        w.reset();
+        dm.reset();
+        {
+            // A fresh firm each time, numbering its products as the rule dialog writes it.
+            db::FbTransaction t(&firma.dm->IB_ConnectionMain);
+            t.start();
+            for (const char *sql : {"delete from BAS_PRODUCTS_NUMERATIONS", "delete from BAS_PRODUCTS_PRICES where PRODUCTID > 0",
+                                    "delete from BAS_PRODUCTS where ID > 0", "delete from SUP_NUMERATION_RULES where ASSIGNED_TO = 4 and ID > 0"})
+                firma.dm->IB_ConnectionMain.executeImmediate(sql, &t);
+            holzproduktNummernkreis(t);
+            t.commit();
+        }
+        assistentNeuOeffnen();
+        ASSERT_NO_FATAL_FAILURE(produktlisteEinlesen(datei.xlsx));
+        w->ActionDatenVerarbeiten->trigger();
+        warenDirektZuordnen();
+        w->ActionVerarbeitungDurchfuehren->trigger();
+        ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+        w->ActionImportDurchfuehren->trigger();
+        ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
+        w->ActionSpeichern->trigger();
+        EXPECT_EQ(produkte(), f.erwartet);
+        // The number a new product gets, as the product editor asks the range for it.
+        db::FbTransaction &t = *dm->ZuVerwendendeTransaktion;
+        const qint32 regel = ferolt::documents::ErmittleNummernKreisIDZuArt(&t, nkaProdukte, currentuser::id(), 0);
+        ferolt::documents::TNummernKreis nk;
+        EXPECT_EQ(nk.ErmittleNaechsteNummer(&t, regel, nkaProdukte, 0, QDateTime::currentDateTime()), QString::fromUtf8(f.naechste));
+        dm->ZuVerwendendeTransaktion->commit();
+    }
+}
+
+// A firm moves its customers in from the text file its old program left, saved by LibreOffice in
+// Windows-1252 with semicolons and a street over two lines: a row whose bank data is too incomplete
+// for an account keeps everything else, and the log and the last page say that its account was not
+// made, instead of the IBAN going without a word.
+TEST_F(ImportNeueFirma, ACustomerWhoseBankDataGivesNoAccountIsNamedAndKeepsTheRest)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const auto rechteZurueck = qScopeGuard([] { gridAktionsDienste().rechtErteilt = {}; });
+    importtest::writeXlsSheet(ordner.path() + "/kunden.xls",
+                              {{"Nr", "Firma", "Straße", "PLZ", "Ort", "Inhaber", "IBAN", "BIC", "Bank"},
+                               {"K-1", "Müller & Söhne GmbH", "Große Straße 5\nHinterhaus", "80331", "München", "Jürgen Weiß",
+                                "DE89370400440532013000", "COBADEFFXXX", "Commerzbank Köln"},
+                               {"K-2", "Straßenbau Öztürk KG", "Äußere Ring 1", "50667", "Köln", "", "DE02120300000000202051", "",
+                                "Deutsche Kreditbank"},
+                               {"K-3", "Bäckerei Korn", "Fußweg 7", "10115", "Berlin", "", "", "", ""}});
+    if (QStandardPaths::findExecutable("soffice").isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    const QString datei = alsTextVonLibreOffice(ordner.path() + "/kunden.xls", "59,34,1");
+    ASSERT_TRUE(QFileInfo::exists(datei));
+    ASSERT_TRUE(testsupport::readFile(datei).contains("\"Gro\xDF" "e Stra\xDF" "e 5\nHinterhaus\""));
+    csvWaehlen();
+    QLineEdit *feld = w->cxButtonEditDateiAuswahl;
+    feld->setFocus();
+    QTest::keyClicks(feld, datei);
+    QTest::keyClick(feld, Qt::Key_Return);
+    dateiEinlesen(datei, {{"CONTACTNO", "Nr"}, {"NAME1", "Firma"}, {"MAIN_ADDRESS_STREET", "Straße"}, {"MAIN_ADDRESS_ZIPCODE", "PLZ"},
+                          {"MAIN_ADDRESS_CITY", "Ort"}, {"BANKING_ACCOUNTOWNER", "Inhaber"}, {"BANKING_IBAN", "IBAN"},
+                          {"BANKING_SWIFT_BIC", "BIC"}, {"BANKNAME", "Bank"}});
+    ASSERT_EQ(anzahl("SYS_IMPORT_CONTACTS"), 3);
+    w->ActionDatenVerarbeiten->trigger();
+    verarbeitungsSchritteSetzen();
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+    w->ActionImportDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung)
+        << (dialoge.requests().isEmpty() ? std::string() : dialoge.last().text.toStdString());
+    const QString text = w->LabelAbschluss->text();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Gelesen: 3\nNeu angelegt: 3\nGeändert: 0\nNicht importiert: 0\n"
+                                                "Ohne Bankverbindung (Angaben unvollständig): 1")))
+        << text.toStdString();
+    const QString log = lauf().dimpImportLog()->ilLogDatei.join('\n');
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Datensatz Nr. 2 (\"K-2\"): keine Bankverbindung angelegt (es fehlt: Kontoinhaber, BIC)")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QString::fromUtf8("(\"K-3\"): keine Bankverbindung"))) << "a row without bank data lacks nothing";
+    w->ActionSpeichern->trigger();
+    QStringList kunden;
+    db::FbCursor q(dm->ZuVerwendendeTransaktion->connection(), dm->ZuVerwendendeTransaktion);
+    q.sql() << "select c.CONTACTNO, c.NAME1, a.STREET, coalesce(b.BANKING_IBAN, '-'), coalesce(b.LABEL, '-') from BAS_CONTACTS c "
+               "join BAS_CONTACT_ADDRESSES a on a.ID = c.MAIN_ADDRESSID left join BAS_BANKINGACCOUNTS b on b.ID = c.BANKING_ACCOUNTID "
+               "and b.ID > 0 where c.ID > 0 order by c.CONTACTNO";
+    for (q.open(); !q.eof(); q.next())
+        kunden << QStringList{q.fieldByIndex(0).asString(), q.fieldByIndex(1).asString(), q.fieldByIndex(2).asString(),
+                              q.fieldByIndex(3).asString(), q.fieldByIndex(4).asString()}
+                      .join('|');
+    EXPECT_EQ(kunden, (QStringList{QString::fromUtf8("K-1|Müller & Söhne GmbH|Große Straße 5\nHinterhaus|DE89370400440532013000|Bankkonto Nr. 1"),
+                                   QString::fromUtf8("K-2|Straßenbau Öztürk KG|Äußere Ring 1|-|-"),
+                                   QString::fromUtf8("K-3|Bäckerei Korn|Fußweg 7|-|-")}));
 }

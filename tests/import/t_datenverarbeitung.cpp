@@ -311,8 +311,9 @@ TEST_F(Nummernvergabe, CustomersGetFreeNumbersOfTheChosenRule)
          {QStringLiteral("T-10001"), QStringLiteral("T-10002")}},
         {"twice in the file", idaKunden, {QStringLiteral("T-20000"), QStringLiteral("T-20000")}, {},
          {QStringLiteral("T-20000"), QStringLiteral("T-10001")}},
+        // The row that brings its number keeps it; the row without one is given the next free one.
         {"given, then typed", idaKunden, {QVariant(), QStringLiteral("T-10001")}, {},
-         {QStringLiteral("T-10001"), QStringLiteral("T-10002")}},
+         {QStringLiteral("T-10002"), QStringLiteral("T-10001")}},
         {"typed, then given", idaKunden, {QStringLiteral("T-10001"), QVariant()}, {},
          {QStringLiteral("T-10001"), QStringLiteral("T-10002")}},
         {"blanks are a number", idaKunden, {QStringLiteral("  "), QStringLiteral("  ")}, {},

@@ -104,6 +104,16 @@ TEST_F(ImportLogTest, FolderUnderTheConfiguredRootWhenItExists)
     EXPECT_EQ(zweites.Pfad(), root.path() + "/Import/3/");
 }
 
+// An entry that holds line breaks of any kind (the field-mapping block, a reader's message) is
+// several lines of the file, every one ended by CR LF as the others.
+TEST_F(ImportLogTest, AnEntryWithLineBreaksInsideIsWrittenAsLinesEndedAlike)
+{
+    log.SchreibeLogEintrag(0, "Zielfeld A\nZielfeld B", "");
+    log.SchreibeLogEintrag(0, "Zeile 1\r\nZeile 2\rZeile 3", "");
+    EXPECT_EQ(testsupport::readFile(log.LogDateiSpeichern()),
+              QByteArray("Zielfeld A\r\nZielfeld B\r\nZeile 1\r\nZeile 2\r\nZeile 3\r\n"));
+}
+
 TEST_F(ImportLogTest, FileNameTextAndModeAndASecondSaveInTheSameSecond)
 {
     log.SchreibeLogEintrag(0, QString::fromUtf8("Türkçe ğ"), "");
