@@ -15,6 +15,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/PickListWidgets.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
 
@@ -440,6 +441,30 @@ TEST(DatensicherungsProzess, TheUserLogsOnInTheDialogAndNeedsTheRightBeforeTheWi
         EXPECT_EQ(geoeffnet.join(QLatin1Char('|')).toStdString(), f.fenster ? f.fenster : "") << f.name << " " << int(f.art);
     }
     datensicherungsFenster() = alt;
+}
+
+// Started by hand with the backup options (no main program around): the installation's companies
+// are offered in the logon dialog; closing it ends the process, refused, instead of a crash.
+TEST(DatensicherungsProzess, TheRoleStartedByHandOffersTheInstallationsCompaniesInItsLogon)
+{
+    testsupport::CompanyInstallation inst({{0, QStringLiteral("Firma Null")}});
+    ferolt::ui::ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    for (const TBackupRestoreAufrufArt art : {braaBackup, braaRestore}) {
+        QStringList angeboten;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            TFR_BenutzerAnmeldung01 *frame = BenutzerAnmeldungFrame();
+            if (!d || !frame || !d->isAncestorOf(frame))
+                return;
+            for (int i = 0; i < frame->cxImageComboBoxMandanten->count(); ++i)
+                angeboten << frame->cxImageComboBoxMandanten->itemText(i);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        int ende = -1;
+        EXPECT_NO_THROW(ende = DatensicherungsRolleAusfuehren(inst.folder(), art)) << int(art);
+        EXPECT_EQ(ende, 1) << int(art);
+        EXPECT_EQ(angeboten, QStringList{QStringLiteral("Firma Null")}) << int(art);
+    }
 }
 
 TEST(OnlineUpdatePruefung, DueByKindAndWholeDaysSinceTheLastCheck)

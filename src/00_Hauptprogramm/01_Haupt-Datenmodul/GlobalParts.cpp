@@ -248,11 +248,17 @@ bool THilfeSystem::AllgemeinHilfeAnzeigen(QWidget *form, quint16 Command, int Da
     CallHelp = false;
     if (Command != 15)
         return CallHelp;
-    const QString seite = HilfeSeite(form, Data);
-    if (seite.isEmpty())
-        return CallHelp;
-    CallHelp = hsSeiteOeffnen ? hsSeiteOeffnen(seite) : QDesktopServices::openUrl(QUrl::fromLocalFile(seite));
+    CallHelp = SeiteOeffnen(HilfeSeite(form, Data));
     return CallHelp;
+}
+
+bool THilfeSystem::InhaltAnzeigen() { return SeiteOeffnen(HilfeSeite(nullptr, 0)); }
+
+bool THilfeSystem::SeiteOeffnen(const QString &seite)
+{
+    if (seite.isEmpty())
+        return false;
+    return hsSeiteOeffnen ? hsSeiteOeffnen(seite) : QDesktopServices::openUrl(QUrl::fromLocalFile(seite));
 }
 
 int THilfeSystem::ErmittleHelpContext(QWidget *AktuellesControl, const QPoint &AktuellerPunkt)

@@ -227,8 +227,13 @@ public:
     bool AllgemeinHilfeAnzeigen(QWidget *form, quint16 Command, int Data, bool &CallHelp);
     // The page that command 15 would open for the window and topic; empty when none exists.
     QString HilfeSeite(const QWidget *form, int Data) const;
+    // The help contents: the help folder's "index.html"; false when there is none to open.
+    bool InhaltAnzeigen();
     // The help context of the control under a screen point (the "HelpContext" property).
     static int ErmittleHelpContext(QWidget *AktuellesControl, const QPoint &AktuellerPunkt);
+
+private:
+    bool SeiteOeffnen(const QString &seite);
 };
 
 class TZeitmessung

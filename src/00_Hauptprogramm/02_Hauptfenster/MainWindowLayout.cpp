@@ -648,8 +648,9 @@ void TFO_HauptFenster01::AktionenAnlegen()
             mainWindowHooks().OnlineErlaubnisAbfragen(false);
     });
     bei("HelpContents1", [] {
-        if (TGlobal *g = Global())
-            g->glHilfeSystem->Aktivieren();
+        TGlobal *g = Global();
+        if (g && !g->glHilfeSystem->InhaltAnzeigen())
+            MeldungHinweis(QStringLiteral("Die Hilfedatei konnte nicht gefunden werden."));
     });
     bei("ActionHandbuch", [this] { ActionHandbuchExecute(); });
     bei("ActionDatenimport", [this] { ActionDatenimportExecute(); });

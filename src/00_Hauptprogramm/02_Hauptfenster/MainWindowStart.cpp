@@ -129,6 +129,10 @@ void TFO_HauptFenster01::FormShow()
                                                     d.dbNummerAktiveDatenbank);
             if (R == 0)
                 AnmeldeKennwortMerken(kennwort);
+        } else if (const TDatenbank *e = d.dbHoleDatenbank(auto_.aaDatenbankNummer);
+                   e && !e->dbDatenbankName.isEmpty() && !d.KannDatenBankAktiviertWerden(auto_.aaDatenbankNummer)) {
+            // The company of the automatic logon no longer exists: said, not just the logon area shown.
+            MandantNichtErreichtMelden(auto_.aaDatenbankNummer);
         }
         if (R == 0) {
             const int v = versionsVergleich();

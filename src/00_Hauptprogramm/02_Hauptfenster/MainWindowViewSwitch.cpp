@@ -297,11 +297,9 @@ void TFO_HauptFenster01::MandantenMenuEintragKlick(QAction *item)
     HourglassCursor warten;
     g.glKalenderErinnerungen->Deaktivieren();
     AnsichtsbereichSchliessen();
-    const TDatenbank *ziel = d.dbHoleDatenbank(n);
-    const QString zielName = ziel ? ziel->dbDatenbankName : QString();
     if (!d.Wechseln(n) || d.dbNummerAktiveDatenbank != n) {
         // A switch that fell back to the previous company is a failure, not a switch.
-        MeldungHinweis(QStringLiteral("Die Anmeldung zum Mandanten %1 konnte nicht hergestellt werden.").arg(zielName));
+        MandantNichtErreichtMelden(n);
         ZurueckZuMandant(n0, name);
         MandantenMenuAufbauen();
         return;

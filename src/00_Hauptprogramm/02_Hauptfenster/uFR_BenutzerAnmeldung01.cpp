@@ -250,8 +250,14 @@ void TFR_BenutzerAnmeldung01::Anmelden()
         bool ok = false;
         const int nummer = cxImageComboBoxMandanten->value().toInt(&ok);
         HourglassCursor warten;
-        if (!ok || !datenbanken().Anmelden(nummer))
+        if (!ok)
             return;
+        if (!datenbanken().Anmelden(nummer)) {
+            // A company whose file is gone fails without a connection message.
+            if (!datenbanken().KannDatenBankAktiviertWerden(nummer))
+                MandantNichtErreichtMelden(nummer);
+            return;
+        }
         BenutzerListeFuellen();
     } else if (db::FbConnection *c = datenbanken().dbAktiveDatenbank->dbIB_Connection; c && !c->isAlive()) {
         // The company's server went away meanwhile (restarted, the network down): attached anew, so
@@ -342,7 +348,17 @@ void TFR_BenutzerAnmeldung01::cxImageComboBoxMandantenPropertiesChange()
         cxTextEditKennwort->clear();
         cxPopupEditBenutzerName->clear();
     }
+    // Back on the previous company: without a word the user would log on to that one.
+    if (datenbanken().dbNummerAktiveDatenbank != nummer)
+        MandantNichtErreichtMelden(nummer);
     emit MandantGewechselt();
+}
+
+void MandantNichtErreichtMelden(int nummer)
+{
+    const TDatenbank *e = Global()->glDatenbanken->dbHoleDatenbank(nummer);
+    MeldungHinweis(QStringLiteral("Die Anmeldung zum Mandanten %1 konnte nicht hergestellt werden.")
+                       .arg(e ? e->dbDatenbankName : QString()));
 }
 
 void TFR_BenutzerAnmeldung01::cxPopupEditBenutzerNameExit()

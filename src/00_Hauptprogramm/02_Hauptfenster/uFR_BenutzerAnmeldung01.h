@@ -81,3 +81,5 @@ TFR_BenutzerAnmeldung01 *BenutzerAnmeldungFrame();
 void BenutzerAnmeldungAnzeigen(QWidget *panel, std::function<void()> Anmeldung, bool KeineAnmeldungBeiCreate);
 void BenutzerAnmeldungFrameFreigeben();
 void BenutzerAnmeldungSchliessen();
+// The hint that a chosen company could not be logged on to (its file gone, its server away).
+void MandantNichtErreichtMelden(int nummer);

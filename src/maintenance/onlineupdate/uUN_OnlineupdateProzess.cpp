@@ -71,27 +71,8 @@ TStartUmgebung ProgrammStartUmgebung()
     u.Hinweis = [](const QString &text) { MeldungHinweis(text, QStringLiteral("Programmstart...")); };
     u.AutoBackupNichtGestartet = [](int grund) { AutoBackupNichtGestartetProtokollieren(std::uint8_t(grund)); };
     u.DatensicherungAusfuehren = [] {
-        const TBackupRestoreAufrufArt art = StartParameter ? StartParameter->Backup().AufrufArt : braaKeineAngabe;
-        TFO_HauptdatenModulDM haupt(QCoreApplication::applicationDirPath());
-        if (art != braaAutomatisch) {
-            // A backup or restore by hand: the logon sets the company folders and accounts up.
-            Global()->glDatenbanken->AktualisiereDatenbanken(&haupt.IB_ConnectionMain, &haupt.IB_TransactionMain);
-            return DatensicherungsProzessAusfuehren(art);
-        }
-        // The installation's companies and accounts as the main program sets them; nobody is
-        // there to read a connection error, the log names it.
-        TDatenbanken &d = *Global()->glDatenbanken;
-        const TPfade &pfade = *Global()->glPfade;
-        if (d.dbINIOrdner.isEmpty())
-            d.dbINIOrdner = pfade.pfINIDatei;
-        if (d.dbDatenbankOrdner.isEmpty())
-            d.dbDatenbankOrdner = pfade.pfBenutzerDaten + QStringLiteral("Database/");
-        d.dbZugang = DatabaseAccounts::fromIni(pfade.iniDateiName());
-        d.VerbindungsfehlerAnzeigen = [](const QString &, const QString &) {};
-        d.AktualisiereDatenbanken(&haupt.IB_ConnectionMain, &haupt.IB_TransactionMain);
-        bool aelter = false;
-        DatensicherungAufrufen(0, aelter);
-        return AutoBackupExitCode();
+        return DatensicherungsRolleAusfuehren(QCoreApplication::applicationDirPath(),
+                                              StartParameter ? StartParameter->Backup().AufrufArt : braaKeineAngabe);
     };
     u.OnlineupdateAusfuehren = [](const TOnlineupdateUebergabe &uebergabe) {
         return OnlineupdateProzessAusfuehren(uebergabe, StartParameter && StartParameter->OnlineUpdate().AutoCheck);
@@ -128,6 +109,32 @@ bool DatensicherungsAnmeldungAnzeigen()
     dialog.exec();
     BenutzerAnmeldungSchliessen();
     return angemeldet;
+}
+
+int DatensicherungsRolleAusfuehren(const QString &programmOrdner, TBackupRestoreAufrufArt art)
+{
+    TFO_HauptdatenModulDM haupt(programmOrdner);
+    if (art != braaAutomatisch) {
+        // A backup or restore by hand: the logon sets the company folders and accounts up, before
+        // the companies are read (without them the INI was looked for in the working folder).
+        AnmeldungsDiensteEinrichten();
+        Global()->glDatenbanken->AktualisiereDatenbanken(&haupt.IB_ConnectionMain, &haupt.IB_TransactionMain);
+        return DatensicherungsProzessAusfuehren(art);
+    }
+    // The installation's companies and accounts as the main program sets them; nobody is
+    // there to read a connection error, the log names it.
+    TDatenbanken &d = *Global()->glDatenbanken;
+    const TPfade &pfade = *Global()->glPfade;
+    if (d.dbINIOrdner.isEmpty())
+        d.dbINIOrdner = pfade.pfINIDatei;
+    if (d.dbDatenbankOrdner.isEmpty())
+        d.dbDatenbankOrdner = pfade.pfBenutzerDaten + QStringLiteral("Database/");
+    d.dbZugang = DatabaseAccounts::fromIni(pfade.iniDateiName());
+    d.VerbindungsfehlerAnzeigen = [](const QString &, const QString &) {};
+    d.AktualisiereDatenbanken(&haupt.IB_ConnectionMain, &haupt.IB_TransactionMain);
+    bool aelter = false;
+    DatensicherungAufrufen(0, aelter);
+    return AutoBackupExitCode();
 }
 
 int DatensicherungsProzessAusfuehren(TBackupRestoreAufrufArt art, const std::function<bool()> &anmelden)

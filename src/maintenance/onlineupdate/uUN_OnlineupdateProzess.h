@@ -32,6 +32,9 @@ int OnlineupdateProzessAusfuehren(const TOnlineupdateUebergabe &uebergabe, bool 
 // frame, the action's right is tested, then the wizard opens. 0 after the wizard, 1 refused.
 // `anmelden` is the logon; the dialog when empty.
 int DatensicherungsProzessAusfuehren(TBackupRestoreAufrufArt art, const std::function<bool()> &anmelden = {});
+// The backup role of a process started with the backup options: the program folder's data module,
+// its companies read, then the unattended run or, by hand, the process above. Its exit code.
+int DatensicherungsRolleAusfuehren(const QString &programmOrdner, TBackupRestoreAufrufArt art);
 // The logon dialog of the backup process; true once a user logged on.
 bool DatensicherungsAnmeldungAnzeigen();
 // Set by the engine's end of the update process.

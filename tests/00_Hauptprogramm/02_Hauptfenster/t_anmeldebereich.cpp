@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -92,6 +93,73 @@ TEST_F(MainWindowTest, TheLogonOffersTheFirstCompanyWhenTheLastOnesSlotIsGone)
     ASSERT_TRUE(anmeldenTippen(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
     EXPECT_NE(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
     EXPECT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text().left(11), QStringLiteral("Mandant 0: "));
+}
+
+// A company whose database file is gone (moved, deleted): whichever way the user comes to it, the
+// program says it cannot log on to it, and never works on another company without a word.
+class VerschwundenerMandantTest : public MainWindowTest
+{
+protected:
+    const QString hinweis = QStringLiteral("Die Anmeldung zum Mandanten Weg GmbH konnte nicht hergestellt werden.");
+
+    void mandantOhneDatei()
+    {
+        mandantHinzufuegen(3, QStringLiteral("Weg GmbH"));
+        ASSERT_TRUE(QFile::remove(ordner.path() + QStringLiteral("/Database/KOPUDB3.fdb")));
+    }
+    int hinweise() const
+    {
+        int n = 0;
+        for (const auto &r : dialoge.requests())
+            n += r.text.contains(hinweis) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(VerschwundenerMandantTest, ChoosingItInTheLogonAreaSaysSoAndShowsTheCompanyStillOpen)
+{
+    mandantOhneDatei();
+    starten();
+    TFR_BenutzerAnmeldung01 *frame = BenutzerAnmeldungFrame();
+    ASSERT_NE(frame, nullptr);
+    QComboBox *box = frame->cxImageComboBoxMandanten;
+    ASSERT_EQ(box->currentText(), QStringLiteral("Demodaten"));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(hinweise(), 1);
+    EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 0);
+    EXPECT_EQ(box->currentText(), QStringLiteral("Demodaten"));
+}
+
+TEST_F(VerschwundenerMandantTest, LoggingOnToItWhenItWasTheLastOneSaysSoInsteadOfDoingNothing)
+{
+    mandantOhneDatei();
+    IniWertSchreiben(iniDatei(), QStringLiteral("LastLogonSettings"), QStringLiteral("DatabaseNo"), QStringLiteral("3"));
+    starten();
+    TFR_BenutzerAnmeldung01 *frame = BenutzerAnmeldungFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->cxImageComboBoxMandanten->currentText(), QStringLiteral("Weg GmbH"));
+    ASSERT_TRUE(anmeldenTippen(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    EXPECT_EQ(hinweise(), 1);
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+}
+
+TEST_F(VerschwundenerMandantTest, TheAutomaticLogonToItSaysSoAndShowsTheLogonArea)
+{
+    mandantOhneDatei();
+    automatischeAnmeldung();
+    IniWertSchreiben(iniDatei(), QStringLiteral("LogonSettings"), QStringLiteral("DatabaseNo"), QStringLiteral("3"));
+    starten();
+    EXPECT_EQ(hinweise(), 1);
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+    // A logon number no company holds is no company that went away: nothing to say about it.
+    dialoge.clear();
+    fenster.reset();
+    IniWertSchreiben(iniDatei(), QStringLiteral("LogonSettings"), QStringLiteral("DatabaseNo"), QStringLiteral("7"));
+    starten();
+    EXPECT_TRUE(dialoge.requests().isEmpty());
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
 }
 
 // The scheduled backup ran at night with nobody watching and failed: the next logon of a user who

@@ -13,6 +13,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/PickListWidgets.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -362,6 +364,34 @@ TEST_F(MainWindowTest, CompanyMenuListsTheSlotsAndSwitchesTheCompany)
     EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 3);
     EXPECT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text(), QStringLiteral("Mandant 3: Firma Drei [KOPUDB3]"));
     EXPECT_NE(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+}
+
+TEST_F(MainWindowTest, HelpMenuEntryOpensTheHelpContentsOrSaysTheyAreMissing)
+{
+    const QString hilfe = ordner.path() + QStringLiteral("/Help/");
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    QStringList geoeffnet;
+    Global()->glHilfeSystem->hsSeiteOeffnen = [&](const QString &seite) { return geoeffnet << seite, true; };
+    QAction *hilfeEintrag = fenster->Aktion(QStringLiteral("HelpContents1"));
+    ASSERT_EQ(hilfeEintrag->text(), QStringLiteral("Hilfe..."));
+
+    dialoge.clear();
+    hilfeEintrag->trigger();
+    EXPECT_TRUE(fragteNach(dialoge, QStringLiteral("Die Hilfedatei konnte nicht gefunden werden.")));
+    EXPECT_TRUE(geoeffnet.isEmpty());
+
+    // The contents page, not the page of the window the menu belongs to.
+    ASSERT_TRUE(QDir().mkpath(hilfe));
+    for (const char *name : {"FO_HauptFenster01.html", "index.html"}) {
+        QFile seite(hilfe + QLatin1String(name));
+        ASSERT_TRUE(seite.open(QIODevice::WriteOnly));
+        seite.write("<html></html>");
+    }
+    dialoge.clear();
+    hilfeEintrag->trigger();
+    EXPECT_EQ(geoeffnet, QStringList{hilfe + QStringLiteral("index.html")});
+    EXPECT_TRUE(dialoge.requests().isEmpty());
 }
 
 TEST_F(MainWindowTest, MenuCommandsWithTheirRules)
