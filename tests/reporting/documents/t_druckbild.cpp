@@ -1075,3 +1075,20 @@ TEST_F(Druckbild, ACancelledInvoiceIsHeadedStornorechnungAndAsksForNoPayment)
         EXPECT_EQ(nachher.contains(t), f.storniert) << f.text << "\n" << nachher.toStdString();
     }
 }
+
+// A letter names the addressee's number as what it is: the demo's letter to a customer its
+// customer number, the one to a supplier its supplier number.
+TEST_F(Druckbild, ALetterNamesTheNumberOfASupplierAsTheSuppliersNumber)
+{
+    const struct
+    {
+        int id;
+        const char *zeile, *nicht;
+    } faelle[] = {{1, "Kunden-Nr. K-10001", "Lieferanten-Nr."}, {2, "Lieferanten-Nr. L-20001", "Kunden-Nr."}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.id);
+        const QString text = drucken(6, f.id);
+        EXPECT_TRUE(zeilen(text).contains(QLatin1String(f.zeile))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String(f.nicht))) << text.toStdString();
+    }
+}
