@@ -1092,3 +1092,23 @@ TEST_F(Druckbild, ALetterNamesTheNumberOfASupplierAsTheSuppliersNumber)
         EXPECT_FALSE(text.contains(QLatin1String(f.nicht))) << text.toStdString();
     }
 }
+
+// The demo documents with payment and delivery terms print the terms' texts for their kind, as a
+// document whose terms were chosen in its editor does.
+TEST_F(Druckbild, DemoDocumentsPrintTheTextsOfTheirTerms)
+{
+    const struct
+    {
+        int art;
+        const char *nummer, *zahlung, *lieferung;
+    } faelle[] = {{0, "AN-10001", "Zahlung: 14 Tage 2 % Skonto, 30 Tage netto.", "Lieferung frei Haus."},
+                  {1, "AU-10001", "Zahlung: 14 Tage 2 % Skonto, 30 Tage netto.", "Lieferung frei Haus."},
+                  {3, "RE-40002", "Zahlbar innerhalb von 14 Tagen mit 2 % Skonto, innerhalb von 30 Tagen ohne Abzug.",
+                   "Die Lieferung erfolgte frei Haus."}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.nummer);
+        const QString text = drucken(f.art, idZuNummer(f.art, QString::fromUtf8(f.nummer))).simplified();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.zahlung))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.lieferung))) << text.toStdString();
+    }
+}
