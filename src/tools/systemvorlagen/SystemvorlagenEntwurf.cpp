@@ -357,9 +357,16 @@ void anschriftUndInfoblock(Band *titel, double o, const QString &nummerText, con
         namen.prepend(QStringLiteral("Nummer"));
     }
     const double infoOben = o + 50;
-    for (int i = 0; i < namen.size(); ++i)
-        text(titel, QStringLiteral("Info") + namen[i] + QStringLiteral("Text"), beschriftungen[i], 100, infoOben + 4.5 * i, 28,
-             4.5, normal);
+    for (int i = 0; i < namen.size(); ++i) {
+        const QString name = QStringLiteral("Info") + namen[i] + QStringLiteral("Text");
+        // A letter goes to customers and suppliers alike: its label names the addressee's number.
+        if (!mitNummer && namen[i] == QLatin1String("Kundennummer"))
+            rechnung(titel, name,
+                     QStringLiteral("Number(Kontaktdaten.CONTACTTYPE) === %1 ? 'Lieferanten-Nr.' : 'Kunden-Nr.'").arg(int(ktLieferanten)), 100,
+                     infoOben + 4.5 * i, 28, 4.5, normal);
+        else
+            text(titel, name, beschriftungen[i], 100, infoOben + 4.5 * i, 28, 4.5, normal);
+    }
     double z = infoOben;
     if (mitNummer) {
         feld(titel, QStringLiteral("InfoNummer"), Kopf, nummer, 128, z, 37, 4.5, normal);

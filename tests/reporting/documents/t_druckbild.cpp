@@ -1075,3 +1075,40 @@ TEST_F(Druckbild, ACancelledInvoiceIsHeadedStornorechnungAndAsksForNoPayment)
         EXPECT_EQ(nachher.contains(t), f.storniert) << f.text << "\n" << nachher.toStdString();
     }
 }
+
+// A letter names the addressee's number as what it is: the demo's letter to a customer its
+// customer number, the one to a supplier its supplier number.
+TEST_F(Druckbild, ALetterNamesTheNumberOfASupplierAsTheSuppliersNumber)
+{
+    const struct
+    {
+        int id;
+        const char *zeile, *nicht;
+    } faelle[] = {{1, "Kunden-Nr. K-10001", "Lieferanten-Nr."}, {2, "Lieferanten-Nr. L-20001", "Kunden-Nr."}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.id);
+        const QString text = drucken(6, f.id);
+        EXPECT_TRUE(zeilen(text).contains(QLatin1String(f.zeile))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String(f.nicht))) << text.toStdString();
+    }
+}
+
+// The demo documents with payment and delivery terms print the terms' texts for their kind, as a
+// document whose terms were chosen in its editor does.
+TEST_F(Druckbild, DemoDocumentsPrintTheTextsOfTheirTerms)
+{
+    const struct
+    {
+        int art;
+        const char *nummer, *zahlung, *lieferung;
+    } faelle[] = {{0, "AN-10001", "Zahlung: 14 Tage 2 % Skonto, 30 Tage netto.", "Lieferung frei Haus."},
+                  {1, "AU-10001", "Zahlung: 14 Tage 2 % Skonto, 30 Tage netto.", "Lieferung frei Haus."},
+                  {3, "RE-40002", "Zahlbar innerhalb von 14 Tagen mit 2 % Skonto, innerhalb von 30 Tagen ohne Abzug.",
+                   "Die Lieferung erfolgte frei Haus."}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.nummer);
+        const QString text = drucken(f.art, idZuNummer(f.art, QString::fromUtf8(f.nummer))).simplified();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.zahlung))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.lieferung))) << text.toStdString();
+    }
+}

@@ -243,7 +243,7 @@ TEST_F(Beteiligte, APersonPrintsItsFaxInTheDriversPatternAndNoPersonGivesOneEmpt
 TEST_F(Beteiligte, ConditionsTakeTheDocumentsTextsWhereTheKindDoes)
 {
     sql("update MOV_INVOICES set PAYMENT_CONDITION_TEXT_L01 = 'Sofort zahlbar, ausgehandelt', "
-        "DELIVERY_CONDITION_TEXT_L02 = 'Delivered by courier' where ID = 2");
+        "DELIVERY_CONDITION_TEXT_L01 = null, DELIVERY_CONDITION_TEXT_L02 = 'Delivered by courier' where ID = 2");
     auto d = nachKopf(3, 2);
     ASSERT_EQ(d->ZahlungsbedingungDatenZuVorgangHolen(&tabelle), 0);
     EXPECT_EQ(QString::fromUtf8(feld(tabelle, "TEXT_INVOICES_L01").toByteArray()), "Sofort zahlbar, ausgehandelt");
