@@ -198,6 +198,7 @@ std::uint8_t TPDFErstellung::PDFEinstellungenAusDatenbankHolen(db::FbTransaction
     const int benutzer = currentuser::id();
     ListeGewahlteSchriftarten.clear();
     peDateiNameDerGewaehltenSchriftarten.clear();
+    peSchriftartenFehler.clear();
     // Without a settings folder there is no file: a bare name would land in the working folder.
     if (!ordner.isEmpty()) {
         peDateiNameDerGewaehltenSchriftarten = QDir(ordner).filePath(SchriftartenDateiName(benutzer));
@@ -217,13 +218,16 @@ std::uint8_t TPDFErstellung::PDFEinstellungenAusDatenbankHolen(db::FbTransaction
 
 std::uint8_t TPDFErstellung::PDFEinstellungenInDatenbankSpeichern(db::FbTransaction *Transaktion, TDatenSchreiber *w)
 {
+    peSchriftartenFehler.clear();
     if (!peDateiNameDerGewaehltenSchriftarten.isEmpty()) {
         QSaveFile f(peDateiNameDerGewaehltenSchriftarten);
-        if (f.open(QIODevice::WriteOnly)) {
-            for (const QString &s : ListeGewahlteSchriftarten)
-                f.write((s + QLatin1Char('\n')).toUtf8());
-            f.commit();
-        }
+        bool ok = f.open(QIODevice::WriteOnly);
+        for (const QString &s : ListeGewahlteSchriftarten)
+            ok = ok && f.write((s + QLatin1Char('\n')).toUtf8()) >= 0;
+        if (!(ok && f.commit()))
+            peSchriftartenFehler = QStringLiteral("Die gewählten Schriftarten konnten nicht in der Datei \"%1\" gespeichert werden. "
+                                                  "Bitte prüfen Sie, ob der Ordner beschreibbar ist.")
+                                       .arg(QDir::toNativeSeparators(peDateiNameDerGewaehltenSchriftarten));
     }
     return describe(*this).store(Transaktion, w);
 }

@@ -64,6 +64,8 @@ public:
     TAufloesungFarbtiefe peAF_RechnungsArchiv;
     TPDFErzeugungsArt peErzeugungsArt = peaKeineAngabe;
     QStringList ListeGewahlteSchriftarten;
+    // Why the last save could not write the font list; empty when it did.
+    QString peSchriftartenFehler;
 
     const QString &DateiNameDerGewaehltenSchriftarten() const { return peDateiNameDerGewaehltenSchriftarten; }
     const TAufloesungFarbtiefe &AufloesungUndFarbtiefe_PDFExport() const { return peAF_PDFExport; }
@@ -86,7 +88,8 @@ public:
     // The user's font list comes from "Fonts.<user>.fnt" in the settings folder, copied from the
     // template user's file when missing or blank.
     std::uint8_t PDFEinstellungenAusDatenbankHolen(db::FbTransaction *Transaktion);
-    // Saves the font list first (also without a writer).
+    // Saves the font list first (also without a writer); a file it cannot write leaves its reason
+    // in peSchriftartenFehler.
     std::uint8_t PDFEinstellungenInDatenbankSpeichern(db::FbTransaction *Transaktion, TDatenSchreiber *DatenSchreiber);
 
     static QString SchriftartenDateiName(int BenutzerID);

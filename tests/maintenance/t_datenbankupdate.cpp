@@ -4,6 +4,7 @@
 #include "maintenance/uFR_DatenbankUpdate01.h"
 #include "maintenance/uFR_DatenbankUpdateDM.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
+#include "maintenance/uUN_GBak.h"
 #include "maintenance/uUN_UpdateSicherung.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -209,6 +211,32 @@ TEST_F(DatenbankUpdateTest, AFailedCheckGoesBackToTheDatabaseBeforeTheUpdate)
         EXPECT_EQ(export_(), vorher);
         EXPECT_EQ(status[2], 2);
         EXPECT_FALSE(gruppe3Sichtbar);
+    }
+}
+
+// Another program window of this user updating company 5 keeps its pre-update backup in the
+// same waiting folder during its check: this update, done or gone back, takes only its own away.
+TEST_F(DatenbankUpdateTest, ThePreUpdateBackupOfAnotherCompanyStays)
+{
+    const QString ordner = inst.safetyFolder() + QStringLiteral("Vorher/");
+    const QString fremd = ordner + QStringLiteral("Backup5.fbk");
+    for (const int fehlerBei : {3, 5, 0}) {
+        SCOPED_TRACE(fehlerBei);
+        ASSERT_TRUE(QDir().mkpath(ordner));
+        for (const QString &f : {fremd, PruefsummenDatei(fremd)}) {
+            QFile datei(f);
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+            datei.write("Sicherung des Mandanten 5");
+        }
+        QFile::remove(zaehler.file(QStringLiteral("n")));
+        werkzeuge(fehlerBei);
+        antworten.clear();
+        modul(TestModul::Gut);
+        EXPECT_EQ(durchlauf(), fehlerBei == 0 ? 0 : fehlerBei == 3 ? 251 : 250);
+        EXPECT_EQ(testsupport::readFile(fremd), QByteArray("Sicherung des Mandanten 5"));
+        EXPECT_EQ(testsupport::readFile(PruefsummenDatei(fremd)), QByteArray("Sicherung des Mandanten 5"));
+        EXPECT_EQ(QDir(ordner).entryList(QDir::Files), (QStringList{QStringLiteral("Backup5.fbk"), QFileInfo(PruefsummenDatei(fremd)).fileName()}));
+        QDir(ordner).removeRecursively();
     }
 }
 

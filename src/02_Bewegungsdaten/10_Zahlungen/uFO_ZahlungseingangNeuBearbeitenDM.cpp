@@ -41,6 +41,9 @@ void kopfParameterSetzen(db::FbCursor &c, const TZahlungseingangKopf &k)
     c.param(QStringLiteral("REST")).setDouble(KR(k.NichtZugeordnet));
 }
 
+// A document's payment may be in its foreign currency: the foreign half follows the rate.
+double fremdBetrag(const TZahlungseingangKopf &k) { return k.Wechselkurs > 0 ? KR(k.Betrag * k.Wechselkurs) : KR(k.Betrag); }
+
 QString namen(const QString &Name1, const QString &Name2)
 {
     // "NAME2 NAME1", NAME1 alone when there is no NAME2.
@@ -173,7 +176,7 @@ void TFO_ZahlungseingangNeuBearbeitenDM::KopfPosten()
     } else {
         c->sql() << QStringLiteral("update MOV_PAYMENTS set EDITUSER = :NUTZER, EDITDATE = :JETZT, USERID = :USERID,")
                  << QStringLiteral("PAYMENT_TYPE = :TYP, CATEGORY = :KATEGORIE, BANKING_ACCOUNTID = :KONTO, AMOUNT_LC = :BETRAG,")
-                 << QStringLiteral("AMOUNT_FC = :BETRAG, PAYMENT_DATE = :DATUM, PAYMENT_TEXT = :TEXT, DOCUMENTNO = :BELEG,")
+                 << QStringLiteral("AMOUNT_FC = :FREMD, PAYMENT_DATE = :DATUM, PAYMENT_TEXT = :TEXT, DOCUMENTNO = :BELEG,")
                  << QStringLiteral("RECIPIENT_CONTRACTEE = :EMPFAENGER, ASSIGNEMENT_STATE = :ZUSTAND, UNASSIGNED_AMOUNT = :REST,")
                  << QStringLiteral("DELETE_FROM_INSTANCE = 0 where ID = :ID");
     }
@@ -185,6 +188,11 @@ void TFO_ZahlungseingangNeuBearbeitenDM::KopfPosten()
         c->param(QStringLiteral("BETRAG")).setDouble(KR(Kopf.Betrag));
     else
         c->param(QStringLiteral("BETRAG")).clear();
+    // A payment kept at a document's rate keeps its foreign amount with it, as the header dialog does.
+    if (!neu && Kopf.BetragGesetzt)
+        c->param(QStringLiteral("FREMD")).setDouble(fremdBetrag(Kopf));
+    else if (!neu)
+        c->param(QStringLiteral("FREMD")).clear();
     c->execute();
 }
 
@@ -200,8 +208,7 @@ void TFO_ZahlungseingangNeuBearbeitenDM::KopfFelderPosten()
              << QStringLiteral("UNASSIGNED_AMOUNT = :REST where ID = :ID");
     kopfParameterSetzen(*c, Kopf);
     c->param(QStringLiteral("BETRAG")).setDouble(KR(Kopf.Betrag));
-    // A document's payment may be in its foreign currency: the foreign half follows the rate.
-    c->param(QStringLiteral("FREMD")).setDouble(Kopf.Wechselkurs > 0 ? KR(Kopf.Betrag * Kopf.Wechselkurs) : KR(Kopf.Betrag));
+    c->param(QStringLiteral("FREMD")).setDouble(fremdBetrag(Kopf));
     c->execute();
 }
 

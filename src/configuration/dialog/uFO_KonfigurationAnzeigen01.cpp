@@ -10,6 +10,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/Konfiguration.h"
+#include "configuration/uUN_AusgabeEinstellungen.h"
 #include "platform/db/DbError.h"
 #include "platform/db/EditorScopes.h"
 #include "platform/db/FbQuery.h"
@@ -383,6 +384,8 @@ std::uint8_t KonfigurationsDialogAnzeigen(db::FbTransaction *Transaktion, int Li
         } catch (const db::DbError &fehler) {
             MeldungFehler(fehler.message());
         }
+        if (const QString &schriften = dm.Konfiguration->PDFErstellung()->peSchriftartenFehler; !schriften.isEmpty())
+            MeldungFehler(schriften);
         if (TGlobal *g = Global(); g && g->glKonfiguration) {
             g->glKonfiguration->HoleAlleEinstellungenAusDatenbank(Transaktion, 0);
             // Folders the check reset were written empty: they get their defaults now.

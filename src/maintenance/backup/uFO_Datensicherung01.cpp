@@ -342,7 +342,8 @@ void TFO_Datensicherung01::MandantenFuellen()
         QComboBox *c = ComboBoxMandant[size_t(i)];
         b->setEnabled(false);
         c->setEnabled(false);
-        const TDatenbank *e = d && i < d->dbAnzahl ? d->dbHoleDatenbank(i) : nullptr;
+        // Every slot is looked at: a firm may leave slots unused below its company.
+        const TDatenbank *e = d && d->dbAnzahl > 0 ? d->dbHoleDatenbank(i) : nullptr;
         if (!e || e->dbDatenbankName.isEmpty())
             continue;
         b->setText(e->dbDatenbankName);

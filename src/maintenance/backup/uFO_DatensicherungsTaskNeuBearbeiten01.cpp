@@ -135,8 +135,9 @@ QString TFO_DatensicherungsTaskNeuBearbeitenDM::check()
         if (q.field(QStringLiteral("BACKUP_TYPE")).asInteger() == 1) {
             bool einer = false;
             const TDatenbanken *d = Global() ? Global()->glDatenbanken.get() : nullptr;
-            for (int i = 0; d && i < d->dbAnzahl && i < 10; ++i)
-                if (const TDatenbank *e = d->dbListeDatenbanken[size_t(i)].get(); e && e->dbDatenbankNummer >= 0 && e->dbDatenbankNummer < 10)
+            for (int i = 0; d && d->dbAnzahl > 0 && i < 10; ++i)
+                if (const TDatenbank *e = d->dbListeDatenbanken[size_t(i)].get();
+                    e && !e->dbDatenbankName.isEmpty() && e->dbDatenbankNummer >= 0 && e->dbDatenbankNummer < 10)
                     einer = einer || q.field(spalte("MANDATOR%1_ACTIVE", e->dbDatenbankNummer)).asInteger() == -1;
             FehlerBeiMandanten = !einer;
         }
@@ -376,9 +377,10 @@ void TFO_DatensicherungsTaskNeuBearbeiten01::MandantenEinrichten()
     const bool benutzerdefiniert = cxDBRadioGroupSicherungsart->checkedId() == 1;
     std::array<bool, 10> eingerichtet{};
     const TDatenbanken *d = Global() ? Global()->glDatenbanken.get() : nullptr;
-    for (int i = 0; d && i < d->dbAnzahl && i < 10; ++i) {
+    // Every slot is looked at: a firm may leave slots unused below its company.
+    for (int i = 0; d && d->dbAnzahl > 0 && i < 10; ++i) {
         const TDatenbank *e = d->dbListeDatenbanken[size_t(i)].get();
-        if (!e || e->dbDatenbankNummer < 0 || e->dbDatenbankNummer > 9)
+        if (!e || e->dbDatenbankAlias.isEmpty() || e->dbDatenbankNummer < 0 || e->dbDatenbankNummer > 9)
             continue;
         const int n = e->dbDatenbankNummer;
         QCheckBox *box = cxDBCheckBoxMandant[size_t(n)];

@@ -230,6 +230,44 @@ TEST_F(ZahlungsEditor, AmountsTheColumnCannotHoldAreRefusedAndExtraPlacesRoundVi
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_FC from MOV_PAYMENTS where ID = %1").arg(id)).toDouble(), 12.35);
 }
 
+// A payment booked from a USD invoice keeps its currency and rate (AMOUNT_FC = AMOUNT_LC x rate);
+// saved in the editor its foreign amount follows the amount in own currency at that rate.
+TEST_F(ZahlungsEditor, APaymentAtAForeignDocumentsRateKeepsItsForeignAmountWhenSaved)
+{
+    struct Fall
+    {
+        const char *getippt; // the amount typed, or nothing (only the document number typed)
+        const char *kurs;    // the rate kept, "null" for a row that has none
+        double lc, fc;
+    };
+    for (const Fall &fall : {Fall{nullptr, "1.25", 80.00, 100.00}, Fall{"96,00", "1.25", 96.00, 120.00},
+                             Fall{"90,00", "0.8", 90.00, 72.00}, Fall{"90,00", "null", 90.00, 90.00}}) {
+        SCOPED_TRACE(std::string(fall.getippt ? fall.getippt : "-") + " " + fall.kurs);
+        const int id = zahlung(8, 80.00);
+        sql(QStringLiteral("update MOV_PAYMENTS set CATEGORY = 1, CURRENCY = 2, EXCHANGERATE = %1, AMOUNT_FC = 100 where ID = 8")
+                .arg(QLatin1String(fall.kurs)));
+        const QVariant kurs = wert("select EXCHANGERATE from MOV_PAYMENTS where ID = 8");
+        testsupport::ModalSteps s;
+        schritt(s, [&](Editor *f) {
+            if (fall.getippt)
+                betrag(f, QString::fromUtf8(fall.getippt));
+            f->EditBeleg->setFocus();
+            f->EditBeleg->selectAll();
+            QTest::keyClicks(f->EditBeleg, QStringLiteral("K-7"));
+            QTest::keyClick(f->EditBeleg, Qt::Key_Tab);
+            f->ButtonSpeichern->click();
+            EXPECT_FALSE(f->isVisible());
+        });
+        EXPECT_EQ(ZahlungseingangBearbeiten(trans.get(), id), id);
+        EXPECT_DOUBLE_EQ(wert("select AMOUNT_LC from MOV_PAYMENTS where ID = 8").toDouble(), fall.lc);
+        EXPECT_DOUBLE_EQ(wert("select AMOUNT_FC from MOV_PAYMENTS where ID = 8").toDouble(), fall.fc);
+        EXPECT_EQ(wert("select CURRENCY from MOV_PAYMENTS where ID = 8").toInt(), 2) << "the US dollar";
+        EXPECT_EQ(wert("select EXCHANGERATE from MOV_PAYMENTS where ID = 8"), kurs);
+        EXPECT_EQ(wert("select DOCUMENTNO from MOV_PAYMENTS where ID = 8").toString().toStdString(), "K-7");
+        sql("delete from MOV_PAYMENTS where ID = 8");
+    }
+}
+
 TEST_F(ZahlungsEditor, SumsRestAndStateInCents)
 {
     const struct

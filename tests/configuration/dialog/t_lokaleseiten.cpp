@@ -1,4 +1,5 @@
 #include "KonfigurationsFixture.h"
+#include "SmallDisk.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
@@ -34,12 +35,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStorageInfo>
@@ -266,6 +269,59 @@ TEST_F(LokaleSeitenTest, CopiesResolutionsAndFontsReachTheUsersRowsWhenSaved)
     EXPECT_EQ(int(dreimal.count(QLatin1Char('\f'))), 3 * seiten);
     EXPECT_EQ(int(dreimal.count(QStringLiteral("RE-40001"))), 3 * nummern);
     EXPECT_EQ(live().PDFErstellung()->ListeGewahlteSchriftarten, QStringList{QStringLiteral("Nichtda Sans")});
+}
+
+// A settings folder on a read-only disk: the ticked font cannot be kept, and the user is told
+// so by the file's name instead of finding the list empty when the page opens again.
+TEST_F(LokaleSeitenTest, AFontListTheSettingsFolderCannotTakeIsNamedWhenSaved)
+{
+    testsupport::SmallDisk disk(4);
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting needs root";
+    TGlobal *g = Global();
+    const QString vorher = g->glPfade->pfSettings;
+    const auto zurueck = qScopeGuard([&] {
+        g->glPfade->pfSettings = vorher;
+        live().PDFErstellung()->PDFEinstellungenAusDatenbankHolen(nullptr);
+    });
+    g->glPfade->pfSettings = disk.folder();
+    live().PDFErstellung()->PDFEinstellungenAusDatenbankHolen(nullptr);
+    const QString datei = live().PDFErstellung()->peDateiNameDerGewaehltenSchriftarten;
+    ASSERT_TRUE(datei.startsWith(disk.folder())) << datei.toStdString();
+    ASSERT_TRUE(disk.readOnly());
+    QString gewaehlt;
+    schritte->add([&](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Ausgabe *s = ausgabe(k);
+        ASSERT_TRUE(s);
+        s->Gruppen()->expandGroup(Ausgabe::GruppePDF);
+        betreten(k, s->InstallierteSchriftarten);
+        ASSERT_GT(s->InstallierteSchriftarten->count(), 0);
+        QListWidgetItem *erste = s->InstallierteSchriftarten->item(0);
+        gewaehlt = erste->text();
+        erste->setCheckState(Qt::Checked);
+        ASSERT_EQ(s->GewaehlteSchriftarten->count(), 1);
+        firma->dialoge.clear();
+        k->ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 0, 0), 0);
+    EXPECT_EQ(schritte->pending(), 0);
+    QStringList texte;
+    for (const auto &r : firma->dialoge.requests())
+        texte << r.text;
+    EXPECT_EQ(texte, QStringList{QStringLiteral("Die gewählten Schriftarten konnten nicht in der Datei \"%1\" gespeichert werden. "
+                                                "Bitte prüfen Sie, ob der Ordner beschreibbar ist.")
+                                     .arg(datei)});
+    EXPECT_FALSE(QFileInfo::exists(datei));
+
+    // The reason is the last save's: a save that writes the list again leaves none.
+    ferolt::configuration::TPDFErstellung &pdf = *live().PDFErstellung();
+    pdf.peDateiNameDerGewaehltenSchriftarten = datei;
+    pdf.PDFEinstellungenInDatenbankSpeichern(nullptr, nullptr);
+    EXPECT_FALSE(pdf.peSchriftartenFehler.isEmpty());
+    pdf.peDateiNameDerGewaehltenSchriftarten = vorher + QStringLiteral("Fonts.-00101.fnt");
+    pdf.PDFEinstellungenInDatenbankSpeichern(nullptr, nullptr);
+    EXPECT_TRUE(pdf.peSchriftartenFehler.isEmpty()) << pdf.peSchriftartenFehler.toStdString();
 }
 
 TEST_F(LokaleSeitenTest, AChosenFolderIsTakenOnlyWhereTheInstallationAllowsIt)

@@ -243,6 +243,41 @@ TEST_F(BackupTask, SwitchedOnTheLineStartsTheProgramWithTheRowsParameters)
     EXPECT_EQ(datei().count("# task:"), 1);
 }
 
+// A firm whose only company lies in slot 2, slots 0 and 1 never used: the user-defined task
+// offers it and saves it ticked.
+TEST_F(BackupTask, TheOnlyCompanyInSlotTwoIsOfferedAndSaved)
+{
+    TDatenbanken &dbs = *Global()->glDatenbanken;
+    const QString iniVorher = dbs.dbZuBeauskunftendeINIDatei;
+    const QString ini = ordner.write(QStringLiteral("Ferolt.ini"), "[Database 2]\nDBName=Firma Zwei\nDatabasePath=FIRMA2\n"
+                                "DatabaseCompletePath=/daten/firma2.fdb\n[Server 2]\nServerIP=localhost\nServerType=Local\n");
+    dbs.dbZuBeauskunftendeINIDatei = ini;
+    dbs.AktualisiereDatenbanken(nullptr, nullptr);
+    const auto zurueck = qScopeGuard([&] {
+        ordner.write(QStringLiteral("Ferolt.ini"), "");
+        dbs.AktualisiereDatenbanken(nullptr, nullptr);
+        dbs.dbZuBeauskunftendeINIDatei = iniVorher;
+    });
+    ASSERT_EQ(dbs.dbAnzahl, 1);
+    EXPECT_EQ(run([&](TaskDialog &d) {
+                  d.cxDBCheckBoxAktivieren->click();
+                  d.cxDBRadioGroupSicherungsart->button(1)->click();
+                  EXPECT_EQ(d.cxDBCheckBoxMandant[2]->text(), QStringLiteral("Firma Zwei"));
+                  EXPECT_EQ(d.cxDBCheckBoxMandant[0]->text(), QStringLiteral("<Kein Mandant eingerichtet>"));
+                  EXPECT_FALSE(d.cxDBCheckBoxMandant[0]->isEnabled());
+                  ASSERT_TRUE(d.cxDBCheckBoxMandant[2]->isEnabled());
+                  d.cxDBCheckBoxMandant[2]->click();
+                  d.cxDBButtonEditBackupPfad->setFocus();
+                  QTest::keyClicks(d.cxDBButtonEditBackupPfad, B);
+                  QTest::keyClick(d.cxDBButtonEditBackupPfad, Qt::Key_Tab);
+              }),
+              1);
+    EXPECT_FALSE(offen) << balloonText.toStdString();
+    EXPECT_EQ(zahl(QStringLiteral("select BACKUP_TYPE from SUP_BACKUP_TASKS where ID = 1")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("select MANDATOR2_ACTIVE from SUP_BACKUP_TASKS where ID = 1")), -1);
+    EXPECT_NE(aktionsZeile().indexOf("-bp_Template2="), -1) << aktionsZeile().toStdString();
+}
+
 TEST_F(BackupTask, TheChecksMarkTheirControlAndWriteNothing)
 {
     run([](TaskDialog &) {});

@@ -136,8 +136,7 @@ class BackupAuswahl : public ::testing::Test
 protected:
     void SetUp() override
     {
-        inst = std::make_unique<CompanyInstallation>(
-            QList<CompanyInstallation::Slot>{{0, QStringLiteral("Firma Null")}, {1, QStringLiteral("Firma Eins")}, {2, QStringLiteral("Firma Zwei")}});
+        inst = std::make_unique<CompanyInstallation>(firmen);
         dm = std::make_unique<TFO_HauptdatenModulDM>(inst->folder());
         testsupport::firmenEinrichten(*dm, inst->folder(), inst->databaseFolder());
         ASSERT_TRUE(Global()->glDatenbanken->Anmelden(0));
@@ -213,6 +212,7 @@ protected:
         return namen;
     }
 
+    QList<CompanyInstallation::Slot> firmen{{0, QStringLiteral("Firma Null")}, {1, QStringLiteral("Firma Eins")}, {2, QStringLiteral("Firma Zwei")}};
     std::unique_ptr<CompanyInstallation> inst;
     std::unique_ptr<TFO_HauptdatenModulDM> dm;
     std::unique_ptr<TFO_DatensicherungDM> sicherungsModul;
@@ -2748,6 +2748,70 @@ TEST_F(Assistent, TheCompaniesAndTheChecksOfThePages)
     EXPECT_EQ(fertig[0][0].toInt(), 3);
     EXPECT_TRUE(dialoge->requests().isEmpty());
     EXPECT_TRUE(f.isHidden());
+}
+
+namespace {
+
+// A firm that set up its companies in slots 0 and 2 and never used slot 1.
+class AssistentLuecke : public BackupAuswahl
+{
+protected:
+    AssistentLuecke() { firmen = {{0, QStringLiteral("Firma Null")}, {2, QStringLiteral("Firma Zwei")}}; }
+    void SetUp() override
+    {
+        BackupAuswahl::SetUp();
+        dialoge = std::make_unique<ferolt::ui::ScriptedResponder>(ferolt::ui::ButtonOk);
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        QDir().mkpath(ziel);
+    }
+    void TearDown() override
+    {
+        gridAktionsDienste().rechtErteilt = {};
+        dialoge.reset();
+        BackupAuswahl::TearDown();
+    }
+    QString ziel = daten.path() + QStringLiteral("/Sicherung/");
+    std::unique_ptr<ferolt::ui::ScriptedResponder> dialoge;
+};
+
+} // namespace
+
+TEST_F(AssistentLuecke, TheCompanyOfSlotTwoWithoutSlotOneIsOfferedAndSaved)
+{
+    TFO_Datensicherung01 f;
+    EXPECT_EQ(f.CheckBoxMandant[1]->text(), QStringLiteral("<Kein Mandant eingerichtet>"));
+    EXPECT_EQ(f.CheckBoxMandant[2]->text(), QStringLiteral("Firma Zwei"));
+    EXPECT_TRUE(f.CheckBoxMandant[2]->isChecked());
+    EXPECT_EQ(f.ComboBoxMandant[2]->currentText(), QStringLiteral("Alles Sichern"));
+    f.ActionWeiter->trigger();
+    f.cxRadioButtonBenutzerdefiniert->click();
+    EXPECT_TRUE(f.CheckBoxMandant[2]->isEnabled());
+    EXPECT_FALSE(f.CheckBoxMandant[1]->isEnabled());
+    f.cxRadioButtonGesamtsicherung->click();
+    f.ActionWeiter->trigger();
+    f.cxTextEditSicherungspfad->setText(ziel);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 4);
+    EXPECT_EQ(f.cxMemoZusammenfassung->toPlainText(),
+              QStringLiteral("Gewählte Sicherungsart: Gesamtsicherung\n\nZu sichernde Mandanten:\nFirma Null\nFirma Zwei\n\nSicherungspfad: ") + ziel +
+                  QStringLiteral("\n"));
+    f.ActionWeiter->trigger();
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_EQ(f.LabelProtokoll->text(), QStringLiteral("Datensicherung erfolgreich abgeschlossen."));
+    const QList<TMandantenTemplateAuswahl> &gewaehlt = f.BackupEintraege().AusgewaehlteMandanten;
+    ASSERT_EQ(gewaehlt.size(), 2);
+    EXPECT_EQ(gewaehlt[1].MandantenName, QStringLiteral("Firma Zwei"));
+    EXPECT_EQ(gewaehlt[1].MandantenNummer, 2);
+    const QStringList archive = QDir(ziel).entryList({QStringLiteral("*.fkbr")}, QDir::Files);
+    ASSERT_EQ(archive.size(), 1);
+    archive::ArchiveReader r;
+    ASSERT_TRUE(r.open(ziel + archive.first()));
+    QStringList namen;
+    for (const archive::EntryInfo &i : r.entries())
+        namen << i.name;
+    EXPECT_TRUE(namen.contains(QStringLiteral("Database 0"))) << namen.join(u' ').toStdString();
+    EXPECT_TRUE(namen.contains(QStringLiteral("Database 2"))) << namen.join(u' ').toStdString();
 }
 
 TEST_F(Assistent, ARunEndsOnTheResultPage)
