@@ -560,3 +560,86 @@ TEST_F(Aktionen, RowsDraggedWithCtrlAreCopied)
 }
 
 } // namespace
+
+// Pasted and dropped positions stand where they went in, each once, and the numbers run 1 to n:
+// a copy sorted beside the row it was copied from, and a pasted text row, having no product,
+// was overwritten by the next clipboard row.
+TEST_F(Aktionen, PastedPositionsStandWhereTheyWentInAndNoneIsOverwritten)
+{
+    kopf(0, 5, QStringLiteral("AN-5"));
+    position(0, 5, 1, 1, ptNormal, P, 1);
+    position(0, 5, 2, 2, ptNormal, Q, 2);
+    position(0, 5, 3, 3, ptNormal, P, 3);
+    ausgefuellt();
+    sql("update MOV_OFFERS_POSITIONS set POSTYPE = 2, PRODUCTID = null, PRODUCTNO = null, PRODUCT_DESCRIPTION_L01 = 'Hinweis', "
+        "POSNO = null where ID = 2");
+    Editor &e = bearbeiten(0, 5);
+    // The stored rows by place: ID of the original or the letter of the copy's source.
+    const auto reihe = [&] {
+        const QString zeilen = QStringLiteral("(select * from MOV_OFFERS_POSITIONS where OFFERID = 5 and (PRODUCTID > 0 or POSTYPE = 2) "
+                                              "order by POSID)");
+        const QStringList plaetze = wert(QStringLiteral("select list(POSID, ' ') from ") + zeilen).toString().split(QLatin1Char(' '));
+        for (int i = 0; i < plaetze.size(); ++i)
+            EXPECT_EQ(plaetze[i].toInt(), i + 1) << "the places run 1 to n";
+        return wert(QStringLiteral("select list(case when ID <= 3 then ID when POSTYPE = 2 then 'T' else 'P' || PRODUCTID end, ' ') "
+                                   "from ") + zeilen).toString();
+    };
+    const auto waehlen = [&](QList<int> zeilenNr) {
+        e.grid.fokusSetzen(zeilenNr.first());
+        e.grid.view()->clearSelection();
+        for (int z : zeilenNr)
+            e.grid.view()->selectRow(z, true);
+    };
+    struct Fall
+    {
+        QList<int> kopiert;
+        int ziel; // -1: the empty last row
+        const char *danach;
+    };
+    for (const Fall &f : {Fall{{0}, 2, "1 2 P1 3"}, Fall{{1, 2}, -1, "1 2 P1 3 T P1"}, Fall{{1, 2}, 1, "1 T P1 2 P1 3 T P1"}}) {
+        SCOPED_TRACE(f.danach);
+        waehlen(f.kopiert);
+        e.aktionen.PositionKopieren();
+        waehlen({f.ziel < 0 ? zeilen(e) - 1 : f.ziel});
+        e.aktionen.PositionEinfuegen();
+        EXPECT_EQ(reihe(), QLatin1String(f.danach));
+        EXPECT_TRUE(letzteZeileLeer(e));
+    }
+    summenPruefen(e);
+}
+
+// Positions dragged onto a row of another document stand before it in their order, and a text
+// row dropped on is kept: the source's POSIDs sorted them to the top, its missing product made
+// the text row count as empty.
+TEST_F(Aktionen, PositionsDroppedOnARowStandBeforeItAndATextRowIsKept)
+{
+    kopf(0, 5, QStringLiteral("AN-5"));
+    position(0, 5, 1, 1, ptNormal, P, 1);
+    position(0, 5, 2, 2, ptNormal, Q, 2);
+    ausgefuellt();
+    kopf(1, 6, QStringLiteral("AU-6"));
+    position(1, 6, 11, 1, ptNormal, P, 5);
+    position(1, 6, 12, 2, ptFreierText, 0, 0);
+    position(1, 6, 13, 3, ptNormal, Q, 6);
+    sql("update MOV_ORDERS_POSITIONS p set PRODUCT_DESCRIPTION_L01 = 'Auftrag', "
+        "PRODUCTNO = (select PRODUCTNO from BAS_PRODUCTS where ID = p.PRODUCTID) where ORDERID = 6");
+    sql("update MOV_ORDERS_POSITIONS set PRODUCTID = null, AMOUNT = null, INPUTAMOUNT = null where ID = 12");
+    Editor &a = bearbeiten(0, 5);
+    Editor &b = bearbeiten(1, 6);
+    const auto reihe = [&] {
+        return wert("select list(iif(ID > 13, 'neu' || PRODUCTID, ID) || '@' || POSID, ' ') from "
+                    "(select * from MOV_ORDERS_POSITIONS where ORDERID = 6 and (PRODUCTID > 0 or POSTYPE = 2) order by POSID)")
+            .toString();
+    };
+    for (auto [zeile, danach] : {std::pair{2, "11@1 12@2 neu1@3 neu2@4 13@5"}, std::pair{1, "11@1 neu1@2 neu2@3 12@4 neu1@5 neu2@6 13@7"}}) {
+        SCOPED_TRACE(danach);
+        a.grid.view()->clearSelection();
+        a.grid.view()->selectRow(0, true);
+        a.grid.view()->selectRow(1, true);
+        ASSERT_TRUE(a.aktionen.dragDrop().beginDrag());
+        b.aktionen.dragDrop().drop(zeile, Qt::ControlModifier);
+        a.aktionen.dragDrop().endDrag();
+        EXPECT_EQ(reihe(), QLatin1String(danach));
+        EXPECT_TRUE(letzteZeileLeer(b));
+    }
+}
