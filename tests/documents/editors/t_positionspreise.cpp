@@ -643,3 +643,42 @@ TEST_F(Aktionen, PositionsDroppedOnARowStandBeforeItAndATextRowIsKept)
         EXPECT_TRUE(letzteZeileLeer(b));
     }
 }
+
+// A position dragged into another document keeps its prices and, moved, its chain, and the
+// target's totals follow: the position type's rule ran on every dropped row and emptied them.
+TEST_F(Aktionen, DroppedPositionsKeepTheirPricesAndTheTotalsFollow)
+{
+    for (const bool kopieren : {false, true}) {
+        SCOPED_TRACE(kopieren ? "copy" : "move");
+        const int an = kopieren ? 7 : 5, pos = kopieren ? 3 : 1;
+        kopf(0, an, QStringLiteral("AN-%1").arg(an));
+        position(0, an, pos, 1, ptNormal, P, 2);
+        sql(QStringLiteral("update MOV_OFFERS_POSITIONS set PRODUCTNO = 'P-1', PRODUCT_DESCRIPTION_L01 = 'Beschreibung', "
+                           "PRICENET_LC = 10, PRICENET_FC = 10, PRICEGROSS_LC = 11.9, PRICEGROSS_FC = 11.9, TOTALNET_LC = 20, "
+                           "TOTALNET_FC = 20, TOTALGROSS_LC = 23.8, TOTALGROSS_FC = 23.8, TOTALNET_REDUCED_LC = 20, "
+                           "TOTALGROSS_REDUCED_LC = 23.8, INSTANCECHAIN_ID = 700 where ID = %1").arg(pos));
+        Editor &a = bearbeiten(0, an);
+        if (kopieren)
+            kopf(1, 6, QStringLiteral("AU-6"));
+        Editor &b = kopieren ? bearbeiten(1, 6) : neu(0);
+        const int k = kopieren ? 1 : 0;
+        a.grid.view()->clearSelection();
+        a.grid.view()->selectRow(0, true);
+        ASSERT_TRUE(a.aktionen.dragDrop().beginDrag());
+        b.aktionen.dragDrop().drop(0, kopieren ? Qt::ControlModifier : Qt::NoModifier);
+        a.aktionen.dragDrop().endDrag();
+        const int neu = id(b, 0);
+        ASSERT_NE(neu, pos);
+        EXPECT_EQ(gespeichert(k, neu, "PRODUCTID").toInt(), 1);
+        EXPECT_NEAR(d(k, neu, "PRICENET_LC"), 10.0, 1e-9);
+        EXPECT_NEAR(d(k, neu, "TOTALNET_LC"), 20.0, 1e-9);
+        EXPECT_NEAR(d(k, neu, "TOTALGROSS_LC"), 23.8, 1e-9);
+        if (kopieren)
+            EXPECT_NE(gespeichert(k, neu, "INSTANCECHAIN_ID").toInt(), 700) << "a copy starts a chain of its own";
+        else
+            EXPECT_EQ(gespeichert(k, neu, "INSTANCECHAIN_ID").toInt(), 700) << "a move keeps the chain";
+        if (!kopieren)
+            summenPruefen(b);
+        EXPECT_TRUE(letzteZeileLeer(b));
+    }
+}
