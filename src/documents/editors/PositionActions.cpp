@@ -112,6 +112,9 @@ void PositionActions::binden()
         m_grid.PositionenNummerieren();
         m_preise.GesamtWerteAktualisieren();
     };
+    // A pasted or dropped type writes nothing else into the rows: its rule cleared the prices
+    // and the chain of every dropped position.
+    host.handlersAttached = [this](bool an) { m_grid.modul().POSTYPEChangeEventAktualisieren(an); };
     host.afterRefused = [this](int anzahl) { m_grid.modul().productListEntriesRefused(anzahl); };
     host.afterDrop = [this](const TPositionsKorrekturListe &liste) {
         m_grid.PositionenNummerieren();

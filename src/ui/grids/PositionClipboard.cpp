@@ -1,5 +1,6 @@
 #include "PositionClipboard.h"
 
+#include "GridPositionHelpers.h"
 #include "GridSelection.h"
 #include "PositionClipboardParts.h"
 
@@ -8,12 +9,14 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FbQuery.h"
 #include "platform/memtable/MemTable.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 
 #include <QDate>
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +80,13 @@ bool currentRowEmpty(db::DataSet *query, grid::GridView *view, int check1, int c
     return false;
 }
 
+bool fokusUnvollstaendig(grid::GridView *view, int record)
+{
+    // A text row has no product, yet it is not empty: by the row's own type.
+    const int zeile = view->recordRowIndex(record >= 0 ? record : view->focusedRecordIndex());
+    return zeile < 0 || PositionUnvollstaendig(gridOf(view), zeile);
+}
+
 bool lastSelectedIsLast(grid::GridView *view)
 {
     const QVector<int> selected = view->selectedRecordIndexes();
@@ -108,6 +118,46 @@ bool writeRow(db::DataSet *query, const std::function<void()> &prepare)
         return true;
     query->cancel();
     return false;
+}
+
+bool plaetzeGeben(db::DataSet *query, const QVector<qint32> &neu, const Einstieg &einstieg)
+{
+    if (neu.isEmpty())
+        return true;
+    auto *fb = dynamic_cast<db::FbQuery *>(query);
+    struct Zeile
+    {
+        qint32 id;
+        qint32 platz;
+    };
+    QVector<Zeile> alte;
+    // The empty row not stored yet stays unstored: the numbering puts it last.
+    for (query->first(); !query->eof(); query->next()) {
+        const qint32 id = query->field(kID).asInteger();
+        if (!(fb && fb->isUnstored()) && !neu.contains(id))
+            alte << Zeile{id, query->field(QStringLiteral("POSID")).asInteger()};
+    }
+    std::stable_sort(alte.begin(), alte.end(), [](const Zeile &a, const Zeile &b) { return a.platz < b.platz; });
+    QVector<qint32> ordnung;
+    for (const Zeile &z : std::as_const(alte))
+        ordnung << z.id;
+    qsizetype stelle = ordnung.size();
+    if (!einstieg.nach.isNull() && ordnung.contains(einstieg.nach.toInt()))
+        stelle = ordnung.indexOf(einstieg.nach.toInt()) + 1;
+    else if (!einstieg.vor.isNull() && ordnung.contains(einstieg.vor.toInt()))
+        stelle = ordnung.indexOf(einstieg.vor.toInt());
+    for (qsizetype i = 0; i < neu.size(); ++i)
+        ordnung.insert(stelle + i, neu[i]);
+    for (qsizetype i = 0; i < ordnung.size(); ++i) {
+        if (!query->locate(kID, ordnung[i]) || query->field(QStringLiteral("POSID")).asInteger() == i + 1)
+            continue;
+        if (!writeRow(query, [&] {
+                query->edit();
+                query->field(QStringLiteral("POSID")).setInteger(qint32(i + 1));
+            }))
+            return false;
+    }
+    return true;
 }
 
 ViewRestore::ViewRestore(grid::GridView *view, db::DataSet *query, TGridAuswahlSpeichern &selection, bool disableControls,
@@ -246,13 +296,20 @@ std::uint8_t TDBZwischenAblage::DatensaetzeEinfuegen(grid::GridView *AktuellerVi
         if (!ablage.isOpen())
             return 255;
         db::Field *typ = ablage.findField(QStringLiteral("PRODUCTTYPE"));
+        Einstieg einstieg;
+        QVector<qint32> neu;
         for (ablage.first(); !ablage.eof(); ablage.next()) {
             if (!ZeileZulassen(typ ? typ->value() : QVariant())) {
                 ++dbzaAbgelehnt;
                 continue;
             }
-            // The row the previous one was written into is the focused one now.
-            const bool leer = currentRowEmpty(&q, AktuellerView, SpaltenIndexZurPruefung1, SpaltenIndexZurPruefung2);
+            // Only the row the person left focused may be written into: a pasted text row has
+            // no product either and was overwritten by the next clipboard row.
+            const bool erste = neu.isEmpty() && einstieg.nach.isNull();
+            const bool leer = erste && currentRowEmpty(&q, AktuellerView, SpaltenIndexZurPruefung1, SpaltenIndexZurPruefung2)
+                              && fokusUnvollstaendig(AktuellerView);
+            if (erste && !leer && !amEnde && !q.eof())
+                einstieg.vor = q.field(kID).value();
             const bool ok = writeRow(&q, [&] {
                 if (leer)
                     q.edit();
@@ -274,7 +331,13 @@ std::uint8_t TDBZwischenAblage::DatensaetzeEinfuegen(grid::GridView *AktuellerVi
             });
             if (!ok)
                 return 253;
+            if (leer)
+                einstieg.nach = q.field(kID).value();
+            else
+                neu << q.field(kID).asInteger();
         }
+        if (!plaetzeGeben(&q, neu, einstieg))
+            return 253;
     }
     if (ausgeschnitten)
         Loeschen();

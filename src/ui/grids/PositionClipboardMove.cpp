@@ -214,9 +214,15 @@ std::uint8_t TDBZwischenAblage::DatensaetzeEinfuegen(qint32 ZielVorgangsID, cons
 
     // The way in is decided once; an overwritten row is followed by inserted ones.
     enum { Ueberschreiben, Anhaengen, Einfuegen } weg =
-        currentRowEmpty(&q, ZielView, SpaltenIndexZurPruefung1, SpaltenIndexZurPruefung2) ? Ueberschreiben
+        currentRowEmpty(&q, ZielView, SpaltenIndexZurPruefung1, SpaltenIndexZurPruefung2)
+                && fokusUnvollstaendig(ZielView, ablageID.isNull() ? -1 : AblageDatensatz)
+            ? Ueberschreiben
         : amEnde                                                                          ? Anhaengen
                                                                                           : Einfuegen;
+    Einstieg einstieg;
+    if (weg == Einfuegen && !q.eof())
+        einstieg.vor = q.field(kPositionsID).value();
+    QVector<qint32> neu;
     db::Field *typ = quelle.findField(QStringLiteral("PRODUCTTYPE"));
     for (quelle.first(); !quelle.eof(); quelle.next()) {
         if (!ZeileZulassen(typ ? typ->value() : QVariant())) {
@@ -236,7 +242,8 @@ std::uint8_t TDBZwischenAblage::DatensaetzeEinfuegen(qint32 ZielVorgangsID, cons
                 const QString &name = quelle.fieldByIndex(i).name();
                 // A move keeps the chain; a copy starts without one.
                 if (sameName(name, kPositionsID) || sameName(name, kopfID) || sameName(name, kopfNummer)
-                    || (Kopieren && sameName(name, QStringLiteral("INSTANCECHAIN_ID"))))
+                    || (Kopieren && sameName(name, QStringLiteral("INSTANCECHAIN_ID")))
+                    || (weg == Ueberschreiben && sameName(name, QStringLiteral("POSID"))))
                     continue;
                 db::Field *ziel = q.findField(name);
                 if (!ziel)
@@ -262,8 +269,12 @@ std::uint8_t TDBZwischenAblage::DatensaetzeEinfuegen(qint32 ZielVorgangsID, cons
             return 253;
         korrektur.ID = q.field(kPositionsID).asInteger();
         KorrekturListe << korrektur;
-        if (weg == Ueberschreiben)
+        if (weg == Ueberschreiben) {
+            einstieg.nach = korrektur.ID;
             weg = Einfuegen;
+        } else {
+            neu << korrektur.ID;
+        }
     }
-    return 255;
+    return plaetzeGeben(&q, neu, einstieg) ? 255 : 253;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVector>
 #include <functional>
 
 namespace db {
@@ -32,6 +33,9 @@ QVariant currentValue(db::DataSet *query, grid::GridView *view, int column);
 // Whether the query's current row counts as empty: a given check column (-1 is left out)
 // without value; with neither column given it always does.
 bool currentRowEmpty(db::DataSet *query, grid::GridView *view, int check1, int check2);
+// Whether the row of that record (-1: the focused one) is incomplete by its position type
+// (true without such a row).
+bool fokusUnvollstaendig(grid::GridView *view, int record = -1);
 // Whether the last selected record is the view's last record.
 bool lastSelectedIsLast(grid::GridView *view);
 // Puts the query on the row of the view's focused record (by its key), when it has one.
@@ -41,6 +45,18 @@ void followFocus(db::DataSet *query, grid::GridView *view);
 // the retrying post runs. A failure is shown with MeldungPositionSpeichern and the row given up
 // (never left in edit state for the next operation): false.
 bool writeRow(db::DataSet *query, const std::function<void()> &prepare);
+
+// Where a paste or drop put its new rows: after the row it wrote into, before the row that was
+// focused, or at the end.
+struct Einstieg
+{
+    QVariant nach;
+    QVariant vor;
+};
+// Gives the new rows (IDs in the order they came) the places where they entered and every
+// stored row a POSID from 1 in that order: the copied POSIDs would sort them beside the rows
+// they were copied from. False when a row could not be written (reported).
+bool plaetzeGeben(db::DataSet *query, const QVector<qint32> &neu, const Einstieg &einstieg);
 
 // Remembers the focused key and the selection and begins a view update; the destructor gives
 // up a row left in edit state, reads the query's rows into the view again, ends the update and

@@ -34,6 +34,9 @@ struct PositionDragHost
     // After positions arrived from another grid: numbering, the empty input row, and unit and
     // VAT code of each entry set again.
     std::function<void(const TPositionsKorrekturListe &)> afterDrop;
+    // Before (false) and after (true) positions from another grid are written: the editor
+    // detaches and attaches again what its rows' changes would set besides.
+    std::function<void(bool)> handlersAttached;
     // After a drop that left rows out (the target's row filter): how many.
     std::function<void(int)> afterRefused;
     // After positions were moved away into another grid (they are empty rows now).

@@ -560,3 +560,125 @@ TEST_F(Aktionen, RowsDraggedWithCtrlAreCopied)
 }
 
 } // namespace
+
+// Pasted and dropped positions stand where they went in, each once, and the numbers run 1 to n:
+// a copy sorted beside the row it was copied from, and a pasted text row, having no product,
+// was overwritten by the next clipboard row.
+TEST_F(Aktionen, PastedPositionsStandWhereTheyWentInAndNoneIsOverwritten)
+{
+    kopf(0, 5, QStringLiteral("AN-5"));
+    position(0, 5, 1, 1, ptNormal, P, 1);
+    position(0, 5, 2, 2, ptNormal, Q, 2);
+    position(0, 5, 3, 3, ptNormal, P, 3);
+    ausgefuellt();
+    sql("update MOV_OFFERS_POSITIONS set POSTYPE = 2, PRODUCTID = null, PRODUCTNO = null, PRODUCT_DESCRIPTION_L01 = 'Hinweis', "
+        "POSNO = null where ID = 2");
+    Editor &e = bearbeiten(0, 5);
+    // The stored rows by place: ID of the original or the letter of the copy's source.
+    const auto reihe = [&] {
+        const QString zeilen = QStringLiteral("(select * from MOV_OFFERS_POSITIONS where OFFERID = 5 and (PRODUCTID > 0 or POSTYPE = 2) "
+                                              "order by POSID)");
+        const QStringList plaetze = wert(QStringLiteral("select list(POSID, ' ') from ") + zeilen).toString().split(QLatin1Char(' '));
+        for (int i = 0; i < plaetze.size(); ++i)
+            EXPECT_EQ(plaetze[i].toInt(), i + 1) << "the places run 1 to n";
+        return wert(QStringLiteral("select list(case when ID <= 3 then ID when POSTYPE = 2 then 'T' else 'P' || PRODUCTID end, ' ') "
+                                   "from ") + zeilen).toString();
+    };
+    const auto waehlen = [&](QList<int> zeilenNr) {
+        e.grid.fokusSetzen(zeilenNr.first());
+        e.grid.view()->clearSelection();
+        for (int z : zeilenNr)
+            e.grid.view()->selectRow(z, true);
+    };
+    struct Fall
+    {
+        QList<int> kopiert;
+        int ziel; // -1: the empty last row
+        const char *danach;
+    };
+    for (const Fall &f : {Fall{{0}, 2, "1 2 P1 3"}, Fall{{1, 2}, -1, "1 2 P1 3 T P1"}, Fall{{1, 2}, 1, "1 T P1 2 P1 3 T P1"}}) {
+        SCOPED_TRACE(f.danach);
+        waehlen(f.kopiert);
+        e.aktionen.PositionKopieren();
+        waehlen({f.ziel < 0 ? zeilen(e) - 1 : f.ziel});
+        e.aktionen.PositionEinfuegen();
+        EXPECT_EQ(reihe(), QLatin1String(f.danach));
+        EXPECT_TRUE(letzteZeileLeer(e));
+    }
+    summenPruefen(e);
+}
+
+// Positions dragged onto a row of another document stand before it in their order, and a text
+// row dropped on is kept: the source's POSIDs sorted them to the top, its missing product made
+// the text row count as empty.
+TEST_F(Aktionen, PositionsDroppedOnARowStandBeforeItAndATextRowIsKept)
+{
+    kopf(0, 5, QStringLiteral("AN-5"));
+    position(0, 5, 1, 1, ptNormal, P, 1);
+    position(0, 5, 2, 2, ptNormal, Q, 2);
+    ausgefuellt();
+    kopf(1, 6, QStringLiteral("AU-6"));
+    position(1, 6, 11, 1, ptNormal, P, 5);
+    position(1, 6, 12, 2, ptFreierText, 0, 0);
+    position(1, 6, 13, 3, ptNormal, Q, 6);
+    sql("update MOV_ORDERS_POSITIONS p set PRODUCT_DESCRIPTION_L01 = 'Auftrag', "
+        "PRODUCTNO = (select PRODUCTNO from BAS_PRODUCTS where ID = p.PRODUCTID) where ORDERID = 6");
+    sql("update MOV_ORDERS_POSITIONS set PRODUCTID = null, AMOUNT = null, INPUTAMOUNT = null where ID = 12");
+    Editor &a = bearbeiten(0, 5);
+    Editor &b = bearbeiten(1, 6);
+    const auto reihe = [&] {
+        return wert("select list(iif(ID > 13, 'neu' || PRODUCTID, ID) || '@' || POSID, ' ') from "
+                    "(select * from MOV_ORDERS_POSITIONS where ORDERID = 6 and (PRODUCTID > 0 or POSTYPE = 2) order by POSID)")
+            .toString();
+    };
+    for (auto [zeile, danach] : {std::pair{2, "11@1 12@2 neu1@3 neu2@4 13@5"}, std::pair{1, "11@1 neu1@2 neu2@3 12@4 neu1@5 neu2@6 13@7"}}) {
+        SCOPED_TRACE(danach);
+        a.grid.view()->clearSelection();
+        a.grid.view()->selectRow(0, true);
+        a.grid.view()->selectRow(1, true);
+        ASSERT_TRUE(a.aktionen.dragDrop().beginDrag());
+        b.aktionen.dragDrop().drop(zeile, Qt::ControlModifier);
+        a.aktionen.dragDrop().endDrag();
+        EXPECT_EQ(reihe(), QLatin1String(danach));
+        EXPECT_TRUE(letzteZeileLeer(b));
+    }
+}
+
+// A position dragged into another document keeps its prices and, moved, its chain, and the
+// target's totals follow: the position type's rule ran on every dropped row and emptied them.
+TEST_F(Aktionen, DroppedPositionsKeepTheirPricesAndTheTotalsFollow)
+{
+    for (const bool kopieren : {false, true}) {
+        SCOPED_TRACE(kopieren ? "copy" : "move");
+        const int an = kopieren ? 7 : 5, pos = kopieren ? 3 : 1;
+        kopf(0, an, QStringLiteral("AN-%1").arg(an));
+        position(0, an, pos, 1, ptNormal, P, 2);
+        sql(QStringLiteral("update MOV_OFFERS_POSITIONS set PRODUCTNO = 'P-1', PRODUCT_DESCRIPTION_L01 = 'Beschreibung', "
+                           "PRICENET_LC = 10, PRICENET_FC = 10, PRICEGROSS_LC = 11.9, PRICEGROSS_FC = 11.9, TOTALNET_LC = 20, "
+                           "TOTALNET_FC = 20, TOTALGROSS_LC = 23.8, TOTALGROSS_FC = 23.8, TOTALNET_REDUCED_LC = 20, "
+                           "TOTALGROSS_REDUCED_LC = 23.8, INSTANCECHAIN_ID = 700 where ID = %1").arg(pos));
+        Editor &a = bearbeiten(0, an);
+        if (kopieren)
+            kopf(1, 6, QStringLiteral("AU-6"));
+        Editor &b = kopieren ? bearbeiten(1, 6) : neu(0);
+        const int k = kopieren ? 1 : 0;
+        a.grid.view()->clearSelection();
+        a.grid.view()->selectRow(0, true);
+        ASSERT_TRUE(a.aktionen.dragDrop().beginDrag());
+        b.aktionen.dragDrop().drop(0, kopieren ? Qt::ControlModifier : Qt::NoModifier);
+        a.aktionen.dragDrop().endDrag();
+        const int neu = id(b, 0);
+        ASSERT_NE(neu, pos);
+        EXPECT_EQ(gespeichert(k, neu, "PRODUCTID").toInt(), 1);
+        EXPECT_NEAR(d(k, neu, "PRICENET_LC"), 10.0, 1e-9);
+        EXPECT_NEAR(d(k, neu, "TOTALNET_LC"), 20.0, 1e-9);
+        EXPECT_NEAR(d(k, neu, "TOTALGROSS_LC"), 23.8, 1e-9);
+        if (kopieren)
+            EXPECT_NE(gespeichert(k, neu, "INSTANCECHAIN_ID").toInt(), 700) << "a copy starts a chain of its own";
+        else
+            EXPECT_EQ(gespeichert(k, neu, "INSTANCECHAIN_ID").toInt(), 700) << "a move keeps the chain";
+        if (!kopieren)
+            summenPruefen(b);
+        EXPECT_TRUE(letzteZeileLeer(b));
+    }
+}
