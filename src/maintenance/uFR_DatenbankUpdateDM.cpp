@@ -92,16 +92,6 @@ bool sicherungVerschieben(const QString &datei, const QString &vonOrdner, const 
            verschieben(PruefsummenDatei(vonOrdner + name), PruefsummenDatei(nachOrdner + name));
 }
 
-// Only this company's backup and its checksum go: the folder is shared, and another program
-// window's update may keep its own there meanwhile. The folder goes once it is empty.
-void eigeneSicherungEntfernen(const QString &datei, const QString &ordner)
-{
-    const QString eigene = ordner + QFileInfo(datei).fileName();
-    QFile::remove(eigene);
-    QFile::remove(PruefsummenDatei(eigene));
-    QDir().rmdir(ordner);
-}
-
 } // namespace
 
 struct TFR_DatenbankUpdateDM::Private
@@ -326,7 +316,7 @@ std::uint8_t TFR_DatenbankUpdateDM::Durchfuehren(TFR_DatenbankUpdate01 *Seite)
         bool ok = false;
         {
             HourglassCursor sanduhr;
-            eigeneSicherungEntfernen(DateiNameDerDatenbankSicherung, UpdateSicherungsOrdner());
+            EigeneSicherungEntfernen(UpdateSicherungsOrdner() + QFileInfo(DateiNameDerDatenbankSicherung).fileName(), UpdateSicherungsOrdner());
             ok = sicherungVerschieben(DateiNameDerDatenbankSicherung, vorherOrdner(), UpdateSicherungsOrdner());
             try {
                 ok = ok && UpdateSicherungBeenden(DateiNameDerDatenbankSicherung, n, true);
@@ -337,14 +327,14 @@ std::uint8_t TFR_DatenbankUpdateDM::Durchfuehren(TFR_DatenbankUpdate01 *Seite)
             d->dateienZurueck();
         }
         if (ok)
-            eigeneSicherungEntfernen(DateiNameDerDatenbankSicherung, vorherOrdner());
+            EigeneSicherungEntfernen(vorherOrdner() + QFileInfo(DateiNameDerDatenbankSicherung).fileName(), vorherOrdner());
         else
             MeldungHinweis(QStringLiteral("Die zuvor gesicherte Datenbank konnte nicht wieder aufgespielt werden. Die "
                                           "Sicherung liegt unter %1; bitte kontaktieren Sie den Support.")
                                .arg(QDir::toNativeSeparators(vorherOrdner())));
         return pruefung;
     }
-    eigeneSicherungEntfernen(DateiNameDerDatenbankSicherung, vorherOrdner());
+    EigeneSicherungEntfernen(vorherOrdner() + QFileInfo(DateiNameDerDatenbankSicherung).fileName(), vorherOrdner());
     d->dateienFreigeben();
     if (TDatenbank *a = dbs.dbAktiveDatenbank.get())
         a->dbVersion = programmVersion();

@@ -34,19 +34,16 @@ bool einrichten(TGBak &gbak, int n)
     return e->IstLokal();
 }
 
-// Only company n's safety backup goes: the folder is shared, and another program window's update
-// may be keeping its own there at the same time. The folder goes once it is empty.
-bool eigeneSicherungEntfernen(const TGBak &g, int n, const QString &ordner)
+} // namespace
+
+bool EigeneSicherungEntfernen(const QString &Datei, const QString &Ordner)
 {
-    const QString datei = g.UpdateSicherungsDatei(n);
-    for (const QString &f : {datei, PruefsummenDatei(datei)})
+    for (const QString &f : {Datei, PruefsummenDatei(Datei)})
         if (QFileInfo::exists(f) && !QFile::remove(f))
             return false;
-    QDir().rmdir(ordner);
+    QDir().rmdir(Ordner);
     return true;
 }
-
-} // namespace
 
 QString UpdateSicherungsOrdner()
 {
@@ -127,7 +124,7 @@ bool TUpdateWiederherstellung::SicherungLoeschen()
         return false;
     const QString ordner = UpdateSicherungsOrdner();
     if (!uwWiederherstellen)
-        return eigeneSicherungEntfernen(*uwGBak, n, ordner);
+        return EigeneSicherungEntfernen(uwGBak->UpdateSicherungsDatei(n), ordner);
     datenbanken()->Abmelden();
     TGBak &g = *uwGBak;
     const bool lokal = einrichten(g, n);
@@ -143,6 +140,6 @@ bool TUpdateWiederherstellung::SicherungLoeschen()
     if (g.Datenbankfehler)
         return false;
     // The database is back: a leftover file does not make that a failure.
-    eigeneSicherungEntfernen(g, n, ordner);
+    EigeneSicherungEntfernen(g.UpdateSicherungsDatei(n), ordner);
     return true;
 }

@@ -52,3 +52,8 @@ private:
 
 // The safety folder of the installation, with "/".
 QString UpdateSicherungsOrdner();
+
+// Removes one company's backup file and its checksum from a safety folder, then the folder once
+// it is empty: the folder is shared, and another program window's update may keep its own there
+// meanwhile. False when a file that is there cannot be removed.
+bool EigeneSicherungEntfernen(const QString &Datei, const QString &Ordner);
