@@ -1,11 +1,18 @@
 #include "FreshDatabase.h"
 #include "ModalSteps.h"
 #include "LocalHttpServer.h"
+#include "LocalProxy.h"
 #include "OwnTransactionRead.h"
 #include "TestFiles.h"
 
 #include "maintenance/onlineupdate/uFO_OnlineErlaubnisAnzeigen01.h"
+#include "maintenance/onlineupdate/uUN_Herunterladen.h"
+#include "maintenance/onlineupdate/uUN_Onlineupdate.h"
 #include "maintenance/onlineupdate/uUN_WaehrungsUpdate.h"
+
+#include "configuration/ConfigurationService.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_AnmeldeEinstellungen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
@@ -357,6 +364,83 @@ TEST_F(OnlineDienste, ARedirectIsFollowedOnlyToAnAddressTheRuleAllows)
     EXPECT_FALSE(fremd.hasPendingConnections());
     u.Adresse = [this] { return server.address(QStringLiteral("/hier")); };
     EXPECT_EQ(TWaehrungsUpdate(u).WechselKurseHolen(), 0);
+}
+
+// The workstation's proxy as the configuration page leaves it after "Übernehmen".
+ferolt::configuration::TInternetProxy &proxyEinstellung()
+{
+    if (!Global()->glKonfiguration)
+        ferolt::configuration::installConfiguration(*Global());
+    return *Global()->glKonfiguration->InternetProxy();
+}
+
+TEST_F(OnlineDienste, WithTheProxyOnTheRatesGoThroughItWithItsCredentialsAndOffDirectly)
+{
+    testsupport::LocalProxy proxy;
+    proxy.zugang = "lager:Geheim 7";
+    ferolt::configuration::TInternetProxy &p = proxyEinstellung();
+    p.ipAktiviert = true;
+    p.ipAdresse = QStringLiteral("127.0.0.1");
+    p.ipPort = proxy.port();
+    p.ipAnmeldeName = QStringLiteral("lager");
+    p.ipAnmeldeKennwort = QStringLiteral("Geheim 7");
+
+    TWaehrungsUpdate ueberProxy(umgebung());
+    EXPECT_EQ(ueberProxy.WechselKurseHolen(), 0);
+    EXPECT_EQ(server.requests, 1);
+    const QByteArray zeile = "GET " + server.adresse().toLatin1() + " HTTP/1.1";
+    ASSERT_FALSE(proxy.anfragezeilen.isEmpty());
+    EXPECT_EQ(proxy.anfragezeilen.last(), zeile);
+    EXPECT_EQ(proxy.anmeldungen.last(), "Basic " + QByteArray("lager:Geheim 7").toBase64());
+    double usd = 0;
+    EXPECT_EQ(ueberProxy.ErmittleWechselKursZuWaehrungsCode(QStringLiteral("USD"), usd), 0);
+    EXPECT_DOUBLE_EQ(usd, 1.0876);
+
+    // HTTPS goes through the proxy as a tunnel to the host and port, with the same credentials:
+    // the name is never looked up here (it exists nowhere).
+    QByteArray antwort;
+    EXPECT_NE(Abrufen(QStringLiteral("https://kurse.ferolt.invalid/eurofxref-daily.xml"), TAbruf{}, antwort), AbrufErledigt);
+    ASSERT_FALSE(proxy.anfragezeilen.isEmpty());
+    EXPECT_EQ(proxy.anfragezeilen.last(), "CONNECT kurse.ferolt.invalid:443 HTTP/1.1");
+    EXPECT_EQ(proxy.anmeldungen.last(), "Basic " + QByteArray("lager:Geheim 7").toBase64());
+
+    // Switched off the request goes directly; the proxy sees nothing more.
+    const qsizetype gesehen = proxy.anfragezeilen.size();
+    p.ipAktiviert = false;
+    jetzt = jetzt.addDays(1);
+    TWaehrungsUpdate direkt(umgebung());
+    EXPECT_EQ(direkt.WechselKurseHolen(), 0);
+    EXPECT_EQ(server.requests, 2);
+    EXPECT_EQ(proxy.anfragezeilen.size(), gesehen);
+}
+
+TEST_F(OnlineDienste, AProxyThatRefusesTheCredentialsIsSaidInTheUpdateWindowsText)
+{
+    testsupport::LocalProxy proxy;
+    ferolt::configuration::TInternetProxy &p = proxyEinstellung();
+    p.ipAktiviert = true;
+    p.ipAdresse = QStringLiteral("127.0.0.1");
+    p.ipPort = proxy.port();
+    p.ipAnmeldeName = QStringLiteral("lager");
+    p.ipAnmeldeKennwort = QStringLiteral("falsch");
+
+    QByteArray antwort;
+    EXPECT_EQ(Abrufen(server.adresse(), TAbruf{}, antwort), AbrufProxyAbgelehnt);
+    EXPECT_EQ(server.requests, 0);
+    EXPECT_FALSE(proxy.anfragezeilen.isEmpty());
+
+    TOnlineupdate::Umgebung u = TOnlineupdate::ProgrammUmgebung();
+    u.Quelle = server.address(QStringLiteral("/"));
+    u.OnlineDiensteErlaubt = [] { return true; };
+    u.Version = QStringLiteral("3.0.0.1");
+    u.Hauptversion = QStringLiteral("3");
+    u.Installationsart = isaEinzelplatz;
+    TOnlineupdate ou(u);
+    ou.ErmittleUpdateArt();
+    EXPECT_EQ(ou.ouUpdateArt, uaUpdateInfoFehlt);
+    EXPECT_EQ(ou.ouFehlermeldung, QString::fromUtf8(MeldungProxyAbgelehnt));
+    EXPECT_EQ(server.requests, 0);
+    p.ipAktiviert = false;
 }
 
 TEST_F(OnlineDienste, TheBackgroundTaskStoresTheRatesThroughThisSourceOnWorkingDaysOnly)

@@ -1,8 +1,13 @@
 #include "uUN_Herunterladen.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_AnmeldeEinstellungen.h"
+
 #include <QEventLoop>
 #include <QIODevice>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -20,6 +25,21 @@ bool AbrufAdresseZulaessig(const QUrl &adresse)
         || (schema == QLatin1String("http") && (host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost")));
 }
 
+namespace {
+
+// Qt's HTTP proxy sends plain HTTP as an absolute URI and tunnels HTTPS with CONNECT; the user
+// and password answer the proxy's Basic challenge and never travel inside the tunnel.
+QNetworkProxy EingestellterProxy()
+{
+    TGlobal *g = Global();
+    const configuration::TInternetProxy *p = g && g->glKonfiguration ? g->glKonfiguration->InternetProxy() : nullptr;
+    if (!p || !p->ipAktiviert || p->ipAdresse.trimmed().isEmpty() || p->ipPort < 1 || p->ipPort > 65535)
+        return QNetworkProxy(QNetworkProxy::NoProxy);
+    return QNetworkProxy(QNetworkProxy::HttpProxy, p->ipAdresse.trimmed(), quint16(p->ipPort), p->ipAnmeldeName, p->ipAnmeldeKennwort);
+}
+
+} // namespace
+
 int Abrufen(const QString &adresse, const TAbruf &abruf, QByteArray &antwort)
 {
     antwort.clear();
@@ -28,6 +48,8 @@ int Abrufen(const QString &adresse, const TAbruf &abruf, QByteArray &antwort)
     if (!zulaessig(url))
         return AbrufFehlgeschlagen;
     QNetworkAccessManager netz;
+    // Off means direct, whatever the environment's proxy variables say.
+    netz.setProxy(EingestellterProxy());
     QNetworkRequest anfrage(url);
     anfrage.setTransferTimeout(30000);
     // A redirect is followed only to an address the same rule allows.
@@ -109,6 +131,8 @@ int Abrufen(const QString &adresse, const TAbruf &abruf, QByteArray &antwort)
         return ergebnis(AbrufAbgebrochen);
     if (zuGross || schreibFehler || umgeleitetVerboten)
         return ergebnis(AbrufFehlgeschlagen);
+    if (fehler == QNetworkReply::ProxyAuthenticationRequiredError)
+        return ergebnis(AbrufProxyAbgelehnt);
     if (fehler == QNetworkReply::ConnectionRefusedError || fehler == QNetworkReply::HostNotFoundError
         || (fehler == QNetworkReply::OperationCanceledError && !erreicht))
         return ergebnis(AbrufNichtErreichbar);

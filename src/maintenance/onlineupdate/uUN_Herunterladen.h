@@ -20,9 +20,15 @@ bool AbrufAdresseZulaessig(const QUrl &adresse);
 enum : int {
     AbrufErledigt = 0,
     AbrufAbgebrochen = 246,
+    // The configured proxy refused the request (407: user or password not accepted).
+    AbrufProxyAbgelehnt = 247,
     AbrufNichtErreichbar = 254,
     AbrufFehlgeschlagen = 255
 };
+
+inline constexpr const char *MeldungProxyAbgelehnt =
+    "Der Proxyserver hat die Verbindung abgelehnt. Bitte prüfen Sie Benutzer und Kennwort des Proxys "
+    "(Einstellungen, \"Konfiguration...\", \"Netzwerk && Internet\").";
 
 struct TAbruf
 {
@@ -39,8 +45,11 @@ struct TAbruf
     std::function<bool(const QUrl &)> AdresseZulaessig;
 };
 
+// Goes through the workstation's proxy (Einstellungen, "Netzwerk && Internet") while it is on,
+// directly otherwise.
 // AbrufErledigt with the answer; AbrufNichtErreichbar, AbrufFehlgeschlagen (also an address not
-// allowed, a redirect to one, an HTTP status other than 200, too many bytes or a write that fails) or AbrufAbgebrochen.
+// allowed, a redirect to one, an HTTP status other than 200, too many bytes or a write that fails),
+// AbrufProxyAbgelehnt or AbrufAbgebrochen.
 int Abrufen(const QString &adresse, const TAbruf &abruf, QByteArray &antwort);
 
 } // namespace ferolt::onlineupdate

@@ -198,6 +198,8 @@ int TOnlineupdate::VersionImInternetErmitteln(QString &version)
         ouFehlermeldung = QString::fromUtf8(MeldungKeineErlaubnis);
     else if (r == 253)
         ouFehlermeldung = QString::fromUtf8(MeldungSignatur);
+    else if (r == AbrufProxyAbgelehnt)
+        ouFehlermeldung = QString::fromUtf8(MeldungProxyAbgelehnt);
     if (r != 0)
         return 254;
     m_internetINF = inhalt;

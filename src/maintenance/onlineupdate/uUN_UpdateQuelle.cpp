@@ -164,7 +164,7 @@ int TUpdateQuelle::SigniertLaden(const QString &relativ, QByteArray &inhalt, QBy
     if (const int r = Laden(relativ, inhalt); r != AbrufErledigt)
         return r;
     const int r = Laden(relativ + QStringLiteral(".sig"), signatur);
-    if (r == NichtErlaubt || r == AbrufNichtErreichbar || r == AbrufAbgebrochen)
+    if (r == NichtErlaubt || r == AbrufNichtErreichbar || r == AbrufAbgebrochen || r == AbrufProxyAbgelehnt)
         return r;
     if (r != AbrufErledigt || !SignaturGueltig(inhalt, signatur, m_schluessel)) {
         inhalt.clear();
