@@ -52,6 +52,9 @@ public:
     // True when the rates held were fetched on that day (or carry its date), so a fetch that made
     // no request still has the day's rates to write.
     virtual bool HeutigeKurseGehalten(const QDate &Heute) const { return LetzterUpdateZeitpunkt().date() == Heute; }
+    // Why the last fetch failed, when there is more to tell the user than that (a sentence);
+    // empty otherwise.
+    virtual QString AbrufHinweis() const { return {}; }
 };
 
 // The company's own currency: the one its settings name (as the set-up and the configuration

@@ -126,7 +126,9 @@ std::int8_t TFO_KleinStammdatenAnzeigenDM::pub_WechselkurseAktualisieren()
     if (abruf == 255 && u.KursQuelle && u.KursQuelle->HeutigeKurseGehalten(heute))
         abruf = 0;
     if (abruf != 0) {
-        MeldungHinweis(QStringLiteral("Die aktuellen Wechselkurse konnten nicht abgerufen werden. ") + keineKurse);
+        const QString hinweis = u.KursQuelle && abruf != -1 ? u.KursQuelle->AbrufHinweis() : QString();
+        MeldungHinweis(QStringLiteral("Die aktuellen Wechselkurse konnten nicht abgerufen werden. ")
+                       + (hinweis.isEmpty() ? QString() : hinweis + QLatin1Char(' ')) + keineKurse);
         return -1;
     }
 

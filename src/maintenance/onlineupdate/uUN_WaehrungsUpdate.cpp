@@ -230,11 +230,25 @@ int TWaehrungsUpdate::abrufen(const QString &adresse, QByteArray &antwort)
     abruf.Abbrechen = &wuDatenAbgleichAbbrechen;
     abruf.AdresseZulaessig = WechselkursQuelleZulaessig;
     const int r = Abrufen(adresse, abruf, antwort);
+    if (r == AbrufProxyAbgelehnt) {
+        QMutexLocker l(&m_mutex);
+        m_abrufHinweis = QString::fromUtf8(MeldungProxyAbgelehnt);
+    }
     return r == AbrufNichtErreichbar ? 254 : r == AbrufErledigt ? 0 : 255;
+}
+
+QString TWaehrungsUpdate::AbrufHinweis() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_abrufHinweis;
 }
 
 int TWaehrungsUpdate::WechselKurseHolen()
 {
+    {
+        QMutexLocker l(&m_mutex);
+        m_abrufHinweis.clear();
+    }
     if (wuDatenAbgleichAbbrechen)
         return 255;
     // Nothing goes out without the user's permission.

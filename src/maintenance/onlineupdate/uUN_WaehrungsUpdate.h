@@ -102,6 +102,7 @@ public:
     void Abbrechen() override { DatenAbgleichAbbrechenSetzen(true); }
     QDateTime LetzterUpdateZeitpunkt() const override;
     bool HeutigeKurseGehalten(const QDate &Heute) const override;
+    QString AbrufHinweis() const override;
 
     TWechselkursListe WechselKursListe() const;
     QDateTime DatumUpdateQuelle() const;
@@ -120,6 +121,7 @@ private:
     QDateTime wuDatumUpdateQuelle;
     // The day rates were last fetched: the file of the morning still carries yesterday's date.
     QDate m_abrufTag;
+    QString m_abrufHinweis;
     std::atomic_bool wuDatenAbgleichAbbrechen{false};
 };
 

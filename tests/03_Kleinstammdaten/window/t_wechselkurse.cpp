@@ -1,8 +1,14 @@
 #include "DemoDialogFixture.h"
 #include "LocalHttpServer.h"
+#include "LocalProxy.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
 #include "03_Kleinstammdaten/window/uFO_KleinStammdatenAnzeigenDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "configuration/ConfigurationService.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_AnmeldeEinstellungen.h"
+#include "maintenance/onlineupdate/uUN_Herunterladen.h"
 #include "maintenance/onlineupdate/uUN_WaehrungsUpdate.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbTransaction.h"
@@ -206,6 +212,47 @@ TEST_F(WechselkursTest, AmMorgenSchreibtDerKnopfDieBeimStartGeholtenKurse)
     EXPECT_DOUBLE_EQ(kurs(2), 1.065);
     EXPECT_DOUBLE_EQ(kurs(50), 0.9701);
     EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(WechselkursTest, EinProxyDerDieAnmeldungAblehntWirdGenannt)
+{
+    testsupport::LocalHttpServer server;
+    server.serve(QStringLiteral("/kurse.xml"), QByteArrayLiteral("<Cube/>"));
+    testsupport::LocalProxy proxy;
+    if (!Global()->glKonfiguration)
+        ferolt::configuration::installConfiguration(*Global());
+    ferolt::configuration::TInternetProxy &p = *Global()->glKonfiguration->InternetProxy();
+    p.ipAktiviert = true;
+    p.ipAdresse = QStringLiteral("127.0.0.1");
+    p.ipPort = proxy.port();
+    p.ipAnmeldeName = QStringLiteral("lager");
+    p.ipAnmeldeKennwort = QStringLiteral("falsch");
+    ferolt::onlineupdate::TWaehrungsUpdate::Umgebung u;
+    u.OnlineDiensteErlaubt = [] { return true; };
+    u.InternetPruefen = [] { return 0; };
+    u.Jetzt = [] { return QDateTime(QDate(2024, 4, 22), QTime(10, 0)); };
+    u.Adresse = [&server] { return server.address(QStringLiteral("/kurse.xml")); };
+    u.EigenerWaehrungsCode = [] { return QStringLiteral("EUR"); };
+    u.DatumLesen = [] { return QString(); };
+    u.DatumSchreiben = [](const QString &) {};
+    auto echt = std::make_shared<ferolt::onlineupdate::TWaehrungsUpdate>(u);
+    wechselkursDienste().Umgebung = [&] {
+        TThreadAufgabenUmgebung e;
+        e.HauptverbindungVerbunden = true;
+        e.OnlineDiensteNutzen = true;
+        e.InternetPruefen = [] { return 0; };
+        e.KursQuelle = echt;
+        return e;
+    };
+    EXPECT_EQ(dm->pub_WechselkurseAktualisieren(), -1);
+    p.ipAktiviert = false;
+    EXPECT_EQ(server.requests, 0);
+    EXPECT_FALSE(proxy.anfragezeilen.isEmpty());
+    ASSERT_EQ(meldungen().size(), 1);
+    EXPECT_EQ(meldungen()[0], QStringLiteral("Die aktuellen Wechselkurse konnten nicht abgerufen werden. ")
+                                  + QString::fromUtf8(ferolt::onlineupdate::MeldungProxyAbgelehnt)
+                                  + QStringLiteral(" Es wurden keine Wechselkurse geändert."));
+    EXPECT_DOUBLE_EQ(kurs(2), 1.1);
 }
 
 TEST_F(WechselkursTest, GesperrteWaehrungWirdGenanntDieAnderenGespeichert)
