@@ -28,7 +28,7 @@ enum : int {
 
 inline constexpr const char *MeldungProxyAbgelehnt =
     "Der Proxyserver hat die Verbindung abgelehnt. Bitte prüfen Sie Benutzer und Kennwort des Proxys "
-    "(Einstellungen, \"Konfiguration...\", \"Netzwerk && Internet\").";
+    "(Einstellungen, \"Konfiguration...\", \"Netzwerk & Internet\").";
 
 struct TAbruf
 {
@@ -45,7 +45,7 @@ struct TAbruf
     std::function<bool(const QUrl &)> AdresseZulaessig;
 };
 
-// Goes through the workstation's proxy (Einstellungen, "Netzwerk && Internet") while it is on,
+// Goes through the workstation's proxy (Einstellungen, "Netzwerk & Internet") while it is on,
 // directly otherwise.
 // AbrufErledigt with the answer; AbrufNichtErreichbar, AbrufFehlgeschlagen (also an address not
 // allowed, a redirect to one, an HTTP status other than 200, too many bytes or a write that fails),
