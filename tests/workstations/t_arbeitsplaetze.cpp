@@ -579,6 +579,7 @@ TEST_F(Arbeitsplaetze, AnUpdateOfSeveralLeavesOutTheInvoiceOpenInBsEditorAndName
     ASSERT_EQ(a->dialoge.requests().size(), 1);
     EXPECT_EQ(a->dialoge.last().instruction, QStringLiteral("Dieser Datensatz wird derzeit von einem anderen Benutzer bearbeitet."));
     EXPECT_TRUE(a->dialoge.last().text.contains(QStringLiteral("Rechner: PLATZ-B"))) << a->dialoge.last().text.toStdString();
+    EXPECT_EQ(a->dialoge.last().customButtons, QStringList{QStringLiteral("OK")}) << "nothing is opened, so no read-only choice";
 
     // Once B's editor is gone the invoice takes the mark.
     b->toeten();
