@@ -400,6 +400,14 @@ TEST(ArbeitsplatzB, Auftrag)
                 QTest::mouseClick(f->ButtonAbbrechen(), Qt::LeftButton);
         });
         melden("ERGEBNIS", QString::number(ferolt::contacts::KontaktNeu(nullptr, ktKunden)));
+    } else if (aufgabe == QLatin1String("offenhalten")) {
+        // Holds an invoice open in its editor until it is killed.
+        Rechnung m;
+        ferolt::processing::BearbeitenOptionen o;
+        o.BearbeitungsID = auftrag.value(4).toInt();
+        melden("GEOEFFNET", QString::number(m.Bearbeiten(o)));
+        for (int i = 0; i < 1200; ++i)
+            QThread::msleep(50);
     } else if (aufgabe == QLatin1String("halten")) {
         // Holds an invoice open in its editor and saves new invoices until it is killed.
         Rechnung m;
@@ -539,6 +547,49 @@ TEST_F(Arbeitsplaetze, ADocumentOpenInAIsRefusedToBNamingUserAndComputer)
     EXPECT_TRUE(meldung.contains(QStringLiteral("IP-Adresse: 127.0.0.1"))) << meldung.toStdString();
     // "Nicht öffnen": the editor does not open.
     EXPECT_NE(b->warteAuf("ERGEBNIS"), QStringLiteral("0"));
+}
+
+// A mark set on several invoices (as an output or a template change sets it) leaves out the one B
+// holds in its editor, whose save would write the old values back, and names B to the user; the
+// others are updated, the one open in A's own editor too.
+TEST_F(Arbeitsplaetze, AnUpdateOfSeveralLeavesOutTheInvoiceOpenInBsEditorAndNamesB)
+{
+    QList<int> ids;
+    for (const QString &z : wert(verbindungA(), QStringLiteral("select list(ID) from (select first 3 ID from MOV_INVOICES order by ID)"))
+                                .toString().split(QLatin1Char(',')))
+        ids << z.toInt();
+    ASSERT_EQ(ids.size(), 3);
+    const QString liste = QStringLiteral("%1,%2,%3").arg(ids[0]).arg(ids[1]).arg(ids[2]);
+    ausfuehren(verbindungA(), QStringLiteral("update MOV_INVOICES set LOCKED = 0 where ID in (%1)").arg(liste));
+    auto gesperrt = [&](int id) {
+        return wert(verbindungA(), QStringLiteral("select LOCKED from MOV_INVOICES where ID = %1").arg(id)).toInt();
+    };
+    auto b = kind(QStringLiteral("offenhalten"), {QString::number(ids[0])});
+    ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    los();
+    ASSERT_EQ(b->warteAuf("GEOEFFNET"), QStringLiteral("0"));
+    ASSERT_EQ(a->dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("MOV_INVOICES"), ids[1], false, false), 0);
+    a->dialoge.clear();
+
+    EXPECT_FALSE(DatensaetzeAktualisieren(nullptr, QStringLiteral("MOV_INVOICES"), QStringLiteral("LOCKED = -1"),
+                                          QStringLiteral("ID in (%1)").arg(liste)));
+    EXPECT_EQ(gesperrt(ids[0]), 0) << "the invoice open in B is left as it is";
+    EXPECT_EQ(gesperrt(ids[1]), -1) << "A's own editor does not refuse A";
+    EXPECT_EQ(gesperrt(ids[2]), -1);
+    ASSERT_EQ(a->dialoge.requests().size(), 1);
+    EXPECT_EQ(a->dialoge.last().instruction, QStringLiteral("Dieser Datensatz wird derzeit von einem anderen Benutzer bearbeitet."));
+    EXPECT_TRUE(a->dialoge.last().text.contains(QStringLiteral("Rechner: PLATZ-B"))) << a->dialoge.last().text.toStdString();
+    EXPECT_EQ(a->dialoge.last().customButtons, QStringList{QStringLiteral("OK")}) << "nothing is opened, so no read-only choice";
+
+    // Once B's editor is gone the invoice takes the mark.
+    b->toeten();
+    ASSERT_TRUE(bis([&] { return !a->dm->BenutzerDatensatzSperrung().IstDatensatzGesperrt(ids[0], QStringLiteral("MOV_INVOICES")); }, 30000));
+    a->dialoge.clear();
+    EXPECT_TRUE(DatensaetzeAktualisieren(nullptr, QStringLiteral("MOV_INVOICES"), QStringLiteral("LOCKED = -1"),
+                                         QStringLiteral("ID in (%1)").arg(liste)));
+    EXPECT_EQ(gesperrt(ids[0]), -1);
+    EXPECT_TRUE(a->dialoge.requests().isEmpty());
+    a->dm->LoescheSperrDatensatz(QStringLiteral("MOV_INVOICES"), ids[1]);
 }
 
 // An invoice edited in A's window: B's own connection meets the lock while the window is open,

@@ -1,6 +1,7 @@
 #include "uUN_DatenbankRoutinen.h"
 
 #include "uFO_HauptdatenModulDM.h"
+#include "uUN_BenutzerDatensatzSperrung.h"
 #include "uUN_Datenbanken.h"
 #include "uUN_Fehlerprotokoll.h"
 #include "uUN_Global.h"
@@ -75,6 +76,38 @@ struct SchreibQuery
     }
 };
 
+// The rows of the condition whose record another user holds open in an editor (a lock row of
+// the table that this program's own locks do not hold): an editor's later save would write its
+// old values over the update.
+QStringList inFremdemEditor(db::FbTransaction *t, const QString &Tabelle, const QString &Bedingung)
+{
+    QStringList ids;
+    if (Tabelle.isEmpty())
+        return ids;
+    std::vector<int> kandidaten;
+    {
+        db::FbQuery q(&dm().IB_ConnectionMain, t);
+        q.sql() << QStringLiteral("select RECORDID from SYS_USER_LOCKINGS where (TABLENAME = :TABLENAME) and RECORDID in (select ID from ")
+                       + Tabelle + (Bedingung.isEmpty() ? QStringLiteral(")") : QStringLiteral(" where (") + Bedingung + QStringLiteral("))"));
+        q.param(QStringLiteral("TABLENAME")).setString(datensatzsperre::tabellenName(Tabelle));
+        q.open();
+        for (; !q.eof(); q.next())
+            kandidaten.push_back(q.fieldByIndex(0).asInteger());
+    }
+    TBenutzerDatensatzSperrung &sperrung = dm().BenutzerDatensatzSperrung();
+    QStringList halter;
+    for (int id : kandidaten)
+        if (!sperrung.HaeltSperre(id, Tabelle) && sperrung.IstDatensatzGesperrt(id, Tabelle)) {
+            ids << QString::number(id);
+            const QString h = sperrung.BenutzerInformationenZuSperreHolen(id, Tabelle);
+            if (!halter.contains(h))
+                halter << h;
+        }
+    if (!halter.isEmpty())
+        MeldungDatensatzInBearbeitung(halter.join(QStringLiteral("\r\n\r\n")), false);
+    return ids;
+}
+
 bool aktualisieren(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &SetKlausel, const QString &Bedingung,
                    QString *Fehlertext)
 {
@@ -86,15 +119,22 @@ bool aktualisieren(db::FbTransaction *Transaktion, const QString &Tabelle, const
             QApplication::restoreOverrideCursor();
         return false;
     }
-    SchreibQuery s(t);
     if (Tabelle.isEmpty() || SetKlausel.isEmpty())
         return false;
+    // Records open in another user's editor are left out, the rest is updated.
+    const QStringList gehalten = inFremdemEditor(t, Tabelle, Bedingung);
+    SchreibQuery s(t);
     s.q->sql() << QStringLiteral("update ") + Tabelle + QStringLiteral(" set ") << SetKlausel;
+    QStringList wo;
     if (!Bedingung.isEmpty())
-        s.q->sql() << QStringLiteral("where (") + Bedingung + QStringLiteral(")");
+        wo << QStringLiteral("(") + Bedingung + QStringLiteral(")");
+    if (!gehalten.isEmpty())
+        wo << QStringLiteral("(ID not in (") + gehalten.join(QLatin1Char(',')) + QStringLiteral("))");
+    if (!wo.isEmpty())
+        s.q->sql() << QStringLiteral("where ") + wo.join(QStringLiteral(" and "));
     try {
         s.q->execute();
-        return true;
+        return gehalten.isEmpty();
     } catch (const FeroltException &e) {
         if (Fehlertext)
             *Fehlertext = e.message();

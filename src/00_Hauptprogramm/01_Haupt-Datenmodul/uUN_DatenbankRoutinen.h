@@ -26,7 +26,9 @@ int FeldwertLesenAlsInteger(db::FbTransaction *Transaktion, const QString &Feld,
 
 // "update Tabelle set SetKlausel where (Bedingung)" after the lock test of those rows; false when
 // not connected, a row is held by another user, table or set clause is empty, or the update
-// fails. An error of the lock test itself passes to the caller.
+// fails. An error of the lock test itself passes to the caller. A record another user has open in
+// an editor (its lock row of Tabelle) is left out, the rest is updated, the holders are shown in
+// the lock message and the result is false; this program's own editors refuse nothing.
 bool DatensaetzeAktualisieren(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &SetKlausel,
                               const QString &Bedingung);
 // As above; the message of a failed update goes into Fehlertext.
