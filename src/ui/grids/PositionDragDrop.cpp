@@ -8,9 +8,9 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
-#include <optional>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace {
@@ -104,26 +104,20 @@ int PositionDragDrop::drop(int viewRow, Qt::KeyboardModifiers modifiers)
     }
     const bool kopieren = modifiers.testFlag(Qt::ControlModifier);
     TPositionsKorrekturListe korrekturen;
-    struct Angehaengt
+    int r = 0;
     {
-        const std::function<void(bool)> &wechseln;
-        explicit Angehaengt(const std::function<void(bool)> &w) : wechseln(w)
-        {
-            if (wechseln)
-                wechseln(false);
-        }
-        ~Angehaengt()
-        {
-            if (wechseln)
-                wechseln(true);
-        }
-    };
-    std::optional<Angehaengt> angehaengt(std::in_place, m_host.handlersAttached);
-    const int r = m_ablage.DatensaetzeEinfuegen(m_host.documentId ? m_host.documentId() : 0,
-                                                m_host.documentNumber ? m_host.documentNumber() : QString(), kopieren,
-                                                korrekturen, record, m_host.checkColumn1, m_host.checkColumn2, view,
-                                                &quelle->m_ablage, m_ablage.VorgangsArt());
-    angehaengt.reset();
+        // The position-type rule stays off while the rows are written, as for a paste.
+        if (m_host.handlersAttached)
+            m_host.handlersAttached(false);
+        const auto wieder = qScopeGuard([this] {
+            if (m_host.handlersAttached)
+                m_host.handlersAttached(true);
+        });
+        r = m_ablage.DatensaetzeEinfuegen(m_host.documentId ? m_host.documentId() : 0,
+                                          m_host.documentNumber ? m_host.documentNumber() : QString(), kopieren, korrekturen,
+                                          record, m_host.checkColumn1, m_host.checkColumn2, view, &quelle->m_ablage,
+                                          m_ablage.VorgangsArt());
+    }
     // A move empties in the source exactly the positions that arrived here; refused ones stay.
     if (!kopieren && !korrekturen.isEmpty()) {
         QVector<qint32> angekommen;
