@@ -158,7 +158,7 @@ const QHash<QString, QList<QByteArray>> &fruehereStempel()
         {QStringLiteral(":/systemvorlagen/bestellung.xml"),
          {"b3c40d8fbcb1d78667a89105d0554729", "2435063c41e93f981ced8d3782960889", "401bdb9db46e82208f30c592fbd094ce", "dc5b866eab448af142063fcad2a72acd", "0660d2c912d9604331efb64c199cd0e0", "b5d9c9dae61cd4994306831ffe093b4d", "bf21fd3b85eae6a0652c15a33855da38", "7a94b7d611e7fbd1d7f11c8182e7ba07", "bf34c4763fb86e15d932f4f2f298b3c0", "e1590cf8aabc73641e6930a081157ef4", "0e4e0238fdc23dc98a316d8a31a33c90"}},
         {QStringLiteral(":/systemvorlagen/brief.xml"),
-         {"98ae1079bc53086fc2c7da96bbff1e8f", "4b85909e3d431bef5de1dbbb33755a68", "78cf5451a8ba8c944812ca84af7568b7", "6fb8e7bc6f0f25a22cb115f7f47df5f5", "1a97a7837494013b7c25472ef87b20e5", "93058664fb11cb088ae556ca1c824c92", "a2f30808eb4379839e2e9dae724ecf53", "bd7000c9003be9120da58baec27576fc"}},
+         {"98ae1079bc53086fc2c7da96bbff1e8f", "4b85909e3d431bef5de1dbbb33755a68", "78cf5451a8ba8c944812ca84af7568b7", "6fb8e7bc6f0f25a22cb115f7f47df5f5", "1a97a7837494013b7c25472ef87b20e5", "93058664fb11cb088ae556ca1c824c92", "a2f30808eb4379839e2e9dae724ecf53", "bd7000c9003be9120da58baec27576fc", "6369d6f16c60f085e2518e9d5baf7b9b"}},
         {QStringLiteral(":/systemvorlagen/briefpapier.xml"),
          {"c12886edcf2454f61d81d9c269069b1d", "3763701eeb01c320918eb776bb43b371", "de1a0667a5193912a6442292c65455c0", "5c04c3fc390840fcbe9fc1887b4cdcb5", "7640c741cc2bfbc240331c00ed190416", "87316b095ae9279bc7c3de804c09cdc6", "f080ba0deae29bcff3f6e139adf3fa97"}},
         {QStringLiteral(":/systemvorlagen/gutschrift.xml"),

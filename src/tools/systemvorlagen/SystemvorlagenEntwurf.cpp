@@ -359,11 +359,15 @@ void anschriftUndInfoblock(Band *titel, double o, const QString &nummerText, con
     const double infoOben = o + 50;
     for (int i = 0; i < namen.size(); ++i) {
         const QString name = QStringLiteral("Info") + namen[i] + QStringLiteral("Text");
-        // A letter goes to customers and suppliers alike: its label names the addressee's number.
+        // A letter goes to contacts of every kind: its label names the addressee's number, a
+        // customer's and a supplier's as theirs and any other's as the contact's.
         if (!mitNummer && namen[i] == QLatin1String("Kundennummer"))
             rechnung(titel, name,
-                     QStringLiteral("Number(Kontaktdaten.CONTACTTYPE) === %1 ? 'Lieferanten-Nr.' : 'Kunden-Nr.'").arg(int(ktLieferanten)), 100,
-                     infoOben + 4.5 * i, 28, 4.5, normal);
+                     QStringLiteral("Number(Kontaktdaten.CONTACTTYPE) === %1 ? 'Kunden-Nr.' : "
+                                    "Number(Kontaktdaten.CONTACTTYPE) === %2 ? 'Lieferanten-Nr.' : 'Kontakt-Nr.'")
+                         .arg(int(ktKunden))
+                         .arg(int(ktLieferanten)),
+                     100, infoOben + 4.5 * i, 28, 4.5, normal);
         else
             text(titel, name, beschriftungen[i], 100, infoOben + 4.5 * i, 28, 4.5, normal);
     }

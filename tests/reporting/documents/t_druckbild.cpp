@@ -1112,3 +1112,18 @@ TEST_F(Druckbild, DemoDocumentsPrintTheTextsOfTheirTerms)
         EXPECT_TRUE(text.contains(QString::fromUtf8(f.lieferung))) << text.toStdString();
     }
 }
+
+// A letter to a prospect or a general contact names the number as the contact's, neither as a
+// customer's nor as a supplier's.
+TEST_F(Druckbild, ALetterToAProspectOrGeneralContactNamesTheContactsNumber)
+{
+    for (const int typ : {int(ktInteressenten), int(ktAllgemeineKontakte)}) {
+        SCOPED_TRACE(typ);
+        sql(QStringLiteral("update BAS_CONTACTS set CONTACTTYPE = %1, CONTACTNO = 'I-30001' where CONTACTNO in ('K-10001', 'I-30001')")
+                .arg(typ));
+        const QString text = drucken(6, 1);
+        EXPECT_TRUE(zeilen(text).contains(QLatin1String("Kontakt-Nr. I-30001"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("Kunden-Nr."))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("Lieferanten-Nr."))) << text.toStdString();
+    }
+}
