@@ -1127,3 +1127,36 @@ TEST_F(Druckbild, ALetterToAProspectOrGeneralContactNamesTheContactsNumber)
         EXPECT_FALSE(text.contains(QLatin1String("Lieferanten-Nr."))) << text.toStdString();
     }
 }
+
+// Every position row of the demo's invoices adds up as printed: quantity times unit price, less
+// the discount printed beside it, is the row's amount to the cent.
+TEST_F(Druckbild, DemoInvoiceRowsAddUpAsPrinted)
+{
+    const QRegularExpression zahl(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d+$|^-?\\d+$"));
+    const auto lesen = [](QString t) { return t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+    for (const char *nummer : {"RE-40001", "RE-40002"}) {
+        SCOPED_TRACE(nummer);
+        const QString text = drucken(3, idZuNummer(3, QString::fromUtf8(nummer)));
+        int zeilenGeprueft = 0;
+        for (const QString &zeile : zeilen(text).split(QLatin1Char('\n'))) {
+            // A position row: its number, its quantity and unit, ..., its unit price, [discount,] amount.
+            const QStringList w = zeile.split(QLatin1Char(' '));
+            if (w.size() < 5 || !w[0].contains(QRegularExpression(QStringLiteral("^\\d+$"))) || !w[1].contains(zahl)
+                || !w[3].startsWith(QLatin1String("P-")))
+                continue;
+            QStringList zahlen;
+            for (int i = w.size() - 1; i > 3 && w[i].contains(zahl); --i)
+                zahlen.prepend(w[i]);
+            ASSERT_GE(zahlen.size(), 2) << zeile.toStdString();
+            const double menge = lesen(w[1]);
+            const double betrag = lesen(zahlen.last());
+            const double preis = lesen(zahlen[zahlen.size() - (zahlen.size() >= 3 ? 3 : 2)]);
+            const double rabatt = zahlen.size() >= 3 ? lesen(zahlen[zahlen.size() - 2]) : 0.0;
+            EXPECT_EQ(std::llround(menge * preis * (100.0 - rabatt)), std::llround(betrag * 100.0)) << zeile.toStdString();
+            ++zeilenGeprueft;
+        }
+        EXPECT_EQ(zeilenGeprueft, 2) << text.toStdString();
+        // The totals stay what the screens and lists show.
+        EXPECT_TRUE(zeilen(text).contains(QLatin1String(qstrcmp(nummer, "RE-40002") == 0 ? "Gesamtbetrag 405,20" : "Gesamtbetrag 107,10")));
+    }
+}
