@@ -32,6 +32,8 @@ double differenzZweistellig(double a, double b) { return double(cents(a) - cents
 struct Seite
 {
     double netto = 0, brutto = 0, reduziertBrutto = 0, rabattNetto = 0, rabattBrutto = 0, rohertrag = 0, satz0 = 0;
+    // What the rows of code 0 add to the reduced gross beyond their net (grouped modes only).
+    double satz0Aufschlag = 0;
     std::array<double, 4> zuVersteuern{}, steuer{};
 };
 
@@ -230,6 +232,7 @@ void ErmittleGesamtWerte(TVorgangsArt VorgangsArt, db::FbTransaction *Transaktio
                     z.netto += netto;
                     z.brutto += netto;
                     z.reduziertBrutto += reduziert;
+                    z.satz0Aufschlag += reduziert - netto;
                 } else if (code >= 1 && code <= 4) {
                     prozent[std::size_t(code - 1)] = saetze.satz(code);
                     z.zuVersteuern[std::size_t(code - 1)] = reduziert;
@@ -256,9 +259,21 @@ void ErmittleGesamtWerte(TVorgangsArt VorgangsArt, db::FbTransaction *Transaktio
     q->close();
 
     for (Seite &z : s) {
-        z.netto = R(z.netto);
+        // Each rate's VAT is printed and stored in cents: with two rates their rounded sum could
+        // miss the rounded difference of gross and net by a cent. The side the price kind gives
+        // stands; the other is it with those VATs added or taken off.
+        std::int64_t steuer = cents(R(z.satz0Aufschlag));
+        for (const double v : z.steuer)
+            steuer += cents(R(v));
+        if (PreisArt == paNetto) {
+            z.netto = R(z.netto);
+            z.reduziertBrutto = R(double(cents(z.netto) + steuer) / 100.0);
+        } else {
+            z.reduziertBrutto = R(z.reduziertBrutto);
+            z.netto = R(double(cents(z.reduziertBrutto) - steuer) / 100.0);
+        }
         z.brutto = SchweizerRundungAnwenden(R(z.brutto));
-        z.reduziertBrutto = SchweizerRundungAnwenden(R(z.reduziertBrutto));
+        z.reduziertBrutto = SchweizerRundungAnwenden(z.reduziertBrutto);
     }
     TGesamtWerte &g = GesamtWerte;
     const Seite &E = s[0], &F = s[1];

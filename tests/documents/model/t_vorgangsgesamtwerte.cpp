@@ -330,6 +330,56 @@ TEST_F(Totals, TheThirdAndFourthRates)
     }
 }
 
+// With two rates each rate's VAT is rounded to the cent as printed, and the net, the VATs and the
+// gross add up to the cent: a net-price document's gross is its net plus the rounded VATs, a
+// gross-price document's net its gross less them (0.095 and 0.035 of VAT went in as 0.10 and 0.04
+// beside a gross of 1.13 on 1.00 net).
+TEST_F(Totals, WithTwoRatesNetVatAndGrossAddUpToTheCent)
+{
+    struct Fall
+    {
+        const char *name;
+        TVorgangsRundung modus;
+        TPreisArt preisArt;
+        QList<std::pair<const char *, double>> satz1, satz2;
+        double netto, steuer1, steuer2, reduziert;
+    };
+    const QList<Fall> faelle{
+        {"net price, per position", vrPositionNachPreisart, paNetto, {{"AMOUNT", 1}, {"PRICENET_REDUCED", 0.5}},
+         {{"AMOUNT", 1}, {"PRICENET_REDUCED", 0.5}}, 1.00, 0.10, 0.04, 1.14},
+        {"gross price, per position", vrPositionNachPreisart, paBrutto, {{"AMOUNT", 1}, {"PRICEGROSS_REDUCED", 1.0}},
+         {{"AMOUNT", 1}, {"PRICEGROSS_REDUCED", 1.15}}, 1.91, 0.16, 0.08, 2.15},
+        {"net price, document sums", vrVorgangsSummen, paNetto, {{"TOTALNET_REDUCED", 0.5}, {"TOTALGROSS_REDUCED", 0.595}},
+         {{"TOTALNET_REDUCED", 0.5}, {"TOTALGROSS_REDUCED", 0.535}}, 1.00, 0.10, 0.04, 1.14},
+    };
+    const auto cent = [](double x) { return std::llround(x * 100); };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        grund().RundungsArtInVorgaengen = f.modus;
+        auto v = kopf(3, f.preisArt);
+        zeile(*v, 3, f.satz1, QStringLiteral("1"));
+        zeile(*v, 3, f.satz2, QStringLiteral("2"));
+        ASSERT_EQ(v->GesamtWerteSpeichern(3), 0);
+        const auto spalte = [&](const char *c) {
+            return wert(QStringLiteral("select %1 from MOV_INVOICES where ID = %2").arg(QLatin1String(c)).arg(v->VorgangsID())).toDouble();
+        };
+        EXPECT_EQ(cent(spalte("TOTALNET_LC")), cent(f.netto));
+        EXPECT_EQ(cent(spalte("VAT1_AMOUNT_NET_LC")), cent(f.steuer1));
+        EXPECT_EQ(cent(spalte("VAT2_AMOUNT_NET_LC")), cent(f.steuer2));
+        EXPECT_EQ(cent(spalte("TOTALGROSS_REDUCED_LC")), cent(f.reduziert));
+        for (const char *seite : {"_LC", "_FC"}) {
+            const auto s = [&](const char *c) { return cent(spalte(qPrintable(QLatin1String(c) + QLatin1String(seite)))); };
+            EXPECT_EQ(s("TOTALNET") + s("VAT1_AMOUNT_NET") + s("VAT2_AMOUNT_NET"), s("TOTALGROSS_REDUCED")) << seite;
+            // Each rate's gross less its VAT is the net it is levied on.
+            EXPECT_EQ(s("VAT1_AMOUNT_GROSS") - s("VAT1_AMOUNT_NET") + s("VAT2_AMOUNT_GROSS") - s("VAT2_AMOUNT_NET"), s("TOTALNET")) << seite;
+        }
+        // The summary panel reads the same record.
+        const TGesamtWerte g = summen(*v, 3, f.preisArt);
+        EXPECT_EQ(cent(g.GesamtBetragNettoEigen), cent(f.netto));
+        EXPECT_EQ(cent(g.GesamtBetragReduziertBruttoEigen), cent(f.reduziert));
+    }
+}
+
 // One source of the rates for every path that prices a row and for the totals: the company's
 // country for the sales kinds, the head's for the purchase kinds, the row of the year, each code
 // its own slot; and the head keeps each rate's amounts, the fourth too.
