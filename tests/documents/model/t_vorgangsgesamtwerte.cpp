@@ -378,6 +378,19 @@ TEST_F(Totals, WithTwoRatesNetVatAndGrossAddUpToTheCent)
         EXPECT_EQ(cent(g.GesamtBetragNettoEigen), cent(f.netto));
         EXPECT_EQ(cent(g.GesamtBetragReduziertBruttoEigen), cent(f.reduziert));
     }
+    // A VAT-free row beside them adds its amount to both sides, whichever side stands.
+    grund().RundungsArtInVorgaengen = vrVorgangsSummen;
+    for (const TPreisArt preisArt : {paNetto, paBrutto}) {
+        SCOPED_TRACE(int(preisArt));
+        auto v = kopf(3, preisArt);
+        zeile(*v, 3, {{"TOTALNET_REDUCED", 0.5}, {"TOTALGROSS_REDUCED", 0.595}}, QStringLiteral("1"));
+        zeile(*v, 3, {{"TOTALNET_REDUCED", 0.5}, {"TOTALGROSS_REDUCED", 0.535}}, QStringLiteral("2"));
+        zeile(*v, 3, {{"TOTALNET_REDUCED", 8}, {"TOTALGROSS_REDUCED", 8}}, QStringLiteral("0"));
+        const TGesamtWerte g = summen(*v, 3, preisArt);
+        EXPECT_EQ(cent(g.BetragMehrwertSteuerSatz0Eigen), 800);
+        EXPECT_EQ(cent(g.GesamtBetragReduziertBruttoEigen) - cent(g.GesamtBetragNettoEigen), 14);
+        EXPECT_EQ(cent(preisArt == paNetto ? g.GesamtBetragNettoEigen : g.GesamtBetragReduziertBruttoEigen), preisArt == paNetto ? 900 : 913);
+    }
 }
 
 // One source of the rates for every path that prices a row and for the totals: the company's
