@@ -1160,3 +1160,28 @@ TEST_F(Druckbild, DemoInvoiceRowsAddUpAsPrinted)
         EXPECT_TRUE(zeilen(text).contains(QLatin1String(qstrcmp(nummer, "RE-40002") == 0 ? "Gesamtbetrag 405,20" : "Gesamtbetrag 107,10")));
     }
 }
+
+// An invoice at two rates prints net, each rate's VAT and the total so that they add up to the
+// cent: 0,50 at 19 % and 0,50 at 7 % bear 0,10 and 0,04 of VAT, and the total is 1,14.
+TEST_F(Druckbild, AnInvoiceAtTwoRatesAddsUpAsPrinted)
+{
+    const int re = idZuNummer(3, QStringLiteral("RE-40002"));
+    sql(QStringLiteral("update MOV_INVOICES_POSITIONS set AMOUNT = 1, INPUTAMOUNT = 1, DISCOUNT_PERCENTAGE = 0, PRICENET_LC = 0.5, "
+                       "PRICENET_FC = 0.5, PRICENET_REDUCED_LC = 0.5, PRICENET_REDUCED_FC = 0.5, TOTALNET_REDUCED_LC = 0.5, "
+                       "TOTALNET_REDUCED_FC = 0.5, VATCODE = POSID where INVOICEID = %1")
+            .arg(re));
+    // The head as a save writes it.
+    db::FbQuery k(&firma->dm->IB_ConnectionMain, trans.get());
+    k.setLive(true);
+    k.sql() << QStringLiteral("select * from MOV_INVOICES where ID = %1").arg(re);
+    k.open();
+    ferolt::documents::TGesamtWerte g;
+    ferolt::documents::ErmittleGesamtWerte(3, trans.get(), re, paNetto, k.field(QStringLiteral("INVOICE_DATE")).asDateTime(),
+                                           QStringLiteral("DE"), g);
+    k.edit();
+    ferolt::documents::GesamtWerteInKopfEintragen(k, g, 3);
+    k.post();
+    const QString z = zeilen(drucken(3, re));
+    for (const char *zeile : {"zzgl. 19,00 % USt. auf 0,50 0,10", "zzgl. 7,00 % USt. auf 0,50 0,04", "Gesamtbetrag 1,14"})
+        EXPECT_TRUE(z.contains(QLatin1String(zeile))) << zeile << "\n" << z.toStdString();
+}
