@@ -856,3 +856,98 @@ TEST_F(Umwandlung, AQuotePricedAnewIntoAnOrderGivesNoPositionACurrencyWithoutIts
                                   "and coalesce(EXCHANGERATE, 0) <= 0").arg(auftrag)),
               0);
 }
+
+namespace {
+
+// The open quantities of the conversion dialog, each chosen row cut to the quantity a person
+// types (none: all that is open).
+ferolt::processing::ConversionOptionsDialog offenBis(const QList<TVorgangsArt> &ziele, const double &menge)
+{
+    return [&ziele, &menge](db::FbTransaction *t, std::int32_t quellID, TVorgangsArt quellArt, std::int32_t kontakt,
+                            TVorgangsArt &zielArt, TZuErzeugendeVorgaenge &flaggen, TVorgangsEintraege &quellen,
+                            TVorgangskettenPositionen &ketten, TUmwandlungsArt &art, bool anzeigen, bool ekVk) {
+        const std::uint8_t r =
+            alleOffenenPositionenNach(ziele)(t, quellID, quellArt, kontakt, zielArt, flaggen, quellen, ketten, art, anzeigen, ekVk);
+        if (menge > 0)
+            for (TVorgangskettenPosition &k : ketten)
+                k.VerarbeiteteAnzahl = k.VerarbeiteteAnzahlEingegeben = menge;
+        return r;
+    };
+}
+
+} // namespace
+
+// Quote, order, two part deliveries, each invoiced, and a part credited: every step takes what is
+// still open, and what each document carries is counted once along the chain.
+TEST_F(Umwandlung, APartDeliveredOrderIsInvoicedAndCreditedOncePerPiece)
+{
+    QList<TVorgangsArt> ziele;
+    double menge = 0;
+    setConversionOptionsDialog(offenBis(ziele, menge));
+    TUmwandlungsArt art = uaNurUmwandeln;
+    const auto einzig = [&](int art) {
+        EXPECT_EQ(erstellt.size(), 1);
+        return erstellt.isEmpty() || erstellt.at(0).VorgangsArt != art ? 0 : erstellt.at(0).VorgangsID;
+    };
+    const auto summe = [&](int art, int id) {
+        const DocumentKindTraits &t = *VorgangsArtTraits(art);
+        return wert(QStringLiteral("select sum(AMOUNT) from %1 where %2 = %3").arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id)).toDouble();
+    };
+    const auto offen = [&](const char *tabelle, const char *spalte, int id) {
+        return wert(QStringLiteral("select sum(%1) from %2 where INSTANCE_ID = %3").arg(QLatin1String(spalte), QLatin1String(tabelle)).arg(id))
+            .toDouble();
+    };
+
+    const Quelle angebot = anlegen(0, {10});
+    ziele = {1};
+    ASSERT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot.VorgangsID(), art, erstellt, keine, false, false), 0);
+    const int auftrag = einzig(1);
+    ASSERT_GT(auftrag, 0);
+    EXPECT_EQ(summe(1, auftrag), 10);
+
+    // 4 delivered, then invoiced from the delivery note.
+    ziele = {2};
+    menge = 4;
+    ASSERT_EQ(umwandlung.AuftragUmwandeln(trans.get(), vvaVorgangUmwandeln, auftrag, art, erstellt, keine, false, false), 0);
+    const int lieferschein1 = einzig(2);
+    ASSERT_GT(lieferschein1, 0);
+    EXPECT_EQ(summe(2, lieferschein1), 4);
+    EXPECT_EQ(offen("MOV_PROCESS_INFO_ORDERS_POS", "PROCESSABLE_AMOUNT_DELIVERIES", auftrag), 6);
+    ziele = {3};
+    menge = 0;
+    ASSERT_EQ(umwandlung.LieferscheinUmwandeln(trans.get(), vvaVorgangUmwandeln, lieferschein1, art, erstellt, keine, false, false), 0);
+    const int rechnung1 = einzig(3);
+    ASSERT_GT(rechnung1, 0);
+    EXPECT_EQ(summe(3, rechnung1), 4);
+    EXPECT_EQ(offen("MOV_PROCESS_INFO_ORDERS_POS", "PROCESSABLE_AMOUNT_INVOICES", auftrag), 6) << "the 4 invoiced through the note";
+
+    // The other 6 delivered and invoiced: nothing of the order is left.
+    ziele = {2};
+    ASSERT_EQ(umwandlung.AuftragUmwandeln(trans.get(), vvaVorgangUmwandeln, auftrag, art, erstellt, keine, false, false), 0);
+    const int lieferschein2 = einzig(2);
+    ASSERT_GT(lieferschein2, 0);
+    EXPECT_EQ(summe(2, lieferschein2), 6);
+    ziele = {3};
+    ASSERT_EQ(umwandlung.LieferscheinUmwandeln(trans.get(), vvaVorgangUmwandeln, lieferschein2, art, erstellt, keine, false, false), 0);
+    const int rechnung2 = einzig(3);
+    ASSERT_GT(rechnung2, 0);
+    EXPECT_EQ(summe(3, rechnung2), 6);
+    EXPECT_EQ(offen("MOV_PROCESS_INFO_ORDERS_POS", "PROCESSABLE_AMOUNT_DELIVERIES", auftrag), 0);
+    EXPECT_EQ(offen("MOV_PROCESS_INFO_ORDERS_POS", "PROCESSABLE_AMOUNT_INVOICES", auftrag), 0);
+
+    // 1 of the first invoice's 4 credited, then the rest: never more than it billed.
+    ziele = {4};
+    menge = 1;
+    ASSERT_EQ(umwandlung.RechnungUmwandeln(trans.get(), vvaVorgangUmwandeln, rechnung1, art, erstellt, keine, false, false), 0);
+    const int gutschrift1 = einzig(4);
+    ASSERT_GT(gutschrift1, 0);
+    EXPECT_EQ(summe(4, gutschrift1), 1);
+    EXPECT_EQ(offen("MOV_PROCESS_INFO_INVOICES_POS", "PROCESSABLE_AMOUNT_CREDITS", rechnung1), 3);
+    menge = 0;
+    ASSERT_EQ(umwandlung.RechnungUmwandeln(trans.get(), vvaVorgangUmwandeln, rechnung1, art, erstellt, keine, false, false), 0);
+    const int gutschrift2 = einzig(4);
+    ASSERT_GT(gutschrift2, 0);
+    EXPECT_EQ(summe(4, gutschrift2), 3);
+    EXPECT_EQ(offen("MOV_PROCESS_INFO_INVOICES_POS", "PROCESSABLE_AMOUNT_CREDITS", rechnung1), 0);
+    EXPECT_EQ(offen("MOV_PROCESS_INFO_INVOICES_POS", "PROCESSABLE_AMOUNT_CREDITS", rechnung2), 6) << "the second invoice untouched";
+}
