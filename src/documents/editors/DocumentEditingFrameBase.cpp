@@ -21,6 +21,10 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "reporting/richtext/uFO_RichViewControllerDM.h"
 
 #include <QAbstractScrollArea>
@@ -724,7 +728,20 @@ void DocumentEditingFrameBase::AnmerkungenSeiteAktualisieren()
     m_AdvOfficePager1->tabBar()->setTabTextColor(seite, titel.contains(QLatin1Char('(')) ? Qt::red : Qt::black);
     if (m_Anmerkungen)
         m_Anmerkungen->zeigen(r.Tabelle());
+    // The announcement's window takes the focus and closes the cell of the positions being typed
+    // into (Menge after a typed product): that cell is edited again, so the next keys are not lost.
+    grid::GridControl *zellen = m_positionen ? m_positionen->findChild<grid::GridControl *>() : nullptr;
+    const QModelIndex zelle = zellen && zellen->cellEditor() ? zellen->body()->currentIndex() : QModelIndex();
+    const int zeile = zelle.row(), spalte = zelle.column();
     r.NeueHinweiseAnzeigen();
+    if (!zellen || spalte < 0 || zellen->cellEditor() || !zellen->activeView())
+        return;
+    for (grid::GridColumn *c : zellen->activeView()->columns())
+        if (c->sourceColumn() == spalte) {
+            if (zellen->editCell(zeile, c))
+                zellen->cellEditor()->setFocus();
+            return;
+        }
 }
 
 } // namespace ferolt::documenteditors

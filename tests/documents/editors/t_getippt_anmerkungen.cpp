@@ -2,6 +2,9 @@
 
 #include "GetipptFixture.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_Textanzeige01.h"
+
 namespace {
 
 using GetippteAnmerkungen = Getippt;
@@ -134,6 +137,85 @@ TEST_F(GetippteAnmerkungen, TheRemarksFollowContactAndPositionsInEveryKindAndAre
         EXPECT_EQ(seiten->tabText(seite()), QStringLiteral("Anmerkungen (1)")) << "the deleted row's product remark went";
         EXPECT_FALSE(karten().contains(QStringLiteral("Zerbrechlich")));
         EXPECT_EQ(int(hinweise.size()), n) << "nothing announced twice";
+    }
+}
+
+} // namespace
+
+namespace {
+
+using GetippteAnmerkungenFokus = Getippt;
+
+// A product number with a remark, Tab: the remark's window comes up and is closed by a click on
+// "Schließen"; the amount typed next lands in Menge, as it does for a product without a remark.
+TEST_F(GetippteAnmerkungenFokus, TheAmountTypedAfterTheRemarksWindowOfATypedProductGoesIntoMenge)
+{
+    const auto sqlAus = [&](const QString &s) { firma->dm->IB_ConnectionMain.executeImmediate(s, trans.get()); };
+    sqlAus(QStringLiteral("update BAS_CONTACTS set NOTES = null where CONTACTNO = 'K-10001'"));
+    sqlAus(QStringLiteral("update BAS_PRODUCTS set NOTES = 'Nur mit Schutzbrille' where PRODUCTNO = 'P-30001'"));
+    const auto gedrueckt = [](const QString &text) {
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+    };
+    struct Fall
+    {
+        int art;
+        const char *tabelle, *kopf;
+    };
+    for (const Fall &fall : {Fall{3, "MOV_INVOICES_POSITIONS", "INVOICEID"}, Fall{2, "MOV_DELIVERIES_POSITIONS", "DELIVERYID"}}) {
+        SCOPED_TRACE(fall.art);
+        DocumentEditingFrameBase *f = neuFuer(fall.art, "K-10001");
+        ASSERT_NE(f, nullptr);
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        grid::GridBody *body = g->gridControl()->body();
+        grid::GridColumn *produkt = g->view()->columnByName(QStringLiteral("PRODUCTID"));
+        grid::GridColumn *menge = g->view()->columnByName(QStringLiteral("AMOUNT"));
+        host->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+        QCoreApplication::processEvents();
+        const QModelIndex zelle = body->model()->index(0, produkt->sourceColumn());
+        body->scrollTo(zelle);
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(zelle).center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(body->currentIndex().column(), produkt->sourceColumn());
+
+        testsupport::ModalSteps schritte;
+        QString angezeigt;
+        schritte.add([&angezeigt](QDialog *d) {
+            auto *w = qobject_cast<TFO_Textanzeige01 *>(d);
+            ASSERT_NE(w, nullptr) << "the remarks window";
+            if (auto *memo = w->findChild<QPlainTextEdit *>())
+                angezeigt = memo->toPlainText();
+            QTest::mouseClick(w->ButtonSchliessen, Qt::LeftButton);
+        });
+        gedrueckt(QStringLiteral("P-30001"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
+            QTest::qWait(20);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(schritte.pending(), 0) << "the remark was announced";
+        // The editor's window is active again once the remark's window has closed.
+        host->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(angezeigt.contains(QStringLiteral("Nur mit Schutzbrille"))) << angezeigt.toStdString();
+
+        EXPECT_EQ(body->currentIndex().column(), menge->sourceColumn()) << "back in Menge";
+        ASSERT_NE(g->gridControl()->cellEditor(), nullptr) << "Menge takes the keys again";
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        gedrueckt(QStringLiteral("4"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+
+        const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT from %1 where %2 = %3 and PRODUCTNO = 'P-30001'")
+                                  .arg(QLatin1String(fall.tabelle), QLatin1String(fall.kopf))
+                                  .arg(id))
+                             .toDouble(),
+                         4.0);
+        EXPECT_DOUBLE_EQ(g->view()->value(0, menge).toDouble(), 4.0) << "the row shows what was typed";
+        registries.back()->AlleDatenModuleFreigeben();
     }
 }
 
