@@ -84,6 +84,7 @@ struct LookupListSpec
     int labelSlots = AnzahlSlots; // 1: the one label column (named labelStem) copied into all ten slots
     QString labelStem = QStringLiteral("LABEL"); // the label columns' names before "_L01"
     bool newEntryRow = true;      // false: only the choose row and the separator
+    bool germanOrder = true;      // the rows read in German order of the slot-1 label; false: the query's order
 };
 
 // The traits of a member name its entry record and map the generic fields onto it:
@@ -108,6 +109,10 @@ concept PreparesSpecialRow = requires(E &e) { T::prepareSpecialRow(e); };
 struct RowRefused
 {
 };
+
+// The positions of the labels in German order (stable): a vowel with umlaut sorts as the vowel
+// and small letters among capitals, where the database orders by character codes.
+QList<qsizetype> germanOrder(const QStringList &labels);
 
 // Non-template parts of the reload: runs the query on the connection and hands each row over.
 using RowSink = std::function<void(db::DataSet &row)>;
@@ -164,6 +169,8 @@ public:
         m_rowRefused = false;
         const std::uint8_t status = readRows(connection, transaction, s.sql, [&] { appendSpecialRows(); },
                                              [&](db::DataSet &row) { appendRow(row, s); });
+        if (s.germanOrder)
+            sortRowsInGermanOrder();
         return status == 0 && m_rowRefused ? 254 : status;
     }
 
@@ -300,6 +307,27 @@ private:
     }
 
     void appendRow(db::DataSet &row, const LookupListSpec &s);
+
+    // The rows after the special rows; the defaults follow, so the last default in that order wins.
+    void sortRowsInGermanOrder()
+    {
+        qsizetype first = 0;
+        while (first < m_table.size() && idOf(m_table[first]) <= 0 && idOf(m_table[first]) >= -2)
+            ++first;
+        QStringList labels;
+        for (qsizetype i = first; i < m_table.size(); ++i)
+            labels << labelOf(m_table[i]);
+        const Tabelle rows = m_table.mid(first);
+        const QList<qsizetype> order = germanOrder(labels);
+        for (qsizetype i = 0; i < order.size(); ++i)
+            m_table[first + i] = rows[order[i]];
+        if constexpr (HasStandardField<Traits>) {
+            resetDefaults();
+            for (qsizetype i = first; i < m_table.size(); ++i)
+                if (m_table[i][1].*Traits::Standard)
+                    takeDefault(m_table[i]);
+        }
+    }
 
     bool m_rowRefused = false;
 };
