@@ -114,6 +114,19 @@ struct RowRefused
 // and small letters among capitals, where the database orders by character codes.
 QList<qsizetype> germanOrder(const QStringList &labels);
 
+// The entries from first on in German order of their labels; equal labels keep their order.
+template <class T, class Label>
+void sortInGermanOrder(QList<T> &entries, qsizetype first, Label label)
+{
+    QStringList labels;
+    for (qsizetype i = first; i < entries.size(); ++i)
+        labels << label(entries[i]);
+    const QList<T> rows = entries.mid(first);
+    const QList<qsizetype> order = germanOrder(labels);
+    for (qsizetype i = 0; i < order.size(); ++i)
+        entries[first + i] = rows[order[i]];
+}
+
 // Non-template parts of the reload: runs the query on the connection and hands each row over.
 using RowSink = std::function<void(db::DataSet &row)>;
 // 0 loaded, 254 no connection or reading failed (the rows handed over so far stay).
@@ -308,25 +321,18 @@ private:
 
     void appendRow(db::DataSet &row, const LookupListSpec &s);
 
-    // The rows after the special rows; the defaults follow, so the last default in that order wins.
+    // The rows after the special rows; the defaults are taken again in that order, so the last
+    // default row in German order wins.
     void sortRowsInGermanOrder()
     {
         qsizetype first = 0;
         while (first < m_table.size() && idOf(m_table[first]) <= 0 && idOf(m_table[first]) >= -2)
             ++first;
-        QStringList labels;
-        for (qsizetype i = first; i < m_table.size(); ++i)
-            labels << labelOf(m_table[i]);
-        const Tabelle rows = m_table.mid(first);
-        const QList<qsizetype> order = germanOrder(labels);
-        for (qsizetype i = 0; i < order.size(); ++i)
-            m_table[first + i] = rows[order[i]];
-        if constexpr (HasStandardField<Traits>) {
-            resetDefaults();
+        sortInGermanOrder(m_table, first, [](const Liste &l) { return labelOf(l); });
+        if constexpr (HasStandardField<Traits>)
             for (qsizetype i = first; i < m_table.size(); ++i)
                 if (m_table[i][1].*Traits::Standard)
                     takeDefault(m_table[i]);
-        }
     }
 
     bool m_rowRefused = false;

@@ -189,6 +189,7 @@ TEST_F(LookupMembers, ListsReadInGermanOrder)
     labelRow("SUP_PRODUCT_CATEGORIES", 3, "Akkus");
     labelRow("SUP_PRODUCT_CATEGORIES", 4, "elektro");
     labelRow("SUP_PRODUCT_CATEGORIES", 5, "Öle");
+    labelRow("SUP_PRODUCT_CATEGORIES", 6, "Elektro");
     sql("delete from SUP_PRODUCT_ENTITIES");
     labelRow("SUP_PRODUCT_ENTITIES", 1, "Stunde");
     labelRow("SUP_PRODUCT_ENTITIES", 2, "Stück");
@@ -202,7 +203,8 @@ TEST_F(LookupMembers, ListsReadInGermanOrder)
     for (const TProduktKategorieListe &l : k.ProduktKategorieTabelle())
         if (l[1].pkID > 0)
             kategorien << l[1].pkBezeichnung;
-    EXPECT_EQ(kategorien, (QStringList{"Akkus", "elektro", "Öle", "Überwachung", "Zubehör"}));
+    // Labels that differ only in capitals keep the query's order.
+    EXPECT_EQ(kategorien, (QStringList{"Akkus", "Elektro", "elektro", "Öle", "Überwachung", "Zubehör"}));
     EXPECT_EQ(k.StandardProduktKategorie().pkID, 1);
     // The special rows keep their places before the rows.
     EXPECT_EQ(k.ProduktKategorieTabelle()[0][1].pkID, 0);
