@@ -4,7 +4,12 @@
 
 #include "platform/db/FbQuery.h"
 
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace ferolt::lookups {
 
@@ -43,6 +48,17 @@ bool parseStrictInt(const QString &text, std::int32_t &value)
         return false;
     value = std::int32_t(n);
     return true;
+}
+
+QList<qsizetype> germanOrder(const QStringList &labels)
+{
+    QCollator deutsch{QLocale(QLocale::German, QLocale::Germany)};
+    deutsch.setCaseSensitivity(Qt::CaseInsensitive);
+    QList<qsizetype> order(labels.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return deutsch.compare(labels[a], labels[b]) < 0; });
+    return order;
 }
 
 QString keineAngabeText() { return QStringLiteral("(keine Angabe)"); }

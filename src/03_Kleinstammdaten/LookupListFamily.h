@@ -84,6 +84,7 @@ struct LookupListSpec
     int labelSlots = AnzahlSlots; // 1: the one label column (named labelStem) copied into all ten slots
     QString labelStem = QStringLiteral("LABEL"); // the label columns' names before "_L01"
     bool newEntryRow = true;      // false: only the choose row and the separator
+    bool germanOrder = true;      // the rows read in German order of the slot-1 label; false: the query's order
 };
 
 // The traits of a member name its entry record and map the generic fields onto it:
@@ -108,6 +109,23 @@ concept PreparesSpecialRow = requires(E &e) { T::prepareSpecialRow(e); };
 struct RowRefused
 {
 };
+
+// The positions of the labels in German order (stable): a vowel with umlaut sorts as the vowel
+// and small letters among capitals, where the database orders by character codes.
+QList<qsizetype> germanOrder(const QStringList &labels);
+
+// The entries from first on in German order of their labels; equal labels keep their order.
+template <class T, class Label>
+void sortInGermanOrder(QList<T> &entries, qsizetype first, Label label)
+{
+    QStringList labels;
+    for (qsizetype i = first; i < entries.size(); ++i)
+        labels << label(entries[i]);
+    const QList<T> rows = entries.mid(first);
+    const QList<qsizetype> order = germanOrder(labels);
+    for (qsizetype i = 0; i < order.size(); ++i)
+        entries[first + i] = rows[order[i]];
+}
 
 // Non-template parts of the reload: runs the query on the connection and hands each row over.
 using RowSink = std::function<void(db::DataSet &row)>;
@@ -164,6 +182,8 @@ public:
         m_rowRefused = false;
         const std::uint8_t status = readRows(connection, transaction, s.sql, [&] { appendSpecialRows(); },
                                              [&](db::DataSet &row) { appendRow(row, s); });
+        if (s.germanOrder)
+            sortRowsInGermanOrder();
         return status == 0 && m_rowRefused ? 254 : status;
     }
 
@@ -300,6 +320,20 @@ private:
     }
 
     void appendRow(db::DataSet &row, const LookupListSpec &s);
+
+    // The rows after the special rows; the defaults are taken again in that order, so the last
+    // default row in German order wins.
+    void sortRowsInGermanOrder()
+    {
+        qsizetype first = 0;
+        while (first < m_table.size() && idOf(m_table[first]) <= 0 && idOf(m_table[first]) >= -2)
+            ++first;
+        sortInGermanOrder(m_table, first, [](const Liste &l) { return labelOf(l); });
+        if constexpr (HasStandardField<Traits>)
+            for (qsizetype i = first; i < m_table.size(); ++i)
+                if (m_table[i][1].*Traits::Standard)
+                    takeDefault(m_table[i]);
+    }
 
     bool m_rowRefused = false;
 };

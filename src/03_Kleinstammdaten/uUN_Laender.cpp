@@ -1,10 +1,5 @@
 #include "uUN_Laender.h"
 
-#include <QCollator>
-#include <QLocale>
-
-#include <algorithm>
-
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "platform/db/FbQuery.h"
@@ -58,21 +53,6 @@ void LandTraits::prepareSpecialRow(Entry &e)
 std::uint8_t TLaender::LaenderlisteAktualisieren(db::FbTransaction *Transaktion)
 {
     const std::uint8_t status = reload(Transaktion);
-    // The database sorts by character codes ("Österreich" after "Vereinigtes Königreich"); the
-    // list reads in German order, the special rows staying where they are.
-    QList<qsizetype> plaetze;
-    TLaenderTabelle laender;
-    for (qsizetype i = 0; i < m_table.size(); ++i)
-        if (m_table[i][1].lID > 0) {
-            plaetze << i;
-            laender << m_table[i];
-        }
-    QCollator deutsch{QLocale(QLocale::German, QLocale::Germany)};
-    std::stable_sort(laender.begin(), laender.end(), [&deutsch](const TLaenderListe &a, const TLaenderListe &b) {
-        return deutsch.compare(a[1].lBezeichnung, b[1].lBezeichnung) < 0;
-    });
-    for (qsizetype i = 0; i < plaetze.size(); ++i)
-        m_table[plaetze[i]] = laender[i];
     if (m_standard.lID == -1) {
         const QString land = installationsLand().toUpper();
         for (const TLaenderListe &l : m_table) {

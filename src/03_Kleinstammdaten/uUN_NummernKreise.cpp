@@ -56,6 +56,7 @@ std::uint8_t TNummernKreise::NummernkreisListeAktualisieren(db::FbTransaction *T
     } catch (const std::exception &) {
         return 254;
     }
+    sortInGermanOrder(nkNummernKreisListe, 3, [](const TNummernkreisDaten &n) { return n.nkBezeichnung; });
     return 0;
 }
 

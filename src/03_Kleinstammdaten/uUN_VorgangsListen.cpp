@@ -19,10 +19,12 @@ LookupListSpec documentStateSpec(const QString &table)
 {
     // Manual states (0 days) first, then the timed ones by ascending days, so the state task
     // writes the longest elapsed state last.
-    return LookupListSpec{{kLabelsVorgangsListen + QStringLiteral("DEFAULT_STATE, DURATION"), QStringLiteral("from ") + table,
-                           QStringLiteral("where (ID > 0) or (ID = -12000) order by DURATION, LABEL_L01")},
-                          QStringLiteral("(Status auswählen)"), QStringLiteral("<neuen Status anlegen...>"), 32,
-                          QStringLiteral("DEFAULT_STATE")};
+    LookupListSpec s{{kLabelsVorgangsListen + QStringLiteral("DEFAULT_STATE, DURATION"), QStringLiteral("from ") + table,
+                      QStringLiteral("where (ID > 0) or (ID = -12000) order by DURATION, LABEL_L01")},
+                     QStringLiteral("(Status auswählen)"), QStringLiteral("<neuen Status anlegen...>"), 32,
+                     QStringLiteral("DEFAULT_STATE")};
+    s.germanOrder = false;
+    return s;
 }
 
 } // namespace ferolt::lookups

@@ -69,6 +69,15 @@ std::uint8_t TWaehrungen::WaehrungsListeAktualisieren(db::FbTransaction *Transak
     return status;
 }
 
+// The currencies read in German order of their names; with two base currencies the later one wins.
+void TWaehrungen::standardWaehrungUebernehmen()
+{
+    sortInGermanOrder(wrgWaehrungsListe, 3, [](const TWaehrung &w) { return w.wrBezeichnung; });
+    for (const TWaehrung &w : std::as_const(wrgWaehrungsListe))
+        if (w.wrBasisWaehrung)
+            wrgStandardWaehrung = w;
+}
+
 std::uint8_t TWaehrungen::laden(db::FbTransaction *Transaktion)
 {
     wrgWaehrungsListe.clear();
@@ -111,12 +120,12 @@ std::uint8_t TWaehrungen::laden(db::FbTransaction *Transaktion)
             w.wrBasisWaehrung = q.field(QStringLiteral("DEFAULT_CURRENCY")).asInteger() == -1;
             FormateSetzen(w, wrgAnzahlNachkommaStellenPreisFuerAnzeige);
             wrgWaehrungsListe.append(w);
-            if (w.wrBasisWaehrung)
-                wrgStandardWaehrung = w;
         }
     } catch (const std::exception &) {
+        standardWaehrungUebernehmen();
         return 254;
     }
+    standardWaehrungUebernehmen();
     return 0;
 }
 

@@ -72,6 +72,7 @@ public:
 
 private:
     std::uint8_t laden(db::FbTransaction *Transaktion);
+    void standardWaehrungUebernehmen();
     const TWaehrung *letzterEintrag(std::int32_t id) const;
 
     TWaehrungsListe wrgWaehrungsListe;

@@ -128,6 +128,20 @@ TEST_F(NumberRanges, UserRulesWithTheBuiltInRuleOfTheKind)
     EXPECT_EQ(nk.NummernKreisListe().at(3).nkID, -104);
 }
 
+// The rules read in German order: "Überweisungen" before "Versand", "kunden 2026" among the others.
+TEST_F(NumberRanges, RulesReadInGermanOrder)
+{
+    rule(12, "Versand", nkaKunden);
+    rule(13, "Überweisungen", nkaKunden);
+    rule(14, "kunden 2026", nkaKunden);
+    ASSERT_EQ(nk.NummernkreisListeAktualisieren(nullptr, nkaKunden), 0);
+    QStringList namen;
+    for (const TNummernkreisDaten &n : nk.NummernKreisListe())
+        if (n.nkID > 0 || n.nkID < -2)
+            namen << n.nkBezeichnung;
+    EXPECT_EQ(namen, (QStringList{"kunden 2026", "Kunden A", "Kunden B", "Kunden Standard", "Überweisungen", "Versand"}));
+}
+
 TEST_F(NumberRanges, DefaultRuleFromTheDatabase)
 {
     EXPECT_EQ(TNummernKreise::StandardNummernKreisIDZuNummernKreisArt(nullptr, nkaKunden), 9);

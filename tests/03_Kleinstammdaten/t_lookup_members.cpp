@@ -69,11 +69,12 @@ TEST_F(LookupMembers, ContactCategoriesByType)
     ferolt::ui::PickItemList items;
     QString sought;
     ASSERT_EQ(k.ComboboxFuellen(items, ktLieferanten, sought, 1, false), 0);
+    // German order: "Händler" before "Hersteller".
     EXPECT_EQ(items.descriptions(), (QStringList{QStringLiteral("(Kategorie auswählen)"), QStringLiteral("<neue Kategorie anlegen...>"),
-                                                 QString(42, QLatin1Char('-')), QStringLiteral("Hersteller"), QStringLiteral("Händler")}));
+                                                 QString(42, QLatin1Char('-')), QStringLiteral("Händler"), QStringLiteral("Hersteller")}));
     EXPECT_EQ(sought, QStringLiteral("Großkunde")); // the sought label comes from any type
     ASSERT_EQ(k.ComboboxFuellen(items, ktLieferanten, sought, 0, true), 0);
-    EXPECT_EQ(items.descriptions(), (QStringList{QStringLiteral("(keine Angabe)"), QStringLiteral("Hersteller"), QStringLiteral("Händler")}));
+    EXPECT_EQ(items.descriptions(), (QStringList{QStringLiteral("(keine Angabe)"), QStringLiteral("Händler"), QStringLiteral("Hersteller")}));
 
     CheckPickList check;
     ASSERT_EQ(k.CheckListBoxFuellen(check, ktKunden, false, true), 0);
@@ -176,6 +177,54 @@ TEST_F(LookupMembers, MonthsAndDays)
     EXPECT_TRUE(items.isEmpty());
     ASSERT_EQ(FuelleMonatsCheckComboBox(nullptr, check, true), 0);
     EXPECT_TRUE(check.items.isEmpty());
+}
+
+// The pick lists read in German order: a vowel with umlaut sorts as the vowel and a label in small
+// letters among the others, not after "Z"; with two default rows the later in that order wins.
+TEST_F(LookupMembers, ListsReadInGermanOrder)
+{
+    sql("delete from SUP_PRODUCT_CATEGORIES");
+    labelRow("SUP_PRODUCT_CATEGORIES", 1, "Zubehör", "DEFAULT_CATEGORY", "-1");
+    labelRow("SUP_PRODUCT_CATEGORIES", 2, "Überwachung", "DEFAULT_CATEGORY", "-1");
+    labelRow("SUP_PRODUCT_CATEGORIES", 3, "Akkus");
+    labelRow("SUP_PRODUCT_CATEGORIES", 4, "elektro");
+    labelRow("SUP_PRODUCT_CATEGORIES", 5, "Öle");
+    labelRow("SUP_PRODUCT_CATEGORIES", 6, "Elektro");
+    sql("delete from SUP_PRODUCT_ENTITIES");
+    labelRow("SUP_PRODUCT_ENTITIES", 1, "Stunde");
+    labelRow("SUP_PRODUCT_ENTITIES", 2, "Stück");
+    labelRow("SUP_PRODUCT_ENTITIES", 3, "Ösen");
+    sql("insert into SUP_PRICELISTS (ID, LABEL, PRICETYPE, DEFAULT_LIST, IS_SYSTEM) values (50, 'Ärzte', 2, 0, 0)");
+    logon();
+
+    TProduktKategorien k;
+    ASSERT_EQ(k.ProduktKategorienAktualisieren(nullptr), 0);
+    QStringList kategorien;
+    for (const TProduktKategorieListe &l : k.ProduktKategorieTabelle())
+        if (l[1].pkID > 0)
+            kategorien << l[1].pkBezeichnung;
+    // Labels that differ only in capitals keep the query's order.
+    EXPECT_EQ(kategorien, (QStringList{"Akkus", "Elektro", "elektro", "Öle", "Überwachung", "Zubehör"}));
+    EXPECT_EQ(k.StandardProduktKategorie().pkID, 1);
+    // The special rows keep their places before the rows.
+    EXPECT_EQ(k.ProduktKategorieTabelle()[0][1].pkID, 0);
+    EXPECT_EQ(k.ProduktKategorieTabelle()[2][1].pkID, -2);
+
+    TProduktEinheiten e;
+    ASSERT_EQ(e.ProduktEinheitenAktualisieren(nullptr), 0);
+    ferolt::ui::PickItemList items;
+    QString gesucht;
+    ASSERT_EQ(e.ComboboxFuellen(items, gesucht, 0, true), 0);
+    QStringList einheiten;
+    for (const ferolt::ui::PickItem &i : items.items())
+        einheiten << i.description;
+    EXPECT_EQ(einheiten, (QStringList{"(keine Angabe)", "Ösen", "Stück", "Stunde"}));
+
+    TPreislisten p;
+    ASSERT_EQ(p.PreislistenlisteAktualisieren(nullptr), 0);
+    ASSERT_EQ(p.ComboboxFuellen(items, pptVerkaufspreise, true, gesucht, 0, false), 0);
+    ASSERT_GT(items.count(), 1);
+    EXPECT_EQ(items.items().first().description, QStringLiteral("Ärzte"));
 }
 
 TEST_F(LookupMembers, TheSetLoadsThroughTheHolder)

@@ -157,6 +157,25 @@ TEST_F(Currencies, PickListsOfferTheCurrencies)
     EXPECT_EQ(items.count(), 3);
 }
 
+// The currencies read in German order of their names, not after "Z" for an umlaut or a small
+// letter; with two base currencies the later in that order is the base currency.
+TEST_F(Currencies, TheListReadsInGermanOrder)
+{
+    inst.ownerExecute(0, QStringLiteral("delete from SUP_CURRENCIES"));
+    row(1, "EUR", "Euro", "EUR", 1.0, 1, -1);
+    row(2, "£", "britisches Pfund", "GBP", 0.85, 0, -1);
+    row(3, "Ft", "Ungarischer Forint", "HUF", 390.0, 1, 0);
+    row(4, "öS", "Österreichischer Schilling", "ATS", 13.76, 1, 0);
+    logon();
+    ASSERT_EQ(w.WaehrungsListeAktualisieren(nullptr), 0);
+    ferolt::ui::PickItemList items;
+    QString gesucht;
+    ASSERT_EQ(w.ComboboxFuellen(items, gesucht, 0, true, false, true), 0);
+    EXPECT_EQ(items.descriptions(), (QStringList{QStringLiteral("(k.A.)"), QStringLiteral("britisches Pfund"), QStringLiteral("Euro"),
+                                                 QStringLiteral("Österreichischer Schilling"), QStringLiteral("Ungarischer Forint")}));
+    EXPECT_EQ(w.StandardWaehrung().wrID, 1);
+}
+
 TEST_F(Currencies, ManyCurrenciesSwitchTheCheckListToStates)
 {
     inst.ownerExecute(0, QStringLiteral("delete from SUP_CURRENCIES"));

@@ -520,6 +520,11 @@ bool ProduktEinheitInVerwendung(FbTransaction *t, int ID)
                      ID);
 }
 
+bool PreislisteInVerwendung(FbTransaction *t, int ID)
+{
+    return verwiesen(t, {{"BAS_CONTACTS", "PRICELISTID"}, {"BAS_PRODUCTS_PRICES", "PRICELISTID"}}, ID);
+}
+
 bool KategorieOderStatusInVerwendung(FbTransaction *t, const QString &tabelle, int ID)
 {
     static const std::pair<const char *, Verweis> listen[] = {

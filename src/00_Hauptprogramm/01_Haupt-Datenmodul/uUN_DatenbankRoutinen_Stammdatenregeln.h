@@ -124,6 +124,8 @@ bool WaehrungInVerwendung(FbTransaction *t, int ID);
 bool LieferKonditionInVerwendung(FbTransaction *t, int ID);
 // A product, purchase condition or document row in the unit.
 bool ProduktEinheitInVerwendung(FbTransaction *t, int ID);
+// A contact or product price in the price list.
+bool PreislisteInVerwendung(FbTransaction *t, int ID);
 // A contact, product or document carrying the row of a contact, product or document kind's category
 // or state list.
 bool KategorieOderStatusInVerwendung(FbTransaction *t, const QString &tabelle, int ID);

@@ -686,6 +686,10 @@ void TFO_KleinStammdatenAnzeigen01::AktionLoeschen()
         if (feld("IS_SYSTEM").toInt() == -1)
             MeldungHinweis(QStringLiteral("Bei dieser Preisliste handelt es sich um einen Systemdatensatz.\nAus diesem Grund kann die "
                                           "Preisliste nicht gelöscht werden."));
+    } else if (tabelle == QLatin1String("SUP_PRICELISTS") && PreislisteInVerwendung(nullptr, id)) {
+        // The contacts would keep the number of a list gone and its product prices would stand alone.
+        MeldungHinweis(QStringLiteral("Die ausgewählte Preisliste wird bereits in mindestens einem Kontakt oder Produktpreis verwendet "
+                                      "und kann daher nicht gelöscht werden."));
     } else if (tabelle == QLatin1String("SUP_SALUTATORY_ADDRESSES") && id <= 4) {
         MeldungHinweis(QStringLiteral("Bei den Briefanreden \"Sehr geehrter Herr\", \"Sehr geehrte Frau\", \"Sehr geehrte Familie\" und "
                                       "\"Sehr geehrte Damen und Herren\" handelt es sich um Systemdatensätze, die nicht gelöscht werden "

@@ -376,6 +376,49 @@ TEST_F(KleinstammdatenAktionenTest, BenutzteLieferkonditionenUndProdukteinheiten
     }
 }
 
+// A price list that a contact carries or that holds a product's price stays, with a word why; an
+// unused one goes after the question. It was deleted and the reseller kept the number of a list gone.
+TEST_F(KleinstammdatenAktionenTest, BenutztePreislistenBleiben)
+{
+    const QString benutzt = QStringLiteral("Die ausgewählte Preisliste wird bereits in mindestens einem Kontakt oder Produktpreis "
+                                           "verwendet und kann daher nicht gelöscht werden.");
+    // The demo's reseller list: contact 5 and two prices.
+    ASSERT_EQ(wert(QStringLiteral("select count(*) from BAS_CONTACTS where PRICELISTID = 3")).toInt(), 1);
+    ASSERT_GT(wert(QStringLiteral("select count(*) from BAS_PRODUCTS_PRICES where PRICELISTID = 3")).toInt(), 0);
+    sql(QStringLiteral("insert into SUP_PRICELISTS (ID, LABEL, PRICETYPE, DEFAULT_LIST, IS_SYSTEM) values (700, 'Messe Süd', 2, 0, 0)"));
+    sql(QStringLiteral("insert into SUP_PRICELISTS (ID, LABEL, PRICETYPE, DEFAULT_LIST, IS_SYSTEM) values (701, 'Händler Nord', 2, 0, 0)"));
+    sql(QStringLiteral("update BAS_CONTACTS set PRICELISTID = 701 where ID = 2"));
+    oeffnen(0);
+    fenster->LinkKlicken(QStringLiteral("RzURLLabelPreislisten"));
+    struct Fall
+    {
+        QString name;
+        int id;
+        bool bleibt;
+    };
+    for (const Fall &f : {Fall{QStringLiteral("Wiederverkäufer"), 3, true}, Fall{QStringLiteral("Händler Nord"), 701, true},
+                          Fall{QStringLiteral("Messe Süd"), 700, false}}) {
+        SCOPED_TRACE(f.name.toStdString());
+        dialoge().clear();
+        if (!f.bleibt)
+            dialoge().queue(ferolt::ui::ButtonYes);
+        fokus(QStringLiteral("LABEL"), f.name);
+        fenster->ActionLoeschen->trigger();
+        ASSERT_EQ(meldungen().size(), 1);
+        if (f.bleibt)
+            EXPECT_EQ(meldungen().first(), benutzt);
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_PRICELISTS where ID = %1").arg(f.id)).toInt(), f.bleibt ? 1 : 0);
+    }
+    // Prices alone keep the list too.
+    sql(QStringLiteral("update BAS_CONTACTS set PRICELISTID = 1 where PRICELISTID = 3"));
+    dialoge().clear();
+    fokus(QStringLiteral("LABEL"), QStringLiteral("Wiederverkäufer"));
+    fenster->ActionLoeschen->trigger();
+    ASSERT_EQ(meldungen().size(), 1);
+    EXPECT_EQ(meldungen().first(), benutzt);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_PRICELISTS where ID = 3")).toInt(), 1);
+}
+
 // A customer or supplier category that a contact carries stays, with a word why; an unused one goes
 // after the question. It was deleted and its contacts kept the number of a category gone.
 TEST_F(KleinstammdatenAktionenTest, BenutzteKontaktkategorienBleiben)
