@@ -96,7 +96,8 @@ TEST_F(ZelleUeberschreiben, ATypedNumberReplacesTheValueOfTheCellClickedOrTabbed
             klicken(b.body, b.zelle(c->name().toLatin1().constData()).center());
         anDenFokus(QStringLiteral("4"));
         tasteAnDenFokus(Qt::Key_Tab);
-        EXPECT_DOUBLE_EQ(b.g->positionen().field(c->fieldName()).asDouble(), 4.0) << "stood there: " << alt;
+        // The Tab from the row's last cell goes on into the next row.
+        EXPECT_DOUBLE_EQ(b.v->value(0, c).toDouble(), 4.0) << "stood there: " << alt;
     }
 }
 
