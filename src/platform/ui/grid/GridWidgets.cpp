@@ -1207,7 +1207,9 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
         return;
     }
     if (auto *zeile = qobject_cast<QLineEdit *>(editor); zeile && c && c->editor().textEditor) {
-        model->setData(index, zeile->text(), Qt::EditRole);
+        // A cell left as it was opened writes nothing: the write would price the row anew.
+        if (zeile->text() != typedNumber(index.data(Qt::EditRole)))
+            model->setData(index, zeile->text(), Qt::EditRole);
         return;
     }
     if (auto *zeile = qobject_cast<QLineEdit *>(editor); zeile && zeile->property(NumberCellProperty).toInt() != 0) {
