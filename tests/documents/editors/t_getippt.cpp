@@ -530,5 +530,26 @@ TEST_F(GetippteEingaben, AProductNumberTypedAfterTheQuantitysTabFillsTheRow)
     QCoreApplication::processEvents();
     const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT from MOV_OFFERS_POSITIONS where OFFERID = %1 and PRODUCTNO = 'P-30002'").arg(id)).toDouble(), 3.0);
+
+    // Return after a quantity ends the edit there; Shift+Tab goes back to the cell before "Menge".
+    ASSERT_GE(g->view()->rowCount(), 2);
+    const QModelIndex neu = body->model()->index(1, menge->sourceColumn());
+    body->scrollTo(neu);
+    QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(neu).center());
+    QCoreApplication::processEvents();
+    ASSERT_NE(g->gridControl()->cellEditor(), nullptr);
+    gedrueckt(QStringLiteral("2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->gridControl()->cellEditor(), nullptr) << "Return opens no further cell";
+    ASSERT_TRUE(g->gridControl()->editCell(1, menge));
+    gedrueckt(QStringLiteral("4"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    const QHeaderView *kopf = body->header();
+    EXPECT_LT(kopf->visualIndex(body->currentIndex().column()), kopf->visualIndex(menge->sourceColumn())) << "Shift+Tab goes back";
+    EXPECT_EQ(body->currentIndex().row(), 1);
+    EXPECT_NE(g->gridControl()->cellEditor(), nullptr) << "the cell before takes the keys at once";
+    EXPECT_DOUBLE_EQ(g->view()->value(1, menge).toDouble(), 4.0);
 }
 } // namespace
