@@ -496,3 +496,60 @@ TEST_F(EditorFensterGroesse, EveryDocumentEditorFitsA1280x800Screen)
 }
 
 } // namespace
+
+namespace {
+// A person may begin a row in "Menge": the quantity, Tab, the product number, Tab.
+TEST_F(GetippteEingaben, AProductNumberTypedAfterTheQuantitysTabFillsTheRow)
+{
+    const auto gedrueckt = [](const QString &text) {
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+    };
+    DocumentEditingFrameBase *f = neuFuer(0, "K-10001");
+    ASSERT_NE(f, nullptr);
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    grid::GridBody *body = g->gridControl()->body();
+    grid::GridColumn *produkt = g->view()->columnByName(QStringLiteral("PRODUCTID"));
+    grid::GridColumn *menge = g->view()->columnByName(QStringLiteral("AMOUNT"));
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    const QModelIndex zelle = body->model()->index(0, menge->sourceColumn());
+    body->scrollTo(zelle);
+    QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(zelle).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(body->currentIndex().column(), menge->sourceColumn());
+    ASSERT_NE(g->gridControl()->cellEditor(), nullptr);
+    gedrueckt(QStringLiteral("3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(body->currentIndex().column(), produkt->sourceColumn()) << "the Tab after Menge goes to Produkt-Nr.";
+    EXPECT_NE(g->gridControl()->cellEditor(), nullptr) << "Produkt-Nr. takes the keys at once";
+    gedrueckt(QStringLiteral("P-30002"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT from MOV_OFFERS_POSITIONS where OFFERID = %1 and PRODUCTNO = 'P-30002'").arg(id)).toDouble(), 3.0);
+
+    // Return after a quantity ends the edit there; Shift+Tab goes back to the cell before "Menge".
+    ASSERT_GE(g->view()->rowCount(), 2);
+    const QModelIndex neu = body->model()->index(1, menge->sourceColumn());
+    body->scrollTo(neu);
+    QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(neu).center());
+    QCoreApplication::processEvents();
+    ASSERT_NE(g->gridControl()->cellEditor(), nullptr);
+    gedrueckt(QStringLiteral("2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->gridControl()->cellEditor(), nullptr) << "Return opens no further cell";
+    ASSERT_TRUE(g->gridControl()->editCell(1, menge));
+    gedrueckt(QStringLiteral("4"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    const QHeaderView *kopf = body->header();
+    EXPECT_LT(kopf->visualIndex(body->currentIndex().column()), kopf->visualIndex(menge->sourceColumn())) << "Shift+Tab goes back";
+    EXPECT_EQ(body->currentIndex().row(), 1);
+    EXPECT_NE(g->gridControl()->cellEditor(), nullptr) << "the cell before takes the keys at once";
+    EXPECT_DOUBLE_EQ(g->view()->value(1, menge).toDouble(), 4.0);
+}
+} // namespace

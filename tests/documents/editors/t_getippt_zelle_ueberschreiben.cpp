@@ -96,7 +96,8 @@ TEST_F(ZelleUeberschreiben, ATypedNumberReplacesTheValueOfTheCellClickedOrTabbed
             klicken(b.body, b.zelle(c->name().toLatin1().constData()).center());
         anDenFokus(QStringLiteral("4"));
         tasteAnDenFokus(Qt::Key_Tab);
-        EXPECT_DOUBLE_EQ(b.g->positionen().field(c->fieldName()).asDouble(), 4.0) << "stood there: " << alt;
+        // The Tab from the row's last cell goes on into the next row.
+        EXPECT_DOUBLE_EQ(b.v->value(0, c).toDouble(), 4.0) << "stood there: " << alt;
     }
 }
 
@@ -126,6 +127,55 @@ TEST_F(ZelleUeberschreiben, AClickIntoACellOpenedByF2PlacesTheCursor)
     anDenFokus(QStringLiteral("4"));
     tasteAnDenFokus(Qt::Key_Tab);
     EXPECT_DOUBLE_EQ(b.g->positionen().field(QStringLiteral("AMOUNT")).asDouble(), 24.0);
+}
+
+} // namespace
+
+namespace {
+
+// A cell opened (F2) and left by Tab as it stood changes nothing of the row: a typed price stays,
+// a discount stays (a credit note's price typed anew would clear it).
+TEST_F(ZelleUeberschreiben, ACellLeftAsItWasOpenedKeepsTheRowsPriceAndDiscount)
+{
+    struct Fall
+    {
+        int art;
+        const char *spalte; // opened and left unchanged
+    } faelle[] = {{0, "AMOUNT"}, {0, "PRICENET_LC"}, {4, "PRICENET_LC"}, {4, "AMOUNT"}};
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(std::to_string(fall.art) + " " + fall.spalte);
+        DocumentEditingFrameBase *f = neuFuer(fall.art, "K-10001");
+        ASSERT_NE(f, nullptr);
+        Beleg b{grid(f)};
+        ASSERT_NE(b.g, nullptr);
+        b.v = b.g->view();
+        b.body = b.g->gridControl()->body();
+        QWidget *fenster = b.g->window();
+        fenster->show();
+        QApplication::setActiveWindow(fenster);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
+        zelleTippen(*b.g, 0, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+        zelleTippen(*b.g, 0, "AMOUNT", QStringLiteral("3"), Qt::Key_Return);
+        zelleTippen(*b.g, 0, "PRICENET_LC", QStringLiteral("5"), Qt::Key_Return);
+        zelleTippen(*b.g, 0, "DISCOUNT_PERCENTAGE", QStringLiteral("10"), Qt::Key_Return);
+        const int zeile = b.v->value(0, b.v->columnByName(QStringLiteral("ID"))).toInt();
+        const QString tabelle = ferolt::documents::VorgangsArtTraits(fall.art)->VorgangsPositionsTabelle;
+        const auto gespeichert = [&](const char *spalte) {
+            return wert(QStringLiteral("select %1 from %2 where ID = %3").arg(QLatin1String(spalte), tabelle).arg(zeile)).toDouble();
+        };
+        ASSERT_DOUBLE_EQ(gespeichert("PRICENET_LC"), 5.0);
+        ASSERT_DOUBLE_EQ(gespeichert("DISCOUNT_PERCENTAGE"), 10.0);
+        klicken(b.body, b.zelle(fall.spalte).center());
+        tasteAnDenFokus(Qt::Key_F2);
+        ASSERT_NE(b.g->gridControl()->cellEditor(), nullptr);
+        ASSERT_EQ(b.offeneSpalte(), QLatin1String(fall.spalte));
+        tasteAnDenFokus(Qt::Key_Tab);
+        EXPECT_DOUBLE_EQ(gespeichert("AMOUNT"), 3.0);
+        EXPECT_DOUBLE_EQ(gespeichert("PRICENET_LC"), 5.0);
+        EXPECT_DOUBLE_EQ(gespeichert("DISCOUNT_PERCENTAGE"), 10.0);
+        EXPECT_NEAR(gespeichert("TOTALNET_REDUCED_LC"), 13.5, 0.005);
+        registries.back()->AlleDatenModuleFreigeben();
+    }
 }
 
 } // namespace

@@ -467,7 +467,10 @@ bool GridBody::openEditor(const QModelIndex &index, EditTrigger trigger, QEvent 
         if (const GridColumn *c = m_grid->columnOfSection(index.column());
             c && c->editorKind() == EditorKind::CheckBox && c->editor().immediatePost)
             return false;
-    return QTreeView::edit(index, trigger, event);
+    const bool offen = QTreeView::edit(index, trigger, event);
+    if (offen)
+        m_editColumn = index.column();
+    return offen;
 }
 
 bool GridBody::toggleTick(const QModelIndex &at)
@@ -554,8 +557,23 @@ void GridBody::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
         }
         return;
     }
-    if (released)
+    if (released) {
+        // The write read the rows again: the Tab goes on from the cell that was edited, in the row kept.
+        const bool tab = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+        const int row = view ? view->focusedRowIndex() : -1;
+        if (!tab || !editor || !view->tabThroughEditableCells || row < 0 || row >= model()->rowCount() || m_editColumn < 0
+            || m_editColumn >= model()->columnCount() || state() == EditingState)
+            return;
+        m_cellScroll = true;
+        setCurrentIndex(model()->index(row, m_editColumn));
+        const QModelIndex next = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+        if (next.isValid() && next != currentIndex())
+            setCurrentIndex(next);
+        m_cellScroll = false;
+        if (next.isValid() && (next.flags() & Qt::ItemIsEditable))
+            GridBody::edit(next, AllEditTriggers, nullptr);
         return;
+    }
     const QModelIndex at = currentIndex();
     QTreeView::closeEditor(editor, hint);
     if (hint != QAbstractItemDelegate::SubmitModelCache || !view || !view->enterEditsNextRow || !at.isValid())
@@ -1189,7 +1207,9 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
         return;
     }
     if (auto *zeile = qobject_cast<QLineEdit *>(editor); zeile && c && c->editor().textEditor) {
-        model->setData(index, zeile->text(), Qt::EditRole);
+        // A cell left as it was opened writes nothing: the write would price the row anew.
+        if (zeile->text() != typedNumber(index.data(Qt::EditRole)))
+            model->setData(index, zeile->text(), Qt::EditRole);
         return;
     }
     if (auto *zeile = qobject_cast<QLineEdit *>(editor); zeile && zeile->property(NumberCellProperty).toInt() != 0) {

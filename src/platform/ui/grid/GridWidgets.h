@@ -114,6 +114,8 @@ private:
     GridFilterRow *m_filterRow;
     bool m_filterShown = false;
     bool m_cellScroll = false;
+    // The column of the editor opened last: a write that reads the rows again forgets the cell.
+    int m_editColumn = -1;
 };
 
 // Footer summaries aligned to the header sections.
