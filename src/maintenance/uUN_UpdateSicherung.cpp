@@ -34,6 +34,19 @@ bool einrichten(TGBak &gbak, int n)
     return e->IstLokal();
 }
 
+TSicherungsFolge folgeAus(const TGBak &g)
+{
+    TSicherungsFolge f;
+    f.DatenbankUnveraendert = !g.gbLiveWiederherstellungFehlgeschlagen;
+    f.BewahrteKopie = g.gbBewahrteKopie;
+    for (const QString &z : g.Log)
+        if (z.contains(QLatin1String("ERROR"))) {
+            f.Ursache = z.trimmed();
+            break;
+        }
+    return f;
+}
+
 } // namespace
 
 bool EigeneSicherungEntfernen(const QString &Datei, const QString &Ordner)
@@ -88,7 +101,11 @@ std::uint8_t TUpdateSicherung::DatenbankSichern()
                 g.StelleUpdateSicherungWiederher(n, lokal);
             usSicherungsPfad = g.UpdateSicherungsDatei(n);
             if (g.Datenbankfehler) {
-                g.StelleDatenAufDateiebeneWiederher(lokal, n);
+                if (g.StelleDatenAufDateiebeneWiederher(lokal, n) >= 128) {
+                    usFolge = folgeAus(g);
+                    usFolge.DatenbankUnveraendert = false;
+                    usFolge.BewahrteKopie = g.gbDatenbankPfad + QStringLiteral("Save");
+                }
                 ergebnis = 251;
             } else {
                 if (lokal)
@@ -99,6 +116,8 @@ std::uint8_t TUpdateSicherung::DatenbankSichern()
     } catch (const std::exception &) {
         ergebnis = 252;
     }
+    if (ergebnis == 251 && usFolge.DatenbankUnveraendert)
+        usFolge = folgeAus(g);
     // Online again on every way out, also after a failed copy.
     try {
         g.FahreDatenbankHoch(lokal);
@@ -137,8 +156,10 @@ bool TUpdateWiederherstellung::SicherungLoeschen()
     } catch (const std::exception &) {
         return false;
     }
-    if (g.Datenbankfehler)
+    if (g.Datenbankfehler) {
+        uwFolge = folgeAus(g);
         return false;
+    }
     // The database is back: a leftover file does not make that a failure.
     EigeneSicherungEntfernen(g.UpdateSicherungsDatei(n), ordner);
     return true;

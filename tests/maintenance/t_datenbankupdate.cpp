@@ -377,12 +377,15 @@ TEST_F(ReorganisationTest, FailuresAreNamedByTheirStatus)
         QStringList meldungen;
     };
     const QList<Fall> faelle = {
+        // A tool error of the backup or of the first restore: the database was put back as it was.
         {"tool error", 1, 0,
-         {QStringLiteral("Bei der Überprüfung der Datenbank wurde ein Fehler festgestellt. Die Integrität der Datenbank ist "
-                         "nicht mehr gewährleistet.\r\nBitte schließen Sie die Anwendung und kontaktieren Sie den Support."
-                         "\r\n\r\n") +
-          nicht + QStringLiteral("\r\nACHTUNG: Das Arbeiten mit einer fehlerhaften Datenbank kann zu einem kompletten "
-                                 "Datenverlust führen.")}},
+         {QStringLiteral("Bei der Reorganisation ist ein Fehler aufgetreten.\r\ngbak: ERROR: Testfehler\r\n\r\nDie Datenbank "
+                         "ist unverändert.\r\n") +
+          nicht}},
+        {"first restore", 2, 0,
+         {QStringLiteral("Bei der Reorganisation ist ein Fehler aufgetreten.\r\ngbak: ERROR: Testfehler\r\n\r\nDie Datenbank "
+                         "ist unverändert.\r\n") +
+          nicht}},
         {"final restore", 3, 0, {QStringLiteral("Bei der Durchführung der Reorganisation ist ein Fehler aufgetreten.\r\n") + nicht}},
         {"unregistered", 0, 7, {QStringLiteral("Die Datenbank konnte nicht gefunden werden.\r\n") + nicht}},
     };
@@ -392,8 +395,10 @@ TEST_F(ReorganisationTest, FailuresAreNamedByTheirStatus)
         werkzeuge(f.gbakFehlerBei);
         antworten.clear();
         dbs().dbAktiveDatenbank->dbDatenbankNummer = f.nummer;
+        const auto vorher = export_();
         EXPECT_EQ(dialog(1), 1);
         EXPECT_EQ(meldungen(), f.meldungen);
+        EXPECT_EQ(export_(), vorher);
         EXPECT_EQ(vorgang, QStringLiteral("Aktueller Vorgang: Anmelden an der Datenbank"));
         EXPECT_FALSE(durchfuehrenAktiv);
         EXPECT_TRUE(schliessenAktiv);
