@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace {
 
@@ -39,11 +40,12 @@ TSicherungsFolge folgeAus(const TGBak &g)
     TSicherungsFolge f;
     f.DatenbankUnveraendert = !g.gbLiveWiederherstellungFehlgeschlagen;
     f.BewahrteKopie = g.gbBewahrteKopie;
+    // gbak spreads one error over several lines ("I/O error ..." then "No space left on device").
+    QStringList zeilen;
     for (const QString &z : g.Log)
-        if (z.contains(QLatin1String("ERROR"))) {
-            f.Ursache = z.trimmed();
-            break;
-        }
+        if (z.contains(QLatin1String("ERROR")) && zeilen.size() < 4)
+            zeilen << z.trimmed();
+    f.Ursache = zeilen.join(QStringLiteral("\r\n"));
     return f;
 }
 

@@ -16,7 +16,7 @@ struct TSicherungsFolge
 {
     // The live database is as it was before the run: nothing replaced it, or its copy was put back.
     bool DatenbankUnveraendert = true;
-    // The first error line of the tools.
+    // The first error lines of the tools.
     QString Ursache;
     // Where the sound copy of the data stays when the live database may be damaged.
     QString BewahrteKopie;

@@ -407,6 +407,23 @@ TEST_F(ReorganisationTest, FailuresAreNamedByTheirStatus)
     }
 }
 
+// A full disk: gbak names it over several lines, the last one the cause the person can act on.
+TEST_F(ReorganisationTest, AFullDiskIsNamedWithGbaksLinesAndTheDatabaseStaysAsItWas)
+{
+    inst.fakeTool(QStringLiteral("gbak"), "echo 'gbak: ERROR:I/O error during \"write\" operation for file \"Backup0.fbk.tmp\"'\n"
+                                          "echo 'gbak: ERROR:    Error while trying to write to file'\n"
+                                          "echo 'gbak: ERROR:    No space left on device'\nexit 1\n");
+    const auto vorher = export_();
+    EXPECT_EQ(dialog(1), 1);
+    EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("Bei der Reorganisation ist ein Fehler aufgetreten.\r\n"
+                                                       "gbak: ERROR:I/O error during \"write\" operation for file \"Backup0.fbk.tmp\"\r\n"
+                                                       "gbak: ERROR:    Error while trying to write to file\r\n"
+                                                       "gbak: ERROR:    No space left on device\r\n\r\n"
+                                                       "Die Datenbank ist unverändert.\r\nDie Reorganisation wurde nicht durchgeführt.")}));
+    EXPECT_EQ(export_(), vorher);
+    EXPECT_EQ(inst.count(QStringLiteral("SYS_USER_LOCKINGS")), 2);
+}
+
 // Another program window of this user updating company 5 keeps its safety backup in the same
 // folder meanwhile: the reorganisation takes only its own away.
 TEST_F(ReorganisationTest, TheSafetyBackupOfAnotherCompanyStays)
