@@ -240,6 +240,32 @@ TEST_F(DatenbankUpdateTest, ThePreUpdateBackupOfAnotherCompanyStays)
     }
 }
 
+// The same for the copies of the files an update changes: another window's update of company 5
+// keeps them in the shared files folder, and this one's way back or end takes only its own.
+TEST_F(DatenbankUpdateTest, TheFileCopiesOfAnotherCompanysUpdateStay)
+{
+    const QString fremd = inst.safetyFolder() + QStringLiteral("Dateien/5/0");
+    const QString datei = zaehler.file(QStringLiteral("Vorlage.rtm"));
+    for (const TestModul::Art art : {TestModul::Wirft, TestModul::Gut}) {
+        SCOPED_TRACE(int(art));
+        inst.execute(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '2.0.2.8' where ID = -10"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(fremd).absolutePath()));
+        for (const auto &[pfad, inhalt] : {std::pair{fremd, QByteArray("Vorlage des Mandanten 5")}, std::pair{datei, QByteArray("alt")}}) {
+            QFile f(pfad);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(inhalt);
+        }
+        QFile::remove(zaehler.file(QStringLiteral("n")));
+        antworten.clear();
+        modul(art, datei);
+        EXPECT_EQ(durchlauf(), art == TestModul::Gut ? 0 : 255);
+        EXPECT_EQ(readFile(datei), art == TestModul::Gut ? QByteArray("neu") : QByteArray("alt"));
+        EXPECT_EQ(readFile(fremd), QByteArray("Vorlage des Mandanten 5"));
+        EXPECT_FALSE(QFileInfo::exists(inst.safetyFolder() + QStringLiteral("Dateien/0")));
+        QDir(inst.safetyFolder() + QStringLiteral("Dateien")).removeRecursively();
+    }
+}
+
 TEST_F(DatenbankUpdateTest, AVersionNoStepLeadsOnFromIsPutBack)
 {
     inst.execute(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '2.0.0.9' where ID = -10"));
