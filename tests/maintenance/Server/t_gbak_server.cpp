@@ -192,6 +192,28 @@ TEST_F(GBakServerTest, ABrokenBackupNeverReplacesTheLiveDatabase)
     EXPECT_FALSE(QFile::exists(inst->databaseFolder() + QStringLiteral("KOPUDB1_PRUEFUNG.fdb")));
 }
 
+// A side database that restored but is refused by its check goes again: only a failed restore onto
+// the live database keeps it.
+TEST_F(GBakServerTest, ARefusedSideDatabaseGoesAgainAndTheLiveOneStays)
+{
+    TGBak g;
+    g.SetzeDatenbank(*inst->global().glDatenbanken->dbHoleDatenbank(1));
+    g.ErstelleSicherungsDatei(1, false);
+    ASSERT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
+    g.gbSeitePruefen = [](const db::ConnectionParams &) { return QStringLiteral("Die Prüfdatenbank gehört zu einer anderen Firma."); };
+    g.FahreDatenbankRunterFull(0, false);
+    g.StelleSicherungWiederherBackup(1, false);
+    EXPECT_TRUE(g.Datenbankfehler);
+    EXPECT_TRUE(g.Log.contains(QStringLiteral("gbak: ERROR: Die Prüfdatenbank gehört zu einer anderen Firma.")));
+    EXPECT_TRUE(g.gbBewahrteKopie.isEmpty());
+    EXPECT_FALSE(g.gbLiveWiederherstellungFehlgeschlagen);
+    g.Datenbankfehler = false;
+    g.FahreDatenbankHoch(false);
+    EXPECT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(inst->databaseFolder() + QStringLiteral("KOPUDB1_PRUEFUNG.fdb")));
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), 1);
+}
+
 TEST_F(GBakServerTest, AnotherProcessOnTheDatabaseStopsTheUpdateAndTheReorganisationBeforeAnyTool)
 {
     TDatenbanken &d = *inst->global().glDatenbanken;
