@@ -3,6 +3,7 @@
 
 #include "uFO_DatensicherungDM.h"
 #include "uUN_DatenbankWartungsRoutinen.h"
+#include "uUN_UpdateSicherung.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -31,18 +32,28 @@ namespace {
 
 const QString NichtDurchgefuehrt = QStringLiteral("Die Reorganisation wurde nicht durchgeführt.");
 
-QString statusMeldung(std::uint8_t status)
+const QString Datenverlust = QStringLiteral("ACHTUNG: Das Arbeiten mit einer fehlerhaften Datenbank kann zu einem kompletten "
+                                           "Datenverlust führen.");
+
+QString statusMeldung(std::uint8_t status, const TSicherungsFolge &folge)
 {
     const QString z = QStringLiteral("\r\n");
+    // A failed restore onto a server's live database may have left it damaged; its proved copy stays.
+    if ((status == 250 || status == 251) && !folge.DatenbankUnveraendert) {
+        QString m = QStringLiteral("Beim Zurückschreiben der reorganisierten Datenbank ist ein Fehler aufgetreten. Die Integrität "
+                                   "der Datenbank ist nicht mehr gewährleistet.");
+        if (!folge.Ursache.isEmpty())
+            m += z + folge.Ursache;
+        if (!folge.BewahrteKopie.isEmpty())
+            m += z + z + QStringLiteral("Eine geprüfte Kopie der Datenbank liegt unter %1.").arg(folge.BewahrteKopie);
+        return m + z + QStringLiteral("Bitte schließen Sie die Anwendung und kontaktieren Sie den Support.") + z + z + Datenverlust;
+    }
+    // A tool error (gbak missing, a full disk) leaves the database as it was: the file copy was put back.
+    if (status == 251)
+        return QStringLiteral("Bei der Reorganisation ist ein Fehler aufgetreten.") + (folge.Ursache.isEmpty() ? QString() : z + folge.Ursache) +
+               z + z + QStringLiteral("Die Datenbank ist unverändert.") + z + NichtDurchgefuehrt;
     switch (status) {
     // 250 (the rebuilt database did not replace the old one) is a failure too: silence would read as done.
-    case 251:
-        return QStringLiteral("Bei der Überprüfung der Datenbank wurde ein Fehler festgestellt. Die Integrität der Datenbank "
-                              "ist nicht mehr gewährleistet.") +
-               z + QStringLiteral("Bitte schließen Sie die Anwendung und kontaktieren Sie den Support.") + z + z +
-               NichtDurchgefuehrt + z +
-               QStringLiteral("ACHTUNG: Das Arbeiten mit einer fehlerhaften Datenbank kann zu einem kompletten Datenverlust "
-                              "führen.");
     case 253:
         return QStringLiteral("Beim Versuch die Datenbank zu kopieren ist ein Fehler aufgetreten.") + z + NichtDurchgefuehrt;
     case 254: return QStringLiteral("Die Datenbank konnte nicht gefunden werden.") + z + NichtDurchgefuehrt;
@@ -173,6 +184,7 @@ void TFO_DatenbankReorganisationAnzeigen01::ActionRegorganisationDurchfuehrenExe
     vorgangAnzeigen(QStringLiteral("Abmelden der Datenbank"));
     d.Abmelden();
     std::uint8_t status = 255;
+    TSicherungsFolge folge;
     {
         struct Anmelden
         {
@@ -186,7 +198,7 @@ void TFO_DatenbankReorganisationAnzeigen01::ActionRegorganisationDurchfuehrenExe
             }
         } anmelden{this, d, n};
         vorgangAnzeigen(QStringLiteral("Reorganisation wird durchgeführt..."));
-        status = DatenbankSichernUndZuruecksichern(n);
+        status = DatenbankSichernUndZuruecksichern(n, &folge);
     }
     if (status == 0) {
         QString zusatz;
@@ -208,7 +220,7 @@ void TFO_DatenbankReorganisationAnzeigen01::ActionRegorganisationDurchfuehrenExe
         MeldungHinweis(QStringLiteral("Die Reorganisation der Datenbank wurde erfolgreich durchgeführt.") + zusatz);
     } else {
         sanduhr.ende();
-        const QString meldung = statusMeldung(status);
+        const QString meldung = statusMeldung(status, folge);
         if (!meldung.isEmpty())
             MeldungHinweis(meldung);
     }

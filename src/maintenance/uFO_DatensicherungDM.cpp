@@ -156,26 +156,31 @@ std::uint8_t DatensicherungAufrufen(std::uint8_t Aktion, bool &AeltereVersion)
     return assistent(*modul) == 1 ? 1 : 2;
 }
 
-std::uint8_t UpdateSicherungErstellen(QString &Pfad, int MandantenNummer)
+std::uint8_t UpdateSicherungErstellen(QString &Pfad, int MandantenNummer, TSicherungsFolge *Folge)
 {
     TUpdateSicherung sicherung(Pfad, MandantenNummer);
     const std::uint8_t ergebnis = sicherung.DatenbankSichern();
     Pfad = sicherung.usSicherungsPfad;
+    if (Folge)
+        *Folge = sicherung.usFolge;
     return ergebnis;
 }
 
-bool UpdateSicherungBeenden(const QString &Datei, int MandantenNummer, bool Wiederherstellen)
+bool UpdateSicherungBeenden(const QString &Datei, int MandantenNummer, bool Wiederherstellen, TSicherungsFolge *Folge)
 {
     TUpdateWiederherstellung wiederherstellung(Datei, MandantenNummer, Wiederherstellen);
-    return wiederherstellung.SicherungLoeschen();
+    const bool ok = wiederherstellung.SicherungLoeschen();
+    if (Folge)
+        *Folge = wiederherstellung.uwFolge;
+    return ok;
 }
 
-std::uint8_t DatenbankSichernUndZuruecksichern(int MandantenNummer)
+std::uint8_t DatenbankSichernUndZuruecksichern(int MandantenNummer, TSicherungsFolge *Folge)
 {
     QString pfad;
-    std::uint8_t r = UpdateSicherungErstellen(pfad, MandantenNummer);
+    std::uint8_t r = UpdateSicherungErstellen(pfad, MandantenNummer, Folge);
     if (r == 0)
-        r = UpdateSicherungBeenden(pfad, MandantenNummer, true) ? 0 : 250;
+        r = UpdateSicherungBeenden(pfad, MandantenNummer, true, Folge) ? 0 : 250;
     return r;
 }
 

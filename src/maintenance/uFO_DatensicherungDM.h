@@ -16,6 +16,7 @@ class FbQuery;
 class FbTransaction;
 }
 namespace memtable { class MemTable; }
+struct TSicherungsFolge;
 
 class TFO_DatensicherungDM : public QObject
 {
@@ -59,11 +60,12 @@ int &AutoBackupExitCode();
 std::uint8_t DatensicherungAufrufen(std::uint8_t Aktion, bool &AeltereVersion);
 
 // The safety copy of company n (Pfad receives the backup file): DatenbankSichern's status.
-std::uint8_t UpdateSicherungErstellen(QString &Pfad, int MandantenNummer);
+// Folge, where given, receives what a failed run left behind.
+std::uint8_t UpdateSicherungErstellen(QString &Pfad, int MandantenNummer, TSicherungsFolge *Folge = nullptr);
 // Puts the copy back when asked and removes the safety folder; true on success.
-bool UpdateSicherungBeenden(const QString &Datei, int MandantenNummer, bool Wiederherstellen);
+bool UpdateSicherungBeenden(const QString &Datei, int MandantenNummer, bool Wiederherstellen, TSicherungsFolge *Folge = nullptr);
 // The two in a row: 0, 250 (the restore from the copy failed) or the copy's own status.
-std::uint8_t DatenbankSichernUndZuruecksichern(int MandantenNummer);
+std::uint8_t DatenbankSichernUndZuruecksichern(int MandantenNummer, TSicherungsFolge *Folge = nullptr);
 
 // Reasons: 0 the main program runs, 1 another backup, 2 the online update. False without a log
 // folder or when the file could not be written; the folder is not created.

@@ -73,6 +73,8 @@ struct WiederAnmelden
 // Where the pre-update backup waits while the check uses the safety folder.
 QString vorherOrdner() { return UpdateSicherungsOrdner().chopped(1) + QStringLiteral("Vorher/"); }
 QString dateiOrdner() { return UpdateSicherungsOrdner().chopped(1) + QStringLiteral("Dateien/"); }
+// One folder per company: another program window's update keeps its file copies beside ours.
+QString dateiOrdner(int n) { return dateiOrdner() + QString::number(n) + QLatin1Char('/'); }
 
 bool verschieben(const QString &von, const QString &nach)
 {
@@ -103,6 +105,7 @@ struct TFR_DatenbankUpdateDM::Private
     };
     std::vector<Vorgemerkt> dateien;
     TFR_DatenbankUpdate01 *seite = nullptr;
+    int nummer = 0; // the company being updated
 
     void dateienZurueck()
     {
@@ -111,13 +114,13 @@ struct TFR_DatenbankUpdateDM::Private
             if (!it->kopie.isEmpty())
                 QFile::copy(it->kopie, it->datei);
         }
-        dateien.clear();
-        QDir(dateiOrdner()).removeRecursively();
+        dateienFreigeben();
     }
     void dateienFreigeben()
     {
         dateien.clear();
-        QDir(dateiOrdner()).removeRecursively();
+        QDir(dateiOrdner(nummer)).removeRecursively();
+        QDir().rmdir(dateiOrdner());
     }
 };
 
@@ -157,9 +160,9 @@ bool TFR_DatenbankUpdateDM::DateiVormerken(const QString &Datei)
             return true;
     Private::Vorgemerkt v{Datei, QString()};
     if (QFile::exists(Datei)) {
-        if (!QDir().mkpath(dateiOrdner()))
+        if (!QDir().mkpath(dateiOrdner(d->nummer)))
             return false;
-        v.kopie = dateiOrdner() + QString::number(d->dateien.size());
+        v.kopie = dateiOrdner(d->nummer) + QString::number(d->dateien.size());
         QFile::remove(v.kopie);
         if (!QFile::copy(Datei, v.kopie))
             return false;
@@ -184,6 +187,7 @@ std::uint8_t TFR_DatenbankUpdateDM::Durchfuehren(TFR_DatenbankUpdate01 *Seite)
     NummerDerZuAktualisierendenDatenbank = dbs.dbNummerAktiveDatenbank;
     VersionInDerDatenbank = dbs.dbAktiveDatenbank->dbVersion;
     const int n = NummerDerZuAktualisierendenDatenbank;
+    d->nummer = n;
     if (VersionenVergleichen(VersionInDerDatenbank, programmVersion()) >= 0)
         return 255;
     // The forced shutdown of the backup would throw the other users off with their unsaved work.

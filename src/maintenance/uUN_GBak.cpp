@@ -354,19 +354,31 @@ void TGBak::entferntWiederherstellen(const QString &datei, const std::function<b
     p.password = gbZugang.programPassword;
     if (geprueft)
         geprueft = seiteAnnehmen(p);
-    try {
-        db::FbConnection c;
-        c.attach(p);
-        c.dropDatabase();
-    } catch (const std::exception &) {
-        // Nothing was made (the restore failed early), or it stays for the administrator.
-        if (geprueft)
-            Log << QStringLiteral("Die Prüfdatenbank \"%1\" konnte nicht entfernt werden.").arg(seitenPfad);
-    }
-    if (!geprueft)
+    const auto seiteEntfernen = [&] {
+        try {
+            db::FbConnection c;
+            c.attach(p);
+            c.dropDatabase();
+        } catch (const std::exception &) {
+            // Nothing was made (the restore failed early), or it stays for the administrator.
+            if (geprueft)
+                Log << QStringLiteral("Die Prüfdatenbank \"%1\" konnte nicht entfernt werden.").arg(seitenPfad);
+        }
+    };
+    if (!geprueft) {
+        seiteEntfernen();
         return;
-    gbak({QStringLiteral("-c"), QStringLiteral("-rep"), QStringLiteral("-v"), datei, DatenbankAdresse(false)},
-         gbZugang.programUser, gbZugang.programPassword, wiederherstellZeit(datei), abbrechen);
+    }
+    // -rep drops the live database before it writes the new one: until that has succeeded the
+    // side database is the only sound copy on the server.
+    if (gbak({QStringLiteral("-c"), QStringLiteral("-rep"), QStringLiteral("-v"), datei, DatenbankAdresse(false)},
+             gbZugang.programUser, gbZugang.programPassword, wiederherstellZeit(datei), abbrechen)) {
+        seiteEntfernen();
+        return;
+    }
+    gbLiveWiederherstellungFehlgeschlagen = true;
+    gbBewahrteKopie = seite;
+    Log << QStringLiteral("Die geprüfte Kopie der Datenbank bleibt erhalten: %1").arg(seite);
 }
 
 bool TGBak::seiteAnnehmen(const db::ConnectionParams &seite)

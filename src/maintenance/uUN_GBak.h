@@ -60,6 +60,11 @@ public:
     // Asked of the restored side database before it replaces the live one: a text (German) refuses
     // it and the live database stays.
     std::function<QString(const db::ConnectionParams &)> gbSeitePruefen;
+    // A restore onto a server's live database failed after its side database had proved the
+    // backup: the live one may be left damaged, and the side database ("host/port:path") stays
+    // as the sound copy of the data.
+    bool gbLiveWiederherstellungFehlgeschlagen = false;
+    QString gbBewahrteKopie;
 
     // Database, server and port of a registered company.
     void SetzeDatenbank(const TDatenbank &datenbank);

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace {
 
@@ -32,6 +33,20 @@ bool einrichten(TGBak &gbak, int n)
     const TDatenbank *e = datenbanken()->dbHoleDatenbank(n);
     gbak.SetzeDatenbank(*e);
     return e->IstLokal();
+}
+
+TSicherungsFolge folgeAus(const TGBak &g)
+{
+    TSicherungsFolge f;
+    f.DatenbankUnveraendert = !g.gbLiveWiederherstellungFehlgeschlagen;
+    f.BewahrteKopie = g.gbBewahrteKopie;
+    // gbak spreads one error over several lines ("I/O error ..." then "No space left on device").
+    QStringList zeilen;
+    for (const QString &z : g.Log)
+        if (z.contains(QLatin1String("ERROR")) && zeilen.size() < 4)
+            zeilen << z.trimmed();
+    f.Ursache = zeilen.join(QStringLiteral("\r\n"));
+    return f;
 }
 
 } // namespace
@@ -88,7 +103,11 @@ std::uint8_t TUpdateSicherung::DatenbankSichern()
                 g.StelleUpdateSicherungWiederher(n, lokal);
             usSicherungsPfad = g.UpdateSicherungsDatei(n);
             if (g.Datenbankfehler) {
-                g.StelleDatenAufDateiebeneWiederher(lokal, n);
+                if (g.StelleDatenAufDateiebeneWiederher(lokal, n) >= 128) {
+                    usFolge = folgeAus(g);
+                    usFolge.DatenbankUnveraendert = false;
+                    usFolge.BewahrteKopie = g.gbDatenbankPfad + QStringLiteral("Save");
+                }
                 ergebnis = 251;
             } else {
                 if (lokal)
@@ -99,6 +118,8 @@ std::uint8_t TUpdateSicherung::DatenbankSichern()
     } catch (const std::exception &) {
         ergebnis = 252;
     }
+    if (ergebnis == 251 && usFolge.DatenbankUnveraendert)
+        usFolge = folgeAus(g);
     // Online again on every way out, also after a failed copy.
     try {
         g.FahreDatenbankHoch(lokal);
@@ -137,8 +158,10 @@ bool TUpdateWiederherstellung::SicherungLoeschen()
     } catch (const std::exception &) {
         return false;
     }
-    if (g.Datenbankfehler)
+    if (g.Datenbankfehler) {
+        uwFolge = folgeAus(g);
         return false;
+    }
     // The database is back: a leftover file does not make that a failure.
     EigeneSicherungEntfernen(g.UpdateSicherungsDatei(n), ordner);
     return true;

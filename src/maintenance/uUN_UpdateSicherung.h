@@ -11,6 +11,17 @@
 class TGBak;
 class FocusDrawingPause;
 
+// What a failed run left behind, for the words of its caller.
+struct TSicherungsFolge
+{
+    // The live database is as it was before the run: nothing replaced it, or its copy was put back.
+    bool DatenbankUnveraendert = true;
+    // The first error lines of the tools.
+    QString Ursache;
+    // Where the sound copy of the data stays when the live database may be damaged.
+    QString BewahrteKopie;
+};
+
 class TUpdateSicherung
 {
 public:
@@ -26,6 +37,7 @@ public:
     std::uint8_t usMandantenNummer;
     QString usSicherungsPfad;
     std::unique_ptr<TGBak> usGBak;
+    TSicherungsFolge usFolge;
 
 private:
     std::unique_ptr<FocusDrawingPause> m_fokus;
@@ -45,6 +57,7 @@ public:
     std::uint8_t uwMandantenNummer;
     bool uwWiederherstellen;
     std::unique_ptr<TGBak> uwGBak;
+    TSicherungsFolge uwFolge;
 
 private:
     std::unique_ptr<FocusDrawingPause> m_fokus;

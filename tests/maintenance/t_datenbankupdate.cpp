@@ -240,6 +240,32 @@ TEST_F(DatenbankUpdateTest, ThePreUpdateBackupOfAnotherCompanyStays)
     }
 }
 
+// The same for the copies of the files an update changes: another window's update of company 5
+// keeps them in the shared files folder, and this one's way back or end takes only its own.
+TEST_F(DatenbankUpdateTest, TheFileCopiesOfAnotherCompanysUpdateStay)
+{
+    const QString fremd = inst.safetyFolder() + QStringLiteral("Dateien/5/0");
+    const QString datei = zaehler.file(QStringLiteral("Vorlage.rtm"));
+    for (const TestModul::Art art : {TestModul::Wirft, TestModul::Gut}) {
+        SCOPED_TRACE(int(art));
+        inst.execute(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '2.0.2.8' where ID = -10"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(fremd).absolutePath()));
+        for (const auto &[pfad, inhalt] : {std::pair{fremd, QByteArray("Vorlage des Mandanten 5")}, std::pair{datei, QByteArray("alt")}}) {
+            QFile f(pfad);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(inhalt);
+        }
+        QFile::remove(zaehler.file(QStringLiteral("n")));
+        antworten.clear();
+        modul(art, datei);
+        EXPECT_EQ(durchlauf(), art == TestModul::Gut ? 0 : 255);
+        EXPECT_EQ(readFile(datei), art == TestModul::Gut ? QByteArray("neu") : QByteArray("alt"));
+        EXPECT_EQ(readFile(fremd), QByteArray("Vorlage des Mandanten 5"));
+        EXPECT_FALSE(QFileInfo::exists(inst.safetyFolder() + QStringLiteral("Dateien/0")));
+        QDir(inst.safetyFolder() + QStringLiteral("Dateien")).removeRecursively();
+    }
+}
+
 TEST_F(DatenbankUpdateTest, AVersionNoStepLeadsOnFromIsPutBack)
 {
     inst.execute(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '2.0.0.9' where ID = -10"));
@@ -377,12 +403,15 @@ TEST_F(ReorganisationTest, FailuresAreNamedByTheirStatus)
         QStringList meldungen;
     };
     const QList<Fall> faelle = {
+        // A tool error of the backup or of the first restore: the database was put back as it was.
         {"tool error", 1, 0,
-         {QStringLiteral("Bei der Überprüfung der Datenbank wurde ein Fehler festgestellt. Die Integrität der Datenbank ist "
-                         "nicht mehr gewährleistet.\r\nBitte schließen Sie die Anwendung und kontaktieren Sie den Support."
-                         "\r\n\r\n") +
-          nicht + QStringLiteral("\r\nACHTUNG: Das Arbeiten mit einer fehlerhaften Datenbank kann zu einem kompletten "
-                                 "Datenverlust führen.")}},
+         {QStringLiteral("Bei der Reorganisation ist ein Fehler aufgetreten.\r\ngbak: ERROR: Testfehler\r\n\r\nDie Datenbank "
+                         "ist unverändert.\r\n") +
+          nicht}},
+        {"first restore", 2, 0,
+         {QStringLiteral("Bei der Reorganisation ist ein Fehler aufgetreten.\r\ngbak: ERROR: Testfehler\r\n\r\nDie Datenbank "
+                         "ist unverändert.\r\n") +
+          nicht}},
         {"final restore", 3, 0, {QStringLiteral("Bei der Durchführung der Reorganisation ist ein Fehler aufgetreten.\r\n") + nicht}},
         {"unregistered", 0, 7, {QStringLiteral("Die Datenbank konnte nicht gefunden werden.\r\n") + nicht}},
     };
@@ -392,14 +421,33 @@ TEST_F(ReorganisationTest, FailuresAreNamedByTheirStatus)
         werkzeuge(f.gbakFehlerBei);
         antworten.clear();
         dbs().dbAktiveDatenbank->dbDatenbankNummer = f.nummer;
+        const auto vorher = export_();
         EXPECT_EQ(dialog(1), 1);
         EXPECT_EQ(meldungen(), f.meldungen);
+        EXPECT_EQ(export_(), vorher);
         EXPECT_EQ(vorgang, QStringLiteral("Aktueller Vorgang: Anmelden an der Datenbank"));
         EXPECT_FALSE(durchfuehrenAktiv);
         EXPECT_TRUE(schliessenAktiv);
         EXPECT_EQ(inst.count(QStringLiteral("SYS_USER_LOCKINGS")), 2);
         dbs().Abmelden();
     }
+}
+
+// A full disk: gbak names it over several lines, the last one the cause the person can act on.
+TEST_F(ReorganisationTest, AFullDiskIsNamedWithGbaksLinesAndTheDatabaseStaysAsItWas)
+{
+    inst.fakeTool(QStringLiteral("gbak"), "echo 'gbak: ERROR:I/O error during \"write\" operation for file \"Backup0.fbk.tmp\"'\n"
+                                          "echo 'gbak: ERROR:    Error while trying to write to file'\n"
+                                          "echo 'gbak: ERROR:    No space left on device'\nexit 1\n");
+    const auto vorher = export_();
+    EXPECT_EQ(dialog(1), 1);
+    EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("Bei der Reorganisation ist ein Fehler aufgetreten.\r\n"
+                                                       "gbak: ERROR:I/O error during \"write\" operation for file \"Backup0.fbk.tmp\"\r\n"
+                                                       "gbak: ERROR:    Error while trying to write to file\r\n"
+                                                       "gbak: ERROR:    No space left on device\r\n\r\n"
+                                                       "Die Datenbank ist unverändert.\r\nDie Reorganisation wurde nicht durchgeführt.")}));
+    EXPECT_EQ(export_(), vorher);
+    EXPECT_EQ(inst.count(QStringLiteral("SYS_USER_LOCKINGS")), 2);
 }
 
 // Another program window of this user updating company 5 keeps its safety backup in the same

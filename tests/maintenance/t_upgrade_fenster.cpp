@@ -271,6 +271,52 @@ TEST_F(UpgradeFensterTest, EinMandantOhneZieldatenbankWirdAngelegtUndUebernommen
     t.commit();
 }
 
+// A company made for the free slot 3 whose transfer then fails goes again: no empty company under
+// the version-1 name stays registered, and the slot is free for the next try.
+TEST_F(UpgradeFensterTest, EinAngelegterMandantGehtWiederWennSeineUebernahmeScheitert)
+{
+    ASSERT_TRUE(QFile::copy(quelle(), daten.file(QStringLiteral("KOPUDB3.fdb"))));
+    eintrag(3, QStringLiteral("Firma Vier"), daten.file(QStringLiteral("KOPUDB3.fdb")));
+    const QString ziel = inst.installation().databaseFile(3);
+    const QString ini = inst.installation().iniFile();
+    struct Fall
+    {
+        const char *name;
+        bool sicherungScheitert;
+        QString meldung;
+    };
+    const QList<Fall> faelle = {
+        {"safety backup", true, QStringLiteral("Die Sicherung der Zieldatenbank \"Firma Vier\" ist fehlgeschlagen. Das Upgrade wurde nicht durchgeführt.")},
+        {"transfer", false, QStringLiteral("Bei der Durchführung des Datenbank-Upgrades ist ein Fehler aufgetreten.") + upgrade::Zeilenwechsel +
+                                QStringLiteral("Der ursprüngliche Zustand wurde wiederhergestellt.")},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        antworten.clear();
+        if (fall.sicherungScheitert)
+            inst.fakeTool(QStringLiteral("gbak"), "echo 'gbak: ERROR: Testfehler'; exit 1\n");
+        else
+            dm->OptionenAbfragen = [](TFO_DatenbankUpgradeDM &) { throw std::runtime_error("Testfehler der Übernahme"); };
+        {
+            TFO_DatenbankUpgrade01 f(*dm);
+            f.cxImageComboBoxVersion1Installationen->setCurrentIndex(1);
+            ASSERT_EQ(f.cxCheckListBoxZuBeruecksichtigendeMandanten->count(), 4);
+            f.cxCheckListBoxZuBeruecksichtigendeMandanten->item(0)->setCheckState(Qt::Unchecked);
+            f.ActionUpgradeDurchfuehren->trigger();
+            EXPECT_NE(f.result(), QDialog::Accepted);
+        }
+        werkzeuge();
+        dm->OptionenAbfragen = [](TFO_DatenbankUpgradeDM &) {};
+        EXPECT_TRUE(meldungen().contains(fall.meldung)) << meldungen().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(ziel));
+        EXPECT_TRUE(IniWertLesen(ini, QStringLiteral("Database 3"), QStringLiteral("DBName")).isEmpty());
+        EXPECT_TRUE(IniWertLesen(ini, QStringLiteral("Database 3"), QStringLiteral("DatabasePath")).isEmpty());
+        EXPECT_EQ(dbs().dbHoleDatenbank(3) ? dbs().dbHoleDatenbank(3)->dbDatenbankAlias.trimmed() : QString(), QString());
+        EXPECT_TRUE(upgrv2().isEmpty());
+        EXPECT_EQ(dbs().dbNummerAktiveDatenbank, 0);
+    }
+}
+
 // A file already lying in the free slot's place is nobody's company here: it is neither replaced nor filled.
 TEST_F(UpgradeFensterTest, EineFremdeDateiAmPlatzDesMandantenBleibtUnberuehrt)
 {

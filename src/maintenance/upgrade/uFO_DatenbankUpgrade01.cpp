@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -78,8 +79,9 @@ void eigeneNeuLesen(TDatenbanken &eigene)
 
 // Version 1 may have kept a firm in a slot this program has no company in: the slot gets a new
 // company database (local, as the company management makes one), which the run then fills. Empty
-// when the slot has its company or was made; otherwise the message for the person.
-QString ZielMandantEinrichten(TDatenbanken &eigene, int n, const QString &name, const std::function<void(const QString &)> &vorgang)
+// when the slot has its company or was made (Angelegt: the file made); otherwise the message for the person.
+QString ZielMandantEinrichten(TDatenbanken &eigene, int n, const QString &name, const std::function<void(const QString &)> &vorgang,
+                              QString &Angelegt)
 {
     const QString ini = programmIni();
     const QString s = QStringLiteral("Database %1").arg(n);
@@ -110,6 +112,18 @@ QString ZielMandantEinrichten(TDatenbanken &eigene, int n, const QString &name, 
         QFile::remove(datei);
         return QStringLiteral("Der Mandant \"%1\" konnte nicht in die Datei \"%2\" eingetragen werden.").arg(name, ini) + Nicht;
     }
+    Angelegt = datei;
+    return {};
+}
+
+// A company made for a free slot whose transfer did not succeed goes again: it would stay
+// registered, empty, under the version-1 name. Empty, else the message for the person.
+QString AngelegtenMandantEntfernen(int n, const QString &datei, const QString &name)
+{
+    if (QFileInfo::exists(datei) && !QFile::remove(datei))
+        return QStringLiteral("Der für das Upgrade angelegte Mandant \"%1\" konnte nicht wieder entfernt werden. Seine leere Datenbank "
+                              "liegt unter \"%2\"; Sie können ihn in der Mandantenverwaltung löschen.").arg(name, datei);
+    IniSektionLoeschen(programmIni(), QStringLiteral("Database %1").arg(n));
     return {};
 }
 
@@ -448,6 +462,15 @@ void TFO_DatenbankUpgrade01::ActionUpgradeDurchfuehrenExecute()
     const int gemerkt = eigene.dbNummerAktiveDatenbank;
     int ergebnis = 0;
     QString name;
+    // The companies this run made for free slots and has not filled yet: slot -> file, name.
+    QMap<int, std::pair<QString, QString>> angelegt;
+    const auto angelegteEntfernen = [&] {
+        for (auto it = angelegt.cbegin(); it != angelegt.cend(); ++it)
+            if (const QString fehler = AngelegtenMandantEntfernen(it.key(), it->first, it->second); !fehler.isEmpty())
+                MeldungHinweis(fehler);
+        angelegt.clear();
+        eigeneNeuLesen(eigene);
+    };
     try {
         if (m_dm.pub_GlobaleDatenUebernehmen) {
             Vorgang(QStringLiteral("Abmelden der Datenbank"));
@@ -462,7 +485,11 @@ void TFO_DatenbankUpgrade01::ActionUpgradeDurchfuehrenExecute()
             for (QListWidgetItem *item : std::as_const(mandanten)) {
                 const int n = item->data(Qt::UserRole).toInt();
                 const QString quellName = priv_QuellDatenbanken->dbHoleDatenbank(n)->dbDatenbankName;
-                if (const QString fehler = ZielMandantEinrichten(eigene, n, quellName, [this](const QString &t) { Vorgang(t); }); !fehler.isEmpty()) {
+                QString datei;
+                const QString fehler = ZielMandantEinrichten(eigene, n, quellName, [this](const QString &t) { Vorgang(t); }, datei);
+                if (!datei.isEmpty())
+                    angelegt.insert(n, {datei, quellName});
+                if (!fehler.isEmpty()) {
                     MeldungFehler(fehler);
                     ergebnis = -9;
                     break;
@@ -555,6 +582,7 @@ void TFO_DatenbankUpgrade01::ActionUpgradeDurchfuehrenExecute()
                 }
                 try {
                     m_dm.IB_TransactionDatenbankUpgrade->commit();
+                    angelegt.remove(n);
                     UpdateSicherungBeenden(sicherung, n, false);
                 } catch (const std::exception &e) {
                     MeldungAnwendungsfehlerMitDetails(QStringLiteral("Beim Speichern der durchgeführten Änderungen ist ein Fehler aufgetreten!"),
@@ -564,6 +592,8 @@ void TFO_DatenbankUpgrade01::ActionUpgradeDurchfuehrenExecute()
                     break;
                 }
             }
+            if (ergebnis != 0)
+                angelegteEntfernen();
             Vorgang(QStringLiteral("Anmelden an der Datenbank"));
             if (gemerkt >= 0)
                 eigene.Anmelden(gemerkt);
@@ -573,6 +603,8 @@ void TFO_DatenbankUpgrade01::ActionUpgradeDurchfuehrenExecute()
     } catch (const std::exception &e) {
         MeldungAnwendungsfehlerMitDetails(QStringLiteral("Bei der Durchführung des Datenbank-Upgrades ist ein Fehler aufgetreten."),
                                           upgrade::FehlerText(e));
+        eigene.Abmelden();
+        angelegteEntfernen();
         Vorgang(QStringLiteral("Anmelden an der Datenbank"));
         if (gemerkt >= 0 && eigene.dbNummerAktiveDatenbank < 0)
             eigene.Anmelden(gemerkt);

@@ -192,6 +192,28 @@ TEST_F(GBakServerTest, ABrokenBackupNeverReplacesTheLiveDatabase)
     EXPECT_FALSE(QFile::exists(inst->databaseFolder() + QStringLiteral("KOPUDB1_PRUEFUNG.fdb")));
 }
 
+// A side database that restored but is refused by its check goes again: only a failed restore onto
+// the live database keeps it.
+TEST_F(GBakServerTest, ARefusedSideDatabaseGoesAgainAndTheLiveOneStays)
+{
+    TGBak g;
+    g.SetzeDatenbank(*inst->global().glDatenbanken->dbHoleDatenbank(1));
+    g.ErstelleSicherungsDatei(1, false);
+    ASSERT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
+    g.gbSeitePruefen = [](const db::ConnectionParams &) { return QStringLiteral("Die Prüfdatenbank gehört zu einer anderen Firma."); };
+    g.FahreDatenbankRunterFull(0, false);
+    g.StelleSicherungWiederherBackup(1, false);
+    EXPECT_TRUE(g.Datenbankfehler);
+    EXPECT_TRUE(g.Log.contains(QStringLiteral("gbak: ERROR: Die Prüfdatenbank gehört zu einer anderen Firma.")));
+    EXPECT_TRUE(g.gbBewahrteKopie.isEmpty());
+    EXPECT_FALSE(g.gbLiveWiederherstellungFehlgeschlagen);
+    g.Datenbankfehler = false;
+    g.FahreDatenbankHoch(false);
+    EXPECT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(inst->databaseFolder() + QStringLiteral("KOPUDB1_PRUEFUNG.fdb")));
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), 1);
+}
+
 TEST_F(GBakServerTest, AnotherProcessOnTheDatabaseStopsTheUpdateAndTheReorganisationBeforeAnyTool)
 {
     TDatenbanken &d = *inst->global().glDatenbanken;
@@ -285,6 +307,82 @@ TEST_F(GBakServerTest, AnotherProcessOnTheDatabaseStopsTheUpdateAndTheReorganisa
         p->closeWriteChannel();
         p->waitForFinished(5000);
     }
+}
+
+// The reorganisation of the server company when its last restore onto the live database fails:
+// gbak -rep drops the live one first, so the side database that proved the backup is kept and
+// named. A failure before (the backup itself) leaves the database as it was, and says so.
+TEST_F(GBakServerTest, AFailedRestoreOntoTheServerDatabaseKeepsItsProvedCopyAndNamesIt)
+{
+    TDatenbanken &d = *inst->global().glDatenbanken;
+    d.dbHoleDatenbank(1)->dbDatenbankAlias = datei;
+    inst->global().glFrontend->ftVersion = QStringLiteral("3.0.0.1");
+    auto *b = new TBenutzer;
+    b->bnRechte->xSonstiges_DatenreorganisationDurchfuehren.RechtErteilt = true;
+    inst->global().glBenutzer = asService(b);
+    testsupport::TempFolder werkzeuge;
+    const QString zaehler = werkzeuge.file(QStringLiteral("n"));
+    inst->global().glPfade->pfGBakDatei = werkzeuge.path() + QLatin1Char('/');
+    const QString seitenDatei = inst->databaseFolder() + QStringLiteral("KOPUDB1_PRUEFUNG.fdb");
+    const QString seite = QStringLiteral("localhost/%1:%2").arg(server->port()).arg(seitenDatei);
+    const QString datenverlust = QStringLiteral("ACHTUNG: Das Arbeiten mit einer fehlerhaften Datenbank kann zu einem "
+                                                "kompletten Datenverlust führen.");
+    struct Fall
+    {
+        int fehlerBei; // gbak calls: 1 backup, 2 side, 3 live, then 4 side and 5 live of the way back
+        bool kopieBleibt;
+        QString meldung;
+    };
+    const QString beschaedigt = QStringLiteral("Beim Zurückschreiben der reorganisierten Datenbank ist ein Fehler aufgetreten. "
+                                               "Die Integrität der Datenbank ist nicht mehr gewährleistet.\r\ngbak: ERROR: "
+                                               "Testfehler\r\n\r\nEine geprüfte Kopie der Datenbank liegt unter %1.\r\nBitte "
+                                               "schließen Sie die Anwendung und kontaktieren Sie den Support.\r\n\r\n")
+                                    .arg(seite) +
+                                datenverlust;
+    const QList<Fall> faelle = {
+        {3, true, beschaedigt},
+        {5, true, beschaedigt},
+        {1, false, QStringLiteral("Bei der Reorganisation ist ein Fehler aufgetreten.\r\ngbak: ERROR: Testfehler\r\n\r\nDie "
+                                  "Datenbank ist unverändert.\r\nDie Reorganisation wurde nicht durchgeführt.")},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.fehlerBei);
+        QFile::remove(zaehler);
+        QFile skript(werkzeuge.file(QStringLiteral("gbak")));
+        ASSERT_TRUE(skript.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        skript.write("#!/bin/sh\nn=$(cat '" + zaehler.toUtf8() + "' 2>/dev/null || echo 0); n=$((n+1)); echo $n > '" +
+                     zaehler.toUtf8() + "'\n[ $n -eq " + QByteArray::number(f.fehlerBei) +
+                     " ] && { echo 'gbak: ERROR: Testfehler'; exit 1; }\nexec /usr/bin/gbak \"$@\"\n");
+        skript.close();
+        skript.setPermissions(skript.permissions() | QFileDevice::ExeOwner);
+        ASSERT_TRUE(d.Anmelden(1));
+        d.Abmelden();
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+        QTimer::singleShot(0, [] {
+            if (auto *dlg = qobject_cast<TFO_DatenbankReorganisationAnzeigen01 *>(QApplication::activeModalWidget())) {
+                dlg->ActionRegorganisationDurchfuehren->trigger();
+                dlg->ActionSchliessen->trigger();
+            }
+        });
+        EXPECT_EQ(DatenbankReorganisationAnzeigen(), 1);
+        ASSERT_EQ(antworten.requests().size(), 1);
+        EXPECT_EQ(antworten.last().text, f.meldung);
+        d.Abmelden();
+        EXPECT_EQ(QFile::exists(seitenDatei), f.kopieBleibt);
+        if (f.kopieBleibt) {
+            // The kept copy holds the firm's data.
+            db::FbConnection c;
+            c.attach(verbindung(seitenDatei));
+            {
+                db::FbTransaction t(&c);
+                EXPECT_EQ(db::Field::toInt64(firstValue(&c, &t, QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), QString()), 1);
+                t.commit();
+            }
+            c.dropDatabase();
+        }
+        EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), 1);
+    }
+    inst->global().glBenutzer = asService<TBenutzer>(nullptr);
 }
 
 namespace {
