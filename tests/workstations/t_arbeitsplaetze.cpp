@@ -21,6 +21,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktdatenMassenaenderungDM.h"
+#include "reporting/documents/uFR_VorgangsVorschauAnzeigenDM.h"
 #include <QLineEdit>
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -604,6 +605,27 @@ TEST_F(Arbeitsplaetze, AnUpdateOfSeveralLeavesOutTheInvoiceOpenInBsEditorAndName
     EXPECT_EQ(gesperrt(ids[0]), -1);
     EXPECT_TRUE(a->dialoge.requests().isEmpty());
     a->dm->LoescheSperrDatensatz(QStringLiteral("MOV_INVOICES"), ids[1]);
+}
+
+// An invoice printed from A's preview while B has it open in its editor keeps its state, and the
+// lock message names it by its number before B.
+TEST_F(Arbeitsplaetze, AnOutputMarkLeavesOutTheInvoiceOpenInBAndNamesItByItsNumber)
+{
+    const int id = wert(verbindungA(), QStringLiteral("select min(ID) from MOV_INVOICES")).toInt();
+    const QString nummer = wert(verbindungA(), QStringLiteral("select INVOICENO from MOV_INVOICES where ID = %1").arg(id)).toString();
+    ausfuehren(verbindungA(), QStringLiteral("update MOV_INVOICES set LOCKED = 0 where ID = %1").arg(id));
+    auto b = kind(QStringLiteral("offenhalten"), {QString::number(id)});
+    ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    los();
+    ASSERT_EQ(b->warteAuf("GEOEFFNET"), QStringLiteral("0"));
+    a->dialoge.clear();
+    ferolt::reporting::TFR_VorgangsVorschauAnzeigenDM vorschau;
+    vorschau.VorgangAusgegeben(&vorschau, 3, id, 7, 8, true, false);
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select LOCKED from MOV_INVOICES where ID = %1").arg(id)).toInt(), 0);
+    ASSERT_EQ(a->dialoge.requests().size(), 1);
+    const QString text = a->dialoge.last().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Rechnung Nr. %1\r\nBenutzer: ").arg(nummer))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Rechner: PLATZ-B"))) << text.toStdString();
 }
 
 // The product mass changes leave out the product B holds in its product editor, whose save would

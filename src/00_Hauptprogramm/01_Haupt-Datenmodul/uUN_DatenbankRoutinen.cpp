@@ -1,5 +1,6 @@
 #include "uUN_DatenbankRoutinen.h"
 
+#include "VocabularyConstants.h"
 #include "uFO_HauptdatenModulDM.h"
 #include "uUN_BenutzerDatensatzSperrung.h"
 #include "uUN_Datenbanken.h"
@@ -162,6 +163,13 @@ int FeldwertLesenAlsInteger(db::FbTransaction *Transaktion, const QString &Feld,
 QString JetztAlsSqlText()
 {
     return QStringLiteral("'%1'").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+}
+
+TDatensatzNummer VorgangsNummerInSperrMeldung(int VorgangsArt)
+{
+    if (VorgangsArt < 0 || VorgangsArt > 8 || VorgangsNummernFelder[size_t(VorgangsArt)].isEmpty())
+        return {};
+    return {VorgangsNummernFelder[size_t(VorgangsArt)], VorgangsArtBezeichnungen[0][size_t(VorgangsArt)] + QStringLiteral(" Nr. %1")};
 }
 
 QList<TFremdGehaltenerDatensatz> DatensaetzeInFremdemEditor(db::FbTransaction *Transaktion, const QString &Tabelle,

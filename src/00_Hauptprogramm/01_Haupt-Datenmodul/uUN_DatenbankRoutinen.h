@@ -33,6 +33,10 @@ struct TDatensatzNummer
     QString Bezeichnung;
 };
 
+// How a lock message names a document of the kind (0 quote to 8 price request): "Rechnung Nr. %1"
+// with the kind's number column; holders only for a kind without numbers (letters) or none.
+TDatensatzNummer VorgangsNummerInSperrMeldung(int VorgangsArt);
+
 // A record another user holds open in an editor, with the description of its holder.
 struct TFremdGehaltenerDatensatz
 {
