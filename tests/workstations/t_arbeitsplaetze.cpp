@@ -656,6 +656,10 @@ TEST_F(Arbeitsplaetze, TheProductMassChangesLeaveOutTheProductOpenInBsEditorAndN
     const QString stopp = ordner.file(QStringLiteral("speichern"));
     auto b = kind(QStringLiteral("produktoffen"), {QString::number(offen), stopp});
     ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    // The dialog is open (its snapshot taken) before B opens the product.
+    auto allgemein = std::make_unique<TFO_ProduktdatenMassenaenderungDM>(nullptr, pdmaAllgemein, TDatensatzIDs{});
+    if (!allgemein->pub_ZuVerwendendeTransaktion()->isActive())
+        allgemein->pub_ZuVerwendendeTransaktion()->start();
     los();
     ASSERT_EQ(b->warteAuf("GEOEFFNET"), QStringLiteral("0"));
     ASSERT_EQ(a->dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("BAS_PRODUCTS"), eigen, false, false), 0);
@@ -675,11 +679,11 @@ TEST_F(Arbeitsplaetze, TheProductMassChangesLeaveOutTheProductOpenInBsEditorAndN
     };
     {
         // "Sonstige Massenänderungen durchführen...": every product inactive.
-        TFO_ProduktdatenMassenaenderungDM dm(nullptr, pdmaAllgemein, {});
         TAllgemeineAenderungen aenderung;
         aenderung.Aktiv = 0;
-        ASSERT_TRUE(dm.AllgemeineAenderungenDurchfuehren({}, aenderung));
-        dm.Beenden(true);
+        ASSERT_TRUE(allgemein->AllgemeineAenderungenDurchfuehren({}, aenderung));
+        allgemein->Beenden(true);
+        allgemein.reset();
         meldungPruefen("products");
     }
     EXPECT_EQ(feld(offen, "IS_ACTIVE").toInt(), -1) << "the product open in B is left as it is";
