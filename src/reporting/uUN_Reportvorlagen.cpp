@@ -391,7 +391,7 @@ std::uint8_t TReportvorlagen::StandardBriefpapierDurckvorlageAktualisieren(db::F
             o->SetzeStandardBriefpapierIDInDatenbank(Transaktion, s, std::uint8_t(art), NeueID);
         // A table whose documents another user edits keeps its references; the others go on.
         DatensaetzeAktualisieren(Transaktion, vorgangsTabelle(art), QStringLiteral("LASTPRINTLAYOUTID = %1").arg(NeueID),
-                                 QStringLiteral("(LASTPRINTLAYOUTID=%1) and (LOCKED<>-1)").arg(AlteID));
+                                 QStringLiteral("(LASTPRINTLAYOUTID=%1) and (LOCKED<>-1)").arg(AlteID), VorgangsNummerInSperrMeldung(art));
     }
     if (o)
         o->DruckUndExportOptionenAusDatenbankHolen(Transaktion);
@@ -412,7 +412,8 @@ std::uint8_t TReportvorlagen::StandardVorgangsDurckvorlageUndVerwendungInVorgaen
         DatensaetzeAktualisieren(Transaktion, tabelle, QStringLiteral("LASTPRINTTEMPLATEID = %1").arg(NeueID),
                                  GesperrteVorgaengeEinbeziehen
                                      ? QStringLiteral("LASTPRINTTEMPLATEID=%1").arg(AlteID)
-                                     : QStringLiteral("(LASTPRINTTEMPLATEID=%1) and (LOCKED<>-1)").arg(AlteID));
+                                     : QStringLiteral("(LASTPRINTTEMPLATEID=%1) and (LOCKED<>-1)").arg(AlteID),
+                                 VorgangsNummerInSperrMeldung(VorgangsArt));
     if (o)
         o->DruckUndExportOptionenAusDatenbankHolen(Transaktion);
     return 0;

@@ -19,6 +19,9 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktdatenMassenaenderungDM.h"
+#include "reporting/documents/uFR_VorgangsVorschauAnzeigenDM.h"
 #include <QLineEdit>
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -400,6 +403,18 @@ TEST(ArbeitsplatzB, Auftrag)
                 QTest::mouseClick(f->ButtonAbbrechen(), Qt::LeftButton);
         });
         melden("ERGEBNIS", QString::number(ferolt::contacts::KontaktNeu(nullptr, ktKunden)));
+    } else if (aufgabe == QLatin1String("produktoffen")) {
+        // Opens a product in its editor as the list does and, when the stop file comes, types a
+        // new note and saves ("OK").
+        const QString stopp = auftrag.value(5);
+        ferolt::products::produktEditorFenster() = [&](ferolt::products::TFO_ProduktNeuBearbeitenDM &dm) {
+            melden("GEOEFFNET", dm.SchreibschutzAktiv ? QStringLiteral("schreibgeschuetzt") : QStringLiteral("0"));
+            while (!QFile::exists(stopp))
+                QThread::msleep(5);
+            dm.IBOQueryProdukt->field(QStringLiteral("NOTES")).setString(QStringLiteral("von Platz B"));
+            return int(QDialog::Accepted);
+        };
+        melden("GESPEICHERT", QString::number(ferolt::products::ProduktBearbeiten(nullptr, auftrag.value(4).toInt(), true, true)));
     } else if (aufgabe == QLatin1String("offenhalten")) {
         // Holds an invoice open in its editor until it is killed.
         Rechnung m;
@@ -590,6 +605,110 @@ TEST_F(Arbeitsplaetze, AnUpdateOfSeveralLeavesOutTheInvoiceOpenInBsEditorAndName
     EXPECT_EQ(gesperrt(ids[0]), -1);
     EXPECT_TRUE(a->dialoge.requests().isEmpty());
     a->dm->LoescheSperrDatensatz(QStringLiteral("MOV_INVOICES"), ids[1]);
+}
+
+// An invoice printed from A's preview while B has it open in its editor keeps its state, and the
+// lock message names it by its number before B.
+TEST_F(Arbeitsplaetze, AnOutputMarkLeavesOutTheInvoiceOpenInBAndNamesItByItsNumber)
+{
+    const int id = wert(verbindungA(), QStringLiteral("select min(ID) from MOV_INVOICES")).toInt();
+    const QString nummer = wert(verbindungA(), QStringLiteral("select INVOICENO from MOV_INVOICES where ID = %1").arg(id)).toString();
+    ausfuehren(verbindungA(), QStringLiteral("update MOV_INVOICES set LOCKED = 0 where ID = %1").arg(id));
+    auto b = kind(QStringLiteral("offenhalten"), {QString::number(id)});
+    ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    los();
+    ASSERT_EQ(b->warteAuf("GEOEFFNET"), QStringLiteral("0"));
+    a->dialoge.clear();
+    ferolt::reporting::TFR_VorgangsVorschauAnzeigenDM vorschau;
+    vorschau.VorgangAusgegeben(&vorschau, 3, id, 7, 8, true, false);
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select LOCKED from MOV_INVOICES where ID = %1").arg(id)).toInt(), 0);
+    ASSERT_EQ(a->dialoge.requests().size(), 1);
+    const QString text = a->dialoge.last().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Rechnung Nr. %1\r\nBenutzer: ").arg(nummer))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Rechner: PLATZ-B"))) << text.toStdString();
+}
+
+// The product mass changes leave out the product B holds in its product editor, whose save would
+// otherwise write its old values over the change, and name it by its number with B in one message
+// at the end; the product A's own editor holds is changed. B's save then keeps the mass change of
+// no other product and its own values.
+TEST_F(Arbeitsplaetze, TheProductMassChangesLeaveOutTheProductOpenInBsEditorAndNameItWithB)
+{
+    using namespace ferolt::products;
+    const QStringList ids = wert(verbindungA(), QStringLiteral("select list(ID) from (select first 3 ID from BAS_PRODUCTS where ID > 0 order by ID)"))
+                                .toString().split(QLatin1Char(','));
+    ASSERT_EQ(ids.size(), 3);
+    const int offen = ids[0].toInt(), eigen = ids[1].toInt(), frei = ids[2].toInt();
+    const QString nummer = wert(verbindungA(), QStringLiteral("select PRODUCTNO from BAS_PRODUCTS where ID = %1").arg(offen)).toString();
+    ausfuehren(verbindungA(), QStringLiteral("update BAS_PRODUCTS set IS_ACTIVE = -1, NOTES = null where ID in (%1)").arg(ids.join(QLatin1Char(','))));
+    ausfuehren(verbindungA(), QStringLiteral("update BAS_PRODUCTS_PRICES set DISCOUNT = 0 where PRODUCTID in (%1)").arg(ids.join(QLatin1Char(','))));
+    auto feld = [&](int id, const char *spalte) {
+        return wert(verbindungA(), QStringLiteral("select %1 from BAS_PRODUCTS where ID = %2").arg(QLatin1String(spalte)).arg(id));
+    };
+    auto rabatte = [&](int id) {
+        return wert(verbindungA(), QStringLiteral("select count(*) from BAS_PRODUCTS_PRICES where PRODUCTID = %1 and DISCOUNT = 3").arg(id)).toInt();
+    };
+    auto preise = [&](int id) {
+        return wert(verbindungA(), QStringLiteral("select count(*) from BAS_PRODUCTS_PRICES where PRODUCTID = %1").arg(id)).toInt();
+    };
+    ASSERT_GT(preise(offen), 0);
+    ASSERT_GT(preise(frei), 0);
+    const QString stopp = ordner.file(QStringLiteral("speichern"));
+    auto b = kind(QStringLiteral("produktoffen"), {QString::number(offen), stopp});
+    ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    // The dialog is open (its snapshot taken) before B opens the product.
+    auto allgemein = std::make_unique<TFO_ProduktdatenMassenaenderungDM>(nullptr, pdmaAllgemein, TDatensatzIDs{});
+    if (!allgemein->pub_ZuVerwendendeTransaktion()->isActive())
+        allgemein->pub_ZuVerwendendeTransaktion()->start();
+    los();
+    ASSERT_EQ(b->warteAuf("GEOEFFNET"), QStringLiteral("0"));
+    ASSERT_EQ(a->dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("BAS_PRODUCTS"), eigen, false, false), 0);
+    a->dialoge.clear();
+
+    auto meldungPruefen = [&](const char *lauf) {
+        SCOPED_TRACE(lauf);
+        QList<ferolt::ui::DialogRequest> sperren;
+        for (const auto &r : a->dialoge.requests())
+            if (r.instruction == QStringLiteral("Dieser Datensatz wird derzeit von einem anderen Benutzer bearbeitet."))
+                sperren << r;
+        ASSERT_EQ(sperren.size(), 1) << "one message for all left out";
+        EXPECT_TRUE(sperren[0].text.startsWith(QStringLiteral("Produkt Nr. %1\r\n").arg(nummer))) << sperren[0].text.toStdString();
+        EXPECT_TRUE(sperren[0].text.contains(QStringLiteral("Rechner: PLATZ-B"))) << sperren[0].text.toStdString();
+        EXPECT_EQ(sperren[0].customButtons, QStringList{QStringLiteral("OK")});
+        a->dialoge.clear();
+    };
+    {
+        // "Sonstige Massenänderungen durchführen...": every product inactive.
+        TAllgemeineAenderungen aenderung;
+        aenderung.Aktiv = 0;
+        ASSERT_TRUE(allgemein->AllgemeineAenderungenDurchfuehren({}, aenderung));
+        allgemein->Beenden(true);
+        allgemein.reset();
+        meldungPruefen("products");
+    }
+    EXPECT_EQ(feld(offen, "IS_ACTIVE").toInt(), -1) << "the product open in B is left as it is";
+    EXPECT_EQ(feld(eigen, "IS_ACTIVE").toInt(), 0) << "A's own editor does not refuse A";
+    EXPECT_EQ(feld(frei, "IS_ACTIVE").toInt(), 0);
+    {
+        // "Preisänderungen durchführen...": every discount raised by 3 percent.
+        TFO_ProduktdatenMassenaenderungDM dm(nullptr, pdmaPreise, {});
+        ASSERT_TRUE(dm.PreisAenderungenDurchfuehren({}, {0, 0, 0, 1, 3}));
+        dm.Beenden(true);
+        meldungPruefen("prices");
+    }
+    EXPECT_EQ(rabatte(offen), 0) << "the prices of the product open in B are left as they are";
+    EXPECT_EQ(rabatte(eigen), preise(eigen));
+    EXPECT_EQ(rabatte(frei), preise(frei));
+
+    // B saves: its note stands, and the product is still active as B saw it.
+    QFile f(stopp);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(b->warteAuf("GESPEICHERT"), QString::number(offen));
+    EXPECT_EQ(feld(offen, "NOTES").toString(), QStringLiteral("von Platz B"));
+    EXPECT_EQ(feld(offen, "IS_ACTIVE").toInt(), -1);
+    EXPECT_EQ(feld(frei, "IS_ACTIVE").toInt(), 0);
+    a->dm->LoescheSperrDatensatz(QStringLiteral("BAS_PRODUCTS"), eigen);
 }
 
 // An invoice edited in A's window: B's own connection meets the lock while the window is open,

@@ -1,5 +1,6 @@
 #include "uUN_DatenbankRoutinen.h"
 
+#include "VocabularyConstants.h"
 #include "uFO_HauptdatenModulDM.h"
 #include "uUN_BenutzerDatensatzSperrung.h"
 #include "uUN_Datenbanken.h"
@@ -76,40 +77,8 @@ struct SchreibQuery
     }
 };
 
-// The rows of the condition whose record another user holds open in an editor (a lock row of
-// the table that this program's own locks do not hold): an editor's later save would write its
-// old values over the update.
-QStringList inFremdemEditor(db::FbTransaction *t, const QString &Tabelle, const QString &Bedingung)
-{
-    QStringList ids;
-    if (Tabelle.isEmpty())
-        return ids;
-    std::vector<int> kandidaten;
-    {
-        db::FbQuery q(&dm().IB_ConnectionMain, t);
-        q.sql() << QStringLiteral("select RECORDID from SYS_USER_LOCKINGS where (TABLENAME = :TABLENAME) and RECORDID in (select ID from ")
-                       + Tabelle + (Bedingung.isEmpty() ? QStringLiteral(")") : QStringLiteral(" where (") + Bedingung + QStringLiteral("))"));
-        q.param(QStringLiteral("TABLENAME")).setString(datensatzsperre::tabellenName(Tabelle));
-        q.open();
-        for (; !q.eof(); q.next())
-            kandidaten.push_back(q.fieldByIndex(0).asInteger());
-    }
-    TBenutzerDatensatzSperrung &sperrung = dm().BenutzerDatensatzSperrung();
-    QStringList halter;
-    for (int id : kandidaten)
-        if (!sperrung.HaeltSperre(id, Tabelle) && sperrung.IstDatensatzGesperrt(id, Tabelle)) {
-            ids << QString::number(id);
-            const QString h = sperrung.BenutzerInformationenZuSperreHolen(id, Tabelle);
-            if (!halter.contains(h))
-                halter << h;
-        }
-    if (!halter.isEmpty())
-        MeldungDatensatzInBearbeitung(halter.join(QStringLiteral("\r\n\r\n")), false);
-    return ids;
-}
-
 bool aktualisieren(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &SetKlausel, const QString &Bedingung,
-                   QString *Fehlertext)
+                   QString *Fehlertext, const TDatensatzNummer &Nummer)
 {
     if (!verbunden())
         return false;
@@ -122,7 +91,11 @@ bool aktualisieren(db::FbTransaction *Transaktion, const QString &Tabelle, const
     if (Tabelle.isEmpty() || SetKlausel.isEmpty())
         return false;
     // Records open in another user's editor are left out, the rest is updated.
-    const QStringList gehalten = inFremdemEditor(t, Tabelle, Bedingung);
+    const QList<TFremdGehaltenerDatensatz> fremd = DatensaetzeInFremdemEditor(t, Tabelle, Bedingung);
+    MeldungDatensaetzeInFremdemEditor(t, Tabelle, fremd, Nummer);
+    QStringList gehalten;
+    for (const TFremdGehaltenerDatensatz &d : fremd)
+        gehalten << QString::number(d.ID);
     SchreibQuery s(t);
     s.q->sql() << QStringLiteral("update ") + Tabelle + QStringLiteral(" set ") << SetKlausel;
     QStringList wo;
@@ -192,17 +165,102 @@ QString JetztAlsSqlText()
     return QStringLiteral("'%1'").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
 }
 
-bool DatensaetzeAktualisieren(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &SetKlausel,
-                              const QString &Bedingung)
+TDatensatzNummer VorgangsNummerInSperrMeldung(int VorgangsArt)
 {
-    return aktualisieren(Transaktion, Tabelle, SetKlausel, Bedingung, nullptr);
+    if (VorgangsArt < 0 || VorgangsArt > 8 || VorgangsNummernFelder[size_t(VorgangsArt)].isEmpty())
+        return {};
+    return {VorgangsNummernFelder[size_t(VorgangsArt)], VorgangsArtBezeichnungen[0][size_t(VorgangsArt)] + QStringLiteral(" Nr. %1")};
+}
+
+QList<TFremdGehaltenerDatensatz> DatensaetzeInFremdemEditor(db::FbTransaction *Transaktion, const QString &Tabelle,
+                                                           const QString &Bedingung)
+{
+    QList<TFremdGehaltenerDatensatz> gehalten;
+    if (Tabelle.isEmpty() || !verbunden())
+        return gehalten;
+    // The lock rows as committed now: a snapshot of the caller's that began before an editor
+    // opened would not see that editor's row.
+    std::vector<int> kandidaten;
+    {
+        db::TransactionOptions o;
+        o.readOnly = true;
+        db::FbTransaction lesen(&dm().IB_ConnectionMain, o);
+        db::FbQuery q(&dm().IB_ConnectionMain, &lesen);
+        q.sql() << QStringLiteral("select RECORDID from SYS_USER_LOCKINGS where (TABLENAME = :TABLENAME)");
+        q.param(QStringLiteral("TABLENAME")).setString(datensatzsperre::tabellenName(Tabelle));
+        q.open();
+        for (; !q.eof(); q.next())
+            kandidaten.push_back(q.fieldByIndex(0).asInteger());
+    }
+    TBenutzerDatensatzSperrung &sperrung = dm().BenutzerDatensatzSperrung();
+    QHash<int, QString> halter;
+    for (int id : kandidaten)
+        if (!halter.contains(id) && !sperrung.HaeltSperre(id, Tabelle) && sperrung.IstDatensatzGesperrt(id, Tabelle))
+            halter.insert(id, sperrung.BenutzerInformationenZuSperreHolen(id, Tabelle));
+    if (halter.isEmpty())
+        return gehalten;
+    QStringList ids;
+    for (auto i = halter.cbegin(); i != halter.cend(); ++i)
+        ids << QString::number(i.key());
+    db::FbQuery q(&dm().IB_ConnectionMain, Transaktion ? Transaktion : &dm().IB_TransactionMain);
+    q.sql() << QStringLiteral("select ID from ") + Tabelle + QStringLiteral(" where (ID in (") + ids.join(QLatin1Char(','))
+                   + (Bedingung.isEmpty() ? QStringLiteral("))") : QStringLiteral(")) and (") + Bedingung + QStringLiteral(")"))
+            << QStringLiteral("order by ID");
+    q.open();
+    for (; !q.eof(); q.next()) {
+        const int id = q.fieldByIndex(0).asInteger();
+        gehalten.append(TFremdGehaltenerDatensatz{id, halter.value(id)});
+    }
+    return gehalten;
+}
+
+void MeldungDatensaetzeInFremdemEditor(db::FbTransaction *Transaktion, const QString &Tabelle,
+                                       const QList<TFremdGehaltenerDatensatz> &Datensaetze, const TDatensatzNummer &Nummer)
+{
+    if (Datensaetze.isEmpty())
+        return;
+    QHash<int, QString> nummern;
+    if (!Nummer.Feld.isEmpty() && verbunden()) {
+        QStringList ids;
+        for (const TFremdGehaltenerDatensatz &d : Datensaetze)
+            ids << QString::number(d.ID);
+        db::FbQuery q(&dm().IB_ConnectionMain, Transaktion ? Transaktion : &dm().IB_TransactionMain);
+        q.sql() << QStringLiteral("select ID, ") + Nummer.Feld + QStringLiteral(" from ") + Tabelle + QStringLiteral(" where ID in (")
+                       + ids.join(QLatin1Char(',')) + QStringLiteral(")");
+        q.open();
+        for (; !q.eof(); q.next())
+            nummern.insert(q.fieldByIndex(0).asInteger(), q.fieldByIndex(1).asString().trimmed());
+    }
+    // One block per holder, led by the numbers of the records it holds.
+    QStringList halter;
+    QList<QStringList> benannt;
+    for (const TFremdGehaltenerDatensatz &d : Datensaetze) {
+        qsizetype i = halter.indexOf(d.Halter);
+        if (i < 0) {
+            halter << d.Halter;
+            benannt.append(QStringList());
+            i = halter.size() - 1;
+        }
+        if (const QString n = nummern.value(d.ID); !n.isEmpty())
+            benannt[i] << Nummer.Bezeichnung.arg(n);
+    }
+    QStringList bloecke;
+    for (qsizetype i = 0; i < halter.size(); ++i)
+        bloecke << (benannt.at(i).isEmpty() ? halter.at(i) : benannt.at(i).join(QStringLiteral(", ")) + QStringLiteral("\r\n") + halter.at(i));
+    MeldungDatensatzInBearbeitung(bloecke.join(QStringLiteral("\r\n\r\n")), false);
+}
+
+bool DatensaetzeAktualisieren(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &SetKlausel,
+                              const QString &Bedingung, const TDatensatzNummer &Nummer)
+{
+    return aktualisieren(Transaktion, Tabelle, SetKlausel, Bedingung, nullptr, Nummer);
 }
 
 bool DatensaetzeAktualisierenMitFehlertext(db::FbTransaction *Transaktion, const QString &Tabelle,
                                            const QString &SetKlausel, const QString &Bedingung, QString &Fehlertext)
 {
     Fehlertext.clear();
-    return aktualisieren(Transaktion, Tabelle, SetKlausel, Bedingung, &Fehlertext);
+    return aktualisieren(Transaktion, Tabelle, SetKlausel, Bedingung, &Fehlertext, {});
 }
 
 bool DatensatzEinfuegen(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Felder, const QString &Werte)

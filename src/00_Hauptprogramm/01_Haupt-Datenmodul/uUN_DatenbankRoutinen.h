@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -24,13 +25,42 @@ QDateTime FeldwertLesenAlsDatum(db::FbTransaction *Transaktion, const QString &F
 int FeldwertLesenAlsInteger(db::FbTransaction *Transaktion, const QString &Feld, const QString &Tabelle,
                             const QString &Bedingung);
 
+// The number a lock message names a record by: its column (PRODUCTNO) and the text around it
+// ("Produkt Nr. %1"). Without a column the message names only the holders.
+struct TDatensatzNummer
+{
+    QString Feld;
+    QString Bezeichnung;
+};
+
+// How a lock message names a document of the kind (0 quote to 8 price request): "Rechnung Nr. %1"
+// with the kind's number column; holders only for a kind without numbers (letters) or none.
+TDatensatzNummer VorgangsNummerInSperrMeldung(int VorgangsArt);
+
+// A record another user holds open in an editor, with the description of its holder.
+struct TFremdGehaltenerDatensatz
+{
+    int ID = 0;
+    QString Halter;
+};
+// The rows of Tabelle matching Bedingung (all for none) whose record another user holds open in
+// an editor: a lock row of the table that this program's own locks do not hold. An editor's later
+// save would write its old values over a change made meanwhile, so such records are left out.
+QList<TFremdGehaltenerDatensatz> DatensaetzeInFremdemEditor(db::FbTransaction *Transaktion, const QString &Tabelle,
+                                                           const QString &Bedingung);
+// One lock message for all of them, only "OK": each holder once, led by the numbers of the
+// records it holds when the caller names the number column; nothing for none.
+void MeldungDatensaetzeInFremdemEditor(db::FbTransaction *Transaktion, const QString &Tabelle,
+                                       const QList<TFremdGehaltenerDatensatz> &Datensaetze, const TDatensatzNummer &Nummer = {});
+
 // "update Tabelle set SetKlausel where (Bedingung)" after the lock test of those rows; false when
 // not connected, a row is held by another user, table or set clause is empty, or the update
 // fails. An error of the lock test itself passes to the caller. A record another user has open in
 // an editor (its lock row of Tabelle) is left out, the rest is updated, the holders are shown in
-// the lock message and the result is false; this program's own editors refuse nothing.
+// the lock message (with their numbers when Nummer names the column) and the result is false;
+// this program's own editors refuse nothing.
 bool DatensaetzeAktualisieren(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &SetKlausel,
-                              const QString &Bedingung);
+                              const QString &Bedingung, const TDatensatzNummer &Nummer = {});
 // As above; the message of a failed update goes into Fehlertext.
 bool DatensaetzeAktualisierenMitFehlertext(db::FbTransaction *Transaktion, const QString &Tabelle,
                                            const QString &SetKlausel, const QString &Bedingung, QString &Fehlertext);

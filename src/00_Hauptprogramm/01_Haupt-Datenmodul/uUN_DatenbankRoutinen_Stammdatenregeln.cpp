@@ -1,6 +1,7 @@
 #include "uUN_DatenbankRoutinen_Stammdatenregeln.h"
 
 #include "AsciiCase.h"
+#include "uUN_DatenbankRoutinen.h"
 #include "uUN_Datenbanken.h"
 #include "uUN_Global.h"
 
@@ -113,6 +114,16 @@ bool standardZuruecksetzen(FbTransaction *t, const char *tabelle, const QString 
                            const QString &bereich = QString(), const Params &params = {},
                            const QString &zusatzZeile = QString())
 {
+    // An old default open in another user's editor would be saved as the default again beside
+    // the new one: nothing is reset, the holder is named, and the caller keeps its row no default.
+    QString andere = QStringLiteral("(ID <> %1) and (%2 = -1)").arg(id).arg(spalte) + bereich + QLatin1Char(' ') + zusatzZeile;
+    for (const auto &p : params)
+        andere.replace(QLatin1Char(':') + p.first, QString::number(p.second));
+    const QList<TFremdGehaltenerDatensatz> gehalten = DatensaetzeInFremdemEditor(t, QLatin1String(tabelle), andere);
+    if (!gehalten.isEmpty()) {
+        MeldungDatensaetzeInFremdemEditor(t, QLatin1String(tabelle), gehalten);
+        return false;
+    }
     auto q = abfrage(t);
     q->sql() << QStringLiteral("update ") + QLatin1String(tabelle) << QStringLiteral("set %1 = 0").arg(spalte)
              << QStringLiteral("where (ID <> :ID) and (%1 = -1)").arg(spalte) + bereich;

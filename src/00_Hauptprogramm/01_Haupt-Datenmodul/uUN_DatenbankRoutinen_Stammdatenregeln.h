@@ -55,7 +55,9 @@ bool IstBankKontoBezeichnungEindeutig(FbTransaction *t, int ID, const QString &B
 bool IstMandatsReferenzEindeutig(FbTransaction *t, int ID, const QString &MandatsReferenz);
 
 // One default per scope: the test (another row of the scope is the default) and the reset
-// (every other default row of the scope gets 0, always true). Database errors pass on.
+// (every other default row of the scope gets 0, true). The reset changes nothing and gives false
+// when another user has one of those rows open in an editor (the lock message names the holder):
+// the caller then takes its own row's default flag back. Database errors pass on.
 bool AndereStandardPreislisteVorhanden(FbTransaction *t, int PreisTyp, int ID);
 bool AndereStandardPreislistenZuruecksetzen(FbTransaction *t, int PreisTyp, int ID);
 bool AndereStandardDokumentenKategorieVorhanden(FbTransaction *t, int ID, int KategorieTyp);

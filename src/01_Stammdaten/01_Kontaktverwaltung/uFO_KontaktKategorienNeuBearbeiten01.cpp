@@ -79,9 +79,8 @@ void TFO_KontaktKategorienNeuBearbeitenDM::StandardGesetzt()
         return;
     QString frage = kategoriemeldungen::AndererStandard;
     frage.replace(QStringLiteral("%s"), QStringLiteral("\r\n\r\n"));
-    if (FrageJaNein(frage) == ferolt::ui::ButtonYes)
-        AndereStandardKontaktKategorienZuruecksetzen(ZuVerwendendeTransaktion(), id, TempKontaktTyp);
-    else
+    if (FrageJaNein(frage) != ferolt::ui::ButtonYes
+        || !AndereStandardKontaktKategorienZuruecksetzen(ZuVerwendendeTransaktion(), id, TempKontaktTyp))
         q.field(QStringLiteral("DEFAULT_CATEGORY")).setInteger(0);
 }
 

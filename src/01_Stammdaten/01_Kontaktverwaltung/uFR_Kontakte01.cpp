@@ -1,5 +1,7 @@
 #include "uFR_Kontakte01.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+
 #include "CustomFieldColumns.h"
 #include "EditorSupport.h"
 #include "uFO_KontakteNeuBearbeitenDM.h"
@@ -9,6 +11,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
@@ -394,13 +397,15 @@ void TFR_Kontakte01::inaktivStattLoeschen(const QVector<int> &ids)
     db::FbTransaction *t = m_dm.IB_TransactionLoeschen.get();
     if (!t->isActive())
         t->start();
+    QStringList liste;
+    for (int id : ids)
+        liste << QString::number(id);
     try {
-        for (int id : ids) {
-            TempQuery q = TFO_HauptdatenModulDM::instance()->HoleFreieTEMPQuery(t);
-            q->sql() << QStringLiteral("update BAS_CONTACTS set IS_ACTIVE = 0 where ID = :ID");
-            q->param(QStringLiteral("ID")).setInteger(id);
-            q->execute();
-        }
+        // A contact open in another user's editor keeps its flag (that editor's save would write
+        // it back); the others are marked, and the one message names the contacts left out.
+        DatensaetzeAktualisieren(t, QStringLiteral("BAS_CONTACTS"), QStringLiteral("IS_ACTIVE = 0"),
+                                 QStringLiteral("ID in (%1)").arg(liste.join(QLatin1Char(','))),
+                                 {QStringLiteral("CONTACTNO"), kunden() ? QStringLiteral("Kunde Nr. %1") : QStringLiteral("Lieferant Nr. %1")});
         t->commit();
     } catch (const std::exception &) {
         t->rollback();

@@ -131,11 +131,11 @@ void LabelRowDialog::standardGeaendert()
         return;
     standardFrage(
         m.defaultColumn, m.defaultQuestion, [&] { return m.otherDefault(m_lm.transaction(), m_lm.rowId()); },
-        [&] { m.resetOtherDefaults(m_lm.transaction(), m_lm.rowId()); });
+        [&] { return !m.resetOtherDefaults || m.resetOtherDefaults(m_lm.transaction(), m_lm.rowId()); });
 }
 
 bool LabelRowDialog::standardFrage(const QString &spalte, const QString &frage, const std::function<bool()> &andere,
-                                   const std::function<void()> &zuruecksetzen)
+                                   const std::function<bool()> &zuruecksetzen)
 {
     return confirmNewDefault(*this, spalte, frage, andere, zuruecksetzen);
 }

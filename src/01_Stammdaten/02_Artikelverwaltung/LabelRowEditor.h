@@ -86,7 +86,7 @@ protected:
     void beforeShowingErrors() override;
     // A default flag just turned on in the column: the family's question (confirmNewDefault).
     bool standardFrage(const QString &spalte, const QString &frage, const std::function<bool()> &andere,
-                       const std::function<void()> &zuruecksetzen);
+                       const std::function<bool()> &zuruecksetzen);
     // The input box's rows (a member adds its own before the default switch).
     QVBoxLayout *inputLayout() const { return m_eingabe; }
 

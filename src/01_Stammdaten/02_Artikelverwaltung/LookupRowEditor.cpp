@@ -175,7 +175,7 @@ QPushButton *LookupRowWindow::abbrechenButton() const { return m_buttons->cancel
 QPushButton *LookupRowWindow::speichernButton() const { return m_buttons->saveButton; }
 
 bool confirmNewDefault(LookupRowWindow &window, const QString &column, const QString &question,
-                       const std::function<bool()> &otherDefault, const std::function<void()> &resetOthers)
+                       const std::function<bool()> &otherDefault, const std::function<bool()> &resetOthers)
 {
     db::FbQuery &q = window.module().row();
     if (q.field(column).asInteger() != -1)
@@ -184,12 +184,9 @@ bool confirmNewDefault(LookupRowWindow &window, const QString &column, const QSt
         return true;
     QString frage = question;
     frage.replace(QStringLiteral("%s"), QStringLiteral("\r\n\r\n"));
-    if (FrageJaNein(frage) == ferolt::ui::ButtonYes) {
-        // At once, inside the dialog's transaction: a later cancel brings the other default back.
-        if (resetOthers)
-            resetOthers();
+    // At once, inside the dialog's transaction: a later cancel brings the other default back.
+    if (FrageJaNein(frage) == ferolt::ui::ButtonYes && (!resetOthers || resetOthers()))
         return true;
-    }
     // What was typed meanwhile goes to the row first, or the refresh would show it no more.
     window.binding().commitPending();
     q.field(column).setInteger(0);

@@ -141,10 +141,11 @@ int runLookupRowEdit(LookupRowModule &module, std::int32_t id,
 
 // A default flag that only one row holds in its column, just switched by the user: when it is on
 // (-1) and another row holds it, the question ("%s" two line breaks) decides. Yes clears the
-// other rows at once in the dialog's transaction (a cancel brings them back); No switches this
-// row back to 0. True when the flag stays on.
+// other rows at once in the dialog's transaction (a cancel brings them back); No, or a reset that
+// refused (false: another user holds the old default open), switches this row back to 0. True
+// when the flag stays on.
 bool confirmNewDefault(LookupRowWindow &window, const QString &column, const QString &question,
-                       const std::function<bool()> &otherDefault, const std::function<void()> &resetOthers);
+                       const std::function<bool()> &otherDefault, const std::function<bool()> &resetOthers);
 
 // A right of the logged-on user by its field name; refused without a rights service.
 bool lookupEditRight(const QString &right);

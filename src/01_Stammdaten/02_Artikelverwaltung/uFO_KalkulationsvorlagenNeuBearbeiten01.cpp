@@ -242,10 +242,9 @@ void TFO_KalkulationsvorlagenNeuBearbeiten01::standardVorlagePruefen()
     if (FrageJaNein(QStringLiteral("Es gibt bereits eine andere Standard-Kalkulationsvorlage.%1Möchten Sie diese Kalkulationsvorlage "
                                    "wirklich als neuen Standard setzen?")
                         .arg(QStringLiteral("\r\n\r\n")))
-        == ferolt::ui::ButtonYes) {
-        AndereStandardKalkulationsvorlagenZuruecksetzen(m_dm.transaction(), m_dm.rowId(), typ);
+            == ferolt::ui::ButtonYes
+        && AndereStandardKalkulationsvorlagenZuruecksetzen(m_dm.transaction(), m_dm.rowId(), typ))
         return;
-    }
     q.field(QStringLiteral("DEFAULT_CALCULATION")).setInteger(0);
     binding().refresh();
 }

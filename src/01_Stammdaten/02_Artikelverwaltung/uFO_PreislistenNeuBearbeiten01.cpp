@@ -74,10 +74,9 @@ void TFO_PreislistenNeuBearbeiten01::standardGeaendert()
     if (FrageJaNein(QStringLiteral("Es gibt bereits eine andere Standardpreisliste.%1Möchten Sie diese Preisliste wirklich als "
                                    "neuen Standard setzen?")
                         .arg(QStringLiteral("\n\n")))
-        == ferolt::ui::ButtonYes) {
-        AndereStandardPreislistenZuruecksetzen(m_dm.transaction(), typ, m_dm.rowId());
+            == ferolt::ui::ButtonYes
+        && AndereStandardPreislistenZuruecksetzen(m_dm.transaction(), typ, m_dm.rowId()))
         return;
-    }
     q.field(QStringLiteral("DEFAULT_LIST")).setInteger(0);
     binding().refresh();
 }

@@ -83,10 +83,9 @@ void TFO_ProduktKategorienNeuBearbeiten01::standardGeaendert()
     if (FrageJaNein(QStringLiteral("Es gibt bereits eine andere Standardkategorie.%1Möchten Sie diese Produktkategorie wirklich "
                                    "als neuen Standard setzen?")
                         .arg(QStringLiteral("\n\n")))
-        == ferolt::ui::ButtonYes) {
-        AndereStandardProduktKategorienZuruecksetzen(m_dm.transaction(), m_dm.rowId());
+            == ferolt::ui::ButtonYes
+        && AndereStandardProduktKategorienZuruecksetzen(m_dm.transaction(), m_dm.rowId()))
         return;
-    }
     q.field(QStringLiteral("DEFAULT_CATEGORY")).setInteger(0);
     binding().refresh();
 }

@@ -25,6 +25,8 @@
 #include "platform/memtable/MemQuery.h"
 #include "platform/memtable/MemTable.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -75,6 +77,20 @@ bool posten(db::FbQuery &q, const QString &meldung)
     if (q.isEditing())
         throw FeroltException(QStringLiteral("Der Datensatz konnte nicht gespeichert werden."));
     return true;
+}
+
+const QString Produkttabelle = QStringLiteral("BAS_PRODUCTS");
+const TDatensatzNummer Produktnummer{QStringLiteral("PRODUCTNO"), QStringLiteral("Produkt Nr. %1")};
+
+// The products of the condition that another user holds open in the product editor: a mass
+// change under an open editor is written over by its save, so they are left out.
+QSet<int> fremdGehalteneProdukte(db::FbTransaction *t, const QString &Bedingung, QList<TFremdGehaltenerDatensatz> &gehalten)
+{
+    gehalten = DatensaetzeInFremdemEditor(t, Produkttabelle, Bedingung);
+    QSet<int> ids;
+    for (const TFremdGehaltenerDatensatz &d : std::as_const(gehalten))
+        ids.insert(d.ID);
+    return ids;
 }
 
 } // namespace
@@ -365,6 +381,13 @@ bool TFO_ProduktdatenMassenaenderungDM::AllgemeineAenderungenDurchfuehren(const 
             ++anzahl;
         if (!pub_DatensatzIDs.empty())
             anzahl = int(pub_DatensatzIDs.size());
+        QList<TFremdGehaltenerDatensatz> gehalten;
+        const QSet<int> fremd = fremdGehalteneProdukte(pub_ZuVerwendendeTransaktion(),
+                                                       QStringLiteral("(ID > 0)") + bedingungenText(ProduktBedingungen(Filter)), gehalten);
+        if (!pub_DatensatzIDs.empty())
+            gehalten.removeIf([this](const TFremdGehaltenerDatensatz &d) {
+                return std::find(pub_DatensatzIDs.begin(), pub_DatensatzIDs.end(), d.ID) == pub_DatensatzIDs.end();
+            });
         int n = 0;
         for (q.first(); !q.eof(); q.next()) {
             const int id = q.field(QStringLiteral("ID")).asInteger();
@@ -372,6 +395,8 @@ bool TFO_ProduktdatenMassenaenderungDM::AllgemeineAenderungenDurchfuehren(const 
                 continue;
             if (Schritt)
                 Schritt(++n, anzahl);
+            if (fremd.contains(id))
+                continue;
             q.edit();
             if (a.Produkttyp != 0)
                 q.field(QStringLiteral("PRODUCTTYPE")).setInteger(a.Produkttyp);
@@ -406,6 +431,7 @@ bool TFO_ProduktdatenMassenaenderungDM::AllgemeineAenderungenDurchfuehren(const 
             posten(q, MeldungProduktdatenSpeichern);
         }
         q.close();
+        MeldungDatensaetzeInFremdemEditor(pub_ZuVerwendendeTransaktion(), Produkttabelle, gehalten, Produktnummer);
         if (!pub_LaufAbgebrochen)
             MeldungHinweis(QStringLiteral("Aktualisierung der Produktdaten wurde erfolgreich durchgeführt."));
         return true;
@@ -472,14 +498,11 @@ bool TFO_ProduktdatenMassenaenderungDM::PreisAenderungenDurchfuehren(const TMass
     db::FbQuery &q = *m_preise;
     try {
         const QString produkte = QStringLiteral("select ID from BAS_PRODUCTS where (ID > 0)") + bedingungenText(ProduktBedingungen(Filter));
+        const QString preise = QStringLiteral("(ID > 0) and (PRODUCTID in (%1))").arg(produkte) + bedingungenText(PreisBedingungen(Filter));
         auto oeffnen = [&] {
             q.close();
             q.sql().clear();
-            q.sql() << QStringLiteral("select *") << QStringLiteral("from BAS_PRODUCTS_PRICES")
-                    << QStringLiteral("where (ID > 0) and (PRODUCTID in (%1))").arg(produkte);
-            const QString b = bedingungenText(PreisBedingungen(Filter));
-            if (!b.isEmpty())
-                q.sql() << b;
+            q.sql() << QStringLiteral("select *") << QStringLiteral("from BAS_PRODUCTS_PRICES") << QStringLiteral("where ") + preise;
             q.sql() << QStringLiteral("order by ID");
             q.open();
         };
@@ -492,6 +515,10 @@ bool TFO_ProduktdatenMassenaenderungDM::PreisAenderungenDurchfuehren(const TMass
             q.close();
             return false;
         }
+        // The prices of a product open in another user's editor go with that editor's save.
+        QList<TFremdGehaltenerDatensatz> gehalten;
+        const QSet<int> fremd = fremdGehalteneProdukte(
+            pub_ZuVerwendendeTransaktion(), QStringLiteral("ID in (select PRODUCTID from BAS_PRODUCTS_PRICES where %1)").arg(preise), gehalten);
         pub_VKPreiskalkulationen->KalkulationsLogZuruecksetzen();
         const int stellen = detail::unitPricePlaces();
         const double betrag = std::abs(p.Betrag), prozent = std::abs(p.Prozent);
@@ -509,6 +536,8 @@ bool TFO_ProduktdatenMassenaenderungDM::PreisAenderungenDurchfuehren(const TMass
                     continue;
                 if (Schritt)
                     Schritt(++n, anzahl);
+                if (fremd.contains(q.field(QStringLiteral("PRODUCTID")).asInteger()))
+                    continue;
                 if (p.Rabattoption != 0) {
                     q.edit();
                     db::Field &r = q.field(QStringLiteral("DISCOUNT"));
@@ -542,6 +571,7 @@ bool TFO_ProduktdatenMassenaenderungDM::PreisAenderungenDurchfuehren(const TMass
             }
         }
         q.close();
+        MeldungDatensaetzeInFremdemEditor(pub_ZuVerwendendeTransaktion(), Produkttabelle, gehalten, Produktnummer);
         pub_VKPreiskalkulationen->KalkulationsLogAnzeigen();
         pub_PreisAenderungenEintragen(produktIDs);
         StandardPreiseEintragen(pub_ZuVerwendendeTransaktion(), produktIDs, false);

@@ -561,7 +561,7 @@ void TFR_FirmenUebersicht01::ActionAnstehendeMahnungenAnzeigen()
         if (id > 0)
             DatensaetzeAktualisieren(t, QStringLiteral("MOV_DUNNINGS"),
                                      QStringLiteral("LASTPRINTLAYOUTID = %1, LASTPRINTTEMPLATEID = %2, LOCKED = -1").arg(briefpapier).arg(vorlage),
-                                     QStringLiteral("ID = %1").arg(id));
+                                     QStringLiteral("ID = %1").arg(id), VorgangsNummerInSperrMeldung(5));
     };
     const int r = ausgabe.AusgewaehlteVorgaengeAusgeben ? ausgabe.AusgewaehlteVorgaengeAusgeben(t, liste, eaaDrucken, 0, mahnungGedruckt) : 255;
     if (r != 0) {

@@ -100,7 +100,7 @@ void TFO_LieferKonditionenNeuBearbeiten01::StandardGeaendert(const QString &Spal
     // Yes clears this kind's column only: the other rows keep their defaults of other kinds.
     standardFrage(
         Spalte, LieferFrage, [&] { return AndereStandardLieferkonditionVorhanden(m_dm.transaction(), m_dm.rowId(), Spalte); },
-        [&] { AndereStandardLieferkonditionenZuruecksetzen(m_dm.transaction(), m_dm.rowId(), Spalte); });
+        [&] { return AndereStandardLieferkonditionenZuruecksetzen(m_dm.transaction(), m_dm.rowId(), Spalte); });
 }
 
 int LieferKonditionNeuAnlegen(db::FbTransaction *Transaktion, const QString &Vorgabe)

@@ -87,7 +87,7 @@ void TFO_UmsatzsteuerbefreiungenNeuBearbeiten01::StandardUebernehmen()
     // Switched on while the row was not the default: asked only when another reason is.
     const bool bleibt = standardFrage(
         Standardgrund, BefreiungsFrage, [&] { return AndereStandardUmsatzsteuerBefreiungVorhanden(m_dm.transaction(), m_dm.rowId()); },
-        [&] { AndereStandardUmsatzsteuerBefreiungenZuruecksetzen(m_dm.transaction(), m_dm.rowId()); });
+        [&] { return AndereStandardUmsatzsteuerBefreiungenZuruecksetzen(m_dm.transaction(), m_dm.rowId()); });
     cxDBCheckBoxStandardgrund->setChecked(bleibt);
 }
 

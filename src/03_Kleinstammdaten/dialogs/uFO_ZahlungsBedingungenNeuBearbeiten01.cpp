@@ -568,7 +568,7 @@ void TFO_ZahlungsBedingungenNeuBearbeiten01::standardGeaendert(const QString &sp
         QStringLiteral("Es gibt bereits eine andere Standardzahlungsbedingung für diese Vorgangsart.%sMöchten Sie diese "
                        "Zahlungsbedingung wirklich als neuen Standard setzen?"),
         [&] { return AndereStandardZahlungsBedingungVorhanden(t, id, spalte); },
-        [&] { AndereStandardZahlungsBedingungenZuruecksetzen(t, id, spalte); });
+        [&] { return AndereStandardZahlungsBedingungenZuruecksetzen(t, id, spalte); });
 }
 
 void TFO_ZahlungsBedingungenNeuBearbeiten01::SpracheWechseln(int Sprache)

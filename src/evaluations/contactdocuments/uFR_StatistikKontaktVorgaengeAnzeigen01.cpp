@@ -613,7 +613,7 @@ void TFR_StatistikKontaktVorgaengeAnzeigen01::ActionVorgaengeDruckenExecute()
                                      .arg(briefpapier)
                                      .arg(vorlage)
                                      .arg(ausgegeben && !proforma ? QStringLiteral(", LOCKED = -1") : QString()),
-                                 QStringLiteral("ID = %1").arg(id));
+                                 QStringLiteral("ID = %1").arg(id), VorgangsNummerInSperrMeldung(art));
     };
     if (ausgeben(nullptr, liste, eaaDirektdruck, 2, markieren) == 0)
         t->commit();

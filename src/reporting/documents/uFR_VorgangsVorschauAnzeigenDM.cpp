@@ -134,9 +134,9 @@ void TFR_VorgangsVorschauAnzeigenDM::VorgangAusgegeben(QObject *Sender, TVorgang
     QString setzen = QStringLiteral("LASTPRINTLAYOUTID = %1, LASTPRINTTEMPLATEID = %2").arg(BriefpapierID).arg(VorlagenID);
     if (sperren)
         setzen += QStringLiteral(", LOCKED = -1");
-    // A row another user holds stays as it is, without a message.
+    // A row another user holds stays as it is; the lock message names it by its number.
     try {
-        DatensaetzeAktualisieren(nullptr, tabelle, setzen, QStringLiteral("ID = %1").arg(ID));
+        DatensaetzeAktualisieren(nullptr, tabelle, setzen, QStringLiteral("ID = %1").arg(ID), VorgangsNummerInSperrMeldung(Art));
     } catch (...) {
     }
 }

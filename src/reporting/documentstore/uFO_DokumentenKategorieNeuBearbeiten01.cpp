@@ -130,11 +130,10 @@ void TFO_DokumentenKategorieNeuBearbeiten01::cxDBCheckBox2PropertiesEditValueCha
     if (FrageJaNein(QStringLiteral("Es gibt bereits eine andere Standardkategorie.%1Möchten Sie diese Kategorie wirklich als neuen "
                                    "Standard setzen?")
                         .arg(QStringLiteral("\n\n")))
-        == ferolt::ui::ButtonYes) {
+            == ferolt::ui::ButtonYes
         // In the dialog's savepoint or own transaction: a cancel brings the old default back.
-        AndereStandardDokumentenKategorienZuruecksetzen(m_dm.transaction(), m_dm.rowId(), art);
+        && AndereStandardDokumentenKategorienZuruecksetzen(m_dm.transaction(), m_dm.rowId(), art))
         return;
-    }
     q.field(QStringLiteral("DEFAULT_CATEGORY")).setInteger(0);
     binding().refresh();
 }

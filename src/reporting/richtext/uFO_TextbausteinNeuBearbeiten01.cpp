@@ -99,9 +99,8 @@ void TFO_TextbausteinNeuBearbeitenDM::StandardPruefen()
         return;
     QString frage = textbausteinmeldungen::AndererStandard;
     frage.replace(QStringLiteral("%s"), QStringLiteral("\r\n\r\n"));
-    if (FrageJaNein(frage) == ferolt::ui::ButtonYes)
-        AndererStandardTextbaustein(ZuVerwendendeTransaktion(), id, TempVorgangsArt, stufe, true);
-    else
+    if (FrageJaNein(frage) != ferolt::ui::ButtonYes
+        || !AndererStandardTextbaustein(ZuVerwendendeTransaktion(), id, TempVorgangsArt, stufe, true))
         q.field(QStringLiteral("DEFAULT_TEMPLATE")).setInteger(0);
 }
 

@@ -104,4 +104,22 @@ TEST_F(DatensaetzeAktualisierenTest, LockTestShowsTheHintOnlyWhenAskedAndRollsBa
     EXPECT_FALSE(dm->DatenSatzInBearbeitung_Pruefung);
 }
 
+// A lock message names a document by its kind and number; a letter has no number and a code
+// outside the kinds names nothing.
+TEST(VorgangsNummerInSperrMeldung, KindAndNumberColumnOfEachKind)
+{
+    const struct
+    {
+        int art;
+        const char *feld, *bezeichnung;
+    } faelle[] = {{0, "OFFERNO", "Angebot Nr. %1"},   {3, "INVOICENO", "Rechnung Nr. %1"}, {5, "DUNNINGNO", "Mahnung Nr. %1"},
+                  {8, "PRICEINQUIRYNO", "Preisanfrage Nr. %1"}, {6, "", ""}, {-1, "", ""}, {9, "", ""}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.art);
+        const TDatensatzNummer n = VorgangsNummerInSperrMeldung(f.art);
+        EXPECT_EQ(n.Feld, QLatin1String(f.feld));
+        EXPECT_EQ(n.Bezeichnung, QString::fromUtf8(f.bezeichnung));
+    }
+}
+
 } // namespace

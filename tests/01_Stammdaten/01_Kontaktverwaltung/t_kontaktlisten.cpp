@@ -302,6 +302,35 @@ TEST_F(KontaktListen, SeveralCustomersGoWithProgressAndAHeldOneStays)
     EXPECT_EQ(dialoge->last().text, QStringLiteral("Mindestens einer der ausgewählten Datensätze konnte nicht gelöscht werden!"));
 }
 
+// Customers with documents are marked inactive in place of the delete; the ones another user has
+// open in the contact editor keep their flag (that editor's save would write it back) and are
+// named by their numbers under their holder in one message.
+TEST_F(KontaktListen, MarkingInactiveLeavesOutTheCustomerOpenInAnotherUsersEditorAndNamesIt)
+{
+    for (int id = 1; id <= 3; ++id) {
+        kontakt(id, 1, 2, QStringLiteral("K-%1").arg(id), QStringLiteral("Kunde %1").arg(id));
+        sql(QStringLiteral("insert into MOV_LETTERS (ID, CONTACTID) values (%1, %1)").arg(id));
+    }
+    std::unique_ptr<db::FbConnection> andere = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung sperre(andere.get());
+    ASSERT_EQ(sperre.IstDatensatzInBearbeitung(nullptr, 2, QStringLiteral("BAS_CONTACTS"), false, false), 0);
+    ASSERT_EQ(sperre.IstDatensatzInBearbeitung(nullptr, 3, QStringLiteral("BAS_CONTACTS"), false, false), 0);
+    TFR_Kontakte01 *f = zeigen(ktKunden);
+    auswaehlen(f->view(), {1, 2, 3});
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionLoeschen->trigger();
+    EXPECT_EQ(zahl("select IS_ACTIVE from BAS_CONTACTS where ID = 1"), 0);
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where ID in (2, 3) and IS_ACTIVE = -1"), 2)
+        << "the customers open in the other editor keep their flag";
+    QStringList sperren;
+    for (const ferolt::ui::DialogRequest &d : dialoge->requests())
+        if (d.instruction == QStringLiteral("Dieser Datensatz wird derzeit von einem anderen Benutzer bearbeitet."))
+            sperren << d.text;
+    ASSERT_EQ(sperren.size(), 1) << texte().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(sperren.first().startsWith(QStringLiteral("Kunde Nr. K-2, Kunde Nr. K-3\r\nBenutzer: "))) << sperren.first().toStdString();
+    EXPECT_EQ(sperren.first().count(QStringLiteral("Benutzer: ")), 1) << "one holder, named once";
+}
+
 TEST_F(KontaktListen, ACustomerAnOpenDocumentHoldsStaysAndTheListSaysSo)
 {
     kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Kunde 1"));

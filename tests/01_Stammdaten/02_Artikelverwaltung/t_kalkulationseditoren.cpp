@@ -3,6 +3,7 @@
 #include "app/ProgramStart.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/CalculationParts.h"
@@ -170,6 +171,34 @@ TEST_F(CalculationEditors, TickingTheDefaultAsksAndYesLeavesExactlyOneDefault)
     EXPECT_TRUE(gefragt("Es gibt bereits eine andere Standard-Kalkulationsvorlage."));
     EXPECT_EQ(wert("select count(*) from SUP_CALCULATION_TEMPLATES where CALCTYPE = 2 and DEFAULT_CALCULATION = -1"), 1.0);
     EXPECT_EQ(wert(QStringLiteral("select DEFAULT_CALCULATION from SUP_CALCULATION_TEMPLATES where ID = %1").arg(neu)), -1.0);
+}
+
+// The old default open in another user's template editor would be saved as the default again:
+// Yes names its holder, the new template takes the tick back and the old one stays the default.
+TEST_F(CalculationEditors, TheDefaultHeldInAnotherUsersEditorIsNotTakenAndItsHolderIsNamed)
+{
+    std::unique_ptr<db::FbConnection> andere = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung sperre(andere.get());
+    ASSERT_EQ(sperre.IstDatensatzInBearbeitung(nullptr, 1, QStringLiteral("SUP_CALCULATION_TEMPLATES"), false, false), 0);
+    imFenster<TFO_KalkulationsvorlagenNeuBearbeiten01>([&](TFO_KalkulationsvorlagenNeuBearbeiten01 *f) {
+        tippen(f->cxDBTextEditKalkulationsvorlageBezeichnung, QStringLiteral("Neu"));
+        f->Bestandteile->tick(3, true);
+        formel(f->cxDBMemoFormel, QStringLiteral("NGEWICHT * 3"));
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->cxDBCheckBoxStandard->click();
+        EXPECT_FALSE(f->cxDBCheckBoxStandard->isChecked());
+        f->speichernAction()->trigger();
+        EXPECT_FALSE(f->isVisible());
+    });
+    const int neu = KalkulationsvorlageNeu(nullptr, klktVerkaufspreiskalkulation);
+    ASSERT_GT(neu, 0);
+    bool benannt = false;
+    for (const auto &r : dialoge->requests())
+        benannt = benannt || (r.instruction == QStringLiteral("Dieser Datensatz wird derzeit von einem anderen Benutzer bearbeitet.")
+                              && r.text.startsWith(QStringLiteral("Benutzer: ")));
+    EXPECT_TRUE(benannt);
+    EXPECT_EQ(wert("select DEFAULT_CALCULATION from SUP_CALCULATION_TEMPLATES where ID = 1"), -1.0);
+    EXPECT_EQ(wert(QStringLiteral("select DEFAULT_CALCULATION from SUP_CALCULATION_TEMPLATES where ID = %1").arg(neu)), 0.0);
 }
 
 TEST_F(CalculationEditors, TheBaseProductsPurchaseRowIsTheOnlyStoredReferenceAndEditingReadsItBack)

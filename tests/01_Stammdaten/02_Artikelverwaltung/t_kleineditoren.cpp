@@ -113,6 +113,45 @@ TEST_F(SmallEditors, TheCloseBoxWithYesAndAnEmptyNameKeepsTheWindowOpen)
     EXPECT_EQ(text(QStringLiteral("LABEL|SUP_PRICELISTS|ID = 4")), QStringLiteral("Leer"));
 }
 
+// The old default open in another user's editor would be saved as the default again: Yes names
+// its holder and the edited row takes the tick back, for a price list and a product category alike.
+TEST_F(SmallEditors, ADefaultHeldInAnotherUsersEditorStaysTheOnlyDefault)
+{
+    auto zweite = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung andere(zweite.get());
+    ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, 1, QStringLiteral("SUP_PRICELISTS"), false, false), 0);
+    ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, 1, QStringLiteral("SUP_PRODUCT_CATEGORIES"), false, false), 0);
+    auto gesperrtGemeldet = [&] {
+        bool ja = false;
+        for (const auto &r : dialoge->requests())
+            ja = ja || (r.instruction == QStringLiteral("Dieser Datensatz wird derzeit von einem anderen Benutzer bearbeitet.")
+                        && r.text.startsWith(QStringLiteral("Benutzer: ")));
+        dialoge->clear();
+        return ja;
+    };
+    imFenster<TFO_PreislistenNeuBearbeiten01>([&](TFO_PreislistenNeuBearbeiten01 *f) {
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->cxDBCheckBoxStandard->click();
+        EXPECT_FALSE(f->cxDBCheckBoxStandard->isChecked());
+        f->speichernAction()->trigger();
+    });
+    EXPECT_EQ(PreislisteBearbeiten(nullptr, 3), 3);
+    EXPECT_TRUE(gesperrtGemeldet());
+    EXPECT_EQ(text(QStringLiteral("DEFAULT_LIST|SUP_PRICELISTS|ID = 1")), QStringLiteral("-1"));
+    EXPECT_EQ(text(QStringLiteral("DEFAULT_LIST|SUP_PRICELISTS|ID = 3")), QStringLiteral("0"));
+
+    imFenster<TFO_ProduktKategorienNeuBearbeiten01>([&](TFO_ProduktKategorienNeuBearbeiten01 *f) {
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->cxDBCheckBoxStandard->click();
+        EXPECT_FALSE(f->cxDBCheckBoxStandard->isChecked());
+        f->speichernAction()->trigger();
+    });
+    EXPECT_EQ(ProduktKategorieBearbeiten(nullptr, 2), 2);
+    EXPECT_TRUE(gesperrtGemeldet());
+    EXPECT_EQ(text(QStringLiteral("DEFAULT_CATEGORY|SUP_PRODUCT_CATEGORIES|ID = 1")), QStringLiteral("-1"));
+    EXPECT_EQ(text(QStringLiteral("DEFAULT_CATEGORY|SUP_PRODUCT_CATEGORIES|ID = 2")), QStringLiteral("0"));
+}
+
 TEST_F(SmallEditors, ASystemListOnlyChangesItsLabelAndAHeldListDoesNotOpen)
 {
     imFenster<TFO_PreislistenNeuBearbeiten01>([&](TFO_PreislistenNeuBearbeiten01 *f) {

@@ -391,9 +391,8 @@ void TFO_BankKontoNeuBearbeiten01::StandardkontoGeaendert()
     if (FrageJaNein(QStringLiteral("Es gibt bereits ein anderes Standardbankkonto.%1Möchten Sie das aktuelle Bankkonto trotzdem als neues "
                                    "Standardbankkonto definieren?")
                         .arg(QStringLiteral("\r\n\r\n")))
-        == ferolt::ui::ButtonYes) {
-        AndereStandardBankKontenZuruecksetzen(m_dm.ZuVerwendendeTransaktion(), id, art, m_dm.TempKontaktID);
-    } else {
+            != ferolt::ui::ButtonYes
+        || !AndereStandardBankKontenZuruecksetzen(m_dm.ZuVerwendendeTransaktion(), id, art, m_dm.TempKontaktID)) {
         contacts::inBearbeitung(k);
         k.field(QStringLiteral("DEFAULT_ACCOUNT")).setInteger(0);
         m_binding->refresh();
