@@ -1635,3 +1635,41 @@ TEST_F(EinkaufsFrame, TheSuppliersOwnTermsSalutationAndLanguageReachTheNewOrderA
         EXPECT_EQ(int(f->Modul().ZuVerwendendeSprache), 2);
     }
 }
+
+// A category made from the order's list lives in the order's transaction: when the order is
+// cancelled, the category is gone, and the next order's list no longer offers it.
+TEST_F(EinkaufsFrame, ACategoryMadeInACancelledOrderIsNotOfferedToTheNextOrder)
+{
+    ferolt::purchaseorders::registerPurchaseOrderParts();
+    const auto rechte = gridAktionsDienste().rechtErteilt;
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const std::shared_ptr<void> zurueck(nullptr, [rechte](void *) { gridAktionsDienste().rechtErteilt = rechte; });
+    const auto klicken = [](QComboBox *liste, const QString &text) {
+        const int i = liste->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        liste->showPopup();
+        QAbstractItemView *v = liste->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(i, 0)).center());
+    };
+    TFR_BestellungNeuBearbeitenFrame01 *f = neueBestellung();
+    ASSERT_TRUE(f);
+    QComboBox *liste = f->Kopffelder()->cxDBImageComboBoxKategorie;
+    testsupport::ModalSteps schritte;
+    schritte.add([](QDialog *d) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Werkzeuge"));
+        QTest::keyClick(d, Qt::Key_F10);
+    });
+    klicken(liste, QStringLiteral("<neue Kategorie anlegen...>"));
+    EXPECT_EQ(schritte.pending(), 0);
+    EXPECT_EQ(liste->currentText(), QStringLiteral("Werkzeuge"));
+
+    // The person cancels the order: the window's transaction goes back with the category.
+    for (auto &r : registries)
+        r->AlleDatenModuleFreigeben();
+    trans->rollback();
+    trans->start();
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_PURCHASE_ORDER_CATEGORIES where LABEL_L01 = 'Werkzeuge'")).toInt(), 0);
+    TFR_BestellungNeuBearbeitenFrame01 *g = neueBestellung();
+    ASSERT_TRUE(g);
+    EXPECT_LT(g->Kopffelder()->cxDBImageComboBoxKategorie->findText(QStringLiteral("Werkzeuge")), 0);
+}
