@@ -50,6 +50,14 @@ void listeNeuLaden(const LookupRowModule &m)
     if (m.kind().registersChange)
         g->glKleinstammdaten->AenderungRegistrieren(m.kind().changeCode);
     g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(m.callerTransaction());
+    // The list now holds a row of the caller's transaction: when that goes back, so must the list.
+    if (m.callerTransaction() && m.kind().registersChange)
+        m.callerTransaction()->beimRollback([code = m.kind().changeCode] {
+            if (TGlobal *jetzt = Global(); jetzt && jetzt->glKleinstammdaten) {
+                jetzt->glKleinstammdaten->AenderungRegistrieren(code);
+                jetzt->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(nullptr);
+            }
+        });
 }
 
 int abschliessen(LookupRowModule &m, int fensterErgebnis, db::SavepointScope &savepoint)

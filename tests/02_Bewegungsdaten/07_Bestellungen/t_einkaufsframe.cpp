@@ -24,6 +24,7 @@
 #include "documents/processing/uUN_Warenbuchungen.h"
 #include "OwnTransactionRead.h"
 #include "platform/db/FbQuery.h"
+#include "platform/richtext/RichTextFormat.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/grid/GridColumn.h"
@@ -1598,4 +1599,77 @@ TEST_F(EinkaufsFrame, TheCountryChosenForThePriceRequestGivesItsGridThatCountrys
     EXPECT_EQ(k.field(QStringLiteral("COUNTRY")).asString(), QStringLiteral("AT"));
     EXPECT_TRUE(saetze().contains(QStringLiteral("20"))) << saetze().toStdString();
     EXPECT_FALSE(saetze().contains(QStringLiteral("19"))) << saetze().toStdString();
+}
+
+// A supplier with terms of his own: a new order takes his payment and delivery terms with their
+// texts, his letter salutation and his language, as the default supplier and as one typed by number.
+TEST_F(EinkaufsFrame, TheSuppliersOwnTermsSalutationAndLanguageReachTheNewOrderAsDefaultAndWhenTyped)
+{
+    ferolt::configuration::TStandardKontakte &sk = *Global()->glKonfiguration->StandardKontakte();
+    const int vorher = sk.skBestellungen.ID;
+    sql("update SUP_PAYMENT_CONDITIONS set TEXT_PURCHASE_ORDERS_L01 = 'Zahlbar in 14 Tagen', TEXT_PURCHASE_ORDERS_L02 = 'Payable 14' where ID = 1");
+    sql("update SUP_DELIVERY_CONDITIONS set TEXT_PURCHASE_ORDERS_L01 = 'Frei Haus', TEXT_PURCHASE_ORDERS_L02 = 'Free' where ID = 1");
+    sql("update BAS_CONTACTS set DIFFERING_PAYMENT_CONDITIONS = -1, PAYMENT_CONDITIONID_PURCH_ORD = 1, DIFFERING_DELIVERY_CONDITIONS = -1, "
+        "DELIVERY_CONDITIONID_PURCH_ORD = 1, TEMPLATE_LANGUAGE = 2, SALUTATORY_ADDRESS = 'Dear Mr Schmid' where ID = 6");
+    for (const int lieferant : {6, 0}) {
+        SCOPED_TRACE(lieferant);
+        sk.skBestellungen.ID = lieferant;
+        TFR_BestellungNeuBearbeitenFrame01 *f = neueBestellung();
+        sk.skBestellungen.ID = vorher;
+        ASSERT_TRUE(f);
+        db::DataSet &k = *f->Modul().KopfDaten();
+        if (!lieferant) {
+            f->Partner()->cxRadioButtonStammdatenKunde->click();
+            QLineEdit *e = f->Partner()->cxTextEditSucheKundennummer;
+            e->setFocus();
+            QTest::keyClicks(e, QStringLiteral("L-20001"));
+            QTest::keyClick(e, Qt::Key_Return);
+        }
+        EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), 6);
+        EXPECT_EQ(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger(), 1);
+        EXPECT_EQ(k.field(QStringLiteral("DELIVERY_CONDITIONID")).asInteger(), 1);
+        EXPECT_DOUBLE_EQ(k.field(QStringLiteral("TRADE_DISCOUNT_PERCENTAGE")).asDouble(), 2.0);
+        EXPECT_EQ(ferolt::richtext::toPlainText(k.field(QStringLiteral("PAYMENT_CONDITION_TEXT_L01")).asBytes()).trimmed(), QStringLiteral("Zahlbar in 14 Tagen"));
+        EXPECT_EQ(ferolt::richtext::toPlainText(k.field(QStringLiteral("DELIVERY_CONDITION_TEXT_L02")).asBytes()).trimmed(), QStringLiteral("Free"));
+        EXPECT_EQ(k.field(QStringLiteral("SALUTATORY_ADDRESS")).asString(), QStringLiteral("Dear Mr Schmid"));
+        EXPECT_EQ(int(f->Modul().ZuVerwendendeSprache), 2);
+    }
+}
+
+// A category made from the order's list lives in the order's transaction: when the order is
+// cancelled, the category is gone, and the next order's list no longer offers it.
+TEST_F(EinkaufsFrame, ACategoryMadeInACancelledOrderIsNotOfferedToTheNextOrder)
+{
+    ferolt::purchaseorders::registerPurchaseOrderParts();
+    const auto rechte = gridAktionsDienste().rechtErteilt;
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const std::shared_ptr<void> zurueck(nullptr, [rechte](void *) { gridAktionsDienste().rechtErteilt = rechte; });
+    const auto klicken = [](QComboBox *liste, const QString &text) {
+        const int i = liste->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        liste->showPopup();
+        QAbstractItemView *v = liste->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(i, 0)).center());
+    };
+    TFR_BestellungNeuBearbeitenFrame01 *f = neueBestellung();
+    ASSERT_TRUE(f);
+    QComboBox *liste = f->Kopffelder()->cxDBImageComboBoxKategorie;
+    testsupport::ModalSteps schritte;
+    schritte.add([](QDialog *d) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Werkzeuge"));
+        QTest::keyClick(d, Qt::Key_F10);
+    });
+    klicken(liste, QStringLiteral("<neue Kategorie anlegen...>"));
+    EXPECT_EQ(schritte.pending(), 0);
+    EXPECT_EQ(liste->currentText(), QStringLiteral("Werkzeuge"));
+
+    // The person cancels the order: the window's transaction goes back with the category.
+    for (auto &r : registries)
+        r->AlleDatenModuleFreigeben();
+    trans->rollback();
+    trans->start();
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_PURCHASE_ORDER_CATEGORIES where LABEL_L01 = 'Werkzeuge'")).toInt(), 0);
+    TFR_BestellungNeuBearbeitenFrame01 *g = neueBestellung();
+    ASSERT_TRUE(g);
+    EXPECT_LT(g->Kopffelder()->cxDBImageComboBoxKategorie->findText(QStringLiteral("Werkzeuge")), 0);
 }

@@ -195,3 +195,51 @@ TEST_F(GetippteBeschreibung, ADescriptionOverTwoLinesShowsOnOneLineWithItsWordsA
 }
 
 } // namespace
+
+namespace {
+
+using GetippteGutschriftsVariablen = Getippt;
+
+// A credit note typed for a customer: its payment-condition text names the customer's number and
+// its product's description the product's number; the print shows the values, not the names.
+TEST_F(GetippteGutschriftsVariablen, ThePrintShowsTheCustomersAndTheProductsValuesInPlaceOfTheirVariables)
+{
+    const auto vorher = ferolt::documents::setDocumentTextVariables(std::make_shared<ferolt::reporting::DocumentTextVariablesService>());
+    const std::shared_ptr<void> zurueck(nullptr, [vorher](void *) { ferolt::documents::setDocumentTextVariables(vorher); });
+    const auto variable = [](const QString &vorne, const QString &code, const QString &name) {
+        QTextDocument d;
+        QTextCursor c(&d);
+        c.insertText(vorne);
+        c.insertText(QStringLiteral("{") + name + QStringLiteral("}"),
+                     ferolt::reporting::TTextvariablenKonvertierung::FeldFormat(c.charFormat(), code, 1));
+        c.setCharFormat(QTextCharFormat());
+        c.insertText(QStringLiteral(" Ende"));
+        return ferolt::richtext::toBytes(d);
+    };
+    {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update BAS_PRODUCTS set DESCRIPTION_L01 = :T where PRODUCTNO = 'P-30001'");
+        q.param(QStringLiteral("T")).setBytes(variable(QStringLiteral("Artikel "), QStringLiteral("POSITION_PRODUCTNO"), QStringLiteral("Produkt: Nummer")));
+        q.execute();
+        db::FbQuery z(&firma->dm->IB_ConnectionMain, trans.get());
+        z.sql() << QStringLiteral("update SUP_PAYMENT_CONDITIONS set TEXT_CREDITS_L01 = :T where DEFAULT_FOR_CREDITS = -1");
+        z.param(QStringLiteral("T")).setBytes(variable(QStringLiteral("Kunde "), QStringLiteral("CONTACT_CONTACTNO"), QStringLiteral("Kontakt: Nummer")));
+        z.execute();
+    }
+    DocumentEditingFrameBase *f = neuFuer(4, "K-10001");
+    ASSERT_NE(f, nullptr);
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+    zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+    std::int8_t code = 0;
+    ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+    const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+    testsupport::TempFolder ordner;
+    const QString text = testsupport::belegDruckText(trans.get(), 4, id, ordner.path());
+    EXPECT_TRUE(text.contains(QStringLiteral("Artikel P-30001 Ende"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Kunde K-10001 Ende"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Nummer}"))) << text.toStdString();
+}
+
+} // namespace
