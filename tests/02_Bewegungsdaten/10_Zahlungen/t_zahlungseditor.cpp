@@ -635,6 +635,48 @@ TEST_F(ZahlungsEditor, AssigningAgainAsksAndLocksOfOtherUsersStopIt)
     EXPECT_EQ(ZahlungseingangBearbeiten(trans.get(), id), -2);
 }
 
+// Deleting the group of the first invoice assigned takes back the voucher number and the payer the
+// assignment filled from it; what the person typed there stays.
+TEST_F(ZahlungsEditor, DeletingTheInvoicesGroupClearsTheVoucherAndPayerItFilled)
+{
+    struct Fall
+    {
+        const char *beleg, *empfaenger;
+        QString belegDanach, empfaengerDanach;
+    };
+    const Fall faelle[] = {{"", "", "", ""}, {"B-7", "Kasse Nord", "B-7", "Kasse Nord"}};
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.beleg);
+        testsupport::ModalSteps s;
+        schritt(s, [&](Editor *f) {
+            betrag(f, "40,00");
+            kategorie(f, 1);
+            QTest::keyClicks(f->EditBeleg, QString::fromUtf8(fall.beleg));
+            QTest::keyClicks(f->EditEmpfaenger, QString::fromUtf8(fall.empfaenger));
+            f->ListeVorgaenge->activeView()->setFocusedRowIndex(0);
+            f->ButtonZuordnungDurchfuehren->click();
+            ASSERT_EQ(f->ListePositionen->rowCount(), 1);
+            EXPECT_EQ(f->EditBeleg->text(), *fall.beleg ? QString::fromUtf8(fall.beleg) : QStringLiteral("RE-50"));
+            EXPECT_EQ(f->EditEmpfaenger->text(), *fall.empfaenger ? QString::fromUtf8(fall.empfaenger) : QStringLiteral("Klara Weber"));
+            f->ListePositionen->activeView()->setFocusedRowIndex(0);
+            dialoge->queue(ferolt::ui::ButtonYes);
+            f->ButtonPositionLoeschen->click();
+            EXPECT_EQ(f->ListePositionen->rowCount(), 0);
+            EXPECT_EQ(f->EditBeleg->text(), fall.belegDanach);
+            EXPECT_EQ(f->EditEmpfaenger->text(), fall.empfaengerDanach);
+            EXPECT_EQ(f->MemoText->toPlainText(), "");
+            f->ButtonSpeichern->click();
+        });
+        s.add([](QDialog *d) { static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonSpeichern->click(); });
+        const std::int32_t id = ZahlungseingangNeu(trans.get(), K, bktOfflinekonto);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(s.pending(), 0);
+        EXPECT_EQ(wert(QStringLiteral("select coalesce(DOCUMENTNO, '') from MOV_PAYMENTS where ID = %1").arg(id)).toString(), fall.belegDanach);
+        EXPECT_EQ(wert(QStringLiteral("select coalesce(RECIPIENT_CONTRACTEE, '') from MOV_PAYMENTS where ID = %1").arg(id)).toString(),
+                  fall.empfaengerDanach);
+    }
+}
+
 TEST_F(ZahlungsEditor, CustomerCreditIsWrittenOnceAndOnlyGoesWithItsOffsets)
 {
     testsupport::ModalSteps s;
