@@ -677,45 +677,50 @@ TEST_F(ZahlungsEditor, DeletingTheInvoicesGroupClearsTheVoucherAndPayerItFilled)
     }
 }
 
-// With a second invoice of the same payer still assigned, the payer stays when the first invoice's
-// group goes; its number goes.
-TEST_F(ZahlungsEditor, DeletingTheFirstOfTwoInvoicesOfOnePayerKeepsThePayer)
+// With a second invoice still assigned, the payer stays when that invoice gives the same one and
+// goes when it gives another; the first invoice's number goes either way.
+TEST_F(ZahlungsEditor, DeletingTheFirstOfTwoInvoicesKeepsThePayerOnlyWhenTheSecondGivesIt)
 {
     vorgang(3, 51, 80.00, QStringLiteral("RE-51"));
-    sql("update MOV_INVOICES set NAME1 = 'Weber', NAME2 = 'Klara' where ID = 51");
-    testsupport::ModalSteps s;
-    schritt(s, [this](Editor *f) {
-        betrag(f, "150,00");
-        kategorie(f, 1);
-        ASSERT_EQ(f->ListeVorgaenge->rowCount(), 2);
-        ASSERT_EQ(f->ListeVorgaenge->displayText(0, 2), "RE-50");
-        f->ListeVorgaenge->activeView()->setFocusedRowIndex(0);
-        f->ButtonZuordnungDurchfuehren->click();
-        ASSERT_EQ(f->ListeVorgaenge->displayText(1, 2), "RE-51");
-        f->ListeVorgaenge->activeView()->setFocusedRowIndex(1);
-        f->ButtonZuordnungDurchfuehren->click();
-        ASSERT_EQ(f->ListePositionen->rowCount(), 2);
-        EXPECT_EQ(f->EditBeleg->text(), "RE-50");
-        EXPECT_EQ(f->EditEmpfaenger->text(), "Klara Weber");
-        f->ListePositionen->activeView()->setFocusedRowIndex(0);
-        ASSERT_EQ(f->ListePositionen->displayText(0, 4), "RE-50");
-        dialoge->queue(ferolt::ui::ButtonYes);
-        f->ButtonPositionLoeschen->click();
-        ASSERT_EQ(f->ListePositionen->rowCount(), 1);
-        EXPECT_EQ(f->EditBeleg->text(), "");
-        EXPECT_EQ(f->EditEmpfaenger->text(), "Klara Weber") << "RE-51 gives the same payer";
-    });
-    s.add([](QDialog *d) {
-        auto *o = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
-        auto *feld = o->teile[TFO_ZahlungsZuordnungsOptionen01::tRegulaer].betrag;
-        feld->selectAll();
-        QTest::keyClicks(feld, "30,00");
-        emit feld->editingFinished();
-        o->ButtonSpeichern->click();
-    });
-    s.add([](QDialog *d) { static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonSpeichern->click(); });
-    EXPECT_EQ(ZahlungseingangNeu(trans.get(), K, bktOfflinekonto), -2);
-    EXPECT_EQ(s.pending(), 0);
+    for (const char *name1 : {"Weber", "Brandt"}) {
+        SCOPED_TRACE(name1);
+        sql(QStringLiteral("update MOV_INVOICES set NAME1 = '%1', NAME2 = 'Klara', PAYMENT_STATE = 10 where ID = 51").arg(QLatin1String(name1)));
+        sql("update MOV_INVOICES set PAYMENT_STATE = 10 where ID = 50");
+        const QString danach = QLatin1String(name1) == QLatin1String("Weber") ? QStringLiteral("Klara Weber") : QString();
+        testsupport::ModalSteps s;
+        schritt(s, [&](Editor *f) {
+            betrag(f, "150,00");
+            kategorie(f, 1);
+            ASSERT_EQ(f->ListeVorgaenge->rowCount(), 2);
+            ASSERT_EQ(f->ListeVorgaenge->displayText(0, 2), "RE-50");
+            f->ListeVorgaenge->activeView()->setFocusedRowIndex(0);
+            f->ButtonZuordnungDurchfuehren->click();
+            ASSERT_EQ(f->ListeVorgaenge->displayText(1, 2), "RE-51");
+            f->ListeVorgaenge->activeView()->setFocusedRowIndex(1);
+            f->ButtonZuordnungDurchfuehren->click();
+            ASSERT_EQ(f->ListePositionen->rowCount(), 2);
+            EXPECT_EQ(f->EditBeleg->text(), "RE-50");
+            EXPECT_EQ(f->EditEmpfaenger->text(), "Klara Weber");
+            f->ListePositionen->activeView()->setFocusedRowIndex(0);
+            ASSERT_EQ(f->ListePositionen->displayText(0, 4), "RE-50");
+            dialoge->queue(ferolt::ui::ButtonYes);
+            f->ButtonPositionLoeschen->click();
+            ASSERT_EQ(f->ListePositionen->rowCount(), 1);
+            EXPECT_EQ(f->EditBeleg->text(), "");
+            EXPECT_EQ(f->EditEmpfaenger->text(), danach);
+        });
+        s.add([](QDialog *d) {
+            auto *o = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
+            auto *feld = o->teile[TFO_ZahlungsZuordnungsOptionen01::tRegulaer].betrag;
+            feld->selectAll();
+            QTest::keyClicks(feld, "30,00");
+            emit feld->editingFinished();
+            o->ButtonSpeichern->click();
+        });
+        s.add([](QDialog *d) { static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonSpeichern->click(); });
+        EXPECT_EQ(ZahlungseingangNeu(trans.get(), K, bktOfflinekonto), -2);
+        EXPECT_EQ(s.pending(), 0);
+    }
 }
 
 TEST_F(ZahlungsEditor, CustomerCreditIsWrittenOnceAndOnlyGoesWithItsOffsets)
