@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QScrollBar>
 
 class ImportStringModel : public QAbstractTableModel
@@ -57,9 +58,38 @@ public:
     int m_columns = 0;
 };
 
+namespace {
+
+// The cells hold their text at the top, and the cell clips it: the dots of a capital umlaut ("Ö")
+// rise above the font's ascent and were cut off. The text starts that much lower.
+class ZellenStil : public QProxyStyle
+{
+public:
+    static int oben(const QFontMetrics &fm) { return qMax(0, -fm.boundingRect(QStringLiteral("ÄÖÜÂÉ")).top() - fm.ascent()); }
+    QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const override
+    {
+        QRect r = QProxyStyle::subElementRect(element, option, widget);
+        if (element == SE_ItemViewItemText && option)
+            r.setTop(r.top() + oben(option->fontMetrics));
+        return r;
+    }
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size, const QWidget *widget) const override
+    {
+        QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_ItemViewItem && option)
+            s.rheight() += oben(option->fontMetrics);
+        return s;
+    }
+};
+
+} // namespace
+
 ImportStringGrid::ImportStringGrid(QWidget *parent) : QTableView(parent), m_model(new ImportStringModel(this))
 {
     setModel(m_model);
+    auto *stil = new ZellenStil;
+    stil->setParent(this);
+    setStyle(stil);
     // The caption row is the grid's own first row, as the reader shows it.
     horizontalHeader()->hide();
     verticalHeader()->hide();

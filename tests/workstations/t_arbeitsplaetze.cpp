@@ -17,6 +17,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Loeschen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
+#include "import/uFO_DatenimportNeuBearbeitenDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
@@ -415,6 +417,26 @@ TEST(ArbeitsplatzB, Auftrag)
             return int(QDialog::Accepted);
         };
         melden("GESPEICHERT", QString::number(ferolt::products::ProduktBearbeiten(nullptr, auftrag.value(4).toInt(), true, true)));
+    } else if (aufgabe == QLatin1String("kundetippen")) {
+        // A new customer typed into the contact editor, saved once the stop file comes.
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        ferolt::contacts::installContactEditorWindow();
+        const QString stopp = auftrag.value(4);
+        QTimer::singleShot(0, [&] {
+            auto *f = qobject_cast<ferolt::contacts::TFO_KontakteNeuBearbeiten01 *>(QApplication::activeModalWidget());
+            if (!f)
+                return;
+            f->Firmenname()->setFocus();
+            QTest::keyClicks(f->Firmenname(), QStringLiteral("Dachdeckerei Brandt"));
+            QTest::keyClick(f->Firmenname(), Qt::Key_Tab);
+            melden("GETIPPT", f->KontaktNummer()->text());
+            while (!QFile::exists(stopp))
+                QThread::msleep(5);
+            QTest::mouseClick(f->ButtonSpeichern(), Qt::LeftButton);
+            if (f->isVisible())
+                f->ButtonAbbrechen()->click();
+        });
+        melden("ERGEBNIS", QString::number(ferolt::contacts::KontaktNeu(nullptr, ktKunden)));
     } else if (aufgabe == QLatin1String("offenhalten")) {
         // Holds an invoice open in its editor until it is killed.
         Rechnung m;
@@ -864,6 +886,62 @@ TEST_F(Arbeitsplaetze, ANewCustomerInAMeanwhileTakesTheNumberAfterBsOpenNewCusto
     EXPECT_EQ(gespeichert, nummerA) << "A keeps the number its window showed";
     gridAktionsDienste().rechtErteilt = {};
     ferolt::contacts::kontaktEditorDienste().FensterAnzeigen = {};
+}
+
+// A customer import on the server company while B types a new customer: the import does not start
+// while B is logged on; it says so in German, asks again on "OK" while B stays, and on "Abbrechen"
+// nothing happened: the database stayed online and B's customer is saved afterwards.
+TEST_F(Arbeitsplaetze, AnImportWaitsForTheOtherWorkstationAndLeavesItsWorkWhole)
+{
+    TDatenbanken &liste = *Global()->glDatenbanken;
+    TDatenbankServer &srv = *liste.dbAktiveDatenbank->dbServer;
+    const TDatenbankServer vorher = srv;
+    const DatabaseAccounts zugangVorher = liste.dbZugang;
+    srv.dbsServerProtokoll = dbProtokollTCPIP;
+    srv.dbsServerAdresse = QStringLiteral("localhost");
+    srv.dbsServerPort = QString::number(server->port());
+    liste.dbZugang.programUser = testsupport::TestServer::programUser();
+    liste.dbZugang.programPassword = testsupport::TestServer::programPassword();
+    liste.dbZugang.sysdbaPassword = server->sysdbaPassword();
+    bool assistent = false;
+    const auto fensterVorher = std::exchange(datenimportFenster(), [&](TFO_DatenimportNeuBearbeitenDM &) {
+        assistent = true;
+        return 2;
+    });
+    const auto zurueck = qScopeGuard([&] {
+        datenimportFenster() = fensterVorher;
+        srv.dbsServerProtokoll = vorher.dbsServerProtokoll;
+        srv.dbsServerAdresse = vorher.dbsServerAdresse;
+        srv.dbsServerPort = vorher.dbsServerPort;
+        liste.dbZugang = zugangVorher;
+    });
+
+    const QString stopp = ordner.file(QStringLiteral("stopp"));
+    auto b = kind(QStringLiteral("kundetippen"), {stopp});
+    ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    los();
+    const QString nummerB = b->warteAuf("GETIPPT");
+    ASSERT_TRUE(nummerB.startsWith(QStringLiteral("K-"))) << nummerB.toStdString();
+
+    a->dialoge.clear();
+    a->dialoge.queue(ferolt::ui::ButtonOk);
+    a->dialoge.queue(ferolt::ui::ButtonCancel);
+    EXPECT_EQ(DatenimportNeuBearbeiten(), -2);
+    EXPECT_FALSE(assistent) << "the wizard does not open while B is logged on";
+    ASSERT_EQ(a->dialoge.requests().size(), 2) << "asked again after \"OK\" while B stayed";
+    for (const auto &r : a->dialoge.requests())
+        EXPECT_EQ(r.text, QStringLiteral("Es sind noch 1 Benutzer an der Datenbank angemeldet.\r\n\r\n"
+                                         "Bevor Sie fortfahren können, sorgen Sie bitte dafür, dass diese Benutzer sich abmelden."));
+    EXPECT_TRUE(verbindungA().isConnected());
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE")).toInt(), 0);
+
+    QFile stoppDatei(stopp);
+    ASSERT_TRUE(stoppDatei.open(QIODevice::WriteOnly));
+    stoppDatei.close();
+    const int idB = b->warteAuf("ERGEBNIS").toInt();
+    ASSERT_GT(idB, 0) << "B's customer is saved";
+    EXPECT_EQ(wert(verbindungA(), QStringLiteral("select NAME1 || ' ' || CONTACTNO from BAS_CONTACTS where ID = %1").arg(idB)).toString(),
+              QStringLiteral("Dachdeckerei Brandt ") + nummerB);
 }
 
 TEST_F(Arbeitsplaetze, TwoWorkstationsNumberTheirInvoicesFromOneRange)

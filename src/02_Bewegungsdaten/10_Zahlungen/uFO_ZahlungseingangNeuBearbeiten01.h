@@ -117,6 +117,7 @@ private:
     // state again; false when a rule stopped it.
     bool positionenZuVorgangEntfernen(std::int32_t VorgangsID, TVorgangsArt Art, bool Nachfragen);
     void textEntfernen(const QString &Text);
+    void vorgangsAngabenEntfernen(const QString &Nummer, const QString &Empfaenger);
 
     TFO_ZahlungseingangNeuBearbeitenDM *dm = nullptr;
     grid::UnboundTableModel *m_rechnungen = nullptr, *m_gutschriften = nullptr, *m_einnahmen = nullptr, *m_ausgaben = nullptr;

@@ -15,6 +15,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace ferolt::payments {
 
 namespace {
@@ -91,6 +93,22 @@ bool TFO_ZahlungseingangNeuBearbeiten01::vorgangAusZeile(TZuordnungsvorgangFuerZ
 void TFO_ZahlungseingangNeuBearbeiten01::textEntfernen(const QString &Text)
 {
     dm->Kopf.Text = dm->Kopf.Text.remove(Text, Qt::CaseInsensitive).trimmed();
+    dm->KopfGeaendert();
+}
+
+// The voucher number and the payer the assignment took from a document go with its lines; what the
+// person typed there stays, and so does a payer another remaining line's document gives as well.
+void TFO_ZahlungseingangNeuBearbeiten01::vorgangsAngabenEntfernen(const QString &Nummer, const QString &Empfaenger)
+{
+    TZahlungseingangKopf &k = dm->Kopf;
+    if (!Nummer.isEmpty() && k.Belegnummer == Nummer)
+        k.Belegnummer.clear();
+    const bool nochGegeben = std::any_of(dm->Positionen.begin(), dm->Positionen.end(), [&](const TZahlungseingangPosition &q) {
+        return (q.RechnungsID > 0 && TFO_ZahlungseingangNeuBearbeitenDM::EmpfaengerAusNamen(q.RechnungName1, q.RechnungName2) == Empfaenger)
+               || (q.GutschriftsID > 0 && TFO_ZahlungseingangNeuBearbeitenDM::EmpfaengerAusNamen(q.GutschriftName1, q.GutschriftName2) == Empfaenger);
+    });
+    if (!Empfaenger.isEmpty() && k.Empfaenger == Empfaenger && !nochGegeben)
+        k.Empfaenger.clear();
     dm->KopfGeaendert();
 }
 
@@ -302,8 +320,11 @@ void TFO_ZahlungseingangNeuBearbeiten01::ZahlungspositionLoeschen()
     if (art > 0) {
         if (positionenZuVorgangEntfernen(vorgang, art, true)) {
             geloescht = true;
-            textEntfernen((art == VorgangsArtRechnung ? texte::ZahlungZuRechnung : texte::ZahlungZuGutschrift)
-                              .arg(art == VorgangsArtRechnung ? p.RechnungsNummer : p.GutschriftsNummer));
+            const bool rechnung = art == VorgangsArtRechnung;
+            const QString nummer = rechnung ? p.RechnungsNummer : p.GutschriftsNummer;
+            textEntfernen((rechnung ? texte::ZahlungZuRechnung : texte::ZahlungZuGutschrift).arg(nummer));
+            vorgangsAngabenEntfernen(nummer, TFO_ZahlungseingangNeuBearbeitenDM::EmpfaengerAusNamen(
+                                                 rechnung ? p.RechnungName1 : p.GutschriftName1, rechnung ? p.RechnungName2 : p.GutschriftName2));
             OffeneVorgaengeAktualisieren();
         }
     } else if (p.BetragArt != zbaKeineAngabe && p.KontaktID > 0) {

@@ -44,13 +44,13 @@ void kopfParameterSetzen(db::FbCursor &c, const TZahlungseingangKopf &k)
 // A document's payment may be in its foreign currency: the foreign half follows the rate.
 double fremdBetrag(const TZahlungseingangKopf &k) { return k.Wechselkurs > 0 ? KR(k.Betrag * k.Wechselkurs) : KR(k.Betrag); }
 
-QString namen(const QString &Name1, const QString &Name2)
+} // namespace
+
+QString TFO_ZahlungseingangNeuBearbeitenDM::EmpfaengerAusNamen(const QString &Name1, const QString &Name2)
 {
     // "NAME2 NAME1", NAME1 alone when there is no NAME2.
     return (Name2.trimmed() + QLatin1Char(' ') + Name1.trimmed()).trimmed();
 }
-
-} // namespace
 
 TZahlungsTransaktion::TZahlungsTransaktion(db::FbTransaction *Aufrufer, const QString &Sicherungspunkt)
     : m_aufrufer(Aufrufer), m_punkt(Sicherungspunkt)
@@ -301,7 +301,7 @@ void TFO_ZahlungseingangNeuBearbeitenDM::OffeneVorgaengeAktualisieren()
         v.Nummer = c->field(QStringLiteral("NR")).asString();
         v.Datum = c->field(QStringLiteral("DATUM")).asDateTime();
         v.KontaktID = zahl("CONTACTID");
-        v.EmpfaengerAuftraggeber = namen(c->field(QStringLiteral("NAME1")).asString(), c->field(QStringLiteral("NAME2")).asString());
+        v.EmpfaengerAuftraggeber = EmpfaengerAusNamen(c->field(QStringLiteral("NAME1")).asString(), c->field(QStringLiteral("NAME2")).asString());
         v.Zahlungsbedingung = zahl("PAYMENT_CONDITIONID");
         if (rechnung) {
             v.SkontoInProzent = c->field(QStringLiteral("TRADE_DISCOUNT_PERCENTAGE")).asDouble();

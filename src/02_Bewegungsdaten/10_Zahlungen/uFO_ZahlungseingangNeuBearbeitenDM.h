@@ -127,6 +127,8 @@ public:
     std::uint8_t pub_ExistierendePositionenZuKundenIDLoeschen(std::int32_t KundenID, bool MeldungAnzeigen);
     // "Vorname Name" of the customer, with ", Nr.: number" when asked.
     static QString pub_ReferenzBezeichnungAusKundenrecordZusammensetzen(const TKunde &Kunde, bool MitKontaktnummer);
+    // The payer a document gives a payment ("Empfänger / Auftraggeber") from its two name lines.
+    static QString EmpfaengerAusNamen(const QString &Name1, const QString &Name2);
     // The amount kinds that do not use the payment's money.
     static bool ZaehltZumZugeordnetenBetrag(std::int32_t BetragArt);
 

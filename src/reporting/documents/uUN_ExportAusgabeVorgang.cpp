@@ -148,23 +148,34 @@ QString feldwert(const report::Report &r, const QString &pipeline, const QString
     return p && p->findField(feld) ? p->value(feld).toString() : QString();
 }
 
-// A printed amount ("1.234,56", "-39,90", "998,50 €") goes in as a number with the amount format
-// and its currency, so that the sheet sums it; every other text stays text.
+// A printed number goes in as a number so that the sheet sums it: an amount ("1.234,56", "1234,56",
+// "-39,90", "998,50 €") with its format and currency, a quantity ("2", "1,5") as well. A longer run of
+// digits or one with a leading zero is a code (an EAN, a postal code, "0815") and stays text, as every
+// other text does.
 void zelleSchreiben(xls::TWorkbook &wb, xls::TCell &zelle, const QString &text)
 {
-    static const QRegularExpression betrag(QStringLiteral("^(-?\\d{1,3}(?:\\.\\d{3})*,(\\d{2,6}))(?: ([^\\d\\s\"]{1,5}))?$"));
-    const QRegularExpressionMatch m = betrag.match(text);
+    static const QRegularExpression zahlText(
+        QStringLiteral("^(-?)(\\d{1,3}(?:\\.\\d{3})+|0|[1-9]\\d{0,8})(?:,(\\d{1,6})(?: ([^\\d\\s\"]{1,5}))?)?$"));
+    const QRegularExpressionMatch m = zahlText.match(text);
     if (!m.hasMatch()) {
         zelle.SetValue(text);
         return;
     }
-    QString zahl = m.captured(1);
-    zahl.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    zelle.SetValue(zahl.toDouble());
-    QString format = QStringLiteral("#,##0.") + QString(m.captured(2).size(), QLatin1Char('0'));
+    // The amount format, unless the print shows a thousand without its separator.
+    const bool gruppiert = m.captured(2).contains(QLatin1Char('.')) || m.captured(2).size() <= 3;
+    QString zahl = m.captured(1) + m.captured(2);
+    zahl.remove(QLatin1Char('.'));
     if (m.hasCaptured(3))
-        format += QStringLiteral(" \"") + m.captured(3) + QLatin1Char('"');
-    zelle.SetFormatStringIndex(wb.FormatStrings().AddOrFindFormat(format));
+        zahl += QLatin1Char('.') + m.captured(3);
+    zelle.SetValue(zahl.toDouble());
+    QString format = gruppiert ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (m.hasCaptured(3))
+        format += QLatin1Char('.') + QString(m.captured(3).size(), QLatin1Char('0'));
+    if (m.hasCaptured(4))
+        format += QStringLiteral(" \"") + m.captured(4) + QLatin1Char('"');
+    // A whole number without a separator shows as it stands in the general format.
+    if (m.hasCaptured(3) || m.captured(2).contains(QLatin1Char('.')))
+        zelle.SetFormatStringIndex(wb.FormatStrings().AddOrFindFormat(format));
 }
 
 // The caller's name made valid for a file; a name of forbidden characters alone is none either.

@@ -635,6 +635,94 @@ TEST_F(ZahlungsEditor, AssigningAgainAsksAndLocksOfOtherUsersStopIt)
     EXPECT_EQ(ZahlungseingangBearbeiten(trans.get(), id), -2);
 }
 
+// Deleting the group of the first invoice assigned takes back the voucher number and the payer the
+// assignment filled from it; what the person typed there stays.
+TEST_F(ZahlungsEditor, DeletingTheInvoicesGroupClearsTheVoucherAndPayerItFilled)
+{
+    struct Fall
+    {
+        const char *beleg, *empfaenger;
+        QString belegDanach, empfaengerDanach;
+    };
+    const Fall faelle[] = {{"", "", "", ""}, {"B-7", "Kasse Nord", "B-7", "Kasse Nord"}};
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.beleg);
+        testsupport::ModalSteps s;
+        schritt(s, [&](Editor *f) {
+            betrag(f, "40,00");
+            kategorie(f, 1);
+            QTest::keyClicks(f->EditBeleg, QString::fromUtf8(fall.beleg));
+            QTest::keyClicks(f->EditEmpfaenger, QString::fromUtf8(fall.empfaenger));
+            f->ListeVorgaenge->activeView()->setFocusedRowIndex(0);
+            f->ButtonZuordnungDurchfuehren->click();
+            ASSERT_EQ(f->ListePositionen->rowCount(), 1);
+            EXPECT_EQ(f->EditBeleg->text(), *fall.beleg ? QString::fromUtf8(fall.beleg) : QStringLiteral("RE-50"));
+            EXPECT_EQ(f->EditEmpfaenger->text(), *fall.empfaenger ? QString::fromUtf8(fall.empfaenger) : QStringLiteral("Klara Weber"));
+            f->ListePositionen->activeView()->setFocusedRowIndex(0);
+            dialoge->queue(ferolt::ui::ButtonYes);
+            f->ButtonPositionLoeschen->click();
+            EXPECT_EQ(f->ListePositionen->rowCount(), 0);
+            EXPECT_EQ(f->EditBeleg->text(), fall.belegDanach);
+            EXPECT_EQ(f->EditEmpfaenger->text(), fall.empfaengerDanach);
+            EXPECT_EQ(f->MemoText->toPlainText(), "");
+            f->ButtonSpeichern->click();
+        });
+        s.add([](QDialog *d) { static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonSpeichern->click(); });
+        const std::int32_t id = ZahlungseingangNeu(trans.get(), K, bktOfflinekonto);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(s.pending(), 0);
+        EXPECT_EQ(wert(QStringLiteral("select coalesce(DOCUMENTNO, '') from MOV_PAYMENTS where ID = %1").arg(id)).toString(), fall.belegDanach);
+        EXPECT_EQ(wert(QStringLiteral("select coalesce(RECIPIENT_CONTRACTEE, '') from MOV_PAYMENTS where ID = %1").arg(id)).toString(),
+                  fall.empfaengerDanach);
+    }
+}
+
+// With a second invoice still assigned, the payer stays when that invoice gives the same one and
+// goes when it gives another; the first invoice's number goes either way.
+TEST_F(ZahlungsEditor, DeletingTheFirstOfTwoInvoicesKeepsThePayerOnlyWhenTheSecondGivesIt)
+{
+    vorgang(3, 51, 80.00, QStringLiteral("RE-51"));
+    for (const char *name1 : {"Weber", "Brandt"}) {
+        SCOPED_TRACE(name1);
+        sql(QStringLiteral("update MOV_INVOICES set NAME1 = '%1', NAME2 = 'Klara', PAYMENT_STATE = 10 where ID = 51").arg(QLatin1String(name1)));
+        sql("update MOV_INVOICES set PAYMENT_STATE = 10 where ID = 50");
+        const QString danach = QLatin1String(name1) == QLatin1String("Weber") ? QStringLiteral("Klara Weber") : QString();
+        testsupport::ModalSteps s;
+        schritt(s, [&](Editor *f) {
+            betrag(f, "150,00");
+            kategorie(f, 1);
+            ASSERT_EQ(f->ListeVorgaenge->rowCount(), 2);
+            ASSERT_EQ(f->ListeVorgaenge->displayText(0, 2), "RE-50");
+            f->ListeVorgaenge->activeView()->setFocusedRowIndex(0);
+            f->ButtonZuordnungDurchfuehren->click();
+            ASSERT_EQ(f->ListeVorgaenge->displayText(1, 2), "RE-51");
+            f->ListeVorgaenge->activeView()->setFocusedRowIndex(1);
+            f->ButtonZuordnungDurchfuehren->click();
+            ASSERT_EQ(f->ListePositionen->rowCount(), 2);
+            EXPECT_EQ(f->EditBeleg->text(), "RE-50");
+            EXPECT_EQ(f->EditEmpfaenger->text(), "Klara Weber");
+            f->ListePositionen->activeView()->setFocusedRowIndex(0);
+            ASSERT_EQ(f->ListePositionen->displayText(0, 4), "RE-50");
+            dialoge->queue(ferolt::ui::ButtonYes);
+            f->ButtonPositionLoeschen->click();
+            ASSERT_EQ(f->ListePositionen->rowCount(), 1);
+            EXPECT_EQ(f->EditBeleg->text(), "");
+            EXPECT_EQ(f->EditEmpfaenger->text(), danach);
+        });
+        s.add([](QDialog *d) {
+            auto *o = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
+            auto *feld = o->teile[TFO_ZahlungsZuordnungsOptionen01::tRegulaer].betrag;
+            feld->selectAll();
+            QTest::keyClicks(feld, "30,00");
+            emit feld->editingFinished();
+            o->ButtonSpeichern->click();
+        });
+        s.add([](QDialog *d) { static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonSpeichern->click(); });
+        EXPECT_EQ(ZahlungseingangNeu(trans.get(), K, bktOfflinekonto), -2);
+        EXPECT_EQ(s.pending(), 0);
+    }
+}
+
 TEST_F(ZahlungsEditor, CustomerCreditIsWrittenOnceAndOnlyGoesWithItsOffsets)
 {
     testsupport::ModalSteps s;

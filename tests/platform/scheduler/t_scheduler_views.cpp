@@ -687,3 +687,30 @@ TEST_F(Views, ExportsOfAYearInFourKinds)
     EXPECT_FALSE(exportOccurrences(*storage, when("01.01.2015 00:00"), when("01.01.2016 00:00"), ExportKind::Text, none));
     EXPECT_FALSE(QFile::exists(none)) << "an empty year writes no file";
 }
+
+// More appointments than a sheet has rows go on to a second sheet with its own headings; none is lost.
+TEST_F(Views, ASpreadsheetExportBeyondASheetsRowsGoesOnToAFurtherSheet)
+{
+    RecurrencePattern daily;
+    daily.frequency = Frequency::Daily;
+    for (int i = 0; i < 180; ++i)
+        add("Rundgang", "01.01.2016 06:00", "01.01.2016 06:05", Lager, daily.toRule());
+    const QDateTime from = when("01.01.2016 00:00"), to = when("01.01.2017 00:00");
+    const int count = int(storage->occurrences(from, to).size());
+    ASSERT_GT(count, 65535);
+    testsupport::TempFolder folder;
+    const QString xls = folder.path() + "/viele.xls";
+    QString error;
+    ASSERT_TRUE(exportOccurrences(*storage, from, to, ExportKind::Spreadsheet, xls, &error)) << error.toStdString();
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"), QStringLiteral("import sys, xlrd\n"
+                                                   "for s in xlrd.open_workbook(sys.argv[1]).sheets():\n"
+                                                   "    print(s.name, s.nrows, s.cell_value(0, 1), s.cell_value(1, 0), s.cell_value(s.nrows - 1, 0), sep='|')\n"),
+              xls});
+    ASSERT_TRUE(py.waitForFinished(120000));
+    const QStringList sheets = QString::fromUtf8(py.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(sheets.size(), 2) << QString::fromUtf8(py.readAllStandardError()).toStdString();
+    EXPECT_EQ(sheets[0], QStringLiteral("Termine|65536|Betreff|Termin 1|Termin 65535"));
+    EXPECT_EQ(sheets[1], QStringLiteral("Termine 2|%1|Betreff|Termin 65536|Termin %2").arg(count - 65535 + 1).arg(count));
+}

@@ -35,6 +35,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QFont>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -825,6 +826,85 @@ TEST_F(Druckbild, TheSpreadsheetHoldsAmountsAsNumbers)
     EXPECT_TRUE(texte.contains(QStringLiteral("RE-40002")));
     for (const QString &t : texte)
         EXPECT_FALSE(QRegularExpression(QStringLiteral("^-?[0-9.]+,[0-9]{2}$")).match(t).hasMatch()) << t.toStdString();
+}
+
+// LibreOffice opens an invoice exported as a spreadsheet: the quantities ("2", "1,5") and the amounts,
+// grouped ("2.469,12") or not, are numbers in it; the document number, the postal code and the
+// date stay texts.
+TEST_F(Druckbild, LibreOfficeReadsTheQuantitiesAndAmountsOfAnExportedInvoiceAsNumbers)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    ASSERT_FALSE(soffice.isEmpty());
+    sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, USERID, CONTACTID, CONTACT_KIND, NAME1, STREET, "
+                       "ZIPCODE, CITY, COUNTRY, PRICEKIND, CURRENCY, EXCHANGERATE, PAYMENT_CONDITIONID) values (940, 'H-940', "
+                       "current_timestamp, -102, 5, 2, 'Nordlicht Medien KG', 'Holstenstraße 21', '24103', 'Kiel', 'DE', 1, 1, 1, 1)"));
+    struct Position
+    {
+        int nr;
+        double menge, preis;
+        const char *name;
+    };
+    for (const Position &p : {Position{1, 2, 1234.56, "Schaltschrank"}, Position{2, 1.5, 12.0, "Montagestunde"}})
+        sql(QStringLiteral("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, PRODUCT_BRIEF_DESCRIPTION_L01, "
+                           "ENTITYCODE, INPUTAMOUNT, AMOUNT, DISCOUNT_PERCENTAGE, VATCODE, PRICENET_LC, PRICENET_FC, PRICENET_REDUCED_LC, "
+                           "PRICENET_REDUCED_FC, PRICEGROSS_LC, PRICEGROSS_FC, PRICEGROSS_REDUCED_LC, PRICEGROSS_REDUCED_FC, "
+                           "TOTALNET_LC, TOTALNET_FC, TOTALNET_REDUCED_LC, TOTALNET_REDUCED_FC, TOTALGROSS_LC, TOTALGROSS_FC, "
+                           "TOTALGROSS_REDUCED_LC, TOTALGROSS_REDUCED_FC) values (%1, 940, %2, '%2', 0, '%3', 1, %4, %4, 0, 0, "
+                           "%5, %5, %5, %5, %5, %5, %5, %5, %6, %6, %6, %6, %6, %6, %6, %6)")
+                .arg(9400 + p.nr)
+                .arg(p.nr)
+                .arg(QString::fromLatin1(p.name))
+                .arg(p.menge)
+                .arg(p.preis)
+                .arg(p.menge * p.preis));
+    ferolt::documents::TGesamtWerte g;
+    ferolt::documents::ErmittleGesamtWerte(3, trans.get(), 940, paNetto, QDateTime::currentDateTime(), QStringLiteral("DE"), g);
+    sql(QStringLiteral("update MOV_INVOICES set TOTALNET_LC = %1, TOTALNET_FC = %2, TOTALGROSS_LC = %3, TOTALGROSS_FC = %4, "
+                       "TOTALGROSS_REDUCED_LC = %5, TOTALGROSS_REDUCED_FC = %6 where ID = 940")
+            .arg(g.GesamtBetragNettoEigen)
+            .arg(g.GesamtBetragNettoFremd)
+            .arg(g.GesamtBetragBruttoEigen)
+            .arg(g.GesamtBetragBruttoFremd)
+            .arg(g.GesamtBetragReduziertBruttoEigen)
+            .arg(g.GesamtBetragReduziertBruttoFremd));
+
+    auto d = vorbereiten(3, 940);
+    TExportAusgabeVorgang ausgabe(&d->bericht);
+    const QString name = QStringLiteral("Rechnung H-940");
+    ASSERT_EQ(ausgabe.ExportAusgabeDurchfuehren(eaaExcel, name, trans.get(), 3, 940, -10000), 0);
+    const QFileInfo datei(TExportAusgabeVorgang::ExportDateiname(QStringLiteral("XLS/"), name, QStringLiteral(".xls")));
+    QProcess p;
+    p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                      QStringLiteral("-env:UserInstallation=file://") + ausgabeOrdner.path() + QStringLiteral("/profil"),
+                      QStringLiteral("--convert-to"), QStringLiteral("ods"), QStringLiteral("--outdir"),
+                      ausgabeOrdner.path() + QStringLiteral("/ods"), datei.absoluteFilePath()});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    // Each cell of the first sheet as LibreOffice holds it: "n:" and its value for a number, "t:" and its text.
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys, zipfile, xml.etree.ElementTree as E\n"
+                             "ns = {'table': 'urn:oasis:names:tc:opendocument:xmlns:table:1.0',\n"
+                             "      'office': 'urn:oasis:names:tc:opendocument:xmlns:office:1.0'}\n"
+                             "root = E.fromstring(zipfile.ZipFile(sys.argv[1]).read('content.xml'))\n"
+                             "sheet = root.find('.//table:table', ns)\n"
+                             "for c in sheet.iter('{%s}table-cell' % ns['table']):\n"
+                             "    t = c.get('{%s}value-type' % ns['office'])\n"
+                             "    text = ''.join(c.itertext())\n"
+                             "    if t == 'float': print('n:' + c.get('{%s}value' % ns['office']) + '=' + text)\n"
+                             "    elif t: print('t:' + text)\n"),
+              ausgabeOrdner.path() + QStringLiteral("/ods/") + datei.completeBaseName() + QStringLiteral(".ods")});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    const QStringList zellen = QString::fromUtf8(py.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const std::string alle = zellen.join(QStringLiteral(" | ")).toStdString() + QString::fromUtf8(py.readAllStandardError()).toStdString();
+    // LibreOffice's profile shows the numbers in its own (English) way.
+    for (const char *zahl : {"n:2=2", "n:1.5=1.5", "n:1234.56=1,234.56", "n:2469.12=2,469.12", "n:18=18.00"})
+        EXPECT_TRUE(std::any_of(zellen.begin(), zellen.end(), [&](const QString &z) { return z.startsWith(QString::fromLatin1(zahl)); }))
+            << zahl << " in " << alle;
+    for (const char *text : {"t:H-940", "t:24103 Kiel"})
+        EXPECT_TRUE(zellen.contains(QString::fromUtf8(text))) << text << " in " << alle;
+    for (const QString &z : zellen)
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("^t:-?([0-9]+|[0-9]{1,3}(\\.[0-9]{3})+)(,[0-9]+)?$")).match(z).hasMatch()) << z.toStdString();
 }
 
 // Amounts at half a cent, stored as DOUBLE (98.175 lies just below its half as a binary value),

@@ -374,6 +374,60 @@ TEST_F(ExportAusgabe, WithoutAProgramEveryExportNamesItsFileAndItsFolder)
     EXPECT_TRUE(geoeffnet.isEmpty());
 }
 
+// Each printed text of the spreadsheet export as a cell: numbers as numbers in the format that shows
+// them as printed, codes and dates as texts.
+TEST_F(ExportAusgabe, TheSpreadsheetHoldsPrintedNumbersAsNumbersAndCodesAsTexts)
+{
+    struct Fall
+    {
+        const char *text;
+        bool zahl;
+        double wert;
+        const char *format;
+    };
+    const Fall faelle[] = {{"1234,56", true, 1234.56, "0.00"},
+                           {"1.234,56", true, 1234.56, "#,##0.00"},
+                           {"-39,90", true, -39.9, "#,##0.00"},
+                           {"998,50 €", true, 998.5, "#,##0.00 \"€\""},
+                           {"1.234", true, 1234, "#,##0"},
+                           {"2", true, 2, ""},
+                           {"1,5", true, 1.5, "#,##0.0"},
+                           {"0815", false, 0, ""},
+                           {"4001234567890", false, 0, ""},
+                           {"04.01.2027", false, 0, ""},
+                           {"24103 Kiel", false, 0, ""}};
+    for (const Fall &f : faelle) {
+        positionen.append();
+        positionen.field(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L01")).setString(QString::fromUtf8(f.text));
+        positionen.post();
+    }
+    ASSERT_EQ(ausgeben(eaaExcel), 0);
+    xls::TXLSFile xls;
+    xls.OpenFile(exportDatei(QStringLiteral("XLS/"), Name, QStringLiteral(".xls")));
+    xls::TSheet *blatt = xls.Workbook().Sheets().Item(0);
+    QList<xls::TCell *> zellen;
+    for (int z = 0; z < 200; ++z)
+        if (xls::TCell *c = blatt->Cells().FindCell(z, 0))
+            zellen << c;
+    const int n = int(std::size(faelle));
+    ASSERT_GE(zellen.size(), n);
+    zellen = zellen.mid(zellen.size() - n);
+    for (int i = 0; i < n; ++i) {
+        const Fall &f = faelle[i];
+        SCOPED_TRACE(f.text);
+        xls::TCell *c = zellen[i];
+        if (!f.zahl) {
+            EXPECT_EQ(c->Value().typeId(), QMetaType::QString);
+            EXPECT_EQ(c->ValueAsString(), QString::fromUtf8(f.text));
+            continue;
+        }
+        ASSERT_EQ(c->Value().typeId(), QMetaType::Double) << c->ValueAsString().toStdString();
+        EXPECT_DOUBLE_EQ(c->Value().toDouble(), f.wert);
+        EXPECT_EQ(c->FormatStringIndex() == 0 ? QString() : xls.Workbook().FormatStrings().GetFormat(c->FormatStringIndex()).FormatString,
+                  QString::fromUtf8(f.format));
+    }
+}
+
 TEST_F(ExportAusgabe, SpreadsheetRtfHtmlAndTextHoldTheInvoice)
 {
     const QStringList erwartet = {QStringLiteral("RE-40002"), QStringLiteral("Nordlicht Medien KG"),

@@ -65,16 +65,23 @@ bool exportOccurrences(const SchedulerStorage &storage, const QDateTime &from, c
             xls::TXLSFile file;
             if (file.Workbook().Sheets().Count() == 0)
                 file.Workbook().Sheets().Add(QStringLiteral("Termine"));
-            xls::TSheet *sheet = file.Workbook().Sheets().Item(0);
-            sheet->SetName(QStringLiteral("Termine"));
-            for (int c = 0; c < headings().size(); ++c)
-                sheet->Cells().GetCell(0, c)->SetValue(headings()[c]);
-            int row = 1;
-            for (const Occurrence &o : list) {
-                const QStringList v = valuesOf(row, o);
+            file.Workbook().Sheets().Item(0)->SetName(QStringLiteral("Termine"));
+            // A sheet holds the headings and 65,535 appointments; further ones go on further sheets, as the
+            // list export does.
+            constexpr int perSheet = 65535;
+            xls::TSheet *sheet = nullptr;
+            for (int n = 0; n < int(list.size()); ++n) {
+                if (n % perSheet == 0) {
+                    const int index = n / perSheet;
+                    if (index >= file.Workbook().Sheets().Count())
+                        file.Workbook().Sheets().Add(QStringLiteral("Termine %1").arg(index + 1));
+                    sheet = file.Workbook().Sheets().Item(index);
+                    for (int c = 0; c < headings().size(); ++c)
+                        sheet->Cells().GetCell(0, c)->SetValue(headings()[c]);
+                }
+                const QStringList v = valuesOf(n + 1, list[n]);
                 for (int c = 0; c < v.size(); ++c)
-                    sheet->Cells().GetCell(row, c)->SetValue(v[c]);
-                ++row;
+                    sheet->Cells().GetCell(n % perSheet + 1, c)->SetValue(v[c]);
             }
             file.SaveAs(fileName);
         } catch (const std::exception &x) {

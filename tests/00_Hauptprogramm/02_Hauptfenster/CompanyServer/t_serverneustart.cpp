@@ -11,6 +11,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "import/uFO_DatenimportNeuBearbeitenDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
@@ -109,6 +111,46 @@ TEST_F(ServerRestart, TheNextActionSaysSoAndLoggingOnAgainWorksOnceTheServerIsBa
     EXPECT_FALSE(klicken());
     ASSERT_EQ(dialoge.requests().size(), danach + 1);
     EXPECT_TRUE(dialoge.last().text.startsWith(kUnterbrochen));
+}
+
+// The customer import from the menu of a workstation whose company lies on the server: alone on
+// it, the import has the database to itself while its wizard is open (a logon meanwhile is refused)
+// and leaves it online with the workstation logged on again.
+TEST_F(ServerRestart, TheImportFromTheMenuHasTheServersDatabaseToItselfAndGivesItBack)
+{
+    const auto hookVorher = std::exchange(mainWindowHooks().DatenimportNeuBearbeiten, [] { DatenimportNeuBearbeiten(); });
+    starten();
+    ASSERT_TRUE(anmeldenTippen(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    TDatenbanken &datenbanken = *Global()->glDatenbanken;
+    ASSERT_FALSE(datenbanken.dbAktiveDatenbank->IstLokal());
+    datenbanken.dbZugang.sysdbaPassword = server->sysdbaPassword();
+    bool assistent = false;
+    int andereAnmeldung = 0;
+    const db::ConnectionParams b = datenbanken.dbAktiveDatenbank->dbIB_Connection->params();
+    const auto fensterVorher = std::exchange(datenimportFenster(), [&](TFO_DatenimportNeuBearbeitenDM &) {
+        assistent = true;
+        db::FbConnection andere;
+        andere.setParams(b);
+        andereAnmeldung = DatenbankVerbindungsfehlerAnalysieren(andere);
+        return 2;
+    });
+    const auto zurueck = qScopeGuard([&] {
+        datenimportFenster() = fensterVorher;
+        mainWindowHooks().DatenimportNeuBearbeiten = hookVorher;
+    });
+    dialoge.clear();
+    ASSERT_TRUE(fenster->Aktion(QStringLiteral("ActionDatenimport")));
+    ASSERT_TRUE(fenster->Aktion(QStringLiteral("ActionDatenimport"))->isEnabled());
+    fenster->Aktion(QStringLiteral("ActionDatenimport"))->trigger();
+    for (const auto &r : dialoge.requests())
+        ADD_FAILURE() << qPrintable(r.text);
+    EXPECT_TRUE(assistent);
+    EXPECT_LT(andereAnmeldung, 0) << "another workstation cannot log on meanwhile";
+    EXPECT_EQ(datenbanken.dbNummerAktiveDatenbank, 0);
+    ASSERT_TRUE(datenbanken.dbAktiveDatenbank->dbIB_Connection->isConnected());
+    db::FbConnection danach;
+    danach.setParams(b);
+    EXPECT_EQ(DatenbankVerbindungsfehlerAnalysieren(danach), 0);
 }
 
 } // namespace
