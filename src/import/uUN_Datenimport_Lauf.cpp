@@ -234,6 +234,8 @@ TDatenimport::TAbschlusszaehlung TDatenimport::Abschlusszaehlung(const QList<TIm
 
 QString TDatenimport::ImportlogSpeichern() { return m_log->LogDateiSpeichern(true); }
 
+// The foreign keys stay on during the transfer: dropped, they would leave rows of other
+// workstations unchecked; the import has the database to itself instead.
 qint8 TDatenimport::DatenArtenUebertragen(const QList<TImportDatenArt> &Arten)
 {
     static const QString kLauf = QStringLiteral("ImportLauf");
