@@ -245,6 +245,8 @@ TFO_AuswahlVerknuepfteVorgaengeAnzeigen01::TFO_AuswahlVerknuepfteVorgaengeAnzeig
     spalte("ENTRYID", QString())->setVisible(false);
     grid::GridColumn *auswahl = spalte("SELECTED", QString(), grid::EditorKind::CheckBox);
     auswahl->editor().immediatePost = true;
+    // The tick column has no heading: without a caption the grid would show the field name.
+    auswahl->setCaption(QString());
     grid::GridColumn *art = spalte("INSTANCE_TYPE", QStringLiteral("Vorgangsart"), grid::EditorKind::ImageComboBox);
     for (int k : {0, 1, 2, 3, 4, 8, 7})
         art->editor().imageItems << grid::ImageComboItem{k, -1, documents::VorgangsArtTraits(documents::TVorgangsArt(k))->Bezeichnung};

@@ -20,6 +20,7 @@
 #include "documents/model/DocumentKindTraits.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/BalloonHint.h"
 #include "ui/grids/ListTitleBar.h"
@@ -28,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QTest>
 #include <QFile>
 #include <QLabel>
 #include <QElapsedTimer>
@@ -474,6 +476,23 @@ TEST_F(Linked, TheOpenDeliveryNoteIsShownTickedAndOnlyTheQuoteIsReturned)
     EXPECT_EQ(liste[0].VorgangsArt, 0);
     EXPECT_EQ(liste[0].VorgangsID, 1);
     EXPECT_FALSE(liste[0].Neu);
+}
+
+TEST_F(Linked, TheHeadingsAreGermanAndTheTickColumnHasNone)
+{
+    TErstellteVorgangsListe liste;
+    const std::uint8_t r = auswaehlen(liste, [&](TFO_AuswahlVerknuepfteVorgaengeAnzeigen01 &d) {
+        auto *kopf = d.cxGridVerknuepfteVorgaenge->findChild<grid::GridHeaderView *>();
+        ASSERT_NE(kopf, nullptr);
+        QStringList ueberschriften;
+        for (grid::GridColumn *c : d.cxGridVerknuepfteVorgaengeDBTableView->visibleColumns())
+            ueberschriften << kopf->sectionText(c->sourceColumn());
+        EXPECT_EQ(ueberschriften, (QStringList{QString(), QStringLiteral("Vorgangsart"), QStringLiteral("Vorgangs-Nr."),
+                                               QStringLiteral("Vorgangsdatum"), QStringLiteral("Kunde / Lieferant"),
+                                               QStringLiteral("Benutzerrecht"), QStringLiteral("Bereits offen")}));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(r, 254);
 }
 
 TEST_F(Linked, TurningTheSelectionTwiceRestoresItAndNeverTouchesOpenOrForbiddenRows)
