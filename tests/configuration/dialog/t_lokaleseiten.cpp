@@ -660,6 +660,34 @@ TEST_F(LokaleSeitenTest, ABadProxyKeepsTheDialogOpenAndAnUnusedProxyIsStoredEmpt
     }
 }
 
+// A ticked proxy without an address would be saved and every fetch would then go past it, directly.
+TEST_F(LokaleSeitenTest, AProxyTickedWithoutAnAddressKeepsTheDialogOpenOnTheAddress)
+{
+    gespeichert({vkfb_L_Onlineupdate}, [](TKonfiguration &k) {
+        k.InternetProxy()->ipAktiviert = false;
+        k.InternetProxy()->ipAdresse.clear();
+        k.InternetProxy()->ipPort = 1;
+    });
+    schritte->add([](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Netzwerk *s = netzwerk(k);
+        ASSERT_TRUE(s);
+        s->Gruppen()->expandGroup(Netzwerk::GruppeUpdates);
+        klicken(k, s->ProxyAktiv);
+        ASSERT_TRUE(s->ProxyAdresse->isEnabled());
+        eintippen(k, s->ProxyPort, 3128);
+        k->ActionSpeichern->trigger();
+        ASSERT_TRUE(k->isVisible());
+        EXPECT_TRUE(k->BalloonHint->isShowing());
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String("cxMaskEditProxyAdresse"));
+        k->ActionAbbrechen->trigger();
+    });
+    EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 1, 1), 254);
+    EXPECT_EQ(schritte->pending(), 0);
+    EXPECT_EQ(lokal(27), QStringLiteral("0")) << "the proxy stays off";
+}
+
 // The proxy rows are the user's, in the company database; each workstation enciphers with a key
 // of its own. A save on a second workstation that does not touch the password keeps the first's.
 TEST_F(LokaleSeitenTest, AProxyPasswordOfAnotherWorkstationSurvivesASaveHere)
