@@ -275,7 +275,9 @@ TEST_F(OnlineDienste, ADamagedAnswerChangesNothing)
                   {"no xml", QByteArray("<html>Wartungsarbeiten</html>")},
                   {"infinite", kursDatei("2024-03-18", "inf")},
                   {"zero", kursDatei("2024-03-18", "0")},
-                  {"rate without currency", QByteArray(kursDatei("2024-03-18")).replace("currency='CHF' ", "")}};
+                  {"rate without currency", QByteArray(kursDatei("2024-03-18")).replace("currency='CHF' ", "")},
+                  {"dated 2099", kursDatei("2099-01-01", "1.2")},
+                  {"dated two days ahead", kursDatei("2024-03-20", "1.2")}};
     jetzt = jetzt.addDays(3);
     for (const auto &f : faelle) {
         server.serve(KursPfad, f.antwort);
@@ -289,6 +291,25 @@ TEST_F(OnlineDienste, ADamagedAnswerChangesNothing)
         EXPECT_DOUBLE_EQ(kurs(2), 1.0876) << f.fall;
         EXPECT_EQ(datumsZeile(), QStringLiteral("2024-03-15")) << f.fall;
     }
+}
+
+// A future date left in row 10000 would make any rates held count as current for good.
+TEST_F(OnlineDienste, AStoredDateInTheFutureDoesNotStopTheNextDaysFetch)
+{
+    sql("update or insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE) values (10000, 'Wechselkurse', '2099-01-01') matching (ID)");
+    TWaehrungsUpdate update(umgebung());
+    ASSERT_EQ(update.WechselKurseHolen(), 0);
+    EXPECT_EQ(datumsZeile(), QStringLiteral("2024-03-15"));
+    EXPECT_FALSE(update.HeutigeKurseGehalten(jetzt.date().addDays(1)));
+    // The next day's file is fetched; one dated the day after the workstation's (time zones) is taken.
+    jetzt = jetzt.addDays(1);
+    server.serve(KursPfad, kursDatei("2024-03-17", "1.0901"));
+    ASSERT_EQ(update.WechselKurseHolen(), 0);
+    EXPECT_EQ(server.requests, 2);
+    double k = 0;
+    EXPECT_EQ(update.ErmittleWechselKursZuWaehrungsCode(QStringLiteral("USD"), k), 0);
+    EXPECT_DOUBLE_EQ(k, 1.0901);
+    EXPECT_EQ(datumsZeile(), QStringLiteral("2024-03-17"));
 }
 
 TEST_F(OnlineDienste, NoPermissionNoRequestAndNothingListeningIs254)

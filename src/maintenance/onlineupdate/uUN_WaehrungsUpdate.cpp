@@ -259,11 +259,14 @@ int TWaehrungsUpdate::WechselKurseHolen()
     if (const int internet = m_umgebung.InternetPruefen ? m_umgebung.InternetPruefen() : 253; internet != 0 && internet != 254)
         return 255;
     const QDateTime jetzt = m_umgebung.Jetzt ? m_umgebung.Jetzt() : QDateTime::currentDateTime();
+    // The bank's day may be ahead of the workstation's by one (time zones), never more: a later
+    // date would make the held rates count as current for good.
+    const QDate spaetestens = jetzt.date().addDays(1);
     try {
         if (m_umgebung.DatumLesen)
             if (const QDateTime gespeichert = gespeichertesDatum(m_umgebung.DatumLesen()); gespeichert.isValid()) {
                 QMutexLocker l(&m_mutex);
-                wuLetzterUpdateZeitpunkt = gespeichert;
+                wuLetzterUpdateZeitpunkt = gespeichert.date() > spaetestens ? QDateTime() : gespeichert;
             }
     } catch (const std::exception &) {
         // Without the stored date the held rates decide alone.
@@ -288,7 +291,7 @@ int TWaehrungsUpdate::WechselKurseHolen()
     if (const int r = abrufen(m_umgebung.Adresse ? m_umgebung.Adresse() : QString::fromLatin1(WechselkursQuelleStandard), antwort); r != 0)
         return r;
     const TWechselkursDatei datei = WechselkursDateiLesen(antwort);
-    if (!datei.Fehler.isEmpty())
+    if (!datei.Fehler.isEmpty() || datei.Datum > spaetestens)
         return 255;
     QString eigener;
     try {
