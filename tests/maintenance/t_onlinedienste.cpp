@@ -501,6 +501,51 @@ TEST_F(OnlineDienste, TheBackgroundTaskStoresTheRatesThroughThisSourceOnWorkingD
     EXPECT_DOUBLE_EQ(kurs(2), 1.0876);
 }
 
+// The task's thread never reads the workstation's settings, which the main thread reloads after
+// "Speichern": it fetches through the proxy as it stood when the task was made.
+TEST_F(OnlineDienste, TheBackgroundTaskFetchesThroughTheProxyAsItStoodWhenTheTaskWasMade)
+{
+    testsupport::LocalProxy proxy;
+    proxy.zugang = "lager:Geheim 7";
+    ferolt::configuration::TInternetProxy &p = proxyEinstellung();
+    p.ipAktiviert = true;
+    p.ipAdresse = QStringLiteral("127.0.0.1");
+    p.ipPort = proxy.port();
+    p.ipAnmeldeName = QStringLiteral("lager");
+    p.ipAnmeldeKennwort = QStringLiteral("Geheim 7");
+    TWaehrungsUpdate::Umgebung u = umgebung();
+    u.EigenerWaehrungsCode = [] { return QStringLiteral("EUR"); };
+    u.DatumLesen = [] { return QString(); };
+    u.DatumSchreiben = [](const QString &) {};
+    TThreadAufgaben aufgaben;
+    aufgaben.KursQuelle = std::make_shared<TWaehrungsUpdate>(u);
+    aufgaben.ProxyLesen = EingestellterProxy;
+    aufgaben.UmgebungErmitteln = [&] {
+        TThreadAufgabenUmgebung e;
+        e.Verbindung = datenbank.params();
+        e.HauptverbindungVerbunden = true;
+        e.OnlineDiensteNutzen = true;
+        e.InternetPruefen = [] { return 0; };
+        e.Heute = QDate(2024, 3, 13);
+        return e;
+    };
+    const int aufgabe = aufgaben.ThreadAufgabeAnlegen(tatWaehrungsKurseAktualisieren, true);
+    // Saved meanwhile: the proxy switched off.
+    p.ipAktiviert = false;
+    p.ipAdresse.clear();
+    aufgaben.StarteThreadAufgabe(aufgabe);
+    QElapsedTimer uhr;
+    uhr.start();
+    while (aufgaben.Anzahl() > 0 && uhr.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(aufgaben.Anzahl(), 0);
+    EXPECT_EQ(server.requests, 1);
+    ASSERT_FALSE(proxy.anfragezeilen.isEmpty()) << "went directly";
+    EXPECT_EQ(proxy.anfragezeilen.last(), "GET " + server.adresse().toLatin1() + " HTTP/1.1");
+    EXPECT_EQ(proxy.anmeldungen.last(), "Basic " + QByteArray("lager:Geheim 7").toBase64());
+    EXPECT_DOUBLE_EQ(kurs(2), 1.0876);
+}
+
 TEST_F(OnlineDienste, ThePermissionIsAskedOnceAndStoredAtOnce)
 {
     Global()->glInstallation->isOnlineDiensteNutzen = false;

@@ -220,7 +220,7 @@ QDateTime TWaehrungsUpdate::DatumUpdateQuelle() const
     return wuDatumUpdateQuelle;
 }
 
-int TWaehrungsUpdate::abrufen(const QString &adresse, QByteArray &antwort)
+int TWaehrungsUpdate::abrufen(const QString &adresse, const std::optional<QNetworkProxy> &proxy, QByteArray &antwort)
 {
     if (!WechselkursQuelleZulaessig(QUrl(adresse)))
         return 255;
@@ -229,6 +229,7 @@ int TWaehrungsUpdate::abrufen(const QString &adresse, QByteArray &antwort)
     abruf.VerbindungsZeitlimitMs = VerbindungsZeitlimitMs;
     abruf.Abbrechen = &wuDatenAbgleichAbbrechen;
     abruf.AdresseZulaessig = WechselkursQuelleZulaessig;
+    abruf.Proxy = proxy;
     const int r = Abrufen(adresse, abruf, antwort);
     if (r == AbrufProxyAbgelehnt) {
         QMutexLocker l(&m_mutex);
@@ -243,7 +244,11 @@ QString TWaehrungsUpdate::AbrufHinweis() const
     return m_abrufHinweis;
 }
 
-int TWaehrungsUpdate::WechselKurseHolen()
+int TWaehrungsUpdate::WechselKurseHolen() { return holen(std::nullopt); }
+
+int TWaehrungsUpdate::WechselKurseHolen(const QNetworkProxy &Proxy) { return holen(Proxy); }
+
+int TWaehrungsUpdate::holen(const std::optional<QNetworkProxy> &proxy)
 {
     {
         QMutexLocker l(&m_mutex);
@@ -288,7 +293,7 @@ int TWaehrungsUpdate::WechselKurseHolen()
         return 255;
     }
     QByteArray antwort;
-    if (const int r = abrufen(m_umgebung.Adresse ? m_umgebung.Adresse() : QString::fromLatin1(WechselkursQuelleStandard), antwort); r != 0)
+    if (const int r = abrufen(m_umgebung.Adresse ? m_umgebung.Adresse() : QString::fromLatin1(WechselkursQuelleStandard), proxy, antwort); r != 0)
         return r;
     const TWechselkursDatei datei = WechselkursDateiLesen(antwort);
     if (!datei.Fehler.isEmpty() || datei.Datum > spaetestens)
