@@ -99,6 +99,7 @@
 #include "03_Kleinstammdaten/dialogs/uFO_WaehrungNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_ZahlungsBedingungenNeuBearbeiten01.h"
 #include "maintenance/onlineupdate/uFO_OnlineErlaubnisAnzeigen01.h"
+#include "maintenance/onlineupdate/uUN_Herunterladen.h"
 #include "maintenance/onlineupdate/uUN_Onlineupdate.h"
 #include "maintenance/onlineupdate/uUN_OnlineupdateProzess.h"
 #include "maintenance/onlineupdate/uUN_WaehrungsUpdate.h"
@@ -424,8 +425,10 @@ ProgramServices::ProgramServices()
     if (TGlobal *g = Global()) {
         auto kurse = std::make_shared<ferolt::onlineupdate::TWaehrungsUpdate>();
         g->glWechselKurse = kurse;
-        if (g->glThreadAufgaben)
+        if (g->glThreadAufgaben) {
             g->glThreadAufgaben->KursQuelle = kurse;
+            g->glThreadAufgaben->ProxyLesen = ferolt::onlineupdate::EingestellterProxy;
+        }
     }
     ferolt::lookupdialogs::letzteWechselkursAktualisierung() = [] {
         TGlobal *g = Global();

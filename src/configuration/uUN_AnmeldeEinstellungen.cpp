@@ -50,15 +50,23 @@ std::uint8_t TStandardDatenbank::AnmeldeDatenAusINIDateiLesen()
 
 std::uint8_t TStandardDatenbank::AnmeldeDatenInINIDateiSchreiben()
 {
+    sdSchreibFehler.clear();
     const QString datei = IniDatei();
     if (datei.isEmpty())
         return 254;
     const bool an = sdAutomatischAnmelden;
-    if (!IniWertSchreiben(datei, logon, QStringLiteral("AutoLogin"), an ? QStringLiteral("True") : QStringLiteral("False")))
-        return 254;
-    const int status = AutomatischeAnmeldungSpeichern(datei, an ? int(sdMandantenNummer) : -1, an ? sdAnmeldeName : QString(),
-                                                      an ? sdAnmeldeKennwort : QString());
-    return status == 0 ? 0 : 254;
+    const bool geschrieben =
+        IniWertSchreiben(datei, logon, QStringLiteral("AutoLogin"), an ? QStringLiteral("True") : QStringLiteral("False"))
+        && AutomatischeAnmeldungSpeichern(datei, an ? int(sdMandantenNummer) : -1, an ? sdAnmeldeName : QString(),
+                                          an ? sdAnmeldeKennwort : QString())
+               == 0;
+    if (geschrieben)
+        return 0;
+    // A read-only file kept nothing: the next start would ask for the logon all the same.
+    sdSchreibFehler = QStringLiteral("Die Anmeldeeinstellungen konnten nicht gespeichert werden (Datei \"%1\"). Bitte prüfen Sie, "
+                                     "ob die Datei schreibgeschützt ist.")
+                          .arg(datei);
+    return 254;
 }
 
 // ---- TAnsichtsBereich

@@ -38,8 +38,10 @@ public:
     // Off unless AutoLogin is "TRUE" in any case and the company number is 0-9; 255 always.
     std::uint8_t AnmeldeDatenAusINIDateiLesen();
     // 0 written; 254 the file could not be written (a password that cannot be enciphered is
-    // not written in clear).
+    // not written in clear), with sdSchreibFehler saying so for the user.
     std::uint8_t AnmeldeDatenInINIDateiSchreiben();
+    // Why the last write failed, as the user is told; empty after one that succeeded.
+    QString sdSchreibFehler;
 };
 
 class TAnsichtsBereich

@@ -275,7 +275,9 @@ TEST_F(OnlineDienste, ADamagedAnswerChangesNothing)
                   {"no xml", QByteArray("<html>Wartungsarbeiten</html>")},
                   {"infinite", kursDatei("2024-03-18", "inf")},
                   {"zero", kursDatei("2024-03-18", "0")},
-                  {"rate without currency", QByteArray(kursDatei("2024-03-18")).replace("currency='CHF' ", "")}};
+                  {"rate without currency", QByteArray(kursDatei("2024-03-18")).replace("currency='CHF' ", "")},
+                  {"dated 2099", kursDatei("2099-01-01", "1.2")},
+                  {"dated two days ahead", kursDatei("2024-03-20", "1.2")}};
     jetzt = jetzt.addDays(3);
     for (const auto &f : faelle) {
         server.serve(KursPfad, f.antwort);
@@ -289,6 +291,25 @@ TEST_F(OnlineDienste, ADamagedAnswerChangesNothing)
         EXPECT_DOUBLE_EQ(kurs(2), 1.0876) << f.fall;
         EXPECT_EQ(datumsZeile(), QStringLiteral("2024-03-15")) << f.fall;
     }
+}
+
+// A future date left in row 10000 would make any rates held count as current for good.
+TEST_F(OnlineDienste, AStoredDateInTheFutureDoesNotStopTheNextDaysFetch)
+{
+    sql("update or insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE) values (10000, 'Wechselkurse', '2099-01-01') matching (ID)");
+    TWaehrungsUpdate update(umgebung());
+    ASSERT_EQ(update.WechselKurseHolen(), 0);
+    EXPECT_EQ(datumsZeile(), QStringLiteral("2024-03-15"));
+    EXPECT_FALSE(update.HeutigeKurseGehalten(jetzt.date().addDays(1)));
+    // The next day's file is fetched; one dated the day after the workstation's (time zones) is taken.
+    jetzt = jetzt.addDays(1);
+    server.serve(KursPfad, kursDatei("2024-03-17", "1.0901"));
+    ASSERT_EQ(update.WechselKurseHolen(), 0);
+    EXPECT_EQ(server.requests, 2);
+    double k = 0;
+    EXPECT_EQ(update.ErmittleWechselKursZuWaehrungsCode(QStringLiteral("USD"), k), 0);
+    EXPECT_DOUBLE_EQ(k, 1.0901);
+    EXPECT_EQ(datumsZeile(), QStringLiteral("2024-03-17"));
 }
 
 TEST_F(OnlineDienste, NoPermissionNoRequestAndNothingListeningIs254)
@@ -477,6 +498,51 @@ TEST_F(OnlineDienste, TheBackgroundTaskStoresTheRatesThroughThisSourceOnWorkingD
     heute = QDate(2024, 3, 13); // a Wednesday
     laufen();
     EXPECT_EQ(server.requests, 1);
+    EXPECT_DOUBLE_EQ(kurs(2), 1.0876);
+}
+
+// The task's thread never reads the workstation's settings, which the main thread reloads after
+// "Speichern": it fetches through the proxy as it stood when the task was made.
+TEST_F(OnlineDienste, TheBackgroundTaskFetchesThroughTheProxyAsItStoodWhenTheTaskWasMade)
+{
+    testsupport::LocalProxy proxy;
+    proxy.zugang = "lager:Geheim 7";
+    ferolt::configuration::TInternetProxy &p = proxyEinstellung();
+    p.ipAktiviert = true;
+    p.ipAdresse = QStringLiteral("127.0.0.1");
+    p.ipPort = proxy.port();
+    p.ipAnmeldeName = QStringLiteral("lager");
+    p.ipAnmeldeKennwort = QStringLiteral("Geheim 7");
+    TWaehrungsUpdate::Umgebung u = umgebung();
+    u.EigenerWaehrungsCode = [] { return QStringLiteral("EUR"); };
+    u.DatumLesen = [] { return QString(); };
+    u.DatumSchreiben = [](const QString &) {};
+    TThreadAufgaben aufgaben;
+    aufgaben.KursQuelle = std::make_shared<TWaehrungsUpdate>(u);
+    aufgaben.ProxyLesen = EingestellterProxy;
+    aufgaben.UmgebungErmitteln = [&] {
+        TThreadAufgabenUmgebung e;
+        e.Verbindung = datenbank.params();
+        e.HauptverbindungVerbunden = true;
+        e.OnlineDiensteNutzen = true;
+        e.InternetPruefen = [] { return 0; };
+        e.Heute = QDate(2024, 3, 13);
+        return e;
+    };
+    const int aufgabe = aufgaben.ThreadAufgabeAnlegen(tatWaehrungsKurseAktualisieren, true);
+    // Saved meanwhile: the proxy switched off.
+    p.ipAktiviert = false;
+    p.ipAdresse.clear();
+    aufgaben.StarteThreadAufgabe(aufgabe);
+    QElapsedTimer uhr;
+    uhr.start();
+    while (aufgaben.Anzahl() > 0 && uhr.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(aufgaben.Anzahl(), 0);
+    EXPECT_EQ(server.requests, 1);
+    ASSERT_FALSE(proxy.anfragezeilen.isEmpty()) << "went directly";
+    EXPECT_EQ(proxy.anfragezeilen.last(), "GET " + server.adresse().toLatin1() + " HTTP/1.1");
+    EXPECT_EQ(proxy.anmeldungen.last(), "Basic " + QByteArray("lager:Geheim 7").toBase64());
     EXPECT_DOUBLE_EQ(kurs(2), 1.0876);
 }
 

@@ -40,6 +40,7 @@
 #include <QAction>
 #include <QTcpServer>
 #include <botan/auto_rng.h>
+#include <sys/stat.h>
 #include <botan/ed25519.h>
 #include <botan/pubkey.h>
 #include <gtest/gtest.h>
@@ -465,6 +466,39 @@ TEST_F(Onlineupdate, AWorkstationLeavesAVerifiedCopyForTheOthers)
     EXPECT_EQ(dritter.NeueVersion(), QStringLiteral("3.0.0.2"));
 }
 
+// The mode bits the group and others have on a file or folder.
+unsigned fremdeRechte(const QString &pfad)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? unsigned(st.st_mode & 077) : 0777;
+}
+
+// Under the program's umask (077) the copy for the other workstations is still theirs to read: the
+// other users of the network share open its folders and read every file.
+TEST_F(Onlineupdate, AWorkstationsCopyIsReadableByTheOtherUsersOfTheShare)
+{
+    const mode_t vorher = ::umask(077);
+    const auto zurueck = qScopeGuard([vorher] { ::umask(vorher); });
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Programm, Vorlage});
+    TOnlineupdate erster(umgebung(isaArbeitsplatz));
+    erster.ErmittleUpdateArt();
+    ASSERT_EQ(erster.ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+    ASSERT_TRUE(erster.LadeDasUpdateHerunter());
+    const QString netz = ordner.file(QStringLiteral("netz/"));
+    QStringList geprueft;
+    QDirIterator it(netz + QStringLiteral("3.0.0.2"), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    for (QString pfad = netz + QStringLiteral("3.0.0.2");; pfad = it.next()) {
+        const bool ordnerPfad = QFileInfo(pfad).isDir();
+        EXPECT_EQ(fremdeRechte(pfad) & (ordnerPfad ? 055u : 044u), ordnerPfad ? 055u : 044u) << pfad.mid(netz.size()).toStdString();
+        geprueft << pfad.mid(netz.size());
+        if (!it.hasNext())
+            break;
+    }
+    EXPECT_TRUE(geprueft.contains(QStringLiteral("3.0.0.2/3.0.0.1/01/Rechnung.rep"))) << geprueft.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(geprueft.contains(QStringLiteral("3.0.0.2/3.0.0.1/Signiert/3.0.0.2/Ferolt.INF.sig")));
+    EXPECT_EQ(fremdeRechte(ordner.file(QStringLiteral("netz/3.0.0.2/3.0.0.1/Ferolt.INF"))) & 022u, 0u) << "nobody else writes";
+}
+
 TEST_F(Onlineupdate, APackageManagedProgramTakesNoProgramFiles)
 {
     veroeffentlichen(QStringLiteral("3.0.0.2"), {Programm, Vorlage});
@@ -806,6 +840,25 @@ TEST_F(OnlineupdateInstallation, ThreeStepsReplaceEveryFileAndKeepTheOldOnes)
     // A switch that ended leaves nothing for the next start.
     EXPECT_FALSE(QFileInfo::exists(TOnlineupdate::UmschaltungsJournal(erstes())));
     EXPECT_EQ(naechsterStart(), QString());
+}
+
+// Under the program's umask (077) a template the update adds in a folder of its own is read by the
+// installation's other users like the templates it replaces; a replaced file keeps its mode.
+TEST_F(OnlineupdateInstallation, AFileTheUpdateAddsIsReadableByTheOtherUsersAsTheReplacedOnesAre)
+{
+    const mode_t vorher = ::umask(077);
+    const auto zurueck = qScopeGuard([vorher] { ::umask(vorher); });
+    ASSERT_TRUE(QFile::setPermissions(vorlage(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    pakete << Paket{QStringLiteral("Mahnung.rep"), QStringLiteral("(REPORTS)\\02\\"), 1, QByteArray("Mahnung neu"), {}, true};
+    auto ou = geladen();
+    ASSERT_EQ(ou->FuehreDateiAktionAus(oudaSichern), 0);
+    ASSERT_EQ(ou->FuehreDateiAktionAus(oudaKopieren), 0);
+    const QString neu = ordner.file(QStringLiteral("berichte/02/Mahnung.rep"));
+    ASSERT_EQ(testsupport::readFile(neu), QByteArray("Mahnung neu"));
+    EXPECT_EQ(fremdeRechte(neu), 044u);
+    EXPECT_EQ(fremdeRechte(ordner.file(QStringLiteral("berichte/02"))), 055u) << "its new folder";
+    EXPECT_EQ(fremdeRechte(skin()), 044u);
+    EXPECT_EQ(fremdeRechte(vorlage()), 040u) << "a replaced file keeps its mode";
 }
 
 TEST_F(OnlineupdateInstallation, AnythingThatFailsItsCheckStopsStepOneBeforeAnyFileIsTouched)

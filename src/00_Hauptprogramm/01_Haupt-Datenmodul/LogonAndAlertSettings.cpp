@@ -31,6 +31,9 @@ int AutomatischeAnmeldungSpeichern(const QString &iniDatei, int datenbankNr, con
         return 253;
     if (!IniWertSchreiben(iniDatei, section, QStringLiteral("Username"), benutzer))
         return 252;
+    // The stored password is kept when it is this one: enciphered anew it would differ each time.
+    if (!passwort.isEmpty() && TextEntschluesseln(IniWertLesen(iniDatei, section, QStringLiteral("Password"))) == passwort)
+        return 0;
     // A password that cannot be enciphered is not stored in the clear.
     const QString enciphered = TextVerschluesseln(passwort);
     if ((enciphered.isEmpty() && !passwort.isEmpty()) || !IniWertSchreiben(iniDatei, section, QStringLiteral("Password"), enciphered))

@@ -14,6 +14,9 @@ bool IniWertSchreiben(const QString &datei, const QString &sektion, const QStrin
 {
     try {
         return IniDocument::change(datei, [&](IniDocument &doc) {
+            // The value is there already: nothing to write, also into a read-only file.
+            if (doc.value(sektion, schluessel) == std::optional<QString>(wert) && IniDocument::canHoldValue(wert))
+                return IniDocument::Edit::Unchanged;
             return doc.setValue(sektion, schluessel, wert) ? IniDocument::Edit::Save : IniDocument::Edit::Refused;
         });
     } catch (...) {

@@ -293,7 +293,7 @@ bool TThreadAufgabe::WechselKurseAktualisieren()
     if (!m_umgebung.OnlineDiensteNutzen || !m_umgebung.KursQuelle)
         return false;
     TWechselkursQuelle &quelle = *m_umgebung.KursQuelle;
-    if (quelle.WechselKurseHolen() != 0)
+    if ((m_umgebung.Proxy ? quelle.WechselKurseHolen(*m_umgebung.Proxy) : quelle.WechselKurseHolen()) != 0)
         return false;
     auto v = verbinden(m_umgebung.Verbindung);
     if (!v)
@@ -320,6 +320,8 @@ int TThreadAufgaben::ThreadAufgabeAnlegen(TThreadAufgabenTyp AufgabenTyp, bool N
     TThreadAufgabenUmgebung umgebung = UmgebungErmitteln ? UmgebungErmitteln() : AktiveFirmaUmgebung();
     if (!umgebung.KursQuelle)
         umgebung.KursQuelle = KursQuelle;
+    if (!umgebung.Proxy && ProxyLesen)
+        umgebung.Proxy = ProxyLesen();
     auto *aufgabe = new TThreadAufgabe(AufgabenTyp, umgebung);
     aufgabe->Prioritaet = Prioritaet;
     // Results and the end of the task are handled on this object's (the main) thread.

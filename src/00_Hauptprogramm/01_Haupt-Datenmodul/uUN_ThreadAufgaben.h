@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QMetaType>
+#include <QNetworkProxy>
 #include <QObject>
 #include <QStringList>
 #include <QThread>
@@ -43,6 +44,13 @@ public:
     virtual ~TWechselkursQuelle() = default;
     // 0 when the rates could be read.
     virtual int WechselKurseHolen() = 0;
+    // The same through that proxy, a copy the caller's thread owns (a source that fetches nothing
+    // has no use for it).
+    virtual int WechselKurseHolen(const QNetworkProxy &Proxy)
+    {
+        Q_UNUSED(Proxy);
+        return WechselKurseHolen();
+    }
     // 0 and the rate when the code was among the fetched rates.
     virtual int ErmittleWechselKursZuWaehrungsCode(const QString &waehrungsCode, double &kurs) const = 0;
     // The program ends: a running fetch should give up. May be called from any thread.
@@ -117,6 +125,9 @@ struct TThreadAufgabenUmgebung
     // 0 when the internet is reachable.
     std::function<int()> InternetPruefen;
     std::shared_ptr<TWechselkursQuelle> KursQuelle;
+    // The workstation's proxy, copied on the main thread when the task is made: the main thread
+    // reloads the settings after "Speichern" while the task may fetch.
+    std::optional<QNetworkProxy> Proxy;
     // The day the weekday rule looks at.
     QDate Heute;
 };
@@ -189,6 +200,8 @@ public:
     std::function<TThreadAufgabenUmgebung()> UmgebungErmitteln;
     // The rate source of the exchange-rate runs.
     std::shared_ptr<TWechselkursQuelle> KursQuelle;
+    // The workstation's proxy as it stands now; each new task gets a copy of it.
+    std::function<QNetworkProxy()> ProxyLesen;
     // Run on the main thread with the changed rates of currencies that have prices (the product
     // mass change after an exchange-rate update); nothing when none changed.
     std::function<void(const QList<TGeaenderterWechselkurs> &)> ProduktdatenMassenaenderung;

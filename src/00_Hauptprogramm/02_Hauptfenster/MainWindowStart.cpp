@@ -366,7 +366,10 @@ void TFO_HauptFenster01::LeerlaufAufgabenAusfuehren()
         ThreadAufgabeAnlegenSchonAufgerufen = true;
         NachAnmeldungAusfuehren();
     }
-    if (!OnlineDiensteFrageWurdeSchonAngezeigt) {
+    // The choice holds for the whole installation: only a user whom its menu entry serves makes it;
+    // for anyone else the question waits for such a logon.
+    const TBenutzer *angemeldet = Global()->glBenutzer.get();
+    if (!OnlineDiensteFrageWurdeSchonAngezeigt && angemeldet && angemeldet->bnRechte->xSonstiges_OnlineupdateDurchfuehren.RechtErteilt) {
         OnlineDiensteFrageWurdeSchonAngezeigt = true;
         if (mainWindowHooks().OnlineErlaubnisAbfragen)
             mainWindowHooks().OnlineErlaubnisAbfragen(true);

@@ -10,6 +10,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/Konfiguration.h"
+#include "configuration/uUN_AnmeldeEinstellungen.h"
 #include "configuration/uUN_AusgabeEinstellungen.h"
 #include "platform/db/DbError.h"
 #include "platform/db/EditorScopes.h"
@@ -386,6 +387,8 @@ std::uint8_t KonfigurationsDialogAnzeigen(db::FbTransaction *Transaktion, int Li
         }
         if (const QString &schriften = dm.Konfiguration->PDFErstellung()->peSchriftartenFehler; !schriften.isEmpty())
             MeldungFehler(schriften);
+        if (const QString &anmeldung = dm.Konfiguration->StandardDatenbank()->sdSchreibFehler; !anmeldung.isEmpty())
+            MeldungFehler(anmeldung);
         if (TGlobal *g = Global(); g && g->glKonfiguration) {
             g->glKonfiguration->HoleAlleEinstellungenAusDatenbank(Transaktion, 0);
             // Folders the check reset were written empty: they get their defaults now.

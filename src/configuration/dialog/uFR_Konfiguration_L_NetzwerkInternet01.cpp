@@ -434,7 +434,8 @@ void TFR_Konfiguration_L_NetzwerkInternet01::Pruefen(QString &LetzterFehler)
         Fehler(LetzterFehler, QStringLiteral("OnlineUpdateIntervall"));
     const TInternetProxy &proxy = *k->InternetProxy();
     if (proxy.ipAktiviert) {
-        if (!proxy.ipAdresse.isEmpty() && !IstIPAdresseGueltig(proxy.ipAdresse))
+        // An empty address is no proxy: every fetch would go past it, directly.
+        if (!IstIPAdresseGueltig(proxy.ipAdresse))
             Fehler(LetzterFehler, QStringLiteral("InternetProxyAdresse"));
         if (proxy.ipPort < 1 || proxy.ipPort > 65535)
             Fehler(LetzterFehler, QStringLiteral("InternetProxyPort"));

@@ -25,8 +25,6 @@ bool AbrufAdresseZulaessig(const QUrl &adresse)
         || (schema == QLatin1String("http") && (host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost")));
 }
 
-namespace {
-
 // Qt's HTTP proxy sends plain HTTP as an absolute URI and tunnels HTTPS with CONNECT; the user
 // and password answer the proxy's Basic challenge and never travel inside the tunnel.
 QNetworkProxy EingestellterProxy()
@@ -38,8 +36,6 @@ QNetworkProxy EingestellterProxy()
     return QNetworkProxy(QNetworkProxy::HttpProxy, p->ipAdresse.trimmed(), quint16(p->ipPort), p->ipAnmeldeName, p->ipAnmeldeKennwort);
 }
 
-} // namespace
-
 int Abrufen(const QString &adresse, const TAbruf &abruf, QByteArray &antwort)
 {
     antwort.clear();
@@ -49,7 +45,7 @@ int Abrufen(const QString &adresse, const TAbruf &abruf, QByteArray &antwort)
         return AbrufFehlgeschlagen;
     QNetworkAccessManager netz;
     // Off means direct, whatever the environment's proxy variables say.
-    netz.setProxy(EingestellterProxy());
+    netz.setProxy(abruf.Proxy ? *abruf.Proxy : EingestellterProxy());
     QNetworkRequest anfrage(url);
     anfrage.setTransferTimeout(30000);
     // A redirect is followed only to an address the same rule allows.

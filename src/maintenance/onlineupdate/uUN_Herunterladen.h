@@ -5,9 +5,11 @@
 // into a file. Only HTTPS goes out; plain HTTP only to this machine, where tests serve.
 
 #include <QByteArray>
+#include <QNetworkProxy>
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <optional>
 
 class QIODevice;
 class QUrl;
@@ -43,7 +45,13 @@ struct TAbruf
     QIODevice *Ziel = nullptr;
     // The rule the address and every redirect target must pass (empty: AbrufAdresseZulaessig).
     std::function<bool(const QUrl &)> AdresseZulaessig;
+    // A copy of the proxy settings for a request off the main thread (empty: EingestellterProxy()).
+    std::optional<QNetworkProxy> Proxy;
 };
+
+// The workstation's proxy (Einstellungen, "Netzwerk & Internet") while it is on, else none; reads
+// the settings, so on the main thread only.
+QNetworkProxy EingestellterProxy();
 
 // Goes through the workstation's proxy (Einstellungen, "Netzwerk & Internet") while it is on,
 // directly otherwise.

@@ -10,6 +10,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 #include "maintenance/uUN_GBak.h"
 #include "platform/os/IniDocument.h"
+#include "platform/os/PrivateFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -148,8 +149,9 @@ void TOnlineupdate::UpdatePfadSetzen(const QString &version, bool erstellen)
     const QString lokal = m_umgebung.Onlineupdate + teil;
     QString pfad = lokal;
     if (m_umgebung.Installationsart == isaArbeitsplatz) {
+        // The other workstations' users take the copy from there.
         if (erstellen && !QDir(netz).exists())
-            QDir().mkpath(netz);
+            ferolt::os::makeSharedFolder(netz);
         if (QDir(netz).exists())
             pfad = netz;
     }
@@ -381,7 +383,12 @@ bool TOnlineupdate::LadeDasUpdateHerunter()
             return false;
         }
     LoescheDasAlteUpdateAufDemServer();
-    QDir().mkpath(ouPfadUpdate);
+    // The other workstations' users take a copy in the network folder from there.
+    const bool imNetzwerk = m_umgebung.Installationsart == isaArbeitsplatz && ouPfadUpdate.startsWith(m_netzwerk);
+    if (imNetzwerk)
+        ferolt::os::makeSharedFolder(ouPfadUpdate);
+    else
+        QDir().mkpath(ouPfadUpdate);
     ouAnzahlDateien = int(liste.size());
     qint64 gesamt = 0;
     for (const TDateiEintrag &e : liste)
@@ -415,6 +422,9 @@ bool TOnlineupdate::LadeDasUpdateHerunter()
     }
     if (!ini.save(ouPfadUpdate + Steuerdatei))
         return false;
+    // Written under the program's umask: the copy is opened to them.
+    if (imNetzwerk)
+        ferolt::os::makeShared(ouPfadUpdate);
     *ouUpdateIni = ini;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "uUN_UpdateQuelle.h"
 
 #include "platform/os/IniDocument.h"
+#include "platform/os/PrivateFiles.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
@@ -553,15 +554,20 @@ int TOnlineupdate::Kopieren()
         const QString entpackt = EntpacktPfad() + QString::number(i + 1) + QLatin1Char('/') + e.LokaleVersion;
         for (const Ziel &z : ZieleVon(e)) {
             const QString neu = z.Datei + Gestaged;
-            QDir().mkpath(QFileInfo(z.Datei).absolutePath());
+            ferolt::os::makeSharedFolder(QFileInfo(z.Datei).absolutePath());
             QFile::remove(neu);
             if (QFileInfo(neu).exists() || !QFile::copy(entpackt, neu))
                 return abbrechen(z.Mehrfach ? 252 : 253);
             gestagt << Gestagt{z.Datei, m_entpacktSummen[i], z.Mehrfach};
-            if (QFileInfo(z.Datei).isFile())
+            if (QFileInfo(z.Datei).isFile()) {
                 QFile::setPermissions(neu, QFileInfo(z.Datei).permissions());
-            else if (QFileInfo(z.Datei).fileName() == QFileInfo(m_umgebung.ProgrammDatei).fileName())
-                QFile::setPermissions(neu, QFile::permissions(neu) | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+            } else {
+                // A file the update adds is the installation's, read by its other users as the
+                // replaced ones are; the unpacked copy was written under the program's umask.
+                if (QFileInfo(z.Datei).fileName() == QFileInfo(m_umgebung.ProgrammDatei).fileName())
+                    QFile::setPermissions(neu, QFile::permissions(neu) | QFileDevice::ExeOwner);
+                ferolt::os::makeShared(neu);
+            }
         }
         Melden(i + 1, anzahl, text.arg(i + 1).arg(anzahl));
         if (ouDateiVorgangAbbrechen)

@@ -220,7 +220,7 @@ QDateTime TWaehrungsUpdate::DatumUpdateQuelle() const
     return wuDatumUpdateQuelle;
 }
 
-int TWaehrungsUpdate::abrufen(const QString &adresse, QByteArray &antwort)
+int TWaehrungsUpdate::abrufen(const QString &adresse, const std::optional<QNetworkProxy> &proxy, QByteArray &antwort)
 {
     if (!WechselkursQuelleZulaessig(QUrl(adresse)))
         return 255;
@@ -229,6 +229,7 @@ int TWaehrungsUpdate::abrufen(const QString &adresse, QByteArray &antwort)
     abruf.VerbindungsZeitlimitMs = VerbindungsZeitlimitMs;
     abruf.Abbrechen = &wuDatenAbgleichAbbrechen;
     abruf.AdresseZulaessig = WechselkursQuelleZulaessig;
+    abruf.Proxy = proxy;
     const int r = Abrufen(adresse, abruf, antwort);
     if (r == AbrufProxyAbgelehnt) {
         QMutexLocker l(&m_mutex);
@@ -243,7 +244,11 @@ QString TWaehrungsUpdate::AbrufHinweis() const
     return m_abrufHinweis;
 }
 
-int TWaehrungsUpdate::WechselKurseHolen()
+int TWaehrungsUpdate::WechselKurseHolen() { return holen(std::nullopt); }
+
+int TWaehrungsUpdate::WechselKurseHolen(const QNetworkProxy &Proxy) { return holen(Proxy); }
+
+int TWaehrungsUpdate::holen(const std::optional<QNetworkProxy> &proxy)
 {
     {
         QMutexLocker l(&m_mutex);
@@ -259,11 +264,14 @@ int TWaehrungsUpdate::WechselKurseHolen()
     if (const int internet = m_umgebung.InternetPruefen ? m_umgebung.InternetPruefen() : 253; internet != 0 && internet != 254)
         return 255;
     const QDateTime jetzt = m_umgebung.Jetzt ? m_umgebung.Jetzt() : QDateTime::currentDateTime();
+    // The bank's day may be ahead of the workstation's by one (time zones), never more: a later
+    // date would make the held rates count as current for good.
+    const QDate spaetestens = jetzt.date().addDays(1);
     try {
         if (m_umgebung.DatumLesen)
             if (const QDateTime gespeichert = gespeichertesDatum(m_umgebung.DatumLesen()); gespeichert.isValid()) {
                 QMutexLocker l(&m_mutex);
-                wuLetzterUpdateZeitpunkt = gespeichert;
+                wuLetzterUpdateZeitpunkt = gespeichert.date() > spaetestens ? QDateTime() : gespeichert;
             }
     } catch (const std::exception &) {
         // Without the stored date the held rates decide alone.
@@ -285,10 +293,10 @@ int TWaehrungsUpdate::WechselKurseHolen()
         return 255;
     }
     QByteArray antwort;
-    if (const int r = abrufen(m_umgebung.Adresse ? m_umgebung.Adresse() : QString::fromLatin1(WechselkursQuelleStandard), antwort); r != 0)
+    if (const int r = abrufen(m_umgebung.Adresse ? m_umgebung.Adresse() : QString::fromLatin1(WechselkursQuelleStandard), proxy, antwort); r != 0)
         return r;
     const TWechselkursDatei datei = WechselkursDateiLesen(antwort);
-    if (!datei.Fehler.isEmpty())
+    if (!datei.Fehler.isEmpty() || datei.Datum > spaetestens)
         return 255;
     QString eigener;
     try {

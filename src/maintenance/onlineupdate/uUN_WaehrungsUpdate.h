@@ -91,6 +91,7 @@ public:
     // 0 rates fetched now; 254 the server was not reachable within 1200 ms; 255 no permission, no
     // internet, the request or the answer failed, or today's rates are held already.
     int WechselKurseHolen() override;
+    int WechselKurseHolen(const QNetworkProxy &Proxy) override;
     // 0 and the rate; 254 no code; 255 the code is not among the rates.
     int ErmittleWechselKursZuWaehrungsCode(const QString &ZuWaehrungsCode, double &NeuerWechselKurs) const override;
     int ErmittleWechselKursZuWaehrungsID(std::int32_t ZuWaehrungsID, double &NeuerWechselKurs) const;
@@ -108,8 +109,9 @@ public:
     QDateTime DatumUpdateQuelle() const;
 
 private:
+    int holen(const std::optional<QNetworkProxy> &proxy);
     // 0 with the answer's bytes, 254 not reachable, 255 failed or cancelled.
-    int abrufen(const QString &adresse, QByteArray &antwort);
+    int abrufen(const QString &adresse, const std::optional<QNetworkProxy> &proxy, QByteArray &antwort);
 
     Umgebung m_umgebung;
     mutable QMutex m_mutex;

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QThread>
 
 namespace {
@@ -83,7 +85,18 @@ IniDocument IniDocument::fromBytes(QByteArray bytes)
         doc.m_bom = true;
         bytes.remove(0, 3);
     }
-    const QString text = QString::fromUtf8(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    // Not UTF-8: a file of Windows, in its code page as its editors and INI routines write it.
+    if (utf8.hasError()) {
+        QStringDecoder ansi(AnsiCodePage);
+        if (ansi.isValid()) {
+            text = ansi(bytes);
+            doc.m_ansi = true;
+        } else {
+            text = QString::fromLatin1(bytes);
+        }
+    }
     if (text.contains(QLatin1String("\r\n")))
         doc.m_eol = QStringLiteral("\r\n");
     QString normalised = text;
@@ -106,13 +119,19 @@ bool IniDocument::save(const QString &path) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    QString text;
+    for (const QString &line : m_lines)
+        text += line + m_eol;
     QByteArray bytes;
-    if (m_bom)
-        bytes = "\xEF\xBB\xBF";
-    for (const QString &line : m_lines) {
-        bytes += line.toUtf8();
-        bytes += m_eol.toLatin1();
+    bool geschrieben = false;
+    // Kept in the code page it was read in, unless a letter does not fit it.
+    if (m_ansi) {
+        QStringEncoder ansi(AnsiCodePage);
+        bytes = ansi(text);
+        geschrieben = ansi.isValid() && !ansi.hasError();
     }
+    if (!geschrieben)
+        bytes = (m_bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
     if (file.write(bytes) != bytes.size())
         return false;
     return file.commit();

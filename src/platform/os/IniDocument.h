@@ -19,7 +19,8 @@ public:
     // Writes the whole document; false when the file or its folder cannot be written
     // (also for a read-only file).
     bool save(const QString &path) const;
-    // The document of a file's bytes (UTF-8, a byte-order mark dropped), for files deciphered in memory.
+    // The document of a file's bytes (UTF-8, a byte-order mark dropped; bytes that are no UTF-8 in
+    // Windows-1252, and saved in it again while every letter fits), for files deciphered in memory.
     static IniDocument fromBytes(QByteArray bytes);
 
     // What an edit passed to change() decided.
@@ -70,4 +71,7 @@ private:
     QStringList m_lines;
     QString m_eol = QStringLiteral("\n");
     bool m_bom = false;
+    // Read in the Windows code page (the bytes were no UTF-8).
+    bool m_ansi = false;
+    static constexpr const char *AnsiCodePage = "windows-1252";
 };

@@ -8,7 +8,9 @@
 
 namespace ferolt::os {
 
-bool makePrivateFolder(const QString &folder)
+namespace {
+
+bool makeFolder(const QString &folder, QFileDevice::Permissions rechte)
 {
     if (folder.isEmpty())
         return false;
@@ -25,10 +27,35 @@ bool makePrivateFolder(const QString &folder)
         return false;
     if (!created.contains(path))
         created << path;
-    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     bool ok = true;
     for (const QString &p : std::as_const(created))
-        ok = QFile::setPermissions(p, owner) && ok;
+        ok = QFile::setPermissions(p, rechte) && ok;
+    return ok;
+}
+
+constexpr auto Eigentuemer = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+} // namespace
+
+bool makePrivateFolder(const QString &folder) { return makeFolder(folder, Eigentuemer); }
+
+bool makeSharedFolder(const QString &folder)
+{
+    return makeFolder(folder, Eigentuemer | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+}
+
+bool makeShared(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.exists())
+        return false;
+    QFileDevice::Permissions rechte = info.permissions() | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    if (info.isDir() || (rechte & QFileDevice::ExeOwner))
+        rechte |= QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    bool ok = QFile::setPermissions(path, rechte);
+    if (info.isDir())
+        for (const QFileInfo &e : QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            ok = (e.isSymLink() || makeShared(e.filePath())) && ok;
     return ok;
 }
 

@@ -14,4 +14,12 @@ bool makePrivateFile(const QString &file);
 // From now on the process creates files 0600 and folders 0700 (the umask, set once at start).
 void keepNewFilesPrivate();
 
+// What the installation's other users read (an update's copy in the network folder, the files an
+// update installs): the owner writes, the group and others read and open folders.
+// Creates the folder with its missing parents; those it had to create are made 0755.
+bool makeSharedFolder(const QString &folder);
+// Adds read for the group and others to the file (and execute where the owner has it); to a
+// folder read and execute, and the same to everything below it.
+bool makeShared(const QString &path);
+
 } // namespace ferolt::os

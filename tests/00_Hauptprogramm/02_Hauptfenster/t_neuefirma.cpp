@@ -18,6 +18,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_BenutzerNeuBearbeiten01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_BenutzerUndGruppenNeuBearbeiten01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_GruppeNeuBearbeiten01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_KennwortNeuBearbeiten01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Mandantenverwaltung02.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
@@ -796,6 +797,95 @@ TEST_F(NeueFirmaTest, AUserMadeInTheSetUpIsOfferedForTheAutomaticLogon)
     EXPECT_EQ(int(sd.Mandant()), 2);
     ASSERT_TRUE(Global() && Global()->glBenutzerListe);
     EXPECT_EQ(Global()->glBenutzerListe->HoleIDVonAnmeldeName(QStringLiteral("lsommer")), id);
+}
+
+// The question on online services decides for the whole installation: it waits for a logon of
+// someone who may run the online update, as its menu entry "Nutzung der Onlinedienste..." does.
+TEST_F(NeueFirmaTest, TheOnlineServicesQuestionWaitsForAUserWhoMayRunTheOnlineUpdate)
+{
+    ModalSteps schritte;
+    firmaAnlegenUndEinrichten(schritte, [](Assistent *w, ModalSteps &) { pflichtSeitenFuellen(w); });
+    ASSERT_EQ(schritte.pending(), 0);
+    // Einstellungen → "Benutzerverwaltung...": "Gruppe hinzufügen" "Versand" with one ordinary right,
+    // then in that group "Neu" for the clerk, and "Speichern".
+    schritte.add([](QDialog *d) {
+        auto *w = als<TFO_BenutzerUndGruppenNeuBearbeiten01>(d);
+        ASSERT_TRUE(w);
+        QTest::mouseClick(w->LinkGruppeHinzufuegen1, Qt::LeftButton);
+        QTableWidget *gruppen = w->cxGridBenutzerGruppen;
+        QTableWidgetItem *zeile = nullptr;
+        for (int r = 0; r < gruppen->rowCount(); ++r)
+            if (gruppen->item(r, 0) && gruppen->item(r, 0)->text() == QStringLiteral("Versand"))
+                zeile = gruppen->item(r, 0);
+        ASSERT_NE(zeile, nullptr) << "no new group";
+        gruppen->scrollToItem(zeile);
+        QTest::mouseClick(gruppen->viewport(), Qt::LeftButton, {}, gruppen->visualItemRect(zeile).center());
+        QTest::mouseClick(w->ButtonNeu, Qt::LeftButton);
+        QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+    });
+    schritte.add([](QDialog *d) {
+        auto *g = als<TFO_GruppeNeuBearbeiten01>(d);
+        ASSERT_TRUE(g);
+        tippen(g->cxTextEditGruppenName, QStringLiteral("Versand"));
+        QTreeWidgetItem *recht = g->rechtEintrag(1000);
+        ASSERT_NE(recht, nullptr);
+        g->cxGridRechteListe->scrollToItem(recht);
+        g->cxGridRechteListe->setFocus();
+        g->cxGridRechteListe->setCurrentItem(recht);
+        QTest::keyClick(g->cxGridRechteListe, Qt::Key_Space);
+        ASSERT_EQ(recht->checkState(0), Qt::Checked);
+        QTest::mouseClick(g->ButtonSpeichern, Qt::LeftButton);
+        EXPECT_FALSE(g->isVisible());
+    });
+    schritte.add([](QDialog *d) {
+        auto *e = als<TFO_BenutzerNeuBearbeiten01>(d);
+        ASSERT_TRUE(e);
+        tippen(e->cxDBTextEditVorname, QStringLiteral("Lena"));
+        tippen(e->cxDBTextEditNachname, QStringLiteral("Sommer"));
+        tippen(e->cxDBTextEditBenutzername, QStringLiteral("lsommer"));
+        tippen(e->cxDBTextEditKennwort, QStringLiteral("Lena 2027"));
+        tippen(e->cxTextEditKennwortBestaetigung, QStringLiteral("Lena 2027"));
+        QTest::mouseClick(e->ButtonSpeichern, Qt::LeftButton);
+        EXPECT_FALSE(e->isVisible());
+    });
+    fenster->Aktion(QStringLiteral("ActionBenutzerVerwaltungAnzeigen"))->trigger();
+    schritteAbwarten(schritte);
+    ASSERT_EQ(schritte.pending(), 0);
+    const int lena = wert(QStringLiteral("select ID from BAS_USERS where USERNAME = 'lsommer'")).toInt();
+    ASSERT_GT(lena, 0);
+    ASSERT_TRUE(IniWertLesen(iniDatei(), QStringLiteral("System Configuration"), QStringLiteral("OnlineDiensteAktivieren")).isEmpty());
+
+    // The program ends and starts again: the clerk logs on first, then the Administrator.
+    TearDown();
+    fenster.reset();
+    starten();
+    programmDienste();
+    QList<int> gefragt;
+    mainWindowHooks().OnlineErlaubnisAbfragen = [&gefragt](bool nurWennNichtGesetzt) {
+        EXPECT_TRUE(nurWennNichtGesetzt);
+        gefragt << (Global() && Global()->glBenutzer ? Global()->glBenutzer->bnID : 0);
+    };
+    leerlauf();
+    for (const auto &[name, kennwort] : {std::pair{QStringLiteral("lsommer"), QStringLiteral("Lena 2027")},
+                                         std::pair{QStringLiteral("Administrator"), QStringLiteral("Holz 2027!")}}) {
+        TFR_BenutzerAnmeldung01 *anmeldung = BenutzerAnmeldungFrame();
+        ASSERT_NE(anmeldung, nullptr) << name.toStdString();
+        QComboBox *mandanten = anmeldung->cxImageComboBoxMandanten;
+        mandanten->setFocus();
+        for (int i = 0; i < mandanten->count() && !mandanten->currentText().contains(QStringLiteral("Weber Holzbau")); ++i)
+            QTest::keyClick(mandanten, Qt::Key_Down);
+        leerlauf();
+        ASSERT_TRUE(anmeldenTippen(name, kennwort));
+        leerlauf();
+        ASSERT_TRUE(Global()->glBenutzer) << name.toStdString();
+        if (name == QStringLiteral("lsommer")) {
+            EXPECT_EQ(Global()->glBenutzer->bnID, lena);
+            EXPECT_TRUE(gefragt.isEmpty()) << "asked of the clerk";
+            fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
+            leerlauf();
+        }
+    }
+    EXPECT_EQ(gefragt, QList<int>{-102}) << "asked once, of the Administrator";
 }
 
 // A firm of its own numbers its customers and products from the templates it was shipped with,

@@ -600,6 +600,48 @@ TEST_F(LokaleSeitenTest, TheAutomaticLogonIsWrittenOnlyWithTheUsersOwnPassword)
     }
 }
 
+// A read-only Ferolt.ini cannot take the automatic logon: said at once, or the next start would
+// quietly ask for the logon again. A save that changes nothing in it says nothing.
+TEST_F(LokaleSeitenTest, AnAutomaticLogonThatFerolt_iniCannotTakeIsSaid)
+{
+    const QString datei = ferolt::configuration::TStandardDatenbank::IniDatei();
+    const auto schreibbar = QFile::permissions(datei);
+    ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const auto zurueck = qScopeGuard([&] { QFile::setPermissions(datei, schreibbar); });
+    const QByteArray vorher = iniInhalt();
+    const auto meldungen = [] {
+        QStringList l;
+        for (const auto &r : firma->dialoge.requests())
+            l << r.text;
+        return l;
+    };
+    for (const bool automatisch : {false, true}) {
+        schritte->add([automatisch](QDialog *d) {
+            TFO_KonfigurationAnzeigen01 *k = dialog(d);
+            Netzwerk *s = netzwerk(k);
+            ASSERT_TRUE(s);
+            klicken(k, automatisch ? s->AnmeldungAutomatisch : s->AnmeldungErforderlich);
+            if (automatisch) {
+                ASSERT_GE(s->StandardBenutzer->findText(QStringLiteral("Meier (hmeier)")), 0);
+                s->StandardBenutzer->setCurrentIndex(s->StandardBenutzer->findText(QStringLiteral("Meier (hmeier)")));
+                eintippen(k, s->Kennwort, QStringLiteral("geheim"));
+            }
+            k->ActionSpeichern->trigger();
+        });
+        firma->dialoge.clear();
+        EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 1, 0), 0);
+        EXPECT_EQ(schritte->pending(), 0);
+        const QStringList gesagt = meldungen().filter(QStringLiteral("Die Anmeldeeinstellungen konnten nicht gespeichert werden"));
+        if (automatisch) {
+            ASSERT_EQ(gesagt.size(), 1) << meldungen().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(gesagt.first().contains(datei)) << gesagt.first().toStdString();
+        } else {
+            EXPECT_TRUE(gesagt.isEmpty()) << "nothing to change in the file";
+        }
+        EXPECT_EQ(iniInhalt(), vorher);
+    }
+}
+
 TEST_F(LokaleSeitenTest, ABadProxyKeepsTheDialogOpenAndAnUnusedProxyIsStoredEmpty)
 {
     struct Fall
@@ -658,6 +700,34 @@ TEST_F(LokaleSeitenTest, ABadProxyKeepsTheDialogOpenAndAnUnusedProxyIsStoredEmpt
             EXPECT_TRUE(live().InternetProxy()->ipAnmeldeKennwort.isEmpty());
         }
     }
+}
+
+// A ticked proxy without an address would be saved and every fetch would then go past it, directly.
+TEST_F(LokaleSeitenTest, AProxyTickedWithoutAnAddressKeepsTheDialogOpenOnTheAddress)
+{
+    gespeichert({vkfb_L_Onlineupdate}, [](TKonfiguration &k) {
+        k.InternetProxy()->ipAktiviert = false;
+        k.InternetProxy()->ipAdresse.clear();
+        k.InternetProxy()->ipPort = 1;
+    });
+    schritte->add([](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Netzwerk *s = netzwerk(k);
+        ASSERT_TRUE(s);
+        s->Gruppen()->expandGroup(Netzwerk::GruppeUpdates);
+        klicken(k, s->ProxyAktiv);
+        ASSERT_TRUE(s->ProxyAdresse->isEnabled());
+        eintippen(k, s->ProxyPort, 3128);
+        k->ActionSpeichern->trigger();
+        ASSERT_TRUE(k->isVisible());
+        EXPECT_TRUE(k->BalloonHint->isShowing());
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String("cxMaskEditProxyAdresse"));
+        k->ActionAbbrechen->trigger();
+    });
+    EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 1, 1), 254);
+    EXPECT_EQ(schritte->pending(), 0);
+    EXPECT_EQ(lokal(27), QStringLiteral("0")) << "the proxy stays off";
 }
 
 // The proxy rows are the user's, in the company database; each workstation enciphers with a key

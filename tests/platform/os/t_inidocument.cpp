@@ -58,6 +58,33 @@ TEST(IniDocument, ReadOnlyFileOrMissingFolderIsNotWritten)
     EXPECT_EQ(testsupport::readFile(path), QByteArray("[S]\nk=1\n"));
 }
 
+// A file written on Windows (Windows-1252, as its editors and the system's own INI routines write
+// it) is read with its umlauts, and a change keeps the file in its code page while every line fits.
+TEST(IniDocument, AWindowsFileKeepsItsUmlautsAndItsCodePage)
+{
+    testsupport::TempFolder dir;
+    const QString path = dir.write(QStringLiteral("Ferolt.ini"), "[Database 1]\r\nDBName=M\xFCller B\xE4" "ckerei \x80\r\n");
+    EXPECT_EQ(IniDocument::load(path).value(QStringLiteral("Database 1"), QStringLiteral("DBName")),
+              QStringLiteral("Müller Bäckerei €"));
+    ASSERT_TRUE(IniDocument::change(path, [](IniDocument &d) {
+        return d.setValue(QStringLiteral("Database 1"), QStringLiteral("Ort"), QStringLiteral("Görlitz")) ? IniDocument::Edit::Save
+                                                                                                       : IniDocument::Edit::Refused;
+    }));
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("[Database 1]\r\nDBName=M\xFCller B\xE4" "ckerei \x80\r\nOrt=G\xF6rlitz\r\n"));
+    // A letter beyond the code page: the whole file goes over to UTF-8, no letter lost.
+    ASSERT_TRUE(IniDocument::change(path, [](IniDocument &d) {
+        return d.setValue(QStringLiteral("Database 1"), QStringLiteral("Ort"), QStringLiteral("Łódź")) ? IniDocument::Edit::Save
+                                                                                                    : IniDocument::Edit::Refused;
+    }));
+    const IniDocument neu = IniDocument::load(path);
+    EXPECT_EQ(neu.value(QStringLiteral("Database 1"), QStringLiteral("DBName")), QStringLiteral("Müller Bäckerei €"));
+    EXPECT_EQ(neu.value(QStringLiteral("Database 1"), QStringLiteral("Ort")), QStringLiteral("Łódź"));
+    EXPECT_TRUE(testsupport::readFile(path).contains("M\xC3\xBCller"));
+    // A UTF-8 file stays one.
+    const QString utf8 = dir.write(QStringLiteral("u.ini"), "[S]\nk=M\xC3\xBCller\n");
+    EXPECT_EQ(IniDocument::load(utf8).value(QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("Müller"));
+}
+
 TEST(IniDocument, SavingKeepsTheFilePermissions)
 {
     testsupport::TempFolder dir;
