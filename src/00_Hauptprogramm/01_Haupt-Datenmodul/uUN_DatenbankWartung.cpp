@@ -664,7 +664,17 @@ int MitDatenbankFuerSichAllein(const QString &Aktion, const std::function<int()>
     // a logon refused there leaves no connection for the call: up again before anything else.
     if (runter != 0 || liste->dbNummerAktiveDatenbank != nummer) {
         hochfahren();
-        MeldungFehler(meldung);
+        // gfix logs on as SYSDBA: a server that refuses it is a cause the person can mend.
+        const QString grund = zugang.Lokal() ? QString() : SysdbaAnmeldungAbgelehnt(zugang.Host, zugang.Port, zugang.SysdbaKennwort);
+        if (grund.isEmpty()) {
+            MeldungFehler(meldung);
+            return -2;
+        }
+        MeldungFehler(QStringLiteral("Die Datenbank konnte für %1 nicht heruntergefahren werden. %2\r\n\r\n"
+                                     "Bitte tragen Sie das Kennwort, das der Administrator des Servers für SYSDBA vergeben "
+                                     "hat, unter \"Einstellungen\" → \"Mandantenverwaltung...\" im Feld \"Kennwort des "
+                                     "Server-Administrators (SYSDBA)\" ein.\r\n\r\nEs wurden keine Daten geändert.")
+                          .arg(Aktion, grund));
         return -2;
     }
     // Up again on every path, also when the call throws.

@@ -188,6 +188,7 @@ int DatenbankVerbindungsfehlerAnalysieren(db::FbConnection &verbindung);
 // The active company database to itself around a call: taken down (others are warned; a cancel
 // there ends quietly with -2), the call run, and brought up again with the logon on every path,
 // also when the call throws. A shutdown that fails shows "Die Datenbank konnte für <Aktion> nicht
-// heruntergefahren werden." and "Es wurden keine Daten geändert." and gives -2; else the call's
-// result.
+// heruntergefahren werden." and "Es wurden keine Daten geändert." and gives -2; where the server
+// refuses its administrator, the message says so and where the password is entered. Else the
+// call's result.
 int MitDatenbankFuerSichAllein(const QString &Aktion, const std::function<int()> &Aufruf);

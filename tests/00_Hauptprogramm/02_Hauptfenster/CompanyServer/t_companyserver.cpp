@@ -20,11 +20,14 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankErstellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyCreation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
+#include "import/uFO_DatenimportNeuBearbeitenDM.h"
 #include "maintenance/uUN_GBak.h"
 
 #include "platform/core/FeroltException.h"
 
 #include "platform/db/FbConnection.h"
+#include "platform/db/FbError.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
@@ -1059,4 +1062,69 @@ TEST(NetworkSetUpOnAServer, AServerThatStillTakesTheDeliveredPasswordIsRefused)
     QTest::mouseClick(z.ButtonWeiter, Qt::LeftButton);
     EXPECT_EQ(z.Seite(), 3) << qPrintable(z.BalloonHint1->text());
     NetzwerkEinrichtung::setServerPort(6514);
+}
+
+// A workstation whose settings hold no password of the server's administrator (or one the server
+// no longer takes) cannot take the company to itself: the message names the cause and the field
+// where the password goes, for the import as for the other work that needs the database alone.
+TEST(CompanyOnAServer, AShutdownTheServerRefusesSaysWhereItsAdministratorsPasswordGoes)
+{
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    ServerInstallation s;
+    ASSERT_TRUE(s.server.isRunning()) << qPrintable(s.server.problem());
+    TDatenbanken &d = *s.inst.global().glDatenbanken;
+    IniWertSchreiben(s.inst.iniFile(), QStringLiteral("Database 3"), QStringLiteral("ServerIP"),
+                     QStringLiteral("127.0.0.1/%1").arg(s.server.port()));
+    d.AktualisiereDatenbanken(&s.inst.mainConnection(), &s.inst.mainTransaction());
+    ASSERT_TRUE(d.Anmelden(3));
+    const auto abschaltModus = [&] {
+        return alsSysdbaLesen(s.server, QStringLiteral("KOPUDB3"), QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE"));
+    };
+    const QString abhilfe = QStringLiteral(
+        "\r\n\r\nBitte tragen Sie das Kennwort, das der Administrator des Servers für SYSDBA vergeben hat, unter "
+        "\"Einstellungen\" → \"Mandantenverwaltung...\" im Feld \"Kennwort des Server-Administrators (SYSDBA)\" ein."
+        "\r\n\r\nEs wurden keine Daten geändert.");
+    const struct
+    {
+        QString kennwort;
+        QString grund;
+    } faelle[] = {
+        {QString(), QStringLiteral("Es ist kein Kennwort für ihn eingetragen.")},
+        {QStringLiteral("falsch"), QStringLiteral("Das eingetragene Kennwort wird nicht angenommen.")},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.kennwort.toStdString());
+        d.dbZugang.sysdbaPassword = f.kennwort;
+        const QString ursache = QStringLiteral("nicht heruntergefahren werden. Der Firebird-Server \"127.0.0.1\" lehnt die "
+                                               "Anmeldung des Server-Administrators (SYSDBA) ab: ")
+                                + f.grund + abhilfe;
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+        EXPECT_EQ(DatenimportNeuBearbeiten(), -2);
+        ASSERT_EQ(antworten.requests().size(), 1);
+        EXPECT_EQ(antworten.last().text, QStringLiteral("Die Datenbank konnte für den Datenimport ") + ursache);
+        bool gerufen = false;
+        EXPECT_EQ(MitDatenbankFuerSichAllein(QStringLiteral("die Massenänderung"), [&] { gerufen = true; return 0; }), -2);
+        EXPECT_FALSE(gerufen);
+        ASSERT_EQ(antworten.requests().size(), 2);
+        EXPECT_EQ(antworten.last().text, QStringLiteral("Die Datenbank konnte für die Massenänderung ") + ursache);
+        EXPECT_EQ(d.dbNummerAktiveDatenbank, 3);
+        EXPECT_TRUE(s.inst.mainConnection().isConnected());
+        EXPECT_EQ(abschaltModus(), QStringLiteral("0"));
+    }
+    // With the server's password the same shutdown goes through.
+    d.dbZugang.sysdbaPassword = s.server.sysdbaPassword();
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    // Down to single use with the program attached: no further attachment gets in.
+    const auto alleinGerufen = [&] {
+        try {
+            abschaltModus();
+        } catch (const db::FbError &e) {
+            return e.hasCode(335544528) ? 7 : 0;
+        }
+        return 0;
+    };
+    EXPECT_EQ(MitDatenbankFuerSichAllein(QStringLiteral("die Massenänderung"), alleinGerufen), 7);
+    EXPECT_TRUE(antworten.requests().isEmpty()) << qPrintable(antworten.last().text);
+    EXPECT_EQ(abschaltModus(), QStringLiteral("0"));
 }
