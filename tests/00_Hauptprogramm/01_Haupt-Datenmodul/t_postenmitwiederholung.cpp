@@ -152,7 +152,7 @@ TEST_F(PostenMitWiederholungTest, WhatThePersonDoesWhileThePostWaits)
         if (abbrechen) {
             // The edit is gone: the save must not be taken as done.
             ASSERT_EQ(f.ergebnisse.size(), 1);
-            EXPECT_NE(f.ergebnisse.first(), 0);
+            EXPECT_EQ(f.ergebnisse.first(), 253);
             EXPECT_EQ(query->state(), db::DataSetState::Browse);
             EXPECT_LT(posts, 10);
             EXPECT_TRUE(dialoge->requests().isEmpty());
@@ -161,7 +161,8 @@ TEST_F(PostenMitWiederholungTest, WhatThePersonDoesWhileThePostWaits)
             ASSERT_EQ(f.ergebnisse.size(), 2);
             EXPECT_EQ(posts, 10);
             EXPECT_EQ(dialoge->requests().size(), 1);
-            EXPECT_EQ(f.ergebnisse.last(), 252);
+            // The second click returns first, while the row is still held; then the first one times out.
+            EXPECT_EQ(f.ergebnisse, (QList<int>{252, 252}));
             EXPECT_EQ(query->field(QStringLiteral("SETTING_LABEL")).asString(), QStringLiteral("Geändert"));
             query->cancel();
         }
