@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QScopeGuard>
+#include <QSet>
 #include <QThread>
 
 namespace {
@@ -432,6 +434,13 @@ std::uint8_t DatensatzPostenMitWiederholung(db::DataSet *DataSet, const QString 
                 return 253;
             }
         }
+    // A second save of the same row while this one waits (input handled between the tries) would
+    // run tries and messages of its own: the waiting one answers for the row.
+    thread_local QSet<const db::DataSet *> inArbeit;
+    if (inArbeit.contains(DataSet))
+        return 252;
+    inArbeit.insert(DataSet);
+    const auto freigeben = qScopeGuard([DataSet] { inArbeit.remove(DataSet); });
     const auto *abfrage = dynamic_cast<const db::FbQuery *>(DataSet);
     const db::FbTransaction *transaktion = abfrage ? abfrage->effectiveTransaction() : nullptr;
     const bool wartet = transaktion && transaktion->options().wait;
@@ -439,6 +448,9 @@ std::uint8_t DatensatzPostenMitWiederholung(db::DataSet *DataSet, const QString 
         try {
             if (DataSet->isEditing())
                 DataSet->post();
+            // An edit cancelled while the loop waited is no post: the caller must not take it as saved.
+            else if (versuch > 1)
+                return 253;
             return 0;
         } catch (const FeroltException &e) {
             const QString text = fehlerTextMitCodes(e);

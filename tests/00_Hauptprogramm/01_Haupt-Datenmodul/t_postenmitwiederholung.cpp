@@ -2,6 +2,9 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -110,6 +113,60 @@ TEST_F(PostenMitWiederholungTest, OtherOutcomes)
     EXPECT_TRUE(dialoge->last().text.startsWith(QLatin1String("Nicht gespeichert: "))) << dialoge->last().text.toStdString();
     EXPECT_GT(dialoge->last().text.size(), QStringLiteral("Nicht gespeichert: ").size());
     query->cancel();
+}
+
+// An edit window over the row: "Speichern" posts with retry, Escape cancels the edit. What the
+// person does while the post waits reaches it between the tries.
+TEST_F(PostenMitWiederholungTest, WhatThePersonDoesWhileThePostWaits)
+{
+    struct Fenster : QDialog
+    {
+        db::FbQuery *q = nullptr;
+        QPushButton *speichern = new QPushButton(QStringLiteral("Speichern"), this);
+        QList<int> ergebnisse;
+        void reject() override
+        {
+            q->cancel();
+            QDialog::reject();
+        }
+    };
+    halten();
+    for (const bool abbrechen : {true, false}) {
+        SCOPED_TRACE(abbrechen ? "Escape" : "Speichern again");
+        aendern();
+        posts = 0;
+        dialoge->clear();
+        Fenster f;
+        f.q = query.get();
+        QObject::connect(f.speichern, &QPushButton::clicked, &f, [&] {
+            f.ergebnisse << DatensatzPostenMitWiederholung(query.get(), QStringLiteral("Nicht gespeichert: %s"), true);
+        });
+        f.show();
+        QTimer::singleShot(250, &f, [&] {
+            if (abbrechen)
+                QTest::keyClick(&f, Qt::Key_Escape);
+            else
+                QTest::mouseClick(f.speichern, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.speichern, Qt::LeftButton);
+        if (abbrechen) {
+            // The edit is gone: the save must not be taken as done.
+            ASSERT_EQ(f.ergebnisse.size(), 1);
+            EXPECT_EQ(f.ergebnisse.first(), 253);
+            EXPECT_EQ(query->state(), db::DataSetState::Browse);
+            EXPECT_LT(posts, 10);
+            EXPECT_TRUE(dialoge->requests().isEmpty());
+        } else {
+            // The second click waits for nothing of its own: one round of tries, one message.
+            ASSERT_EQ(f.ergebnisse.size(), 2);
+            EXPECT_EQ(posts, 10);
+            EXPECT_EQ(dialoge->requests().size(), 1);
+            // The second click returns first, while the row is still held; then the first one times out.
+            EXPECT_EQ(f.ergebnisse, (QList<int>{252, 252}));
+            EXPECT_EQ(query->field(QStringLiteral("SETTING_LABEL")).asString(), QStringLiteral("Geändert"));
+            query->cancel();
+        }
+    }
 }
 
 TEST(IstSperrKonfliktFehler, FindsTheCodesAnywhereInTheText)

@@ -164,3 +164,44 @@ TEST_F(Settings, RowWriterFillsTheAuditColumns)
     EXPECT_EQ(q.field(QStringLiteral("INSERTUSER")).asInteger(), 8);
     EXPECT_EQ(q.field(QStringLiteral("EDITUSER")).asInteger(), 8);
 }
+
+// What a person types into a setting comes back as typed: umlauts and the euro sign, a decimal,
+// and an empty value, on the shared connection, on a connection of its own and by the row writer.
+TEST_F(Settings, ValuesComeBackAsWritten)
+{
+    {
+        db::FbQuery q(&inst.mainConnection(), &inst.mainTransaction());
+        q.sql() << QStringLiteral("update or insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE) "
+                                  "values (10001, 'Probe', 'alt') matching (ID)");
+        q.execute();
+    }
+    const QStringList werte = {QStringLiteral("Grüße aus Köln – Straße 5 €"), QStringLiteral("1,5"), QString()};
+    for (const QString &w : werte) {
+        SCOPED_TRACE(w.toStdString());
+        QString gelesen = QStringLiteral("x");
+        ASSERT_TRUE(EinstellungsWertSchreiben(nullptr, 10001, true, w));
+        EinstellungsWertLesen(nullptr, 10001, true, gelesen);
+        EXPECT_EQ(gelesen, w);
+        EinstellungsWertLesenEigeneVerbindung(10001, true, gelesen);
+        EXPECT_EQ(gelesen, w);
+
+        ASSERT_TRUE(EinstellungsWertSchreibenEigeneVerbindung(10001, true, QStringLiteral("alt")));
+        ASSERT_TRUE(EinstellungsWertSchreibenEigeneVerbindung(10001, true, w));
+        EinstellungsWertLesen(nullptr, 10001, true, gelesen);
+        EXPECT_EQ(gelesen, w);
+
+        auto schreiber = TDatenSchreiber::BereiteDatenSchreiberVor(nullptr, QStringLiteral("SYS_SETTINGS_LOCAL"));
+        ASSERT_NE(schreiber, nullptr);
+        ASSERT_TRUE(schreiber->BeginneSchreibVorgang({{QStringLiteral("SETTING_TYPE"), 60}, {QStringLiteral("USERID"), 7}},
+                                                     dsmInsertOrEdit));
+        EXPECT_TRUE(schreiber->SchreibeInteger({60, 7}, {QStringLiteral("SETTING_TYPE"), QStringLiteral("USERID")}, dsmInsertOrEdit));
+        EXPECT_TRUE(schreiber->SchreibeString({w}, {QStringLiteral("SETTING_VALUE")}, dsmInsertOrEdit));
+        schreiber->BeendeSchreibVorgang();
+        TDatenSchreiber::BeendeDatenSchreibVorgang(std::move(schreiber));
+        db::FbQuery q(&inst.mainConnection(), &inst.mainTransaction());
+        q.sql() << QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where SETTING_TYPE = 60 and USERID = 7");
+        q.open();
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.field(QStringLiteral("SETTING_VALUE")).asString(), w);
+    }
+}

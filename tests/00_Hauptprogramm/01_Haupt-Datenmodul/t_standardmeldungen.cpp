@@ -2,7 +2,13 @@
 
 #include "platform/ui/DialogSeam.h"
 
+#include "ModalSteps.h"
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFont>
+#include <QMessageBox>
+#include <QTest>
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
@@ -207,4 +213,46 @@ TEST(Standardmeldungen, ChoiceWithOwnButtonsReturns100PlusIndex)
     EXPECT_EQ(AuswahlMitEigenenSchaltflaechen("Wohin?", {"A"}), 0);
     EXPECT_EQ(AuswahlMitEigenenSchaltflaechen("", {"A", "B"}), 0);
     EXPECT_TRUE(responder.requests().isEmpty());
+}
+
+// The real boxes, answered by keys as a person answers them: Return takes the first button,
+// Escape the safe one, and every button speaks German.
+TEST(Standardmeldungen, RealBoxesAnswerReturnAndEscapeWithGermanButtons)
+{
+    struct Fall
+    {
+        const char *name;
+        std::function<int()> call;
+        QStringList captions;
+        int mitReturn;
+        int mitEscape;
+    };
+    const Fall faelle[] = {
+        {"FrageAenderungenSpeichern", [] { return FrageAenderungenSpeichern(); }, {"Ja", "Nein", "Abbrechen"}, ButtonYes, ButtonCancel},
+        {"FrageDatenLoeschen", [] { return FrageDatenLoeschen(); }, {"Ja", "Nein"}, ButtonYes, ButtonNo},
+        {"FrageJaNein", [] { return FrageJaNein("T", ""); }, {"Ja", "Nein"}, ButtonYes, ButtonNo},
+        {"FrageJaNeinAbbrechen", [] { return FrageJaNeinAbbrechen("T", ""); }, {"Ja", "Nein", "Abbrechen"}, ButtonYes, ButtonCancel},
+        {"MeldungHinweis", [] { return MeldungHinweis("T", ""); }, {"OK"}, ButtonOk, ButtonOk},
+        {"MeldungWarnungMitAbbrechen", [] { return MeldungWarnungMitAbbrechen("W"); }, {"OK", "Abbrechen"}, ButtonOk, ButtonCancel},
+        {"FrageVerzeichnisLoeschen", [] { return FrageVerzeichnisLoeschen(); }, {"Ja", "Nein"}, ButtonYes, ButtonNo},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const Qt::Key taste : {Qt::Key_Return, Qt::Key_Escape}) {
+            QStringList gesehen;
+            testsupport::ModalSteps steps;
+            steps.add([&](QDialog *d) {
+                auto *box = qobject_cast<QMessageBox *>(d);
+                ASSERT_NE(box, nullptr);
+                for (QAbstractButton *b : box->buttons())
+                    gesehen << b->text();
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, taste);
+            });
+            EXPECT_EQ(f.call(), taste == Qt::Key_Return ? f.mitReturn : f.mitEscape) << (taste == Qt::Key_Return ? "Return" : "Escape");
+            gesehen.sort();
+            QStringList erwartet = f.captions;
+            erwartet.sort();
+            EXPECT_EQ(gesehen, erwartet);
+        }
+    }
 }
