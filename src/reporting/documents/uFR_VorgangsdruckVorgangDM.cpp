@@ -517,6 +517,13 @@ std::int8_t TFR_VorgangsdruckVorgangDM::BriefpapierHinzuschaltenUndLaden()
 {
     const TReportvorlage *papier =
         VorgangsdruckVorgang ? VorgangsdruckVorgang->vdvBriefpapier->bfpBriefpapierVorlagen->AktuelleReportvorlage() : nullptr;
+    const std::int8_t r = briefpapierLayern(papier);
+    pub_IDDesNichtGeladenenBriefpapiers = r < 0 && papier ? papier->ID() : 0;
+    return r;
+}
+
+std::int8_t TFR_VorgangsdruckVorgangDM::briefpapierLayern(const TReportvorlage *papier)
+{
     const QString datei = papier ? DruckvorlagenDateinameMitPfadBilden(papier->DateiNameSeite1(), repaBriefpapierDruckvorlagen) : QString();
     if (datei.isEmpty() || !QFileInfo(datei).isFile())
         return 0;
