@@ -252,8 +252,9 @@ void TFR_VorgangsdruckVorgangDM::Vorbereiten(const TVorgangsdruckAuftrag &a)
     if (VorgangsDruckvorlagenGefunden) {
         if (pub_VorgangsReportNeuLaden() != 0)
             pub_FehlerBeimLaden = true;
-        else if (BriefpapierDruckvorlagenGefunden)
-            BriefpapierHinzuschaltenUndLaden();
+        // A letterhead that does not load is taken off again, as the frame does on a change.
+        else if (BriefpapierDruckvorlagenGefunden && BriefpapierHinzuschaltenUndLaden() < 0)
+            BriefpapierEntfernen();
     }
 }
 
