@@ -505,6 +505,28 @@ TEST_F(ListendruckMitBriefpapier, AufDenSeitenDerVarianteUndEntfernbar)
     dm.ListendruckVorlagenwechselEvent = {};
 }
 
+// A letterhead whose file no longer loads, chosen: its message, the box then names none and the
+// list prints without it, as a document's print does.
+TEST_F(ListendruckMitBriefpapier, AnUnreadableLetterheadChosenLeavesTheBoxEmpty)
+{
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {1, 2, 3, 4, 5});
+    ASSERT_TRUE(dm.frame());
+    QFile datei(ReportArtOrdner(repaBriefpapierDruckvorlagen) + QStringLiteral("Testpapier_900_900_1_1.fkrf"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    datei.write("kaputt");
+    datei.close();
+    ferolt::ui::ImageComboBox &box = *dm.frame()->cxImageComboBoxBriefpapier;
+    ferolt::ui::ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    ASSERT_TRUE(box.setValue(900));
+    emit box.activated(box.currentIndex());
+    int meldungen = 0;
+    for (const ferolt::ui::DialogRequest &d : dialoge.requests())
+        meldungen += d.icon == ferolt::ui::DialogIcon::Error ? 1 : 0;
+    EXPECT_EQ(meldungen, 1);
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(seitenMitBriefkopf(dm), (QList<int>{-5}));
+}
+
 } // namespace
 
 // A wheel turn over the closed letterhead box (a person scrolling the page) leaves its choice, and
