@@ -176,6 +176,26 @@ TEST_F(Listendruckvorgang, OhneVorlagenHinweisUndGesperrteAuswahl)
     EXPECT_EQ(dm.frame()->cxImageComboBoxBriefpapier->value().toInt(), 0);
 }
 
+// "Kontoauszug..." of a payments page hands over the rows the page shows: a payment its filter
+// row hides is not in the statement.
+TEST_F(Listendruckvorgang, AStatementPrintsOnlyThePaymentsThePageShows)
+{
+    const std::unique_ptr<db::FbQuery> q = abfrage(QStringLiteral("select * from MOV_PAYMENTS order by ID"));
+    QList<int> alle;
+    for (q->first(); !q->eof(); q->next())
+        alle << q->field(QStringLiteral("ID")).asInteger();
+    ASSERT_GE(alle.size(), 2);
+    q->first();
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaZahlungen, aaZeitraumuebersicht, {alle.last()}, q.get());
+    db::DataSet *d = p(dm, "Auswertungsdaten").dataSet();
+    ASSERT_TRUE(d && d->isOpen());
+    QList<int> gedruckt;
+    for (d->first(); !d->eof(); d->next())
+        gedruckt << d->field(QStringLiteral("ID")).asInteger();
+    EXPECT_EQ(gedruckt, QList<int>{alle.last()});
+    EXPECT_EQ(q->field(QStringLiteral("ID")).asInteger(), alle.first()) << "the page keeps its position";
+}
+
 TEST_F(Listendruckvorgang, OhneZeilenHinweis)
 {
     TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {999999});
