@@ -285,6 +285,9 @@ void TFR_VorgangsdruckVorgang01::boxenFuellen()
     m_vorlage->setValue(vorlageID);
     m_briefpapier->setItems(papiere);
     m_briefpapier->setValue(papierID);
+    // The box does not name a letterhead the print goes without.
+    if (papierID > 0 && papierID == m_modul.pub_IDDesNichtGeladenenBriefpapiers)
+        m_briefpapier->setCurrentIndex(-1);
     m_fuellt = false;
 }
 

@@ -252,8 +252,9 @@ void TFR_VorgangsdruckVorgangDM::Vorbereiten(const TVorgangsdruckAuftrag &a)
     if (VorgangsDruckvorlagenGefunden) {
         if (pub_VorgangsReportNeuLaden() != 0)
             pub_FehlerBeimLaden = true;
-        else if (BriefpapierDruckvorlagenGefunden)
-            BriefpapierHinzuschaltenUndLaden();
+        // A letterhead that does not load is taken off again, as the frame does on a change.
+        else if (BriefpapierDruckvorlagenGefunden && BriefpapierHinzuschaltenUndLaden() < 0)
+            BriefpapierEntfernen();
     }
 }
 
@@ -517,6 +518,13 @@ std::int8_t TFR_VorgangsdruckVorgangDM::BriefpapierHinzuschaltenUndLaden()
 {
     const TReportvorlage *papier =
         VorgangsdruckVorgang ? VorgangsdruckVorgang->vdvBriefpapier->bfpBriefpapierVorlagen->AktuelleReportvorlage() : nullptr;
+    const std::int8_t r = briefpapierLayern(papier);
+    pub_IDDesNichtGeladenenBriefpapiers = r < 0 && papier ? papier->ID() : 0;
+    return r;
+}
+
+std::int8_t TFR_VorgangsdruckVorgangDM::briefpapierLayern(const TReportvorlage *papier)
+{
     const QString datei = papier ? DruckvorlagenDateinameMitPfadBilden(papier->DateiNameSeite1(), repaBriefpapierDruckvorlagen) : QString();
     if (datei.isEmpty() || !QFileInfo(datei).isFile())
         return 0;

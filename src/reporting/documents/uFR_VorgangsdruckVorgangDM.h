@@ -126,6 +126,8 @@ public:
     double pub_HoeheDesKopfbereichesNachDemLaden = -1; // micrometres
     double pub_HoeheDesFussbereichesNachDemLaden = -1;
     bool pub_FehlerBeimLaden = false;
+    // The letterhead whose last layering failed (its message shown), 0 when the last one loaded.
+    std::int32_t pub_IDDesNichtGeladenenBriefpapiers = 0;
     bool pub_SchreibschutzAktiv = false;
     bool pub_ProformaDruck = false;
     bool pub_VorgangBereitsAusgegeben = false;
@@ -139,6 +141,7 @@ public:
 private:
     void auftragUebernehmen(const TVorgangsdruckAuftrag &Auftrag);
     void proformaVorbelegen();
+    std::int8_t briefpapierLayern(const TReportvorlage *Papier);
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -185,8 +185,13 @@ int AusgewaehlteVorgaengeAusgeben(db::FbTransaction *Transaktion, TVorschauVorga
         if (geladen != 0)
             continue;
         m.BriefpapierEntfernen();
-        if (m.BriefpapierDruckvorlagenGefunden)
-            m.BriefpapierHinzuschaltenUndLaden();
+        // A letterhead that did not load said so once; the documents after it go out without it.
+        const TReportvorlage *papier = m.BriefpapierDruckvorlagenGefunden
+                                           ? m.VorgangsdruckVorgang->vdvBriefpapier->bfpBriefpapierVorlagen->AktuelleReportvorlage()
+                                           : nullptr;
+        if (papier && (papier->ID() == 0 || papier->ID() != m.pub_IDDesNichtGeladenenBriefpapiers)
+            && m.BriefpapierHinzuschaltenUndLaden() < 0)
+            m.BriefpapierEntfernen();
         if (!m.pub_RechnungslimitAuswertungInOrdnung() || !m.pub_AusgabeImZusammenhangMitLeerenVorgaengenMoeglich())
             continue;
         m.ProformaFlagUebertragen();

@@ -219,9 +219,11 @@ void TFR_ListendruckVorgang01::BriefpapierUebernehmen()
 
 void TFR_ListendruckVorgang01::BriefpapierSchaltenUndVorschauAktualisieren()
 {
-    if (wert(cxImageComboBoxBriefpapier) > 0)
-        m_dm.BriefpapierHinzuschaltenUndLaden();
-    else
+    // A letterhead that did not load (its message shown) is not left named in the box.
+    if (wert(cxImageComboBoxBriefpapier) > 0) {
+        if (m_dm.BriefpapierHinzuschaltenUndLaden() < 0)
+            cxImageComboBoxBriefpapier->setCurrentIndex(-1);
+    } else
         m_dm.BriefpapierEntfernen();
     m_dm.ListendruckVorgang->ldvVorschau->VorschauAktualisieren(false);
 }

@@ -29,6 +29,7 @@
 #include "reporting/uUN_Reportvorlagen.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QSet>
 #include <QFileInfo>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -85,6 +86,22 @@ TReportArt reportArtDerDaten(TAuswertungsDatenArt art)
 }
 
 bool hatZeilen(const memtable::MemTable *t) { return t && t->isOpen() && t->recordCount() > 0; }
+
+// Takes out the rows the page did not show, so the print holds what the person saw.
+void nurZeilenDerSeite(memtable::MemTable *t, const TReferenzIDs &ids)
+{
+    if (ids.isEmpty() || !t->isOpen() || !t->findField(QStringLiteral("ID")))
+        return;
+    const QSet<int> gezeigt(ids.cbegin(), ids.cend());
+    t->first();
+    while (!t->eof()) {
+        if (gezeigt.contains(t->field(QStringLiteral("ID")).asInteger()))
+            t->next();
+        else
+            t->remove();
+    }
+    t->first();
+}
 
 } // namespace
 
@@ -258,8 +275,10 @@ std::int8_t TFR_ListendruckVorgangDM::DatenHolen()
         } else if (pub_CursorAuswertungsdaten || pub_QueryAuswertungsdaten) {
             haupt->setDataSet(eigene);
             if (ld.MemtableFelderFuerListendruckdatenErzeugenUndDatenUebernehmen(pub_CursorAuswertungsdaten, pub_QueryAuswertungsdaten,
-                                                                              eigene, pub_TabellenName, false, {}) == 0)
+                                                                              eigene, pub_TabellenName, false, {}) == 0) {
+                nurZeilenDerSeite(eigene, priv_ZeilenIDs);
                 haupt->setVisible(hatZeilen(eigene));
+            }
         }
         break;
     default:
@@ -488,6 +507,7 @@ void ListendruckVorgangFrameErzeugen(db::FbTransaction *Transaktion, QWidget *Pa
     dm.pub_ZoomEinstellung = Zoom;
     dm.priv_DatensaetzeAnhaengen = DatensaetzeAnhaengen;
     dm.priv_AnzuhaengendeDatensaetze = DatensaetzeAnhaengen ? AnzuhaengendeDatensaetze : TDataSetRecords();
+    dm.priv_ZeilenIDs = DatenArt == adaZahlungen ? ReferenzIDs : TReferenzIDs();
     dm.pub_TabellenName = TabellenName;
     dm.pub_VorlagenAuswahlAnzeigen = VorlagenAuswahlAnzeigen;
     dm.pub_FehlerBeimLaden = false;

@@ -63,6 +63,8 @@ public:
     bool BriefpapierDruckvorlagenGefunden = false;
     bool priv_DatensaetzeAnhaengen = false;
     TDataSetRecords priv_AnzuhaengendeDatensaetze;
+    // The rows a payments page shows (its filter applied); none: every row of the source.
+    TReferenzIDs priv_ZeilenIDs;
     db::DataSet *pub_CursorAuswertungsdaten = nullptr;
     db::DataSet *pub_QueryAuswertungsdaten = nullptr;
     memtable::MemTable *pub_MemTableAuswertungsdaten = nullptr;

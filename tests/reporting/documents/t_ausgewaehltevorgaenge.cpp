@@ -227,6 +227,23 @@ TEST_F(AusgewaehlteVorgaenge, ADirectPrintThatCannotStartSaysSoOnceAndStops)
     EXPECT_TRUE(sperren.empty());
 }
 
+// A letterhead file that no longer loads: every document still goes out, without it, and the
+// message comes once for the run, not once per document.
+TEST_F(AusgewaehlteVorgaenge, AnUnreadableLetterheadSaysSoOnceAndEveryDocumentGoesOutWithoutIt)
+{
+    dateiBeschaedigen(DruckvorlagenDateinameMitPfadBilden(
+        wert(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where ID = %1").arg(systemBriefpapierID())).toString(),
+        repaBriefpapierDruckvorlagen));
+    ferolt::ui::ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    ASSERT_EQ(ausgeben({eintrag(0, 1), eintrag(1, 1), eintrag(3, 2)}), 0);
+    EXPECT_EQ(sperren.size(), 3u);
+    EXPECT_EQ(pdfs().size(), 3) << pdfs().join(QLatin1Char(',')).toStdString();
+    int meldungen = 0;
+    for (const ferolt::ui::DialogRequest &d : dialoge.requests())
+        meldungen += d.icon == ferolt::ui::DialogIcon::Error ? 1 : 0;
+    EXPECT_EQ(meldungen, 1);
+}
+
 TEST_F(AusgewaehlteVorgaenge, AnUnprintedCreditNoteAsksToo)
 {
     int gefragt = 0;

@@ -350,6 +350,23 @@ TEST_F(VorgangsdruckFrame, ALetterheadThatCannotBeLayeredLeavesTheBoxEmpty)
     EXPECT_FALSE(f.HinweisAngezeigt());
 }
 
+// Opened on a document whose letterhead file no longer loads: one message, the box empty.
+TEST_F(VorgangsdruckFrame, AnUnreadableLetterheadAtOpeningSaysSoOnceAndLeavesTheBoxEmpty)
+{
+    dateiBeschaedigen(DruckvorlagenDateinameMitPfadBilden(
+        wert(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where ID = %1").arg(systemBriefpapierID())).toString(),
+        repaBriefpapierDruckvorlagen));
+    ferolt::ui::ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    TFR_VorgangsdruckVorgang01 &f = zeigen(3, 2);
+    int meldungen = 0;
+    for (const ferolt::ui::DialogRequest &d : dialoge.requests())
+        meldungen += d.icon == ferolt::ui::DialogIcon::Error ? 1 : 0;
+    EXPECT_EQ(meldungen, 1);
+    EXPECT_EQ(f.cbBriefpapier()->currentIndex(), -1);
+    EXPECT_FALSE(VorgangsdruckVorgangDM()->ppReportVorgang().band(report::Band::PageStyle));
+    EXPECT_EQ(seitenImViewer(f), 1);
+}
+
 TEST_F(VorgangsdruckFrame, PrintToAPdfPrinterLocksAfterTheOutput)
 {
     const QString ziel = ausgabeOrdner.path() + QStringLiteral("/gedruckt.pdf");

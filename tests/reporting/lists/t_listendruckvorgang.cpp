@@ -176,6 +176,26 @@ TEST_F(Listendruckvorgang, OhneVorlagenHinweisUndGesperrteAuswahl)
     EXPECT_EQ(dm.frame()->cxImageComboBoxBriefpapier->value().toInt(), 0);
 }
 
+// "Kontoauszug..." of a payments page hands over the rows the page shows: a payment its filter
+// row hides is not in the statement.
+TEST_F(Listendruckvorgang, AStatementPrintsOnlyThePaymentsThePageShows)
+{
+    const std::unique_ptr<db::FbQuery> q = abfrage(QStringLiteral("select * from MOV_PAYMENTS order by ID"));
+    QList<int> alle;
+    for (q->first(); !q->eof(); q->next())
+        alle << q->field(QStringLiteral("ID")).asInteger();
+    ASSERT_GE(alle.size(), 2);
+    q->first();
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaZahlungen, aaZeitraumuebersicht, {alle.last()}, q.get());
+    db::DataSet *d = p(dm, "Auswertungsdaten").dataSet();
+    ASSERT_TRUE(d && d->isOpen());
+    QList<int> gedruckt;
+    for (d->first(); !d->eof(); d->next())
+        gedruckt << d->field(QStringLiteral("ID")).asInteger();
+    EXPECT_EQ(gedruckt, QList<int>{alle.last()});
+    EXPECT_EQ(q->field(QStringLiteral("ID")).asInteger(), alle.first()) << "the page keeps its position";
+}
+
 TEST_F(Listendruckvorgang, OhneZeilenHinweis)
 {
     TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {999999});
@@ -503,6 +523,28 @@ TEST_F(ListendruckMitBriefpapier, AufDenSeitenDerVarianteUndEntfernbar)
     waehlen(0);
     EXPECT_EQ(seitenMitBriefkopf(dm), (QList<int>{-5}));
     dm.ListendruckVorlagenwechselEvent = {};
+}
+
+// A letterhead whose file no longer loads, chosen: its message, the box then names none and the
+// list prints without it, as a document's print does.
+TEST_F(ListendruckMitBriefpapier, AnUnreadableLetterheadChosenLeavesTheBoxEmpty)
+{
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {1, 2, 3, 4, 5});
+    ASSERT_TRUE(dm.frame());
+    QFile datei(ReportArtOrdner(repaBriefpapierDruckvorlagen) + QStringLiteral("Testpapier_900_900_1_1.fkrf"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    datei.write("kaputt");
+    datei.close();
+    ferolt::ui::ImageComboBox &box = *dm.frame()->cxImageComboBoxBriefpapier;
+    ferolt::ui::ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    ASSERT_TRUE(box.setValue(900));
+    emit box.activated(box.currentIndex());
+    int meldungen = 0;
+    for (const ferolt::ui::DialogRequest &d : dialoge.requests())
+        meldungen += d.icon == ferolt::ui::DialogIcon::Error ? 1 : 0;
+    EXPECT_EQ(meldungen, 1);
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(seitenMitBriefkopf(dm), (QList<int>{-5}));
 }
 
 } // namespace
