@@ -55,9 +55,11 @@ void DocumentEditingFrameBase::partnerAnbinden()
             if (!schreibgeschuetzt())
                 pub_KundenAuswaehlenAktualisieren(true);
         },
+        // Typing a number only turns to the master data: the head is cleared by nothing but a
+        // customer taken, so a pick list left with Escape keeps every field.
         [this] {
             if (!schreibgeschuetzt() && !m_handler.detached())
-                KundenArtUmschalten(1, true);
+                KundenArtUmschalten(1, false);
         });
     connect(p.ButtonKundeAuswaehlen, &QPushButton::clicked, this, [this] {
         if (!schreibgeschuetzt())

@@ -137,9 +137,10 @@ SupplierEditingFrameBase::SupplierEditingFrameBase(QWidget *host, processing::Po
         if (!this->Modul().SchreibschutzAktiv)
             pub_LieferantenAuswaehlenAktualisieren(true);
     };
+    // As for a customer: a supplier pick left with Escape keeps the head.
     p.nummernSucheVerbinden(this, suchen, [this] {
         if (!this->Modul().SchreibschutzAktiv && !handler().detached())
-            KundenArtUmschalten(1, true);
+            KundenArtUmschalten(1, false);
     });
     connect(p.ButtonKundeAuswaehlen, &QPushButton::clicked, this, suchen);
     connect(p.ButtonKundeNeu, &QPushButton::clicked, this, [this] { LieferantNeuAnlegen(); });

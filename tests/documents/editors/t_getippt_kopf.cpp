@@ -495,3 +495,56 @@ TEST_F(GetippterLiefertermin, TheHeadsEstimatedDeliveryDateReachesEveryPosition)
 }
 
 } // namespace
+
+namespace {
+
+using GetippteAbgebrocheneAuswahl = Getippt;
+
+// A number that finds no active partner opens the pick list; Escape there takes nobody, and the
+// head keeps every field it had: the country above all, which a new document brings along.
+TEST_F(GetippteAbgebrocheneAuswahl, EscapeInThePickListOfAnInactivePartnerLeavesTheHeadAsItWas)
+{
+    // The demo has no inactive supplier: one is made so here.
+    firma->dm->IB_ConnectionMain.executeImmediate(QStringLiteral("update BAS_CONTACTS set IS_ACTIVE = 0 where CONTACTNO = 'L-20001'"),
+                                                  trans.get());
+    const QStringList felder{"CONTACTID", "ADDRESSID", "PERSONID", "CONTACT_KIND", "SALUTATION", "TITLE", "NAME1", "NAME2",
+                             "NAME3", "STREET", "COUNTRY", "ZIPCODE", "CITY", "PERSON_NAME1", "PERSON_NAME2", "SALUTATORY_ADDRESS"};
+    for (const auto &[art, nummer] : {std::pair{0, "k-10004"}, {1, "k-10004"}, {2, "k-10004"}, {3, "k-10004"}, {4, "k-10004"},
+                                      {7, "l-20001"}}) {
+        SCOPED_TRACE(art);
+        DocumentEditingFrameBase *f = neu(art);
+        ASSERT_NE(f, nullptr);
+        QCoreApplication::processEvents();
+        PartnerPanel &p = *f->Partner();
+        db::DataSet &k = *f->Modul().KopfDaten();
+        const auto kopf = [&] {
+            QStringList z;
+            for (const QString &s : felder)
+                z << s + QLatin1Char('=') + (k.field(s).isNull() ? QStringLiteral("<null>") : k.field(s).asString());
+            return z;
+        };
+        const QStringList vorher = kopf();
+        ASSERT_EQ(k.field(QStringLiteral("COUNTRY")).asString(), QStringLiteral("DE"));
+        ASSERT_EQ(p.cxDBImageComboBoxLand->currentText(), QStringLiteral("Deutschland"));
+
+        bool gesehen = false;
+        testsupport::whenModal<QDialog>([&] {
+            gesehen = true;
+            QWidget *d = QApplication::activeModalWidget();
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+        });
+        QLineEdit *e = p.cxTextEditSucheKundennummer;
+        host->activateWindow();
+        QApplication::setActiveWindow(host.get());
+        e->setFocus();
+        QTest::keyClicks(e, QString::fromLatin1(nummer));
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(gesehen) << "the pick list opened";
+        EXPECT_TRUE(p.cxRadioButtonStammdatenKunde->isChecked()) << "typing turned to the master data";
+        EXPECT_EQ(kopf(), vorher);
+        EXPECT_EQ(p.cxDBImageComboBoxLand->currentText(), QStringLiteral("Deutschland"));
+    }
+}
+
+} // namespace
