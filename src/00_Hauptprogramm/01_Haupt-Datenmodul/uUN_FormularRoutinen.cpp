@@ -75,16 +75,21 @@ void TSteuerElementFeldNamenZuOrdnung::FarbenDerSteuerelementeZuruecksetzen()
             SteuerElementFarbeSetzen(e.SteuerElement, NormalFarbe);
 }
 
-QWidget *TSteuerElementFeldNamenZuOrdnung::SetzeFokusBeiSteuerElement()
+void TSteuerElementFeldNamenZuOrdnung::FehlerFarbenSetzen()
 {
     FarbenDerSteuerelementeZuruecksetzen();
-    if (sfzFehlerEintragsListe.isEmpty())
-        return nullptr;
     for (const TSteuerElementFehlerEintrag &f : sfzFehlerEintragsListe) {
         const TSteuerElementEintrag &e = sfzEintragsListe.at(f.SteuerElementIndex);
         if (!e.Geloescht && e.SteuerElement)
             SteuerElementFarbeSetzen(e.SteuerElement, f.FehlerFarbe);
     }
+}
+
+QWidget *TSteuerElementFeldNamenZuOrdnung::SetzeFokusBeiSteuerElement()
+{
+    FehlerFarbenSetzen();
+    if (sfzFehlerEintragsListe.isEmpty())
+        return nullptr;
     const TSteuerElementFehlerEintrag &first = sfzFehlerEintragsListe.first();
     QWidget *control = sfzEintragsListe.at(first.SteuerElementIndex).SteuerElement;
     if (!control)

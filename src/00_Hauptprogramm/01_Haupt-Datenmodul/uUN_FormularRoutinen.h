@@ -48,6 +48,9 @@ public:
     int AddFehler(const QString &feldName);
     int FehlerEintraegeLoeschen();
     void FarbenDerSteuerelementeZuruecksetzen();
+    // Colours the bad fields and gives the others their normal colour again, without moving the
+    // focus: a dialog checking again while the person types.
+    void FehlerFarbenSetzen();
     // Colours the bad fields, brings the first into view and focuses it; none without errors.
     QWidget *SetzeFokusBeiSteuerElement();
 

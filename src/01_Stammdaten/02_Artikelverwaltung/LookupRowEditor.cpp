@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -161,7 +162,10 @@ LookupRowWindow::LookupRowWindow(LookupRowModule &module, QWidget *parent)
     m_content = new QVBoxLayout;
     layout->addLayout(m_content, 1);
     m_buttons = new ferolt::ui::SaveCancelRow(ferolt::ui::addSaveCancelRow(this, layout, 3));
-    connect(m_binding.get(), &ferolt::ui::FieldBinding::changed, this, [this] { m_module.DatenWurdenGeaendert = true; });
+    connect(m_binding.get(), &ferolt::ui::FieldBinding::changed, this, [this] {
+        m_module.DatenWurdenGeaendert = true;
+        fehlerNachpruefen();
+    });
 }
 
 LookupRowWindow::~LookupRowWindow() { delete m_buttons; }
@@ -173,6 +177,8 @@ void LookupRowWindow::setVisible(bool visible)
     if (visible && !m_tabsOrdered) {
         m_tabsOrdered = true;
         ferolt::ui::orderTabsAsLaidOut(layout());
+        for (QLineEdit *edit : findChildren<QLineEdit *>())
+            connect(edit, &QLineEdit::textEdited, this, [this, edit] { nachEingabe(edit); });
     }
     FeroltForm::setVisible(visible);
 }
@@ -208,6 +214,7 @@ bool LookupRowWindow::EingabePruefen()
     if (!beforeCheck())
         return false;
     const QString feld = m_module.DatensatzPruefung();
+    m_abgelehnt = !feld.isEmpty();
     if (feld.isEmpty()) {
         m_module.SteuerElementZuordnung().FarbenDerSteuerelementeZuruecksetzen();
         return afterCheck();
@@ -215,6 +222,28 @@ bool LookupRowWindow::EingabePruefen()
     beforeShowingErrors();
     showValidationErrors(m_module.SteuerElementZuordnung(), *m_balloon, feld);
     return false;
+}
+
+void LookupRowWindow::nachEingabe(QLineEdit *edit)
+{
+    if (!m_abgelehnt)
+        return;
+    // A text goes to the row as typed; a number waits until the edit is left, or it would be
+    // reformatted under the typing.
+    const db::Field *f = m_module.row().findField(m_binding->fieldOf(edit));
+    if (f && f->type() == db::FieldType::String)
+        m_binding->commitPending();
+    fehlerNachpruefen();
+}
+
+void LookupRowWindow::fehlerNachpruefen()
+{
+    if (!m_abgelehnt || m_nachpruefen)
+        return;
+    m_nachpruefen = true;
+    m_module.DatensatzPruefung();
+    m_module.SteuerElementZuordnung().FehlerFarbenSetzen();
+    m_nachpruefen = false;
 }
 
 void LookupRowWindow::done(int result)

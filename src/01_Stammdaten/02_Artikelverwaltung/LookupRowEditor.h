@@ -124,6 +124,12 @@ private:
     QBoxLayout *m_content;
     ferolt::ui::SaveCancelRow *m_buttons;
     bool m_tabsOrdered = false;
+    // Once a save was refused, every change checks the row again: a mark goes as soon as its
+    // field holds a valid value (and comes back when it no longer does).
+    void fehlerNachpruefen();
+    void nachEingabe(QLineEdit *edit);
+    bool m_abgelehnt = false;
+    bool m_nachpruefen = false;
 };
 
 // New row: opens ID -10000, appends it stamped, fill() sets its defaults, the window runs; OK

@@ -1,4 +1,5 @@
 #include "ContactFixture.h"
+#include "TextFit.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/PickerWindowParts.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnschriftenAuswahlAnzeigen.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/GridWidgets.h"
+#include "platform/ui/SharedStyles.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -255,6 +257,55 @@ TEST_F(ContactTest, AddressPickerMarksTheCurrentInvoiceAddressAndReadsOnly)
     s.open();
     EXPECT_TRUE(s.field(QStringLiteral("NAME2")).isNull());
     t.rollback();
+}
+
+TEST_F(ContactTest, AddressPickerCaptionsAndValuesStandOutOnEveryCard)
+{
+    kontakt(8, 1, 2, QStringLiteral("K-8"), QStringLiteral("Kunde Acht"));
+    int id = 80;
+    for (int art : {2, 3, 4})
+        for (const char *weg : {"Aktuell", "Alt"})
+            anschrift(++id, 8, art, QStringLiteral("%1weg %2").arg(QString::fromLatin1(weg)).arg(art), QStringLiteral("Ulm"));
+    sql(QStringLiteral("update BAS_CONTACTS set DEL_ADDRESSID = 81, INV_ADDRESSID = 83, MARKETING_ADDRESSID = 85 where ID = 8"));
+
+    imFenster([](QWidget *wnd) {
+        auto *f = qobject_cast<TFO_AnschriftenAuswahlAnzeigen01 *>(wnd);
+        ASSERT_NE(f, nullptr);
+        int markiert = 0;
+        for (int tab = 0; tab < 2; ++tab) {
+            f->tabs()->setCurrentIndex(tab);
+            grid::GridCardView *cards = f->cards(tab);
+            grid::GridView *v = tab == 0 ? f->viewBereichsuebergreifend() : f->viewWeitere();
+            grid::GridColumn *strasse = v->columnByFieldName(QStringLiteral("STREET"));
+            for (int r = 0; r < v->rowCount(); ++r)
+                markiert += f->hervorgehoben(v, r) ? 1 : 0;
+            // Each card clicked in turn: "Firmenname:", "Straße:", ... and the values stand out on
+            // the selected card and on every other.
+            for (int gewaehlt = 0; gewaehlt < v->rowCount(); ++gewaehlt) {
+                const QRect karte = cards->visualRect(cards->model()->index(gewaehlt, 0));
+                QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, karte.center());
+                ASSERT_TRUE(cards->selectionModel()->isSelected(cards->model()->index(gewaehlt, 0)));
+                // As painted: the selected card's lines on its highlight.
+                const QImage bild = cards->viewport()->grab().toImage();
+                const qreal dpr = bild.devicePixelRatio();
+                const QRect zeilen = karte.adjusted(grid::GridCardView::cardIndent + 2, grid::GridCardView::cardIndent + 2,
+                                                    -grid::GridCardView::cardIndent - 2, -grid::GridCardView::cardIndent - 2);
+                EXPECT_GE(testsupport::renderedContrast(bild, QRect((zeilen.topLeft() * dpr), zeilen.size() * dpr)), 4.5);
+                for (int r = 0; r < v->rowCount(); ++r) {
+                    const grid::CardStyle st = cards->styleOf(r);
+                    const std::string name = v->value(r, strasse).toString().toStdString() + (r == gewaehlt ? " gewählt" : "");
+                    ASSERT_TRUE(st.background.isValid()) << name;
+                    EXPECT_GE(ferolt::ui::contrastRatio(st.caption, st.background), 4.5) << name;
+                    EXPECT_GE(ferolt::ui::contrastRatio(st.text, st.background), 4.5) << name;
+                }
+            }
+        }
+        // The main address and the three current ones are highlighted, the other three not.
+        EXPECT_EQ(markiert, 4);
+        f->close();
+    });
+    TAnschrift a;
+    EXPECT_EQ(AnschriftAuswaehlen(nullptr, 8, a, false), -1);
 }
 
 TEST_F(ContactTest, PersonPickerListsBySurnameAndCancelResets)

@@ -170,6 +170,37 @@ TEST_P(LookupRowDialogs, ALanguageSwitchPostsAndACancelStillRemovesTheRow)
     EXPECT_TRUE(trans->isActive());
 }
 
+TEST_P(LookupRowDialogs, TheRefusedNamesMarkGoesOnceAValidGermanNameIsTyped)
+{
+    imFenster<Dialog>([&](Dialog *f) {
+        QLineEdit *name = f->cxDBTextEditName;
+        const QColor normal = name->palette().color(QPalette::Base);
+        const auto markiert = [&] { return name->palette().color(QPalette::Base) != normal; };
+        f->SprachauswahlToolBar->Button(2)->click();
+        QTest::keyClicks(name, QStringLiteral("Tools"));
+        f->speichernAction()->trigger();
+        ASSERT_TRUE(f->isVisible()) << "the German name is empty";
+        EXPECT_TRUE(markiert());
+        EXPECT_TRUE(name->text().isEmpty()) << "the German name is shown";
+        QTest::keyClicks(name, QStringLiteral("Werk"));
+        EXPECT_FALSE(markiert()) << "a German name is typed";
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        EXPECT_TRUE(markiert()) << "the name is empty again";
+        QTest::keyClicks(name, QStringLiteral("Erledigt"));
+        EXPECT_TRUE(markiert()) << "another row's name";
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, QStringLiteral("Werkzeuge"));
+        EXPECT_FALSE(markiert());
+        f->speichernAction()->trigger();
+        EXPECT_FALSE(f->isVisible());
+    });
+    const int id = neu(trans.get());
+    EXPECT_EQ(id, 11);
+    EXPECT_EQ(spalte("LABEL_L01", id).toString(), QStringLiteral("Werkzeuge"));
+    EXPECT_EQ(spalte("LABEL_L02", id).toString(), QStringLiteral("Tools"));
+}
+
 TEST_P(LookupRowDialogs, WithoutACallersTransactionTheDialogCommitsOrRollsBackItsOwn)
 {
     imFenster<Dialog>([&](Dialog *f) {

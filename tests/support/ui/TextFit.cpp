@@ -157,6 +157,8 @@ QColor commonest(const QImage &image, const QRect &r)
     return QColor::fromRgb(best);
 }
 
+} // namespace
+
 // The contrast of a caption on its body as rendered: the body is the commonest colour of the
 // caption's rectangle, the caption the colour that stands out from it most.
 double renderedContrast(const QImage &image, const QRect &r)
@@ -171,6 +173,8 @@ double renderedContrast(const QImage &image, const QRect &r)
             best = std::max(best, ferolt::ui::contrastRatio(QColor::fromRgb(image.pixel(x, y)), body));
     return best;
 }
+
+namespace {
 
 void checkButton(const QAbstractButton *b, const QImage &image, const QWidget *window, QStringList &faults)
 {

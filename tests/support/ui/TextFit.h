@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+class QImage;
+class QRect;
 class QWidget;
 
 namespace testsupport {
@@ -13,5 +15,9 @@ namespace testsupport {
 // button whose caption stands out from its body by a contrast of less than 4.5. Empty when all
 // is legible.
 QStringList unreadableTexts(QWidget *window);
+
+// The contrast of a text on its body in a rectangle of a rendered image: the body is the
+// rectangle's commonest colour, the text the colour that stands out from it most.
+double renderedContrast(const QImage &image, const QRect &r);
 
 } // namespace testsupport

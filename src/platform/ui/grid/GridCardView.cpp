@@ -1,9 +1,11 @@
 #include "GridCardView.h"
 
 #include "GridView.h"
+#include "platform/ui/SharedStyles.h"
 
 #include <QPainter>
 #include <algorithm>
+#include <QItemSelectionModel>
 #include <QStyledItemDelegate>
 
 namespace grid {
@@ -25,15 +27,14 @@ public:
         GridView *v = m_cards->view();
         const QRect r = option.rect.adjusted(GridCardView::cardIndent, GridCardView::cardIndent, -GridCardView::cardIndent,
                                              -GridCardView::cardIndent);
-        const bool selected = option.state & QStyle::State_Selected;
         const CardStyle st = m_cards->styleOf(index.row());
         const auto pick = [](const QColor &own, const QColor &fallback) { return own.isValid() ? own : fallback; };
         p->save();
-        p->fillRect(r, selected ? option.palette.highlight().color() : pick(st.background, option.palette.base().color()));
+        p->fillRect(r, pick(st.background, option.palette.base().color()));
         p->setPen(pick(st.border, option.palette.mid().color()));
         p->drawRect(r.adjusted(0, 0, -1, -1));
-        const QColor text = selected ? option.palette.highlightedText().color() : pick(st.text, option.palette.text().color());
-        const QColor caption = selected ? text : pick(st.caption, text);
+        const QColor text = pick(st.text, option.palette.text().color());
+        const QColor caption = pick(st.caption, text);
         const int lh = option.fontMetrics.height();
         const int w = r.width() - 8;
         int y = r.top() + 2;
@@ -76,7 +77,16 @@ GridCardView::GridCardView(GridView *view, QWidget *parent) : QListView(parent),
 
 CardStyle GridCardView::styleOf(int row) const
 {
-    return cardStyle ? cardStyle(row) : CardStyle{};
+    CardStyle st = cardStyle ? cardStyle(row) : CardStyle{};
+    if (selectionModel() && selectionModel()->isSelected(model()->index(row, modelColumn()))) {
+        // A selected card in the highlight; its text stands out from it even where a palette's
+        // highlighted text does not.
+        const QColor highlight = palette().color(QPalette::Highlight);
+        st.background = highlight;
+        st.text = ferolt::ui::legibleTextColour(palette().color(QPalette::HighlightedText), highlight);
+        st.caption = st.text;
+    }
+    return st;
 }
 
 int GridCardView::cardHeight() const

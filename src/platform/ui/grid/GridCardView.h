@@ -32,7 +32,7 @@ public:
 
     // The style of the card of a view row (a page marks some cards); none: the palette.
     std::function<CardStyle(int row)> cardStyle;
-    // The style the card of a view row is painted with.
+    // The style the card of a view row is painted with (a selected card's included).
     CardStyle styleOf(int row) const;
 
 private:
