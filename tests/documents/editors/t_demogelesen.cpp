@@ -47,4 +47,29 @@ TEST_F(DemoGelesen, TheLinkedDocumentsDialogNamesWhoMadeTheDocument)
     }
 }
 
+// The demo invoices' rows show the list price typed for them, and the totals stay as stored.
+TEST_F(DemoGelesen, TheDemoInvoicesRowsShowTheirListPrice)
+{
+    registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(3)));
+    ASSERT_EQ(registries.back()->editDocument(trans.get(), id("MOV_INVOICES", "INVOICENO", "RE-40002"), host.get(), 1, false, false), 0);
+    auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+    ASSERT_NE(m, nullptr);
+    auto *f = dynamic_cast<DocumentEditingFrameBase *>(m->Frame());
+    ASSERT_NE(f, nullptr);
+    QCoreApplication::processEvents();
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    grid::GridColumn *preis = g->view()->columnByFieldName(QStringLiteral("PRICENET_LC"));
+    grid::GridColumn *produkt = g->view()->columnByFieldName(QStringLiteral("PRODUCTNO"));
+    ASSERT_NE(preis, nullptr);
+    ASSERT_NE(produkt, nullptr);
+    EXPECT_EQ(preis->caption(), QStringLiteral("Listenpreis"));
+    QStringList zeilen;
+    for (int i = 0; i < g->view()->rowCount(); ++i)
+        zeilen << g->view()->displayText(i, produkt) + QLatin1Char(' ') + g->view()->displayText(i, preis);
+    EXPECT_EQ(zeilen.join(QLatin1Char('|')).toStdString(), "P-30005 0,87 €|P-30006 60,00 €");
+    EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), QStringLiteral("340,50 €"));
+    EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), QStringLiteral("405,20 €"));
+}
+
 } // namespace
