@@ -219,6 +219,20 @@ TEST_F(KontaktVorgaenge, WithoutThePriceRightNoKindShowsOrOffersTheProfit)
     }
 }
 
+// The demo order's profit is its rows' sales less the products' purchase prices, as typing the
+// rows stores it: the page shows that figure, not nothing.
+TEST_F(KontaktVorgaenge, TheDemoOrdersRowShowsItsGrossProfit)
+{
+    Seite &s = oeffnen(Nordlicht, ktKunden);
+    const Seite::Art *auftraege = s.ArtZuTyp(1);
+    ASSERT_NE(auftraege, nullptr);
+    ASSERT_EQ(auftraege->View->rowCount(), 1);
+    grid::GridColumn *rohertrag = auftraege->View->columnByFieldName(QStringLiteral("GROSSPROFIT_LC"));
+    ASSERT_NE(rohertrag, nullptr);
+    // Its rows' sales less the purchase prices of the products.
+    EXPECT_EQ(auftraege->View->displayText(0, rohertrag), QStringLiteral("25,00 €"));
+}
+
 TEST_F(KontaktVorgaenge, ASuppliersLettersComeFirstAndTheDeliveryLegendFollowsThePurchaseOrders)
 {
     Seite &s = oeffnen(Schmid, ktLieferanten);

@@ -606,6 +606,9 @@ TEST_F(Druckbild, TheLeadInGreetsThePersonByNameWithItsComma)
 TEST_F(Druckbild, TheClerkPrintsFirstNameThenSurname)
 {
     sql(QStringLiteral("update BAS_USERS set NAME1 = 'Sommer', NAME2 = 'Lena' where ID = -102"));
+    // A head keeps the clerk's name as saved: these documents as she saved them.
+    for (const char *tabelle : {"MOV_INVOICES", "MOV_DUNNINGS", "MOV_OFFERS"})
+        sql(QStringLiteral("update %1 set USER_NAME1 = 'Sommer', USER_NAME2 = 'Lena' where USERID = -102").arg(QLatin1String(tabelle)));
     for (const auto &[art, nummer] : {std::pair{3, "RE-40001"}, std::pair{5, "MA-60001"}, std::pair{0, "AN-10002"}}) {
         const QString text = drucken(art, idZuNummer(art, QString::fromUtf8(nummer)));
         EXPECT_TRUE(zeilen(text).contains(QStringLiteral("Bearbeiter Lena Sommer"))) << nummer << "\n" << text.toStdString();
