@@ -367,10 +367,11 @@ void TFO_VorlagenBearbeitung01::ActionLoeschenExecute()
         if (AktuellerKind <= 2) {
             // The lock message names a held document by its kind and number, not only its holder.
             if (BriefpapierDruckvorlageWirdVerwendet(tl, id))
-                for (int art = 0; art <= 8 && zurueckgesetzt; ++art)
-                    zurueckgesetzt = DatensaetzeAktualisieren(tl, VorgangsTabellen[size_t(art)], QStringLiteral("LASTPRINTLAYOUTID = 0"),
-                                                              bedingung.arg(QStringLiteral("LASTPRINTLAYOUTID")).arg(id),
-                                                              VorgangsNummerInSperrMeldung(art));
+                for (int art : {0, 1, 2, 4, 3, 5, 6, 7, 8}) // the order the tables always went in
+                    if (zurueckgesetzt)
+                        zurueckgesetzt = DatensaetzeAktualisieren(tl, VorgangsTabellen[size_t(art)], QStringLiteral("LASTPRINTLAYOUTID = 0"),
+                                                                  bedingung.arg(QStringLiteral("LASTPRINTLAYOUTID")).arg(id),
+                                                                  VorgangsNummerInSperrMeldung(art));
         } else if (const int art = pflegeVorgangsArt(AktuellerKind); art >= 0 && VorgangsDruckvorlageWirdVerwendet(tl, id)) {
             zurueckgesetzt = DatensaetzeAktualisieren(tl, VorgangsTabellen[size_t(art)], QStringLiteral("LASTPRINTTEMPLATEID = 0"),
                                                       bedingung.arg(QStringLiteral("LASTPRINTTEMPLATEID")).arg(id),
