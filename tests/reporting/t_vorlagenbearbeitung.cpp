@@ -176,6 +176,40 @@ TEST_F(VorlagenBearbeitung, AReferenceHeldElsewhereRollsTheWholeDeletionBack)
     EXPECT_EQ(f.IDs(), QList<int>({902}));
 }
 
+// A document another user has open in its editor keeps the deletion from going through; the lock
+// message names it by its kind and number before the holder, for a letterhead and a template alike.
+TEST_F(VorlagenBearbeitung, ADocumentOpenInAnotherUsersEditorIsNamedByItsNumber)
+{
+    briefpapier(903, QStringLiteral("Offen"), 1, -1, 0, -1);
+    druckvorlage(913, 6, QStringLiteral("Offene Rechnung"), 1);
+    sql(QStringLiteral("update BAS_REPORTING_PRINTTEMPLATES set DELETED = -1 where ID = 913"));
+    belege(903, 913);
+    sql(QStringLiteral("update MOV_CREDITS set CREDITNO = 'GU-501' where ID = 501"));
+    sql(QStringLiteral("update MOV_INVOICES set INVOICENO = 'RE-501' where ID = 501"));
+    db::FbConnection zweite;
+    zweite.attach(datenbank.connection().params());
+    TBenutzerDatensatzSperrung andere(&zweite);
+    struct Fall
+    {
+        const char *seite, *tabelle, *benannt;
+        int id;
+        const char *vorlagen;
+    };
+    for (const Fall &fall : {Fall{"Briefpapier (Vorgänge)", "MOV_CREDITS", "Gutschrift Nr. GU-501", 903, "BAS_REPORTING_LAYOUTS"},
+                             Fall{"Rechnungen", "MOV_INVOICES", "Rechnung Nr. RE-501", 913, "BAS_REPORTING_PRINTTEMPLATES"}}) {
+        SCOPED_TRACE(fall.seite);
+        ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, 501, QLatin1String(fall.tabelle), false, false), 0);
+        TFO_VorlagenBearbeitung01 &f = oeffnen(QString::fromUtf8(fall.seite));
+        waehlen(fall.id);
+        dialoge->clear();
+        f.ActionLoeschen->trigger();
+        const QString text = dialoge->last().text;
+        EXPECT_TRUE(text.startsWith(QLatin1String(fall.benannt) + QStringLiteral("\r\nBenutzer: "))) << text.toStdString();
+        EXPECT_EQ(zahl(QStringLiteral("select count(*) from %1 where ID = %2").arg(QLatin1String(fall.vorlagen)).arg(fall.id)), 1);
+        andere.LoescheSperrDatensatz(501, QLatin1String(fall.tabelle));
+    }
+}
+
 TEST_F(VorlagenBearbeitung, AStoredNameLeadingOutOfTheTemplatesFolderTouchesNothing)
 {
     testsupport::TempFolder draussen;

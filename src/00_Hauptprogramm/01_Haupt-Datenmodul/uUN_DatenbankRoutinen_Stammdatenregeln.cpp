@@ -268,6 +268,11 @@ bool IstMandatsReferenzEindeutig(FbTransaction *t, int ID, const QString &Mandat
 
 // --- one default
 
+bool AndereStandardsZuruecksetzen(FbTransaction *t, const char *Tabelle, const QString &Spalte, int ID, const QString &Bereich)
+{
+    return standardZuruecksetzen(t, Tabelle, Spalte, ID, Bereich);
+}
+
 bool AndereStandardPreislisteVorhanden(FbTransaction *t, int PreisTyp, int ID)
 {
     return andererStandard(t, "SUP_PRICELISTS", QStringLiteral("DEFAULT_LIST"), ID,

@@ -59,6 +59,9 @@ bool IstMandatsReferenzEindeutig(FbTransaction *t, int ID, const QString &Mandat
 // when another user has one of those rows open in an editor (the lock message names the holder):
 // the caller then takes its own row's default flag back. Database errors pass on.
 bool AndereStandardPreislisteVorhanden(FbTransaction *t, int PreisTyp, int ID);
+// The same reset for a table kept elsewhere (number ranges): Bereich an " and (...)" line with its
+// values written in.
+bool AndereStandardsZuruecksetzen(FbTransaction *t, const char *Tabelle, const QString &Spalte, int ID, const QString &Bereich);
 bool AndereStandardPreislistenZuruecksetzen(FbTransaction *t, int PreisTyp, int ID);
 bool AndereStandardDokumentenKategorieVorhanden(FbTransaction *t, int ID, int KategorieTyp);
 bool AndereStandardDokumentenKategorienZuruecksetzen(FbTransaction *t, int ID, int KategorieTyp);

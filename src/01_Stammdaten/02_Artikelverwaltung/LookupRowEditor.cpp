@@ -191,7 +191,12 @@ QPushButton *LookupRowWindow::speichernButton() const { return m_buttons->saveBu
 bool confirmNewDefault(LookupRowWindow &window, const QString &column, const QString &question,
                        const std::function<bool()> &otherDefault, const std::function<bool()> &resetOthers)
 {
-    db::FbQuery &q = window.module().row();
+    return confirmNewDefault(window.module().row(), window.binding(), column, question, otherDefault, resetOthers);
+}
+
+bool confirmNewDefault(db::DataSet &q, ferolt::ui::FieldBinding &binding, const QString &column, const QString &question,
+                       const std::function<bool()> &otherDefault, const std::function<bool()> &resetOthers)
+{
     if (q.field(column).asInteger() != -1)
         return false;
     if (!otherDefault || !otherDefault())
@@ -202,9 +207,10 @@ bool confirmNewDefault(LookupRowWindow &window, const QString &column, const QSt
     if (FrageJaNein(frage) == ferolt::ui::ButtonYes && (!resetOthers || resetOthers()))
         return true;
     // What was typed meanwhile goes to the row first, or the refresh would show it no more.
-    window.binding().commitPending();
+    binding.commitPending();
+    contacts::inBearbeitung(q);
     q.field(column).setInteger(0);
-    window.binding().refresh();
+    binding.refresh();
     return false;
 }
 

@@ -20,6 +20,7 @@ class QPushButton;
 class TSteuerElementFeldNamenZuOrdnung;
 
 namespace db {
+class DataSet;
 class EditorTransaction;
 class FbQuery;
 class FbTransaction;
@@ -151,6 +152,9 @@ int runLookupRowEdit(LookupRowModule &module, std::int32_t id,
 // refused (false: another user holds the old default open), switches this row back to 0. True
 // when the flag stays on.
 bool confirmNewDefault(LookupRowWindow &window, const QString &column, const QString &question,
+                       const std::function<bool()> &otherDefault, const std::function<bool()> &resetOthers);
+// The same for an editor of its own (row and binding of its window, not a lookup row).
+bool confirmNewDefault(db::DataSet &row, ferolt::ui::FieldBinding &binding, const QString &column, const QString &question,
                        const std::function<bool()> &otherDefault, const std::function<bool()> &resetOthers);
 
 // A right of the logged-on user by its field name; refused without a rights service.

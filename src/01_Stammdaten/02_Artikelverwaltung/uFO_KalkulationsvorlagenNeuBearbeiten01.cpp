@@ -233,20 +233,13 @@ void TFO_KalkulationsvorlagenNeuBearbeiten01::beforeShowingErrors()
 
 void TFO_KalkulationsvorlagenNeuBearbeiten01::standardVorlagePruefen()
 {
-    db::FbQuery &q = m_dm.row();
-    if (q.field(QStringLiteral("DEFAULT_CALCULATION")).asInteger() != -1)
-        return;
-    const int typ = q.field(QStringLiteral("CALCTYPE")).asInteger();
-    if (!AndereStandardKalkulationsvorlageVorhanden(m_dm.transaction(), m_dm.rowId(), typ))
-        return;
-    if (FrageJaNein(QStringLiteral("Es gibt bereits eine andere Standard-Kalkulationsvorlage.%1Möchten Sie diese Kalkulationsvorlage "
-                                   "wirklich als neuen Standard setzen?")
-                        .arg(QStringLiteral("\r\n\r\n")))
-            == ferolt::ui::ButtonYes
-        && AndereStandardKalkulationsvorlagenZuruecksetzen(m_dm.transaction(), m_dm.rowId(), typ))
-        return;
-    q.field(QStringLiteral("DEFAULT_CALCULATION")).setInteger(0);
-    binding().refresh();
+    const int typ = m_dm.row().field(QStringLiteral("CALCTYPE")).asInteger();
+    confirmNewDefault(
+        *this, QStringLiteral("DEFAULT_CALCULATION"),
+        QStringLiteral("Es gibt bereits eine andere Standard-Kalkulationsvorlage.%sMöchten Sie diese Kalkulationsvorlage "
+                       "wirklich als neuen Standard setzen?"),
+        [&] { return AndereStandardKalkulationsvorlageVorhanden(m_dm.transaction(), m_dm.rowId(), typ); },
+        [&] { return AndereStandardKalkulationsvorlagenZuruecksetzen(m_dm.transaction(), m_dm.rowId(), typ); });
 }
 
 } // namespace ferolt::products

@@ -65,20 +65,14 @@ TFO_PreislistenNeuBearbeiten01::TFO_PreislistenNeuBearbeiten01(TFO_PreislistenNe
 
 void TFO_PreislistenNeuBearbeiten01::standardGeaendert()
 {
-    db::FbQuery &q = m_dm.row();
-    if (q.field(QStringLiteral("DEFAULT_LIST")).asInteger() != -1)
-        return;
-    const int typ = q.field(QStringLiteral("PRICETYPE")).asInteger();
-    if (!AndereStandardPreislisteVorhanden(m_dm.transaction(), typ, m_dm.rowId()))
-        return;
-    if (FrageJaNein(QStringLiteral("Es gibt bereits eine andere Standardpreisliste.%1Möchten Sie diese Preisliste wirklich als "
-                                   "neuen Standard setzen?")
-                        .arg(QStringLiteral("\n\n")))
-            == ferolt::ui::ButtonYes
-        && AndereStandardPreislistenZuruecksetzen(m_dm.transaction(), typ, m_dm.rowId()))
-        return;
-    q.field(QStringLiteral("DEFAULT_LIST")).setInteger(0);
-    binding().refresh();
+    const int typ = m_dm.row().field(QStringLiteral("PRICETYPE")).asInteger();
+    confirmNewDefault(
+        *this, QStringLiteral("DEFAULT_LIST"),
+        QStringLiteral("Es gibt bereits eine andere Standardpreisliste.%1Möchten Sie diese Preisliste wirklich als "
+                       "neuen Standard setzen?")
+            .arg(QStringLiteral("\n\n")),
+        [&] { return AndereStandardPreislisteVorhanden(m_dm.transaction(), typ, m_dm.rowId()); },
+        [&] { return AndereStandardPreislistenZuruecksetzen(m_dm.transaction(), typ, m_dm.rowId()); });
 }
 
 } // namespace ferolt::products

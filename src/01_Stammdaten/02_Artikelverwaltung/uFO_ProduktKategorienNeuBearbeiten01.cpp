@@ -75,19 +75,13 @@ void TFO_ProduktKategorienNeuBearbeiten01::beforeShowingErrors()
 
 void TFO_ProduktKategorienNeuBearbeiten01::standardGeaendert()
 {
-    db::FbQuery &q = m_dm.row();
-    if (q.field(QStringLiteral("DEFAULT_CATEGORY")).asInteger() != -1)
-        return;
-    if (!AndereStandardProduktKategorieVorhanden(m_dm.transaction(), m_dm.rowId()))
-        return;
-    if (FrageJaNein(QStringLiteral("Es gibt bereits eine andere Standardkategorie.%1Möchten Sie diese Produktkategorie wirklich "
-                                   "als neuen Standard setzen?")
-                        .arg(QStringLiteral("\n\n")))
-            == ferolt::ui::ButtonYes
-        && AndereStandardProduktKategorienZuruecksetzen(m_dm.transaction(), m_dm.rowId()))
-        return;
-    q.field(QStringLiteral("DEFAULT_CATEGORY")).setInteger(0);
-    binding().refresh();
+    confirmNewDefault(
+        *this, QStringLiteral("DEFAULT_CATEGORY"),
+        QStringLiteral("Es gibt bereits eine andere Standardkategorie.%1Möchten Sie diese Produktkategorie wirklich "
+                       "als neuen Standard setzen?")
+            .arg(QStringLiteral("\n\n")),
+        [&] { return AndereStandardProduktKategorieVorhanden(m_dm.transaction(), m_dm.rowId()); },
+        [&] { return AndereStandardProduktKategorienZuruecksetzen(m_dm.transaction(), m_dm.rowId()); });
 }
 
 } // namespace ferolt::products

@@ -245,9 +245,8 @@ void TFO_NummernKreisNeuBearbeitenDM::StandardGesetzt()
     QString frage = nummernkreismeldungen::AndererStandard;
     frage.replace(frage.indexOf(QLatin1String("%s")), 2, NummernKreisNamen[TempNummernKreisArt]);
     frage.replace(frage.indexOf(QLatin1String("%s")), 2, QStringLiteral("\r\n\r\n"));
-    if (FrageJaNein(frage) == ferolt::ui::ButtonYes)
-        documents::AndereStandardNummernKreiseZuruecksetzen(ZuVerwendendeTransaktion(), id, TempNummernKreisArt);
-    else
+    if (FrageJaNein(frage) != ferolt::ui::ButtonYes
+        || !documents::AndereStandardNummernKreiseZuruecksetzen(ZuVerwendendeTransaktion(), id, TempNummernKreisArt))
         q.field(QStringLiteral("DEFAULT_RULE")).setInteger(0);
 }
 

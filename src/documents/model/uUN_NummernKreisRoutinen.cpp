@@ -2,6 +2,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Stammdatenregeln.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbError.h"
 #include "platform/db/FbQuery.h"
@@ -131,13 +132,8 @@ bool IstAndererStandardNummernKreisVorhanden(db::FbTransaction *Transaktion, std
 bool AndereStandardNummernKreiseZuruecksetzen(db::FbTransaction *Transaktion, std::int32_t NummernKreisID,
                                               TNummernKreisArt Art)
 {
-    auto q = cursorNummernKreisRoutinen(Transaktion);
-    q->sql() << QStringLiteral("update SUP_NUMERATION_RULES set") << QStringLiteral("DEFAULT_RULE = 0")
-             << QStringLiteral("where (ID <> :ID) and (ASSIGNED_TO = :ASSIGNED_TO) and (DEFAULT_RULE = -1)");
-    q->param(QStringLiteral("ID")).setInteger(NummernKreisID);
-    q->param(QStringLiteral("ASSIGNED_TO")).setInteger(Art);
-    q->execute();
-    return true;
+    return AndereStandardsZuruecksetzen(Transaktion, "SUP_NUMERATION_RULES", QStringLiteral("DEFAULT_RULE"), NummernKreisID,
+                                        QStringLiteral(" and (ASSIGNED_TO = %1)").arg(int(Art)));
 }
 
 std::int32_t HoleStandardNummernKreisIDZuArt(db::FbTransaction *Transaktion, TNummernKreisArt Art)

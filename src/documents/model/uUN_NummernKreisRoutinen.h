@@ -53,6 +53,8 @@ bool IstNummernKreisEinteilig(db::FbTransaction *Transaktion, std::int32_t Numme
 std::int32_t HoleSachbearbeiterZuNummernKreis(db::FbTransaction *Transaktion, std::int32_t NummernKreisID);
 bool IstAndererStandardNummernKreisVorhanden(db::FbTransaction *Transaktion, std::int32_t NummernKreisID,
                                              TNummernKreisArt Art);
+// False, nothing reset, when another user has the old default open in an editor (the lock
+// message names the holder): the caller takes its own rule's default flag back.
 bool AndereStandardNummernKreiseZuruecksetzen(db::FbTransaction *Transaktion, std::int32_t NummernKreisID,
                                               TNummernKreisArt Art);
 // The default rule; else the first by label (which may be the built-in rule); -1 when none.

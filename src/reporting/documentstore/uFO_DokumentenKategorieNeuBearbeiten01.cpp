@@ -121,21 +121,14 @@ void TFO_DokumentenKategorieNeuBearbeiten01::ordnernummerZeigen()
 
 void TFO_DokumentenKategorieNeuBearbeiten01::cxDBCheckBox2PropertiesEditValueChanged()
 {
-    db::FbQuery &q = m_dm.row();
-    if (q.field(QStringLiteral("DEFAULT_CATEGORY")).asInteger() != -1)
-        return;
     const int art = int(m_dm.TempDokumentenKategorieArt);
-    if (!AndereStandardDokumentenKategorieVorhanden(m_dm.transaction(), m_dm.rowId(), art))
-        return;
-    if (FrageJaNein(QStringLiteral("Es gibt bereits eine andere Standardkategorie.%1Möchten Sie diese Kategorie wirklich als neuen "
-                                   "Standard setzen?")
-                        .arg(QStringLiteral("\n\n")))
-            == ferolt::ui::ButtonYes
-        // In the dialog's savepoint or own transaction: a cancel brings the old default back.
-        && AndereStandardDokumentenKategorienZuruecksetzen(m_dm.transaction(), m_dm.rowId(), art))
-        return;
-    q.field(QStringLiteral("DEFAULT_CATEGORY")).setInteger(0);
-    binding().refresh();
+    ferolt::products::confirmNewDefault(
+        *this, QStringLiteral("DEFAULT_CATEGORY"),
+        QStringLiteral("Es gibt bereits eine andere Standardkategorie.%1Möchten Sie diese Kategorie wirklich als neuen "
+                       "Standard setzen?")
+            .arg(QStringLiteral("\n\n")),
+        [&] { return AndereStandardDokumentenKategorieVorhanden(m_dm.transaction(), m_dm.rowId(), art); },
+        [&] { return AndereStandardDokumentenKategorienZuruecksetzen(m_dm.transaction(), m_dm.rowId(), art); });
 }
 
 bool TFO_DokumentenKategorieNeuBearbeiten01::afterCheck()

@@ -7,6 +7,7 @@
 #include "reporting/uUN_Reportvorlagen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/db/FbQuery.h"
@@ -67,21 +68,13 @@ const PflegeSeite kPflegeSeiten[] = {
 
 int pflegeTabellenIndex(int kind) { return kind <= 2 ? 0 : (kind >= 11 && kind != 16) ? 2 : 1; }
 
-// The document table whose rows keep a template of that kind as their last one.
-QString pflegeVorgangsTabelle(int kind)
+// The document kind (0 quote ... 8 price request) whose rows keep a template of that kind as
+// their last one; -1 for lists.
+int pflegeVorgangsArt(int kind)
 {
-    switch (kind) {
-    case 3: return QStringLiteral("MOV_OFFERS");
-    case 4: return QStringLiteral("MOV_ORDERS");
-    case 5: return QStringLiteral("MOV_DELIVERIES");
-    case 6: return QStringLiteral("MOV_INVOICES");
-    case 7: return QStringLiteral("MOV_CREDITS");
-    case 8: return QStringLiteral("MOV_DUNNINGS");
-    case 9: return QStringLiteral("MOV_LETTERS");
-    case 10: return QStringLiteral("MOV_PURCHASE_ORDERS");
-    case 16: return QStringLiteral("MOV_PRICE_INQUIRIES");
-    default: return QString();
-    }
+    if (kind >= 3 && kind <= 10)
+        return kind - 3;
+    return kind == 16 ? 8 : -1;
 }
 
 // Field order of the models: ID, KIND, EDITDATE, name, FINALIZED, version, PROGRAM_VERSION, ARCHIV, DELETED, file.
@@ -372,15 +365,17 @@ void TFO_VorlagenBearbeitung01::ActionLoeschenExecute()
         bool zurueckgesetzt = true;
         const QString bedingung = QStringLiteral("(%1=%2)");
         if (AktuellerKind <= 2) {
+            // The lock message names a held document by its kind and number, not only its holder.
             if (BriefpapierDruckvorlageWirdVerwendet(tl, id))
-                for (const char *tabelle : {"MOV_OFFERS", "MOV_ORDERS", "MOV_DELIVERIES", "MOV_CREDITS", "MOV_INVOICES", "MOV_DUNNINGS",
-                                            "MOV_LETTERS", "MOV_PURCHASE_ORDERS", "MOV_PRICE_INQUIRIES"})
+                for (int art : {0, 1, 2, 4, 3, 5, 6, 7, 8}) // the order the tables always went in
                     if (zurueckgesetzt)
-                        zurueckgesetzt = DatensaetzeAktualisieren(tl, QLatin1String(tabelle), QStringLiteral("LASTPRINTLAYOUTID = 0"),
-                                                                  bedingung.arg(QStringLiteral("LASTPRINTLAYOUTID")).arg(id));
-        } else if (const QString vt = pflegeVorgangsTabelle(AktuellerKind); !vt.isEmpty() && VorgangsDruckvorlageWirdVerwendet(tl, id)) {
-            zurueckgesetzt = DatensaetzeAktualisieren(tl, vt, QStringLiteral("LASTPRINTTEMPLATEID = 0"),
-                                                      bedingung.arg(QStringLiteral("LASTPRINTTEMPLATEID")).arg(id));
+                        zurueckgesetzt = DatensaetzeAktualisieren(tl, VorgangsTabellen[size_t(art)], QStringLiteral("LASTPRINTLAYOUTID = 0"),
+                                                                  bedingung.arg(QStringLiteral("LASTPRINTLAYOUTID")).arg(id),
+                                                                  VorgangsNummerInSperrMeldung(art));
+        } else if (const int art = pflegeVorgangsArt(AktuellerKind); art >= 0 && VorgangsDruckvorlageWirdVerwendet(tl, id)) {
+            zurueckgesetzt = DatensaetzeAktualisieren(tl, VorgangsTabellen[size_t(art)], QStringLiteral("LASTPRINTTEMPLATEID = 0"),
+                                                      bedingung.arg(QStringLiteral("LASTPRINTTEMPLATEID")).arg(id),
+                                                      VorgangsNummerInSperrMeldung(art));
         }
         bool festgeschrieben = false;
         if (zurueckgesetzt) {

@@ -97,6 +97,40 @@ TEST_F(SmallEditors, ASecondDefaultListAsksAndCancellingKeepsTheOldOne)
     EXPECT_EQ(text(QStringLiteral("DEFAULT_LIST|SUP_PRICELISTS|ID = 3")), QStringLiteral("0"));
 }
 
+// No to the default question keeps what was typed in the name field meanwhile and asks in the
+// list's own words; the default's own row is ticked again without a question.
+TEST_F(SmallEditors, NoToTheDefaultQuestionKeepsTheTypedNameAndTheDefaultItselfIsNotAsked)
+{
+    QString name;
+    imFenster<TFO_PreislistenNeuBearbeiten01>([&](TFO_PreislistenNeuBearbeiten01 *f) {
+        f->cxDBTextEditPreislisteName->selectAll();
+        QTest::keyClicks(f->cxDBTextEditPreislisteName, QStringLiteral("Getippt"));
+        dialoge->queue(ferolt::ui::ButtonNo);
+        f->cxDBCheckBoxStandard->click();
+        EXPECT_FALSE(f->cxDBCheckBoxStandard->isChecked());
+        name = f->cxDBTextEditPreislisteName->text();
+        f->speichernAction()->trigger();
+    });
+    EXPECT_EQ(PreislisteBearbeiten(nullptr, 3), 3);
+    EXPECT_EQ(name, QStringLiteral("Getippt"));
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->requests().first().text,
+              QStringLiteral("Es gibt bereits eine andere Standardpreisliste.\n\nMöchten Sie diese Preisliste wirklich als neuen Standard setzen?"));
+    EXPECT_EQ(text(QStringLiteral("LABEL|SUP_PRICELISTS|ID = 3")), QStringLiteral("Getippt"));
+    EXPECT_EQ(text(QStringLiteral("DEFAULT_LIST|SUP_PRICELISTS|ID = 3")), QStringLiteral("0"));
+
+    dialoge->clear();
+    imFenster<TFO_ProduktKategorienNeuBearbeiten01>([&](TFO_ProduktKategorienNeuBearbeiten01 *f) {
+        f->cxDBCheckBoxStandard->click();
+        f->cxDBCheckBoxStandard->click();
+        EXPECT_TRUE(f->cxDBCheckBoxStandard->isChecked());
+        f->speichernAction()->trigger();
+    });
+    EXPECT_EQ(ProduktKategorieBearbeiten(nullptr, 1), 1);
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+    EXPECT_EQ(text(QStringLiteral("DEFAULT_CATEGORY|SUP_PRODUCT_CATEGORIES|ID = 1")), QStringLiteral("-1"));
+}
+
 TEST_F(SmallEditors, TheCloseBoxWithYesAndAnEmptyNameKeepsTheWindowOpen)
 {
     bool offen = false;

@@ -168,6 +168,41 @@ TEST_F(RegelDialog, YesToTheDefaultQuestionThenAbbrechenLeavesTheOldDefault)
     EXPECT_THROW(sql(QStringLiteral("RELEASE SAVEPOINT NummernKreisNeu"), aufrufer.get()), std::exception);
 }
 
+// The old default open in another user's rule editor would be saved as the default again
+// beside the new one: Yes names its holder, the new rule takes the tick back, the old one stays.
+TEST_F(RegelDialog, TheDefaultHeldInAnotherUsersEditorIsNotTakenAndItsHolderIsNamed)
+{
+    const int alt = regel(QStringLiteral("Rechnungsnummern"), 8);
+    auto zweite = std::make_unique<db::FbConnection>();
+    zweite->attach(firma->dm->IB_ConnectionMain.params());
+    TBenutzerDatensatzSperrung andere(zweite.get());
+    ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, alt, QStringLiteral("SUP_NUMERATION_RULES"), false, false), 0);
+    bool angehakt = true;
+    schritte->add([&](QDialog *d) {
+        Form *f = form(d);
+        if (!f)
+            return;
+        QTest::keyClicks(f->Bezeichnung, QStringLiteral("Zweite"));
+        waehlen(f->Vorlage, zeileMit(f->Vorlage, QStringLiteral("(%1)").arg(FallVorlage)));
+        waehlenText(f->Teile[0], QStringLiteral("RE"));
+        firma->dialoge.queue(ferolt::ui::ButtonYes);
+        f->Standard->click();
+        angehakt = f->Standard->isChecked();
+        f->Knoepfe.saveAction->trigger();
+    });
+    const int neu = NummernKreisNeuAnlegen(aufrufer.get(), nkaRechnungen);
+    ASSERT_GT(neu, 0);
+    EXPECT_EQ(schritte->pending(), 0);
+    EXPECT_FALSE(angehakt);
+    bool benannt = false;
+    for (const auto &r : firma->dialoge.requests())
+        benannt = benannt || (r.instruction == QStringLiteral("Dieser Datensatz wird derzeit von einem anderen Benutzer bearbeitet.")
+                              && r.text.startsWith(QStringLiteral("Benutzer: ")));
+    EXPECT_TRUE(benannt);
+    EXPECT_EQ(spalte(alt, "DEFAULT_RULE"), QStringLiteral("-1"));
+    EXPECT_EQ(spalte(neu, "DEFAULT_RULE"), QStringLiteral("0"));
+}
+
 TEST_F(RegelDialog, ThePreviewFollowsTheStartValueAndNeedsATemplateAboveZero)
 {
     // The schema's "Jahr" template of invoices with start 42.

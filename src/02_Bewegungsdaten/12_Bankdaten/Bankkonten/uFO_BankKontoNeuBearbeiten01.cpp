@@ -13,6 +13,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
+#include "01_Stammdaten/02_Artikelverwaltung/LookupRowEditor.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/Konfiguration.h"
 #include "platform/db/EditorScopes.h"
@@ -383,20 +384,13 @@ void TFO_BankKontoNeuBearbeiten01::StandardkontoGeaendert()
 {
     m_binding->commitPending();
     db::FbQuery &k = m_dm.IBOQueryBankKonto();
-    if (k.field(QStringLiteral("DEFAULT_ACCOUNT")).asInteger() != -1)
-        return;
     const int id = k.field(QStringLiteral("ID")).asInteger(), art = k.field(QStringLiteral("KIND")).asInteger();
-    if (!AnderesStandardBankKontoVorhanden(m_dm.ZuVerwendendeTransaktion(), id, art, m_dm.TempKontaktID))
-        return;
-    if (FrageJaNein(QStringLiteral("Es gibt bereits ein anderes Standardbankkonto.%1Möchten Sie das aktuelle Bankkonto trotzdem als neues "
-                                   "Standardbankkonto definieren?")
-                        .arg(QStringLiteral("\r\n\r\n")))
-            != ferolt::ui::ButtonYes
-        || !AndereStandardBankKontenZuruecksetzen(m_dm.ZuVerwendendeTransaktion(), id, art, m_dm.TempKontaktID)) {
-        contacts::inBearbeitung(k);
-        k.field(QStringLiteral("DEFAULT_ACCOUNT")).setInteger(0);
-        m_binding->refresh();
-    }
+    ferolt::products::confirmNewDefault(
+        k, *m_binding, QStringLiteral("DEFAULT_ACCOUNT"),
+        QStringLiteral("Es gibt bereits ein anderes Standardbankkonto.%sMöchten Sie das aktuelle Bankkonto trotzdem als neues "
+                       "Standardbankkonto definieren?"),
+        [&] { return AnderesStandardBankKontoVorhanden(m_dm.ZuVerwendendeTransaktion(), id, art, m_dm.TempKontaktID); },
+        [&] { return AndereStandardBankKontenZuruecksetzen(m_dm.ZuVerwendendeTransaktion(), id, art, m_dm.TempKontaktID); });
 }
 
 void TFO_BankKontoNeuBearbeiten01::mandateFuellen(int auswahl)
