@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTimer>
 
 TEST(SchrittText, SchluesselUndBeschriftung)
@@ -315,6 +316,33 @@ TEST_F(UpgradeFensterTest, EinAngelegterMandantGehtWiederWennSeineUebernahmeSche
         EXPECT_TRUE(upgrv2().isEmpty());
         EXPECT_EQ(dbs().dbNummerAktiveDatenbank, 0);
     }
+}
+
+// A Ferolt.ini the program cannot write takes no new company: said so, and the database made for
+// it is gone again instead of filled and reported as upgraded while no company names it.
+TEST_F(UpgradeFensterTest, EinSchreibgeschuetztesFerolt_iniNimmtKeinenNeuenMandantenAuf)
+{
+    ASSERT_TRUE(QFile::copy(quelle(), daten.file(QStringLiteral("KOPUDB3.fdb"))));
+    eintrag(3, QStringLiteral("Firma Vier"), daten.file(QStringLiteral("KOPUDB3.fdb")));
+    const QString ziel = inst.installation().databaseFile(3);
+    const QString ini = inst.installation().iniFile();
+    TFO_DatenbankUpgrade01 f(*dm);
+    f.cxImageComboBoxVersion1Installationen->setCurrentIndex(1);
+    ASSERT_EQ(f.cxCheckListBoxZuBeruecksichtigendeMandanten->count(), 4);
+    f.cxCheckListBoxZuBeruecksichtigendeMandanten->item(0)->setCheckState(Qt::Unchecked);
+    const auto schreibbar = QFile::permissions(ini);
+    ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const auto zurueck = qScopeGuard([&] { QFile::setPermissions(ini, schreibbar); });
+    const QByteArray vorher = testsupport::readFile(ini);
+    f.ActionUpgradeDurchfuehren->trigger();
+    EXPECT_TRUE(meldungen().contains(QStringLiteral("Der Mandant \"Firma Vier\" konnte nicht in die Datei \"%1\" eingetragen werden."
+                                                    "\r\nDas Upgrade wurde nicht durchgeführt.").arg(ini)))
+        << meldungen().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(meldungen().join(QLatin1Char('|')).contains(QStringLiteral("erfolgreich")));
+    EXPECT_FALSE(QFileInfo::exists(ziel));
+    EXPECT_EQ(testsupport::readFile(ini), vorher);
+    EXPECT_TRUE(upgrv2().isEmpty());
+    EXPECT_EQ(dbs().dbNummerAktiveDatenbank, 0);
 }
 
 // A file already lying in the free slot's place is nobody's company here: it is neither replaced nor filled.

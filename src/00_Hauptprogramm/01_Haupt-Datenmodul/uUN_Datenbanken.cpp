@@ -12,6 +12,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/PickList.h"
+#include "platform/os/IniDocument.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -119,14 +120,32 @@ int DatenbankINIEintragSchreiben(const QString &iniOrdner, int nummer, const TDa
     if (!QFileInfo::exists(datei))
         return 254;
     const QString s = QStringLiteral("Database ") + QString::number(nummer);
-    IniWertSchreiben(datei, s, QStringLiteral("DBName"), d.dieName);
-    IniWertSchreiben(datei, s, QStringLiteral("DatabasePath"), dbAliasPraefix + QString::number(nummer));
-    IniWertSchreiben(datei, s, QStringLiteral("DatabaseCompletePath"), d.diePfad);
     const bool entfernt = server.sieProtokoll != dbProtokollLokal;
-    IniWertSchreiben(datei, s, QStringLiteral("ServerType"), entfernt ? QStringLiteral("Remote") : QStringLiteral("Local"));
-    IniWertSchreiben(datei, s, QStringLiteral("ServerIP"),
-                     entfernt ? ServerAdresseMitPort(server.sieAdresse, server.siePort) : dbServerAdresseStandard);
-    return 0;
+    const std::pair<QString, QString> werte[] = {
+        {QStringLiteral("DBName"), d.dieName},
+        {QStringLiteral("DatabasePath"), dbAliasPraefix + QString::number(nummer)},
+        {QStringLiteral("DatabaseCompletePath"), d.diePfad},
+        {QStringLiteral("ServerType"), entfernt ? QStringLiteral("Remote") : QStringLiteral("Local")},
+        {QStringLiteral("ServerIP"), entfernt ? ServerAdresseMitPort(server.sieAdresse, server.siePort) : dbServerAdresseStandard},
+    };
+    // All keys in one write: a file that takes none of them (read-only) keeps no half entry.
+    bool geschrieben = false;
+    try {
+        geschrieben = IniDocument::change(datei, [&](IniDocument &doc) {
+            bool geaendert = false;
+            for (const auto &[schluessel, wert] : werte) {
+                if (doc.value(s, schluessel) == std::optional<QString>(wert) && IniDocument::canHoldValue(wert))
+                    continue;
+                if (!doc.setValue(s, schluessel, wert))
+                    return IniDocument::Edit::Refused;
+                geaendert = true;
+            }
+            return geaendert ? IniDocument::Edit::Save : IniDocument::Edit::Unchanged;
+        });
+    } catch (...) {
+        geschrieben = false;
+    }
+    return geschrieben ? 0 : 253;
 }
 
 QString VerbindungsfehlerMeldung(const QString &fehlerNummer)

@@ -183,7 +183,7 @@ private:
 
 void DatenbankINIEintragLesen(const QString &iniDatei, int nummer, TDatenbankINIEintrag &eintrag);
 void ServerINIEintragLesen(const QString &iniDatei, int nummer, TServerINIEintrag &eintrag);
-// 0, or 254 when the INI file of the folder does not exist.
+// 0; 254 when the INI file of the folder does not exist, 253 when it cannot be written (nothing written).
 int DatenbankINIEintragSchreiben(const QString &iniOrdner, int nummer, const TDatenbankINIEintrag &datenbank,
                                  const TServerINIEintrag &server);
 // The message of a failed connection for the error number text (the first known code in it).

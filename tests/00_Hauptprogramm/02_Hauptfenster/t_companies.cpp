@@ -15,6 +15,7 @@
 #include "platform/db/FbError.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/os/IniDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,16 @@ TEST(CompanyEntries, ReadWriteAndActivatable)
     s.sieProtokoll = dbProtokollLokal;
     EXPECT_EQ(DatenbankINIEintragSchreiben(inst.folder(), 6, e, s), 0);
     EXPECT_EQ(DatenbankINIEintragSchreiben(inst.folder() + QStringLiteral("fehlt/"), 6, e, s), 254);
+    {
+        // A read-only file takes no entry, and no part of one.
+        const auto schreibbar = QFile::permissions(inst.iniFile());
+        ASSERT_TRUE(QFile::setPermissions(inst.iniFile(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        EXPECT_EQ(DatenbankINIEintragSchreiben(inst.folder(), 7, e, s), 253);
+        // The same entry again changes nothing in it and is no failure.
+        EXPECT_EQ(DatenbankINIEintragSchreiben(inst.folder(), 6, e, s), 0);
+        QFile::setPermissions(inst.iniFile(), schreibbar);
+        EXPECT_FALSE(IniDocument::load(inst.iniFile()).hasSection(QStringLiteral("Database 7")));
+    }
     EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 5"), QStringLiteral("DatabasePath")),
               QStringLiteral("KOPUDB5"));
     EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 6"), QStringLiteral("ServerIP")),

@@ -41,6 +41,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -583,6 +584,42 @@ TEST_F(EinrichtungTest, TheDetailedSaveWritesEveryPageAndMarksTheSetUpDone)
     starten();
     leerlauf();
     EXPECT_EQ(geoeffnet, 0);
+}
+
+// A read-only Ferolt.ini cannot take the automatic logon chosen on "Anmeldung": said on "Speichern",
+// or the next start would ask for the logon all the same without a word why.
+TEST_F(EinrichtungTest, AnAutomaticLogonThatFerolt_iniCannotTakeIsSaid)
+{
+    angemeldetStarten();
+    const QString datei = iniDatei();
+    const auto schreibbar = QFile::permissions(datei);
+    ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const auto zurueck = qScopeGuard([&] { QFile::setPermissions(datei, schreibbar); });
+    const QString vorher = iniInhalt();
+    schritte.add([&](QDialog *d) {
+        Assistent *w = assistent(d);
+        gueltigAusfuellen(w);
+        w->ActionAusfuehrlicheEinrichtungAktivieren->trigger();
+        weiterBis(w, Anmeldung);
+        QTest::mouseClick(w->cxRadioButtonStandardAnemldungAutomatisch, Qt::LeftButton);
+        ASSERT_TRUE(w->cxRadioButtonStandardAnemldungAutomatisch->isChecked());
+        w->cxComboBoxStandardBenutzer->setCurrentIndex(eintragMit(w->cxComboBoxStandardBenutzer, QStringLiteral("(Administrator)")));
+        w->cxTextEditStandardKennwort->clear();
+        QTest::keyClicks(w->cxTextEditStandardKennwort, QStringLiteral("Ferolt"));
+        weiterBis(w, Zusammenfassung);
+        dialoge.clear();
+        w->ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 0);
+    EXPECT_EQ(schritte.pending(), 0);
+    QStringList gesagt;
+    for (const auto &r : dialoge.requests())
+        gesagt << r.text;
+    EXPECT_EQ(gesagt, QStringList{QStringLiteral("Die Anmeldeeinstellungen konnten nicht gespeichert werden (Datei \"%1\"). Bitte prüfen "
+                                                 "Sie, ob die Datei schreibgeschützt ist.").arg(datei)});
+    EXPECT_EQ(iniInhalt(), vorher);
+    // The database part of the set-up is saved all the same.
+    EXPECT_EQ(einstellung(-8), QStringLiteral("-1"));
 }
 
 TEST_F(EinrichtungTest, TheFastSaveLeavesNumberRangesAndDunningAsTheyWere)

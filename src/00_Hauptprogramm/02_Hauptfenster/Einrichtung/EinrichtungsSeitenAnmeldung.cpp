@@ -300,7 +300,8 @@ void TFO_EinrichtungsDialogAnzeigen01::anmeldungSchreiben()
         sd.setMandant(std::uint8_t(std::max(0, nummer)));
     }
     // Enciphered with the installation key by the configuration's writer.
-    sd.AnmeldeDatenInINIDateiSchreiben();
+    if (sd.AnmeldeDatenInINIDateiSchreiben() != 0 && !sd.sdSchreibFehler.isEmpty())
+        MeldungFehler(sd.sdSchreibFehler);
 }
 
 // ---------------------------------------------------------------------------------------------
