@@ -147,8 +147,9 @@ bool LookupRowModule::post()
 {
     if (!m_row->isEditing())
         return true;
-    DatensatzPostenMitWiederholung(m_row.get(), m_kind.postMessage, true);
-    return !m_row->isEditing();
+    // Not posted also when the edit was cancelled while the post waited for a held row (253), or
+    // when another save of the row still waits (252).
+    return DatensatzPostenMitWiederholung(m_row.get(), m_kind.postMessage, true) == 0;
 }
 
 LookupRowWindow::LookupRowWindow(LookupRowModule &module, QWidget *parent)
@@ -264,6 +265,9 @@ void LookupRowWindow::done(int result)
                                            [this] { return EingabePruefen() && m_module.post(); });
     if (ende < 0)
         return;
+    // A save waiting for a held row must not post what the person has just declined.
+    if (ende != QDialog::Accepted && m_module.row().isEditing())
+        m_module.row().cancel();
     FeroltForm::done(ende);
 }
 

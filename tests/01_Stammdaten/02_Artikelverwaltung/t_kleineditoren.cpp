@@ -208,6 +208,31 @@ TEST_F(SmallEditors, ASystemListOnlyChangesItsLabelAndAHeldListDoesNotOpen)
     EXPECT_TRUE(andere.HaeltSperre(3, QStringLiteral("SUP_PRICELISTS")));
 }
 
+// Another workstation holds the row: while "Speichern" waits, Escape and "Nein" to the question
+// take the change back, and the list stays as it was when the holder lets go.
+TEST_F(SmallEditors, EscapeAndNoWhileTheSaveWaitsForAHeldListSavesNothing)
+{
+    auto zweite = datenbank.attachAnother();
+    db::FbTransaction halter(zweite.get());
+    {
+        db::FbQuery q(zweite.get(), &halter);
+        q.sql() << QStringLiteral("update SUP_PRICELISTS set LABEL = 'Gehalten' where ID = 4");
+        q.execute();
+    }
+    imFenster<TFO_PreislistenNeuBearbeiten01>([&](TFO_PreislistenNeuBearbeiten01 *f) {
+        tippen(f->cxDBTextEditPreislisteName, QStringLiteral("Messe"));
+        QTimer::singleShot(250, f, [&, f] {
+            dialoge->queue(ferolt::ui::ButtonNo);
+            QTest::keyClick(f, Qt::Key_Escape);
+        });
+        QTimer::singleShot(450, f, [&] { halter.rollback(); });
+        f->speichernAction()->trigger();
+        EXPECT_FALSE(f->isVisible());
+    });
+    EXPECT_EQ(PreislisteBearbeiten(nullptr, 4), -2);
+    EXPECT_EQ(text(QStringLiteral("LABEL|SUP_PRICELISTS|ID = 4")), QStringLiteral("Leer"));
+}
+
 TEST_F(SmallEditors, WithoutTheRightsNothingOpens)
 {
     verweigert = {QStringLiteral("xKleintammdaten_Neu"), QStringLiteral("xKleintammdaten_Bearbeiten")};
