@@ -689,7 +689,7 @@ void TFR_Zahlungseingaenge01::KontoauszugAnzeigen()
         ids << v->recordValue(v->filteredRecordIndex(i), idSpalte).toInt();
     if (ids.isEmpty())
         return;
-    // The statement prints the page's rows of the account, in the page's order.
+    // The statement prints the page's rows of the account in the query's date order, for its running balance.
     if (outputHooks().ListenVorschauAnzeigen)
         outputHooks().ListenVorschauAnzeigen(m_dm.transaction(), nullptr, m_dm.query(), nullptr, adaZahlungen, aaZeitraumuebersicht,
                                              TReferenzIDs(ids.cbegin(), ids.cend()));

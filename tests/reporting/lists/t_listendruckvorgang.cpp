@@ -22,6 +22,7 @@
 #include "reporting/lists/uUN_Standardlistenvorlagen.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCryptographicHash>
@@ -194,6 +195,32 @@ TEST_F(Listendruckvorgang, AStatementPrintsOnlyThePaymentsThePageShows)
         gedruckt << d->field(QStringLiteral("ID")).asInteger();
     EXPECT_EQ(gedruckt, QList<int>{alle.last()});
     EXPECT_EQ(q->field(QStringLiteral("ID")).asInteger(), alle.first()) << "the page keeps its position";
+}
+
+// The page hands its rows over in its own order (here sorted by amount); the statement keeps the
+// date order of the account's query, so its running balance reads down the page.
+TEST_F(Listendruckvorgang, AStatementKeepsTheDateOrderWhateverThePageSortedBy)
+{
+    const std::unique_ptr<db::FbQuery> q = abfrage(QStringLiteral("select * from MOV_PAYMENTS order by PAYMENT_DATE, ID"));
+    QList<int> nachDatum;
+    QList<std::pair<double, int>> nachBetrag;
+    for (q->first(); !q->eof(); q->next()) {
+        nachDatum << q->field(QStringLiteral("ID")).asInteger();
+        nachBetrag << std::pair{q->field(QStringLiteral("AMOUNT_LC")).asDouble(), nachDatum.last()};
+    }
+    std::sort(nachBetrag.begin(), nachBetrag.end());
+    TReferenzIDs seite;
+    for (const auto &[betrag, id] : nachBetrag)
+        seite << id;
+    ASSERT_NE(QList<int>(seite.cbegin(), seite.cend()), nachDatum) << "the demo's payments differ in order by amount and by date";
+    q->first();
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaZahlungen, aaZeitraumuebersicht, seite, q.get());
+    db::DataSet *d = p(dm, "Auswertungsdaten").dataSet();
+    ASSERT_TRUE(d && d->isOpen());
+    QList<int> gedruckt;
+    for (d->first(); !d->eof(); d->next())
+        gedruckt << d->field(QStringLiteral("ID")).asInteger();
+    EXPECT_EQ(gedruckt, nachDatum);
 }
 
 TEST_F(Listendruckvorgang, OhneZeilenHinweis)
