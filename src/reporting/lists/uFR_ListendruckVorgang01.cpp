@@ -241,6 +241,11 @@ std::uint8_t TFR_ListendruckVorgang01::Ausgeben(TExportAusgabeArt Art)
 {
     if (!m_dm.pub_AusgabeBenutzerrechtErteilt())
         return 255;
+    // Without a usable template the list report is blank: its output would be an empty file reported as made.
+    if (!m_dm.ListendruckvorlagenGefunden || m_dm.pub_FehlerBeimLaden) {
+        MeldungHinweis(m_hinweis);
+        return 254;
+    }
     const QString name = m_dm.pub_DateinamenFuerDenExportZusammensetzen();
     const std::uint8_t r = m_dm.pub_ExportAusgabeVorgang->ExportAusgabeDurchfuehren(Art, name, m_dm.ZuVerwendendeTransaktion, 255,
                                                                                    -10000, -10000);

@@ -175,6 +175,19 @@ TEST_F(Listendruckvorgang, OhneVorlagenHinweisUndGesperrteAuswahl)
     EXPECT_FALSE(dm.frame()->cxImageComboBoxBriefpapier->isEnabled());
     EXPECT_EQ(dm.frame()->cxImageComboBoxListendruckvorlagen->value().toInt(), 0);
     EXPECT_EQ(dm.frame()->cxImageComboBoxBriefpapier->value().toInt(), 0);
+
+    // Without a template nothing goes out: no blank file reported as made, the hint said once per try.
+    int gesperrt = 0;
+    dm.ListendruckSperrEvent = [&](QObject *, TAuswertungsDatenArt, TAuswertungsArt, std::int32_t, std::int32_t, bool) { ++gesperrt; };
+    meldungen.clear();
+    for (TExportAusgabeArt art : {eaaDrucken, eaaPDF_Voreinstellung, eaaExcel, eaaText})
+        EXPECT_NE(dm.frame()->Ausgeben(art), 0) << int(art);
+    dm.ListendruckSperrEvent = {};
+    EXPECT_TRUE(exporte().isEmpty());
+    EXPECT_EQ(gesperrt, 0);
+    ASSERT_EQ(meldungen.requests().size(), 4);
+    for (const auto &r : meldungen.requests())
+        EXPECT_EQ(r.text, QStringLiteral("Für diese Auswertung konnten keine Druckvorlagen gefunden werden!"));
 }
 
 // "Kontoauszug..." of a payments page hands over the rows the page shows: a payment its filter
