@@ -15,6 +15,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramDatabaseAccount.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
@@ -37,6 +38,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -693,6 +695,70 @@ TEST_F(EinrichtungTest, ACompanyRowHeldElsewhereSavesNothingAndKeepsTheDialogOpe
     EXPECT_EQ(einstellung(-8), QStringLiteral("-1"));
     EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("LogonSettings"), QStringLiteral("Username")), QStringLiteral("Administrator"));
     andere.detach();
+}
+
+// The old default invoice rule open in another user's rule editor would be saved as the default
+// again beside the new one: the holder is named once, nothing is saved and the dialog stays; once
+// the editor is closed the same "Speichern" makes the chosen rule the only default.
+TEST_F(EinrichtungTest, ADefaultRuleHeldInAnotherUsersEditorStaysTheDefaultAndItsHolderIsNamedOnce)
+{
+    demoAusfuehren(QStringLiteral(
+        "insert into SUP_NUMERATION_RULES (ID, RULE_LABEL, ASSIGNED_TO, CONTACTID, USERID, DEFAULT_RULE, RULE_TYPE, TEMPLATEID, "
+        "TEMPLATE, PART1, PART2, PART3, PART4, PART5, SEPERATOR1, SEPERATOR2, SEPERATOR3, SEPERATOR4) "
+        "select 900, 'Rechnungen Filiale', ASSIGNED_TO, 0, 0, 0, RULE_TYPE, TEMPLATEID, TEMPLATE, PART1, PART2, PART3, PART4, "
+        "PART5, SEPERATOR1, SEPERATOR2, SEPERATOR3, SEPERATOR4 from SUP_NUMERATION_RULES where ASSIGNED_TO = 8 and DEFAULT_RULE = -1"));
+    angemeldetStarten();
+    const QString standard = QStringLiteral("select ID from SUP_NUMERATION_RULES where ASSIGNED_TO = 8 and DEFAULT_RULE = -1");
+    const int alt = wert(standard).toInt();
+    ASSERT_GT(alt, 0);
+    db::FbConnection zweite;
+    zweite.attach(params());
+    TBenutzerDatensatzSperrung andere(&zweite);
+    ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, alt, QStringLiteral("SUP_NUMERATION_RULES"), false, false), 0);
+
+    const auto klicken = [](Assistent *w, QAction *a) {
+        for (QToolButton *b : w->findChildren<QToolButton *>())
+            if (b->defaultAction() == a)
+                return QTest::mouseClick(b, Qt::LeftButton);
+        ADD_FAILURE() << a->text().toStdString();
+    };
+    QStringList gesagt;
+    schritte.add([&](QDialog *d) {
+        Assistent *w = assistent(d);
+        gueltigAusfuellen(w);
+        w->ActionAusfuehrlicheEinrichtungAktivieren->trigger();
+        for (int i = 0; i < 12 && w->aktuelleSeite() != NummernkreiseVorgaenge; ++i)
+            klicken(w, w->ActionWeiter);
+        ASSERT_EQ(w->aktuelleSeite(), NummernkreiseVorgaenge);
+        ferolt::ui::ImageComboBox *rechnungen = w->nummernkreisZeile(nkaRechnungen)->Feld;
+        // Typed as the rule's name, as the user picks it from the closed list.
+        rechnungen->setFocus();
+        QTest::keyClicks(rechnungen, QStringLiteral("Rechnungen Filiale"));
+        ASSERT_EQ(rechnungen->value().toInt(), 900);
+        for (int i = 0; i < 12 && w->aktuelleSeite() != Zusammenfassung; ++i)
+            klicken(w, w->ActionWeiter);
+        ASSERT_EQ(w->aktuelleSeite(), Zusammenfassung);
+        dialoge.clear();
+        klicken(w, w->ActionSpeichern);
+        for (const auto &r : dialoge.requests())
+            gesagt << r.instruction + QLatin1Char('|') + r.text.section(QLatin1Char('\n'), 0, 0);
+        EXPECT_EQ(wert(QStringLiteral("select list(ID) from SUP_NUMERATION_RULES where ASSIGNED_TO = 8 and DEFAULT_RULE = -1")),
+                  QString::number(alt));
+        EXPECT_EQ(einstellung(-8), QStringLiteral("0"));
+        ASSERT_TRUE(w->isVisible());
+        // The other user closes the editor.
+        ASSERT_TRUE(andere.LoescheSperrDatensatz(alt, QStringLiteral("SUP_NUMERATION_RULES")));
+        klicken(w, w->ActionSpeichern);
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 0);
+    EXPECT_EQ(schritte.pending(), 0);
+    ASSERT_EQ(gesagt.size(), 1) << gesagt.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(gesagt[0].startsWith(QStringLiteral("Dieser Datensatz wird derzeit von einem anderen Benutzer bearbeitet.|Benutzer: ")))
+        << gesagt[0].toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select list(ID) from SUP_NUMERATION_RULES where ASSIGNED_TO = 8 and DEFAULT_RULE = -1")),
+              QStringLiteral("900"));
+    EXPECT_EQ(einstellung(-8), QStringLiteral("-1"));
 }
 
 // A workstation that took a company from its server before its firm was entered lists it by its

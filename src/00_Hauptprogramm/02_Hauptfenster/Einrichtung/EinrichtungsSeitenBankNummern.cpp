@@ -337,7 +337,13 @@ bool TFO_EinrichtungsDialogAnzeigen01::nummernkreiseSpeichern()
         const int id = z->Feld->value().toInt();
         if (!(id > 0 || (id >= -104 && id <= -100)))
             continue;
-        ferolt::documents::AndereStandardNummernKreiseZuruecksetzen(t, id, art);
+        // The old default open in another user's editor stays the default: marking this one too
+        // would leave two defaults. The reset has named the holder; the save stops and the dialog stays.
+        if (!ferolt::documents::AndereStandardNummernKreiseZuruecksetzen(t, id, art)) {
+            m_speicherFehler = QStringLiteral("Der Standardnummernkreis konnte nicht gespeichert werden.");
+            m_fehlerGemeldet = true;
+            return false;
+        }
         if (!DatensaetzeAktualisieren(t, QStringLiteral("SUP_NUMERATION_RULES"), QStringLiteral("DEFAULT_RULE = -1"),
                                       QStringLiteral("(ID = %1) and (ASSIGNED_TO = %2)").arg(id).arg(int(art)))) {
             m_speicherFehler = QStringLiteral("Der Standardnummernkreis konnte nicht gespeichert werden.");
