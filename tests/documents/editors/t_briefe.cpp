@@ -1570,7 +1570,9 @@ TEST_F(Briefe, EscapeInThePickListAfterATypedNumberLeavesTheHeadAsItWas)
         QTest::keyClicks(p.cxDBTextEditKontaktname, QStringLiteral("Frei GmbH"));
         p.cxDBTextEditStrasse->setFocus();
         QTest::keyClicks(p.cxDBTextEditStrasse, QStringLiteral("Gasse 3"));
-        QTest::keyClick(p.cxDBTextEditStrasse, Qt::Key_Tab);
+        p.cxDBImageComboBoxLand->setFocus();
+        QTest::keyClicks(p.cxDBImageComboBoxLand, QStringLiteral("Deutschland"));
+        QTest::keyClick(p.cxDBImageComboBoxLand, Qt::Key_Tab);
         db::DataSet &k = *b.fenster.aktivesEigenesModul()->KopfDaten();
         const auto kopf = [&] {
             QStringList z;
@@ -1580,6 +1582,7 @@ TEST_F(Briefe, EscapeInThePickListAfterATypedNumberLeavesTheHeadAsItWas)
         };
         const QStringList vorher = kopf();
         ASSERT_EQ(k.field(QStringLiteral("STREET")).asString(), QStringLiteral("Gasse 3"));
+        ASSERT_EQ(k.field(QStringLiteral("COUNTRY")).asString(), QStringLiteral("DE"));
         const QString land = p.cxDBImageComboBoxLand->currentText();
 
         bool gezeigt = false;
