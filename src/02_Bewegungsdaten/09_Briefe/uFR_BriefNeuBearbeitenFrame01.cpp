@@ -285,9 +285,11 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
             [this](int i) { SpracheUmschalten(cxComboBoxSprache->itemData(i).toInt()); });
     connect(cxComboBoxTextvorlage, qOverload<int>(&QComboBox::activated), this,
             [this](int i) { TextbausteinGewaehlt(cxComboBoxTextvorlage->itemData(i).toInt()); });
+    // Typing a number only turns to the master data: the recipient goes with a contact taken, so a
+    // pick list left with Escape keeps every field.
     p.nummernSucheVerbinden(this, [this] { KontaktSuchen(); }, [this] {
         if (!m_modul.SchreibschutzAktiv && !m_handler.detached()) {
-            KontaktHerkunftUmschalten(true, true);
+            KontaktHerkunftUmschalten(true, false);
             kontaktGeaendert();
         }
     });

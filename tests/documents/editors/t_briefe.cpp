@@ -1549,6 +1549,63 @@ TEST_F(Briefe, ANumberOfNoContactOpensTheContactListFilteredByIt)
     EXPECT_EQ(wert(QStringLiteral("select CONTACTID || '|' || NAME1 from MOV_LETTERS where ID = %1").arg(b.id())).toString(), QStringLiteral("12|Zweitkunde"));
 }
 
+// A number typed into the field of a free recipient turns to the master data; a pick list left
+// with Escape takes nobody, and the typed recipient and its country stay as they were.
+TEST_F(Briefe, EscapeInThePickListAfterATypedNumberLeavesTheHeadAsItWas)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    TGrundEinstellungen &ge = *Global()->glKonfiguration->GrundEinstellungen();
+    const TKontaktHerkunft herkunft = ge.StandardKundenHerkunft;
+    ge.StandardKundenHerkunft = khFreierKontakt;
+    const QStringList felder{"CONTACTID", "ADDRESSID", "PERSONID", "CONTACT_KIND", "SALUTATION", "TITLE", "NAME1", "NAME2", "NAME3",
+                             "STREET", "COUNTRY", "ZIPCODE", "CITY", "PERSON_NAME1", "PERSON_NAME2", "SALUTATORY_ADDRESS"};
+    // Numbers of no contact, one a customer's prefix.
+    for (const char *nummer : {"K-9", "X"}) {
+        SCOPED_TRACE(nummer);
+        BriefFenster b(trans.get());
+        ASSERT_TRUE(b.bereit && b.frame);
+        ferolt::documenteditors::PartnerPanel &p = *b.frame->Partner;
+        ASSERT_TRUE(p.cxRadioButtonFreierKunde->isChecked());
+        p.cxDBTextEditKontaktname->setFocus();
+        QTest::keyClicks(p.cxDBTextEditKontaktname, QStringLiteral("Frei GmbH"));
+        p.cxDBTextEditStrasse->setFocus();
+        QTest::keyClicks(p.cxDBTextEditStrasse, QStringLiteral("Gasse 3"));
+        p.cxDBImageComboBoxLand->setFocus();
+        QTest::keyClicks(p.cxDBImageComboBoxLand, QStringLiteral("Deutschland"));
+        QTest::keyClick(p.cxDBImageComboBoxLand, Qt::Key_Tab);
+        db::DataSet &k = *b.fenster.aktivesEigenesModul()->KopfDaten();
+        const auto kopf = [&] {
+            QStringList z;
+            for (const QString &f : felder)
+                z << f + QLatin1Char('=') + (k.field(f).isNull() ? QStringLiteral("<null>") : k.field(f).asString());
+            return z;
+        };
+        const QStringList vorher = kopf();
+        ASSERT_EQ(k.field(QStringLiteral("STREET")).asString(), QStringLiteral("Gasse 3"));
+        ASSERT_EQ(k.field(QStringLiteral("COUNTRY")).asString(), QStringLiteral("DE"));
+        const QString land = p.cxDBImageComboBoxLand->currentText();
+
+        bool gezeigt = false;
+        testsupport::ModalSteps schritte;
+        schritte.add([&gezeigt](QDialog *d) {
+            gezeigt = true;
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+        });
+        QLineEdit *e = p.cxTextEditSucheKundennummer;
+        e->setFocus();
+        QTest::keyClicks(e, QString::fromLatin1(nummer));
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(gezeigt) << "the pick list opened";
+        EXPECT_TRUE(p.cxRadioButtonStammdatenKunde->isChecked()) << "typing turned to the master data";
+        EXPECT_EQ(kopf(), vorher);
+        EXPECT_EQ(p.cxDBTextEditKontaktname->text(), QStringLiteral("Frei GmbH"));
+        EXPECT_EQ(p.cxDBTextEditStrasse->text(), QStringLiteral("Gasse 3"));
+        EXPECT_EQ(p.cxDBImageComboBoxLand->currentText(), land);
+    }
+    ge.StandardKundenHerkunft = herkunft;
+}
+
 // Return in the empty number field opens the contact list without a filter; the contact picked
 // there becomes the recipient.
 TEST_F(Briefe, ReturnInTheEmptyNumberFieldOpensTheWholeContactList)
