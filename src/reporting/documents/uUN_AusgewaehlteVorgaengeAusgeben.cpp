@@ -189,17 +189,18 @@ int AusgewaehlteVorgaengeAusgeben(db::FbTransaction *Transaktion, TVorschauVorga
         const TReportvorlage *papier = m.BriefpapierDruckvorlagenGefunden
                                            ? m.VorgangsdruckVorgang->vdvBriefpapier->bfpBriefpapierVorlagen->AktuelleReportvorlage()
                                            : nullptr;
-        if (papier && (papier->ID() == 0 || papier->ID() != m.pub_IDDesNichtGeladenenBriefpapiers)
-            && m.BriefpapierHinzuschaltenUndLaden() < 0)
-            m.BriefpapierEntfernen();
+        bool mitBriefpapier = false;
+        if (papier && (papier->ID() == 0 || papier->ID() != m.pub_IDDesNichtGeladenenBriefpapiers)) {
+            mitBriefpapier = m.BriefpapierHinzuschaltenUndLaden() >= 0;
+            if (!mitBriefpapier)
+                m.BriefpapierEntfernen();
+        }
         if (!m.pub_RechnungslimitAuswertungInOrdnung() || !m.pub_AusgabeImZusammenhangMitLeerenVorgaengenMoeglich())
             continue;
         m.ProformaFlagUebertragen();
         const TReportvorlage *v = m.VorgangsdruckVorgang->vdvVorgangsdruck->vdVorgangsDruckvorlagen->AktuelleReportvorlage();
-        const TReportvorlage *b = m.BriefpapierDruckvorlagenGefunden
-                                      ? m.VorgangsdruckVorgang->vdvBriefpapier->bfpBriefpapierVorlagen->AktuelleReportvorlage()
-                                      : nullptr;
-        const std::int32_t vorlageID = v ? v->ID() : 0, briefID = b ? std::max(0, b->ID()) : 0;
+        // The document records the letterhead it went out with, none when it was left off.
+        const std::int32_t vorlageID = v ? v->ID() : 0, briefID = mitBriefpapier ? std::max(0, papier->ID()) : 0;
         TExportAusgabeVorgang &ausgabe = *m.pub_ExportAusgabeVorgang;
         // A direct print of many documents asks nothing in between.
         const bool abbruchDialog = ausgabe.eavAbbruchDialogAnzeigen;

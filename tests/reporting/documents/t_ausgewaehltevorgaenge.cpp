@@ -31,6 +31,7 @@ struct Sperre
 {
     int art, id, vorlage;
     bool ausgegeben, proforma;
+    int briefpapier;
 };
 
 class AusgewaehlteVorgaenge : public MitSystemvorlagen
@@ -53,9 +54,9 @@ protected:
     int ausgeben(TVorschauVorgangsListe l, int proforma = 0, TExportAusgabeArt art = eaaPDF_Voreinstellung)
     {
         return AusgewaehlteVorgaengeAusgeben(trans.get(), l, art, proforma,
-                                             [this](TVorgangsArt art, std::int32_t id, std::int32_t, std::int32_t vorlage,
+                                             [this](TVorgangsArt art, std::int32_t id, std::int32_t briefpapier, std::int32_t vorlage,
                                                     bool ausgegeben, bool pf) {
-                                                 sperren.push_back({art, id, vorlage, ausgegeben, pf});
+                                                 sperren.push_back({art, id, vorlage, ausgegeben, pf, briefpapier});
                                                  if (nachAusgabe)
                                                      nachAusgabe();
                                              });
@@ -228,15 +229,25 @@ TEST_F(AusgewaehlteVorgaenge, ADirectPrintThatCannotStartSaysSoOnceAndStops)
 }
 
 // A letterhead file that no longer loads: every document still goes out, without it, and the
-// message comes once for the run, not once per document.
+// message comes once for the run, not once per document. Each document records no letterhead,
+// or its next preview and print would take the one it never went out with.
 TEST_F(AusgewaehlteVorgaenge, AnUnreadableLetterheadSaysSoOnceAndEveryDocumentGoesOutWithoutIt)
 {
+    ASSERT_EQ(ausgeben({eintrag(0, 1)}), 0);
+    ASSERT_EQ(sperren.size(), 1u);
+    EXPECT_EQ(sperren[0].briefpapier, systemBriefpapierID());
+    sperren.clear();
+    for (const QString &f : pdfs())
+        QFile::remove(ausgabeOrdner.path() + QStringLiteral("/Export/PDF/") + f);
+
     dateiBeschaedigen(DruckvorlagenDateinameMitPfadBilden(
         wert(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where ID = %1").arg(systemBriefpapierID())).toString(),
         repaBriefpapierDruckvorlagen));
     ferolt::ui::ScriptedResponder dialoge(ferolt::ui::ButtonOk);
     ASSERT_EQ(ausgeben({eintrag(0, 1), eintrag(1, 1), eintrag(3, 2)}), 0);
     EXPECT_EQ(sperren.size(), 3u);
+    for (const Sperre &s : sperren)
+        EXPECT_EQ(s.briefpapier, 0) << s.art;
     EXPECT_EQ(pdfs().size(), 3) << pdfs().join(QLatin1Char(',')).toStdString();
     int meldungen = 0;
     for (const ferolt::ui::DialogRequest &d : dialoge.requests())
