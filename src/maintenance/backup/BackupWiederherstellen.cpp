@@ -251,6 +251,12 @@ bool AndereFirma(const Firma &jetzt, const QString &gefunden, const QString &sch
     return !jetzt.name.isEmpty() && (jetzt.name != gefunden || (!jetzt.schluessel.isEmpty() && !schluessel.isEmpty() && jetzt.schluessel != schluessel));
 }
 
+// The entry "Ferolt.ini" would not take, named as the upgrade names it.
+QString NichtEingetragen(const QString &name, const QString &ini)
+{
+    return QStringLiteral("Der Mandant \"%1\" konnte nicht in die Datei \"%2\" eingetragen werden.").arg(name, ini);
+}
+
 } // namespace
 
 double TBackupEintraege::SolveForYGesamtRestore(qint64 X, qint64 Z) const
@@ -546,10 +552,12 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         TDatenbanken &d = *Global()->glDatenbanken;
         const TDatenbank *e = d.dbHoleDatenbank(n);
         // The entry first, so that gbak has a target.
-        if ((!e || e->dbDatenbankName.isEmpty()) && MandantEinrichten(m) == 0)
+        std::uint8_t eingerichtet = 0;
+        if ((!e || e->dbDatenbankName.isEmpty()) && (eingerichtet = MandantEinrichten(m)) == 0)
             e = d.dbHoleDatenbank(n);
         if (!e || e->dbDatenbankName.isEmpty()) {
-            DatenbankFehlerListe.append({z.eintrag.name, QStringLiteral("Der Mandant Nr. %1 ist in dieser Installation nicht eingerichtet.").arg(n)});
+            DatenbankFehlerListe.append({z.eintrag.name, eingerichtet == 253 ? NichtEingetragen(name, d.INIDatei())
+                                                                             : QStringLiteral("Der Mandant Nr. %1 ist in dieser Installation nicht eingerichtet.").arg(n)});
             status(QStringLiteral("--- Fehler beim Wiederherstellen der Datenbank ") + name);
             ++AnzahlFehlerhafterDatenbanken;
             continue;
@@ -760,6 +768,11 @@ std::uint8_t TBackupEintraege::MandantEinrichten(const TRestoreMandant &Mandant)
             }
             return 0;
         }
+    }
+    // A read-only file takes no entry from the company management either: the cause, and no dialog.
+    if (ergebnis == 253) {
+        MeldungHinweis(NichtEingetragen(name, d.INIDatei()));
+        return 253;
     }
     MeldungHinweis(QStringLiteral("Der wiederherzustellende Mandant Nr. %1 \"%2\", ist derzeit nicht eingerichtet.\n\r\n\rDer Versuch, die "
                                   "Einrichtung des fehlenden Mandanten automatisch vorzunehmen schlug fehl.\n\rEs wird nun die "

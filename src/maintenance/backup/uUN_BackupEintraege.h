@@ -245,7 +245,8 @@ public:
     std::uint8_t PfadeDerDatenbankAnpassen(int MandantenNr, bool RekursiverAufruf);
     // A restored company without an entry in "Ferolt.ini" gets one made from the active entry (or
     // the first one) before its database comes back; when that cannot be written, the user sets
-    // it up in the company management. 0 set up, 255 not.
+    // it up in the company management; a read-only file is named instead. 0 set up, 253 the file
+    // takes no entry, 255 not.
     std::uint8_t MandantEinrichten(const TRestoreMandant &Mandant);
     double SolveForYGesamtRestore(qint64 X, qint64 Z) const;
 

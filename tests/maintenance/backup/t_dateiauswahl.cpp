@@ -1900,6 +1900,54 @@ TEST_F(Wiederherstellen, ACompanyMissingInTheIniGetsItsEntryOrIsLeftToTheCompany
     EXPECT_EQ(text(1, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = 7 and SETTING_TYPE = 5")), QStringLiteral("/vorher/"));
 }
 
+// A read-only "Ferolt.ini" is named as the cause; the company management, which could not write it
+// either, stays closed; the file, the missing company's database and every file stay as they were.
+TEST_F(Wiederherstellen, AReadOnlyIniIsNamedAndTheMissingCompanyIsNotHalfSetUp)
+{
+    TBackupEintraege s;
+    sichern(s, {auswahl("Firma Null", 0, "Alles Sichern"), auswahl("Firma Eins", 1, "Alles Sichern")});
+    ASSERT_EQ(s.BackupDateiPruefen(), 0);
+    TDatenbanken &d = *Global()->glDatenbanken;
+    d.Abmelden();
+    ASSERT_TRUE(IniSektionLoeschen(inst->iniFile(), QStringLiteral("Database 1")));
+    d.AktualisiereDatenbanken(&dm->IB_ConnectionMain, &dm->IB_TransactionMain);
+    ASSERT_FALSE(d.KannDatenBankAktiviertWerden(1));
+    const QString ini = inst->iniFile();
+    const QString datei1 = inst->databaseFile(1);
+    const QByteArray db1Vorher = readFile(datei1);
+    const auto schreibbar = QFile::permissions(ini);
+    ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const auto zurueckSetzen = qScopeGuard([&] { QFile::setPermissions(ini, schreibbar); });
+    const QByteArray iniVorher = readFile(ini);
+    ferolt::ui::ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    int verwaltung = 0;
+    mainWindowHooks().MandantenverwaltungAnzeigen = [&verwaltung](bool &) {
+        ++verwaltung;
+        return 1;
+    };
+    const auto ohneHaken = qScopeGuard([] { mainWindowHooks().MandantenverwaltungAnzeigen = {}; });
+    TBackupEintraege r;
+    TRestoreMandant eins = mandant(1);
+    eins.MandantenName = QStringLiteral("Firma Eins");
+    r.RestoreMandant = {mandant(0), eins};
+    r.RestorePfade.Dokumente = daten.path() + QStringLiteral("/Neu/D/");
+    r.RestorePfade.Reports = R;
+    zurueck(r, s.BackupDatei);
+
+    const QString ursache = QStringLiteral("Der Mandant \"Firma Eins\" konnte nicht in die Datei \"%1\" eingetragen werden.").arg(ini);
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_EQ(dialoge.last().text, ursache);
+    EXPECT_EQ(verwaltung, 0);
+    EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1);
+    EXPECT_EQ(r.AnzahlFehlerhafterDatenbanken, 1);
+    ASSERT_FALSE(r.DatenbankFehlerListe.isEmpty());
+    EXPECT_EQ(r.DatenbankFehlerListe.last().Fehler, ursache);
+    EXPECT_EQ(readFile(ini), iniVorher);
+    EXPECT_EQ(readFile(datei1), db1Vorher);
+    EXPECT_TRUE(QDir(daten.path() + QStringLiteral("/Neu/D/")).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty())
+        << "no file is restored beside the failed database";
+}
+
 TEST_F(Wiederherstellen, TheArchivesProvedBackupIsNotValidatedTwiceOtherRestoresAre)
 {
     const QString archiv = sicherung();
