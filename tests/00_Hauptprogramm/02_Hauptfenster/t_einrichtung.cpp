@@ -3,6 +3,7 @@
 #include "ZahlTippen.h"
 #include "MainWindowFixture.h"
 #include "UserAdminFixture.h"
+#include "VersandBenutzer.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/Einrichtung/uFO_EinrichtungsDialogAnzeigen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
@@ -244,48 +245,9 @@ TEST_F(EinrichtungTest, AUserMadeInTheUserAdministrationWithoutTheRightGetsNoSet
     ASSERT_EQ(schritte.pending(), 0);
     const QString kennwortVorher = wert(QStringLiteral("select USERPASSWORD from BAS_USERS where ID = -102"));
 
-    // "Benutzerverwaltung...": "Gruppe hinzufügen" with one right ticked by keyboard, then in that
-    // group "Neu" for the user, and "Speichern".
-    schritte.add([this](QDialog *d) {
-        auto *w = as<TFO_BenutzerUndGruppenNeuBearbeiten01>(d);
-        ASSERT_TRUE(w);
-        QTest::mouseClick(w->LinkGruppeHinzufuegen1, Qt::LeftButton);
-        QTableWidget *gruppen = w->cxGridBenutzerGruppen;
-        QTableWidgetItem *zeile = nullptr;
-        for (int r = 0; r < gruppen->rowCount(); ++r)
-            if (gruppen->item(r, 0) && gruppen->item(r, 0)->text() == QStringLiteral("Versand"))
-                zeile = gruppen->item(r, 0);
-        ASSERT_NE(zeile, nullptr) << "no new group";
-        gruppen->scrollToItem(zeile);
-        QTest::mouseClick(gruppen->viewport(), Qt::LeftButton, {}, gruppen->visualItemRect(zeile).center());
-        QTest::mouseClick(w->ButtonNeu, Qt::LeftButton);
-        QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
-    });
-    schritte.add([](QDialog *d) {
-        auto *g = as<TFO_GruppeNeuBearbeiten01>(d);
-        ASSERT_TRUE(g);
-        tippen(g->cxTextEditGruppenName, QStringLiteral("Versand"));
-        QTreeWidgetItem *recht = g->rechtEintrag(1000);
-        ASSERT_NE(recht, nullptr);
-        g->cxGridRechteListe->scrollToItem(recht);
-        g->cxGridRechteListe->setFocus();
-        g->cxGridRechteListe->setCurrentItem(recht);
-        QTest::keyClick(g->cxGridRechteListe, Qt::Key_Space);
-        ASSERT_EQ(recht->checkState(0), Qt::Checked);
-        QTest::mouseClick(g->ButtonSpeichern, Qt::LeftButton);
-        EXPECT_FALSE(g->isVisible());
-    });
-    schritte.add([](QDialog *d) {
-        auto *e = as<TFO_BenutzerNeuBearbeiten01>(d);
-        ASSERT_TRUE(e);
-        tippen(e->cxDBTextEditVorname, QStringLiteral("Jonas"));
-        tippen(e->cxDBTextEditNachname, QStringLiteral("Krämer"));
-        tippen(e->cxDBTextEditBenutzername, QStringLiteral("jkraemer"));
-        tippen(e->cxDBTextEditKennwort, QStringLiteral("Versand 7"));
-        tippen(e->cxTextEditKennwortBestaetigung, QStringLiteral("Versand 7"));
-        QTest::mouseClick(e->ButtonSpeichern, Qt::LeftButton);
-        EXPECT_FALSE(e->isVisible());
-    });
+    // "Benutzerverwaltung...": a group "Versand" with one right ticked by keyboard and the user in it.
+    versandGruppeMitBenutzerSchritte(schritte, QStringLiteral("Jonas"), QStringLiteral("Krämer"), QStringLiteral("jkraemer"),
+                                     QStringLiteral("Versand 7"));
     fenster->Aktion(QStringLiteral("ActionBenutzerVerwaltungAnzeigen"))->trigger();
     for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
         QTest::qWait(100);

@@ -7,6 +7,7 @@
 #include "BelegDruck.h"
 #include "MainWindowFixture.h"
 #include "ModalSteps.h"
+#include "VersandBenutzer.h"
 #include "ProgramServices.h"
 #include "SummaryColumns.h"
 #include "TestScreen.h"
@@ -806,48 +807,9 @@ TEST_F(NeueFirmaTest, TheOnlineServicesQuestionWaitsForAUserWhoMayRunTheOnlineUp
     ModalSteps schritte;
     firmaAnlegenUndEinrichten(schritte, [](Assistent *w, ModalSteps &) { pflichtSeitenFuellen(w); });
     ASSERT_EQ(schritte.pending(), 0);
-    // Einstellungen → "Benutzerverwaltung...": "Gruppe hinzufügen" "Versand" with one ordinary right,
-    // then in that group "Neu" for the clerk, and "Speichern".
-    schritte.add([](QDialog *d) {
-        auto *w = als<TFO_BenutzerUndGruppenNeuBearbeiten01>(d);
-        ASSERT_TRUE(w);
-        QTest::mouseClick(w->LinkGruppeHinzufuegen1, Qt::LeftButton);
-        QTableWidget *gruppen = w->cxGridBenutzerGruppen;
-        QTableWidgetItem *zeile = nullptr;
-        for (int r = 0; r < gruppen->rowCount(); ++r)
-            if (gruppen->item(r, 0) && gruppen->item(r, 0)->text() == QStringLiteral("Versand"))
-                zeile = gruppen->item(r, 0);
-        ASSERT_NE(zeile, nullptr) << "no new group";
-        gruppen->scrollToItem(zeile);
-        QTest::mouseClick(gruppen->viewport(), Qt::LeftButton, {}, gruppen->visualItemRect(zeile).center());
-        QTest::mouseClick(w->ButtonNeu, Qt::LeftButton);
-        QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
-    });
-    schritte.add([](QDialog *d) {
-        auto *g = als<TFO_GruppeNeuBearbeiten01>(d);
-        ASSERT_TRUE(g);
-        tippen(g->cxTextEditGruppenName, QStringLiteral("Versand"));
-        QTreeWidgetItem *recht = g->rechtEintrag(1000);
-        ASSERT_NE(recht, nullptr);
-        g->cxGridRechteListe->scrollToItem(recht);
-        g->cxGridRechteListe->setFocus();
-        g->cxGridRechteListe->setCurrentItem(recht);
-        QTest::keyClick(g->cxGridRechteListe, Qt::Key_Space);
-        ASSERT_EQ(recht->checkState(0), Qt::Checked);
-        QTest::mouseClick(g->ButtonSpeichern, Qt::LeftButton);
-        EXPECT_FALSE(g->isVisible());
-    });
-    schritte.add([](QDialog *d) {
-        auto *e = als<TFO_BenutzerNeuBearbeiten01>(d);
-        ASSERT_TRUE(e);
-        tippen(e->cxDBTextEditVorname, QStringLiteral("Lena"));
-        tippen(e->cxDBTextEditNachname, QStringLiteral("Sommer"));
-        tippen(e->cxDBTextEditBenutzername, QStringLiteral("lsommer"));
-        tippen(e->cxDBTextEditKennwort, QStringLiteral("Lena 2027"));
-        tippen(e->cxTextEditKennwortBestaetigung, QStringLiteral("Lena 2027"));
-        QTest::mouseClick(e->ButtonSpeichern, Qt::LeftButton);
-        EXPECT_FALSE(e->isVisible());
-    });
+    // Einstellungen → "Benutzerverwaltung...": a group "Versand" with one ordinary right and the clerk in it.
+    versandGruppeMitBenutzerSchritte(schritte, QStringLiteral("Lena"), QStringLiteral("Sommer"), QStringLiteral("lsommer"),
+                                     QStringLiteral("Lena 2027"));
     fenster->Aktion(QStringLiteral("ActionBenutzerVerwaltungAnzeigen"))->trigger();
     schritteAbwarten(schritte);
     ASSERT_EQ(schritte.pending(), 0);
