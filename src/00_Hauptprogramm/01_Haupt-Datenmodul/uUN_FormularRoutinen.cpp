@@ -5,17 +5,26 @@
 #include "platform/ui/WinColor.h"
 #include "uUN_Standardmeldungen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCollator>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
 #include <QTextDocumentFragment>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolBox>
 #include <algorithm>
+#include <functional>
 
 using ferolt::ui::BalloonHint;
 using ferolt::ui::PickItem;
@@ -55,6 +64,7 @@ int TSteuerElementFeldNamenZuOrdnung::AddFehler(const QString &feldName)
         const TSteuerElementEintrag &e = sfzEintragsListe.at(i);
         if (e.Geloescht || normalisedName(e.FeldName) != wanted)
             continue;
+        ++sfzMarkierung->Pruefung;
         const int colour = sfzFehlerEintragsListe.isEmpty() ? FehlerFarbeErsterFehler : FehlerFarbeWeitereFehler;
         sfzFehlerEintragsListe.append({i, e.FeldName, colour});
         return 0;
@@ -64,6 +74,7 @@ int TSteuerElementFeldNamenZuOrdnung::AddFehler(const QString &feldName)
 
 int TSteuerElementFeldNamenZuOrdnung::FehlerEintraegeLoeschen()
 {
+    ++sfzMarkierung->Pruefung;
     sfzFehlerEintragsListe.clear();
     return 0;
 }
@@ -85,9 +96,59 @@ void TSteuerElementFeldNamenZuOrdnung::FehlerFarbenSetzen()
     }
 }
 
+namespace {
+// The signals by which the person changes a control's value, or that of the edit inside it.
+QList<QMetaObject::Connection> beiAenderung(QWidget *control, const std::function<void()> &f)
+{
+    QList<QMetaObject::Connection> c;
+    QList<QWidget *> kandidaten{control};
+    kandidaten += control->findChildren<QWidget *>();
+    for (QWidget *w : kandidaten) {
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            c << QObject::connect(e, &QLineEdit::textEdited, e, f);
+        else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+            c << QObject::connect(m, &QPlainTextEdit::textChanged, m, f);
+        else if (auto *t = qobject_cast<QTextEdit *>(w))
+            c << QObject::connect(t, &QTextEdit::textChanged, t, f);
+        else if (auto *b = qobject_cast<QComboBox *>(w))
+            c << QObject::connect(b, &QComboBox::activated, b, f);
+        else if (auto *k = qobject_cast<QAbstractButton *>(w))
+            c << QObject::connect(k, &QAbstractButton::toggled, k, f);
+        else if (auto *s = qobject_cast<QSpinBox *>(w))
+            c << QObject::connect(s, &QSpinBox::valueChanged, s, f);
+        else if (auto *d = qobject_cast<QDoubleSpinBox *>(w))
+            c << QObject::connect(d, &QDoubleSpinBox::valueChanged, d, f);
+        else if (auto *z = qobject_cast<QDateTimeEdit *>(w))
+            c << QObject::connect(z, &QDateTimeEdit::dateTimeChanged, z, f);
+    }
+    return c;
+}
+} // namespace
+
+void TSteuerElementFeldNamenZuOrdnung::MarkenBeiAenderungEntfernen()
+{
+    for (const QMetaObject::Connection &c : std::as_const(sfzMarkierung->Verbindungen))
+        QObject::disconnect(c);
+    sfzMarkierung->Verbindungen.clear();
+    const int pruefung = sfzMarkierung->Pruefung;
+    const std::weak_ptr<Markierung> markierung = sfzMarkierung;
+    for (const TSteuerElementFehlerEintrag &f : std::as_const(sfzFehlerEintragsListe)) {
+        QPointer<QWidget> control = sfzEintragsListe.at(f.SteuerElementIndex).SteuerElement;
+        if (!control || sfzEintragsListe.at(f.SteuerElementIndex).Geloescht)
+            continue;
+        // A dialog that checks again as the person types sets its marks itself.
+        sfzMarkierung->Verbindungen += beiAenderung(control, [markierung, pruefung, control] {
+            const std::shared_ptr<Markierung> m = markierung.lock();
+            if (m && m->Pruefung == pruefung && control)
+                SteuerElementFarbeSetzen(control, NormalFarbe);
+        });
+    }
+}
+
 QWidget *TSteuerElementFeldNamenZuOrdnung::SetzeFokusBeiSteuerElement()
 {
     FehlerFarbenSetzen();
+    MarkenBeiAenderungEntfernen();
     if (sfzFehlerEintragsListe.isEmpty())
         return nullptr;
     const TSteuerElementFehlerEintrag &first = sfzFehlerEintragsListe.first();

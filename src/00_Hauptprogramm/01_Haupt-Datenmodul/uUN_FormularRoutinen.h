@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <memory>
 
 class QWidget;
 namespace ferolt::ui {
@@ -59,8 +60,16 @@ public:
     const QList<TSteuerElementFehlerEintrag> &FehlerEintraege() const { return sfzFehlerEintragsListe; }
 
 private:
+    // A marked field that the person changes loses its mark, until the next check marks again.
+    void MarkenBeiAenderungEntfernen();
+    struct Markierung
+    {
+        int Pruefung = 0; // counts the checks: a mark set before the last one is no longer its own
+        QList<QMetaObject::Connection> Verbindungen;
+    };
     QList<TSteuerElementEintrag> sfzEintragsListe;
     QList<TSteuerElementFehlerEintrag> sfzFehlerEintragsListe;
+    std::shared_ptr<Markierung> sfzMarkierung = std::make_shared<Markierung>();
 };
 
 // Gives a control a colour (0x00BBGGRR): edits their editing area, others their background.

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -95,6 +96,49 @@ TEST_F(Dialog, BadFieldsAreColouredFirstFocusedAndItsPageBroughtToTheFront)
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(colourOf(name), 0x8080FF);
     EXPECT_EQ(colourOf(town), 0xFFFFFF);
+}
+
+// A refused field that the person corrects loses its mark as soon as it changes; the other marks
+// stay until the next check. A dialog that checks again as the person types keeps its own marks.
+TEST_F(Dialog, AMarkGoesWhenThePersonChangesItsField)
+{
+    map.AddFehler("BAS_USERS.TOWN");
+    map.AddFehler("BAS_USERS.STREET");
+    map.AddFehler("BAS_USERS.ACTIVE");
+    ASSERT_EQ(map.SetzeFokusBeiSteuerElement(), town);
+    QTest::keyClicks(town, "Kiel");
+    EXPECT_EQ(colourOf(town), 0xFFFFFF);
+    EXPECT_EQ(colourOf(street), 0xBBBBFF);
+    EXPECT_EQ(colourOf(active), 0xBBBBFF);
+    active->setFocus();
+    QTest::keyClick(active, Qt::Key_Space);
+    ASSERT_TRUE(active->isChecked());
+    EXPECT_EQ(colourOf(active), 0xFFFFFF);
+    EXPECT_EQ(colourOf(street), 0xBBBBFF);
+
+    // The next refusal marks anew, and its marks go the same way.
+    map.FehlerEintraegeLoeschen();
+    map.AddFehler("BAS_USERS.TOWN");
+    ASSERT_EQ(map.SetzeFokusBeiSteuerElement(), town);
+    EXPECT_EQ(colourOf(street), 0xFFFFFF);
+    QTest::keyClick(town, Qt::Key_Backspace);
+    EXPECT_EQ(colourOf(town), 0xFFFFFF);
+
+    // Checked again on every key (the street must hold at least three letters): its mark stays
+    // while the check refuses and goes when it passes.
+    map.FehlerEintraegeLoeschen();
+    QObject::connect(street, &QLineEdit::textEdited, street, [this] {
+        map.FehlerEintraegeLoeschen();
+        if (street->text().size() < 3)
+            map.AddFehler("BAS_USERS.STREET");
+        map.FehlerFarbenSetzen();
+    });
+    map.AddFehler("BAS_USERS.STREET");
+    ASSERT_EQ(map.SetzeFokusBeiSteuerElement(), street);
+    QTest::keyClicks(street, "Ha");
+    EXPECT_EQ(colourOf(street), 0x8080FF);
+    QTest::keyClicks(street, "u");
+    EXPECT_EQ(colourOf(street), 0xFFFFFF);
 }
 
 TEST_F(Dialog, OnlyTheFirstMatchingLiveEntryGetsTheErrorAndRemovedEntriesRevive)

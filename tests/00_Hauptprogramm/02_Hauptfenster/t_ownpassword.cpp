@@ -15,6 +15,8 @@
 
 #include <QFile>
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/WinColor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -96,6 +98,37 @@ TEST_F(UserAdminTest, AWrongOldPasswordGivesTheBalloonAndTheNewOneWorksAtLogon)
     EXPECT_EQ(KennwortAendernOeffnen(), -2);
     editors::setRecordLockFunctions([](db::FbTransaction *, const QString &, int, bool, bool) { return 1; }, {});
     EXPECT_EQ(KennwortAendernOeffnen(), 0);
+    EXPECT_EQ(steps.pending(), 0);
+}
+
+// The fields refused at "Speichern" are marked; the one the person then types into loses its mark
+// at once, the others keep theirs until the next "Speichern".
+TEST_F(UserAdminTest, TheMarkOfARefusedPasswordFieldGoesWhenThePersonTypesIntoIt)
+{
+    anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
+    editors::setRecordLockFunctions([](db::FbTransaction *, const QString &, int, bool, bool) { return 0; },
+                                    [](const QString &, int) { return true; });
+    ModalSteps steps;
+    steps.add([](QDialog *d) {
+        KennwortFenster *k = as<KennwortFenster>(d);
+        const auto farbe = [](QWidget *w) { return ferolt::ui::toWinColor(ferolt::ui::controlColor(w)); };
+        QTest::mouseClick(k->ButtonSpeichern, Qt::LeftButton);
+        ASSERT_TRUE(k->isVisible());
+        ASSERT_EQ(farbe(k->cxTextEditBisherigesKennwort), FehlerFarbeErsterFehler);
+        ASSERT_EQ(farbe(k->cxTextEditNeuesKennwort), FehlerFarbeWeitereFehler);
+        QTest::keyClicks(k->cxTextEditBisherigesKennwort, QStringLiteral("Geheim"));
+        EXPECT_EQ(farbe(k->cxTextEditBisherigesKennwort), NormalFarbe);
+        EXPECT_EQ(farbe(k->cxTextEditNeuesKennwort), FehlerFarbeWeitereFehler);
+        QTest::keyClicks(k->cxTextEditNeuesKennwort, QStringLiteral("Neu 12"));
+        EXPECT_EQ(farbe(k->cxTextEditNeuesKennwort), NormalFarbe);
+        // The next refusal marks the field still wrong again.
+        QTest::mouseClick(k->ButtonSpeichern, Qt::LeftButton);
+        ASSERT_TRUE(k->isVisible());
+        EXPECT_EQ(farbe(k->cxTextEditKennwortBestaetigung), FehlerFarbeErsterFehler);
+        EXPECT_EQ(farbe(k->cxTextEditNeuesKennwort), NormalFarbe);
+        QTest::mouseClick(k->ButtonAbbrechen, Qt::LeftButton);
+    });
+    EXPECT_EQ(KennwortAendernOeffnen(), -2);
     EXPECT_EQ(steps.pending(), 0);
 }
 
