@@ -34,6 +34,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QToolTip>
 #include <QKeyEvent>
@@ -166,13 +167,14 @@ PositionsGrid::PositionsGrid(processing::PositionDocumentModule &module, QWidget
     connect(m_view, &grid::GridView::focusChanged, this, [this](int zeile) { fokusWechsel(zeile); });
     m_view->rowShownBlank = [this](int zeile) { return istUnberuehrteEingabeZeile(zeile); };
     m_view->blankRowCaption = QStringLiteral("Klicken Sie hier um einen neue Position anzulegen");
-    // The row asks to be clicked: the click opens the clicked cell (else the product number) for typing the new position.
+    // A click opens the clicked cell for typing, as the focused cell shows its editor. The inviting
+    // row opens the product number where the clicked cell takes nothing; Ctrl or Shift select rows.
     connect(m_grid->body(), &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         const int zeile = index.row();
-        if (!istUnberuehrteEingabeZeile(zeile) || m_grid->cellEditor())
+        if (m_grid->cellEditor() || QGuiApplication::keyboardModifiers() != Qt::NoModifier)
             return;
         grid::GridColumn *c = m_grid->columnOfSection(index.column());
-        if (!c || !zelleBearbeitbar(zeile, c->name()))
+        if (istUnberuehrteEingabeZeile(zeile) && (!c || !zelleBearbeitbar(zeile, c->name())))
             c = m_view->columnByName(QStringLiteral("PRODUCTID"));
         if (c && c->visible() && zelleBearbeitbar(zeile, c->name()))
             m_grid->editCell(zeile, c);

@@ -118,7 +118,10 @@ TEST_F(ZelleUeberschreiben, AClickIntoACellOpenedByF2PlacesTheCursor)
     anDenFokus(QStringLiteral("2"));
     tasteAnDenFokus(Qt::Key_Return);
     ASSERT_EQ(b.g->gridControl()->cellEditor(), nullptr);
+    // The click opens the cell for a new value; Escape leaves it as it stood.
     klicken(b.body, b.zelle("AMOUNT").center());
+    ASSERT_NE(b.g->gridControl()->cellEditor(), nullptr);
+    tasteAnDenFokus(Qt::Key_Escape);
     ASSERT_EQ(b.g->gridControl()->cellEditor(), nullptr);
     tasteAnDenFokus(Qt::Key_F2);
     ASSERT_NE(b.g->gridControl()->cellEditor(), nullptr);
