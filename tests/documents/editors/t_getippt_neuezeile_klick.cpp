@@ -1,11 +1,15 @@
 // The empty last row of a document's positions invites "Klicken Sie hier um einen neue Position
-// anzulegen": the click opens a cell of it, and what the person then types makes the position.
+// anzulegen": the click opens a cell of it, and what the person then types makes the position. A
+// click on a stored position opens the clicked cell as well.
 
 #include "GetipptFixture.h"
 
 #include "02_Bewegungsdaten/01_Angebote/uFO_AngebotNeuBearbeiten01.h"
 #include "documents/editors/PositionsGrid.h"
 
+#include "ZelleTippen.h"
+
+#include <QImage>
 #include <QLineEdit>
 
 namespace {
@@ -50,6 +54,101 @@ TEST_F(NeueZeileKlicken, AClickOnTheInvitingRowOpensACellForTheNewPosition)
         EXPECT_EQ(v->displayText(0, v->columnByName(QString::fromLatin1(fall.offen))), QString::fromLatin1(fall.gezeigt));
         EXPECT_TRUE(v->rowCaption(0).isEmpty());
         w.AlleAbbrechen();
+    }
+}
+
+// Opened by a click, the row is being filled: its invitation is drawn in none of its cells, so
+// none of it shows around or through the opened cell.
+TEST_F(NeueZeileKlicken, TheInvitationIsNotDrawnUnderTheCellTheClickOpened)
+{
+    DocumentEditingFrameBase *f = neuFuer(0, "K-10001");
+    ASSERT_NE(f, nullptr);
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    grid::GridView *v = g->view();
+    grid::GridControl *gc = g->gridControl();
+    QTreeView *body = gc->body();
+    QWidget *fenster = g->window();
+    fenster->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
+    ASSERT_FALSE(v->rowCaption(0).isEmpty());
+    // The pixels of a cell's inner part that are not its background: the letters drawn into it.
+    const auto schrift = [&](const char *spalte) {
+        const QRect r = body->visualRect(body->model()->index(0, v->columnByName(QLatin1String(spalte))->sourceColumn()));
+        const QImage bild = body->viewport()->grab(r.adjusted(3, 3, -3, -3)).toImage();
+        int anders = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                anders += bild.pixel(x, y) != bild.pixel(bild.width() - 1, bild.height() - 1);
+        return anders;
+    };
+    ASSERT_GT(schrift("POSTYPE"), 0) << "the invitation stands in the row";
+    const QModelIndex menge = body->model()->index(0, v->columnByName(QStringLiteral("AMOUNT"))->sourceColumn());
+    QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(menge).center());
+    QCoreApplication::processEvents();
+    ASSERT_NE(gc->cellEditor(), nullptr);
+    EXPECT_EQ(gc->columnOfSection(body->currentIndex().column())->name(), QStringLiteral("AMOUNT"));
+    EXPECT_EQ(schrift("POSTYPE"), 0);
+    EXPECT_EQ(schrift("POSNO"), 0);
+    // Left as it was opened (Escape), the row invites again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(gc->cellEditor(), nullptr);
+    EXPECT_GT(schrift("POSTYPE"), 0);
+}
+
+// A single click on a cell of a stored position opens that cell to type into, in every kind of
+// document; a click that selects rows (Ctrl) and a click on a cell that takes nothing open none.
+TEST_F(NeueZeileKlicken, AClickOnACellOfAStoredPositionOpensIt)
+{
+    struct Fall
+    {
+        int art;
+        const char *partner;
+    } faelle[] = {{0, "K-10001"}, {1, "K-10001"}, {3, "K-10001"}, {7, "L-20001"}};
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.art);
+        DocumentEditingFrameBase *f = neuFuer(fall.art, fall.partner);
+        ASSERT_NE(f, nullptr);
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        grid::GridView *v = g->view();
+        grid::GridControl *gc = g->gridControl();
+        QTreeView *body = gc->body();
+        QWidget *fenster = g->window();
+        fenster->show();
+        QApplication::setActiveWindow(fenster);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+        zelleTippen(*g, 0, "AMOUNT", QStringLiteral("3"), Qt::Key_Return);
+        if (gc->cellEditor())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(gc->cellEditor(), nullptr);
+        ASSERT_GE(v->rowCount(), 2);
+        const auto zelle = [&](const char *spalte) {
+            const QModelIndex i = body->model()->index(0, v->columnByName(QLatin1String(spalte))->sourceColumn());
+            body->scrollTo(i);
+            return body->visualRect(i).center();
+        };
+        // Ctrl selects; the row number takes nothing.
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, Qt::ControlModifier, zelle("DISCOUNT_PERCENTAGE"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(gc->cellEditor(), nullptr);
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, zelle("POSID"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(gc->cellEditor(), nullptr);
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, zelle("DISCOUNT_PERCENTAGE"));
+        QCoreApplication::processEvents();
+        ASSERT_NE(gc->cellEditor(), nullptr) << "the click opens the clicked cell";
+        EXPECT_EQ(gc->columnOfSection(body->currentIndex().column())->name(), QStringLiteral("DISCOUNT_PERCENTAGE"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        const QString tabelle = ferolt::documents::VorgangsArtTraits(fall.art)->VorgangsPositionsTabelle;
+        const int id = v->value(0, v->columnByName(QStringLiteral("ID"))).toInt();
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select DISCOUNT_PERCENTAGE from %1 where ID = %2").arg(tabelle).arg(id)).toDouble(), 5.0);
+        registries.back()->AlleDatenModuleFreigeben();
     }
 }
 

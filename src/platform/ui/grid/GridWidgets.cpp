@@ -468,8 +468,12 @@ bool GridBody::openEditor(const QModelIndex &index, EditTrigger trigger, QEvent 
             c && c->editorKind() == EditorKind::CheckBox && c->editor().immediatePost)
             return false;
     const bool offen = QTreeView::edit(index, trigger, event);
-    if (offen)
+    if (offen) {
         m_editColumn = index.column();
+        // The row's caption goes from all its cells, not only the opened one.
+        if (!view->rowCaption(index.row()).isEmpty())
+            viewport()->update(QRect(0, visualRect(index).top(), viewport()->width(), visualRect(index).height()));
+    }
     return offen;
 }
 
@@ -576,6 +580,9 @@ void GridBody::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
     }
     const QModelIndex at = currentIndex();
     QTreeView::closeEditor(editor, hint);
+    // Left untouched, the row invites again over all its cells.
+    if (view && at.isValid() && !view->rowCaption(at.row()).isEmpty())
+        viewport()->update();
     if (hint != QAbstractItemDelegate::SubmitModelCache || !view || !view->enterEditsNextRow || !at.isValid())
         return;
     for (int row = at.row() + 1; row < view->rowCount(); ++row) {
@@ -1298,7 +1305,9 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     }
     initStyleOption(&opt, index);
     drawCell(painter, opt);
-    if (const QString caption = view ? view->rowCaption(index.row()) : QString(); !caption.isEmpty()) {
+    // Not under a cell being typed into: the row is no longer an invitation.
+    const bool typing = m_grid->body()->editingCell() && m_grid->body()->currentIndex().row() == index.row();
+    if (const QString caption = view && !typing ? view->rowCaption(index.row()) : QString(); !caption.isEmpty()) {
         // One text over the whole row, from its first column: each cell draws its own stretch of it.
         QHeaderView *h = m_grid->body()->header();
         QRect zeile = opt.rect;
