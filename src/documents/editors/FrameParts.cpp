@@ -17,6 +17,7 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "platform/format/NumberFormat.h"
 
+#include <QStandardItemModel>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFrame>
@@ -602,7 +603,12 @@ void CurrencyPriceModeBar::WaehrungZeigen(int KopfWaehrung)
 {
     const lookups::LookupLists *l = lookups::LookupLists::current();
     const bool eigene = KopfWaehrung > 0 && l && l->ksdWaehrungen.wrgHoleEintrag(KopfWaehrung).wrBasisWaehrung;
-    cxDBImageComboBoxWaehrungen->setValue(eigene ? 0 : KopfWaehrung);
+    const int gezeigt = eigene ? 0 : KopfWaehrung;
+    cxDBImageComboBoxWaehrungen->setValue(gezeigt);
+    // The own currency is a choice only away from it: in a document in the own currency it would change nothing.
+    const auto *liste = qobject_cast<QStandardItemModel *>(cxDBImageComboBoxWaehrungen->model());
+    if (QStandardItem *eigen = liste ? liste->item(cxDBImageComboBoxWaehrungen->items().indexOfValue(0)) : nullptr)
+        eigen->setEnabled(gezeigt != 0);
 }
 
 const QStringList &CurrencyPriceModeBar::AllePreisSpalten()

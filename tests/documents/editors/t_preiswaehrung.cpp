@@ -105,4 +105,52 @@ TEST_F(PreisWaehrung, ThePickedDollarPriceSwitchesTheBarTheColumnsAndTheRowsBefo
     }
 }
 
+// "(Fremdwährung auswählen)" brings a document in a foreign currency back to the own one; in the
+// own currency it is shown but offers nothing to choose.
+TEST_F(PreisWaehrung, TheOwnCurrencyIsAChoiceOnlyInAForeignCurrencyDocument)
+{
+    DocumentEditingFrameBase *f = neuFuer(0, "K-10001");
+    ASSERT_NE(f, nullptr);
+    QWidget *fenster = f->window();
+    fenster->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
+    db::DataSet &k = *f->Modul().KopfDaten();
+    ferolt::ui::ImageComboBox *w = f->Preisleiste()->cxDBImageComboBoxWaehrungen;
+    const int eigen = w->items().indexOfValue(0);
+    ASSERT_GE(eigen, 0);
+    const auto waehlbar = [&] { return bool(w->model()->index(eigen, 0).flags() & Qt::ItemIsEnabled); };
+    ASSERT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 0);
+    EXPECT_EQ(w->currentText(), QStringLiteral("(Fremdwährung auswählen)"));
+    EXPECT_FALSE(waehlbar());
+    // A foreign currency chosen by keys: opened, Down to it, Return.
+    int ziel = -1;
+    for (int i = 0; i < w->items().count() && ziel < 0; ++i)
+        if (w->items().at(i).value.toInt() > 0)
+            ziel = i;
+    ASSERT_GE(ziel, 0) << "the demo has a foreign currency";
+    w->setFocus();
+    w->showPopup();
+    while (w->view()->currentIndex().row() < ziel) {
+        const int vorher = w->view()->currentIndex().row();
+        QTest::keyClick(w->view(), Qt::Key_Down);
+        ASSERT_NE(w->view()->currentIndex().row(), vorher);
+    }
+    QTest::keyClick(w->view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_GT(k.field(QStringLiteral("CURRENCY")).asInteger(), 0);
+    EXPECT_TRUE(waehlbar());
+    // Back to the own currency by the same keys.
+    w->showPopup();
+    while (w->view()->currentIndex().row() > eigen) {
+        const int vorher = w->view()->currentIndex().row();
+        QTest::keyClick(w->view(), Qt::Key_Up);
+        ASSERT_NE(w->view()->currentIndex().row(), vorher);
+    }
+    QTest::keyClick(w->view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 0);
+    EXPECT_DOUBLE_EQ(k.field(QStringLiteral("EXCHANGERATE")).asDouble(), 1.0);
+    EXPECT_FALSE(waehlbar());
+}
+
 } // namespace
