@@ -152,4 +152,41 @@ TEST_F(NeueZeileKlicken, AClickOnACellOfAStoredPositionOpensIt)
     }
 }
 
+// The description opened by a click shows its text, not the stored rich text's markup, and left
+// as it was opened it keeps the stored description.
+TEST_F(NeueZeileKlicken, ADescriptionOpenedByAClickShowsItsTextAndKeepsItsFormat)
+{
+    DocumentEditingFrameBase *f = neuFuer(0, "K-10001");
+    ASSERT_NE(f, nullptr);
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    grid::GridView *v = g->view();
+    grid::GridControl *gc = g->gridControl();
+    QTreeView *body = gc->body();
+    QWidget *fenster = g->window();
+    fenster->show();
+    QApplication::setActiveWindow(fenster);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+    zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+    if (gc->cellEditor())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    grid::GridColumn *c = v->columnByName(QStringLiteral("PRODUCT_DESCRIPTION_L01"));
+    const QString gezeigt = v->displayText(0, c);
+    ASSERT_FALSE(gezeigt.isEmpty());
+    const QByteArray gespeichert = g->positionen().field(QStringLiteral("PRODUCT_DESCRIPTION_L01")).asBytes();
+    const QModelIndex i = body->model()->index(0, c->sourceColumn());
+    body->scrollTo(i);
+    QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(i).center());
+    QCoreApplication::processEvents();
+    auto *edit = qobject_cast<grid::PopupEdit *>(gc->cellEditor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->lineEdit()->text(), gezeigt);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->positionen().field(QStringLiteral("PRODUCT_DESCRIPTION_L01")).asBytes(), gespeichert);
+    EXPECT_EQ(v->displayText(0, c), gezeigt);
+}
+
 } // namespace

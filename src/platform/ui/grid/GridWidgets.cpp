@@ -1172,10 +1172,19 @@ void GridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) cons
 
 bool GridDelegate::editorReleased(const QWidget *editor) { return editor->property("gridEditorReleased").toBool(); }
 
+namespace {
+// What a drop-down cell's line shows: the text the cell reads, not a stored format (a rich text).
+QString popupLineText(const GridColumn *c, const QModelIndex &index)
+{
+    const QVariant v = index.data(Qt::EditRole);
+    return c && c->editor().onGetDisplayText ? c->editor().onGetDisplayText(v) : v.toString();
+}
+} // namespace
+
 void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     if (auto *edit = qobject_cast<PopupEdit *>(editor)) {
-        edit->lineEdit()->setText(index.data(Qt::EditRole).toString());
+        edit->lineEdit()->setText(popupLineText(m_grid->columnOfSection(index.column()), index));
         return;
     }
     GridColumn *c = m_grid->columnOfSection(index.column());
@@ -1200,7 +1209,7 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
 {
     if (auto *edit = qobject_cast<PopupEdit *>(editor)) {
         // What the drop-down chose it wrote itself; typed text goes in as typed (Tab, Return).
-        if (edit->lineEdit()->text() != index.data(Qt::EditRole).toString())
+        if (edit->lineEdit()->text() != popupLineText(m_grid->columnOfSection(index.column()), index))
             model->setData(index, edit->lineEdit()->text(), Qt::EditRole);
         return;
     }
