@@ -582,6 +582,31 @@ TEST(ReportLayout, TemplateFontsMapToInstalledMetricCompatibleFonts)
     }
 }
 
+// A wrapped word wider than its box breaks where the box ends, after a hyphen there when it has
+// one; it ran on whole over the next column.
+TEST(ReportLayout, AWordWiderThanItsBoxBreaksInsideIt)
+{
+    const QFont f(QStringLiteral("Arial"), 9);
+    const struct
+    {
+        QString text;
+        int breite;
+    } faelle[] = {{QStringLiteral("ZK-2027-4471-8801953"), 22000},
+                  {QStringLiteral("ZK2027447188019531234"), 15000},
+                  {QStringLiteral("Nr. ZK-2027-4471-8801953 blau"), 22000}};
+    for (const auto &c : faelle) {
+        const QStringList zeilen = wrapText(c.text, f, c.breite, true);
+        EXPECT_GT(zeilen.size(), 1) << c.text.toStdString();
+        for (const QString &z : zeilen)
+            EXPECT_LE(textWidth(z, f), c.breite) << c.text.toStdString() << ": " << z.toStdString();
+        EXPECT_EQ(zeilen.join(QString()).remove(QLatin1Char(' ')), QString(c.text).remove(QLatin1Char(' ')));
+    }
+    const QStringList nummer = wrapText(QStringLiteral("ZK-2027-4471-8801953"), f, 22000, true);
+    EXPECT_TRUE(nummer.first().endsWith(QLatin1Char('-'))) << nummer.join(QLatin1Char('|')).toStdString();
+    // A word that fits, and a line of words, wrap as before.
+    EXPECT_EQ(wrapText(QStringLiteral("ZK-1"), f, 22000, true), QStringList{QStringLiteral("ZK-1")});
+}
+
 TEST(ReportLayout, RememberedMeasurementsBelongToTheirFontWidthAndWrap)
 {
     // The same text asked again in another font, width or wrap gets its own measurement.
