@@ -541,7 +541,8 @@ QStringList measuredWrap(const QString &text, const QFont &font, int width, bool
             qsizetype n = 1;
             while (n < w.size() && fm.horizontalAdvance(w.left(n + 1)) <= limit)
                 ++n;
-            for (qsizetype i = n; i > 0; --i)
+            // Not after a leading hyphen: that line would hold the hyphen alone.
+            for (qsizetype i = n; i > 1; --i)
                 if (w[i - 1] == QLatin1Char('-') || w[i - 1] == QLatin1Char('/')) {
                     n = i;
                     break;
