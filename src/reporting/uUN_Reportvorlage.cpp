@@ -207,6 +207,18 @@ QString ReportArtOrdner(TReportArt art)
     return ordner.isEmpty() ? QString() : ordner + ReportArtUnterordner(art);
 }
 
+bool BriefpapierAufSeiteSichtbar(int Variante, int X, int Y, int Seite, int Seitenzahl)
+{
+    if (Variante == 2)
+        return Seite == 1;
+    if (Variante != 3 || (X == 0 && Y == 0))
+        return true;
+    if (Seite < X)
+        return false;
+    const int n = Seitenzahl - Y - X;
+    return n <= 0 || Seite <= n + X;
+}
+
 QString VorlagenDateiImOrdner(const QString &Ordner, const QString &Dateiname)
 {
     if (Ordner.isEmpty() || Dateiname.trimmed().isEmpty())

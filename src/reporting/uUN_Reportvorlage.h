@@ -96,6 +96,11 @@ QString DruckvorlagenDateinameMitPfadBilden(const QString &Dateiname, TReportArt
 // The same for a folder given as such.
 QString VorlagenDateiImOrdner(const QString &Ordner, const QString &Dateiname);
 
+// Whether a letterhead's first page shows on a page, for documents and lists alike, by the usage
+// variant of its page 1: 2 page 1 only; 3 from page X on, but not on the last Y pages; any other
+// every page.
+bool BriefpapierAufSeiteSichtbar(int Variante, int AbSeiteX, int BisAufDieLetztenYSeiten, int Seite, int Seitenzahl);
+
 // Units millimetres, two passes, one column, the engine's default language, the stream
 // offset 2408. Nothing for none.
 void ReportVorlagenGrundeinstellungenSetzen(report::Report *Report);

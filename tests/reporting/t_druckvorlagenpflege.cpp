@@ -979,6 +979,50 @@ TEST_F(DruckvorlagenpflegeTest, ALetterheadKeepsTheHeightsTheDocumentTemplatesMa
     EXPECT_TRUE(gezeigt);
 }
 
+// A height typed in and cleared again with the Delete key is no height, as is one never typed: the
+// documents keep their own head and foot. Before, the emptied box and the untouched one stored 0 mm
+// (the column's default), and every document printed on the letterhead lost its head's room.
+TEST_F(DruckvorlagenpflegeTest, AHeightClearedWithTheDeleteKeyIsNoHeight)
+{
+    imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        ASSERT_TRUE(d.WeiterVonBasis()); // the empty page
+        speichern(d, QStringLiteral("Unberuehrt"));
+    });
+    const int unberuehrt = BriefpapierDruckvorlageNeu(nullptr, dkhNeuErstellung, 0);
+    ASSERT_GT(unberuehrt, 0);
+    EXPECT_EQ(text(QStringLiteral("select coalesce(cast(TEMPLATE_HEADER_HEIGHT as varchar(20)), 'leer') || '|' || "
+                                  "coalesce(cast(TEMPLATE_FOOTER_HEIGHT as varchar(20)), 'leer') || '|' || "
+                                  "coalesce(cast(TEMPLATE_TITLE_HEIGHT as varchar(20)), 'leer') from BAS_REPORTING_LAYOUTS where ID = %1")
+                       .arg(unberuehrt)),
+              QStringLiteral("leer|leer|leer"));
+
+    imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        ASSERT_TRUE(d.WeiterVonBasis()); // the empty page
+        zahlTippen(d.seKopfbereich, QStringLiteral("42.5"));
+        d.seKopfbereich->setFocus();
+        QTest::keyClick(d.seKopfbereich, Qt::Key_Delete);
+        EXPECT_TRUE(d.seKopfbereich->text().trimmed().isEmpty()) << d.seKopfbereich->text().toStdString();
+        zahlTippen(d.seFussbereich, QStringLiteral("18"));
+        speichern(d, QStringLiteral("Ohne Kopf"));
+    });
+    const int id = BriefpapierDruckvorlageNeu(nullptr, dkhNeuErstellung, 0);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(text(QStringLiteral("select coalesce(cast(cast(TEMPLATE_HEADER_HEIGHT as numeric(9,2)) as varchar(20)), 'leer') || '|' || "
+                                  "cast(TEMPLATE_FOOTER_HEIGHT as numeric(9,2)) from BAS_REPORTING_LAYOUTS where ID = %1").arg(id)),
+              QStringLiteral("leer|18.00"));
+    // Opened again the empty height shows empty beside the footer's, and a typed one goes in again.
+    imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        EXPECT_TRUE(d.seKopfbereich->text().trimmed().isEmpty()) << d.seKopfbereich->text().toStdString();
+        EXPECT_EQ(d.seFussbereich->text(), QStringLiteral("18,00 mm"));
+        zahlTippen(d.seKopfbereich, QStringLiteral("7"));
+        speichern(d, QStringLiteral("Ohne Kopf"));
+    });
+    EXPECT_GT(BriefpapierDruckvorlageBearbeiten(nullptr, id, false), 0);
+    EXPECT_EQ(text(QStringLiteral("select cast(TEMPLATE_HEADER_HEIGHT as numeric(9,2)) || '' from BAS_REPORTING_LAYOUTS where LAYOUT_NAME = 'Ohne Kopf' "
+                                  "order by ID desc rows 1")),
+              QStringLiteral("7.00"));
+}
+
 class ListenvorlagenTest : public DruckvorlagenpflegeTest
 {
 protected:

@@ -534,17 +534,36 @@ QStringList measuredWrap(const QString &text, const QFont &font, int width, bool
     const QFontMetricsF &fm = metrics(font);
     const double limit = width * ReferenceDpi / 25400.0;
     QStringList lines;
+    // A word wider than the line (a long article number) breaks where the line ends, after its
+    // last hyphen or slash there when it has one, instead of running into the next column.
+    const auto zerlegen = [&](QString w) {
+        while (w.size() > 1 && fm.horizontalAdvance(w) > limit) {
+            qsizetype n = 1;
+            while (n < w.size() && fm.horizontalAdvance(w.left(n + 1)) <= limit)
+                ++n;
+            // Not after a leading hyphen: that line would hold the hyphen alone.
+            for (qsizetype i = n; i > 1; --i)
+                if (w[i - 1] == QLatin1Char('-') || w[i - 1] == QLatin1Char('/')) {
+                    n = i;
+                    break;
+                }
+            lines << w.left(n);
+            w = w.mid(n);
+        }
+        return w;
+    };
     for (const QString &p : paragraphs) {
         const QStringList words = p.split(QLatin1Char(' '));
         QString line;
         for (const QString &w : words) {
             const QString candidate = line.isEmpty() ? w : line + QLatin1Char(' ') + w;
-            if (!line.isEmpty() && fm.horizontalAdvance(candidate) > limit) {
-                lines << line;
-                line = w;
-            } else {
+            if (fm.horizontalAdvance(candidate) <= limit) {
                 line = candidate;
+                continue;
             }
+            if (!line.isEmpty())
+                lines << line;
+            line = zerlegen(w);
         }
         lines << line;
     }

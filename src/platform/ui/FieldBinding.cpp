@@ -339,10 +339,11 @@ void FieldBinding::show(Binding &b)
             d->setDate(v.isNull() ? d->minimumDate() : f->asDate());
         break;
     case Spin:
+        // A box with a special value text shows an empty field as that text, at its minimum.
         if (auto *s = qobject_cast<QSpinBox *>(b.widget))
-            s->setValue(f->asInteger());
+            s->setValue(v.isNull() && !s->specialValueText().isEmpty() ? s->minimum() : f->asInteger());
         else if (auto *d = qobject_cast<QDoubleSpinBox *>(b.widget))
-            d->setValue(f->asDouble());
+            d->setValue(v.isNull() && !d->specialValueText().isEmpty() ? d->minimum() : f->asDouble());
         break;
     }
 }
@@ -379,9 +380,9 @@ QVariant FieldBinding::widgetValue(const Binding &b) const
         break;
     case Spin:
         if (auto *s = qobject_cast<QSpinBox *>(b.widget))
-            return s->value();
+            return !s->specialValueText().isEmpty() && s->value() == s->minimum() ? QVariant() : QVariant(s->value());
         if (auto *d = qobject_cast<QDoubleSpinBox *>(b.widget))
-            return d->value();
+            return !d->specialValueText().isEmpty() && d->value() == d->minimum() ? QVariant() : QVariant(d->value());
         break;
     }
     return {};

@@ -83,20 +83,6 @@ void hoeheSetzen(report::Report &r, report::Band::Type typ, double hoehe)
         b->setHeight(int(hoehe));
 }
 
-// Whether the letterhead shows on the page: 2 page 1 only; 3 from page X up to the page Y
-// before the end; any other every page.
-bool briefpapierAufSeite(int variante, int seite, int x, int y, int seiten)
-{
-    if (variante == 2)
-        return seite == 1;
-    if (variante != 3 || (x == 0 && y == 0))
-        return true;
-    if (seite < x)
-        return false;
-    const int r = seiten - y - x;
-    return r <= 0 || seite <= r + x;
-}
-
 } // namespace
 
 QString VorgangsArtNameFuerExport(std::uint8_t VorgangsArt, TSprache Sprache)
@@ -655,9 +641,10 @@ void TFR_VorgangsdruckVorgangDM::ppReportVorgangStartPage(report::ReportRun &Lau
         hoeheSetzen(r, report::Band::Footer, pub_HoeheDesFussbereichesNachDemLaden);
         return;
     }
-    const bool aufSeite = briefpapierAufSeite(papier->rpvBriefpapierAnwendungsVarianteSeite1, Lauf.pageNo(),
-                                              papier->rpvErsteBriefpapierSeiteAnwendenAbSeiteX,
-                                              papier->rpvErsteBriefpapierSeiteAnwendenBisAufDieLetztenYSeiten, Lauf.pageCount());
+    const bool aufSeite = BriefpapierAufSeiteSichtbar(papier->rpvBriefpapierAnwendungsVarianteSeite1,
+                                                      papier->rpvErsteBriefpapierSeiteAnwendenAbSeiteX,
+                                                      papier->rpvErsteBriefpapierSeiteAnwendenBisAufDieLetztenYSeiten,
+                                                      Lauf.pageNo(), Lauf.pageCount());
     // The second page's file, where there is one, stands on every page after the first, under
     // the same page rule; the first page's file then only on page 1.
     report::SubReport *folge = briefpapierUnterbericht(r, FolgeseitenTag);

@@ -105,18 +105,6 @@ void nurZeilenDerSeite(memtable::MemTable *t, const TReferenzIDs &ids)
 
 } // namespace
 
-bool BriefpapierAufSeiteSichtbar(int Variante, int X, int Y, int Seite, int Seitenzahl)
-{
-    if (Variante == 2)
-        return Seite == 1;
-    if (Variante != 3 || (X == 0 && Y == 0))
-        return true;
-    if (Seite < X)
-        return false;
-    const int n = Seitenzahl - Y - X;
-    return n <= 0 || Seite <= n + X;
-}
-
 struct TFR_ListendruckVorgangDM::Private
 {
     std::map<QString, std::unique_ptr<memtable::MemTable>> tabellen;

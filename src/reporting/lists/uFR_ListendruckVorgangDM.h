@@ -38,10 +38,6 @@ namespace ferolt::reporting {
 
 class TFR_ListendruckVorgang01;
 
-// Whether the first-page letterhead shows on a page, by the usage variant of page 1 of the
-// letterhead (2 first page only; 3 from page X on, but not on the last Y pages).
-bool BriefpapierAufSeiteSichtbar(int Variante, int AbSeiteX, int BisAufDieLetztenYSeiten, int Seite, int Seitenzahl);
-
 class TFR_ListendruckVorgangDM : public QObject
 {
     Q_OBJECT

@@ -34,6 +34,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -600,6 +601,31 @@ QWidget *TFO_DruckvorlagenNeuBearbeiten01::briefpapierSeiteBauen()
     return pnlSeite1;
 }
 
+namespace {
+// A height the Delete key clears: an empty height asks the documents for no room at all, 0 mm for
+// a head or foot of no height.
+class LeerbareHoehe : public ferolt::ui::DecimalSpinBox
+{
+public:
+    using DecimalSpinBox::DecimalSpinBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Delete && !isReadOnly()) {
+            setValue(minimum());
+            return;
+        }
+        DecimalSpinBox::keyPressEvent(event);
+    }
+    // An emptied text is no height, not 0 mm.
+    double valueFromText(const QString &text) const override
+    {
+        return text.trimmed().isEmpty() || text == specialValueText() ? minimum() : DecimalSpinBox::valueFromText(text);
+    }
+};
+} // namespace
+
 QWidget *TFO_DruckvorlagenNeuBearbeiten01::hoehenBauen()
 {
     auto *gruppe = new QGroupBox(QStringLiteral("Weitere Einstellungen des aktuellen Briefpapiers"), Seiten);
@@ -612,9 +638,11 @@ QWidget *TFO_DruckvorlagenNeuBearbeiten01::hoehenBauen()
     fl->addRow(hinweis);
     auto hoehe = [&](const QString &name) {
         // "12.5" and "12,5" alike: the German reading took "12.5" for 125.
-        auto *s = new ferolt::ui::DecimalSpinBox(gruppe);
+        auto *s = new LeerbareHoehe(gruppe);
         s->setObjectName(name);
-        s->setRange(0, 999.99);
+        // One step below 0 stands for no height: the field empty, shown empty.
+        s->setRange(-0.01, 999.99);
+        s->setSpecialValueText(QStringLiteral(" "));
         s->setDecimals(2);
         s->setSuffix(QStringLiteral(" mm"));
         return s;

@@ -344,6 +344,10 @@ std::uint8_t TDruckvorlagenNeuBearbeitenDM::pub_NeuenDatensatzErzeugen()
         f("USE_ADDRESSROW").setInteger(0);
         f("USAGEOPTION_PAGE1").setInteger(1);
         f("USAGEOPTION_PAGE2").setInteger(1);
+        // Empty, not the columns' default 0: a height of 0 would squash the documents' head and foot.
+        for (const char *s : {"TEMPLATE_TITLE_HEIGHT", "TEMPLATE_HEADER_HEIGHT", "TEMPLATE_FOOTER_HEIGHT", "TEMPLATE_GROUPHEADER_HEIGHT",
+                              "TEMPLATE_GROUPFOOTER_HEIGHT"})
+            f(s).clear();
     }
     if (!ZeilePosten())
         return 255;

@@ -330,7 +330,9 @@ function PositionBeforePrint() {
   Zeigen(!freierText && MitEinheit, [PosEinheit]);
 )JS");
     if (preise)
-        c += QStringLiteral("  Zeigen(!freierText && MitPreisen, [PosEinzelpreis, PosRabatt, PosGesamt]);\n");
+        c += QStringLiteral("  Zeigen(!freierText && MitPreisen, [PosEinzelpreis, PosRabatt, PosGesamt]);\n"
+                            "  Zeigen(freierText, [PosFreitext]);\n"
+                            "  Zeigen(!freierText, [PosBezeichnung]);\n");
     c += QStringLiteral(R"JS(  var beschreibung = NurText(Vorgangspositionen.PRODUCT_DESCRIPTION_L01);
   Zeigen(beschreibung !== '' && beschreibung !== T(Vorgangspositionen.PRODUCT_BRIEF_DESCRIPTION_L01).replace(/\s+/g, ' ').trim(),
          [PosBeschreibung]);
@@ -495,10 +497,35 @@ std::unique_ptr<Report> vorgang(const Art &art)
     hintergrund->setPenWidth(0);
     hintergrund->setTransparent(false);
     hintergrund->setVisible(false);
+    // The name and under it the description, stacked in a child of the row: a long name goes on
+    // in further lines and the description begins below its last one.
+    // With prices the name wraps before the unit price's digits (up to 99.999,99), a free text,
+    // which has no price, only at the page's edge.
+    const double nameBreite = art.preise ? 53 : 101, beschreibungBreite = art.preise ? 46 : 101;
+    auto *nameUndBeschreibung = setzen(detail->add<SubReport>(QStringLiteral("PosNameUndBeschreibung")), 64, 0, nameBreite, 5, normal);
+    nameUndBeschreibung->setPrintBehavior(SubReport::Child);
+    Report *nameBericht = nameUndBeschreibung->childReport();
+    nameBericht->setName(QStringLiteral("PositionsnameUndBeschreibung"));
+    Band *nameBand = nameBericht->addBand(Band::Title);
+    nameBand->setHeight(mm(5));
+    Band *beschreibungBand = nameBericht->addBand(Band::Detail);
+    beschreibungBand->setHeight(0);
     for (const Spalte &s : liste) {
         if (s.preis && !art.preise)
             continue;
         text(spalten, QStringLiteral("Kopf") + QLatin1String(s.name), s.kopf, s.links, 2, s.breite, 4.5, fett, s.a);
+        if (QLatin1String(s.name) == QLatin1String("Bezeichnung")) {
+            DBText *t = feld(nameBand, QStringLiteral("PosBezeichnung"), Positionen, s.feldname, 0, 0.5, nameBreite, 4.5, normal, s.a);
+            t->setWordWrap(true);
+            t->setAutoSize(true);
+            if (art.preise) {
+                DBText *frei = feld(nameBand, QStringLiteral("PosFreitext"), Positionen, s.feldname, 0, 0.5, breite - 64, 4.5, normal, s.a);
+                frei->setWordWrap(true);
+                frei->setAutoSize(true);
+                frei->setVisible(false);
+            }
+            continue;
+        }
         if (s.feldname.isEmpty()) {
             // The price before the line discount (a stored row without it had no discount), so that
             // price, percentage and total read as one calculation.
@@ -510,10 +537,15 @@ std::unique_ptr<Report> vorgang(const Art &art)
         DBText *t = feld(detail, QStringLiteral("Pos") + QLatin1String(s.name == QLatin1String("Pos") ? "Nr" : s.name), Positionen,
                          s.feldname, s.links, 0.5, s.breite, 4.5, normal, s.a, s.format);
         t->setBlankWhenZero(QLatin1String(s.name) == QLatin1String("Rabatt"));
+        // A long product number goes on in its column's next lines instead of being cut at the name.
+        if (QLatin1String(s.name) == QLatin1String("ArtikelNr")) {
+            t->setWordWrap(true);
+            t->setAutoSize(true);
+        }
     }
     linie(spalten, QStringLiteral("Spaltenlinie"), 0, 7, breite, 0);
-    reichtext(detail, QStringLiteral("PosBeschreibung"), Positionen, QStringLiteral("PRODUCT_DESCRIPTION_L01"), 64, 5,
-              art.preise ? 46 : 101, 0, schrift(8));
+    reichtext(beschreibungBand, QStringLiteral("PosBeschreibung"), Positionen, QStringLiteral("PRODUCT_DESCRIPTION_L01"), 0, 0, beschreibungBreite, 0,
+              schrift(8));
 
     Band *seitenfuss = seitenfussMitSeitenzahl(*r, breite);
     if (art.preise) {

@@ -582,6 +582,42 @@ TEST(ReportLayout, TemplateFontsMapToInstalledMetricCompatibleFonts)
     }
 }
 
+// A wrapped word wider than its box breaks where the box ends, after a hyphen there when it has
+// one; it ran on whole over the next column.
+TEST(ReportLayout, AWordWiderThanItsBoxBreaksInsideIt)
+{
+    const QFont f(QStringLiteral("Arial"), 9);
+    const struct
+    {
+        QString text;
+        int breite;
+    } faelle[] = {{QStringLiteral("ZK-2027-4471-8801953"), 22000},
+                  {QStringLiteral("ZK2027447188019531234"), 15000},
+                  {QStringLiteral("Nr. ZK-2027-4471-8801953 blau"), 22000}};
+    for (const auto &c : faelle) {
+        const QStringList zeilen = wrapText(c.text, f, c.breite, true);
+        EXPECT_GT(zeilen.size(), 1) << c.text.toStdString();
+        for (const QString &z : zeilen)
+            EXPECT_LE(textWidth(z, f), c.breite) << c.text.toStdString() << ": " << z.toStdString();
+        EXPECT_EQ(zeilen.join(QString()).remove(QLatin1Char(' ')), QString(c.text).remove(QLatin1Char(' ')));
+    }
+    for (const auto &c : faelle)
+        for (const QString &z : wrapText(c.text, f, c.breite, true))
+            EXPECT_FALSE(z.isEmpty()) << c.text.toStdString();
+    // After the last hyphen or slash that fits, else after the last character that fits.
+    EXPECT_EQ(wrapText(QStringLiteral("ZK-2027-4471-8801953"), f, 22000, true),
+              (QStringList{QStringLiteral("ZK-2027-4471-"), QStringLiteral("8801953")}));
+    const QStringList pfad = wrapText(QStringLiteral("AB/CD/EF/GH/IJ/KL/MN/OP/QR/ST"), f, 15000, true);
+    ASSERT_GT(pfad.size(), 1);
+    EXPECT_TRUE(pfad.first().endsWith(QLatin1Char('/'))) << pfad.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(wrapText(QStringLiteral("WWW"), f, 1000, true), (QStringList{QStringLiteral("W"), QStringLiteral("W"), QStringLiteral("W")}));
+    EXPECT_EQ(wrapText(QStringLiteral("-123456789012345678901234567890"), f, 15000, true).first().size() > 1, true);
+    // A word that fits its line alone goes to the next line whole, as before.
+    const int breite = textWidth(QStringLiteral("ZK-2027"), f) + 100;
+    EXPECT_EQ(wrapText(QStringLiteral("Nr. ZK-2027"), f, breite, true), (QStringList{QStringLiteral("Nr."), QStringLiteral("ZK-2027")}));
+    EXPECT_EQ(wrapText(QStringLiteral("ZK-1"), f, 22000, true), QStringList{QStringLiteral("ZK-1")});
+}
+
 TEST(ReportLayout, RememberedMeasurementsBelongToTheirFontWidthAndWrap)
 {
     // The same text asked again in another font, width or wrap gets its own measurement.

@@ -290,6 +290,60 @@ TEST_F(Druckbild, APositionsDescriptionPrintsOnlyWhenItSaysMoreThanTheName)
     EXPECT_EQ(text.count(faelle[3].name), 1) << text.toStdString();
 }
 
+// A 20-character product number and a name of the 50 characters a position holds print whole in their columns on the
+// shipped templates, with and without prices, and the description goes on below the name: the
+// number was cut where the name began, the name at the price column or the page's edge.
+TEST_F(Druckbild, LongProductNumbersAndNamesPrintWhole)
+{
+    const QString nummer = QStringLiteral("ZK-2027-4471-8801953");
+    const QString name = QStringLiteral("Edelstahl-Spültischarmatur Hochdruck Brause Goldto");
+    ASSERT_EQ(nummer.size(), 20);
+    ASSERT_EQ(name.size(), 50);  // the longest name a position holds
+    const struct
+    {
+        int art;
+        const char *tabelle, *kopf;
+    } faelle[] = {{3, "MOV_INVOICES", "INVOICEID"}, {2, "MOV_DELIVERIES", "DELIVERYID"}, {0, "MOV_OFFERS", "OFFERID"}};
+    for (const auto &f : faelle) {
+        const QString pos = QString::fromLatin1(f.tabelle) + QStringLiteral("_POSITIONS");
+        const int posID = wert(QStringLiteral("select first 1 ID from %1 where POSTYPE <> 2 order by %2, POSID").arg(pos, QLatin1String(f.kopf))).toInt();
+        const int id = wert(QStringLiteral("select %1 from %2 where ID = %3").arg(QLatin1String(f.kopf), pos).arg(posID)).toInt();
+        ASSERT_GT(id, 0) << f.tabelle;
+        QTextDocument d;
+        d.setPlainText(QStringLiteral("Beschreibungszeile"));
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update %1 set PRODUCTNO = :P, PRODUCT_BRIEF_DESCRIPTION_L01 = :N, PRODUCT_DESCRIPTION_L01 = :B where ID = :ID").arg(pos);
+        q.param(QStringLiteral("P")).setString(nummer);
+        q.param(QStringLiteral("N")).setString(name);
+        q.param(QStringLiteral("B")).setBytes(ferolt::richtext::toBytes(d));
+        q.param(QStringLiteral("ID")).setInteger(posID);
+        q.execute();
+        drucken(f.art, id);
+        const QList<testsupport::PdfWort> w = testsupport::pdfWoerter(ausgabeOrdner.path() + QStringLiteral("/druck.pdf"), 1);
+        const testsupport::PdfWort *kopfNr = testsupport::pdfWort(w, QStringLiteral("Artikel-Nr.")), *kopfName = testsupport::pdfWort(w, QStringLiteral("Bezeichnung"));
+        ASSERT_TRUE(kopfNr && kopfName) << f.tabelle;
+        const testsupport::PdfWort *erstes = testsupport::pdfWort(w, name.section(QLatin1Char(' '), 0, 0));
+        ASSERT_TRUE(erstes) << f.tabelle;
+        // The number's pieces in its column, on the position's lines.
+        QString gelesen;
+        double nameUnten = 0;
+        for (const testsupport::PdfWort &x : w) {
+            if (x.y0 < erstes->y0 - 1 || x.y0 > erstes->y0 + 4 * erstes->hoehe())
+                continue;
+            if (x.x0 >= kopfNr->x0 - 1 && x.x1 <= kopfName->x0 && nummer.contains(x.text))
+                gelesen += x.text;
+            if (name.split(QLatin1Char(' ')).contains(x.text))
+                nameUnten = std::max(nameUnten, x.y1);
+        }
+        EXPECT_EQ(gelesen.toStdString(), nummer.toStdString()) << f.tabelle;
+        for (const QString &teil : name.split(QLatin1Char(' ')))
+            EXPECT_TRUE(testsupport::pdfWort(w, teil)) << f.tabelle << ": " << teil.toStdString();
+        const testsupport::PdfWort *beschreibung = testsupport::pdfWort(w, QStringLiteral("Beschreibungszeile"));
+        ASSERT_TRUE(beschreibung) << f.tabelle;
+        EXPECT_GE(beschreibung->y0, nameUnten - 0.5) << f.tabelle << ": the description below the name";
+    }
+}
+
 // An invoice holds its payment term's text per language; the English copy of the shipped template,
 // the default of language 2, prints the English one, the German template the German one.
 TEST_F(Druckbild, TheEnglishTemplatePrintsThePaymentTermsEnglishText)
@@ -1019,7 +1073,8 @@ TEST_F(Druckbild, RichTextsPrintInTheSizeOfTheirBoxUnlessTheyChoseOne)
         auto d = vorbereiten(f.art, id);
         const auto punkte = [&](const char *name) {
             report::Component *c = nullptr;
-            for (report::Component *k : report::allComponents(d->bericht, report::Depth::OwnReport))
+            // The position's name and description stand in a child of the row.
+            for (report::Component *k : report::allComponents(d->bericht, report::Depth::IntoSubReports))
                 if (k->name() == QLatin1String(name))
                     c = k;
             EXPECT_NE(c, nullptr) << name;

@@ -282,6 +282,32 @@ TEST_F(Listendruckvorgang, PdfExportUnterDemExportnamen)
     EXPECT_TRUE(text.contains(QStringLiteral("K-10003")));
 }
 
+// Every page of a shipped list says which page of how many it is, as a printed document does:
+// the lists carried no page number at all.
+TEST_F(Listendruckvorgang, StandardlistenDruckenSeiteVonSeiten)
+{
+    const struct
+    {
+        TAuswertungsDatenArt art;
+        TReferenzIDs ids;
+    } faelle[] = {{adaStammdatenKunden, {1, 2}}, {adaStammdatenProdukte, {1, 2, 3}}};
+    for (const auto &f : faelle) {
+        QDir(ordner.path() + QStringLiteral("/Export/PDF")).removeRecursively();
+        TFR_ListendruckVorgangDM &dm = erzeugen(f.art, aaKeineAngabe, f.ids);
+        ASSERT_TRUE(dm.frame());
+        ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+        const QStringList dateien = exporte();
+        ASSERT_EQ(dateien.size(), 1);
+        const QStringList seiten = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first())
+                                       .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        ASSERT_GE(seiten.size(), f.ids.size()) << int(f.art);
+        for (qsizetype i = 0; i < seiten.size(); ++i)
+            EXPECT_TRUE(seiten[i].contains(QStringLiteral("Seite %1 von %2").arg(i + 1).arg(seiten.size())))
+                << int(f.art) << " page " << i + 1 << "\n" << seiten[i].toStdString();
+        ListendruckVorgangFrameFreigeben();
+    }
+}
+
 // The address list of a customer's data sheet prints the kind of each address whole, apart from
 // the street beside it.
 TEST_F(Listendruckvorgang, KundendatenblattDruecktDieAnschriftsartGanz)
