@@ -2313,3 +2313,31 @@ TEST_F(Auswertungsseiten, TheSpreadsheetExportHoldsTheAmountsAsNumbersLibreOffic
     // The list's total of the years is a number too.
     EXPECT_NEAR(groesster, 1505.10, 0.005);
 }
+
+TEST_F(Filterleiste, AYearIsCheckedByKeysAsByTheMouse)
+{
+    TFR_StatistikFilterKriterien01 &f = oeffnen(1001, adaUmsatz, aaTagesuebersicht);
+    TStatistikCheckComboBox *jahr = f.Box(TFR_StatistikFilterKriterien01::kJahr);
+    ASSERT_EQ(geprueft(jahr), QStringList{"2016"});
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    jahr->setFocus();
+    QTest::keyClick(jahr, Qt::Key_F4);
+    QAbstractItemView *liste = jahr->view();
+    ASSERT_TRUE(liste->isVisible());
+    QWidget *ziel = liste;
+    const int j2015 = stelle(jahr, QStringLiteral("2015"));
+    liste->setCurrentIndex(liste->model()->index(j2015, 0));
+    QTest::keyClick(ziel, Qt::Key_Space);
+    EXPECT_EQ(geprueft(jahr), (QStringList{"2015", "2016"}));
+    // Enter closes the list and keeps what was checked.
+    QTest::keyClick(ziel, Qt::Key_Return);
+    EXPECT_FALSE(liste->isVisible());
+    EXPECT_EQ(geprueft(jahr), (QStringList{"2015", "2016"}));
+    // Delete empties the box; leaving it turns that into no restriction.
+    jahr->setFocus();
+    QTest::keyClick(jahr, Qt::Key_Delete);
+    EXPECT_TRUE(geprueft(jahr).isEmpty());
+    f.StartOben()->setFocus();
+    EXPECT_EQ(geprueft(jahr), QStringList{"(keine Einschränkung)"});
+}
