@@ -202,6 +202,12 @@ TFR_ListenUndAuswertungen01::TFR_ListenUndAuswertungen01(TFR_ListenUndAuswertung
     m_liste->setCurrentRow(0);
     m_stapel->setCurrentIndex(0);
     UnterstatistikenChange();
+    // The arrow keys move the list's selection: the view follows it, so what is marked is what is
+    // shown. A mouse press moves it too; its click runs the view once, on release.
+    connect(m_liste, &QListWidget::currentRowChanged, this, [this](int zeile) {
+        if (QApplication::mouseButtons() == Qt::NoButton)
+            AuswertungsartenItemClick(zeile);
+    });
 }
 
 TFR_ListenUndAuswertungen01::~TFR_ListenUndAuswertungen01()

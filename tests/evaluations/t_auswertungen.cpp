@@ -2313,3 +2313,69 @@ TEST_F(Auswertungsseiten, TheSpreadsheetExportHoldsTheAmountsAsNumbersLibreOffic
     // The list's total of the years is a number too.
     EXPECT_NEAR(groesster, 1505.10, 0.005);
 }
+
+TEST_F(Filterleiste, AYearIsCheckedByKeysAsByTheMouse)
+{
+    TFR_StatistikFilterKriterien01 &f = oeffnen(1001, adaUmsatz, aaTagesuebersicht);
+    TStatistikCheckComboBox *jahr = f.Box(TFR_StatistikFilterKriterien01::kJahr);
+    ASSERT_EQ(geprueft(jahr), QStringList{"2016"});
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    jahr->setFocus();
+    QTest::keyClick(jahr, Qt::Key_F4);
+    QAbstractItemView *liste = jahr->view();
+    ASSERT_TRUE(liste->isVisible());
+    QWidget *ziel = liste;
+    const int j2015 = stelle(jahr, QStringLiteral("2015"));
+    liste->setCurrentIndex(liste->model()->index(j2015, 0));
+    QTest::keyClick(ziel, Qt::Key_Space);
+    EXPECT_EQ(geprueft(jahr), (QStringList{"2015", "2016"}));
+    // Enter closes the list and keeps what was checked.
+    QTest::keyClick(ziel, Qt::Key_Return);
+    EXPECT_FALSE(liste->isVisible());
+    EXPECT_EQ(geprueft(jahr), (QStringList{"2015", "2016"}));
+    // Delete empties the box; leaving it turns that into no restriction.
+    jahr->setFocus();
+    QTest::keyClick(jahr, Qt::Key_Delete);
+    EXPECT_TRUE(geprueft(jahr).isEmpty());
+    f.StartOben()->setFocus();
+    EXPECT_EQ(geprueft(jahr), QStringList{"(keine Einschränkung)"});
+}
+
+// The list of evaluations is worked by keys too: the arrow keys move to a view and show it, as a
+// click does; a click still runs its view once.
+TEST_F(Auswertungsseiten, TheArrowKeysInTheListOfEvaluationsShowTheViewTheyMoveTo)
+{
+    TFR_ListenUndAuswertungen01 &s = seite(UmsatzAuswertungOeffnen);
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    QListWidget *liste = s.Auswertungsarten();
+    liste->setFocus();
+    ASSERT_EQ(s.ExportDateiName(), QStringLiteral("Umsatz - Tagesübersicht"));
+    int laeufe = 0;
+    TListenUndAuswertungen *r = ListenUndAuswertungen();
+    const auto anzeigen = r->AuswertungStartEvent;
+    r->AuswertungStartEvent = [&](void *sender) {
+        ++laeufe;
+        anzeigen(sender);
+    };
+
+    QTest::keyClick(liste, Qt::Key_Down);
+    EXPECT_EQ(liste->currentItem()->text(), QStringLiteral("Monatsübersicht"));
+    EXPECT_EQ(s.ExportDateiName(), QStringLiteral("Umsatz - Monatsübersicht"));
+    EXPECT_EQ(s.Filterzusammensetzung()->text(), QStringLiteral("Filter = Jahr: %1").arg(QDate::currentDate().year()));
+    EXPECT_EQ(laeufe, 1);
+    const auto monate = ergebnis({"INVOICE_MONTH_NUMBER"});
+    ASSERT_FALSE(monate.isEmpty());
+    EXPECT_FALSE(monate.first().first().isEmpty()) << "the months of this year, not the days of the day view";
+
+    QTest::keyClick(liste, Qt::Key_End);
+    EXPECT_EQ(s.ExportDateiName(), QStringLiteral("Umsatz - Vorschauübersicht"));
+    EXPECT_EQ(laeufe, 2);
+
+    const QRect kunden = liste->visualItemRect(liste->item(4));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, kunden.center());
+    EXPECT_EQ(s.ExportDateiName(), QStringLiteral("Umsatz - Kundenübersicht"));
+    EXPECT_EQ(laeufe, 3) << "a click runs its view once";
+    r->AuswertungStartEvent = anzeigen;
+}

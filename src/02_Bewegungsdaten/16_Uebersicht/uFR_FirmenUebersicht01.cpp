@@ -439,7 +439,7 @@ void TFR_FirmenUebersicht01::umsatzAnzeigen()
     vorjahr->setName(QString::number(jahr - 1));
     diesjahr->setName(QString::number(jahr));
     QStringList monate;
-    double hoechster = 0;
+    double hoechster = 0, niedrigster = 0;
     for (const TUmsatzMonat &m : m_dm.UmsatzEntwicklung) {
         vorjahr->append(m.ID - 1, m.REVENUE_LAST_YEAR);
         diesjahr->append(m.ID - 1, m.REVENUE_THIS_YEAR);
@@ -447,6 +447,7 @@ void TFR_FirmenUebersicht01::umsatzAnzeigen()
         // distinct labels, so one letter would not do).
         monate << QLocale().standaloneMonthName(m.ID).left(3);
         hoechster = std::max({hoechster, m.REVENUE_LAST_YEAR, m.REVENUE_THIS_YEAR});
+        niedrigster = std::min({niedrigster, m.REVENUE_LAST_YEAR, m.REVENUE_THIS_YEAR});
     }
     chart->addSeries(vorjahr);
     chart->addSeries(diesjahr);
@@ -459,7 +460,8 @@ void TFR_FirmenUebersicht01::umsatzAnzeigen()
     x->setLabelsFont(klein);
     auto *y = new QValueAxis;
     // Whole amounts on round steps: below 100 the axis would repeat its rounded labels ("0, 0, 1").
-    y->setRange(0, std::max(100.0, hoechster * 1.1));
+    // A month credit notes took below zero stays inside the chart.
+    y->setRange(niedrigster * 1.1, std::max(100.0, hoechster * 1.1));
     y->applyNiceNumbers();
     y->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(x, Qt::AlignBottom);

@@ -23,6 +23,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 namespace ferolt::startpage {
 
@@ -207,8 +208,9 @@ double TFR_FirmenUebersichtDM::AnstehendeMahnungen()
 
 void TFR_FirmenUebersichtDM::kennzahlHinzufuegen(int gruppe, int bereich, int status, const QString &label, double betrag)
 {
-    // A figure shows only to whom its button may open the list behind it.
-    if (betrag <= 0 || !areaAllowed(bereich))
+    // A figure shows only to whom its button may open the list behind it. One below zero (a day a
+    // credit note outweighs) is shown as the evaluations show it: only a figure of nothing stays out.
+    if (std::abs(betrag) < 0.005 || !areaAllowed(bereich))
         return;
     TKennzahl k;
     k.ID = int(Kennzahlen.size()) + 1;

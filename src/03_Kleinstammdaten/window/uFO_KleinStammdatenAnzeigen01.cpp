@@ -38,6 +38,7 @@
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QAction>
 #include <QGroupBox>
@@ -189,6 +190,9 @@ TFO_KleinStammdatenAnzeigen01::TFO_KleinStammdatenAnzeigen01(TFO_KleinStammdaten
         link->setProperty("LinkText", QString::fromUtf8(l.LinkText));
         link->setTextFormat(Qt::RichText);
         link->setCursor(Qt::PointingHandCursor);
+        // Tab reaches the link and Enter follows it (keyPressEvent), as a click does.
+        link->setFocusPolicy(Qt::TabFocus);
+        link->setStyleSheet(QStringLiteral("QLabel { border: 1px solid transparent; } QLabel:focus { border: 1px dotted palette(text); }"));
         linkFarbeSetzen(link, false);
         // Hidden links are reached only through their entry index.
         link->setVisible(!l.Versteckt);
@@ -200,6 +204,9 @@ TFO_KleinStammdatenAnzeigen01::TFO_KleinStammdatenAnzeigen01(TFO_KleinStammdaten
     }
     for (QVBoxLayout *l : gruppenLayouts)
         l->addStretch(1);
+    // The groups' titles take the focus too, so that Space opens a group without the mouse.
+    for (QAbstractButton *b : NavBar->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton")))
+        b->setFocusPolicy(Qt::TabFocus);
     NavBar->setCurrentIndex(0);
 
     Splitter = new QSplitter(Qt::Vertical, this);
@@ -873,6 +880,12 @@ void TFO_KleinStammdatenAnzeigen01::keyPressEvent(QKeyEvent *event)
     // Any key ends a balloon hint the window shows.
     for (ferolt::ui::BalloonHint *b : findChildren<ferolt::ui::BalloonHint *>())
         b->hideBalloon();
+    const int taste = event->key();
+    if (QWidget *f = focusWidget(); f && Link(f->objectName()) == f
+        && (taste == Qt::Key_Return || taste == Qt::Key_Enter || taste == Qt::Key_Space)) {
+        LinkKlicken(f->objectName());
+        return;
+    }
     FeroltForm::keyPressEvent(event);
 }
 

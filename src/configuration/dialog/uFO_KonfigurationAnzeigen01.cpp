@@ -119,6 +119,9 @@ TFO_KonfigurationAnzeigen01::TFO_KonfigurationAnzeigen01(TFO_KonfigurationAnzeig
             label->setFont(f);
             // A page whose library has not registered it yet cannot be shown.
             label->setEnabled(bool(KonfigurationsSeitenFabrik(link)));
+            // Tab reaches the link and Enter or Space shows its page, as a click does.
+            label->setFocusPolicy(Qt::TabFocus);
+            label->setStyleSheet(QStringLiteral("QLabel { border: 1px solid transparent; } QLabel:focus { border: 1px dotted palette(text); }"));
             label->installEventFilter(this);
             linkFarbeSetzen(label, FarbeUnbesucht);
             bl->addWidget(label);
@@ -227,7 +230,9 @@ bool TFO_KonfigurationAnzeigen01::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && BalloonHint->isShowing())
         BalloonHint->hideBalloon();
-    if (event->type() == QEvent::MouseButtonRelease)
+    const bool taste = event->type() == QEvent::KeyPress
+                       && QList<int>{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}.contains(static_cast<QKeyEvent *>(event)->key());
+    if (event->type() == QEvent::MouseButtonRelease || taste)
         for (int link = 0; link < AnzahlSeiten; ++link)
             if (watched == m_links[size_t(link)] && m_links[size_t(link)]->isEnabled()) {
                 SeiteAnzeigen(link);

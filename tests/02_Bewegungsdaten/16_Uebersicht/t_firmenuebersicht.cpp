@@ -278,6 +278,39 @@ TEST_F(FirmenUebersicht, EinGanzGutgeschriebenesProduktIstKeinTopProdukt)
         EXPECT_TRUE(s.GridTopProdukte->topLevelItem(i)->text(1).isEmpty() && s.GridTopProdukte->topLevelItem(i)->text(2).isEmpty()) << i;
 }
 
+// A day whose credit note outweighs its invoices is a day below zero: the start page shows its
+// turnover and gross profit as the evaluations do, and the chart reaches down to the month.
+TEST_F(FirmenUebersicht, EinTagUnterNullZeigtSeineZahlenUndDasDiagrammReichtHinab)
+{
+    const auto aufraeumen = qScopeGuard([&] {
+        sql(QStringLiteral("delete from MOV_CREDITS_POSITIONS where CREDITNO starting with 'GU-T'"));
+        sql(QStringLiteral("delete from MOV_CREDITS where CREDITNO starting with 'GU-T'"));
+        sql(QStringLiteral("delete from MOV_INVOICES_POSITIONS where INVOICEID in (select ID from MOV_INVOICES where INVOICENO starting with 'RE-T')"));
+        sql(QStringLiteral("delete from MOV_INVOICES where INVOICENO starting with 'RE-T'"));
+    });
+    // A June no other case writes to: sold in May, wholly credited today.
+    dm->Uhr = [] { return QDateTime(QDate(2016, 6, 20), QTime(10, 0)); };
+    testsupport::Verkaufsbelege belege(firma->dm->IB_ConnectionMain);
+    const int mai = belege.position(belege.rechnung(QDateTime(QDate(2016, 5, 2), QTime(9, 0)), 3, QStringLiteral("Kunde")), produkt(1), 1, 70, 20);
+    belege.gutschrift(QDateTime(QDate(2016, 6, 20), QTime(8, 0)), mai, 1, 70);
+
+    TFR_FirmenUebersicht01 &s = oeffnen();
+    QStringList kennzahlen;
+    for (QTreeWidgetItemIterator it(s.GridKennzahlen); *it; ++it)
+        kennzahlen << ((*it)->text(0) + QLatin1Char('|') + (*it)->text(1)).trimmed();
+    EXPECT_TRUE(kennzahlen.contains(QStringLiteral("Umsatz heute:|-70,00 €"))) << kennzahlen.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(kennzahlen.contains(QStringLiteral("Rohertrag heute:|-20,00 €"))) << kennzahlen.join(QLatin1Char(',')).toStdString();
+
+    QChart *chart = static_cast<QChartView *>(s.Diagramm)->chart();
+    const auto achsen = chart->axes(Qt::Vertical);
+    ASSERT_EQ(achsen.size(), 1);
+    auto *y = qobject_cast<QValueAxis *>(achsen.first());
+    ASSERT_NE(y, nullptr);
+    EXPECT_DOUBLE_EQ(s.SerieWerte(1).at(5), -70);
+    EXPECT_LE(y->min(), -70) << "June's point lies below the chart";
+    EXPECT_GE(y->max(), 70) << "May's point lies above the chart";
+}
+
 // Open and unprinted quotes, and the dunning letters due, counted on top of the demo's rows.
 TEST_F(FirmenUebersicht, OffeneUndUngedruckteAngeboteUndAnstehendeMahnungen)
 {

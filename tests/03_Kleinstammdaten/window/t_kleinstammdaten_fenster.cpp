@@ -18,6 +18,9 @@
 #include "TestFiles.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include <QToolBox>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
 
 #include <map>
 
@@ -248,3 +251,36 @@ TEST_F(KleinstammdatenFensterTest, DokumentenKategorienDerKunden)
 }
 
 } // namespace
+
+// The lists are chosen by keys as by the mouse: Tab reaches a group's title and the links of the
+// open group, Space opens a group, Enter on a link shows its list.
+TEST_F(KleinstammdatenFensterTest, ListenUndGruppenWerdenAuchMitTastenGewaehlt)
+{
+    oeffnen(0);
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    const auto tabBis = [&](QWidget *ziel) {
+        for (int i = 0; i < 80 && QApplication::focusWidget() != ziel; ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : fenster.get(), Qt::Key_Tab);
+        return QApplication::focusWidget() == ziel;
+    };
+    // Opened on the customer categories: their group is open.
+    QLabel *lieferanten = fenster->Link(QStringLiteral("RzURLLabelLieferantenKategorien"));
+    ASSERT_TRUE(tabBis(lieferanten)) << "Tab never reached the link";
+    QTest::keyClick(lieferanten, Qt::Key_Return);
+    EXPECT_EQ(fenster->ListBox->title(), QStringLiteral("Übersicht - Kategorien - Lieferantenkategorien"));
+
+    QAbstractButton *basis = nullptr;
+    for (QAbstractButton *b : fenster->NavBar->findChildren<QAbstractButton *>())
+        if (b->text() == QStringLiteral("Basisstammdaten"))
+            basis = b;
+    ASSERT_TRUE(basis);
+    ASSERT_TRUE(tabBis(basis)) << "Tab never reached the group";
+    QTest::keyClick(basis, Qt::Key_Space);
+    EXPECT_EQ(offeneGruppe(), QLatin1String(NavigationsGruppen()[0].Name));
+    QLabel *waehrungen = fenster->Link(QStringLiteral("RzURLLabelWaehrungen"));
+    ASSERT_TRUE(tabBis(waehrungen));
+    QTest::keyClick(waehrungen, Qt::Key_Enter);
+    EXPECT_EQ(fenster->ListBox->title(), QStringLiteral("Übersicht - Basisstammdaten - Währungen"));
+    EXPECT_TRUE(fenster->ActionWechselkurseAktualisieren->isVisible());
+}

@@ -100,6 +100,27 @@ TEST_F(KonfigurationsTest, FromTheMainWindowTheFirstPageShowsAndTheLinksSwitchPa
     EXPECT_TRUE(firma->dialoge.requests().isEmpty()) << "Abbrechen asks nothing";
 }
 
+// The pages are chosen by keys as by the mouse: Tab reaches the links, Enter shows the page.
+TEST_F(KonfigurationsTest, TabReachesTheLinksAndEnterShowsThePage)
+{
+    rechte = {GlobalesRecht, LokalesRecht};
+    schritte->add([](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        ASSERT_TRUE(k);
+        k->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(k));
+        QLabel *druck = k->Link(11);
+        for (int i = 0; i < 200 && QApplication::focusWidget() != druck; ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : k, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), druck) << "Tab never reached \"Druck- und Exportoptionen\"";
+        QTest::keyClick(druck, Qt::Key_Return);
+        EXPECT_EQ(k->Ueberschrift(), QStringLiteral("Global -> Druck- und Exportoptionen"));
+        k->ActionAbbrechen->trigger();
+    });
+    EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 255, 255), 254);
+    EXPECT_EQ(schritte->pending(), 0);
+}
+
 TEST_F(KonfigurationsTest, TheGroupAskedForOpensWhenThePagesTableNamesIt)
 {
     testSeite(6);
