@@ -1549,6 +1549,42 @@ TEST_F(Briefe, ANumberOfNoContactOpensTheContactListFilteredByIt)
     EXPECT_EQ(wert(QStringLiteral("select CONTACTID || '|' || NAME1 from MOV_LETTERS where ID = %1").arg(b.id())).toString(), QStringLiteral("12|Zweitkunde"));
 }
 
+// An inactive customer's number typed and confirmed takes him no more than it does in the other
+// editors: the contact list opens filtered by the number, without him, and the letter keeps nobody.
+TEST_F(Briefe, TheNumberOfAnInactiveCustomerIsNotTakenButOpensTheFilteredList)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE) values (13, 1, 2, 'K-3', 'Altkunde', 0)");
+    sql("insert into BAS_CONTACT_ADDRESSES (ID, ADDRESS_KIND, CONTACTID, COMPANYNAME1, STREET, COUNTRY, ZIPCODE, CITY) "
+        "values (113, 1, 13, 'Altkunde', 'Weg 3', 'DE', '20095', 'Hamburg')");
+    sql("update BAS_CONTACTS set MAIN_ADDRESSID = 113 where ID = 13");
+    BriefFenster b(trans.get());
+    ASSERT_TRUE(b.bereit && b.frame);
+    QString filter;
+    int zeilen = -1;
+    testsupport::ModalSteps schritte;
+    schritte.add([&](QDialog *d) {
+        auto *liste = qobject_cast<ferolt::contacts::TFO_KontakteAuswahlAnzeigen01 *>(d);
+        ASSERT_TRUE(liste) << d->metaObject()->className();
+        grid::GridView *v = liste->AktuellerView();
+        filter = v->filterValue(v->columnByFieldName(QStringLiteral("CONTACTNO"))).toString();
+        zeilen = v->recordCount();
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+    });
+    dialoge->clear();
+    QLineEdit *e = b.frame->Partner->cxTextEditSucheKundennummer;
+    e->setFocus();
+    QTest::keyClicks(e, QStringLiteral("K-3"));
+    QTest::keyClick(e, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(schritte.pending(), 0) << "the list was shown";
+    EXPECT_EQ(filter, QStringLiteral("K-3"));
+    EXPECT_EQ(zeilen, 0) << "the inactive customer is not offered";
+    db::DataSet &k = *b.fenster.aktivesEigenesModul()->KopfDaten();
+    EXPECT_LT(k.field(QStringLiteral("CONTACTID")).asInteger(), 1);
+    EXPECT_EQ(b.frame->Partner->cxDBTextEditKontaktname->text(), QString());
+}
+
 // A number typed into the field of a free recipient turns to the master data; a pick list left
 // with Escape takes nobody, and the typed recipient and its country stay as they were.
 TEST_F(Briefe, EscapeInThePickListAfterATypedNumberLeavesTheHeadAsItWas)
