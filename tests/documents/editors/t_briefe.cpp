@@ -5,6 +5,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "02_Bewegungsdaten/09_Briefe/BriefLineal.h"
+#include "documents/processing/DocumentRemarks.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_Briefe01.h"
@@ -1547,6 +1548,43 @@ TEST_F(Briefe, ANumberOfNoContactOpensTheContactListFilteredByIt)
     EXPECT_EQ(b.frame->Partner->cxDBTextEditKontaktname->text(), QStringLiteral("Zweitkunde"));
     ASSERT_TRUE(b.fenster.AlleSpeichern());
     EXPECT_EQ(wert(QStringLiteral("select CONTACTID || '|' || NAME1 from MOV_LETTERS where ID = %1").arg(b.id())).toString(), QStringLiteral("12|Zweitkunde"));
+}
+
+// The contact source changed back and forth with a contact that brings a remark: the count it adds
+// to "Anmerkungen" and takes away again moves no field of the page a person is about to click.
+TEST_F(Briefe, TheAddressPageStaysInPlaceWhenTheContactSourceChanges)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    sql("update BAS_CONTACTS set NOTES = 'Nur mit Termin beliefern.' where ID = 11");
+    QStringList hinweise;
+    ferolt::processing::DocumentRemarks::textfensterSeam() = [&hinweise](const QString &t) { hinweise << t; };
+    BriefFenster b(trans.get());
+    ASSERT_TRUE(b.bereit && b.frame);
+    ferolt::documenteditors::PartnerPanel &p = *b.frame->Partner;
+    ASSERT_TRUE(p.cxRadioButtonFreierKunde->isChecked());
+    const auto orte = [&] {
+        QList<QPoint> o;
+        for (QWidget *w : std::initializer_list<QWidget *>{p.cxRadioButtonFreierKunde, p.cxRadioButtonStammdatenKunde,
+                                                           p.cxTextEditSucheKundennummer, p.cxDBTextEditKontaktname, p.cxDBTextEditStrasse})
+            o << w->mapTo(&b.fenster, QPoint(0, 0));
+        return o;
+    };
+    const QList<QPoint> frei = orte();
+    QTest::mouseClick(p.cxRadioButtonStammdatenKunde, Qt::LeftButton);
+    QLineEdit *e = p.cxTextEditSucheKundennummer;
+    e->setFocus();
+    QTest::keyClicks(e, QStringLiteral("K"));
+    QTest::keyClick(e, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(p.cxDBTextEditKontaktname->text(), QStringLiteral("Kunde"));
+    const int seite = b.frame->m_seiten->indexOf(b.frame->Anmerkungen);
+    ASSERT_TRUE(b.frame->m_seiten->tabText(seite).contains(QLatin1Char('('))) << b.frame->m_seiten->tabText(seite).toStdString();
+    EXPECT_EQ(orte(), frei) << "a contact with a remark chosen";
+    QTest::mouseClick(p.cxRadioButtonFreierKunde, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(b.frame->m_seiten->tabText(seite), QStringLiteral("Anmerkungen"));
+    EXPECT_EQ(orte(), frei) << "back to a free contact";
+    ferolt::processing::DocumentRemarks::textfensterSeam() = {};
 }
 
 // An inactive customer's number typed and confirmed takes him no more than it does in the other
