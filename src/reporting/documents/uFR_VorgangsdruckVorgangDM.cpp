@@ -528,7 +528,7 @@ std::int8_t TFR_VorgangsdruckVorgangDM::briefpapierLayern(const TReportvorlage *
     const QString datei = papier ? DruckvorlagenDateinameMitPfadBilden(papier->DateiNameSeite1(), repaBriefpapierDruckvorlagen) : QString();
     // A chosen letterhead whose file is gone is not printed, so it is not recorded as used either.
     if (datei.isEmpty() || !QFileInfo(datei).isFile())
-        return papier && papier->ID() > 0 ? -1 : 0;
+        return papier ? -1 : 0;
     report::Report &r = d->vorgang;
     report::Band *stil = r.band(report::Band::PageStyle);
     if (stil)
