@@ -423,7 +423,9 @@ bool TFR_BriefNeuBearbeitenFrameDM::KontaktNummerUebernehmen(const QString &Numm
     if (!dm)
         return false;
     db::FbQuery q(&dm->IB_ConnectionMain, ZuVerwendendeTransaktion);
-    q.sql() << QStringLiteral("select first 1 ID from BAS_CONTACTS where upper(CONTACTNO) = upper(:NR)");
+    // Only an active contact is taken by its number, as in the other editors: an inactive one is
+    // left to the pick list, which does not offer it.
+    q.sql() << QStringLiteral("select first 1 ID from BAS_CONTACTS where upper(CONTACTNO) = upper(:NR) and IS_ACTIVE = -1");
     q.param(QStringLiteral("NR")).setString(n);
     q.open();
     return !q.eof() && KontaktUebernehmen(q.field(QStringLiteral("ID")).asInteger());

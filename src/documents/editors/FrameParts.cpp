@@ -72,7 +72,11 @@ protected:
     QSize tabSizeHint(int index) const override
     {
         const QSize s = QTabBar::tabSizeHint(index);
-        return {std::max(s.height(), 110), std::max(s.width() / 2, 48)};
+        // The column is as wide as a count of remarks makes it: one coming or going with the
+        // contact would move every field of the page under the mouse.
+        const int rand = s.height() - fontMetrics().horizontalAdvance(tabText(index));
+        const int mitAnzahl = fontMetrics().horizontalAdvance(RemarksPage::Beschriftung(QString(), 99)) + rand;
+        return {std::max({s.height(), 110, mitAnzahl}), std::max(s.width() / 2, 48)};
     }
     void paintEvent(QPaintEvent *) override
     {

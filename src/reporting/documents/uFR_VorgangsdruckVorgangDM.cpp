@@ -512,8 +512,9 @@ std::int8_t TFR_VorgangsdruckVorgangDM::BriefpapierHinzuschaltenUndLaden()
 std::int8_t TFR_VorgangsdruckVorgangDM::briefpapierLayern(const TReportvorlage *papier)
 {
     const QString datei = papier ? DruckvorlagenDateinameMitPfadBilden(papier->DateiNameSeite1(), repaBriefpapierDruckvorlagen) : QString();
+    // A chosen letterhead whose file is gone is not printed, so it is not recorded as used either.
     if (datei.isEmpty() || !QFileInfo(datei).isFile())
-        return 0;
+        return papier ? -1 : 0;
     report::Report &r = d->vorgang;
     report::Band *stil = r.band(report::Band::PageStyle);
     if (stil)

@@ -99,7 +99,8 @@ public:
     // The output object's pro-forma flag follows the module's (before every output).
     void ProformaFlagUebertragen();
 
-    // 0 done (also without a letterhead file), -2 not loadable, -4 fitting failed, -5 refused.
+    // 0 done (also when no letterhead is chosen), -1 the chosen letterhead's file is missing (no
+    // message), -2 not loadable, -4 fitting failed, -5 refused.
     std::int8_t BriefpapierHinzuschaltenUndLaden();
     void BriefpapierEntfernen();
     // The letterhead's second page onto the page-style band, when its row names a file.

@@ -723,6 +723,64 @@ TEST_F(EinrichtungTest, ADefaultRuleHeldInAnotherUsersEditorStaysTheDefaultAndIt
     EXPECT_EQ(einstellung(-8), QStringLiteral("-1"));
 }
 
+// The rule chosen as the new default is itself open in another user's rule editor: "Speichern"
+// names the holder once and says nothing more, nothing is saved and the dialog stays.
+TEST_F(EinrichtungTest, AChosenRuleHeldInAnotherUsersEditorIsNamedOnceAndNotSaved)
+{
+    demoAusfuehren(QStringLiteral(
+        "insert into SUP_NUMERATION_RULES (ID, RULE_LABEL, ASSIGNED_TO, CONTACTID, USERID, DEFAULT_RULE, RULE_TYPE, TEMPLATEID, "
+        "TEMPLATE, PART1, PART2, PART3, PART4, PART5, SEPERATOR1, SEPERATOR2, SEPERATOR3, SEPERATOR4) "
+        "select 900, 'Rechnungen Filiale', ASSIGNED_TO, 0, 0, 0, RULE_TYPE, TEMPLATEID, TEMPLATE, PART1, PART2, PART3, PART4, "
+        "PART5, SEPERATOR1, SEPERATOR2, SEPERATOR3, SEPERATOR4 from SUP_NUMERATION_RULES where ASSIGNED_TO = 8 and DEFAULT_RULE = -1"));
+    angemeldetStarten();
+    const int alt = wert(QStringLiteral("select ID from SUP_NUMERATION_RULES where ASSIGNED_TO = 8 and DEFAULT_RULE = -1")).toInt();
+    ASSERT_GT(alt, 0);
+    db::FbConnection zweite;
+    zweite.attach(params());
+    TBenutzerDatensatzSperrung andere(&zweite);
+    ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, 900, QStringLiteral("SUP_NUMERATION_RULES"), false, false), 0);
+
+    const auto klicken = [](Assistent *w, QAction *a) {
+        for (QToolButton *b : w->findChildren<QToolButton *>())
+            if (b->defaultAction() == a)
+                return QTest::mouseClick(b, Qt::LeftButton);
+        ADD_FAILURE() << a->text().toStdString();
+    };
+    QStringList gesagt;
+    schritte.add([&](QDialog *d) {
+        Assistent *w = assistent(d);
+        gueltigAusfuellen(w);
+        w->ActionAusfuehrlicheEinrichtungAktivieren->trigger();
+        for (int i = 0; i < 12 && w->aktuelleSeite() != NummernkreiseVorgaenge; ++i)
+            klicken(w, w->ActionWeiter);
+        ASSERT_EQ(w->aktuelleSeite(), NummernkreiseVorgaenge);
+        ferolt::ui::ImageComboBox *rechnungen = w->nummernkreisZeile(nkaRechnungen)->Feld;
+        rechnungen->setFocus();
+        QTest::keyClicks(rechnungen, QStringLiteral("Rechnungen Filiale"));
+        ASSERT_EQ(rechnungen->value().toInt(), 900);
+        for (int i = 0; i < 12 && w->aktuelleSeite() != Zusammenfassung; ++i)
+            klicken(w, w->ActionWeiter);
+        ASSERT_EQ(w->aktuelleSeite(), Zusammenfassung);
+        dialoge.clear();
+        klicken(w, w->ActionSpeichern);
+        for (const auto &r : dialoge.requests())
+            gesagt << r.instruction + QLatin1Char('|') + r.text.section(QLatin1Char('\n'), 0, 0);
+        EXPECT_EQ(wert(QStringLiteral("select list(ID) from SUP_NUMERATION_RULES where ASSIGNED_TO = 8 and DEFAULT_RULE = -1")),
+                  QString::number(alt));
+        ASSERT_TRUE(w->isVisible());
+        ASSERT_TRUE(andere.LoescheSperrDatensatz(900, QStringLiteral("SUP_NUMERATION_RULES")));
+        klicken(w, w->ActionSpeichern);
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 0);
+    EXPECT_EQ(schritte.pending(), 0);
+    ASSERT_EQ(gesagt.size(), 1) << gesagt.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(gesagt[0].startsWith(QStringLiteral("Dieser Datensatz wird derzeit von einem anderen Benutzer bearbeitet.|Benutzer: ")))
+        << gesagt[0].toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select list(ID) from SUP_NUMERATION_RULES where ASSIGNED_TO = 8 and DEFAULT_RULE = -1")),
+              QStringLiteral("900"));
+}
+
 // A workstation that took a company from its server before its firm was entered lists it by its
 // alias: that is proposed as no firm's name, and once the set-up names the firm the lists name it.
 TEST_F(EinrichtungTest, ACompanyListedByItsAliasGetsTheFirmsNameOnlyFromTheSetUp)

@@ -5,6 +5,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "02_Bewegungsdaten/09_Briefe/BriefLineal.h"
+#include "documents/processing/DocumentRemarks.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_Briefe01.h"
@@ -1547,6 +1548,79 @@ TEST_F(Briefe, ANumberOfNoContactOpensTheContactListFilteredByIt)
     EXPECT_EQ(b.frame->Partner->cxDBTextEditKontaktname->text(), QStringLiteral("Zweitkunde"));
     ASSERT_TRUE(b.fenster.AlleSpeichern());
     EXPECT_EQ(wert(QStringLiteral("select CONTACTID || '|' || NAME1 from MOV_LETTERS where ID = %1").arg(b.id())).toString(), QStringLiteral("12|Zweitkunde"));
+}
+
+// The contact source changed back and forth with a contact that brings a remark: the count it adds
+// to "Anmerkungen" and takes away again moves no field of the page a person is about to click.
+TEST_F(Briefe, TheAddressPageStaysInPlaceWhenTheContactSourceChanges)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    sql("update BAS_CONTACTS set NOTES = 'Nur mit Termin beliefern.' where ID = 11");
+    QStringList hinweise;
+    ferolt::processing::DocumentRemarks::textfensterSeam() = [&hinweise](const QString &t) { hinweise << t; };
+    BriefFenster b(trans.get());
+    ASSERT_TRUE(b.bereit && b.frame);
+    ferolt::documenteditors::PartnerPanel &p = *b.frame->Partner;
+    ASSERT_TRUE(p.cxRadioButtonFreierKunde->isChecked());
+    const auto orte = [&] {
+        QList<QPoint> o;
+        for (QWidget *w : std::initializer_list<QWidget *>{p.cxRadioButtonFreierKunde, p.cxRadioButtonStammdatenKunde,
+                                                           p.cxTextEditSucheKundennummer, p.cxDBTextEditKontaktname, p.cxDBTextEditStrasse})
+            o << w->mapTo(&b.fenster, QPoint(0, 0));
+        return o;
+    };
+    const QList<QPoint> frei = orte();
+    QTest::mouseClick(p.cxRadioButtonStammdatenKunde, Qt::LeftButton);
+    QLineEdit *e = p.cxTextEditSucheKundennummer;
+    e->setFocus();
+    QTest::keyClicks(e, QStringLiteral("K"));
+    QTest::keyClick(e, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(p.cxDBTextEditKontaktname->text(), QStringLiteral("Kunde"));
+    const int seite = b.frame->m_seiten->indexOf(b.frame->Anmerkungen);
+    ASSERT_TRUE(b.frame->m_seiten->tabText(seite).contains(QLatin1Char('('))) << b.frame->m_seiten->tabText(seite).toStdString();
+    EXPECT_EQ(orte(), frei) << "a contact with a remark chosen";
+    QTest::mouseClick(p.cxRadioButtonFreierKunde, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(b.frame->m_seiten->tabText(seite), QStringLiteral("Anmerkungen"));
+    EXPECT_EQ(orte(), frei) << "back to a free contact";
+    ferolt::processing::DocumentRemarks::textfensterSeam() = {};
+}
+
+// An inactive customer's number typed and confirmed takes him no more than it does in the other
+// editors: the contact list opens filtered by the number, without him, and the letter keeps nobody.
+TEST_F(Briefe, TheNumberOfAnInactiveCustomerIsNotTakenButOpensTheFilteredList)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE) values (13, 1, 2, 'K-3', 'Altkunde', 0)");
+    sql("insert into BAS_CONTACT_ADDRESSES (ID, ADDRESS_KIND, CONTACTID, COMPANYNAME1, STREET, COUNTRY, ZIPCODE, CITY) "
+        "values (113, 1, 13, 'Altkunde', 'Weg 3', 'DE', '20095', 'Hamburg')");
+    sql("update BAS_CONTACTS set MAIN_ADDRESSID = 113 where ID = 13");
+    BriefFenster b(trans.get());
+    ASSERT_TRUE(b.bereit && b.frame);
+    QString filter;
+    int zeilen = -1;
+    testsupport::ModalSteps schritte;
+    schritte.add([&](QDialog *d) {
+        auto *liste = qobject_cast<ferolt::contacts::TFO_KontakteAuswahlAnzeigen01 *>(d);
+        ASSERT_TRUE(liste) << d->metaObject()->className();
+        grid::GridView *v = liste->AktuellerView();
+        filter = v->filterValue(v->columnByFieldName(QStringLiteral("CONTACTNO"))).toString();
+        zeilen = v->recordCount();
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+    });
+    dialoge->clear();
+    QLineEdit *e = b.frame->Partner->cxTextEditSucheKundennummer;
+    e->setFocus();
+    QTest::keyClicks(e, QStringLiteral("K-3"));
+    QTest::keyClick(e, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(schritte.pending(), 0) << "the list was shown";
+    EXPECT_EQ(filter, QStringLiteral("K-3"));
+    EXPECT_EQ(zeilen, 0) << "the inactive customer is not offered";
+    db::DataSet &k = *b.fenster.aktivesEigenesModul()->KopfDaten();
+    EXPECT_LT(k.field(QStringLiteral("CONTACTID")).asInteger(), 1);
+    EXPECT_EQ(b.frame->Partner->cxDBTextEditKontaktname->text(), QString());
 }
 
 // A number typed into the field of a free recipient turns to the master data; a pick list left

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -253,6 +254,27 @@ TEST_F(AusgewaehlteVorgaenge, AnUnreadableLetterheadSaysSoOnceAndEveryDocumentGo
     for (const ferolt::ui::DialogRequest &d : dialoge.requests())
         meldungen += d.icon == ferolt::ui::DialogIcon::Error ? 1 : 0;
     EXPECT_EQ(meldungen, 1);
+}
+
+// A letterhead whose file is removed while a run is under way (in the layout workshop of another
+// workstation): the documents after it go out without it, nothing is said, and none of them
+// records the letterhead it never went out with.
+TEST_F(AusgewaehlteVorgaenge, ALetterheadFileRemovedDuringARunIsRecordedAsNoLetterhead)
+{
+    const QString datei = DruckvorlagenDateinameMitPfadBilden(
+        wert(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where ID = %1").arg(systemBriefpapierID())).toString(),
+        repaBriefpapierDruckvorlagen);
+    ASSERT_TRUE(QFileInfo(datei).isFile());
+    nachAusgabe = [&] { QFile::remove(datei); };
+    ferolt::ui::ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    ASSERT_EQ(ausgeben({eintrag(0, 1), eintrag(1, 1), eintrag(3, 2)}), 0);
+    ASSERT_EQ(sperren.size(), 3u);
+    EXPECT_EQ(sperren[0].briefpapier, systemBriefpapierID()) << "the first went out with it";
+    for (size_t i = 1; i < sperren.size(); ++i)
+        EXPECT_EQ(sperren[i].briefpapier, 0) << sperren[i].art;
+    EXPECT_EQ(pdfs().size(), 3) << pdfs().join(QLatin1Char(',')).toStdString();
+    for (const ferolt::ui::DialogRequest &d : dialoge.requests())
+        EXPECT_NE(d.icon, ferolt::ui::DialogIcon::Error) << d.text.toStdString();
 }
 
 TEST_F(AusgewaehlteVorgaenge, AnUnprintedCreditNoteAsksToo)

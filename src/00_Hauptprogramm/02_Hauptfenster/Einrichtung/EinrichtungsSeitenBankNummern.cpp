@@ -344,9 +344,11 @@ bool TFO_EinrichtungsDialogAnzeigen01::nummernkreiseSpeichern()
             m_fehlerGemeldet = true;
             return false;
         }
-        if (!DatensaetzeAktualisieren(t, QStringLiteral("SUP_NUMERATION_RULES"), QStringLiteral("DEFAULT_RULE = -1"),
-                                      QStringLiteral("(ID = %1) and (ASSIGNED_TO = %2)").arg(id).arg(int(art)))) {
+        const QString regel = QStringLiteral("(ID = %1) and (ASSIGNED_TO = %2)").arg(id).arg(int(art));
+        if (!DatensaetzeAktualisieren(t, QStringLiteral("SUP_NUMERATION_RULES"), QStringLiteral("DEFAULT_RULE = -1"), regel)) {
             m_speicherFehler = QStringLiteral("Der Standardnummernkreis konnte nicht gespeichert werden.");
+            // The chosen rule open in another user's editor: the update has named the holder, once is enough.
+            m_fehlerGemeldet = !DatensaetzeInFremdemEditor(t, QStringLiteral("SUP_NUMERATION_RULES"), regel).isEmpty();
             return false;
         }
     }
