@@ -183,7 +183,7 @@ TEST_F(FirmenUebersicht, UmsatzRohertragVergleichUndTopZehn)
         const double dies = m.ID == 3 ? 70 + 30 : m.ID == 5 ? 40 + 7 + 3 - 7 : m.ID == 12 ? 2 : 0;
         EXPECT_DOUBLE_EQ(m.REVENUE_THIS_YEAR, dies) << m.ID;
         EXPECT_DOUBLE_EQ(m.REVENUE_LAST_YEAR, m.ID == 3 ? 80 : m.ID == 1 ? 5 : 0) << m.ID;
-        EXPECT_EQ(m.MONTH, QLocale().monthName(m.ID, QLocale::ShortFormat));
+        EXPECT_EQ(m.MONTH, QLocale(QLocale::German, QLocale::Germany).monthName(m.ID, QLocale::ShortFormat));
     }
 
     dm->TopFlopProdukteAktualisieren();
