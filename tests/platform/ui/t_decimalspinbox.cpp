@@ -92,6 +92,8 @@ TEST(DecimalSpinBox, ShowsAndReadsGermanNumbersUnderAnEnglishLocale)
     QTest::keyClick(&box, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(box.value(), 12.9);
     EXPECT_EQ(box.text(), QStringLiteral("12,90 €"));
+    box.setValue(1234.5);
+    EXPECT_EQ(box.text(), QStringLiteral("1234,50 €"));
     box.setGroupSeparatorShown(true);
     box.setValue(1234.5);
     EXPECT_EQ(box.text(), QStringLiteral("1.234,50 €"));
