@@ -1,6 +1,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 
 #include "ForeignLocale.h"
+#include "platform/ui/DialogSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -24,4 +25,23 @@ TEST(Zeitmessung, DieDauerStehtInSekundenMitDezimalkomma)
         ASSERT_EQ(z.zmProtokoll.size(), 1);
         EXPECT_EQ(z.zmProtokoll.first(), QStringLiteral("Import\t") + QString::fromLatin1(f.dauer));
     }
+}
+
+// Asked for, the duration shows in a plain message with its place; a counter without a frequency
+// counts in seconds rather than dividing by zero.
+TEST(Zeitmessung, DieMeldungZeigtOrtUndDauer)
+{
+    ForeignLocale englisch;
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    TZeitmessung z;
+    z.zmFaktor = 1000;
+    z.zmEndzeit = 2500;
+    EXPECT_EQ(z.DauerErmitteln(true, QStringLiteral("Export")), QStringLiteral("2,5"));
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(antworten.last().text, QStringLiteral("Export\t2,5"));
+    z.zmFaktor = 0;
+    z.zmEndzeit = 3;
+    EXPECT_EQ(z.DauerErmitteln(false, QString()), QStringLiteral("3"));
+    EXPECT_EQ(z.zmProtokoll.last(), QStringLiteral("3"));
+    EXPECT_EQ(antworten.requests().size(), 1) << "no message unless asked for";
 }
