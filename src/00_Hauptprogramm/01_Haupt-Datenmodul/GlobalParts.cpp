@@ -3,6 +3,7 @@
 
 #include "PlainMessage.h"
 #include "uUN_INIundRegistry.h"
+#include "platform/format/NumberFormat.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -309,7 +310,7 @@ QString TZeitmessung::DauerErmitteln(bool MeldungAnzeigen, const QString &Gemess
 {
     const std::int64_t faktor = zmFaktor > 0 ? zmFaktor : 1;
     const std::int64_t millisekunden = (zmEndzeit - zmAnfangszeit) * 1000 / faktor;
-    zmDauer = QString::asprintf("%g", double(millisekunden) / 1000.0);
+    zmDauer = ferolt::format::formatPrintf(QStringLiteral("%g"), double(millisekunden) / 1000.0);
     const QString zeile = GemesseneProgrammStelle.isEmpty() ? zmDauer : GemesseneProgrammStelle + QLatin1Char('\t') + zmDauer;
     zmProtokoll.append(zeile);
     if (MeldungAnzeigen)

@@ -445,7 +445,7 @@ void TFR_FirmenUebersicht01::umsatzAnzeigen()
         diesjahr->append(m.ID - 1, m.REVENUE_THIS_YEAR);
         // Three letters fit under their month even in the narrow column (the axis keeps only
         // distinct labels, so one letter would not do).
-        monate << QLocale().standaloneMonthName(m.ID).left(3);
+        monate << QLocale(QLocale::German, QLocale::Germany).standaloneMonthName(m.ID).left(3);
         hoechster = std::max({hoechster, m.REVENUE_LAST_YEAR, m.REVENUE_THIS_YEAR});
         niedrigster = std::min({niedrigster, m.REVENUE_LAST_YEAR, m.REVENUE_THIS_YEAR});
     }

@@ -270,7 +270,8 @@ void TFR_FirmenUebersichtDM::UmsatzEntwicklungAktualisieren()
 {
     UmsatzEntwicklung.clear();
     const int jahr = jetzt().date().year();
-    const QLocale locale;
+    // German on every machine, as the whole program writes (an English desktop gave "Mar").
+    const QLocale locale(QLocale::German, QLocale::Germany);
     for (int m = 1; m <= 12; ++m)
         UmsatzEntwicklung.push_back({m, locale.monthName(m, QLocale::ShortFormat), 0, 0});
     // The two years hold the top ten's year too: one merge serves both.

@@ -19,10 +19,10 @@
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
 #include "documents/model/uUN_VorgangskettenVerwaltung.h"
 #include "platform/db/FbQuery.h"
+#include "platform/format/NumberFormat.h"
 #include "platform/richtext/RichTextFormat.h"
 
 #include <QHash>
-#include <QLocale>
 
 namespace ferolt::processing {
 
@@ -328,7 +328,7 @@ void PositionDocumentModule::MindermengeBehandeln(db::DataSet &kunde, const QStr
     const TGrundEinstellungen *g = grund();
     TMindermengenBehandlungsOption option = g ? g->MindermengenBehandlungsOption : mmboImVorgangAbfragen;
     if (option == mmboImVorgangAbfragen
-        && MindermengenBehandlungAbfragen(m_traits->VorgangsArt, nummer, kurz, QLocale().toString(mindestMenge, 'g', QLocale::FloatingPointShortest),
+        && MindermengenBehandlungAbfragen(m_traits->VorgangsArt, nummer, kurz, ferolt::format::formatFloat(QString(), mindestMenge),
                                           option) != 0)
         option = mmboMengeErhoehen; // a cancelled question raises the quantity
     m_mindermengeLaeuft = true;

@@ -46,4 +46,9 @@ double DecimalSpinBox::valueFromText(const QString &text) const
     return std::clamp(v, minimum(), maximum());
 }
 
+QString DecimalSpinBox::textFromValue(double value) const
+{
+    return format::formatFixed(value, decimals(), isGroupSeparatorShown());
+}
+
 } // namespace ferolt::ui

@@ -1,6 +1,7 @@
 // The start page on the demo company at Saturday 14.05.2016 10:00: figures, states, top ten,
 // turnover comparison, appointments and the navigation to the lists.
 
+#include "ForeignLocale.h"
 #include "DemoCompany.h"
 #include "OwnTransactionRead.h"
 #include "TestFiles.h"
@@ -182,7 +183,7 @@ TEST_F(FirmenUebersicht, UmsatzRohertragVergleichUndTopZehn)
         const double dies = m.ID == 3 ? 70 + 30 : m.ID == 5 ? 40 + 7 + 3 - 7 : m.ID == 12 ? 2 : 0;
         EXPECT_DOUBLE_EQ(m.REVENUE_THIS_YEAR, dies) << m.ID;
         EXPECT_DOUBLE_EQ(m.REVENUE_LAST_YEAR, m.ID == 3 ? 80 : m.ID == 1 ? 5 : 0) << m.ID;
-        EXPECT_EQ(m.MONTH, QLocale().monthName(m.ID, QLocale::ShortFormat));
+        EXPECT_EQ(m.MONTH, QLocale(QLocale::German, QLocale::Germany).monthName(m.ID, QLocale::ShortFormat));
     }
 
     dm->TopFlopProdukteAktualisieren();
@@ -786,4 +787,23 @@ TEST_F(FirmenUebersicht, EineLeereFirmaZeigtNullUndKeineUndEineAchseInGanzenSchr
     rechte.remove("xAuswertungen_UmsatzauswertungAnzeigen");
     s.FrameAktualisieren();
     EXPECT_EQ(s.GridKennzahlen->topLevelItemCount(), 0);
+}
+
+// On a machine set up in English the page stays German: the months of the turnover chart and of
+// its data are the German ones ("Mär", "Mai", "Okt"), not "Mar", "May", "Oct".
+TEST_F(FirmenUebersicht, MonateAuchAufEinemEnglischEingerichtetenRechnerDeutsch)
+{
+    ForeignLocale englisch;
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    dm->UmsatzEntwicklungAktualisieren();
+    ASSERT_EQ(dm->UmsatzEntwicklung.size(), 12u);
+    for (const TUmsatzMonat &m : dm->UmsatzEntwicklung)
+        EXPECT_EQ(m.MONTH, deutsch.monthName(m.ID, QLocale::ShortFormat)) << m.ID;
+    TFR_FirmenUebersicht01 &s = oeffnen();
+    auto *chart = static_cast<QChartView *>(s.Diagramm)->chart();
+    const auto achsen = chart->axes(Qt::Horizontal);
+    ASSERT_EQ(achsen.size(), 1);
+    const QStringList erwartet{"Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
+    EXPECT_EQ(static_cast<QBarCategoryAxis *>(achsen.first())->categories(), erwartet)
+        << static_cast<QBarCategoryAxis *>(achsen.first())->categories().join(QLatin1Char(',')).toStdString();
 }

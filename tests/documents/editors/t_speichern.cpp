@@ -17,6 +17,7 @@
 #include "platform/db/EditorScopes.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/richtext/RichTextFormat.h"
+#include "ForeignLocale.h"
 #include "ModalSteps.h"
 
 #include <QDialog>
@@ -678,6 +679,39 @@ TEST_F(Speichern, AnAmountTypedAfterTheProductIsHandledAsTheMinimumSays)
         EXPECT_EQ(p.field(QStringLiteral("AMOUNT")).asDouble(), f.menge);
         EXPECT_EQ(p.field(QStringLiteral("MIN_QUANTITY_OPTION")).asInteger(), f.mindermenge);
     }
+    p.cancel();
+    r.AlleDatenModuleFreigeben();
+}
+
+// On a machine set up in English the question names the minimum as German numbers are written:
+// it read "12.5" beside the document's "12,50".
+TEST_F(Speichern, TheMinimumQuantityQuestionWritesTheMinimumInGerman)
+{
+    ForeignLocale englisch;
+    sql(QStringLiteral("update BAS_PRODUCTS set IS_SALEPRODUCT = -1"));
+    kopf(0, 5, QStringLiteral("S-5"));
+    kondition(P, K, 5);
+    sql(QStringLiteral("update BAS_PRODUCT_PURCHASE_CONDITIONS set MIN_PURCHASE_VALUE = 1250.5"));
+    grund().MindermengenBehandlungsOption = mmboImVorgangAbfragen;
+    TVorgangsVerarbeitung &r = registry(0);
+    ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+    db::DataSet &p = *modul(r, 0)->PositionsDaten();
+    p.last();
+    p.edit();
+    p.field(QStringLiteral("AMOUNT")).setDouble(1300);
+    p.field(QStringLiteral("PRODUCTID")).setInteger(P);
+    QString text;
+    {
+        testsupport::ModalSteps schritte;
+        schritte.add([&](QDialog *d) {
+            auto *m = qobject_cast<TFO_MindermengenBehandlungsOptionen01 *>(d);
+            ASSERT_NE(m, nullptr);
+            text = m->cxLabelProdukt->text();
+            d->reject();
+        });
+        p.field(QStringLiteral("AMOUNT")).setDouble(3);
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Mindestverkaufsmenge in Höhe von 1250,5 "))) << text.toStdString();
     p.cancel();
     r.AlleDatenModuleFreigeben();
 }

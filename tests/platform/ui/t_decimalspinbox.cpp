@@ -1,5 +1,7 @@
 #include "platform/ui/DecimalSpinBox.h"
 
+#include "ForeignLocale.h"
+
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
@@ -70,3 +72,33 @@ TEST(DecimalSpinBox, ReadsAnAmountBehindItsCurrencySign)
 }
 
 } // namespace
+
+// On a machine set up in English the box shows its value as German numbers are written and reads
+// "12,90" as twelve ninety: it showed "24.50" beside the "12,90" of every list.
+TEST(DecimalSpinBox, ShowsAndReadsGermanNumbersUnderAnEnglishLocale)
+{
+    ForeignLocale englisch;
+    DecimalSpinBox box;
+    box.setRange(0, 1e7);
+    box.setDecimals(2);
+    box.setSuffix(QStringLiteral(" €"));
+    box.show();
+    box.setValue(24.5);
+    EXPECT_EQ(box.text(), QStringLiteral("24,50 €"));
+    box.setFocus();
+    box.selectAll();
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClicks(&box, QStringLiteral("12,90"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(box.value(), 12.9);
+    EXPECT_EQ(box.text(), QStringLiteral("12,90 €"));
+    box.setValue(1234.5);
+    EXPECT_EQ(box.text(), QStringLiteral("1234,50 €"));
+    box.setGroupSeparatorShown(true);
+    box.setValue(1234.5);
+    EXPECT_EQ(box.text(), QStringLiteral("1.234,50 €"));
+    // What it shows it reads back as the same value.
+    box.selectAll();
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(box.value(), 1234.5);
+}

@@ -10,6 +10,7 @@
 #include "ObjectInspector.h"
 #include "ReportDesigner_p.h"
 
+#include "platform/format/NumberFormat.h"
 #include "platform/report/Band.h"
 #include "platform/report/ComponentFactory.h"
 #include "platform/report/DataComponents.h"
@@ -472,7 +473,8 @@ void ReportDesigner::buildToolBars()
     format->addWidget(d->fontSize);
     connect(d->fontSize, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         bool ok = false;
-        const double size = t.toDouble(&ok);
+        // A size typed as a German types it ("10,5"): the C reading took it for no number.
+        const double size = ferolt::format::parseDecimal(t, &ok);
         if (!d->updating && ok && size > 0)
             applyFont([&](QFont &font) { font.setPointSizeF(size); }, QStringLiteral("Schriftgröße"));
     });
@@ -705,7 +707,7 @@ void ReportDesigner::updateActions()
     if (n > 0) {
         const QFont f = sel.first()->font();
         d->fontName->setCurrentFont(f);
-        d->fontSize->setCurrentText(QString::number(f.pointSizeF()));
+        d->fontSize->setCurrentText(ferolt::format::formatFloat(QString(), f.pointSizeF()));
         action(QStringLiteral("FontBold"))->setChecked(f.bold());
         action(QStringLiteral("FontItalic"))->setChecked(f.italic());
         action(QStringLiteral("FontUnderline"))->setChecked(f.underline());

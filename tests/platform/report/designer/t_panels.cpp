@@ -413,3 +413,24 @@ TEST(Dialogs, RichTextEditorMergesFieldsThatPrintTheirValues)
     EXPECT_FALSE(rich->mailMerge());
     EXPECT_EQ(printed(), QStringLiteral("Rechnung "));
 }
+
+// The format bar's font size is a German number: a label of 10.5 points shows "10,5", and "12,5"
+// typed into the box gives 12.5 points (it was read as no number and nothing changed).
+TEST(FormatBar, FontSizesShowAndReadWithADecimalComma)
+{
+    Report r;
+    Band *detail = r.addBand(Band::Detail);
+    auto *a = detail->add<Label>(QStringLiteral("LabelA"));
+    QFont f = a->font();
+    f.setPointSizeF(10.5);
+    a->setFont(f);
+    Shown s(r);
+    s.session().setSelection({a});
+    auto *groesse = s.designer->findChild<QComboBox *>(QStringLiteral("cbxFontSize"));
+    ASSERT_NE(groesse, nullptr);
+    EXPECT_EQ(groesse->currentText(), QStringLiteral("10,5"));
+    groesse->lineEdit()->selectAll();
+    QTest::keyClick(groesse->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(groesse->lineEdit(), QStringLiteral("12,5"));
+    EXPECT_DOUBLE_EQ(a->font().pointSizeF(), 12.5);
+}
