@@ -93,6 +93,37 @@ protected:
         return n;
     }
 
+    // gbak in werkzeuge counts its calls anew and fails the n-th (0: none) with "Testfehler".
+    void gbakMitFehlerBei(testsupport::TempFolder &werkzeuge, int n)
+    {
+        const QString zaehler = werkzeuge.file(QStringLiteral("n"));
+        QFile::remove(zaehler);
+        QFile skript(werkzeuge.file(QStringLiteral("gbak")));
+        ASSERT_TRUE(skript.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        skript.write("#!/bin/sh\nn=$(cat '" + zaehler.toUtf8() + "' 2>/dev/null || echo 0); n=$((n+1)); echo $n > '" +
+                     zaehler.toUtf8() + "'\n[ $n -eq " + QByteArray::number(n) +
+                     " ] && { echo 'gbak: ERROR: Testfehler'; exit 1; }\nexec /usr/bin/gbak \"$@\"\n");
+        skript.close();
+        skript.setPermissions(skript.permissions() | QFileDevice::ExeOwner);
+    }
+    // "Datenbank reorganisieren", "Durchführen..." as the person runs it on company 1; the one message.
+    QString reorganisieren()
+    {
+        TDatenbanken &d = *inst->global().glDatenbanken;
+        EXPECT_TRUE(d.Anmelden(1));
+        d.Abmelden();
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+        QTimer::singleShot(0, [] {
+            if (auto *dlg = qobject_cast<TFO_DatenbankReorganisationAnzeigen01 *>(QApplication::activeModalWidget())) {
+                dlg->ActionRegorganisationDurchfuehren->trigger();
+                dlg->ActionSchliessen->trigger();
+            }
+        });
+        EXPECT_EQ(DatenbankReorganisationAnzeigen(), 1);
+        EXPECT_EQ(antworten.requests().size(), 1);
+        return antworten.requests().isEmpty() ? QString() : antworten.last().text;
+    }
+
     testsupport::TempFolder papierkorb;
     std::unique_ptr<testsupport::TestServer> server;
     std::unique_ptr<testsupport::CompanyInstallation> inst;
@@ -321,7 +352,6 @@ TEST_F(GBakServerTest, AFailedRestoreOntoTheServerDatabaseKeepsItsProvedCopyAndN
     b->bnRechte->xSonstiges_DatenreorganisationDurchfuehren.RechtErteilt = true;
     inst->global().glBenutzer = asService(b);
     testsupport::TempFolder werkzeuge;
-    const QString zaehler = werkzeuge.file(QStringLiteral("n"));
     inst->global().glPfade->pfGBakDatei = werkzeuge.path() + QLatin1Char('/');
     const QString seitenDatei = inst->databaseFolder() + QStringLiteral("KOPUDB1_PRUEFUNG.fdb");
     const QString seite = QStringLiteral("localhost/%1:%2").arg(server->port()).arg(seitenDatei);
@@ -347,26 +377,8 @@ TEST_F(GBakServerTest, AFailedRestoreOntoTheServerDatabaseKeepsItsProvedCopyAndN
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.fehlerBei);
-        QFile::remove(zaehler);
-        QFile skript(werkzeuge.file(QStringLiteral("gbak")));
-        ASSERT_TRUE(skript.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        skript.write("#!/bin/sh\nn=$(cat '" + zaehler.toUtf8() + "' 2>/dev/null || echo 0); n=$((n+1)); echo $n > '" +
-                     zaehler.toUtf8() + "'\n[ $n -eq " + QByteArray::number(f.fehlerBei) +
-                     " ] && { echo 'gbak: ERROR: Testfehler'; exit 1; }\nexec /usr/bin/gbak \"$@\"\n");
-        skript.close();
-        skript.setPermissions(skript.permissions() | QFileDevice::ExeOwner);
-        ASSERT_TRUE(d.Anmelden(1));
-        d.Abmelden();
-        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
-        QTimer::singleShot(0, [] {
-            if (auto *dlg = qobject_cast<TFO_DatenbankReorganisationAnzeigen01 *>(QApplication::activeModalWidget())) {
-                dlg->ActionRegorganisationDurchfuehren->trigger();
-                dlg->ActionSchliessen->trigger();
-            }
-        });
-        EXPECT_EQ(DatenbankReorganisationAnzeigen(), 1);
-        ASSERT_EQ(antworten.requests().size(), 1);
-        EXPECT_EQ(antworten.last().text, f.meldung);
+        ASSERT_NO_FATAL_FAILURE(gbakMitFehlerBei(werkzeuge, f.fehlerBei));
+        EXPECT_EQ(reorganisieren(), f.meldung);
         d.Abmelden();
         EXPECT_EQ(QFile::exists(seitenDatei), f.kopieBleibt);
         if (f.kopieBleibt) {
@@ -382,6 +394,50 @@ TEST_F(GBakServerTest, AFailedRestoreOntoTheServerDatabaseKeepsItsProvedCopyAndN
         }
         EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), 1);
     }
+    inst->global().glBenutzer = asService<TBenutzer>(nullptr);
+}
+
+// A second "Durchführen..." after a run that kept its proved copy: that copy is the only sound
+// one and stays as it was; the second run is refused, names it and leaves the database as it is.
+TEST_F(GBakServerTest, ASecondReorganisationKeepsTheProvedCopyOfTheFailedOne)
+{
+    TDatenbanken &d = *inst->global().glDatenbanken;
+    d.dbHoleDatenbank(1)->dbDatenbankAlias = datei;
+    inst->global().glFrontend->ftVersion = QStringLiteral("3.0.0.1");
+    auto *b = new TBenutzer;
+    b->bnRechte->xSonstiges_DatenreorganisationDurchfuehren.RechtErteilt = true;
+    inst->global().glBenutzer = asService(b);
+    testsupport::TempFolder werkzeuge;
+    inst->global().glPfade->pfGBakDatei = werkzeuge.path() + QLatin1Char('/');
+    const QString seitenDatei = inst->databaseFolder() + QStringLiteral("KOPUDB1_PRUEFUNG.fdb");
+    const QString seite = QStringLiteral("localhost/%1:%2").arg(server->port()).arg(seitenDatei);
+    ASSERT_NO_FATAL_FAILURE(gbakMitFehlerBei(werkzeuge, 3));
+    EXPECT_TRUE(reorganisieren().contains(QStringLiteral("Eine geprüfte Kopie der Datenbank liegt unter %1.").arg(seite)));
+    d.Abmelden();
+    ASSERT_TRUE(QFile::exists(seitenDatei));
+    inst->ownerExecute(1, QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4712, 'Danach')"));
+
+    ASSERT_NO_FATAL_FAILURE(gbakMitFehlerBei(werkzeuge, 0));
+    EXPECT_EQ(reorganisieren(),
+              QStringLiteral("Bei der Reorganisation ist ein Fehler aufgetreten.\r\ngbak: ERROR: Eine geprüfte Kopie der Datenbank aus "
+                             "einem früheren Lauf liegt unter %1. Sie wird nicht überschrieben; bitte sichern oder entfernen Sie "
+                             "sie, bevor Sie den Vorgang wiederholen.\r\n\r\nDie Datenbank ist unverändert.\r\nDie "
+                             "Reorganisation wurde nicht durchgeführt.")
+                  .arg(seite));
+    d.Abmelden();
+    ASSERT_TRUE(QFile::exists(seitenDatei));
+    {
+        // Still the first run's copy: the later row is not in it.
+        db::FbConnection c;
+        c.attach(verbindung(seitenDatei));
+        {
+            db::FbTransaction t(&c);
+            EXPECT_EQ(db::Field::toInt64(firstValue(&c, &t, QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID in (4711, 4712)")), QString()), 1);
+            t.commit();
+        }
+        c.dropDatabase();
+    }
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID in (4711, 4712)")), 2);
     inst->global().glBenutzer = asService<TBenutzer>(nullptr);
 }
 
