@@ -9,6 +9,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
@@ -605,6 +606,12 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             status(QStringLiteral("Fahre Datenbank %1 herunter.").arg(name));
             g.FahreDatenbankRunterFull(0, lokal);
             unten = true;
+            // Not shut down, the live database may be in use: it is not replaced.
+            if (g.Datenbankfehler) {
+                const QString abgelehnt = SysdbaAbgelehntMeldung(QStringLiteral("die Wiederherstellung"), DatenbankZugang(d, *e));
+                return abgelehnt.isEmpty() ? QStringLiteral("Die Datenbank konnte für die Wiederherstellung nicht heruntergefahren werden.")
+                                           : abgelehnt;
+            }
             return QString();
         };
         // The writer proved this backup in a scratch database; the manifest's sum proves the bytes.
