@@ -45,7 +45,7 @@ QString statusMeldung(std::uint8_t status, const TSicherungsFolge &folge)
         if (!folge.Ursache.isEmpty())
             m += z + folge.Ursache;
         if (!folge.BewahrteKopie.isEmpty())
-            m += z + z + QStringLiteral("Eine geprüfte Kopie der Datenbank liegt unter %1.").arg(folge.BewahrteKopie);
+            m += z + z + BewahrteKopieSatz(folge);
         return m + z + QStringLiteral("Bitte schließen Sie die Anwendung und kontaktieren Sie den Support.") + z + z + Datenverlust;
     }
     // A tool error (gbak missing, a full disk) leaves the database as it was: the file copy was put back.

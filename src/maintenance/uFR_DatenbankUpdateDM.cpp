@@ -72,6 +72,16 @@ struct WiederAnmelden
 
 // Where the pre-update backup waits while the check uses the safety folder.
 QString vorherOrdner() { return UpdateSicherungsOrdner().chopped(1) + QStringLiteral("Vorher/"); }
+// A failed way back names the backup and, where the restore onto a server's database failed
+// after its side database proved it, that kept copy on the server.
+QString nichtWiederAufgespielt(const QString &ordner, const TSicherungsFolge &folge)
+{
+    const QString kopie = BewahrteKopieSatz(folge);
+    return QStringLiteral("Die zuvor gesicherte Datenbank konnte nicht wieder aufgespielt werden. Die "
+                          "Sicherung liegt unter %1; bitte kontaktieren Sie den Support.")
+               .arg(QDir::toNativeSeparators(ordner)) +
+           (kopie.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + kopie);
+}
 QString dateiOrdner() { return UpdateSicherungsOrdner().chopped(1) + QStringLiteral("Dateien/"); }
 // One folder per company: another program window's update keeps its file copies beside ours.
 QString dateiOrdner(int n) { return dateiOrdner() + QString::number(n) + QLatin1Char('/'); }
@@ -208,13 +218,14 @@ std::uint8_t TFR_DatenbankUpdateDM::Durchfuehren(TFR_DatenbankUpdate01 *Seite)
 
     // 1. The safety backup.
     std::uint8_t status = 0;
+    TSicherungsFolge sicherungsFolge;
     {
         WiederAnmelden anmelden{n};
         dbs.Abmelden();
         Seite->GruppeOeffnen(0);
         Seite->cxProgressBarAktivieren(0);
         Seite->Auffrischen();
-        status = UpdateSicherungErstellen(DateiNameDerDatenbankSicherung, n);
+        status = UpdateSicherungErstellen(DateiNameDerDatenbankSicherung, n, &sicherungsFolge);
         Seite->cxProgressBarAktivieren(-1);
         Seite->Auffrischen();
         Seite->GruppeStatusSetzen(0, status >= 128);
@@ -223,7 +234,8 @@ std::uint8_t TFR_DatenbankUpdateDM::Durchfuehren(TFR_DatenbankUpdate01 *Seite)
         // Nothing was changed, and a backup in the folder may be an earlier run's: no way back.
         MeldungHinweis(QStringLiteral("Die Sicherung der Datenbank vor dem Update ist fehlgeschlagen (Fehler: %1). Das "
                                       "Update wurde nicht durchgeführt; die Datenbank ist unverändert.")
-                           .arg(status));
+                               .arg(status) +
+                           (sicherungsFolge.Ursache.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + sicherungsFolge.Ursache));
         return 255;
     }
 
@@ -243,8 +255,9 @@ std::uint8_t TFR_DatenbankUpdateDM::Durchfuehren(TFR_DatenbankUpdate01 *Seite)
         Seite->cxProgressBarAktivieren(3);
         Seite->Auffrischen();
         bool ok = false;
+        TSicherungsFolge folge;
         try {
-            ok = UpdateSicherungBeenden(DateiNameDerDatenbankSicherung, n, true);
+            ok = UpdateSicherungBeenden(DateiNameDerDatenbankSicherung, n, true, &folge);
         } catch (...) {
             protokollieren("Datenbankupdate");
         }
@@ -254,9 +267,7 @@ std::uint8_t TFR_DatenbankUpdateDM::Durchfuehren(TFR_DatenbankUpdate01 *Seite)
         if (ok)
             MeldungHinweis(M56738);
         else
-            MeldungHinweis(QStringLiteral("Die zuvor gesicherte Datenbank konnte nicht wieder aufgespielt werden. Die "
-                                          "Sicherung liegt unter %1; bitte kontaktieren Sie den Support.")
-                               .arg(QDir::toNativeSeparators(UpdateSicherungsOrdner())));
+            MeldungHinweis(nichtWiederAufgespielt(UpdateSicherungsOrdner(), folge));
         return std::uint8_t(255);
     };
 
@@ -318,12 +329,13 @@ std::uint8_t TFR_DatenbankUpdateDM::Durchfuehren(TFR_DatenbankUpdate01 *Seite)
         if (pruefung >= 251)
             MeldungHinweis(M56739 + QStringLiteral("\r\n\r\n") + M56740);
         bool ok = false;
+        TSicherungsFolge folge;
         {
             HourglassCursor sanduhr;
             EigeneSicherungEntfernen(UpdateSicherungsOrdner() + QFileInfo(DateiNameDerDatenbankSicherung).fileName(), UpdateSicherungsOrdner());
             ok = sicherungVerschieben(DateiNameDerDatenbankSicherung, vorherOrdner(), UpdateSicherungsOrdner());
             try {
-                ok = ok && UpdateSicherungBeenden(DateiNameDerDatenbankSicherung, n, true);
+                ok = ok && UpdateSicherungBeenden(DateiNameDerDatenbankSicherung, n, true, &folge);
             } catch (...) {
                 protokollieren("Datenbankupdate");
                 ok = false;
@@ -333,9 +345,7 @@ std::uint8_t TFR_DatenbankUpdateDM::Durchfuehren(TFR_DatenbankUpdate01 *Seite)
         if (ok)
             EigeneSicherungEntfernen(vorherOrdner() + QFileInfo(DateiNameDerDatenbankSicherung).fileName(), vorherOrdner());
         else
-            MeldungHinweis(QStringLiteral("Die zuvor gesicherte Datenbank konnte nicht wieder aufgespielt werden. Die "
-                                          "Sicherung liegt unter %1; bitte kontaktieren Sie den Support.")
-                               .arg(QDir::toNativeSeparators(vorherOrdner())));
+            MeldungHinweis(nichtWiederAufgespielt(vorherOrdner(), folge));
         return pruefung;
     }
     EigeneSicherungEntfernen(vorherOrdner() + QFileInfo(DateiNameDerDatenbankSicherung).fileName(), vorherOrdner());

@@ -324,6 +324,25 @@ void TGBak::entferntWiederherstellen(const QString &datei, const std::function<b
     const qsizetype punkt = seitenPfad.lastIndexOf(QLatin1Char('.'));
     seitenPfad.insert(punkt > trenner ? punkt : seitenPfad.size(), QStringLiteral("_PRUEFUNG"));
     const QString seite = QStringLiteral("%1/%2:%3").arg(gbServerName).arg(gbServerPort).arg(seitenPfad);
+    db::ConnectionParams p;
+    p.host = gbServerName;
+    p.port = gbServerPort;
+    p.database = seitenPfad;
+    p.user = gbZugang.programUser;
+    p.password = gbZugang.programPassword;
+    // An earlier run that failed on the live database kept its side database as the only sound
+    // copy: -rep would overwrite it before this run knows whether it succeeds.
+    try {
+        db::FbConnection c;
+        c.attach(p);
+        c.detach();
+        fehler(QStringLiteral("gbak: ERROR: Eine geprüfte Kopie der Datenbank aus einem früheren Lauf liegt unter %1. Sie wird nicht "
+                              "überschrieben; bitte sichern oder entfernen Sie sie, bevor Sie den Vorgang wiederholen.")
+                   .arg(seite));
+        return;
+    } catch (const std::exception &) {
+        // None there: the usual case.
+    }
     // gbak -c makes the side and the live database anew as the program's user, which owns them;
     // a user made with "create user" only is given that right for the run by the administrator.
     std::optional<ProgramUserMayCreateDatabases> recht;
@@ -346,12 +365,6 @@ void TGBak::entferntWiederherstellen(const QString &datei, const std::function<b
                          gbZugang.programUser, gbZugang.programPassword, wiederherstellZeit(datei), abbrechen);
     if (geprueft && pruefen)
         geprueft = gueltig(seite, wiederherstellZeit(datei));
-    db::ConnectionParams p;
-    p.host = gbServerName;
-    p.port = gbServerPort;
-    p.database = seitenPfad;
-    p.user = gbZugang.programUser;
-    p.password = gbZugang.programPassword;
     if (geprueft)
         geprueft = seiteAnnehmen(p);
     const auto seiteEntfernen = [&] {

@@ -4,6 +4,7 @@
 #include "uUN_GBak.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
@@ -49,7 +50,21 @@ TSicherungsFolge folgeAus(const TGBak &g)
     return f;
 }
 
+// A shutdown the server refused its administrator for is named as that, not as gfix's lines.
+void abgelehnteAnmeldungNennen(TSicherungsFolge &folge, int n, const QString &aktion)
+{
+    const QString m = SysdbaAbgelehntMeldung(aktion, DatenbankZugang(*datenbanken(), *datenbanken()->dbHoleDatenbank(n)));
+    if (!m.isEmpty())
+        folge.Ursache = m;
+}
+
 } // namespace
+
+QString BewahrteKopieSatz(const TSicherungsFolge &Folge)
+{
+    return Folge.BewahrteKopie.isEmpty() ? QString()
+                                         : QStringLiteral("Eine geprüfte Kopie der Datenbank liegt unter %1.").arg(Folge.BewahrteKopie);
+}
 
 bool EigeneSicherungEntfernen(const QString &Datei, const QString &Ordner)
 {
@@ -87,10 +102,12 @@ std::uint8_t TUpdateSicherung::DatenbankSichern()
     TGBak &g = *usGBak;
     const bool lokal = einrichten(g, n);
     std::uint8_t ergebnis = 0;
+    bool nichtUnten = false;
     try {
         g.FahreDatenbankHoch(lokal);
         g.FahreDatenbankRunter(0, lokal);
         if (g.Datenbankfehler) {
+            nichtUnten = true;
             // Without the shutdown others may still write: nothing is copied or replaced.
             usSicherungsPfad = g.UpdateSicherungsDatei(n);
             ergebnis = 251;
@@ -120,6 +137,8 @@ std::uint8_t TUpdateSicherung::DatenbankSichern()
     }
     if (ergebnis == 251 && usFolge.DatenbankUnveraendert)
         usFolge = folgeAus(g);
+    if (nichtUnten)
+        abgelehnteAnmeldungNennen(usFolge, n, QStringLiteral("die Sicherung"));
     // Online again on every way out, also after a failed copy.
     try {
         g.FahreDatenbankHoch(lokal);
@@ -149,9 +168,11 @@ bool TUpdateWiederherstellung::SicherungLoeschen()
     datenbanken()->Abmelden();
     TGBak &g = *uwGBak;
     const bool lokal = einrichten(g, n);
+    bool nichtUnten = false;
     try {
         g.FahreDatenbankRunterFull(0, lokal);
         // Without the shutdown the live file may be in use: it is not replaced.
+        nichtUnten = g.Datenbankfehler;
         if (!g.Datenbankfehler)
             g.StelleUpdateSicherungWiederher(n, lokal);
         g.FahreDatenbankHoch(lokal);
@@ -160,6 +181,8 @@ bool TUpdateWiederherstellung::SicherungLoeschen()
     }
     if (g.Datenbankfehler) {
         uwFolge = folgeAus(g);
+        if (nichtUnten)
+            abgelehnteAnmeldungNennen(uwFolge, n, QStringLiteral("die Wiederherstellung"));
         return false;
     }
     // The database is back: a leftover file does not make that a failure.

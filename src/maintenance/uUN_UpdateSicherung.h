@@ -22,6 +22,9 @@ struct TSicherungsFolge
     QString BewahrteKopie;
 };
 
+// "Eine geprüfte Kopie der Datenbank liegt unter <copy>." where a run kept one; else empty.
+QString BewahrteKopieSatz(const TSicherungsFolge &Folge);
+
 class TUpdateSicherung
 {
 public:

@@ -178,7 +178,7 @@ TEST_F(DatenbankUpdateTest, AFailedSafetyBackupChangesNothingAndRestoresNoEarlie
     EXPECT_EQ(durchlauf(), 255);
     EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("Die Sicherung der Datenbank vor dem Update ist fehlgeschlagen "
                                                        "(Fehler: 251). Das Update wurde nicht durchgeführt; die Datenbank "
-                                                       "ist unverändert.")}));
+                                                       "ist unverändert.\r\n\r\ngbak: ERROR: kein Platz auf dem Datenträger")}));
     EXPECT_FALSE(werkzeugAufrufe().contains(QStringLiteral("gbak -c")));
     EXPECT_FALSE(werkzeugAufrufe().contains(QStringLiteral("schritt")));
     EXPECT_EQ(export_(), vorher);

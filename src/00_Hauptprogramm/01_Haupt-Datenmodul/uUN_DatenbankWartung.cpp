@@ -638,6 +638,19 @@ int DatenbankVerbindungsfehlerAnalysieren(db::FbConnection &verbindung)
     }
 }
 
+QString SysdbaAbgelehntMeldung(const QString &Aktion, const TDatenbankZugang &zugang)
+{
+    // gfix logs on as SYSDBA: a server that refuses it is a cause the person can mend.
+    const QString grund = zugang.Lokal() ? QString() : SysdbaAnmeldungAbgelehnt(zugang.Host, zugang.Port, zugang.SysdbaKennwort);
+    if (grund.isEmpty())
+        return {};
+    return QStringLiteral("Die Datenbank konnte für %1 nicht heruntergefahren werden. %2\r\n\r\n"
+                          "Bitte tragen Sie das Kennwort, das der Administrator des Servers für SYSDBA vergeben "
+                          "hat, unter \"Einstellungen\" → \"Mandantenverwaltung...\" im Feld \"Kennwort des "
+                          "Server-Administrators (SYSDBA)\" ein.")
+        .arg(Aktion, grund);
+}
+
 int MitDatenbankFuerSichAllein(const QString &Aktion, const std::function<int()> &Aufruf)
 {
     const QString meldung = QStringLiteral("Die Datenbank konnte für %1 nicht heruntergefahren werden.\r\n\r\n"
@@ -664,17 +677,8 @@ int MitDatenbankFuerSichAllein(const QString &Aktion, const std::function<int()>
     // a logon refused there leaves no connection for the call: up again before anything else.
     if (runter != 0 || liste->dbNummerAktiveDatenbank != nummer) {
         hochfahren();
-        // gfix logs on as SYSDBA: a server that refuses it is a cause the person can mend.
-        const QString grund = zugang.Lokal() ? QString() : SysdbaAnmeldungAbgelehnt(zugang.Host, zugang.Port, zugang.SysdbaKennwort);
-        if (grund.isEmpty()) {
-            MeldungFehler(meldung);
-            return -2;
-        }
-        MeldungFehler(QStringLiteral("Die Datenbank konnte für %1 nicht heruntergefahren werden. %2\r\n\r\n"
-                                     "Bitte tragen Sie das Kennwort, das der Administrator des Servers für SYSDBA vergeben "
-                                     "hat, unter \"Einstellungen\" → \"Mandantenverwaltung...\" im Feld \"Kennwort des "
-                                     "Server-Administrators (SYSDBA)\" ein.\r\n\r\nEs wurden keine Daten geändert.")
-                          .arg(Aktion, grund));
+        const QString abgelehnt = SysdbaAbgelehntMeldung(Aktion, zugang);
+        MeldungFehler(abgelehnt.isEmpty() ? meldung : abgelehnt + QStringLiteral("\r\n\r\nEs wurden keine Daten geändert."));
         return -2;
     }
     // Up again on every path, also when the call throws.

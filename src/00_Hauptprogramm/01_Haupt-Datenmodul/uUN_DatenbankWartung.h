@@ -185,6 +185,11 @@ int VerbindungsfehlerCode(const QString &meldung);
 // Connects; 0 when it worked (the connection stays attached), else the code of the error.
 int DatenbankVerbindungsfehlerAnalysieren(db::FbConnection &verbindung);
 
+// Where the shutdown of a server's database for Aktion ("für <Aktion>") failed because the server
+// refuses its administrator: the message that says so and where the password is entered; empty
+// for a local database or where the server lets SYSDBA in.
+QString SysdbaAbgelehntMeldung(const QString &Aktion, const TDatenbankZugang &zugang);
+
 // The active company database to itself around a call: taken down (others are warned; a cancel
 // there ends quietly with -2), the call run, and brought up again with the logon on every path,
 // also when the call throws. A shutdown that fails shows "Die Datenbank konnte für <Aktion> nicht

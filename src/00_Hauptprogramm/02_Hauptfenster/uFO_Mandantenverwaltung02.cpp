@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -554,6 +555,25 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
 {
     HintText.clear();
     QList<int> neuAngelegt;
+    // Databases made by this save: a save that fails later (another slot, the INI file) takes them
+    // away again, so that no company is left made without its entry.
+    QList<db::ConnectionParams> gemacht;
+    const auto gemachteVerwerfen = [&] {
+        for (const db::ConnectionParams &p : std::as_const(gemacht)) {
+            try {
+                if (p.host.isEmpty()) {
+                    QFile::remove(p.database);
+                } else {
+                    db::FbConnection c;
+                    c.attach(p);
+                    c.dropDatabase();
+                }
+            } catch (const std::exception &) {
+                // A server database the program's user may not drop stays for its administrator.
+            }
+        }
+        gemacht.clear();
+    };
     const int aktiv = aktiverMandant();
     bool einzelplatz = false;
     if (const TGlobal *g = Global(); g && g->glInstallation)
@@ -673,6 +693,7 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
                            QStringLiteral("Neuen Mandanten anlegen"))
                    != ferolt::ui::ButtonYes) {
             // Declined: nothing is made, and the slot is not saved without its database.
+            gemachteVerwerfen();
             m_dm.EingabeFehler = 1;
             HintText = kVerbindungLang;
             HintKoord = zellenPosition(n, spDatenbank);
@@ -683,6 +704,9 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
             HourglassCursor sanduhr;
             if (w.Lokal) {
                 createCompanyDatabase(lokaleDatenbankDatei(n), iniDatei(), QFileInfo(iniDatei()).absolutePath(), false);
+                db::ConnectionParams datei;
+                datei.database = lokaleDatenbankDatei(n);
+                gemacht.append(datei);
             } else {
                 const TServerAdresse server = ServerAdresseTeilen(w.DatenbankPfad, QString::number(m_dm.ServerPort));
                 db::ConnectionParams p;
@@ -701,6 +725,7 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
                         ordner.insert(art, o);
                 // The administrator's password, proven above, lets the program's user create it.
                 createServerCompanyDatabase(p, iniDatei(), QFileInfo(iniDatei()).absolutePath(), sysdba, ordner);
+                gemacht.append(p);
             }
             if (!DatenbankVerbindungTesten(alias, n, w.DatenbankPfad, w.Lokal))
                 fehler = einzelplatz ? kVerbindungKurz : kVerbindungLang;
@@ -708,6 +733,7 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
             fehler = QString::fromUtf8(e.what());
         }
         if (!fehler.isEmpty()) {
+            gemachteVerwerfen();
             m_dm.EingabeFehler = 1;
             HintText = fehler;
             HintKoord = zellenPosition(n, spName);
@@ -759,6 +785,7 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
             return IniDocument::Edit::Save;
         });
         if (!ok) {
+            gemachteVerwerfen();
             m_dm.EingabeFehler = 1;
             HintKoord = zellenPosition(0, spName);
             HintText = kNichtGespeichert;

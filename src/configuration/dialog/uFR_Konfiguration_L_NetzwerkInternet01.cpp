@@ -5,6 +5,7 @@
 #include "uFO_KonfigurationAnzeigenDM.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OnlineupdateOrdner.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -196,6 +198,9 @@ QWidget *TFR_Konfiguration_L_NetzwerkInternet01::updatesErzeugen()
     auto *ol = new QHBoxLayout(ort);
     PfadOnlineupdate = neuesEdit(QStringLiteral("cxTextEditPfadOnlineupdate"), QStringLiteral("Der Ordner muss vorhanden sein."), ort);
     PfadOnlineupdate->installEventFilter(this);
+    // Left empty, the online update downloads into the user-data folder: that folder is shown.
+    if (Global() && Global()->glPfade)
+        PfadOnlineupdate->setPlaceholderText(QDir::toNativeSeparators(OnlineupdateDownloadOrdner(Global()->glPfade->pfBenutzerDaten)));
     ActionPfadOnlineUpdateAuswaehlen = ferolt::ui::ellipsisAction(this);
     ActionPfadOnlineUpdateAuswaehlen->setObjectName(QStringLiteral("ActionPfadOnlineUpdateAuswaehlen"));
     ActionPfadOnlineUpdateAuswaehlen->setIconText(QStringLiteral("..."));

@@ -9,6 +9,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -483,10 +485,21 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
     // target, each database entry as gbak's working copy. Only a sound archive gets its files
     // renamed over the old ones; a damaged one leaves nothing behind, not even new folders. The
     // working copies go when `entpacken` does.
+    QStringList neueOrdner;
+    bool dateienUebernommen = false;
+    // Declared before `entpacken`, so it runs once its files not taken are gone: the folders this
+    // restore made stay only when its files were taken; a folder that was there always stays.
+    const auto ordnerEntfernen = qScopeGuard([&] {
+        if (dateienUebernommen)
+            return;
+        // The deepest first (the longest name); a folder goes only when it is empty.
+        std::sort(neueOrdner.begin(), neueOrdner.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        for (const QString &o : std::as_const(neueOrdner))
+            QDir().rmdir(o);
+    });
     archive::StagedExtraction entpacken;
     std::optional<TSicherungsArbeitsordner> farbOrdner;
     QList<int> geschrieben(ziele.size(), -1);
-    QStringList neueOrdner;
     QHash<QString, qint64> groessen;
     QSet<QString> datenbanken;
     VerwaisteArbeitskopienEntfernen(arbeitsOrdner);
@@ -527,13 +540,8 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         return !BackUpAbgebroch;
     };
     const archive::CheckResult pruefung = entpacken.run(AusgewaehlteRestoreDatei);
-    if (pruefung.code != 0 || entpacken.wasCancelled()) {
-        // The deepest first (the longest name); a folder goes only when it is empty.
-        std::sort(neueOrdner.begin(), neueOrdner.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
-        for (const QString &o : std::as_const(neueOrdner))
-            QDir().rmdir(o);
+    if (pruefung.code != 0 || entpacken.wasCancelled())
         return entpacken.wasCancelled() ? std::uint8_t(0) : beschaedigt(pruefung);
-    }
     // The databases first, the files last: a run that ends early (a failed database, a cancel, a
     // kill) never leaves the archive's files beside the old database.
     for (qsizetype i = 0; i < ziele.size(); ++i) {
@@ -605,6 +613,12 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             status(QStringLiteral("Fahre Datenbank %1 herunter.").arg(name));
             g.FahreDatenbankRunterFull(0, lokal);
             unten = true;
+            // Not shut down, the live database may be in use: it is not replaced.
+            if (g.Datenbankfehler) {
+                const QString abgelehnt = SysdbaAbgelehntMeldung(QStringLiteral("die Wiederherstellung"), DatenbankZugang(d, *e));
+                return abgelehnt.isEmpty() ? QStringLiteral("Die Datenbank konnte für die Wiederherstellung nicht heruntergefahren werden.")
+                                           : abgelehnt;
+            }
             return QString();
         };
         // The writer proved this backup in a scratch database; the manifest's sum proves the bytes.
@@ -672,6 +686,7 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
                                                                               "auch keine Dateien wiederhergestellt; sie sind unverändert.")});
     } else if (!BackUpAbgebroch) {
         entpacken.commit();
+        dateienUebernommen = true;
         for (qsizetype i = 0; i < ziele.size(); ++i) {
             const Ziel &z = ziele[i];
             if (z.art == Art::Datenbank)

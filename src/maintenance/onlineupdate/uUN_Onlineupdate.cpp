@@ -1,4 +1,6 @@
 #include "uUN_Onlineupdate.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OnlineupdateOrdner.h"
 #include "uUN_Herunterladen.h"
 #include "uUN_OnlineupdateProzess.h"
 #include "uUN_UpdateQuelle.h"
@@ -91,7 +93,7 @@ TOnlineupdate::Umgebung TOnlineupdate::ProgrammUmgebung()
         TPfade &p = *g->glPfade;
         u.InterneTests = IniBooleanLesen(p.iniDateiName(), QStringLiteral("ONLINE_UPDATE"), QStringLiteral("InternalUseOnly"), false);
         u.ProgrammOrdner = p.pfFrontend;
-        p.pfOnlineupdate = p.pfBenutzerDaten + QStringLiteral("Feroltupdate/");
+        p.pfOnlineupdate = OnlineupdateDownloadOrdner(p.pfBenutzerDaten);
         u.Onlineupdate = p.pfOnlineupdate;
         u.OnlineupdateImNetzwerk = p.pfOnlineupdateImNetzwerk;
         if (p.pfBackupFuerOnlineupdate.isEmpty())

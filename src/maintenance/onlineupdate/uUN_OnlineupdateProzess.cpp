@@ -2,6 +2,7 @@
 #include "uFO_OnlineupdateAnzeigen01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OnlineupdateOrdner.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankErstellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
@@ -41,7 +42,7 @@ QString UnterbrocheneLaeufeBeenden(const QString &benutzerDaten, const QStringLi
                                    const QString &version)
 {
     VerwaisteSicherungsOrdnerEntfernen(benutzerDaten);
-    const QString update = withTrailingSlash(benutzerDaten) + QStringLiteral("Feroltupdate/");
+    const QString update = OnlineupdateDownloadOrdner(withTrailingSlash(benutzerDaten));
     const QString unterbrochen = QStringLiteral("Das letzte Online-Update wurde unterbrochen, bevor alle Dateien installiert waren. ");
     QString grund;
     switch (TOnlineupdate::UnterbrocheneUmschaltungBeenden(update, installation, schluessel, version, &grund)) {

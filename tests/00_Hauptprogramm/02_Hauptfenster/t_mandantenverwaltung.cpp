@@ -524,6 +524,34 @@ QStringList tabellen(const QString &datei)
 
 } // namespace
 
+// "Ferolt.ini" read-only: the new company's database is not left made without its entry, and
+// once the file may be written the same save makes the company.
+TEST(CompanyManagement, AReadOnlyIniLeavesNoNewCompanyHalfMade)
+{
+    Installation i({{0, QStringLiteral("Demodaten")}});
+    i.inst.global().glInstallation->isInstallationsart = isaEinzelplatz;
+    const QString datei = i.inst.databaseFile(2);
+    const QByteArray vorher = bytes(i.inst.iniFile());
+    QFile(i.inst.iniFile()).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    Window w;
+    mandantEintippen(w, 2, QStringLiteral("Weber Holzbau"));
+    QTest::mouseClick(w.form.ButtonSpeichern, Qt::LeftButton);
+    EXPECT_EQ(w.balloon(), QStringLiteral("Die Daten konnten nicht gespeichert werden.\n\rBitte wenden Sie sich an Ihren "
+                                          "Systemadministrator oder kontaktieren Sie den Support."));
+    EXPECT_TRUE(w.form.isVisible());
+    EXPECT_FALSE(QFileInfo::exists(datei));
+    EXPECT_FALSE(QFileInfo::exists(datei + QStringLiteral(".neu")));
+    EXPECT_TRUE(antworten.requests().isEmpty());
+    QFile(i.inst.iniFile()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(bytes(i.inst.iniFile()), vorher);
+
+    QTest::mouseClick(w.form.ButtonSpeichern, Qt::LeftButton);
+    EXPECT_EQ(w.balloon(), QString());
+    EXPECT_TRUE(QFileInfo::exists(datei));
+    EXPECT_EQ(ini(i.inst, 2, "DBName"), QStringLiteral("Weber Holzbau"));
+}
+
 TEST(CompanyManagement, ActivatingAnEmptySlotMakesItsCompanyDatabase)
 {
     Installation i({{0, QStringLiteral("Demodaten")}});

@@ -812,6 +812,26 @@ TEST_F(LokaleSeitenTest, TheUpdateIntervalNeverGoesBelowZeroAndTheOnlineNoticeCo
     EXPECT_EQ(lokal(25), QStringLiteral("3")) << "the notice does not undo the choice";
 }
 
+// No folder stored for the online update: the field shows the download folder the update uses
+// then, not an empty field.
+TEST_F(LokaleSeitenTest, AnEmptyOnlineUpdateFolderShowsTheFolderTheUpdateUses)
+{
+    gespeichert({vkfb_L_Pfadeinstellungen}, [](TKonfiguration &k) { k.PfadEinstellungen()->pePfadOnlineupdate.clear(); });
+    const QString benutzerDaten = Global()->glPfade->pfBenutzerDaten;
+    ASSERT_FALSE(benutzerDaten.isEmpty());
+    schritte->add([benutzerDaten](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Netzwerk *s = netzwerk(k);
+        ASSERT_TRUE(s);
+        s->Gruppen()->expandGroup(Netzwerk::GruppeUpdates);
+        EXPECT_EQ(s->PfadOnlineupdate->text(), QString());
+        EXPECT_EQ(s->PfadOnlineupdate->placeholderText(), QDir::toNativeSeparators(benutzerDaten + QStringLiteral("Feroltupdate/")));
+        k->ActionAbbrechen->trigger();
+    });
+    KonfigurationsDialogAnzeigen(nullptr, 1, 1);
+    EXPECT_EQ(schritte->pending(), 0);
+}
+
 TEST_F(LokaleSeitenTest, TheStartViewAndTheRemindersReachTheLiveConfiguration)
 {
     gespeichert({vkfb_L_ErinnerungsfunktionKalender}, [](TKonfiguration &k) { k.Kalender()->klErinnerungAktiv = true; });

@@ -11,6 +11,8 @@
 #include "maintenance/uFR_DatenbankUpdateDM.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 #include "maintenance/uUN_GBak.h"
+#include "maintenance/uUN_UpdateSicherung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 #include "maintenance/backup/uUN_DatensicherungsTemplates.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
@@ -91,6 +93,37 @@ protected:
         }
         c.detach();
         return n;
+    }
+
+    // gbak in werkzeuge counts its calls anew and fails the n-th (0: none) with "Testfehler".
+    void gbakMitFehlerBei(testsupport::TempFolder &werkzeuge, int n)
+    {
+        const QString zaehler = werkzeuge.file(QStringLiteral("n"));
+        QFile::remove(zaehler);
+        QFile skript(werkzeuge.file(QStringLiteral("gbak")));
+        ASSERT_TRUE(skript.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        skript.write("#!/bin/sh\nn=$(cat '" + zaehler.toUtf8() + "' 2>/dev/null || echo 0); n=$((n+1)); echo $n > '" +
+                     zaehler.toUtf8() + "'\n[ $n -eq " + QByteArray::number(n) +
+                     " ] && { echo 'gbak: ERROR: Testfehler'; exit 1; }\nexec /usr/bin/gbak \"$@\"\n");
+        skript.close();
+        skript.setPermissions(skript.permissions() | QFileDevice::ExeOwner);
+    }
+    // "Datenbank reorganisieren", "Durchführen..." as the person runs it on company 1; the one message.
+    QString reorganisieren()
+    {
+        TDatenbanken &d = *inst->global().glDatenbanken;
+        EXPECT_TRUE(d.Anmelden(1));
+        d.Abmelden();
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+        QTimer::singleShot(0, [] {
+            if (auto *dlg = qobject_cast<TFO_DatenbankReorganisationAnzeigen01 *>(QApplication::activeModalWidget())) {
+                dlg->ActionRegorganisationDurchfuehren->trigger();
+                dlg->ActionSchliessen->trigger();
+            }
+        });
+        EXPECT_EQ(DatenbankReorganisationAnzeigen(), 1);
+        EXPECT_EQ(antworten.requests().size(), 1);
+        return antworten.requests().isEmpty() ? QString() : antworten.last().text;
     }
 
     testsupport::TempFolder papierkorb;
@@ -321,7 +354,6 @@ TEST_F(GBakServerTest, AFailedRestoreOntoTheServerDatabaseKeepsItsProvedCopyAndN
     b->bnRechte->xSonstiges_DatenreorganisationDurchfuehren.RechtErteilt = true;
     inst->global().glBenutzer = asService(b);
     testsupport::TempFolder werkzeuge;
-    const QString zaehler = werkzeuge.file(QStringLiteral("n"));
     inst->global().glPfade->pfGBakDatei = werkzeuge.path() + QLatin1Char('/');
     const QString seitenDatei = inst->databaseFolder() + QStringLiteral("KOPUDB1_PRUEFUNG.fdb");
     const QString seite = QStringLiteral("localhost/%1:%2").arg(server->port()).arg(seitenDatei);
@@ -347,26 +379,8 @@ TEST_F(GBakServerTest, AFailedRestoreOntoTheServerDatabaseKeepsItsProvedCopyAndN
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.fehlerBei);
-        QFile::remove(zaehler);
-        QFile skript(werkzeuge.file(QStringLiteral("gbak")));
-        ASSERT_TRUE(skript.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        skript.write("#!/bin/sh\nn=$(cat '" + zaehler.toUtf8() + "' 2>/dev/null || echo 0); n=$((n+1)); echo $n > '" +
-                     zaehler.toUtf8() + "'\n[ $n -eq " + QByteArray::number(f.fehlerBei) +
-                     " ] && { echo 'gbak: ERROR: Testfehler'; exit 1; }\nexec /usr/bin/gbak \"$@\"\n");
-        skript.close();
-        skript.setPermissions(skript.permissions() | QFileDevice::ExeOwner);
-        ASSERT_TRUE(d.Anmelden(1));
-        d.Abmelden();
-        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
-        QTimer::singleShot(0, [] {
-            if (auto *dlg = qobject_cast<TFO_DatenbankReorganisationAnzeigen01 *>(QApplication::activeModalWidget())) {
-                dlg->ActionRegorganisationDurchfuehren->trigger();
-                dlg->ActionSchliessen->trigger();
-            }
-        });
-        EXPECT_EQ(DatenbankReorganisationAnzeigen(), 1);
-        ASSERT_EQ(antworten.requests().size(), 1);
-        EXPECT_EQ(antworten.last().text, f.meldung);
+        ASSERT_NO_FATAL_FAILURE(gbakMitFehlerBei(werkzeuge, f.fehlerBei));
+        EXPECT_EQ(reorganisieren(), f.meldung);
         d.Abmelden();
         EXPECT_EQ(QFile::exists(seitenDatei), f.kopieBleibt);
         if (f.kopieBleibt) {
@@ -382,6 +396,82 @@ TEST_F(GBakServerTest, AFailedRestoreOntoTheServerDatabaseKeepsItsProvedCopyAndN
         }
         EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), 1);
     }
+    inst->global().glBenutzer = asService<TBenutzer>(nullptr);
+}
+
+// A second "Durchführen..." after a run that kept its proved copy: that copy is the only sound
+// one and stays as it was; the second run is refused, names it and leaves the database as it is.
+TEST_F(GBakServerTest, ASecondReorganisationKeepsTheProvedCopyOfTheFailedOne)
+{
+    TDatenbanken &d = *inst->global().glDatenbanken;
+    d.dbHoleDatenbank(1)->dbDatenbankAlias = datei;
+    inst->global().glFrontend->ftVersion = QStringLiteral("3.0.0.1");
+    auto *b = new TBenutzer;
+    b->bnRechte->xSonstiges_DatenreorganisationDurchfuehren.RechtErteilt = true;
+    inst->global().glBenutzer = asService(b);
+    testsupport::TempFolder werkzeuge;
+    inst->global().glPfade->pfGBakDatei = werkzeuge.path() + QLatin1Char('/');
+    const QString seitenDatei = inst->databaseFolder() + QStringLiteral("KOPUDB1_PRUEFUNG.fdb");
+    const QString seite = QStringLiteral("localhost/%1:%2").arg(server->port()).arg(seitenDatei);
+    ASSERT_NO_FATAL_FAILURE(gbakMitFehlerBei(werkzeuge, 3));
+    EXPECT_TRUE(reorganisieren().contains(QStringLiteral("Eine geprüfte Kopie der Datenbank liegt unter %1.").arg(seite)));
+    d.Abmelden();
+    ASSERT_TRUE(QFile::exists(seitenDatei));
+    inst->ownerExecute(1, QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4712, 'Danach')"));
+
+    ASSERT_NO_FATAL_FAILURE(gbakMitFehlerBei(werkzeuge, 0));
+    EXPECT_EQ(reorganisieren(),
+              QStringLiteral("Bei der Reorganisation ist ein Fehler aufgetreten.\r\ngbak: ERROR: Eine geprüfte Kopie der Datenbank aus "
+                             "einem früheren Lauf liegt unter %1. Sie wird nicht überschrieben; bitte sichern oder entfernen Sie "
+                             "sie, bevor Sie den Vorgang wiederholen.\r\n\r\nDie Datenbank ist unverändert.\r\nDie "
+                             "Reorganisation wurde nicht durchgeführt.")
+                  .arg(seite));
+    d.Abmelden();
+    ASSERT_TRUE(QFile::exists(seitenDatei));
+    {
+        // Still the first run's copy: the later row is not in it.
+        db::FbConnection c;
+        c.attach(verbindung(seitenDatei));
+        {
+            db::FbTransaction t(&c);
+            EXPECT_EQ(db::Field::toInt64(firstValue(&c, &t, QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID in (4711, 4712)")), QString()), 1);
+            t.commit();
+        }
+        c.dropDatabase();
+    }
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID in (4711, 4712)")), 2);
+    inst->global().glBenutzer = asService<TBenutzer>(nullptr);
+}
+
+// A server that refuses the stored SYSDBA password: the shutdown before the safety backup and
+// before its way back fails for that, and the message says so and where the password goes.
+TEST_F(GBakServerTest, ARefusedAdministratorPasswordIsNamedWhenTheUpdateBackupCannotShutTheDatabaseDown)
+{
+    TDatenbanken &d = *inst->global().glDatenbanken;
+    d.dbHoleDatenbank(1)->dbDatenbankAlias = datei;
+    inst->global().glFrontend->ftVersion = QStringLiteral("3.0.0.1");
+    auto *b = new TBenutzer;
+    b->bnRechte->xSonstiges_DatenreorganisationDurchfuehren.RechtErteilt = true;
+    inst->global().glBenutzer = asService(b);
+    QString pfad;
+    ASSERT_EQ(UpdateSicherungErstellen(pfad, 1), 0);
+    d.dbZugang.sysdbaPassword = QStringLiteral("falsch");
+    const QString grund = SysdbaAnmeldungAbgelehnt(QStringLiteral("localhost"), server->port(), QStringLiteral("falsch"));
+    ASSERT_FALSE(grund.isEmpty());
+    const auto meldung = [&](const QString &aktion) {
+        return QStringLiteral("Die Datenbank konnte für %1 nicht heruntergefahren werden. %2\r\n\r\nBitte tragen Sie das Kennwort, "
+                              "das der Administrator des Servers für SYSDBA vergeben hat, unter \"Einstellungen\" → "
+                              "\"Mandantenverwaltung...\" im Feld \"Kennwort des Server-Administrators (SYSDBA)\" ein.")
+            .arg(aktion, grund);
+    };
+    TSicherungsFolge folge;
+    EXPECT_FALSE(UpdateSicherungBeenden(pfad, 1, true, &folge));
+    EXPECT_EQ(folge.Ursache, meldung(QStringLiteral("die Wiederherstellung")));
+    EXPECT_EQ(reorganisieren(), QStringLiteral("Bei der Reorganisation ist ein Fehler aufgetreten.\r\n") +
+                                    meldung(QStringLiteral("die Sicherung")) +
+                                    QStringLiteral("\r\n\r\nDie Datenbank ist unverändert.\r\nDie Reorganisation wurde nicht durchgeführt."));
+    d.Abmelden();
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), 1);
     inst->global().glBenutzer = asService<TBenutzer>(nullptr);
 }
 
@@ -531,6 +621,87 @@ TEST_F(ServerSicherung, ARefusedAdministratorPasswordWritesNoArchiveAndNamesTheC
     }
     // The live database is as it was.
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), 1);
+}
+
+// A restore when the server refuses the stored SYSDBA password: the database is not shut down,
+// so it is not replaced, and the message says why and where the password goes.
+TEST_F(ServerSicherung, ARefusedAdministratorPasswordLeavesTheRestoredDatabaseAsItWasAndSaysWhy)
+{
+    TBackupEintraege e;
+    sichern(e);
+    ASSERT_EQ(e.AnzahlFehlerfreierDatenbanken, 1) << fehler(e).toStdString();
+    {
+        db::FbConnection c;
+        c.attach(verbindung(datei));
+        c.executeImmediate(QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4712, 'Danach')"));
+        c.detach();
+    }
+    Global()->glDatenbanken->dbZugang.sysdbaPassword = QStringLiteral("falsch");
+    const QString grund = SysdbaAnmeldungAbgelehnt(QStringLiteral("localhost"), server->port(), QStringLiteral("falsch"));
+    ASSERT_FALSE(grund.isEmpty());
+    TBackupEintraege w;
+    zuruecksichern(w, e.BackupDatei);
+    EXPECT_EQ(w.AnzahlFehlerfreierDatenbanken, 0);
+    EXPECT_TRUE(fehler(w).contains(QStringLiteral("Die Datenbank konnte für die Wiederherstellung nicht heruntergefahren werden. %1\r\n\r\n"
+                                                  "Bitte tragen Sie das Kennwort, das der Administrator des Servers für SYSDBA "
+                                                  "vergeben hat, unter \"Einstellungen\" → \"Mandantenverwaltung...\" im Feld "
+                                                  "\"Kennwort des Server-Administrators (SYSDBA)\" ein.")
+                                       .arg(grund)))
+        << fehler(w).toStdString();
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4712")), 1);
+}
+
+namespace {
+
+// A step module whose update fails after the safety backup.
+class FehlschlagenderSchritt : public TUpdateSchrittModul
+{
+public:
+    void Vorbereiten(db::FbTransaction *) override {}
+    int HoleGesamtSchritte(const QString &) override { return 1; }
+    std::uint8_t UpdatesDurchfuehren() override { return 254; }
+};
+
+} // namespace
+
+// The update of the server company fails, and so does putting the safety backup back onto the
+// live database: the message names the proved copy the server keeps, not only the local folder.
+TEST_F(ServerSicherung, AFailedWayBackOfTheUpdateNamesTheProvedCopyOnTheServer)
+{
+    {
+        db::FbConnection c;
+        c.attach(verbindung(datei));
+        c.executeImmediate(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '2.0.2.8' where ID = -10"));
+        c.detach();
+    }
+    Global()->glFrontend->ftVersion = QStringLiteral("3.0.2.0");
+    updateSchrittModule().Version3 = [] { return std::make_unique<FehlschlagenderSchritt>(); };
+    testsupport::TempFolder werkzeuge;
+    Global()->glPfade->pfGBakDatei = werkzeuge.path() + QLatin1Char('/');
+    // gbak calls: 1 backup, 2 side, 3 live of the safety cycle, then 4 side and 5 live of the way back
+    ASSERT_NO_FATAL_FAILURE(gbakMitFehlerBei(werkzeuge, 5));
+    TDatenbanken &d = *Global()->glDatenbanken;
+    ASSERT_TRUE(d.Anmelden(1));
+    d.dbAktiveDatenbank->ErmittleGespeicherteDatenbankVersion();
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    QWidget panel;
+    DatenbankUpdateAnzeigen(nullptr, &panel);
+    EXPECT_EQ(DatenbankUpdateDurchfuehren(), 255);
+    DatenbankUpdateFreigeben();
+    updateSchrittModule() = {};
+    d.Abmelden();
+    const QString seitenDatei = inst->databaseFolder() + QStringLiteral("KOPUDB1_PRUEFUNG.fdb");
+    ASSERT_FALSE(antworten.requests().isEmpty());
+    EXPECT_EQ(antworten.last().text, QStringLiteral("Die zuvor gesicherte Datenbank konnte nicht wieder aufgespielt werden. Die "
+                                                    "Sicherung liegt unter %1; bitte kontaktieren Sie den Support.\r\n\r\nEine "
+                                                    "geprüfte Kopie der Datenbank liegt unter localhost/%2:%3.")
+                                         .arg(QDir::toNativeSeparators(UpdateSicherungsOrdner()))
+                                         .arg(server->port())
+                                         .arg(seitenDatei));
+    ASSERT_TRUE(QFile::exists(seitenDatei));
+    db::FbConnection c;
+    c.attach(verbindung(seitenDatei));
+    c.dropDatabase();
 }
 
 TEST_F(ServerSicherung, ARestoreNamesTheOtherWorkstationAndOnlyItsYesThrowsItOff)

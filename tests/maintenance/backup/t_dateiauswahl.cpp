@@ -2333,6 +2333,26 @@ TEST_F(Wiederherstellen, AFailedGbakKeepsTheOldDatabaseOnline)
     EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 42")), 1);
 }
 
+// A restore whose database fails takes none of the archive's files: the folders it made for
+// them go again, a folder that was there before stays, empty or not.
+TEST_F(Wiederherstellen, AFailedRestoreRemovesTheFoldersItMadeAndOnlyThose)
+{
+    const QString archiv = sicherung();
+    gbakErsetzen("echo 'gbak: ERROR: kaputt'\nexit 1\n");
+    const QString N = daten.path() + QStringLiteral("/Neu/");
+    const QString leer = daten.path() + QStringLiteral("/Leer/");
+    ASSERT_TRUE(QDir().mkpath(leer));
+    TBackupEintraege r;
+    r.RestorePfade.Dokumente = N + QStringLiteral("D/");
+    r.RestorePfade.Reports = leer;
+    zurueck(r, archiv);
+    EXPECT_EQ(r.AnzahlFehlerhafterDatenbanken, 1);
+    EXPECT_EQ(r.AnzahlFehlerfreierDateien, 0);
+    EXPECT_FALSE(QFileInfo::exists(N)) << "made by the restore";
+    EXPECT_TRUE(QFileInfo(leer).isDir()) << "there before";
+    EXPECT_EQ(QDir(leer).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
 // A restore killed at its steps (the child below, on this installation): after the next logon the
 // database is online and either the old one beside the old files or the restored one; the
 // archive's files never stand beside the old database. The next run restores all and leaves no

@@ -275,6 +275,20 @@ TEST(CompanyManagementOnAServer, AnActivatedSlotWhoseAliasHasNoDatabaseIsOffered
         EXPECT_EQ(iniBytes(), vorher);
     }
     {
+        // Accepted while "Ferolt.ini" is read-only: the database made on the server goes again,
+        // so no company stands there without its entry.
+        QFile(inst.iniFile()).setPermissions(QFileDevice::ReadOwner);
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
+        Window w(server.port());
+        aktivieren(w, 4);
+        EXPECT_FALSE(w.save());
+        QFile(inst.iniFile()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(w.form.BalloonHint1->text(), QStringLiteral("Die Daten konnten nicht gespeichert werden.\n\rBitte wenden Sie sich an "
+                                                              "Ihren Systemadministrator oder kontaktieren Sie den Support."));
+        EXPECT_FALSE(QFileInfo::exists(neu));
+        EXPECT_EQ(iniBytes(), vorher);
+    }
+    {
         // Accepted: the company database stands on the server, as a local new company does.
         ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
         Window w(server.port());
