@@ -1,3 +1,4 @@
+#include "DemoCompany.h"
 #include "ModalSteps.h"
 #include "TestFiles.h"
 #include "ZahlungsFixture.h"
@@ -6,6 +7,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungseingangNeuBearbeiten01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigen01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungsZuordnungsOptionen01.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/ui/BalloonHint.h"
@@ -1124,4 +1127,75 @@ TEST_F(ZahlungsEditor, AFilterThatHidesEveryOpenInvoiceSwitchesTheAssignmentOff)
     s.add([](QDialog *d) { static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonSpeichern->click(); });
     EXPECT_EQ(ZahlungseingangNeu(trans.get(), K, bktOfflinekonto), -2);
     EXPECT_EQ(s.pending(), 0);
+}
+
+// The credit of one customer deleted and given to another: the payer filled from the first goes
+// with its line, so the second customer's credit names the second; a payer typed stays.
+TEST(ZahlungsEditorDemo, ACreditGivenToAnotherCustomerTakesThatCustomerAsPayer)
+{
+    struct Fall
+    {
+        const char *getippt, *danach, *gespeichert;
+    };
+    const Fall faelle[] = {{"", "", "Klara Weber"}, {"Kasse Nord", "Kasse Nord", "Kasse Nord"}};
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.getippt);
+        testsupport::DemoCompany demo;
+        ASSERT_TRUE(demo.created());
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        const int konto = FeldwertLesenAlsInteger(nullptr, "ID", "BAS_BANKINGACCOUNTS", "LABEL = 'Geschäftskonto'");
+        // The customer's row clicked in the pick list and taken over.
+        const auto kundeWaehlen = [](Editor *f, const QString &nummer) {
+            testsupport::whenModal<ferolt::contacts::TFO_KontakteAuswahlAnzeigen01>([nummer] {
+                auto *w = qobject_cast<ferolt::contacts::TFO_KontakteAuswahlAnzeigen01 *>(QApplication::activeModalWidget());
+                grid::GridView *v = w->AktuellerView();
+                int zeile = -1;
+                for (int r = 0; r < v->rowCount(); ++r)
+                    if (v->value(r, v->columnByFieldName(QStringLiteral("CONTACTNO"))).toString() == nummer)
+                        zeile = r;
+                EXPECT_GE(zeile, 0) << nummer.toStdString();
+                v->setFocusedRowIndex(zeile);
+                w->uebernehmenAction()->trigger();
+                if (w->isVisible())
+                    w->abbrechenAction()->trigger();
+            });
+            f->ButtonKundeWaehlen->click();
+        };
+        testsupport::ModalSteps s;
+        s.add([&](QDialog *d) {
+            auto *f = qobject_cast<Editor *>(d);
+            ASSERT_NE(f, nullptr);
+            f->EditBetrag->setFocus();
+            f->EditBetrag->selectAll();
+            QTest::keyClicks(f->EditBetrag, "50,00");
+            QTest::keyClick(f->EditBetrag, Qt::Key_Tab);
+            ASSERT_TRUE(f->ComboKategorie->setValue(5));
+            f->KategorieGeaendert();
+            QTest::keyClicks(f->EditEmpfaenger, QString::fromUtf8(fall.getippt));
+            kundeWaehlen(f, QStringLiteral("K-10001"));
+            EXPECT_EQ(f->MemoText->toPlainText(), "Guthaben des Kunden Müller Haustechnik GmbH, Nr.: K-10001");
+            EXPECT_EQ(f->EditEmpfaenger->text(), *fall.getippt ? QString::fromUtf8(fall.getippt) : QStringLiteral("Müller Haustechnik GmbH"));
+            f->ListePositionen->activeView()->setFocusedRowIndex(0);
+            demo.dialoge.queue(ferolt::ui::ButtonYes);
+            f->ButtonPositionLoeschen->click();
+            ASSERT_EQ(f->ListePositionen->rowCount(), 0);
+            EXPECT_EQ(f->MemoText->toPlainText(), "");
+            EXPECT_EQ(f->EditEmpfaenger->text(), QString::fromUtf8(fall.danach));
+            kundeWaehlen(f, QStringLiteral("K-10002"));
+            EXPECT_EQ(f->MemoText->toPlainText(), "Guthaben des Kunden Klara Weber, Nr.: K-10002");
+            EXPECT_EQ(f->EditEmpfaenger->text(), QString::fromUtf8(fall.gespeichert));
+            f->ButtonSpeichern->click();
+            if (f->isVisible())
+                f->ButtonAbbrechen->click();
+        });
+        const std::int32_t id = ZahlungseingangNeu(nullptr, konto, bktOfflinekonto);
+        gridAktionsDienste().rechtErteilt = {};
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(s.pending(), 0);
+        EXPECT_EQ(FeldwertLesen(nullptr, "RECIPIENT_CONTRACTEE", "MOV_PAYMENTS", QStringLiteral("ID = %1").arg(id)),
+                  QString::fromUtf8(fall.gespeichert));
+        EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "MOV_PAYMENT_POSITIONS",
+                                          QStringLiteral("PAYMENTID = %1 and AMOUNT_TYPE = 5 and AMOUNT = 50 and CONTACTID = 2").arg(id)),
+                  1);
+    }
 }
