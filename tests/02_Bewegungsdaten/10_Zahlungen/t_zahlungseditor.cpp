@@ -1093,6 +1093,30 @@ TEST_F(ZahlungsEditor, TheTypedAmountReadsAsTheTotalsOnceLeftAndBareWhileTyped)
     }
 }
 
+// The editor opens with the amount focused: what a person types at once replaces the amount shown,
+// as on entering the field by Tab, and is not appended to it ("0,00100" read as 0,00).
+TEST_F(ZahlungsEditor, TheAmountTypedRightAfterOpeningReplacesTheOneShown)
+{
+    zahlung(900, 40.00);
+    for (const bool neu : {true, false}) {
+        SCOPED_TRACE(neu ? "new" : "existing");
+        testsupport::ModalSteps s;
+        schritt(s, [&](Editor *f) {
+            ASSERT_TRUE(f->EditBetrag->hasFocus());
+            QTest::keyClicks(f->EditBetrag, "100");
+            QTest::keyClick(f->EditBetrag, Qt::Key_Tab);
+            EXPECT_EQ(f->EditBetrag->text(), "100,00 €");
+            EXPECT_EQ(f->LabelNichtZugeordnet->text(), BetragAnzeigen(100.00));
+            dialoge->clear();
+            f->ButtonSpeichern->click();
+            EXPECT_FALSE(f->isVisible());
+        });
+        const std::int32_t id = neu ? ZahlungseingangNeu(trans.get(), K, bktOfflinekonto) : ZahlungseingangBearbeiten(trans.get(), 900);
+        ASSERT_GT(id, 0);
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_LC from MOV_PAYMENTS where ID = %1").arg(id)).toDouble(), 100.00);
+    }
+}
+
 // A filter typed into the open invoices' filter row that hides every row leaves nothing to
 // assign: "Zuordnung durchführen..." goes off with the last row, and once the filter is cleared
 // a click on it assigns the invoice shown.
