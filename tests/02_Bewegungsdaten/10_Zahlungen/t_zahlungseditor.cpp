@@ -726,6 +726,53 @@ TEST_F(ZahlungsEditor, DeletingTheFirstOfTwoInvoicesKeepsThePayerOnlyWhenTheSeco
     }
 }
 
+// The same for two credit notes of a refund: the payer stays only when the remaining credit note
+// gives it as well.
+TEST_F(ZahlungsEditor, DeletingTheFirstOfTwoCreditNotesKeepsThePayerOnlyWhenTheSecondGivesIt)
+{
+    vorgang(4, 60, 50.00, QStringLiteral("GU-60"));
+    vorgang(4, 61, 80.00, QStringLiteral("GU-61"));
+    sql("update MOV_CREDITS set NAME1 = 'Weber', NAME2 = 'Klara' where ID = 60");
+    for (const char *name1 : {"Weber", "Brandt"}) {
+        SCOPED_TRACE(name1);
+        sql(QStringLiteral("update MOV_CREDITS set NAME1 = '%1', NAME2 = 'Klara', PAYMENT_STATE = 10 where ID = 61").arg(QLatin1String(name1)));
+        sql("update MOV_CREDITS set PAYMENT_STATE = 10 where ID = 60");
+        const QString danach = QLatin1String(name1) == QLatin1String("Weber") ? QStringLiteral("Klara Weber") : QString();
+        testsupport::ModalSteps s;
+        schritt(s, [&](Editor *f) {
+            QTest::mouseClick(f->RadioAusgabe, Qt::LeftButton);
+            betrag(f, "150,00");
+            kategorie(f, 2);
+            ASSERT_EQ(f->ListeVorgaenge->rowCount(), 2);
+            ASSERT_EQ(f->ListeVorgaenge->displayText(0, 1), "GU-60");
+            f->ListeVorgaenge->activeView()->setFocusedRowIndex(0);
+            f->ButtonZuordnungDurchfuehren->click();
+            ASSERT_EQ(f->ListeVorgaenge->displayText(1, 1), "GU-61");
+            f->ListeVorgaenge->activeView()->setFocusedRowIndex(1);
+            f->ButtonZuordnungDurchfuehren->click();
+            ASSERT_EQ(f->ListePositionen->rowCount(), 2);
+            EXPECT_EQ(f->EditEmpfaenger->text(), "Klara Weber");
+            f->ListePositionen->activeView()->setFocusedRowIndex(0);
+            dialoge->queue(ferolt::ui::ButtonYes);
+            f->ButtonPositionLoeschen->click();
+            ASSERT_EQ(f->ListePositionen->rowCount(), 1);
+            EXPECT_EQ(f->EditBeleg->text(), "");
+            EXPECT_EQ(f->EditEmpfaenger->text(), danach);
+        });
+        s.add([](QDialog *d) {
+            auto *o = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
+            auto *feld = o->teile[TFO_ZahlungsZuordnungsOptionen01::tRegulaer].betrag;
+            feld->selectAll();
+            QTest::keyClicks(feld, "30,00");
+            emit feld->editingFinished();
+            o->ButtonSpeichern->click();
+        });
+        s.add([](QDialog *d) { static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonSpeichern->click(); });
+        EXPECT_EQ(ZahlungseingangNeu(trans.get(), K, bktOfflinekonto), -2);
+        EXPECT_EQ(s.pending(), 0);
+    }
+}
+
 TEST_F(ZahlungsEditor, CustomerCreditIsWrittenOnceAndOnlyGoesWithItsOffsets)
 {
     testsupport::ModalSteps s;
