@@ -183,6 +183,9 @@ void BetragsEdit::focusInEvent(QFocusEvent *e)
     if (!leer() && gueltig() && !isReadOnly())
         setText(roh(wert()));
     QLineEdit::focusInEvent(e);
+    // Focus given on opening a window selects like Tab does, so typing replaces the amount shown.
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::OtherFocusReason)
+        selectAll();
 }
 
 void BetragsEdit::focusOutEvent(QFocusEvent *e)

@@ -346,9 +346,13 @@ void TFO_ZahlungseingangNeuBearbeiten01::ZahlungspositionLoeschen()
                 EditKunde->clear();
             else
                 priv_KundenDatensatz = k;
-            if (gelesen)
+            if (gelesen) {
                 textEntfernen(texte::GuthabenDesKunden.arg(
                     TFO_ZahlungseingangNeuBearbeitenDM::pub_ReferenzBezeichnungAusKundenrecordZusammensetzen(k, true)));
+                // Else the next customer's credit would keep this customer as its payer.
+                vorgangsAngabenEntfernen(QString(),
+                                         TFO_ZahlungseingangNeuBearbeitenDM::pub_ReferenzBezeichnungAusKundenrecordZusammensetzen(k, false));
+            }
         }
     } else if (p.BetragArt == zbaKeineAngabe) {
         if (dm->pub_ExistierendePositionLoeschen(p.ID, true) == 0) {

@@ -1,3 +1,4 @@
+#include "DemoCompany.h"
 #include "ModalSteps.h"
 #include "TestFiles.h"
 #include "ZahlungsFixture.h"
@@ -6,6 +7,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungseingangNeuBearbeiten01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigen01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungsZuordnungsOptionen01.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/ui/BalloonHint.h"
@@ -723,6 +726,53 @@ TEST_F(ZahlungsEditor, DeletingTheFirstOfTwoInvoicesKeepsThePayerOnlyWhenTheSeco
     }
 }
 
+// The same for two credit notes of a refund: the payer stays only when the remaining credit note
+// gives it as well.
+TEST_F(ZahlungsEditor, DeletingTheFirstOfTwoCreditNotesKeepsThePayerOnlyWhenTheSecondGivesIt)
+{
+    vorgang(4, 60, 50.00, QStringLiteral("GU-60"));
+    vorgang(4, 61, 80.00, QStringLiteral("GU-61"));
+    sql("update MOV_CREDITS set NAME1 = 'Weber', NAME2 = 'Klara' where ID = 60");
+    for (const char *name1 : {"Weber", "Brandt"}) {
+        SCOPED_TRACE(name1);
+        sql(QStringLiteral("update MOV_CREDITS set NAME1 = '%1', NAME2 = 'Klara', PAYMENT_STATE = 10 where ID = 61").arg(QLatin1String(name1)));
+        sql("update MOV_CREDITS set PAYMENT_STATE = 10 where ID = 60");
+        const QString danach = QLatin1String(name1) == QLatin1String("Weber") ? QStringLiteral("Klara Weber") : QString();
+        testsupport::ModalSteps s;
+        schritt(s, [&](Editor *f) {
+            QTest::mouseClick(f->RadioAusgabe, Qt::LeftButton);
+            betrag(f, "150,00");
+            kategorie(f, 2);
+            ASSERT_EQ(f->ListeVorgaenge->rowCount(), 2);
+            ASSERT_EQ(f->ListeVorgaenge->displayText(0, 1), "GU-60");
+            f->ListeVorgaenge->activeView()->setFocusedRowIndex(0);
+            f->ButtonZuordnungDurchfuehren->click();
+            ASSERT_EQ(f->ListeVorgaenge->displayText(1, 1), "GU-61");
+            f->ListeVorgaenge->activeView()->setFocusedRowIndex(1);
+            f->ButtonZuordnungDurchfuehren->click();
+            ASSERT_EQ(f->ListePositionen->rowCount(), 2);
+            EXPECT_EQ(f->EditEmpfaenger->text(), "Klara Weber");
+            f->ListePositionen->activeView()->setFocusedRowIndex(0);
+            dialoge->queue(ferolt::ui::ButtonYes);
+            f->ButtonPositionLoeschen->click();
+            ASSERT_EQ(f->ListePositionen->rowCount(), 1);
+            EXPECT_EQ(f->EditBeleg->text(), "");
+            EXPECT_EQ(f->EditEmpfaenger->text(), danach);
+        });
+        s.add([](QDialog *d) {
+            auto *o = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
+            auto *feld = o->teile[TFO_ZahlungsZuordnungsOptionen01::tRegulaer].betrag;
+            feld->selectAll();
+            QTest::keyClicks(feld, "30,00");
+            emit feld->editingFinished();
+            o->ButtonSpeichern->click();
+        });
+        s.add([](QDialog *d) { static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonSpeichern->click(); });
+        EXPECT_EQ(ZahlungseingangNeu(trans.get(), K, bktOfflinekonto), -2);
+        EXPECT_EQ(s.pending(), 0);
+    }
+}
+
 TEST_F(ZahlungsEditor, CustomerCreditIsWrittenOnceAndOnlyGoesWithItsOffsets)
 {
     testsupport::ModalSteps s;
@@ -1090,6 +1140,30 @@ TEST_F(ZahlungsEditor, TheTypedAmountReadsAsTheTotalsOnceLeftAndBareWhileTyped)
     }
 }
 
+// The editor opens with the amount focused: what a person types at once replaces the amount shown,
+// as on entering the field by Tab, and is not appended to it ("0,00100" read as 0,00).
+TEST_F(ZahlungsEditor, TheAmountTypedRightAfterOpeningReplacesTheOneShown)
+{
+    zahlung(900, 40.00);
+    for (const bool neu : {true, false}) {
+        SCOPED_TRACE(neu ? "new" : "existing");
+        testsupport::ModalSteps s;
+        schritt(s, [&](Editor *f) {
+            ASSERT_TRUE(f->EditBetrag->hasFocus());
+            QTest::keyClicks(f->EditBetrag, "100");
+            QTest::keyClick(f->EditBetrag, Qt::Key_Tab);
+            EXPECT_EQ(f->EditBetrag->text(), "100,00 €");
+            EXPECT_EQ(f->LabelNichtZugeordnet->text(), BetragAnzeigen(100.00));
+            dialoge->clear();
+            f->ButtonSpeichern->click();
+            EXPECT_FALSE(f->isVisible());
+        });
+        const std::int32_t id = neu ? ZahlungseingangNeu(trans.get(), K, bktOfflinekonto) : ZahlungseingangBearbeiten(trans.get(), 900);
+        ASSERT_GT(id, 0);
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_LC from MOV_PAYMENTS where ID = %1").arg(id)).toDouble(), 100.00);
+    }
+}
+
 // A filter typed into the open invoices' filter row that hides every row leaves nothing to
 // assign: "Zuordnung durchführen..." goes off with the last row, and once the filter is cleared
 // a click on it assigns the invoice shown.
@@ -1124,4 +1198,75 @@ TEST_F(ZahlungsEditor, AFilterThatHidesEveryOpenInvoiceSwitchesTheAssignmentOff)
     s.add([](QDialog *d) { static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonSpeichern->click(); });
     EXPECT_EQ(ZahlungseingangNeu(trans.get(), K, bktOfflinekonto), -2);
     EXPECT_EQ(s.pending(), 0);
+}
+
+// The credit of one customer deleted and given to another: the payer filled from the first goes
+// with its line, so the second customer's credit names the second; a payer typed stays.
+TEST(ZahlungsEditorDemo, ACreditGivenToAnotherCustomerTakesThatCustomerAsPayer)
+{
+    struct Fall
+    {
+        const char *getippt, *danach, *gespeichert;
+    };
+    const Fall faelle[] = {{"", "", "Klara Weber"}, {"Kasse Nord", "Kasse Nord", "Kasse Nord"}};
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.getippt);
+        testsupport::DemoCompany demo;
+        ASSERT_TRUE(demo.created());
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        const int konto = FeldwertLesenAlsInteger(nullptr, "ID", "BAS_BANKINGACCOUNTS", "LABEL = 'Geschäftskonto'");
+        // The customer's row clicked in the pick list and taken over.
+        const auto kundeWaehlen = [](Editor *f, const QString &nummer) {
+            testsupport::whenModal<ferolt::contacts::TFO_KontakteAuswahlAnzeigen01>([nummer] {
+                auto *w = qobject_cast<ferolt::contacts::TFO_KontakteAuswahlAnzeigen01 *>(QApplication::activeModalWidget());
+                grid::GridView *v = w->AktuellerView();
+                int zeile = -1;
+                for (int r = 0; r < v->rowCount(); ++r)
+                    if (v->value(r, v->columnByFieldName(QStringLiteral("CONTACTNO"))).toString() == nummer)
+                        zeile = r;
+                EXPECT_GE(zeile, 0) << nummer.toStdString();
+                v->setFocusedRowIndex(zeile);
+                w->uebernehmenAction()->trigger();
+                if (w->isVisible())
+                    w->abbrechenAction()->trigger();
+            });
+            f->ButtonKundeWaehlen->click();
+        };
+        testsupport::ModalSteps s;
+        s.add([&](QDialog *d) {
+            auto *f = qobject_cast<Editor *>(d);
+            ASSERT_NE(f, nullptr);
+            f->EditBetrag->setFocus();
+            f->EditBetrag->selectAll();
+            QTest::keyClicks(f->EditBetrag, "50,00");
+            QTest::keyClick(f->EditBetrag, Qt::Key_Tab);
+            ASSERT_TRUE(f->ComboKategorie->setValue(5));
+            f->KategorieGeaendert();
+            QTest::keyClicks(f->EditEmpfaenger, QString::fromUtf8(fall.getippt));
+            kundeWaehlen(f, QStringLiteral("K-10001"));
+            EXPECT_EQ(f->MemoText->toPlainText(), "Guthaben des Kunden Müller Haustechnik GmbH, Nr.: K-10001");
+            EXPECT_EQ(f->EditEmpfaenger->text(), *fall.getippt ? QString::fromUtf8(fall.getippt) : QStringLiteral("Müller Haustechnik GmbH"));
+            f->ListePositionen->activeView()->setFocusedRowIndex(0);
+            demo.dialoge.queue(ferolt::ui::ButtonYes);
+            f->ButtonPositionLoeschen->click();
+            ASSERT_EQ(f->ListePositionen->rowCount(), 0);
+            EXPECT_EQ(f->MemoText->toPlainText(), "");
+            EXPECT_EQ(f->EditEmpfaenger->text(), QString::fromUtf8(fall.danach));
+            kundeWaehlen(f, QStringLiteral("K-10002"));
+            EXPECT_EQ(f->MemoText->toPlainText(), "Guthaben des Kunden Klara Weber, Nr.: K-10002");
+            EXPECT_EQ(f->EditEmpfaenger->text(), QString::fromUtf8(fall.gespeichert));
+            f->ButtonSpeichern->click();
+            if (f->isVisible())
+                f->ButtonAbbrechen->click();
+        });
+        const std::int32_t id = ZahlungseingangNeu(nullptr, konto, bktOfflinekonto);
+        gridAktionsDienste().rechtErteilt = {};
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(s.pending(), 0);
+        EXPECT_EQ(FeldwertLesen(nullptr, "RECIPIENT_CONTRACTEE", "MOV_PAYMENTS", QStringLiteral("ID = %1").arg(id)),
+                  QString::fromUtf8(fall.gespeichert));
+        EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "MOV_PAYMENT_POSITIONS",
+                                          QStringLiteral("PAYMENTID = %1 and AMOUNT_TYPE = 5 and AMOUNT = 50 and CONTACTID = 2").arg(id)),
+                  1);
+    }
 }

@@ -320,8 +320,11 @@ void TFO_BankKontoNeuBearbeiten01::kontoFeldGeaendert()
     cxDBTextEditKontonummer->setModified(false);
     db::FbQuery &k = m_dm.IBOQueryBankKonto();
     contacts::inBearbeitung(k);
-    contacts::setzeOderLeere(k, "BANKING_ACCOUNTNO", cxDBTextEditKontonummer->text().trimmed());
+    // Blanks as printed in "0648 489 890" are no part of the number: they went into the IBAN built from it.
+    const QString konto = cxDBTextEditKontonummer->text().remove(QLatin1Char(' '));
+    contacts::setzeOderLeere(k, "BANKING_ACCOUNTNO", konto);
     priv_AenderungFindetStatt = true;
+    cxDBTextEditKontonummer->setText(konto);
     m_dm.pub_IBANGenerierenUndEintragen();
     cxDBTextEditIBAN->setText(k.field(QStringLiteral("BANKING_IBAN")).asString());
     priv_AenderungFindetStatt = false;

@@ -243,6 +243,26 @@ TEST_F(Bankkonto, SavingAnInvalidIbanAsksAndNoMarksTheIbanField)
     }
 }
 
+// An account number typed in groups as bank letters print it ("0648 489 890") is the number
+// without its blanks, and the IBAN built from it is a valid one.
+TEST_F(Bankkonto, AnAccountNumberTypedInGroupsBuildsAValidIban)
+{
+    QString konto, iban;
+    int status = -2;
+    neu(1, [&](TFO_BankKontoNeuBearbeiten01 *f) {
+        eingeben(f->cxDBTextEditBLZ, QStringLiteral("37040044"));
+        f->cxDBTextEditKontonummer->setFocus();
+        QTest::keyClicks(f->cxDBTextEditKontonummer, QStringLiteral("0648 489 890"));
+        QTest::keyClick(f->cxDBTextEditKontonummer, Qt::Key_Tab);
+        konto = f->cxDBTextEditKontonummer->text();
+        iban = f->cxDBTextEditIBAN->text();
+        status = f->IBANStatus();
+    });
+    EXPECT_EQ(konto, QStringLiteral("0648489890"));
+    EXPECT_EQ(iban, QStringLiteral("DE53370400440648489890"));
+    EXPECT_EQ(status, 0) << "valid";
+}
+
 TEST_F(Bankkonto, ABankCodeOfTheWrongLengthGivesAnInvalidIbanWithTheLengthHint)
 {
     ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonNo);
