@@ -1427,7 +1427,7 @@ TEST_F(GetippteAuswahl, AEuroInvoiceCollectedIntoADollarCreditNoteCreditsItsAmou
     const double kurs = wert(QStringLiteral("select EXCHANGERATE from SUP_CURRENCIES where ID = 2")).toDouble();
     ASSERT_GT(kurs, 1.0);
     int rechnung = 0;
-    belegTippen(3, "K-10001", {{"P-30004", QStringLiteral("2")}}, rechnung);
+    belegTippen(3, "K-10001", {{"P-30004", QStringLiteral("2")}}, rechnung, QStringLiteral("5"));
     ASSERT_GT(rechnung, 0);
     freigeben();
     const double euro = wert(QStringLiteral("select PRICENET_LC from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTID > 0").arg(rechnung)).toDouble();
@@ -1470,7 +1470,7 @@ TEST_F(GetippteAuswahl, AEuroInvoiceCollectedIntoADollarCreditNoteCreditsItsAmou
     EXPECT_TRUE(gezeigtPreis.contains(de.toString(dollar, 'f', 2)) && gezeigtPreis.contains(u'$')) << gezeigtPreis.toStdString();
     ASSERT_NE(f->Zusammenfassung(), nullptr);
     const QString netto = anzeige(f->Zusammenfassung()->NettobetragFW);
-    EXPECT_TRUE(netto.contains(de.toString(2 * dollar, 'f', 2))) << netto.toStdString();
+    EXPECT_TRUE(netto.contains(de.toString(2 * ferolt::documents::KaufmaennischRunden(-2, dollar * 0.95), 'f', 2))) << netto.toStdString();
 
     firma->dialoge.clear();
     w.ButtonSpeichern->click();
@@ -1481,9 +1481,22 @@ TEST_F(GetippteAuswahl, AEuroInvoiceCollectedIntoADollarCreditNoteCreditsItsAmou
     ASSERT_FALSE(q.eof());
     EXPECT_NEAR(q.fieldByIndex(0).asDouble(), dollar, 1e-9);
     EXPECT_NEAR(q.fieldByIndex(1).asDouble(), euro, 1e-9) << "the euro amount the invoice charged";
-    EXPECT_NEAR(q.fieldByIndex(2).asDouble(), 2 * dollar, 1e-9);
-    EXPECT_NEAR(wert(QStringLiteral("select TOTALNET_FC from MOV_CREDITS where ID = %1").arg(id)).toDouble(), 2 * dollar, 0.005);
-    EXPECT_NEAR(wert(QStringLiteral("select TOTALNET_LC from MOV_CREDITS where ID = %1").arg(id)).toDouble(), 2 * euro, 0.005);
+    EXPECT_NEAR(q.fieldByIndex(2).asDouble(), 2 * ferolt::documents::KaufmaennischRunden(-2, dollar * 0.95), 1e-9) << "with the invoice's 5 %";
+    // Every dollar column is its euro column at the rate: single prices to the cent, the rest
+    // the single price times the quantity or their difference.
+    struct Spalte { const char *name; double cent; };
+    for (const Spalte &c : {Spalte{"PRICEGROSS", 0.005}, Spalte{"PRICEGROSS_REDUCED", 0.005}, Spalte{"PRICENET_REDUCED", 0.005},
+                            Spalte{"TOTALNET", 0.01}, Spalte{"TOTALGROSS", 0.01}, Spalte{"TOTALGROSS_REDUCED", 0.01},
+                            Spalte{"DISCOUNT_AMOUNT_NET", 0.01}, Spalte{"DISCOUNT_AMOUNT_GROSS", 0.01}}) {
+        const double lc = wert(QStringLiteral("select %1_LC from MOV_CREDITS_POSITIONS where CREDITID = %2 and PRODUCTID > 0").arg(QLatin1String(c.name)).arg(id)).toDouble();
+        const double fc = wert(QStringLiteral("select %1_FC from MOV_CREDITS_POSITIONS where CREDITID = %2 and PRODUCTID > 0").arg(QLatin1String(c.name)).arg(id)).toDouble();
+        EXPECT_NEAR(fc, lc * kurs, c.cent) << c.name;
+        EXPECT_NE(lc, 0.0) << c.name;
+    }
+    EXPECT_NEAR(wert(QStringLiteral("select TOTALNET_FC from MOV_CREDITS where ID = %1").arg(id)).toDouble(),
+                2 * ferolt::documents::KaufmaennischRunden(-2, dollar * 0.95), 0.005);
+    EXPECT_NEAR(wert(QStringLiteral("select TOTALGROSS_REDUCED_FC from MOV_CREDITS where ID = %1").arg(id)).toDouble(),
+                wert(QStringLiteral("select TOTALGROSS_REDUCED_LC from MOV_CREDITS where ID = %1").arg(id)).toDouble() * kurs, 0.02);
 }
 
 // A dollar invoice to a customer abroad, opened again: its row shows the VAT rate it was
