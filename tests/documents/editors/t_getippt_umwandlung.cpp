@@ -1499,6 +1499,62 @@ TEST_F(GetippteAuswahl, AEuroInvoiceCollectedIntoADollarCreditNoteCreditsItsAmou
                 wert(QStringLiteral("select TOTALGROSS_REDUCED_LC from MOV_CREDITS where ID = %1").arg(id)).toDouble() * kurs, 0.02);
 }
 
+// A euro delivery note collected into a dollar invoice by keys: the invoice's row is priced for
+// the invoice and every dollar column is its euro column at the invoice's rate.
+TEST_F(GetippteAuswahl, AEuroDeliveryNoteCollectedIntoADollarInvoiceBillsInDollars)
+{
+    const double kurs = wert(QStringLiteral("select EXCHANGERATE from SUP_CURRENCIES where ID = 2")).toDouble();
+    ASSERT_GT(kurs, 1.0);
+    int lieferschein = 0;
+    belegTippen(2, "K-10001", {{"P-30004", QStringLiteral("3")}}, lieferschein);
+    ASSERT_GT(lieferschein, 0);
+    freigeben();
+    const int position = wert(QStringLiteral("select ID from MOV_DELIVERIES_POSITIONS where DELIVERYID = %1 and PRODUCTID > 0").arg(lieferschein)).toInt();
+
+    ferolt::invoices::TFO_RechnungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangNeuOeffnen());
+    w.show();
+    auto *f = w.findChild<DocumentEditingFrameBase *>();
+    ASSERT_NE(f, nullptr);
+    QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
+    nummer->setFocus();
+    QTest::keyClicks(nummer, QStringLiteral("K-10001"));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    ferolt::ui::ImageComboBox *waehrung = f->Preisleiste()->cxDBImageComboBoxWaehrungen;
+    waehrung->setFocus();
+    QTest::keyClicks(waehrung, QStringLiteral("US"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 2);
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+
+    testsupport::ModalSteps schritte;
+    bool gezeigt = false;
+    imDialog(schritte, gezeigt, [&](TFO_TeilSammelVorgangOptionen01 *o) {
+        o->ActionAlleAbwaehlen->trigger();
+        zuZeile(*o, o->cxGridPositionenDBTableView->recordRowIndex(o->ZeileZuPosition(2, position)));
+        taste(o, Qt::Key_Space);
+        EXPECT_TRUE(o->ActionUebernehmen->isEnabled());
+    });
+    w.ButtonSammelvorgang->click();
+    ASSERT_TRUE(gezeigt);
+    firma->dialoge.clear();
+    w.ButtonSpeichern->click();
+    EXPECT_FALSE(w.isVisible()) << "saved and closed";
+
+    const auto spalte = [&](const QString &name) {
+        return wert(QStringLiteral("select %1 from MOV_INVOICES_POSITIONS where INVOICEID = %2 and PRODUCTID > 0").arg(name).arg(id)).toDouble();
+    };
+    const double euro = spalte(QStringLiteral("PRICENET_LC"));
+    ASSERT_GT(euro, 0);
+    EXPECT_NEAR(spalte(QStringLiteral("PRICENET_FC")), ferolt::documents::KaufmaennischRunden(-2, euro * kurs), 1e-9);
+    for (const char *c : {"TOTALNET_REDUCED", "TOTALGROSS_REDUCED", "PURCHASEPRICE", "TOTALGROSS_PROFIT"}) {
+        const double lc = spalte(QLatin1String(c) + QStringLiteral("_LC"));
+        EXPECT_NE(lc, 0.0) << c;
+        EXPECT_NEAR(spalte(QLatin1String(c) + QStringLiteral("_FC")), lc * kurs, 0.02) << c;
+    }
+}
+
 // A dollar invoice to a customer abroad, opened again: its row shows the VAT rate it was
 // written with (a sale is taxed by the firm's country, not the customer's), and the focus
 // stands on its first row, not on the empty row below.
