@@ -485,7 +485,9 @@ void TFO_ZahlungsZuordnungsOptionen01::detailsAnzeigen()
     EditEmpfaenger->setText(z.EmpfaengerAuftraggeber);
     MemoText->setPlainText(z.Text);
     if (pub_VollstaendigerAusgleichDesVorgangs) {
-        const double betrag = o.SkontoBetragDesVorgangs > 0 && o.SkontoZeitraumGueltig
+        // Less the discount only where a discount part takes it up: a credit note has none, and
+        // its reduced amount would leave it partly paid.
+        const double betrag = o.Skonto_OptionVerfuegbar && o.SkontoBetragDesVorgangs > 0 && o.SkontoZeitraumGueltig
                                   ? KR(o.OffenerBetragDesVorgangs - o.SkontoBetragDesVorgangs)
                                   : o.OffenerBetragDesVorgangs;
         EditZahlungsbetrag->setWert(betrag);

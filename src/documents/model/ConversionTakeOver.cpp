@@ -420,6 +420,35 @@ void PositionDocument::kopfUebernehmen(const PositionDocument &S, TKunde *Kunde,
     }
 }
 
+void PositionDocument::PositionenInVorgangswaehrung(int Ab, double Kurs)
+{
+    const int stellen = grund() ? grund()->NachkommaStellenEinzelpreis : 2;
+    for (int i = std::max(Ab, 0); i < AnzahlPositionen(); ++i) {
+        TStandardVorgangsPosition &p = *svpHolePosition(i);
+        if (p.PositionsTyp() == ptFreierText || p.PositionsTyp() == ptSeitenumbruch)
+            continue;
+        const double A = p.Menge();
+        const auto einzel = [&](const TPreis &x) { return TPreis{x.Eigenwaehrung, KaufmaennischRunden(-stellen, x.Eigenwaehrung * Kurs)}; };
+        const auto gesamt = [A](const TPreis &summe, const TPreis &einzeln) { return TPreis{summe.Eigenwaehrung, einzeln.Fremdwaehrung * A}; };
+        const auto differenz = [](const TPreis &x, const TPreis &y, const TPreis &alt) {
+            return TPreis{alt.Eigenwaehrung, x.Fremdwaehrung - y.Fremdwaehrung};
+        };
+        p.setEinzelPreisNetto(einzel(p.EinzelPreisNetto()));
+        p.setEinzelPreisRabattiertNetto(einzel(p.EinzelPreisRabattiertNetto()));
+        p.setEinzelPreisBrutto(einzel(p.EinzelPreisBrutto()));
+        p.setEinzelPreisRabattiertBrutto(einzel(p.EinzelPreisRabattiertBrutto()));
+        p.setEinkaufsPreis(TPreis{p.EinkaufsPreis().Eigenwaehrung, p.EinkaufsPreis().Eigenwaehrung * Kurs});
+        p.setGesamtPreisNetto(gesamt(p.GesamtPreisNetto(), p.EinzelPreisNetto()));
+        p.setGesamtPreisRabattiertNetto(gesamt(p.GesamtPreisRabattiertNetto(), p.EinzelPreisRabattiertNetto()));
+        p.setGesamtPreisBrutto(gesamt(p.GesamtPreisBrutto(), p.EinzelPreisBrutto()));
+        p.setGesamtPreisRabattiertBrutto(gesamt(p.GesamtPreisRabattiertBrutto(), p.EinzelPreisRabattiertBrutto()));
+        const bool rabatt = p.RabattProzentual() != 0;
+        p.setRabattBetragNetto(rabatt ? differenz(p.GesamtPreisNetto(), p.GesamtPreisRabattiertNetto(), p.RabattBetragNetto()) : TPreis{});
+        p.setRabattBetragBrutto(rabatt ? differenz(p.GesamtPreisBrutto(), p.GesamtPreisRabattiertBrutto(), p.RabattBetragBrutto()) : TPreis{});
+        p.setRohertrag(TPreis{p.Rohertrag().Eigenwaehrung, p.Rohertrag().Eigenwaehrung * Kurs});
+    }
+}
+
 std::uint8_t PositionDocument::positionenUebernehmen(const PositionDocument &S, TVorgangskettenPositionen &Ketten)
 {
     const TVorgangsArt k = m_art, s = S.VorgangsArt();

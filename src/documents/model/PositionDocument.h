@@ -71,6 +71,9 @@ public:
     // Prices the position anew for this document through the price determination; without
     // one (or when it fails) the position keeps its prices. 0.
     std::uint8_t PositionsPreisNeuErmitteln(TStandardVorgangsPosition &Ziel, TProduktPreistyp PreisTyp);
+    // The positions from Ab on in a document currency of rate Kurs, from their own-currency
+    // amounts: a collective document keeps its currency, which its sources need not share.
+    void PositionenInVorgangswaehrung(int Ab, double Kurs);
 
     // Fills this new document from the source in a conversion: head and condition texts, and
     // one position per chain entry of this kind (its target position ID entered into the

@@ -11,6 +11,7 @@
 #include "documents/model/DocumentDataSets.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/uUN_VorgangsKlassen.h"
+#include "platform/db/FbQuery.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -81,6 +82,17 @@ int TVorgangsUmwandlung::SammelVorgangErstellen(TVorgangsArt ZielVorgangsArt, db
     if (!ziel)
         return -1;
 
+    // The collective document's currency and rate, which each source's rows are brought into.
+    const auto kursVon = [](std::int32_t waehrung, double kurs) { return waehrung < 1 || kurs <= 0 ? 1.0 : kurs; };
+    double zielKurs = 1.0;
+    {
+        db::FbQuery k(vuTransaktion->connection(), vuTransaktion);
+        k.sql() << QStringLiteral("select CURRENCY, EXCHANGERATE from %1 where ID = :ID").arg(ziel->Traits().VorgangsKopfTabelle);
+        k.param(QStringLiteral("ID")).setInteger(VorgangsID);
+        k.open();
+        if (!k.eof())
+            zielKurs = kursVon(k.fieldByIndex(0).asInteger(), k.fieldByIndex(1).asDouble());
+    }
     // One failed take-over would leave a half-collected document: then nothing is saved.
     bool uebernommen = false;
     for (const TVorgangsEintrag &e : vuListeDerAusgewaehltenQuellVorgaenge) {
@@ -96,8 +108,12 @@ int TVorgangsUmwandlung::SammelVorgangErstellen(TVorgangsArt ZielVorgangsArt, db
                 eigene << vuVorgangskettenPositionen.at(i);
                 index << i;
             }
+        const int ab = ziel->AnzahlPositionen();
         if (DatenUebernehmen(*ziel, *quelle, eigene, kunde, lieferant) != 0)
             return -1;
+        // Copied rows come in the source's currency, rows priced anew in the one the take-over set.
+        if (kursVon(quelle->WaehrungsID(), quelle->WechselKurs()) != zielKurs || kursVon(ziel->WaehrungsID(), ziel->WechselKurs()) != zielKurs)
+            ziel->PositionenInVorgangswaehrung(ab, zielKurs);
         for (int i = 0; i < index.size(); ++i)
             if (eigene.at(i).ZielPositionsID > 0)
                 vuVorgangskettenPositionen[index.at(i)].ZielPositionsID = eigene.at(i).ZielPositionsID;

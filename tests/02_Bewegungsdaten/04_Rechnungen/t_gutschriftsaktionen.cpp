@@ -294,6 +294,37 @@ TEST_F(GutschriftsAktionen, ARefundIsRecordedThroughTheAssignmentDialogAndTheSta
     EXPECT_EQ(zustand(offen), "10/-1");
 }
 
+// A credit note under "14 Tage 2 % Skonto, 30 Tage netto", within its period: a credit note is
+// offered no cash-discount part, so "fully paid" must pay out its whole amount, not the reduced one.
+TEST_F(GutschriftsAktionen, FullyPaidUnderACashDiscountConditionPaysTheWholeCreditNote)
+{
+    const int id = kopie(QStringLiteral("GU-79004"), QStringLiteral("PAYMENT_CONDITIONID = 1, TRADE_DISCOUNT_PERCENTAGE = 2, "
+                                                                    "TRADE_DISCOUNT_DAYS = 14, TRADE_DISCOUNT_AMOUNT_LC = 2.14, "
+                                                                    "TOTALGROSS_TRADE_REDUCED_LC = 104.96, CREDIT_DATE = current_date"));
+    TFR_Gutschriften01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    auswaehlen(f, id);
+    QString betrag, status;
+    {
+        testsupport::ModalSteps s;
+        s.add([&](QDialog *d) {
+            auto *o = qobject_cast<ferolt::payments::TFO_ZahlungsZuordnungsOptionen01 *>(d);
+            ASSERT_NE(o, nullptr);
+            betrag = o->EditZahlungsbetrag->text();
+            status = o->LabelStatus->text();
+            for (const ferolt::ui::PickItem &i : o->ComboHerkunft->items().items())
+                if (i.value.toInt() > 0 && o->ComboHerkunft->setValue(i.value))
+                    break;
+            o->ButtonSpeichern->click();
+        });
+        f->ActionAufVollStaendigBezahltSetzen->trigger();
+    }
+    EXPECT_TRUE(betrag.startsWith(QStringLiteral("107,10"))) << betrag.toStdString();
+    EXPECT_EQ(status.toStdString(), "Neuer Zahlungsstatus des Vorgangs: vollständig bezahlt");
+    EXPECT_EQ(zeilen(id).toStdString(), "7:107.10");
+    EXPECT_EQ(zustand(id).toStdString(), "30/-1");
+}
+
 TEST_F(GutschriftsAktionen, APrintedCreditNoteIsLockedAndOpensWithoutEditing)
 {
     const int id = kopie(QStringLiteral("GU-79011"), QStringLiteral("LOCKED = 0"));

@@ -1420,6 +1420,141 @@ TEST_F(GetippteAuswahl, ACreditNoteForOnePositionOfAnInvoiceByKeys)
 } // namespace
 
 
+// A euro invoice collected into a dollar credit note by keys: the credited row is the invoice's
+// euro amount at the credit note's rate, in dollars, and so are its totals.
+TEST_F(GetippteAuswahl, AEuroInvoiceCollectedIntoADollarCreditNoteCreditsItsAmountInDollars)
+{
+    const double kurs = wert(QStringLiteral("select EXCHANGERATE from SUP_CURRENCIES where ID = 2")).toDouble();
+    ASSERT_GT(kurs, 1.0);
+    int rechnung = 0;
+    belegTippen(3, "K-10001", {{"P-30004", QStringLiteral("2")}}, rechnung, QStringLiteral("5"));
+    ASSERT_GT(rechnung, 0);
+    freigeben();
+    const double euro = wert(QStringLiteral("select PRICENET_LC from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTID > 0").arg(rechnung)).toDouble();
+    ASSERT_GT(euro, 0);
+    const double dollar = ferolt::documents::KaufmaennischRunden(-2, euro * kurs);
+
+    ferolt::creditnotes::TFO_GutschriftNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangNeuOeffnen());
+    w.show();
+    auto *f = w.findChild<DocumentEditingFrameBase *>();
+    ASSERT_NE(f, nullptr);
+    QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
+    nummer->setFocus();
+    QTest::keyClicks(nummer, QStringLiteral("K-10001"));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    ferolt::ui::ImageComboBox *waehrung = f->Preisleiste()->cxDBImageComboBoxWaehrungen;
+    waehrung->setFocus();
+    QTest::keyClicks(waehrung, QStringLiteral("US"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 2);
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+
+    testsupport::ModalSteps schritte;
+    bool gezeigt = false;
+    imDialog(schritte, gezeigt, [&](TFO_TeilSammelVorgangOptionen01 *o) {
+        o->ActionAlleAbwaehlen->trigger();
+        const int position = wert(QStringLiteral("select ID from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTID > 0").arg(rechnung)).toInt();
+        zuZeile(*o, o->cxGridPositionenDBTableView->recordRowIndex(o->ZeileZuPosition(3, position)));
+        taste(o, Qt::Key_Space);
+        EXPECT_TRUE(o->ActionUebernehmen->isEnabled());
+    });
+    w.ButtonSammelvorgang->click();
+    ASSERT_TRUE(gezeigt);
+
+    ferolt::editors::PositionsGrid &g = *grid(f);
+    ASSERT_TRUE(g.zeileAnsteuern(0));
+    const QLocale de(QLocale::German);
+    const QString gezeigtPreis = g.view()->displayText(0, g.view()->columnByName(QStringLiteral("PRICENET_FC")));
+    EXPECT_TRUE(gezeigtPreis.contains(de.toString(dollar, 'f', 2)) && gezeigtPreis.contains(u'$')) << gezeigtPreis.toStdString();
+    ASSERT_NE(f->Zusammenfassung(), nullptr);
+    const QString netto = anzeige(f->Zusammenfassung()->NettobetragFW);
+    EXPECT_TRUE(netto.contains(de.toString(2 * ferolt::documents::KaufmaennischRunden(-2, dollar * 0.95), 'f', 2))) << netto.toStdString();
+
+    firma->dialoge.clear();
+    w.ButtonSpeichern->click();
+    EXPECT_FALSE(w.isVisible()) << "saved and closed";
+    db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+    q.sql() << QStringLiteral("select PRICENET_FC, PRICENET_LC, TOTALNET_REDUCED_FC from MOV_CREDITS_POSITIONS where CREDITID = %1 and PRODUCTID > 0").arg(id);
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_NEAR(q.fieldByIndex(0).asDouble(), dollar, 1e-9);
+    EXPECT_NEAR(q.fieldByIndex(1).asDouble(), euro, 1e-9) << "the euro amount the invoice charged";
+    EXPECT_NEAR(q.fieldByIndex(2).asDouble(), 2 * ferolt::documents::KaufmaennischRunden(-2, dollar * 0.95), 1e-9) << "with the invoice's 5 %";
+    // Every dollar column is its euro column at the rate: single prices to the cent, the rest
+    // the single price times the quantity or their difference.
+    struct Spalte { const char *name; double cent; };
+    for (const Spalte &c : {Spalte{"PRICEGROSS", 0.005}, Spalte{"PRICEGROSS_REDUCED", 0.005}, Spalte{"PRICENET_REDUCED", 0.005},
+                            Spalte{"TOTALNET", 0.01}, Spalte{"TOTALGROSS", 0.01}, Spalte{"TOTALGROSS_REDUCED", 0.01},
+                            Spalte{"DISCOUNT_AMOUNT_NET", 0.01}, Spalte{"DISCOUNT_AMOUNT_GROSS", 0.01}}) {
+        const double lc = wert(QStringLiteral("select %1_LC from MOV_CREDITS_POSITIONS where CREDITID = %2 and PRODUCTID > 0").arg(QLatin1String(c.name)).arg(id)).toDouble();
+        const double fc = wert(QStringLiteral("select %1_FC from MOV_CREDITS_POSITIONS where CREDITID = %2 and PRODUCTID > 0").arg(QLatin1String(c.name)).arg(id)).toDouble();
+        EXPECT_NEAR(fc, lc * kurs, c.cent) << c.name;
+        EXPECT_NE(lc, 0.0) << c.name;
+    }
+    EXPECT_NEAR(wert(QStringLiteral("select TOTALNET_FC from MOV_CREDITS where ID = %1").arg(id)).toDouble(),
+                2 * ferolt::documents::KaufmaennischRunden(-2, dollar * 0.95), 0.005);
+    EXPECT_NEAR(wert(QStringLiteral("select TOTALGROSS_REDUCED_FC from MOV_CREDITS where ID = %1").arg(id)).toDouble(),
+                wert(QStringLiteral("select TOTALGROSS_REDUCED_LC from MOV_CREDITS where ID = %1").arg(id)).toDouble() * kurs, 0.02);
+}
+
+// A euro delivery note collected into a dollar invoice by keys: the invoice's row is priced for
+// the invoice and every dollar column is its euro column at the invoice's rate.
+TEST_F(GetippteAuswahl, AEuroDeliveryNoteCollectedIntoADollarInvoiceBillsInDollars)
+{
+    const double kurs = wert(QStringLiteral("select EXCHANGERATE from SUP_CURRENCIES where ID = 2")).toDouble();
+    ASSERT_GT(kurs, 1.0);
+    int lieferschein = 0;
+    belegTippen(2, "K-10001", {{"P-30004", QStringLiteral("3")}}, lieferschein);
+    ASSERT_GT(lieferschein, 0);
+    freigeben();
+    const int position = wert(QStringLiteral("select ID from MOV_DELIVERIES_POSITIONS where DELIVERYID = %1 and PRODUCTID > 0").arg(lieferschein)).toInt();
+
+    ferolt::invoices::TFO_RechnungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangNeuOeffnen());
+    w.show();
+    auto *f = w.findChild<DocumentEditingFrameBase *>();
+    ASSERT_NE(f, nullptr);
+    QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
+    nummer->setFocus();
+    QTest::keyClicks(nummer, QStringLiteral("K-10001"));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    ferolt::ui::ImageComboBox *waehrung = f->Preisleiste()->cxDBImageComboBoxWaehrungen;
+    waehrung->setFocus();
+    QTest::keyClicks(waehrung, QStringLiteral("US"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 2);
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+
+    testsupport::ModalSteps schritte;
+    bool gezeigt = false;
+    imDialog(schritte, gezeigt, [&](TFO_TeilSammelVorgangOptionen01 *o) {
+        o->ActionAlleAbwaehlen->trigger();
+        zuZeile(*o, o->cxGridPositionenDBTableView->recordRowIndex(o->ZeileZuPosition(2, position)));
+        taste(o, Qt::Key_Space);
+        EXPECT_TRUE(o->ActionUebernehmen->isEnabled());
+    });
+    w.ButtonSammelvorgang->click();
+    ASSERT_TRUE(gezeigt);
+    firma->dialoge.clear();
+    w.ButtonSpeichern->click();
+    EXPECT_FALSE(w.isVisible()) << "saved and closed";
+
+    const auto spalte = [&](const QString &name) {
+        return wert(QStringLiteral("select %1 from MOV_INVOICES_POSITIONS where INVOICEID = %2 and PRODUCTID > 0").arg(name).arg(id)).toDouble();
+    };
+    const double euro = spalte(QStringLiteral("PRICENET_LC"));
+    ASSERT_GT(euro, 0);
+    EXPECT_NEAR(spalte(QStringLiteral("PRICENET_FC")), ferolt::documents::KaufmaennischRunden(-2, euro * kurs), 1e-9);
+    for (const char *c : {"TOTALNET_REDUCED", "TOTALGROSS_REDUCED", "PURCHASEPRICE", "TOTALGROSS_PROFIT"}) {
+        const double lc = spalte(QLatin1String(c) + QStringLiteral("_LC"));
+        EXPECT_NE(lc, 0.0) << c;
+        EXPECT_NEAR(spalte(QLatin1String(c) + QStringLiteral("_FC")), lc * kurs, 0.02) << c;
+    }
+}
+
 // A dollar invoice to a customer abroad, opened again: its row shows the VAT rate it was
 // written with (a sale is taxed by the firm's country, not the customer's), and the focus
 // stands on its first row, not on the empty row below.
