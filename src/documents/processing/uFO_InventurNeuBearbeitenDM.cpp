@@ -407,7 +407,9 @@ std::uint8_t TFO_InventurNeuBearbeitenDM::pub_SkriptZumErzeugenDerInventurpositi
         ins.sql() << QStringLiteral("insert into MOV_INVENTORIES_POSITIONS (") + spalten.join(QStringLiteral(", ")) + QLatin1Char(')')
                   << QStringLiteral("values (") + werte.join(QStringLiteral(", ")) + QLatin1Char(')');
         db::FbQuery &k = kopf();
-        const QDateTime stichtag = k.field(QStringLiteral("PERIOD_END_DATE")).asDate().startOfDay();
+        // Up to the end of the key day: a count on that day finds its bookings on the shelf, and
+        // leaving them out booked them a second time at closing.
+        const QDateTime stichtag = k.field(QStringLiteral("PERIOD_END_DATE")).asDate().addDays(1).startOfDay();
         const QVariant bereich = k.field(QStringLiteral("STORAGE_AREA_ID")).value();
         int zeile = 0;
         for (const TAusgewaehltesProdukt &produkt : AusgewahelteProduktStapel) {

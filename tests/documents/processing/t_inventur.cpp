@@ -56,7 +56,7 @@ protected:
         sql("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1, VALUATION_KIND_PURCHASE = 4, VALUATION_PRICE_PURCHASE = 2.5 where ID = 1");
         const int jahr = QDate::currentDate().year();
         buchen(P, 10, QStringLiteral("%1-06-01 10:00").arg(jahr), -1);
-        buchen(P, 5, QStringLiteral("%1-12-31 08:00").arg(jahr), -1); // on the key day
+        buchen(P, 5, QStringLiteral("%1-01-01 00:00").arg(jahr + 1), -1); // after the key day
         buchen(P, 3, QStringLiteral("%1-06-02 10:00").arg(jahr), 0);  // not stock-relevant
         warenbuchungRechtPruefung() = [](const QString &) { return true; };
         fehlenderIstBestandAbfrage() = [](TFehlenderIstBestandBehandlungsOption &) -> std::uint8_t {
@@ -157,7 +157,7 @@ TEST_F(Inventur, FromCreationToClosing)
         EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren(
                       {produkt(P, "P-1", "Produkt P"), produkt(Q, "Q-1", "Produkt Q")}),
                   0);
-        EXPECT_DOUBLE_EQ(spalte(dm, P, "ESTIMATED_AMOUNT").toDouble(), 10) << "neither the key day's booking nor a row off stock";
+        EXPECT_DOUBLE_EQ(spalte(dm, P, "ESTIMATED_AMOUNT").toDouble(), 10) << "neither a booking after the key day nor a row off stock";
         EXPECT_DOUBLE_EQ(spalte(dm, Q, "ESTIMATED_AMOUNT").toDouble(), 0) << "no bookings";
         EXPECT_TRUE(spalte(dm, P, "PRICENET_P").isNull()) << "no individual price: empty until valued";
 
@@ -1621,6 +1621,28 @@ TEST_F(Inventur, TheExpectedStockIsThatOfTheInventorysStorageArea)
         EXPECT_DOUBLE_EQ(spalte(dm, P, "ESTIMATED_AMOUNT").toDouble(), 10) << "the 4 in the other area are not counted";
         return 2;
     });
+}
+
+// Counted on the key day itself, the shelf already holds that day's receipts and sales: the
+// expected stock must hold them too, or closing books them a second time.
+TEST_F(Inventur, ACountOnTheKeyDayOfTheStockBooksNoDifference)
+{
+    buchen(Q, 4, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), -1);
+    const std::int32_t id = neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        dm.kopf().field("PERIOD_END_DATE").setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(Q, "Q-1", "Produkt Q")}), 0);
+        EXPECT_DOUBLE_EQ(spalte(dm, Q, "ESTIMATED_AMOUNT").toDouble(), 4) << "the key day's receipt is on the shelf";
+        dm.pub_EintragungStarten();
+        dm.IstBestandEintragen(position(dm, Q), 4.0);
+        EXPECT_EQ(dm.pub_BewertungDurchfuehren(), 0);
+        dm.StatusSetzen(tisBewertungDurchgefuehrt);
+        EXPECT_EQ(dm.Abschliessen(), 0);
+        return speichern(dm);
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "MOV_STOCK_RECORDS", QStringLiteral("INSTANCE_TYPE = 10 and INSTANCE_ID = %1").arg(id)), 0)
+        << "the 4 counted are the 4 booked";
+    EXPECT_DOUBLE_EQ(zahl("TOTAL_INSTOCK", "VIE_PRODUCTS_STOCKINFO_INSTOCK", QStringLiteral("PRODUCTID = %1").arg(Q)), 4);
 }
 
 } // namespace
