@@ -23,6 +23,7 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/ListPage.h"
+#include "ui/grids/uUN_Tabellenfilter.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -143,6 +144,55 @@ TEST_P(RohertragsRecht, TheDocumentListsOfferTheProfitColumnsOnlyWithThePriceRig
         EXPECT_TRUE(angeboten.contains(QStringLiteral("Nettobetrag"))) << angeboten.join(u'|').toStdString();
         EXPECT_EQ(angeboten.contains(QStringLiteral("Rohertrag")), GetParam().preise) << angeboten.join(u'|').toStdString();
         EXPECT_EQ(angeboten.contains(QStringLiteral("Rohertrag (FW)")), GetParam().preise);
+    }
+}
+
+// The sample quotes', orders' and delivery notes' "Rohertrag" cells are their rows' net less the
+// products' purchase prices (the quotes and delivery notes showed none though their products
+// have purchase prices, where the orders of the same products showed theirs).
+TEST_P(RohertragsRecht, TheSampleDocumentsListsShowTheProfitOfTheirRowsPurchasePrices)
+{
+    const struct
+    {
+        const char *aktion;
+        TUebersichtsArt art;
+        const char *nummernfeld, *nummer, *rohertrag; // as the cell shows it
+    } faelle[] = {
+        {"ActionAngeboteAnzeigen", uaAngebote, "OFFERNO", "AN-10001", "100,00 \u20ac"}, // 2 x (129.00 - 79.00), the service hours at no cost
+        {"ActionAngeboteAnzeigen", uaAngebote, "OFFERNO", "AN-10002", "21,80 \u20ac"},  // 10 x (4.90 - 3.90) + 2 x (29.90 - 24.00)
+        {"ActionAngeboteAnzeigen", uaAngebote, "OFFERNO", "AN-10003", "10,10 \u20ac"},  // 19.90 - 9.80
+        {"ActionAngeboteAnzeigen", uaAngebote, "OFFERNO", "AN-10004", "0,37 \u20ac"},   // 0.89 - 0.52, a text row
+        {"ActionAuftraegeAnzeigen", uaAuftraege, "ORDERNO", "AU-10001", "150,00 \u20ac"}, // 3 x (129.00 - 79.00)
+        {"ActionLieferscheineAnzeigen", uaLieferscheine, "DELIVERYNO", "LS-20001", "50,00 \u20ac"},
+        {"ActionLieferscheineAnzeigen", uaLieferscheine, "DELIVERYNO", "LS-20002", "11,80 \u20ac"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.nummer);
+        // Every date, not only the current period's.
+        TTabellenfilter *filter = glTabellenfilter();
+        filter->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(f.art);
+        filter->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzDatumsOption = tfzdoUneingeschraenkt;
+        fenster->Aktion(QString::fromLatin1(f.aktion))->trigger();
+        leerlauf();
+        ListPageFrame *liste = nullptr;
+        for (ListPageFrame *l : fenster->findChildren<ListPageFrame *>())
+            if (l->isVisible())
+                liste = l;
+        ASSERT_NE(liste, nullptr);
+        grid::GridView *v = liste->view();
+        grid::GridColumn *nr = v->columnByFieldName(QString::fromLatin1(f.nummernfeld));
+        grid::GridColumn *roh = v->columnByFieldName(QStringLiteral("GROSSPROFIT_LC"));
+        ASSERT_NE(nr, nullptr);
+        if (!GetParam().preise) {
+            EXPECT_TRUE(roh == nullptr || (!roh->visible() && !roh->visibleForCustomization()));
+            continue;
+        }
+        ASSERT_NE(roh, nullptr);
+        QString zelle = QStringLiteral("(keine Zeile)");
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->displayText(r, nr) == QString::fromLatin1(f.nummer))
+                zelle = v->displayText(r, roh);
+        EXPECT_EQ(zelle.toStdString(), QString::fromUtf8(f.rohertrag).toStdString());
     }
 }
 

@@ -181,6 +181,29 @@ TEST_F(GutschriftsAktionen, TheMenusCarryThePaymentEntriesInTheirPlace)
     EXPECT_EQ(f->ActionZahlungsstatusOffen->text(), QStringLiteral("auf \"offen\" setzen"));
 }
 
+// The sample credit note's date in the page's "Datum" column is not before the date of the
+// invoice it credits (it stood two days before RE-40002).
+TEST_F(GutschriftsAktionen, TheSampleCreditNoteIsDatedOnOrAfterItsInvoice)
+{
+    TFR_Gutschriften01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    grid::GridColumn *nr = v->columnByFieldName(QStringLiteral("CREDITNO"));
+    grid::GridColumn *datum = v->columnByFieldName(QStringLiteral("CREDIT_DATE"));
+    ASSERT_NE(nr, nullptr);
+    ASSERT_NE(datum, nullptr);
+    ASSERT_TRUE(datum->visible());
+    QString zelle;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->displayText(r, nr) == QStringLiteral("GU-70001"))
+            zelle = v->displayText(r, datum);
+    const QDate gutschrift = QDate::fromString(zelle, QStringLiteral("dd.MM.yyyy"));
+    ASSERT_TRUE(gutschrift.isValid()) << zelle.toStdString();
+    const QDate rechnung = gelesen(QStringLiteral("select cast(INVOICE_DATE as date) from MOV_INVOICES where INVOICENO = 'RE-40002'")).toDate();
+    ASSERT_TRUE(rechnung.isValid());
+    EXPECT_GE(gutschrift, rechnung) << zelle.toStdString() << " / " << rechnung.toString(Qt::ISODate).toStdString();
+}
+
 TEST_F(GutschriftsAktionen, ARefundIsRecordedThroughTheAssignmentDialogAndTheStateFollows)
 {
     // The payments window is registered (an unregistered one leaves its entry hidden).
