@@ -932,6 +932,9 @@ void TFO_ProduktNeuBearbeiten01::done(int result)
     });
     if (entscheidung < 0)
         return;
+    // A save waiting for a held row must not post what the person has just declined.
+    if (entscheidung != QDialog::Accepted)
+        m_dm.pub_ZeilenVerwerfen();
     seiteSchliessen();
     FeroltForm::done(entscheidung == editors::ResultAbort ? int(QDialog::Rejected) : entscheidung);
 }

@@ -160,7 +160,8 @@ private:
     void zuordnungenFuellen();
     void zuordnungOeffnen(int kontakt, bool preiseAngleichen);
     void standardZeileWennLeer();
-    void preiseLaden(int fokusID = 0);
+    // False when the row being edited did not post: the grid keeps it.
+    bool preiseLaden(int fokusID = 0);
     void preisSpaltenSetzen();
     void preisKontextMenueFuellen(QMenu *menu);
     void beschreibungLaden();

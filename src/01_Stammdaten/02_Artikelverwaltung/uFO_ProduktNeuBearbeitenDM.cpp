@@ -250,22 +250,24 @@ QString TFO_ProduktNeuBearbeitenDM::DatensatzPruefung()
     return ergebnis;
 }
 
-void TFO_ProduktNeuBearbeitenDM::PreiseOeffnen(std::int32_t PreislistenID)
+bool TFO_ProduktNeuBearbeitenDM::PreiseOeffnen(std::int32_t PreislistenID)
 {
     db::FbQuery &q = *IBOQueryBAS_PRODUCTS_PRICES;
-    if (q.isEditing())
-        DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true);
+    // A row that did not post stays as typed; reopening would drop it.
+    if (q.isEditing() && DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true) != 0)
+        return false;
     q.close();
     q.param(QStringLiteral("PRODUCTID")).setInteger(ProduktID());
     q.param(QStringLiteral("PRICELISTID")).setInteger(PreislistenID);
     q.open();
+    return true;
 }
 
 int TFO_ProduktNeuBearbeitenDM::StandardPreisZeileEinfuegen(std::int32_t ZuPreisliste, TProduktPreistyp Preistyp)
 {
     db::FbQuery &q = *IBOQueryBAS_PRODUCTS_PRICES;
-    if (!q.isOpen() || q.param(QStringLiteral("PRICELISTID")).asInteger() != ZuPreisliste)
-        PreiseOeffnen(ZuPreisliste);
+    if ((!q.isOpen() || q.param(QStringLiteral("PRICELISTID")).asInteger() != ZuPreisliste) && !PreiseOeffnen(ZuPreisliste))
+        return 253;
     priv_NeuePreiszeileWirdAngefuegt = true;
     q.append();
     companycontext::stampAudit(q, true);
@@ -438,7 +440,9 @@ void TFO_ProduktNeuBearbeitenDM::EKPreisAenderungPruefen(const QVariant &alt, co
     db::FbQuery &q = *IBOQueryBAS_PRODUCTS_PRICES;
     if (q.field(QStringLiteral("PRICETYPE")).asInteger() != pptEinkaufspreise || alt == neu || priv_NeuePreiszeileWirdAngefuegt)
         return;
-    pub_KalkulationsRelevanteQueriesSpeichern();
+    // The calculations read the stored prices: with the row unsaved they would read the old one.
+    if (pub_KalkulationsRelevanteQueriesSpeichern() != 0)
+        return;
     pub_IDsDerGeaendertenEKPreise = {q.field(QStringLiteral("ID")).asInteger()};
     if (pub_VKPreiskalkulationen->KalkulationenAufEKPreisVerwendungPruefenUndAnpassen(pub_IDsDerGeaendertenEKPreise,
                                                                                      ekpaetPreisAenderung, true, false, false) == 0)
@@ -450,10 +454,13 @@ void TFO_ProduktNeuBearbeitenDM::EKPreisAenderungPruefen(const QVariant &alt, co
 
 int TFO_ProduktNeuBearbeitenDM::pub_KalkulationsRelevanteQueriesSpeichern()
 {
-    if (IBOQueryProdukt->isEditing())
-        DatensatzPostenMitWiederholung(IBOQueryProdukt.get(), MeldungProduktSpeichern, true);
-    if (IBOQueryBAS_PRODUCTS_PRICES->isEditing())
-        DatensatzPostenMitWiederholung(IBOQueryBAS_PRODUCTS_PRICES.get(), MeldungPreiseSpeichern, true);
+    // The first row that does not post stops it: the prices are not written beside an unsaved product.
+    for (db::FbQuery *q : {IBOQueryProdukt.get(), IBOQueryBAS_PRODUCTS_PRICES.get()})
+        if (q->isEditing()) {
+            const std::uint8_t r = DatensatzPostenMitWiederholung(q, q == IBOQueryProdukt.get() ? MeldungProduktSpeichern : MeldungPreiseSpeichern, true);
+            if (r != 0)
+                return r;
+        }
     return 0;
 }
 
@@ -478,13 +485,14 @@ void TFO_ProduktNeuBearbeitenDM::pub_DatenblattDrucken(const QVector<int> &Produ
 
 bool TFO_ProduktNeuBearbeitenDM::pub_ZeilenPosten()
 {
-    if (SchreibschutzAktiv)
-        return false;
-    for (db::FbQuery *q : {IBOQueryProdukt.get(), IBOQueryBAS_PRODUCTS_PRICES.get()})
-        if (q->isEditing()
-            && DatensatzPostenMitWiederholung(q, q == IBOQueryProdukt.get() ? MeldungProduktSpeichern : MeldungPreiseSpeichern, true) != 0)
-            return false;
-    return true;
+    return !SchreibschutzAktiv && pub_KalkulationsRelevanteQueriesSpeichern() == 0;
+}
+
+void TFO_ProduktNeuBearbeitenDM::pub_ZeilenVerwerfen()
+{
+    for (db::FbQuery *q : {IBOQueryProdukt.get(), IBOQueryBAS_PRODUCTS_PRICES.get(), IBOQueryProduktLagerortZuordnung.get()})
+        if (q->isEditing())
+            q->cancel();
 }
 
 int TFO_ProduktNeuBearbeitenDM::pub_TextvariablenFuellen(const TVerfuegbareTextvariablen &VerfuegbareTextvariablen)

@@ -98,6 +98,7 @@ public:
     std::uint8_t pub_MehrwertSteuerDerPreiseAktualisieren(double MehrwertSteuerSatz);
     // 0, 254 when the contact has no price of the product: its rows follow the assignment.
     std::uint8_t pub_KontaktspezifischePreiseAktualisieren(const TProduktKontaktZuordnung &AktuelleZuordnung);
+    // 0, or the post routine's status of the first row that did not post (the others are not posted).
     int pub_KalkulationsRelevanteQueriesSpeichern();
     // Posts pending product and price edits, puts both back into edit and shows the list
     // preview of the products; nothing for an empty list.
@@ -105,12 +106,15 @@ public:
     // "Speichern": posts the product row and the price row being edited. False when one still
     // fails after its retries (its message was shown): the window then stays open.
     bool pub_ZeilenPosten();
+    // Takes back the pending edits, so a post still waiting for a held row has nothing to post.
+    void pub_ZeilenVerwerfen();
     int pub_ProduktLagerortZuordnungAnlegen(std::int32_t LagerortID);
     int pub_ProduktLagerortZuordnungenLoeschen();
     bool pub_ExistiertProduktLagerortZuordnungZuLagerortID(std::int32_t LagerortID);
 
     // Opens the price rows of a list (the window's price pages).
-    void PreiseOeffnen(std::int32_t PreislistenID);
+    // False when a pending edit of the shown list did not post: the list stays.
+    bool PreiseOeffnen(std::int32_t PreislistenID);
     void SchreibschutzSetzen();
 
     // The save steps of both entries.

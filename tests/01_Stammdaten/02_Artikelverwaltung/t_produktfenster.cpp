@@ -46,6 +46,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 
 
@@ -130,6 +131,110 @@ TEST_F(Produktfenster, ANewProductWithDescriptionNumberAndPricesIsThereWhenReope
         EXPECT_EQ(w->cxGridPreise->wert(0, "PRICE_NET").toDouble(), 100.0);
     });
     EXPECT_EQ(ProduktBearbeiten(nullptr, id, true, true), -2);
+}
+
+// Another workstation holds the product's row or a price row: Escape and "Nein" while "Speichern"
+// waits for it close the window, and nothing is saved when the holder lets go.
+TEST_F(Produktfenster, EscapeAndNoWhileSpeichernWaitsForAHeldRowSaveNothing)
+{
+    struct Fall
+    {
+        const char *name;
+        const char *halten;
+    };
+    const Fall faelle[] = {
+        {"product row", "update BAS_PRODUCTS set NOTES = NOTES where ID = %1"},
+        {"price row", "update BAS_PRODUCTS_PRICES set DISCOUNT = DISCOUNT where PRODUCTID = %1 and PRICELISTID = 1 and QUANTITY = 10"},
+    };
+    const QString kurz = FeldwertLesen(nullptr, "BRIEF_DESCRIPTION_L01", "BAS_PRODUCTS", QString("ID = %1").arg(P));
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto zweite = datenbank.attachAnother();
+        db::FbTransaction halter(zweite.get());
+        imFenster([&](Fenster *w) {
+            beschreiben(w);
+            w->cxDBTextEditKurzbezeichnung->setFocus();
+            w->cxDBTextEditKurzbezeichnung->selectAll();
+            QTest::keyClicks(w->cxDBTextEditKurzbezeichnung, "Gehalten");
+            w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+            const int zeile = zeileMitMenge(w, 10);
+            ASSERT_GE(zeile, 0);
+            {
+                db::FbQuery q(zweite.get(), &halter);
+                q.sql() << QString(f.halten).arg(P);
+                q.execute();
+            }
+            // A price typed into the held row waits, then stays in the row unsaved.
+            if (QLatin1String(f.name) == QLatin1String("price row"))
+                w->cxGridPreise->zelleSetzen(zeile, "PRICE_NET", "12");
+            QTimer::singleShot(250, w, [&, w] {
+                dialoge->queue(ferolt::ui::ButtonNo);
+                QTest::keyClick(w, Qt::Key_Escape);
+            });
+            QTimer::singleShot(450, w, [&] { halter.rollback(); });
+            w->speichernAction()->trigger();
+            EXPECT_FALSE(w->isVisible());
+        });
+        EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), -2);
+        EXPECT_EQ(FeldwertLesen(nullptr, "BRIEF_DESCRIPTION_L01", "BAS_PRODUCTS", QString("ID = %1").arg(P)), kurz);
+        EXPECT_EQ(anzahl(QString("PRODUCTID = %1 and PRICELISTID = 1 and QUANTITY = 10 and PRICE_NET = 9").arg(P)), 1);
+    }
+}
+
+// A price typed into a row another workstation holds does not post: choosing another list and
+// deleting rows leave it in the grid as typed, and "Speichern" stores it once the holder lets go.
+TEST_F(Produktfenster, APriceInAHeldRowStaysThroughListChangeAndDeleteUntilItIsSaved)
+{
+    struct Fall
+    {
+        const char *name;
+        std::function<void(Fenster *)> tun;
+    };
+    const Fall faelle[] = {
+        {"another list",
+         [](Fenster *w) {
+             w->cxImageComboBoxPreislistenVerkauf->setValue(3);
+             w->PreislisteGewaehlt();
+             EXPECT_EQ(w->cxImageComboBoxPreislistenVerkauf->value().toInt(), 1);
+         }},
+        {"Auswahl löschen",
+         [](Fenster *w) {
+             w->cxGridPreise->selectRow(zeileMitMenge(w, 0));
+             w->ActionPreisZeilenLoeschen->trigger();
+         }},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto zweite = datenbank.attachAnother();
+        db::FbTransaction halter(zweite.get());
+        imFenster([&](Fenster *w) {
+            beschreiben(w);
+            w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+            const int zeilen = w->cxGridPreise->rowCount();
+            const int zeile = zeileMitMenge(w, 10);
+            ASSERT_GE(zeile, 0);
+            {
+                db::FbQuery q(zweite.get(), &halter);
+                q.sql() << QString("update BAS_PRODUCTS_PRICES set DISCOUNT = DISCOUNT where PRODUCTID = %1 and PRICELISTID = 1 and QUANTITY = 10").arg(P);
+                q.execute();
+            }
+            dialoge->clear();
+            w->cxGridPreise->zelleSetzen(zeile, "PRICE_NET", "12");
+            ASSERT_EQ(dialoge->requests().size(), 1);
+            EXPECT_TRUE(dialoge->last().text.contains("Wartezeit beim Posten überschritten.")) << dialoge->last().text.toStdString();
+            dialoge->queue(ferolt::ui::ButtonYes);
+            f.tun(w);
+            EXPECT_EQ(w->cxGridPreise->rowCount(), zeilen);
+            EXPECT_EQ(w->cxGridPreise->wert(zeileMitMenge(w, 10), "PRICE_NET").toDouble(), 12.0);
+            halter.rollback();
+            w->speichernAction()->trigger();
+            EXPECT_FALSE(w->isVisible());
+        });
+        EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+        EXPECT_EQ(anzahl(QString("PRODUCTID = %1 and PRICELISTID = 1 and QUANTITY = 10 and PRICE_NET = 12").arg(P)), 1);
+        EXPECT_EQ(anzahl(QString("PRODUCTID = %1 and PRICELISTID = 1").arg(P)), 3);
+        sql(QString("update BAS_PRODUCTS_PRICES set PRICE_NET = 9 where PRODUCTID = %1 and PRICELISTID = 1 and QUANTITY = 10").arg(P));
+    }
 }
 
 TEST_F(Produktfenster, ADuplicateTierBlocksTheCursorKeysAndDiscountsStayWithinBounds)
