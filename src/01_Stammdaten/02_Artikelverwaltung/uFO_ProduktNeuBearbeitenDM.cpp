@@ -485,7 +485,11 @@ void TFO_ProduktNeuBearbeitenDM::pub_DatenblattDrucken(const QVector<int> &Produ
 
 bool TFO_ProduktNeuBearbeitenDM::pub_ZeilenPosten()
 {
-    return !SchreibschutzAktiv && pub_KalkulationsRelevanteQueriesSpeichern() == 0;
+    if (SchreibschutzAktiv || pub_KalkulationsRelevanteQueriesSpeichern() != 0)
+        return false;
+    // Stock levels that did not post when typed would go with the closing queries.
+    db::FbQuery &l = *IBOQueryProduktLagerortZuordnung;
+    return !l.isEditing() || DatensatzPostenMitWiederholung(&l, MeldungProduktSpeichern, true) == 0;
 }
 
 void TFO_ProduktNeuBearbeitenDM::pub_ZeilenVerwerfen()

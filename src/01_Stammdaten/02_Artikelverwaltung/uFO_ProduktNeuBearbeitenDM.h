@@ -103,7 +103,7 @@ public:
     // Posts pending product and price edits, puts both back into edit and shows the list
     // preview of the products; nothing for an empty list.
     void pub_DatenblattDrucken(const QVector<int> &ProduktIDs);
-    // "Speichern": posts the product row and the price row being edited. False when one still
+    // "Speichern": posts the product row, the price row and the storage row being edited. False when one still
     // fails after its retries (its message was shown): the window then stays open.
     bool pub_ZeilenPosten();
     // Takes back the pending edits, so a post still waiting for a held row has nothing to post.
