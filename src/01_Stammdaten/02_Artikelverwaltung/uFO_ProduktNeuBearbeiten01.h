@@ -178,6 +178,8 @@ private:
     int m_sprache = 1;
     bool m_verkauf = true;
     bool m_reaktionenAus = false;
+    // The VAT code the product's sales prices are computed with.
+    int m_mwstCode = 0;
     bool priv_FormularWirdErstellt = true;
     bool m_gezeigt = false;
     QWidget *m_seite = nullptr;

@@ -23,6 +23,7 @@ namespace db {
 class FbConnection;
 class FbQuery;
 class FbTransaction;
+class SavepointScope;
 }
 
 namespace ferolt::products {
@@ -94,9 +95,11 @@ public:
     int StandardPreisZeileEinfuegen(std::int32_t ZuPreisliste, TProduktPreistyp Preistyp);
     double ErmittleNaechsteMenge(std::int32_t ZuKontaktID, std::int32_t ZuPreislistenID);
     int pub_TextvariablenFuellen(const TVerfuegbareTextvariablen &VerfuegbareTextvariablen);
-    // 0, 254 without price rows: the gross sales prices at the new rate.
+    // 0, 254 without price rows: the gross sales prices at the new rate; 253 when a row did not
+    // post (the message was shown), and then no price changed.
     std::uint8_t pub_MehrwertSteuerDerPreiseAktualisieren(double MehrwertSteuerSatz);
-    // 0, 254 when the contact has no price of the product: its rows follow the assignment.
+    // 0, 254 when the contact has no price of the product: its rows follow the assignment; 253
+    // when a row did not post (the message was shown), and then no price changed.
     std::uint8_t pub_KontaktspezifischePreiseAktualisieren(const TProduktKontaktZuordnung &AktuelleZuordnung);
     // 0, or the post routine's status of the first row that did not post (the others are not posted).
     int pub_KalkulationsRelevanteQueriesSpeichern();
@@ -136,8 +139,11 @@ private:
     // Opens the storage row of the area; false (nothing opened) when no stock is kept.
     bool lagerortZeileOeffnen(std::int32_t LagerortID);
     // Posts a pending price edit, closes the price grid's query and opens every price row of the
-    // product (of the contact, when not 0) as a live query.
+    // product (of the contact, when not 0) as a live query; none when the pending edit did not post.
     std::unique_ptr<db::FbQuery> allePreiszeilen(std::int32_t KontaktID, const QString &Meldung);
+    // Posts one adjusted row of such a query; false when it did not post, and then everything
+    // since the savepoint is taken back.
+    bool PreisZeilePosten(db::FbQuery &Zeilen, db::SavepointScope &AlleOderKeine);
     db::FbQuery &lieferanten();
 
     db::FbConnection *m_verbindung = nullptr;

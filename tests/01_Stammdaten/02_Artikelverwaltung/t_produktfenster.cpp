@@ -1027,6 +1027,36 @@ TEST_F(Produktfenster, WithoutTheirDialogsUnitAndVatOfferNoNewEntryAndAnotherCod
                 9.0 * 1.07, 1e-6);
 }
 
+// Another workstation holds one sales price: a new VAT rate cannot reach every price, so none
+// takes it and the product keeps the code its prices were computed with.
+TEST_F(Produktfenster, AnotherVatCodeWhileAPriceIsHeldElsewhereKeepsTheCodeAndEveryPrice)
+{
+    auto zweite = datenbank.attachAnother();
+    db::FbTransaction halter(zweite.get());
+    imFenster([&](Fenster *w) {
+        ASSERT_EQ(w->DM().IBOQueryProdukt->field("VATCODE").asInteger(), 1);
+        {
+            db::FbQuery q(zweite.get(), &halter);
+            q.sql() << QString("update BAS_PRODUCTS_PRICES set DISCOUNT = DISCOUNT where PRODUCTID = %1 and PRICELISTID = 1 and QUANTITY = 10").arg(P);
+            q.execute();
+        }
+        dialoge->clear();
+        waehlen(w->cxDBImageComboBoxMehrwertSteuerSatz, 2);
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_TRUE(dialoge->last().text.contains("Wartezeit beim Posten überschritten.")) << dialoge->last().text.toStdString();
+        EXPECT_EQ(w->DM().IBOQueryProdukt->field("VATCODE").asInteger(), 1);
+        EXPECT_EQ(w->cxDBImageComboBoxMehrwertSteuerSatz->value().toInt(), 1);
+        halter.rollback();
+        beschreiben(w);
+        w->speichernAction()->trigger();
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+    EXPECT_EQ(*wert(QString("select VATCODE from BAS_PRODUCTS where ID = %1").arg(P)), 1);
+    EXPECT_NEAR(*wert("select PRICE_GROSS from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICELISTID = 1 and QUANTITY = 0"), 11.90, 1e-6);
+    EXPECT_NEAR(*wert("select PRICE_GROSS from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICELISTID = 1 and QUANTITY = 10"), 10.71, 1e-6);
+}
+
 TEST_F(Produktfenster, TheNewCategoryEntryOpensTheCategoryEditorAndSelectsTheNewCategory)
 {
     gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
