@@ -181,59 +181,86 @@ TEST_F(Produktfenster, EscapeAndNoWhileSpeichernWaitsForAHeldRowSaveNothing)
     }
 }
 
-// A price typed into a row another workstation holds does not post: choosing another list and
-// deleting rows leave it in the grid as typed, and "Speichern" stores it once the holder lets go.
-TEST_F(Produktfenster, APriceInAHeldRowStaysThroughListChangeAndDeleteUntilItIsSaved)
+void waehlen(ferolt::ui::ImageComboBox *box, int wert);
+
+// A price typed into a row another workstation holds does not post: what the person does next
+// on the page leaves it in the grid as typed and changes no other price, and "Speichern" stores it
+// once the holder lets go.
+TEST_F(Produktfenster, APriceInAHeldRowStaysThroughWhatFollowsUntilItIsSaved)
 {
     struct Fall
     {
         const char *name;
+        bool einkauf;
         std::function<void(Fenster *)> tun;
     };
     const Fall faelle[] = {
-        {"another list",
+        {"another list", false,
          [](Fenster *w) {
              w->cxImageComboBoxPreislistenVerkauf->setValue(3);
              w->PreislisteGewaehlt();
              EXPECT_EQ(w->cxImageComboBoxPreislistenVerkauf->value().toInt(), 1);
          }},
-        {"Auswahl löschen",
+        {"Auswahl löschen", false,
          [](Fenster *w) {
              w->cxGridPreise->selectRow(zeileMitMenge(w, 0));
              w->ActionPreisZeilenLoeschen->trigger();
          }},
+        {"header click", false,
+         [](Fenster *w) { emit w->cxGridPreise->horizontalHeader()->sectionClicked(w->cxGridPreise->spalteZuFeld("PRICE_NET")); }},
+        {"another row", false, [](Fenster *w) { EXPECT_FALSE(w->cxGridPreise->zelleSetzen(zeileMitMenge(w, 0), "DISCOUNT", "5")); }},
+        {"another MwSt. Satz", false,
+         [](Fenster *w) {
+             waehlen(w->cxDBImageComboBoxMehrwertSteuerSatz, 2);
+             EXPECT_EQ(w->DM().IBOQueryProdukt->field("VATCODE").asInteger(), 1);
+         }},
+        {"Löschen... of the supplier", true,
+         [](Fenster *w) {
+             w->cxGridZuordnungen->setCurrentCell(0, 0);
+             w->ActionProduktKontaktZuordnungLoeschen->trigger();
+             EXPECT_EQ(w->cxGridZuordnungen->rowCount(), 1);
+         }},
     };
+    const auto alle = [&] { return anzahl(QString("PRODUCTID = %1").arg(P)); };
+    const int vorher = alle();
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
+        const int id = f.einkauf ? P_ALL_0 : int(*wert("select ID from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICELISTID = 1 and QUANTITY = 10"));
+        const double netto = *wert(QString("select PRICE_NET from BAS_PRODUCTS_PRICES where ID = %1").arg(id));
         auto zweite = datenbank.attachAnother();
         db::FbTransaction halter(zweite.get());
         imFenster([&](Fenster *w) {
             beschreiben(w);
-            w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
-            const int zeilen = w->cxGridPreise->rowCount();
-            const int zeile = zeileMitMenge(w, 10);
-            ASSERT_GE(zeile, 0);
+            w->RzPageControlProduktDaten->setCurrentWidget(f.einkauf ? w->TabSheetEinkaufspreise : w->TabSheetVerkaufspreise);
+            ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+            const int zeilen = g->rowCount();
+            ASSERT_TRUE(g->zeileZuID(id));
+            const int zeile = g->currentRow();
             {
                 db::FbQuery q(zweite.get(), &halter);
-                q.sql() << QString("update BAS_PRODUCTS_PRICES set DISCOUNT = DISCOUNT where PRODUCTID = %1 and PRICELISTID = 1 and QUANTITY = 10").arg(P);
+                q.sql() << QString("update BAS_PRODUCTS_PRICES set DISCOUNT = DISCOUNT where ID = %1").arg(id);
                 q.execute();
             }
             dialoge->clear();
-            w->cxGridPreise->zelleSetzen(zeile, "PRICE_NET", "12");
-            ASSERT_EQ(dialoge->requests().size(), 1);
+            g->zelleSetzen(zeile, "PRICE_NET", "12");
+            // A purchase price tries once more for the calculations that use it.
+            ASSERT_EQ(dialoge->requests().size(), f.einkauf ? 2 : 1);
             EXPECT_TRUE(dialoge->last().text.contains("Wartezeit beim Posten überschritten.")) << dialoge->last().text.toStdString();
             dialoge->queue(ferolt::ui::ButtonYes);
             f.tun(w);
-            EXPECT_EQ(w->cxGridPreise->rowCount(), zeilen);
-            EXPECT_EQ(w->cxGridPreise->wert(zeileMitMenge(w, 10), "PRICE_NET").toDouble(), 12.0);
+            EXPECT_EQ(g->rowCount(), zeilen);
+            ASSERT_TRUE(g->zeileZuID(id));
+            EXPECT_EQ(g->wert(g->currentRow(), "PRICE_NET").toDouble(), 12.0);
             halter.rollback();
             w->speichernAction()->trigger();
             EXPECT_FALSE(w->isVisible());
         });
         EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
-        EXPECT_EQ(anzahl(QString("PRODUCTID = %1 and PRICELISTID = 1 and QUANTITY = 10 and PRICE_NET = 12").arg(P)), 1);
-        EXPECT_EQ(anzahl(QString("PRODUCTID = %1 and PRICELISTID = 1").arg(P)), 3);
-        sql(QString("update BAS_PRODUCTS_PRICES set PRICE_NET = 9 where PRODUCTID = %1 and PRICELISTID = 1 and QUANTITY = 10").arg(P));
+        EXPECT_EQ(anzahl(QString("ID = %1 and PRICE_NET = 12").arg(id)), 1);
+        EXPECT_EQ(alle(), vorher);
+        EXPECT_EQ(anzahl(QString("PRODUCTID = %1 and DISCOUNT = 5").arg(P)), 0);
+        EXPECT_EQ(*wert(QString("select VATCODE from BAS_PRODUCTS where ID = %1").arg(P)), 1);
+        sql(QString("update BAS_PRODUCTS_PRICES set PRICE_NET = %1 where ID = %2").arg(netto).arg(id));
     }
 }
 
