@@ -736,9 +736,10 @@ void TFO_ProduktNeuBearbeiten01::MehrwertSteuerGewaehlt()
         m_dm.IBOQueryProdukt->field(QStringLiteral("VATCODE")).setInteger(m_mwstCode);
         m_produkt->refresh();
         m_reaktionenAus = false;
-    } else {
-        m_mwstCode = code;
+        // Nothing changed to show; a reload would only try the held row once more.
+        return;
     }
+    m_mwstCode = code;
     if (RzPageControlProduktDaten->currentWidget() == TabSheetVerkaufspreise
         || RzPageControlProduktDaten->currentWidget() == TabSheetEinkaufspreise)
         preiseLaden(cxGridPreise->fokussierteID());

@@ -210,8 +210,11 @@ TEST_F(Produktfenster, APriceInAHeldRowStaysThroughWhatFollowsUntilItIsSaved)
          [](Fenster *w) { emit w->cxGridPreise->horizontalHeader()->sectionClicked(w->cxGridPreise->spalteZuFeld("PRICE_NET")); }},
         {"another row", false, [](Fenster *w) { EXPECT_FALSE(w->cxGridPreise->zelleSetzen(zeileMitMenge(w, 0), "DISCOUNT", "5")); }},
         {"another MwSt. Satz", false,
-         [](Fenster *w) {
+         [&](Fenster *w) {
+             // One message, of the row that did not post; no price is touched.
+             const qsizetype meldungen = dialoge->requests().size();
              waehlen(w->cxDBImageComboBoxMehrwertSteuerSatz, 2);
+             EXPECT_EQ(dialoge->requests().size(), meldungen + 1);
              EXPECT_EQ(w->DM().IBOQueryProdukt->field("VATCODE").asInteger(), 1);
          }},
         {"Löschen... of the supplier", true,
