@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -241,9 +242,10 @@ void TFO_ProduktNeuBearbeiten01::preisKontextMenueFuellen(QMenu *menu)
     GridActions->ErgaenzeMenuEintraege(o);
 }
 
-void TFO_ProduktNeuBearbeiten01::preiseLaden(int fokusID)
+bool TFO_ProduktNeuBearbeiten01::preiseLaden(int fokusID)
 {
-    m_dm.PreiseOeffnen(aktuellePreisliste());
+    if (!m_dm.PreiseOeffnen(aktuellePreisliste()))
+        return false;
     // Calculated rows: the sales prices a calculation gives.
     m_berechnet.clear();
     if (m_verkauf) {
@@ -258,13 +260,14 @@ void TFO_ProduktNeuBearbeiten01::preiseLaden(int fokusID)
     if (fokusID > 0)
         cxGridPreise->zeileZuID(fokusID);
     aktionenAktualisieren();
+    return true;
 }
 
 void TFO_ProduktNeuBearbeiten01::standardZeileWennLeer()
 {
     ui::StandardZeileWennLeer(cxGridPreise->rowCount() == 0, m_dm.SchreibschutzAktiv, [this] {
-        m_dm.StandardPreisZeileEinfuegen(aktuellePreisliste(), m_verkauf ? pptVerkaufspreise : pptEinkaufspreise);
-        preiseLaden();
+        if (m_dm.StandardPreisZeileEinfuegen(aktuellePreisliste(), m_verkauf ? pptVerkaufspreise : pptEinkaufspreise) == 0)
+            preiseLaden();
     });
 }
 
@@ -288,8 +291,8 @@ void TFO_ProduktNeuBearbeiten01::PreisSeiteOeffnen(bool Verkauf)
     cxGridZuordnungen->setHorizontalHeaderLabels({Verkauf ? QStringLiteral("KD-Nr.") : QStringLiteral("LF-Nr."), QStringLiteral("Firma / Nachname")});
     zuordnungenFuellen();
     preisSpaltenSetzen();
-    preiseLaden();
-    standardZeileWennLeer();
+    if (preiseLaden())
+        standardZeileWennLeer();
     if (cxGridZuordnungen->rowCount() > 0)
         cxGridZuordnungen->setFocus();
     else
@@ -349,7 +352,8 @@ void TFO_ProduktNeuBearbeiten01::PreisZeileEinfuegen()
 {
     if (m_dm.SchreibschutzAktiv)
         return;
-    m_dm.StandardPreisZeileEinfuegen(aktuellePreisliste(), m_verkauf ? pptVerkaufspreise : pptEinkaufspreise);
+    if (m_dm.StandardPreisZeileEinfuegen(aktuellePreisliste(), m_verkauf ? pptVerkaufspreise : pptEinkaufspreise) != 0)
+        return;
     const int id = m_dm.IBOQueryBAS_PRODUCTS_PRICES->field(QStringLiteral("ID")).asInteger();
     preiseLaden(id);
     cxGridPreise->setFocus();
@@ -392,8 +396,9 @@ void TFO_ProduktNeuBearbeiten01::PreiseImportieren()
                                     : detail::vatRate(m_dm.ZuVerwendendeTransaktion, code, detail::companyCountry(m_dm.ZuVerwendendeTransaktion));
     }
     db::FbQuery &q = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
-    if (q.isEditing())
-        DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true);
+    // Reloading the grid would drop a row that did not post.
+    if (q.isEditing() && DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true) != 0)
+        return;
     if (preise.PreisAuswahlFuerProduktSpeichern(m_dm.ZuVerwendendeTransaktion, typ, m_dm.ProduktID(), satz) == 0)
         preiseLaden();
 }
@@ -403,6 +408,7 @@ void TFO_ProduktNeuBearbeiten01::PreislisteGewaehlt()
     ui::ImageComboBox *box = m_verkauf ? cxImageComboBoxPreislistenVerkauf : cxImageComboBoxPreislistenEinkauf;
     const int wert = box->value().toInt();
     std::int32_t &liste = m_verkauf ? m_dm.ZuVerwendenePreisListenID_Verkauf : m_dm.ZuVerwendenePreisListenID_Einkauf;
+    const std::int32_t vorher = liste;
     if (wert == -2) {
         box->setValue(0);
         return;
@@ -421,7 +427,13 @@ void TFO_ProduktNeuBearbeiten01::PreislisteGewaehlt()
     } else {
         return;
     }
-    preiseLaden();
+    if (!preiseLaden()) {
+        // The row typed in the list shown did not post: that list stays.
+        liste = vorher;
+        const QSignalBlocker still(box);
+        box->setValue(vorher);
+        return;
+    }
     standardZeileWennLeer();
 }
 
@@ -469,8 +481,8 @@ void TFO_ProduktNeuBearbeiten01::ZuordnungLoeschen()
         return;
     const int kontakt = cxGridZuordnungen->item(cxGridZuordnungen->currentRow(), 0)->data(Qt::UserRole).toInt();
     db::FbQuery &q = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
-    if (q.isEditing())
-        DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true);
+    if (q.isEditing() && DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true) != 0)
+        return;
     if (m_dm.pub_ProduktKontaktZuordnungen->ZuordnungLoeschen(m_dm.ProduktID(), kontakt, true, true, daProdukte) != 0)
         return;
     zuordnungenFuellen();
@@ -487,7 +499,9 @@ void TFO_ProduktNeuBearbeiten01::KalkulationNeuBearbeiten()
     const int preis = cxGridPreise->fokussierteID();
     if (preis <= 0)
         return;
-    m_dm.pub_KalkulationsRelevanteQueriesSpeichern();
+    // The calculation reads the stored product and price.
+    if (m_dm.pub_KalkulationsRelevanteQueriesSpeichern() != 0)
+        return;
     const TVKPreisKalkulation k = m_dm.pub_VKPreiskalkulationen->KalkulationZuPreisIDBearbeiten(preis);
     if (k.ID == KeinWertInteger)
         return;
@@ -502,8 +516,9 @@ void TFO_ProduktNeuBearbeiten01::KalkulationNeuBearbeiten()
     else
         q.field(QStringLiteral("PRICE_GROSS")).setDouble(faktor * k.VKPreisAltEW);
     q.field(QStringLiteral("PROFIT")).setDouble(faktor * k.RohertragAltEW);
-    DatensatzPostenMitWiederholung(&q, QStringLiteral("Fehler beim Speichern der Verkaufspreise aufgetreten. [%s]"), true);
-    preiseLaden(preis);
+    // A price that did not post stays in the row for the next save; reloading would drop it.
+    if (DatensatzPostenMitWiederholung(&q, QStringLiteral("Fehler beim Speichern der Verkaufspreise aufgetreten. [%s]"), true) == 0)
+        preiseLaden(preis);
 }
 
 void TFO_ProduktNeuBearbeiten01::KalkulationLoeschen()

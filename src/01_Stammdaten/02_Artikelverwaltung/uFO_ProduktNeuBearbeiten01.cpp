@@ -104,6 +104,7 @@ TFO_ProduktNeuBearbeiten01::TFO_ProduktNeuBearbeiten01(TFO_ProduktNeuBearbeitenD
     aufbauen();
     listenFuellen();
     m_produkt->refresh();
+    m_mwstCode = m_dm.IBOQueryProdukt->field(QStringLiteral("VATCODE")).asInteger();
     beschreibungLaden();
     bildAnzeigen();
     individuelleFelderEinrichten();
@@ -729,7 +730,16 @@ void TFO_ProduktNeuBearbeiten01::MehrwertSteuerGewaehlt()
     const double satz = code < 1 || code > 4 ? 0.0
                                              : detail::vatRate(m_dm.ZuVerwendendeTransaktion, code,
                                                                detail::companyCountry(m_dm.ZuVerwendendeTransaktion));
-    m_dm.pub_MehrwertSteuerDerPreiseAktualisieren(satz);
+    if (m_dm.pub_MehrwertSteuerDerPreiseAktualisieren(satz) == 253) {
+        // No price took the new rate: the product keeps the code its prices were computed with.
+        m_reaktionenAus = true;
+        m_dm.IBOQueryProdukt->field(QStringLiteral("VATCODE")).setInteger(m_mwstCode);
+        m_produkt->refresh();
+        m_reaktionenAus = false;
+        // Nothing changed to show; a reload would only try the held row once more.
+        return;
+    }
+    m_mwstCode = code;
     if (RzPageControlProduktDaten->currentWidget() == TabSheetVerkaufspreise
         || RzPageControlProduktDaten->currentWidget() == TabSheetEinkaufspreise)
         preiseLaden(cxGridPreise->fokussierteID());
@@ -932,6 +942,9 @@ void TFO_ProduktNeuBearbeiten01::done(int result)
     });
     if (entscheidung < 0)
         return;
+    // A save waiting for a held row must not post what the person has just declined.
+    if (entscheidung != QDialog::Accepted)
+        m_dm.pub_ZeilenVerwerfen();
     seiteSchliessen();
     FeroltForm::done(entscheidung == editors::ResultAbort ? int(QDialog::Rejected) : entscheidung);
 }

@@ -160,7 +160,8 @@ private:
     void zuordnungenFuellen();
     void zuordnungOeffnen(int kontakt, bool preiseAngleichen);
     void standardZeileWennLeer();
-    void preiseLaden(int fokusID = 0);
+    // False when the row being edited did not post: the grid keeps it.
+    bool preiseLaden(int fokusID = 0);
     void preisSpaltenSetzen();
     void preisKontextMenueFuellen(QMenu *menu);
     void beschreibungLaden();
@@ -177,6 +178,8 @@ private:
     int m_sprache = 1;
     bool m_verkauf = true;
     bool m_reaktionenAus = false;
+    // The VAT code the product's sales prices are computed with.
+    int m_mwstCode = 0;
     bool priv_FormularWirdErstellt = true;
     bool m_gezeigt = false;
     QWidget *m_seite = nullptr;

@@ -250,22 +250,24 @@ QString TFO_ProduktNeuBearbeitenDM::DatensatzPruefung()
     return ergebnis;
 }
 
-void TFO_ProduktNeuBearbeitenDM::PreiseOeffnen(std::int32_t PreislistenID)
+bool TFO_ProduktNeuBearbeitenDM::PreiseOeffnen(std::int32_t PreislistenID)
 {
     db::FbQuery &q = *IBOQueryBAS_PRODUCTS_PRICES;
-    if (q.isEditing())
-        DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true);
+    // A row that did not post stays as typed; reopening would drop it.
+    if (q.isEditing() && DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true) != 0)
+        return false;
     q.close();
     q.param(QStringLiteral("PRODUCTID")).setInteger(ProduktID());
     q.param(QStringLiteral("PRICELISTID")).setInteger(PreislistenID);
     q.open();
+    return true;
 }
 
 int TFO_ProduktNeuBearbeitenDM::StandardPreisZeileEinfuegen(std::int32_t ZuPreisliste, TProduktPreistyp Preistyp)
 {
     db::FbQuery &q = *IBOQueryBAS_PRODUCTS_PRICES;
-    if (!q.isOpen() || q.param(QStringLiteral("PRICELISTID")).asInteger() != ZuPreisliste)
-        PreiseOeffnen(ZuPreisliste);
+    if ((!q.isOpen() || q.param(QStringLiteral("PRICELISTID")).asInteger() != ZuPreisliste) && !PreiseOeffnen(ZuPreisliste))
+        return 253;
     priv_NeuePreiszeileWirdAngefuegt = true;
     q.append();
     companycontext::stampAudit(q, true);
@@ -438,7 +440,9 @@ void TFO_ProduktNeuBearbeitenDM::EKPreisAenderungPruefen(const QVariant &alt, co
     db::FbQuery &q = *IBOQueryBAS_PRODUCTS_PRICES;
     if (q.field(QStringLiteral("PRICETYPE")).asInteger() != pptEinkaufspreise || alt == neu || priv_NeuePreiszeileWirdAngefuegt)
         return;
-    pub_KalkulationsRelevanteQueriesSpeichern();
+    // The calculations read the stored prices: with the row unsaved they would read the old one.
+    if (pub_KalkulationsRelevanteQueriesSpeichern() != 0)
+        return;
     pub_IDsDerGeaendertenEKPreise = {q.field(QStringLiteral("ID")).asInteger()};
     if (pub_VKPreiskalkulationen->KalkulationenAufEKPreisVerwendungPruefenUndAnpassen(pub_IDsDerGeaendertenEKPreise,
                                                                                      ekpaetPreisAenderung, true, false, false) == 0)
@@ -450,10 +454,13 @@ void TFO_ProduktNeuBearbeitenDM::EKPreisAenderungPruefen(const QVariant &alt, co
 
 int TFO_ProduktNeuBearbeitenDM::pub_KalkulationsRelevanteQueriesSpeichern()
 {
-    if (IBOQueryProdukt->isEditing())
-        DatensatzPostenMitWiederholung(IBOQueryProdukt.get(), MeldungProduktSpeichern, true);
-    if (IBOQueryBAS_PRODUCTS_PRICES->isEditing())
-        DatensatzPostenMitWiederholung(IBOQueryBAS_PRODUCTS_PRICES.get(), MeldungPreiseSpeichern, true);
+    // The first row that does not post stops it: the prices are not written beside an unsaved product.
+    for (db::FbQuery *q : {IBOQueryProdukt.get(), IBOQueryBAS_PRODUCTS_PRICES.get()})
+        if (q->isEditing()) {
+            const std::uint8_t r = DatensatzPostenMitWiederholung(q, q == IBOQueryProdukt.get() ? MeldungProduktSpeichern : MeldungPreiseSpeichern, true);
+            if (r != 0)
+                return r;
+        }
     return 0;
 }
 
@@ -478,13 +485,18 @@ void TFO_ProduktNeuBearbeitenDM::pub_DatenblattDrucken(const QVector<int> &Produ
 
 bool TFO_ProduktNeuBearbeitenDM::pub_ZeilenPosten()
 {
-    if (SchreibschutzAktiv)
+    if (SchreibschutzAktiv || pub_KalkulationsRelevanteQueriesSpeichern() != 0)
         return false;
-    for (db::FbQuery *q : {IBOQueryProdukt.get(), IBOQueryBAS_PRODUCTS_PRICES.get()})
-        if (q->isEditing()
-            && DatensatzPostenMitWiederholung(q, q == IBOQueryProdukt.get() ? MeldungProduktSpeichern : MeldungPreiseSpeichern, true) != 0)
-            return false;
-    return true;
+    // Stock levels that did not post when typed would go with the closing queries.
+    db::FbQuery &l = *IBOQueryProduktLagerortZuordnung;
+    return !l.isEditing() || DatensatzPostenMitWiederholung(&l, MeldungProduktSpeichern, true) == 0;
+}
+
+void TFO_ProduktNeuBearbeitenDM::pub_ZeilenVerwerfen()
+{
+    for (db::FbQuery *q : {IBOQueryProdukt.get(), IBOQueryBAS_PRODUCTS_PRICES.get(), IBOQueryProduktLagerortZuordnung.get()})
+        if (q->isEditing())
+            q->cancel();
 }
 
 int TFO_ProduktNeuBearbeitenDM::pub_TextvariablenFuellen(const TVerfuegbareTextvariablen &VerfuegbareTextvariablen)
@@ -494,11 +506,23 @@ int TFO_ProduktNeuBearbeitenDM::pub_TextvariablenFuellen(const TVerfuegbareTextv
     return f ? f(ZuVerwendendeTransaktion, ProduktID(), VerfuegbareTextvariablen, pub_TextvariablenWerte) : 0;
 }
 
+bool TFO_ProduktNeuBearbeitenDM::PreisZeilePosten(db::FbQuery &Zeilen, db::SavepointScope &AlleOderKeine)
+{
+    if (DatensatzPostenMitWiederholung(&Zeilen, MeldungProduktpreiseSpeichern, true) == 0)
+        return true;
+    // A row another workstation holds: the rows adjusted before it go back too, no price is half changed.
+    if (Zeilen.isEditing())
+        Zeilen.cancel();
+    AlleOderKeine.undo();
+    return false;
+}
+
 std::unique_ptr<db::FbQuery> TFO_ProduktNeuBearbeitenDM::allePreiszeilen(std::int32_t KontaktID, const QString &Meldung)
 {
     db::FbQuery &q = *IBOQueryBAS_PRODUCTS_PRICES;
-    if (q.isEditing())
-        DatensatzPostenMitWiederholung(&q, Meldung, true);
+    // A row that did not post stays as typed; closing would drop it.
+    if (q.isEditing() && DatensatzPostenMitWiederholung(&q, Meldung, true) != 0)
+        return nullptr;
     q.close();
     auto alle = std::make_unique<db::FbQuery>(m_verbindung, ZuVerwendendeTransaktion);
     alle->setLive(true);
@@ -517,9 +541,12 @@ std::unique_ptr<db::FbQuery> TFO_ProduktNeuBearbeitenDM::allePreiszeilen(std::in
 std::uint8_t TFO_ProduktNeuBearbeitenDM::pub_MehrwertSteuerDerPreiseAktualisieren(double MehrwertSteuerSatz)
 {
     const auto zeilen = allePreiszeilen(0, MeldungPreiseSpeichern);
+    if (!zeilen)
+        return 253;
     db::FbQuery &alle = *zeilen;
     if (alle.isEmpty())
         return 254;
+    db::SavepointScope alleOderKeine(ZuVerwendendeTransaktion, QStringLiteral("ProduktPreiseAnpassen"));
     for (; !alle.eof(); alle.next()) {
         const double netto = alle.field(QStringLiteral("PRICE_NET")).asDouble();
         if (netto == 0.0 || alle.field(QStringLiteral("PRICETYPE")).asInteger() != pptVerkaufspreise)
@@ -527,18 +554,23 @@ std::uint8_t TFO_ProduktNeuBearbeitenDM::pub_MehrwertSteuerDerPreiseAktualisiere
         alle.edit();
         alle.field(QStringLiteral("PRICE_GROSS")).setDouble(netto * ((MehrwertSteuerSatz + 100.0) / 100.0));
         companycontext::stampAudit(alle, false);
-        DatensatzPostenMitWiederholung(&alle, MeldungProduktpreiseSpeichern, true);
+        if (!PreisZeilePosten(alle, alleOderKeine))
+            return 253;
     }
+    alleOderKeine.keep();
     return 0;
 }
 
 std::uint8_t TFO_ProduktNeuBearbeitenDM::pub_KontaktspezifischePreiseAktualisieren(const TProduktKontaktZuordnung &AktuelleZuordnung)
 {
     const auto kontaktZeilen = allePreiszeilen(AktuelleZuordnung.KontaktID, MeldungPreiseSpeichern);
+    if (!kontaktZeilen)
+        return 253;
     db::FbQuery &zeilen = *kontaktZeilen;
     if (zeilen.isEmpty())
         return 254;
     pub_IDsDerGeaendertenEKPreise.clear();
+    db::SavepointScope alleOderKeine(ZuVerwendendeTransaktion, QStringLiteral("ProduktPreiseAnpassen"));
     for (; !zeilen.eof(); zeilen.next()) {
         bool geaendert = false;
         const double netto = zeilen.field(QStringLiteral("PRICE_NET")).asDouble();
@@ -558,8 +590,12 @@ std::uint8_t TFO_ProduktNeuBearbeitenDM::pub_KontaktspezifischePreiseAktualisier
             continue;
         }
         companycontext::stampAudit(zeilen, false);
-        DatensatzPostenMitWiederholung(&zeilen, MeldungProduktpreiseSpeichern, true);
+        if (!PreisZeilePosten(zeilen, alleOderKeine)) {
+            pub_IDsDerGeaendertenEKPreise.clear();
+            return 253;
+        }
     }
+    alleOderKeine.keep();
     if (!pub_IDsDerGeaendertenEKPreise.empty()
         && pub_VKPreiskalkulationen->KalkulationenAufEKPreisVerwendungPruefenUndAnpassen(pub_IDsDerGeaendertenEKPreise,
                                                                                         ekpaetWaehrungAenderung, true, false, false) == 0)
@@ -617,9 +653,9 @@ int TFO_ProduktNeuBearbeitenDM::pub_ProduktLagerortZuordnungenLoeschen()
 void TFO_ProduktNeuBearbeitenDM::LeerePreiszeilenLoeschen()
 {
     const auto zeilen = allePreiszeilen(0, MeldungProduktpreiseSpeichern);
-    db::FbQuery &alle = *zeilen;
-    if (m_angefuegteStandardZeilen.isEmpty())
+    if (!zeilen || m_angefuegteStandardZeilen.isEmpty())
         return;
+    db::FbQuery &alle = *zeilen;
     // Only the rows this editor appended and nobody touched; a 0.00 price set on purpose earlier stays.
     alle.first();
     while (!alle.eof()) {

@@ -23,6 +23,7 @@ namespace db {
 class FbConnection;
 class FbQuery;
 class FbTransaction;
+class SavepointScope;
 }
 
 namespace ferolt::products {
@@ -94,23 +95,29 @@ public:
     int StandardPreisZeileEinfuegen(std::int32_t ZuPreisliste, TProduktPreistyp Preistyp);
     double ErmittleNaechsteMenge(std::int32_t ZuKontaktID, std::int32_t ZuPreislistenID);
     int pub_TextvariablenFuellen(const TVerfuegbareTextvariablen &VerfuegbareTextvariablen);
-    // 0, 254 without price rows: the gross sales prices at the new rate.
+    // 0, 254 without price rows: the gross sales prices at the new rate; 253 when a row did not
+    // post (the message was shown), and then no price changed.
     std::uint8_t pub_MehrwertSteuerDerPreiseAktualisieren(double MehrwertSteuerSatz);
-    // 0, 254 when the contact has no price of the product: its rows follow the assignment.
+    // 0, 254 when the contact has no price of the product: its rows follow the assignment; 253
+    // when a row did not post (the message was shown), and then no price changed.
     std::uint8_t pub_KontaktspezifischePreiseAktualisieren(const TProduktKontaktZuordnung &AktuelleZuordnung);
+    // 0, or the post routine's status of the first row that did not post (the others are not posted).
     int pub_KalkulationsRelevanteQueriesSpeichern();
     // Posts pending product and price edits, puts both back into edit and shows the list
     // preview of the products; nothing for an empty list.
     void pub_DatenblattDrucken(const QVector<int> &ProduktIDs);
-    // "Speichern": posts the product row and the price row being edited. False when one still
+    // "Speichern": posts the product row, the price row and the storage row being edited. False when one still
     // fails after its retries (its message was shown): the window then stays open.
     bool pub_ZeilenPosten();
+    // Takes back the pending edits, so a post still waiting for a held row has nothing to post.
+    void pub_ZeilenVerwerfen();
     int pub_ProduktLagerortZuordnungAnlegen(std::int32_t LagerortID);
     int pub_ProduktLagerortZuordnungenLoeschen();
     bool pub_ExistiertProduktLagerortZuordnungZuLagerortID(std::int32_t LagerortID);
 
     // Opens the price rows of a list (the window's price pages).
-    void PreiseOeffnen(std::int32_t PreislistenID);
+    // False when a pending edit of the shown list did not post: the list stays.
+    bool PreiseOeffnen(std::int32_t PreislistenID);
     void SchreibschutzSetzen();
 
     // The save steps of both entries.
@@ -132,8 +139,11 @@ private:
     // Opens the storage row of the area; false (nothing opened) when no stock is kept.
     bool lagerortZeileOeffnen(std::int32_t LagerortID);
     // Posts a pending price edit, closes the price grid's query and opens every price row of the
-    // product (of the contact, when not 0) as a live query.
+    // product (of the contact, when not 0) as a live query; none when the pending edit did not post.
     std::unique_ptr<db::FbQuery> allePreiszeilen(std::int32_t KontaktID, const QString &Meldung);
+    // Posts one adjusted row of such a query; false when it did not post, and then everything
+    // since the savepoint is taken back.
+    bool PreisZeilePosten(db::FbQuery &Zeilen, db::SavepointScope &AlleOderKeine);
     db::FbQuery &lieferanten();
 
     db::FbConnection *m_verbindung = nullptr;

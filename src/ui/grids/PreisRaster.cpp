@@ -171,8 +171,8 @@ bool TPreisRaster::nachSpalteSortieren(int spalte)
     const QString feld = m_spalten[spalte].feld;
     if (!m_ds->findField(feld))
         return false;
-    if (m_ds->isEditing())
-        DatensatzPostenMitWiederholung(m_ds, m_meldung, true);
+    if (!zeileGepostet())
+        return false;
     // Descending when the column is sorted ascending now, else ascending.
     const bool absteigend = m_sortFeld == feld && !m_sortAbsteigend;
     setUpdatesEnabled(false);
@@ -286,13 +286,14 @@ void TPreisRaster::setNurLesen(bool an)
 
 void TPreisRaster::neuLaden()
 {
+    // The rows stay as shown while the one being edited has not posted.
+    if (m_ds && m_ds->isOpen() && !zeileGepostet())
+        return;
     const int fokus = fokussierteID();
     m_laedt = true;
     m_werte.clear();
     m_ids.clear();
     if (m_ds && m_ds->isOpen()) {
-        if (m_ds->isEditing())
-            DatensatzPostenMitWiederholung(m_ds, m_meldung, true);
         m_ds->first();
         while (!m_ds->eof()) {
             m_ids << m_ds->field(QStringLiteral("ID")).asInteger();
@@ -395,9 +396,13 @@ bool TPreisRaster::positionieren(int zeile)
         return false;
     if (m_ds->isEditing() && m_ds->field(QStringLiteral("ID")).asInteger() == m_ids[zeile])
         return true;
-    if (m_ds->isEditing())
-        DatensatzPostenMitWiederholung(m_ds, m_meldung, true);
-    return m_ds->locate(QStringLiteral("ID"), m_ids[zeile]);
+    return zeileGepostet() && m_ds->locate(QStringLiteral("ID"), m_ids[zeile]);
+}
+
+bool TPreisRaster::zeileGepostet()
+{
+    // Not posted also when the edit was cancelled while the post waited for a held row.
+    return !m_ds->isEditing() || DatensatzPostenMitWiederholung(m_ds, m_meldung, true) == 0;
 }
 
 bool TPreisRaster::MengeDoppelt(int zeile, double menge) const
@@ -464,9 +469,9 @@ bool TPreisRaster::zelleSetzen(int zeile, const QString &feld, const QVariant &e
     if (!m_ds->isEditing())
         m_ds->edit();
     m_ds->field(feld).setValue(wert);
-    DatensatzPostenMitWiederholung(m_ds, m_meldung, true);
-    // The row's other cells may follow (gross from net, the contact's currency and tier).
-    if (m_ds->locate(QStringLiteral("ID"), m_ids[zeile]))
+    // The row's other cells may follow (gross from net, the contact's currency and tier); a row
+    // that did not post stays the current one in edit and shows what was typed.
+    if (!zeileGepostet() || m_ds->locate(QStringLiteral("ID"), m_ids[zeile]))
         m_werte[zeile] = zeilenWerte(m_ids[zeile]);
     const bool alt = m_laedt;
     m_laedt = true;
@@ -488,6 +493,9 @@ int TPreisRaster::AuswahlLoeschen(bool Einkaufspreise, const std::function<QList
     const QList<int> ids = ausgewaehlteIDs();
     if (ids.isEmpty() || m_nurLesen || !m_ds)
         return -1;
+    // Before any calculation goes: the rows are deleted only with the edited one stored.
+    if (!zeileGepostet())
+        return -1;
     QList<int> betroffen;
     if (Einkaufspreise && KalkulationenZuEKPreis)
         for (int id : ids)
@@ -499,8 +507,6 @@ int TPreisRaster::AuswahlLoeschen(bool Einkaufspreise, const std::function<QList
     for (int vk : betroffen)
         if (!KalkulationLoeschen || KalkulationLoeschen(vk) != 0)
             return -1;
-    if (m_ds->isEditing())
-        DatensatzPostenMitWiederholung(m_ds, m_meldung, true);
     int geloescht = 0;
     for (int id : ids)
         if (m_ds->locate(QStringLiteral("ID"), id)) {

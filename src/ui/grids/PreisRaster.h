@@ -141,6 +141,8 @@ private:
     QList<QVariant> zeilenWerte(int id) const;
     QString text(int zeile, const PreisSpalte &s, const QVariant &v) const;
     bool positionieren(int zeile);
+    // Posts a pending edit; false when it did not go through (the row stays as typed).
+    bool zeileGepostet();
     void doppeltMelden(int zeile);
 
     db::DataSet *m_ds = nullptr;

@@ -1,6 +1,7 @@
 #include "ProductFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "01_Stammdaten/02_Artikelverwaltung/ProductStockPage.h"
@@ -180,6 +181,40 @@ TEST_F(Produktbestand, OpeningThePageShowsTheStorageRowTheFiguresAndTheBookings)
         EXPECT_FALSE(b->columnByFieldName("RESULTING_AMOUNT")->visible());
         EXPECT_FALSE(b->columnByFieldName("RESULTING_AMOUNT")->visibleForCustomization());
     });
+}
+
+// Another workstation holds the storage row: the minimum stock typed into it does not post, and
+// "Speichern" keeps the window open with it instead of closing as saved without it.
+TEST_F(Produktbestand, AMinimumStockTypedIntoAHeldStorageRowKeepsTheWindowOpenUntilItIsSaved)
+{
+    auto zweite = datenbank.attachAnother();
+    db::FbTransaction halter(zweite.get());
+    bool offenGeblieben = false;
+    imEditorFenster<Fenster>([&](Fenster *w) {
+        w->DBRichViewEditProduktBeschreibung->setPlainText("Beschreibung");
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetBestand);
+        {
+            db::FbQuery q(zweite.get(), &halter);
+            q.sql() << "update BAS_PRODUCT_STORAGE_CONDITIONS set MAX_STOCK_LEVEL = MAX_STOCK_LEVEL where ID = 1";
+            q.execute();
+        }
+        dialoge->clear();
+        tippen(w->BestandsSeite->Mindestbestand, "30");
+        ASSERT_FALSE(dialoge->requests().isEmpty());
+        EXPECT_TRUE(dialoge->last().text.contains("Wartezeit beim Posten überschritten.")) << dialoge->last().text.toStdString();
+        EXPECT_TRUE(lager(w).isEditing());
+        const qsizetype meldungen = dialoge->requests().size();
+        w->speichernAction()->trigger();
+        offenGeblieben = w->isVisible();
+        EXPECT_EQ(dialoge->requests().size(), meldungen + 1);
+        EXPECT_EQ(w->BestandsSeite->Mindestbestand->text(), QString("30"));
+        halter.rollback();
+        w->speichernAction()->trigger();
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+    EXPECT_TRUE(offenGeblieben);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "MIN_STOCK_LEVEL", "BAS_PRODUCT_STORAGE_CONDITIONS", "ID = 1"), 30);
 }
 
 TEST_F(Produktbestand, AnotherAreaStartsUnstockedAndTickingTheBoxCreatesItsRow)

@@ -46,6 +46,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 
 
@@ -130,6 +131,140 @@ TEST_F(Produktfenster, ANewProductWithDescriptionNumberAndPricesIsThereWhenReope
         EXPECT_EQ(w->cxGridPreise->wert(0, "PRICE_NET").toDouble(), 100.0);
     });
     EXPECT_EQ(ProduktBearbeiten(nullptr, id, true, true), -2);
+}
+
+// Another workstation holds the product's row or a price row: Escape and "Nein" while "Speichern"
+// waits for it close the window, and nothing is saved when the holder lets go.
+TEST_F(Produktfenster, EscapeAndNoWhileSpeichernWaitsForAHeldRowSaveNothing)
+{
+    struct Fall
+    {
+        const char *name;
+        const char *halten;
+    };
+    const Fall faelle[] = {
+        {"product row", "update BAS_PRODUCTS set NOTES = NOTES where ID = %1"},
+        {"price row", "update BAS_PRODUCTS_PRICES set DISCOUNT = DISCOUNT where PRODUCTID = %1 and PRICELISTID = 1 and QUANTITY = 10"},
+    };
+    const QString kurz = FeldwertLesen(nullptr, "BRIEF_DESCRIPTION_L01", "BAS_PRODUCTS", QString("ID = %1").arg(P));
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto zweite = datenbank.attachAnother();
+        db::FbTransaction halter(zweite.get());
+        imFenster([&](Fenster *w) {
+            beschreiben(w);
+            w->cxDBTextEditKurzbezeichnung->setFocus();
+            w->cxDBTextEditKurzbezeichnung->selectAll();
+            QTest::keyClicks(w->cxDBTextEditKurzbezeichnung, "Gehalten");
+            w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+            const int zeile = zeileMitMenge(w, 10);
+            ASSERT_GE(zeile, 0);
+            {
+                db::FbQuery q(zweite.get(), &halter);
+                q.sql() << QString(f.halten).arg(P);
+                q.execute();
+            }
+            // A price typed into the held row waits, then stays in the row unsaved.
+            if (QLatin1String(f.name) == QLatin1String("price row"))
+                w->cxGridPreise->zelleSetzen(zeile, "PRICE_NET", "12");
+            QTimer::singleShot(250, w, [&, w] {
+                dialoge->queue(ferolt::ui::ButtonNo);
+                QTest::keyClick(w, Qt::Key_Escape);
+            });
+            QTimer::singleShot(450, w, [&] { halter.rollback(); });
+            w->speichernAction()->trigger();
+            EXPECT_FALSE(w->isVisible());
+        });
+        EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), -2);
+        EXPECT_EQ(FeldwertLesen(nullptr, "BRIEF_DESCRIPTION_L01", "BAS_PRODUCTS", QString("ID = %1").arg(P)), kurz);
+        EXPECT_EQ(anzahl(QString("PRODUCTID = %1 and PRICELISTID = 1 and QUANTITY = 10 and PRICE_NET = 9").arg(P)), 1);
+    }
+}
+
+void waehlen(ferolt::ui::ImageComboBox *box, int wert);
+
+// A price typed into a row another workstation holds does not post: what the person does next
+// on the page leaves it in the grid as typed and changes no other price, and "Speichern" stores it
+// once the holder lets go.
+TEST_F(Produktfenster, APriceInAHeldRowStaysThroughWhatFollowsUntilItIsSaved)
+{
+    struct Fall
+    {
+        const char *name;
+        bool einkauf;
+        std::function<void(Fenster *)> tun;
+    };
+    const Fall faelle[] = {
+        {"another list", false,
+         [](Fenster *w) {
+             w->cxImageComboBoxPreislistenVerkauf->setValue(3);
+             w->PreislisteGewaehlt();
+             EXPECT_EQ(w->cxImageComboBoxPreislistenVerkauf->value().toInt(), 1);
+         }},
+        {"Auswahl löschen", false,
+         [](Fenster *w) {
+             w->cxGridPreise->selectRow(zeileMitMenge(w, 0));
+             w->ActionPreisZeilenLoeschen->trigger();
+         }},
+        {"header click", false,
+         [](Fenster *w) { emit w->cxGridPreise->horizontalHeader()->sectionClicked(w->cxGridPreise->spalteZuFeld("PRICE_NET")); }},
+        {"another row", false, [](Fenster *w) { EXPECT_FALSE(w->cxGridPreise->zelleSetzen(zeileMitMenge(w, 0), "DISCOUNT", "5")); }},
+        {"another MwSt. Satz", false,
+         [&](Fenster *w) {
+             // One message, of the row that did not post; no price is touched.
+             const qsizetype meldungen = dialoge->requests().size();
+             waehlen(w->cxDBImageComboBoxMehrwertSteuerSatz, 2);
+             EXPECT_EQ(dialoge->requests().size(), meldungen + 1);
+             EXPECT_EQ(w->DM().IBOQueryProdukt->field("VATCODE").asInteger(), 1);
+         }},
+        {"Löschen... of the supplier", true,
+         [](Fenster *w) {
+             w->cxGridZuordnungen->setCurrentCell(0, 0);
+             w->ActionProduktKontaktZuordnungLoeschen->trigger();
+             EXPECT_EQ(w->cxGridZuordnungen->rowCount(), 1);
+         }},
+    };
+    const auto alle = [&] { return anzahl(QString("PRODUCTID = %1").arg(P)); };
+    const int vorher = alle();
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const int id = f.einkauf ? P_ALL_0 : int(*wert("select ID from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICELISTID = 1 and QUANTITY = 10"));
+        const double netto = *wert(QString("select PRICE_NET from BAS_PRODUCTS_PRICES where ID = %1").arg(id));
+        auto zweite = datenbank.attachAnother();
+        db::FbTransaction halter(zweite.get());
+        imFenster([&](Fenster *w) {
+            beschreiben(w);
+            w->RzPageControlProduktDaten->setCurrentWidget(f.einkauf ? w->TabSheetEinkaufspreise : w->TabSheetVerkaufspreise);
+            ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+            const int zeilen = g->rowCount();
+            ASSERT_TRUE(g->zeileZuID(id));
+            const int zeile = g->currentRow();
+            {
+                db::FbQuery q(zweite.get(), &halter);
+                q.sql() << QString("update BAS_PRODUCTS_PRICES set DISCOUNT = DISCOUNT where ID = %1").arg(id);
+                q.execute();
+            }
+            dialoge->clear();
+            g->zelleSetzen(zeile, "PRICE_NET", "12");
+            // A purchase price tries once more for the calculations that use it.
+            ASSERT_EQ(dialoge->requests().size(), f.einkauf ? 2 : 1);
+            EXPECT_TRUE(dialoge->last().text.contains("Wartezeit beim Posten überschritten.")) << dialoge->last().text.toStdString();
+            dialoge->queue(ferolt::ui::ButtonYes);
+            f.tun(w);
+            EXPECT_EQ(g->rowCount(), zeilen);
+            ASSERT_TRUE(g->zeileZuID(id));
+            EXPECT_EQ(g->wert(g->currentRow(), "PRICE_NET").toDouble(), 12.0);
+            halter.rollback();
+            w->speichernAction()->trigger();
+            EXPECT_FALSE(w->isVisible());
+        });
+        EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+        EXPECT_EQ(anzahl(QString("ID = %1 and PRICE_NET = 12").arg(id)), 1);
+        EXPECT_EQ(alle(), vorher);
+        EXPECT_EQ(anzahl(QString("PRODUCTID = %1 and DISCOUNT = 5").arg(P)), 0);
+        EXPECT_EQ(*wert(QString("select VATCODE from BAS_PRODUCTS where ID = %1").arg(P)), 1);
+        sql(QString("update BAS_PRODUCTS_PRICES set PRICE_NET = %1 where ID = %2").arg(netto).arg(id));
+    }
 }
 
 TEST_F(Produktfenster, ADuplicateTierBlocksTheCursorKeysAndDiscountsStayWithinBounds)
@@ -920,6 +1055,36 @@ TEST_F(Produktfenster, WithoutTheirDialogsUnitAndVatOfferNoNewEntryAndAnotherCod
     EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
     EXPECT_NEAR(*wert("select PRICE_GROSS from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICELISTID = 1 and QUANTITY = 10"),
                 9.0 * 1.07, 1e-6);
+}
+
+// Another workstation holds one sales price: a new VAT rate cannot reach every price, so none
+// takes it and the product keeps the code its prices were computed with.
+TEST_F(Produktfenster, AnotherVatCodeWhileAPriceIsHeldElsewhereKeepsTheCodeAndEveryPrice)
+{
+    auto zweite = datenbank.attachAnother();
+    db::FbTransaction halter(zweite.get());
+    imFenster([&](Fenster *w) {
+        ASSERT_EQ(w->DM().IBOQueryProdukt->field("VATCODE").asInteger(), 1);
+        {
+            db::FbQuery q(zweite.get(), &halter);
+            q.sql() << QString("update BAS_PRODUCTS_PRICES set DISCOUNT = DISCOUNT where PRODUCTID = %1 and PRICELISTID = 1 and QUANTITY = 10").arg(P);
+            q.execute();
+        }
+        dialoge->clear();
+        waehlen(w->cxDBImageComboBoxMehrwertSteuerSatz, 2);
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_TRUE(dialoge->last().text.contains("Wartezeit beim Posten überschritten.")) << dialoge->last().text.toStdString();
+        EXPECT_EQ(w->DM().IBOQueryProdukt->field("VATCODE").asInteger(), 1);
+        EXPECT_EQ(w->cxDBImageComboBoxMehrwertSteuerSatz->value().toInt(), 1);
+        halter.rollback();
+        beschreiben(w);
+        w->speichernAction()->trigger();
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+    EXPECT_EQ(*wert(QString("select VATCODE from BAS_PRODUCTS where ID = %1").arg(P)), 1);
+    EXPECT_NEAR(*wert("select PRICE_GROSS from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICELISTID = 1 and QUANTITY = 0"), 11.90, 1e-6);
+    EXPECT_NEAR(*wert("select PRICE_GROSS from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICELISTID = 1 and QUANTITY = 10"), 10.71, 1e-6);
 }
 
 TEST_F(Produktfenster, TheNewCategoryEntryOpensTheCategoryEditorAndSelectsTheNewCategory)
