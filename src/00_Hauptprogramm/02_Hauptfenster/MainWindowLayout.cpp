@@ -271,7 +271,7 @@ void TFO_HauptFenster01::FensterAufbauen()
 {
     setWindowTitle(QStringLiteral("Ferolt-Warenwirtschaft Version 3.0"));
     resize(1010, 712);
-    setMinimumSize(1024, 768);
+    setMinimumSize(Mindestgroesse);
     QFont schrift = font();
     schrift.setFamily(QStringLiteral("Calibri"));
     setFont(schrift);
@@ -489,6 +489,15 @@ void TFO_HauptFenster01::ArbeitsplatzGeometrieSpeichern()
         {"Left", g.x()}, {"Top", g.y()}, {"Width", g.width()}, {"Height", g.height()}, {"Maximized", isMaximized() ? -1 : 0}};
     for (const auto &[schluessel, wert] : werte)
         IniWertSchreiben(ini, ArbeitsplatzSektion, QLatin1String(schluessel), QString::number(wert));
+}
+
+void TFO_HauptFenster01::MindestgroesseAufDenBildschirm()
+{
+    // A screen lower than the least size (a high scale factor) would show only the window's upper
+    // part: there the least size is what the screen holds.
+    const QSize platz = ferolt::ui::keptOnScreen(QRect(QPoint(), Mindestgroesse), this).size();
+    setMinimumSize(Mindestgroesse.boundedTo(platz));
+    resize(size().boundedTo(platz));
 }
 
 void TFO_HauptFenster01::centreOnScreen()

@@ -78,6 +78,7 @@ void TFO_HauptFenster01::showEvent(QShowEvent *event)
     if (m_ersteAnzeige) {
         m_ersteAnzeige = false;
         // Only now is the frame's size final.
+        MindestgroesseAufDenBildschirm();
         if (!NormalerProgrammStart() || !ArbeitsplatzGeometrieWiederherstellen())
             centreOnScreen();
         FormShow();

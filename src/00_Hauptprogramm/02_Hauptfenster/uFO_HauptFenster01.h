@@ -172,6 +172,8 @@ private:
     void AlteAnsichtsEintraegeFreigeben();
     void placeUserButtons();
     void centreOnScreen();
+    void MindestgroesseAufDenBildschirm();
+    static constexpr QSize Mindestgroesse{1024, 768};
     bool ArbeitsplatzGeometrieWiederherstellen();
     void ArbeitsplatzGeometrieSpeichern();
     void windowRestored();

@@ -84,8 +84,11 @@ TFO_KennwortNeuBearbeiten01::TFO_KennwortNeuBearbeiten01(TFO_KennwortNeuBearbeit
     auto *fb = new QFormLayout(benutzer);
     cxTextEditName = new QLineEdit(benutzer);
     cxTextEditAnmeldeName = new QLineEdit(benutzer);
-    for (QLineEdit *e : {cxTextEditName, cxTextEditAnmeldeName})
+    // Shown only: the focus opens in "Altes Kennwort" and Tab passes them by, a click still selects.
+    for (QLineEdit *e : {cxTextEditName, cxTextEditAnmeldeName}) {
         e->setReadOnly(true);
+        e->setFocusPolicy(Qt::ClickFocus);
+    }
     fb->addRow(QStringLiteral("Name"), cxTextEditName);
     fb->addRow(QStringLiteral("Anmeldename"), cxTextEditAnmeldeName);
     haupt->addWidget(benutzer);

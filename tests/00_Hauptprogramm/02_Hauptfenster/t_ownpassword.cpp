@@ -209,6 +209,28 @@ TEST_F(UserAdminTest, ReturnOnTheFocusedSaveButtonSaves)
     EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("Müller"), QStringLiteral("Tür 7"), b, ordner, 0), baAngemeldet);
 }
 
+// The window opens after "Bitte vergeben Sie jetzt ein eigenes Kennwort.": a person types the old
+// password straight away; the read-only name boxes took the focus and swallowed it.
+TEST_F(UserAdminTest, TheWindowOpensInTheOldPasswordAndTabPassesTheNameBoxesBy)
+{
+    anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
+    editors::setRecordLockFunctions([](db::FbTransaction *, const QString &, int, bool, bool) { return 0; },
+                                    [](const QString &, int) { return true; });
+    ModalSteps steps;
+    steps.add([](QDialog *d) {
+        KennwortFenster *k = as<KennwortFenster>(d);
+        EXPECT_EQ(QApplication::focusWidget(), k->cxTextEditBisherigesKennwort);
+        k->cxTextEditBisherigesKennwort->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), k->ButtonAbbrechen) << "Shift+Tab went into a read-only name box";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), k->cxTextEditBisherigesKennwort);
+        k->ButtonAbbrechen->click();
+    });
+    EXPECT_EQ(KennwortAendernOeffnen(), -2);
+    EXPECT_EQ(steps.pending(), 0);
+}
+
 TEST_F(UserAdminTest, ResetNeedsTheRightAndStoresAVerifier)
 {
     ModalSteps steps;
