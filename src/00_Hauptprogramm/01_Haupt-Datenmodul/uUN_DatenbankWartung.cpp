@@ -375,6 +375,29 @@ GfixErgebnis FahreDatenbankRunter(const TDatenbankZugang &zugang, int wartezeit)
                                    QString::number(wartezeit)});
 }
 
+namespace {
+
+// Whether an attachment other than the asking one holds the database (after this program logged off).
+bool AndereAngemeldet(const TDatenbankZugang &zugang)
+{
+    try {
+        db::FbConnection c;
+        db::ConnectionParams p;
+        p.host = zugang.Host;
+        p.port = zugang.Port;
+        p.database = zugang.Datenbank;
+        p.user = QStringLiteral("SYSDBA");
+        p.password = zugang.SysdbaKennwort;
+        c.setParams(p);
+        c.attach();
+        return c.attachedUserCount() > 1;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+} // namespace
+
 quint8 DatenbankHerunterfahren(const TDatenbankZugang &zugang, const TDatenbankWartungsSchritte &schritte,
                                bool BeiAngemeldetenBenutzernWarnen)
 {
@@ -395,8 +418,15 @@ quint8 DatenbankHerunterfahren(const TDatenbankZugang &zugang, const TDatenbankW
     quint8 ergebnis = 0;
     try {
         FahreDatenbankHoch(zugang);
-        const GfixErgebnis runter = FahreDatenbankRunter(zugang, 0);
-        if (runter.Datenbankfehler()) {
+        // Counted and warned: one who logged on since is not thrown off, the shutdown is refused instead.
+        const GfixErgebnis runter = BeiAngemeldetenBenutzernWarnen
+                                        ? GfixAusfuehren(zugang, {QStringLiteral("-shut"), QStringLiteral("single"),
+                                                                  QStringLiteral("-attach"), QStringLiteral("0")})
+                                        : FahreDatenbankRunter(zugang, 0);
+        if (runter.Datenbankfehler() && BeiAngemeldetenBenutzernWarnen && AndereAngemeldet(zugang)) {
+            FahreDatenbankHoch(zugang);
+            ergebnis = 250;
+        } else if (runter.Datenbankfehler()) {
             // The shutdown did not take: the file is as it was, so it only comes online again.
             FahreDatenbankHoch(zugang);
             ergebnis = 251;
@@ -673,6 +703,14 @@ int MitDatenbankFuerSichAllein(const QString &Aktion, const std::function<int()>
     // Cancelled while others were attached: nothing was touched.
     if (runter == 254)
         return -2;
+    if (runter == 250 && liste->dbNummerAktiveDatenbank == nummer) {
+        MeldungFehler(QStringLiteral("Die Datenbank konnte für %1 nicht heruntergefahren werden: Inzwischen hat sich "
+                                     "ein weiterer Benutzer an der Datenbank angemeldet.\r\n\r\nBitte sorgen Sie "
+                                     "dafür, dass sich alle anderen Benutzer abmelden, und versuchen Sie es erneut.\r\n\r\n"
+                                     "Es wurden keine Daten geändert.")
+                          .arg(Aktion));
+        return -2;
+    }
     // A failed shutdown can leave the database in single-user mode (the safety copy failed), and
     // a logon refused there leaves no connection for the call: up again before anything else.
     if (runter != 0 || liste->dbNummerAktiveDatenbank != nummer) {

@@ -129,7 +129,8 @@ GfixErgebnis FahreDatenbankHoch(const TDatenbankZugang &zugang);
 GfixErgebnis FahreDatenbankRunter(const TDatenbankZugang &zugang, int wartezeit = 0);
 
 // 0 done; 251 gfix reported an error (the database brought online again); 252 an exception;
-// 253 the file-level safety copy failed; 254 the user cancelled while others were attached.
+// 253 the file-level safety copy failed; 254 the user cancelled while others were attached;
+// 250 someone logged on after the count (nothing changed, the database online).
 quint8 DatenbankHerunterfahren(const TDatenbankZugang &zugang, const TDatenbankWartungsSchritte &schritte,
                                bool BeiAngemeldetenBenutzernWarnen);
 // The file-level safety copy of a local database: "<file>Save" beside it. The live file stays where

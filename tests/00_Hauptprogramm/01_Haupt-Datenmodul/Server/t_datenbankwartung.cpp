@@ -145,6 +145,24 @@ TEST_F(DatenbankWartungTest, GfixShutdownLogsOffAndOnAgain)
     EXPECT_EQ(abschaltModus(), 0);
 }
 
+// A second workstation logs on after the users were counted: it is not thrown off, the shutdown is refused.
+TEST_F(DatenbankWartungTest, AWorkstationLoggingOnAfterTheCountKeepsItsAttachment)
+{
+    db::FbConnection spaet;
+    TDatenbankWartungsSchritte s;
+    s.AngemeldeteBenutzer = [] { return 1; };
+    s.Abmelden = [&] { spaet.attach(verbindung()); };
+    EXPECT_EQ(DatenbankHerunterfahren(zugang, s, true), 250);
+    EXPECT_EQ(abschaltModus(), 0);
+    ASSERT_TRUE(spaet.isConnected());
+    EXPECT_EQ(db::Field::toInt64(firstValue(&spaet, nullptr, "select 1 from RDB$DATABASE"), QString()), 1);
+    spaet.detach();
+    // With nobody else attached it goes down as before.
+    s.Abmelden = nullptr;
+    EXPECT_EQ(DatenbankHerunterfahren(zugang, s, true), 0);
+    EXPECT_EQ(abschaltModus(), 2);
+}
+
 TEST(Verbindungsfehler, CodesInTheirOrder)
 {
     const struct
