@@ -282,9 +282,9 @@ void TXLSReader::applyXF(TCell &cell, int xf)
     const QVariant &v = cell.Value();
     if (FCacheBaseValueType == "date" && v.typeId() == QMetaType::Double) {
         const double s = v.toDouble();
-        // The format's day 60 is the 29 February 1900 that never was.
+        // The format's day 60 is the 29 February 1900 that never was; a time alone (below day 1) has no day to shift.
         double d = s + 1;
-        if (d > 61)
+        if (d > 61 || s < 1)
             d -= 1;
         if (std::isfinite(d) && d > -657435 && d < 2958466)
             cell.SetValue(SerialToDateTime(d));

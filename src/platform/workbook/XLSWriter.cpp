@@ -42,7 +42,11 @@ QByteArray fixedXF(int index)
 }
 } // namespace
 
-double DateSerialForWorkbook(double modelSerial) { return modelSerial < 61 ? modelSerial - 1 : modelSerial; }
+// A time of day alone (no day) keeps its fraction: shifting it by the false 29 February made it negative.
+double DateSerialForWorkbook(double modelSerial)
+{
+    return modelSerial >= 1 && modelSerial < 61 ? modelSerial - 1 : modelSerial;
+}
 
 TXLSWriter::TXLSWriter(TXLSFile *file)
     : FXLSFile(file), FWorkbook(&file->Workbook()), FLinkTable(&file->Workbook().LinkTable())

@@ -1,9 +1,11 @@
 // Conversions by LibreOffice, run only where soffice is installed (ctest label "libreoffice").
 #include "ExternalTools.h"
 #include "TestFiles.h"
+#include "platform/workbook/XLSNumberFormats.h"
 #include "platform/workbook/XLSPalette.h"
 #include "platform/workbook/XLSRegional.h"
 #include "platform/workbook/XLSText.h"
+#include "platform/workbook/XLSValueFormatter.h"
 #include "platform/workbook/XLSWorkbook.h"
 
 #include <QBuffer>
@@ -125,4 +127,49 @@ TEST(LibreOffice, AFixedDropDownListShowsEachItemOnItsOwn)
     const TCellValidations &back = read.Workbook().Sheets().Item(0)->CellValidations();
     ASSERT_EQ(back.Count(), 1);
     EXPECT_EQ(back.Item(0)->Expression1, QByteArray("rot;gr\xFCn;blau"));
+}
+
+TEST(LibreOffice, ATimeOfDayIsShownAsThatTime)
+{
+    if (soffice().isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    testsupport::TempFolder folder;
+    TXLSFile file;
+    TSheet *sheet = file.Workbook().Sheets().Item(0);
+    const int hhmm = file.Workbook().FormatStrings().AddFormat(QStringLiteral("hh:mm"));
+    const QTime times[] = {QTime(8, 30), QTime(0, 0), QTime(23, 59)};
+    for (int r = 0; r < 3; ++r) {
+        TCell *cell = sheet->Cells().GetCell(r, 0);
+        cell->SetFormatStringIndex(hhmm);
+        cell->SetValue(times[r]);
+        // The same time as LibreOffice's plain number: the fraction of the day.
+        TCell *raw = sheet->Cells().GetCell(r, 1);
+        raw->SetFormatStringIndex(file.Workbook().FormatStrings().AddFormat(QStringLiteral("0.0000")));
+        raw->SetValue(times[r]);
+    }
+    const QString path = folder.file(QStringLiteral("termine.xls"));
+    file.SaveAs(path);
+    QFile csv(convert(path, QStringLiteral("csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().replace("\r", "").trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    for (int r = 0; r < 3; ++r) {
+        const QList<QByteArray> fields = lines[r].split(',');
+        ASSERT_EQ(fields.size(), 2) << lines[r].constData();
+        // LibreOffice writes the time in its own locale's form.
+        QTime shown;
+        for (const char *form : {"hh:mm:ss AP", "hh:mm:ss", "hh:mm"})
+            if (!shown.isValid())
+                shown = QTime::fromString(QString::fromLatin1(fields[0]), QLatin1String(form));
+        EXPECT_EQ(shown, times[r]) << fields[0].constData();
+        EXPECT_NEAR(fields[1].toDouble(), times[r].msecsSinceStartOfDay() / 86400000.0, 1e-6) << fields[1].constData();
+    }
+    // Our reader gives back the time of the day, on no day of its own.
+    TXLSFile read;
+    read.OpenFile(path);
+    for (int r = 0; r < 3; ++r) {
+        const QVariant back = read.Workbook().Sheets().Item(0)->Cells().GetCell(r, 0)->Value();
+        EXPECT_EQ(back.toDateTime().time(), times[r]) << r;
+        EXPECT_EQ(DateTimeToSerial(back), DateTimeToSerial(times[r])) << r;
+    }
 }

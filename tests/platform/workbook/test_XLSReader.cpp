@@ -202,6 +202,21 @@ TEST_F(Reader, WrittenWorkbookReadsBackIntoAnEqualModel)
     expectEqualModels(written, again);
 }
 
+// The first days of the 1900 system and a time alone read back as written.
+TEST_F(Reader, DatesAtTheStartOfThe1900SystemReadBackAsWritten)
+{
+    const QDateTime values[] = {QDateTime(QDate(1899, 12, 30), QTime(8, 30)), QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
+                                QDateTime(QDate(1900, 1, 1), QTime(12, 0)), QDateTime(QDate(1900, 2, 28), QTime(0, 0)),
+                                QDateTime(QDate(1900, 3, 1), QTime(0, 0))};
+    TXLSFile written;
+    for (int r = 0; r < 5; ++r)
+        written.Workbook().Sheets().Item(0)->Cells().GetCell(r, 0)->SetValue(values[r]);
+    TXLSFile read;
+    open(read, save(written));
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(read.Workbook().Sheets().Item(0)->Cells().FindCell(r, 0)->Value().toDateTime(), values[r]) << r;
+}
+
 // A sheet's visibility is 0 visible, 1 hidden, 2 "very hidden" (shown by no menu): both hidden
 // kinds read as hidden.
 TEST_F(Reader, AVeryHiddenSheetReadsAsHidden)

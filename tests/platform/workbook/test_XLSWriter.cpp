@@ -128,6 +128,10 @@ protected:
 TEST(XLSWriterDates, SerialsOfThe1900System)
 {
     auto serial = [](const QDateTime &dt) { return DateSerialForWorkbook(QDate(1899, 12, 30).daysTo(dt.date()) + dt.time().msecsSinceStartOfDay() / 86400000.0); };
+    EXPECT_EQ(serial(QDateTime(QDate(1899, 12, 30), QTime(12, 0))), 0.5);
+    // The day before 1 January 1900 is the format's day 0.
+    EXPECT_EQ(serial(QDateTime(QDate(1899, 12, 31), QTime(0, 0))), 0);
+    EXPECT_EQ(serial(QDateTime(QDate(1899, 12, 31), QTime(12, 0))), 0.5);
     EXPECT_EQ(serial(QDateTime(QDate(1900, 1, 1), QTime(0, 0))), 1);
     EXPECT_EQ(serial(QDateTime(QDate(1900, 2, 28), QTime(0, 0))), 59);
     EXPECT_EQ(serial(QDateTime(QDate(1900, 3, 1), QTime(0, 0))), 61);
