@@ -435,6 +435,30 @@ TEST_F(Import, AFolderKeepsItsStructureOnYesAndLandsFlatOnNo)
     }
 }
 
+// A scan on a network drive is chosen, then removed from the drive by a colleague before
+// "Speichern": no file is moved, copied or linked, and no row points to nothing.
+TEST_F(Import, AFileThatVanishedBeforeSavingLeavesNoRowAndIsNamed)
+{
+    for (const char *option : {"Kopieren", "Verschieben", "Verknüpfung speichern"}) {
+        SCOPED_TRACE(option);
+        const QString a = quelle(QStringLiteral("Scan Lieferung Köln.pdf"));
+        const int id = run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+            auswaehlen(d, {a});
+            for (QRadioButton *r : {d.cxRadioButtonOptionKopieren, d.cxRadioButtonOptionVerschieben, d.cxRadioButtonOptionVerknuepfung})
+                if (r->text() == QString::fromUtf8(option))
+                    r->click();
+            kategorie(d, 2);
+            ASSERT_TRUE(QFile::remove(a));
+        });
+        EXPECT_EQ(id, 0);
+        EXPECT_FALSE(offen);
+        EXPECT_TRUE(gemeldet(QDir::toNativeSeparators(a)));
+        EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACT_DOCUMENTS")), 0);
+        EXPECT_FALSE(QFileInfo::exists(ablage(QStringLiteral("0/01/0002/1/Scan Lieferung Köln.pdf"))));
+        dialoge->clear();
+    }
+}
+
 TEST_F(Import, ALinkStoresTheAbsolutePathAndLeavesTheFile)
 {
     const QString a = quelle(QStringLiteral("Extern.pdf"));

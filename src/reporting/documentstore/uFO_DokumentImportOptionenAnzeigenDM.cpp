@@ -30,6 +30,7 @@ const QString kVorhandenDokumentImportOptionenAnzeigenDM = QStringLiteral("Die D
                                           "importiert werden!");
 const QString kNichtVerschobenDokumentImportOptionenAnzeigenDM = QStringLiteral("Die Datei \"%1\" konnte nicht in die Dokumentenverwaltung verschoben werden.");
 const QString kZielordnerDokumentImportOptionenAnzeigenDM = QStringLiteral("Der Zielordner konnte nicht angelegt werden.\n\r%1");
+const QString kFehltDokumentImportOptionenAnzeigenDM = QStringLiteral("Die Datei \"%1\" existiert nicht mehr und kann nicht importiert werden.");
 const QString kNichtKopiertDokumentImportOptionenAnzeigenDM = QStringLiteral("Die Datei \"%1\" konnte nicht in die Dokumentenverwaltung kopiert werden.");
 
 // The width of FILEEXTENSION, the dot included.
@@ -244,6 +245,11 @@ int TFO_DokumentImportOptionenAnzeigenDM::Uebernehmen()
     case dkhImport:
         for (const QString &datei : std::as_const(AusgewaehlteDateiSystemEintraege)) {
             AktuellesDokument = datei;
+            // Gone since it was chosen: a link would be a row without its file.
+            if (!QFileInfo(datei).isFile()) {
+                MeldungFehler(kFehltDokumentImportOptionenAnzeigenDM.arg(QDir::toNativeSeparators(datei)));
+                return 0;
+            }
             ZuVerwendendenDokumentdatensatzFuellen(datei);
             id = DokumentDatensatzSpeichern(ZuVerwendendeTransaktion(), DokumentDatensatz);
             if (id <= 0)
