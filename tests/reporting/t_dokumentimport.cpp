@@ -341,6 +341,35 @@ TEST_F(Import, AFileOnAReadOnlyStickIsCopiedAndAMoveFromItIsRefusedAloud)
     EXPECT_TRUE(QFileInfo::exists(pdf));
 }
 
+// The store lies on a share mounted read-only: copying a contract into it cannot make the
+// category folder, and the user is told which folder instead of seeing the dialog close on nothing.
+TEST_F(Import, AStoreOnAReadOnlyPathRefusesTheImportAloudAndKeepsNoRow)
+{
+    testsupport::SmallDisk share(4);
+    if (!share.mounted())
+        GTEST_SKIP() << "mounting needs root";
+    ASSERT_TRUE(share.readOnly());
+    const QString wurzel = share.folder().chopped(1);
+    dokumentenOrdnerSetzen(wurzel);
+    const QString pdf = quelle(QStringLiteral("Vertrag Müller 2027.pdf"));
+    for (const bool kopieren : {true, false}) {
+        SCOPED_TRACE(kopieren ? "Kopieren" : "Verschieben");
+        const int id = run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+            auswaehlen(d, {pdf});
+            (kopieren ? d.cxRadioButtonOptionKopieren : d.cxRadioButtonOptionVerschieben)->click();
+            kategorie(d, 2);
+        });
+        EXPECT_EQ(id, 0);
+        EXPECT_FALSE(offen);
+        EXPECT_TRUE(gemeldet(QStringLiteral("Der Zielordner konnte nicht angelegt werden.\n\r%1").arg(wurzel + QStringLiteral("/0/01/0002/1"))));
+        EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACT_DOCUMENTS")), 0);
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("%PDF inhalt"));
+        dialoge->clear();
+    }
+}
+
 TEST_F(Import, ANameTakenInTheTargetUndoesTheWholeBatch)
 {
     const QString a = quelle(QStringLiteral("Angebot.pdf")), b = quelle(QStringLiteral("Plan.txt"), "neu");
@@ -403,6 +432,30 @@ TEST_F(Import, AFolderKeepsItsStructureOnYesAndLandsFlatOnNo)
         }), 0);
         EXPECT_EQ(strDokumentimport(text(QStringLiteral("select list(FILEPATH, ';') from (select FILEPATH from BAS_CONTACT_DOCUMENTS order by FILEPATH)"))),
                   fall.erwartet);
+    }
+}
+
+// A scan on a network drive is chosen, then removed from the drive by a colleague before
+// "Speichern": no file is moved, copied or linked, and no row points to nothing.
+TEST_F(Import, AFileThatVanishedBeforeSavingLeavesNoRowAndIsNamed)
+{
+    for (const char *option : {"Kopieren", "Verschieben", "Verknüpfung speichern"}) {
+        SCOPED_TRACE(option);
+        const QString a = quelle(QStringLiteral("Scan Lieferung Köln.pdf"));
+        const int id = run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+            auswaehlen(d, {a});
+            for (QRadioButton *r : {d.cxRadioButtonOptionKopieren, d.cxRadioButtonOptionVerschieben, d.cxRadioButtonOptionVerknuepfung})
+                if (r->text() == QString::fromUtf8(option))
+                    r->click();
+            kategorie(d, 2);
+            ASSERT_TRUE(QFile::remove(a));
+        });
+        EXPECT_EQ(id, 0);
+        EXPECT_FALSE(offen);
+        EXPECT_TRUE(gemeldet(QDir::toNativeSeparators(a)));
+        EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACT_DOCUMENTS")), 0);
+        EXPECT_FALSE(QFileInfo::exists(ablage(QStringLiteral("0/01/0002/1/Scan Lieferung Köln.pdf"))));
+        dialoge->clear();
     }
 }
 

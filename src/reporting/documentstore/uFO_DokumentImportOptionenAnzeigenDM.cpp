@@ -29,6 +29,8 @@ namespace {
 const QString kVorhandenDokumentImportOptionenAnzeigenDM = QStringLiteral("Die Datei \"%1\" ist im ausgewählten Zielverzeichnis bereits vorhanden und kann nicht erneut "
                                           "importiert werden!");
 const QString kNichtVerschobenDokumentImportOptionenAnzeigenDM = QStringLiteral("Die Datei \"%1\" konnte nicht in die Dokumentenverwaltung verschoben werden.");
+const QString kZielordnerDokumentImportOptionenAnzeigenDM = QStringLiteral("Der Zielordner konnte nicht angelegt werden.\n\r%1");
+const QString kFehltDokumentImportOptionenAnzeigenDM = QStringLiteral("Die Datei \"%1\" existiert nicht mehr und kann nicht importiert werden.");
 const QString kNichtKopiertDokumentImportOptionenAnzeigenDM = QStringLiteral("Die Datei \"%1\" konnte nicht in die Dokumentenverwaltung kopiert werden.");
 
 // The width of FILEEXTENSION, the dot included.
@@ -243,6 +245,11 @@ int TFO_DokumentImportOptionenAnzeigenDM::Uebernehmen()
     case dkhImport:
         for (const QString &datei : std::as_const(AusgewaehlteDateiSystemEintraege)) {
             AktuellesDokument = datei;
+            // Gone since it was chosen: a link would be a row without its file.
+            if (!QFileInfo(datei).isFile()) {
+                MeldungFehler(kFehltDokumentImportOptionenAnzeigenDM.arg(QDir::toNativeSeparators(datei)));
+                return 0;
+            }
             ZuVerwendendenDokumentdatensatzFuellen(datei);
             id = DokumentDatensatzSpeichern(ZuVerwendendeTransaktion(), DokumentDatensatz);
             if (id <= 0)
@@ -251,8 +258,13 @@ int TFO_DokumentImportOptionenAnzeigenDM::Uebernehmen()
             if (option != dioVerschieben && option != dioKopieren)
                 continue;
             const QString ziel = DokumentDatensatz.DateipfadAbsolut;
-            if (ziel.isEmpty() || !ferolt::os::makePrivateFolder(QFileInfo(ziel).absolutePath()))
+            if (ziel.isEmpty())
                 return 0;
+            // Said aloud: a store on a read-only path otherwise closes the dialog on nothing.
+            if (!ferolt::os::makePrivateFolder(QFileInfo(ziel).absolutePath())) {
+                MeldungFehler(kZielordnerDokumentImportOptionenAnzeigenDM.arg(QDir::toNativeSeparators(QFileInfo(ziel).absolutePath())));
+                return 0;
+            }
             if (IstDateiInBenutzung(datei, true))
                 return 0;
             if (QFileInfo::exists(ziel)) {
