@@ -1013,13 +1013,21 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
     const TKontaktTyp kontaktTyp = ImportDatenArtZuKontaktTyp(Art);
     TNummernKreis nk;
     bool geladen = false;
+    bool erschoepft = false;
     // The next number of the chosen rule; its running value is raised in memory after the first.
-    const auto naechste = [&] {
+    // None once the rule has none left: counting on would wrap to "K-0" and below.
+    const auto naechste = [&]() -> QString {
+        if (erschoepft)
+            return {};
+        QString nummer;
         if (!geladen) {
             geladen = true;
-            return nk.ErmittleNaechsteNummer(m_transaktion, regel, NkArt, 0, QDateTime::currentDateTime());
+            nummer = nk.ErmittleNaechsteNummer(m_transaktion, regel, NkArt, 0, QDateTime::currentDateTime());
+        } else if (nk.Formel().NumerischerAnteil().AktuellerWert < std::numeric_limits<qint64>::max() - 1) {
+            nummer = nk.NummerWeiterzaehlen();
         }
-        return nk.NummerWeiterzaehlen();
+        erschoepft = nummer.isEmpty();
+        return nummer;
     };
     // The chosen rule's running value a kept number stands for when the rule builds exactly that
     // number; none otherwise. The form is loaded apart, so the counting of new numbers stays.
@@ -1030,7 +1038,11 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
             return std::nullopt;
         if (!formGeladen) {
             formGeladen = true;
-            form.ErmittleNaechsteNummer(m_transaktion, regel, NkArt, 0, QDateTime::currentDateTime());
+            // A rule with no number left says so once, to whichever asks first.
+            if (geladen)
+                form = nk;
+            else if (form.ErmittleNaechsteNummer(m_transaktion, regel, NkArt, 0, QDateTime::currentDateTime()).isEmpty())
+                geladen = erschoepft = true;
         }
         if (form.ID() != regel)
             return std::nullopt;
@@ -1048,7 +1060,7 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
     };
     auto &liste = m_vergebeneNummern[Art];
     liste.clear();
-    QList<qint64> ohneNummer;
+    QList<qint64> ohneNummer, ohneFreieNummer;
 
     // The count is for the progress window only: it reads every wide staged row once more.
     qint64 anzahl = 0;
@@ -1103,12 +1115,12 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
                     return vergeben.contains(f) || vorhanden.contains(f) || eingelesen.contains(f);
                 };
                 while (!ergebnis.isEmpty() && belegt(ergebnis))
-                    ergebnis = nk.NummerWeiterzaehlen();
+                    ergebnis = naechste();
                 eintrag.LaufenderWert = nk.Formel().NumerischerAnteil().AktuellerWert;
             } else if (kollision(gefaltetN, r)) {
                 ergebnis = naechste();
                 while (!ergebnis.isEmpty() && kollision(gefaltet(ergebnis), r))
-                    ergebnis = nk.NummerWeiterzaehlen();
+                    ergebnis = naechste();
                 eintrag.LaufenderWert = nk.Formel().NumerischerAnteil().AktuellerWert;
             } else if (ganzeZahl32(n) && einteilig > 0) {
                 TNummernKreis eins;
@@ -1122,14 +1134,22 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
             } else {
                 eintrag.NummernkreisID = eingebaut;
             }
-            if (!ergebnis.isNull() && ergebnis != n)
-                z.Setzen(st[sNummer], ergebnis);
-            // A number kept is folded once.
-            const QString ende = z.Text(st[sNummer]);
-            vergeben.insert(ende == n ? gefaltetN : gefaltet(ende));
-            // Without a rule a row without number gets none, and no numbers row.
-            if (!(n.isEmpty() && ergebnis.isEmpty()))
-                liste << eintrag;
+            // A row that needs a new number and gets none is left out by name: stored, it would
+            // stand without a number or under one another record holds.
+            if (z.Zahl(st[sModus]) == imNeuEintragen && regel > 0 && ergebnis.isEmpty()
+                && (n.isEmpty() || kollision(gefaltetN, r))) {
+                z.Setzen(st[sModus], int(imVerwerfen));
+                ohneFreieNummer << r;
+            } else {
+                if (!ergebnis.isNull() && ergebnis != n)
+                    z.Setzen(st[sNummer], ergebnis);
+                // A number kept is folded once.
+                const QString ende = z.Text(st[sNummer]);
+                vergeben.insert(ende == n ? gefaltetN : gefaltet(ende));
+                // Without a rule a row without number gets none, and no numbers row.
+                if (!(n.isEmpty() && ergebnis.isEmpty()))
+                    liste << eintrag;
+            }
         }
         ModusZaehlen(modi, z.Wert(st[sModus]));
         if (vervVisuelleVerarbeitung)
@@ -1149,7 +1169,8 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
         }
         return true;
     }, nullptr, m_nummernStand);
-    ohneNummernkreisAbweisen(Art, ohneNummer);
+    ohneNummernkreisAbweisen(Art, ohneNummer, QStringLiteral("keine neue Nummer: kein Nummernkreis gewählt"));
+    ohneNummernkreisAbweisen(Art, ohneFreieNummer, QStringLiteral("keine neue Nummer: der Nummernkreis hat keine freie Nummer mehr"));
     // The walk saw every row of the kind with an ID above 0 as it left them.
     m_bekannteModusZahlen = TModusZahlen{Art, zusatz, true, std::move(modi)};
     if (ImportModusZusammenfassungProtokollieren)
@@ -1158,9 +1179,8 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
     return 0;
 }
 
-void TVerarbeitungsVorgang::ohneNummernkreisAbweisen(TImportDatenArt Art, const QList<qint64> &IDs)
+void TVerarbeitungsVorgang::ohneNummernkreisAbweisen(TImportDatenArt Art, const QList<qint64> &IDs, const QString &grund)
 {
-    const QString grund = QStringLiteral("keine neue Nummer: kein Nummernkreis gewählt");
     for (qsizetype von = 0; von < IDs.size(); von += 500) {
         QStringList liste;
         for (const qint64 id : IDs.mid(von, 500)) {

@@ -420,7 +420,7 @@ private:
     // MitBezeichnung: a row without its number is named by its name or description.
     BenannteZeilen zeilenBenennen(TImportDatenArt Art, const QString &Bedingung, bool MitBezeichnung = false) const;
     // Rows that needed a new number where no range was chosen: left out, each named in the log.
-    void ohneNummernkreisAbweisen(TImportDatenArt Art, const QList<qint64> &IDs);
+    void ohneNummernkreisAbweisen(TImportDatenArt Art, const QList<qint64> &IDs, const QString &grund);
     bool uebertragungsRechtePruefen(TImportDatenArt Art);
     qint8 uebertragungDurchfuehren(TImportDatenArt Art);
     void preisDatensatzVorbereiten(TImportZeile &Zeile);

@@ -4,6 +4,7 @@
 #include "import/uFR_DatenimportDublettenNummernkreis.h"
 #include "import/uUN_Datenimport.h"
 #include "import/uUN_Datenverarbeitung.h"
+#include "import/uUN_Dublettenbehandlung.h"
 #include "import/uUN_Importlog.h"
 #include "import/uUN_ImportTabellen.h"
 #include "import/ImportStringGrid.h"
@@ -2327,4 +2328,185 @@ TEST_F(ImportNeueFirma, ACustomerWhoseBankDataGivesNoAccountIsNamedAndKeepsTheRe
     EXPECT_EQ(kunden, (QStringList{QString::fromUtf8("K-1|Müller & Söhne GmbH|Große Straße 5\nHinterhaus|DE89370400440532013000|Bankkonto Nr. 1"),
                                    QString::fromUtf8("K-2|Straßenbau Öztürk KG|Äußere Ring 1|-|-"),
                                    QString::fromUtf8("K-3|Bäckerei Korn|Fußweg 7|-|-")}));
+}
+
+// A firm's product list as text from its old program, in Windows-1252 and in UTF-8 with a byte-order
+// mark: umlauts, a semicolon inside a quoted name, empty lines and German prices with thousands dots
+// come into the company as they stand in the file.
+TEST_F(ImportNeueFirma, AProductTextFileOfGermanPricesAndUmlautsIsStoredAsItStands)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const auto rechteZurueck = qScopeGuard([] { gridAktionsDienste().rechtErteilt = {}; });
+    const QString text = QString::fromUtf8("Nr;Bezeichnung;VK\r\n"
+                                           "\"T-1\";\"Tür; Eiche massiv\";\"1.234,56\"\r\n"
+                                           "\r\n"
+                                           "T-2;Größe Überzug;12,5\r\n"
+                                           "T-3;Fußleiste;0,99\r\n"
+                                           "T-4;Schrank groß;2.000\r\n"
+                                           "\r\n");
+    const struct Fall
+    {
+        const char *name;
+        QByteArray inhalt;
+    } faelle[] = {{"windows-1252", text.toLatin1()}, {"utf-8 with bom", "\xEF\xBB\xBF" + text.toUtf8()}};
+    const QStringList erwartet = {"T-1|Tür; Eiche massiv|1234.56", "T-2|Größe Überzug|12.50", "T-3|Fußleiste|0.99",
+                                  "T-4|Schrank groß|2000.00"};
+    int nr = 0;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        {
+            db::FbTransaction t(&firma.dm->IB_ConnectionMain);
+            t.start();
+            firma.dm->IB_ConnectionMain.executeImmediate("delete from BAS_PRODUCTS_PRICES where PRODUCTID > 0", &t);
+            firma.dm->IB_ConnectionMain.executeImmediate("delete from BAS_PRODUCTS where ID > 0", &t);
+            t.commit();
+        }
+        assistentNeuOeffnen();
+        const QString pfad = ordner.path() + QStringLiteral("/artikel%1.csv").arg(++nr);
+        QFile d(pfad);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(f.inhalt);
+        d.close();
+        csvWaehlen(idaProdukte);
+        QLineEdit *feld = w->cxButtonEditDateiAuswahl;
+        feld->setFocus();
+        QTest::keyClicks(feld, pfad);
+        QTest::keyClick(feld, Qt::Key_Return);
+        ASSERT_EQ(lauf().dimpImportVorgang()->ImportDatei(), pfad);
+        dialoge.clear();
+        dateiEinlesen(pfad, {{"PRODUCTNO", "Nr"}, {"BRIEF_DESCRIPTION_L01", "Bezeichnung"}, {"SALEPRICE_NET_01", "VK"}});
+        for (const auto &r : dialoge.requests())
+            ADD_FAILURE() << r.text.toStdString();
+        EXPECT_EQ(anzahl("SYS_IMPORT_PRODUCTS"), 4);
+        w->ActionDatenVerarbeiten->trigger();
+        warenDirektZuordnen();
+        w->ActionVerarbeitungDurchfuehren->trigger();
+        ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+        w->ActionImportDurchfuehren->trigger();
+        ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
+        w->ActionSpeichern->trigger();
+        EXPECT_EQ(produkte(), erwartet);
+    }
+}
+
+// A firm's customer list from its old program in Windows-1252: a customer twice in the file is
+// stored once when the firm searches for duplicates by name, and the log and the last page count
+// the row left out.
+TEST_F(ImportAssistent, ACustomerTwiceInTheFileIsStoredOnceAndTheSecondRowIsCounted)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const auto rechteZurueck = qScopeGuard([] { gridAktionsDienste().rechtErteilt = {}; });
+    const DublettenAnzeigenAufruf vorher = dublettenAnzeigenEinstieg();
+    dublettenAnzeigenEinstieg() = [](db::FbTransaction *, TDatenArt, TDublettenAnzeigeModus, const QStringList &, db::DataSet *) { return 0; };
+    const auto anzeigeZurueck = qScopeGuard([&] { dublettenAnzeigenEinstieg() = vorher; });
+    const QString text = QString::fromUtf8("Firma;Nachname;PLZ;Ort\r\n"
+                                           "\"Müller; Söhne GmbH\";Müller;80331;München\r\n"
+                                           "\r\n"
+                                           "Bäckerei Groß;Groß;20095;Hamburg\r\n"
+                                           "\"Müller; Söhne GmbH\";Müller;80331;München\r\n");
+    const QString pfad = ordner.path() + "/kunden.csv";
+    QFile d(pfad);
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+    d.write(text.toLatin1());
+    d.close();
+    csvWaehlen(idaKunden);
+    QLineEdit *feld = w->cxButtonEditDateiAuswahl;
+    feld->setFocus();
+    QTest::keyClicks(feld, pfad);
+    QTest::keyClick(feld, Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(dateiEinlesen(pfad, {{"NAME1", "Firma"}, {"MAIN_PERSON_NAME1", "Nachname"},
+                                                 {"MAIN_ADDRESS_CITY", "Ort"}, {"MAIN_ADDRESS_ZIPCODE", "PLZ"}}));
+    ASSERT_EQ(anzahl("SYS_IMPORT_CONTACTS"), 3);
+    w->ActionDatenVerarbeiten->trigger();
+    TDublettenoptionenSeite &s = dubletten();
+    s.cxCheckBoxDublettensucheNichtDurchfuehren->click();
+    for (int i = 0; i < s.cxCheckListBoxDublettensuche->count(); ++i)
+        if (s.cxCheckListBoxDublettensuche->item(i)->text() == "Kontakt: Firmenname")
+            s.cxCheckListBoxDublettensuche->item(i)->setCheckState(Qt::Checked);
+    s.cxRadioButtonGefundeneDuplikateBeibehalten->click();
+    verarbeitungsSchritteSetzen();
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+    w->ActionImportDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
+    const QString log = lauf().dimpImportLog()->ilLogDatei.join('\n');
+    EXPECT_TRUE(log.contains(QString::fromUtf8("ID 1; Müller; Söhne GmbH\nID 3; Müller; Söhne GmbH"))) << log.toStdString();
+    EXPECT_TRUE(w->LabelAbschluss->text().contains(QString::fromUtf8("Gelesen: 3\nNeu angelegt: 2\nGeändert: 0\nNicht importiert: 1")))
+        << w->LabelAbschluss->text().toStdString();
+    w->ActionSpeichern->trigger();
+    QStringList kunden, nummern;
+    db::FbCursor q(dm->ZuVerwendendeTransaktion->connection(), dm->ZuVerwendendeTransaktion);
+    q.sql() << "select c.CONTACTNO, c.NAME1, a.ZIPCODE, a.CITY, p.NAME1 from BAS_CONTACTS c left join BAS_CONTACT_ADDRESSES a "
+               "on a.ID = c.MAIN_ADDRESSID left join BAS_CONTACT_PERSONS p on p.ID = c.MAIN_PERSONID where c.ID > 0 and "
+               "c.CONTACTTYPE = 1 and c.CONTACTNO not in ('K-10001', 'K-10002', 'K-10003', 'K-10004', 'K-10005') order by c.NAME1";
+    for (q.open(); !q.eof(); q.next()) {
+        nummern << q.fieldByIndex(0).asString();
+        kunden << q.fieldByIndex(1).asString() + "|" + q.fieldByIndex(2).asString() + "|" + q.fieldByIndex(3).asString() + "|" +
+                      q.fieldByIndex(4).asString();
+    }
+    EXPECT_EQ(kunden, (QStringList{QString::fromUtf8("Bäckerei Groß|20095|Hamburg|Groß"),
+                                   QString::fromUtf8("Müller; Söhne GmbH|80331|München|Müller")}));
+    EXPECT_EQ(nummern.size(), 2);
+    EXPECT_NE(nummern.value(0), nummern.value(1));
+    EXPECT_TRUE(nummern.value(0).startsWith("K-") && nummern.value(1).startsWith("K-")) << nummern.join(',').toStdString();
+}
+
+// The firm's customer range has given out its highest value: a customer without a number in the
+// file, or with one another customer holds, gets none from it and is named as not imported, instead
+// of being stored without a number, as "K-0" or under the other customer's number.
+TEST_F(ImportAssistent, ARangeAtItsHighestValueGivesNoNumberAndTheRowsAreNamed)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const auto rechteZurueck = qScopeGuard([] { gridAktionsDienste().rechtErteilt = {}; });
+    const qint64 regel = db::Field::toInt64(firstValue(dm->ZuVerwendendeTransaktion->connection(), dm->ZuVerwendendeTransaktion,
+        "select ID from SUP_NUMERATION_RULES where RULE_LABEL = 'Kundennummern'"), QString());
+    ASSERT_GT(regel, 0);
+    ausfuehren("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1) values (900, 1, 'K-9223372036854775806', 'Oben')");
+    ausfuehren(QStringLiteral("insert into BAS_CONTACTS_NUMERATIONS (ID, LOCATION, USED_AT, CONTACTID, CONTACTTYPE, NUMERATION_RULEID, "
+               "PART1_VALUE) values (gen_id(BAS_CONT_NUM_PRIMARYKEY, 1), 1, current_date, 900, 1, %1, 9223372036854775806)").arg(regel));
+    dm->ZuVerwendendeTransaktion->commitRetaining();
+    const QString pfad = ordner.write("kunden.csv", QString::fromUtf8("Nr;Firma;Nachname;PLZ;Ort\r\n"
+                                                                    "K-20000;Bäckerei Groß;Groß;20095;Hamburg\r\n"
+                                                                    ";Fleischerei Öz;Öz;50667;Köln\r\n"
+                                                                    ";Getränke Süß;Süß;80331;München\r\n"
+                                                                    "K-10001;Weinhandel Käß;Käß;10115;Berlin\r\n").toLatin1());
+    csvWaehlen(idaKunden);
+    QLineEdit *feld = w->cxButtonEditDateiAuswahl;
+    feld->setFocus();
+    QTest::keyClicks(feld, pfad);
+    QTest::keyClick(feld, Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(dateiEinlesen(pfad, {{"CONTACTNO", "Nr"}, {"NAME1", "Firma"}, {"MAIN_PERSON_NAME1", "Nachname"},
+                                                 {"MAIN_ADDRESS_CITY", "Ort"}, {"MAIN_ADDRESS_ZIPCODE", "PLZ"}}));
+    w->ActionDatenVerarbeiten->trigger();
+    verarbeitungsSchritteSetzen();
+    dialoge.clear();
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+    QStringList meldungen;
+    for (const auto &r : dialoge.requests())
+        meldungen << r.text;
+    EXPECT_EQ(meldungen.count(QString::fromUtf8("Der Nummernkreis \"Kundennummern\" hat keine freie Nummer mehr. Bitte legen Sie "
+                                                "einen neuen Nummernkreis an und verwenden Sie diesen.")), 1)
+        << meldungen.join('\n').toStdString();
+    w->ActionImportDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
+    const QString log = lauf().dimpImportLog()->ilLogDatei.join('\n');
+    for (const char *zeile : {"Datensatz Nr. 2 (\"Fleischerei Öz\"): nicht importiert (keine neue Nummer: der Nummernkreis hat keine freie Nummer mehr)",
+                              "Datensatz Nr. 3 (\"Getränke Süß\"): nicht importiert (keine neue Nummer: der Nummernkreis hat keine freie Nummer mehr)",
+                              "Datensatz Nr. 4 (\"K-10001\"): nicht importiert (keine neue Nummer: der Nummernkreis hat keine freie Nummer mehr)"})
+        EXPECT_TRUE(log.contains(QString::fromUtf8(zeile))) << log.toStdString();
+    EXPECT_TRUE(w->LabelAbschluss->text().contains(QString::fromUtf8("Gelesen: 4\nNeu angelegt: 1\nGeändert: 0\nNicht importiert: 3")))
+        << w->LabelAbschluss->text().toStdString();
+    w->ActionSpeichern->trigger();
+    QStringList kunden;
+    db::FbCursor q(dm->ZuVerwendendeTransaktion->connection(), dm->ZuVerwendendeTransaktion);
+    q.sql() << "select CONTACTNO, NAME1 from BAS_CONTACTS where ID > 0 and CONTACTTYPE = 1 order by CONTACTNO";
+    for (q.open(); !q.eof(); q.next())
+        kunden << q.fieldByIndex(0).asString() + "|" + q.fieldByIndex(1).asString();
+    EXPECT_EQ(kunden, (QStringList{"K-10001|Müller Haustechnik GmbH", "K-10002|Weber", "K-10003|Alpenblick Hotel GmbH",
+                                   "K-10004|Schulz", "K-10005|Nordlicht Medien KG", QString::fromUtf8("K-20000|Bäckerei Groß"),
+                                   "K-9223372036854775806|Oben"}));
 }
