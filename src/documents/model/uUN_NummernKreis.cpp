@@ -95,6 +95,9 @@ QString TNummernKreis::KompletteNummer() const
 
 QString TNummernKreis::NummerWeiterzaehlen()
 {
+    // Past the highest value the count would wrap into negative numbers: it stays for the retry to end.
+    if (nkFormel.NumerischerAnteil().AktuellerWert >= hoechsterWert)
+        return KompletteNummer();
     nkFormel.SetzeAktuellenNumerischenWert(nkFormel.NumerischerAnteil().AktuellerWert + 1);
     return KompletteNummer();
 }

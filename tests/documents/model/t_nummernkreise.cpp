@@ -1383,4 +1383,7 @@ TEST_F(NumberRangeDatabase, ARangeAtItsHighestValueGivesNoNumberAndSaysSo)
     EXPECT_EQ(nk.KompletteNummer(), QStringLiteral("9223372036854775806"));
     // After a clash at that value nothing follows: the number stays for the caller's retry to end.
     EXPECT_EQ(nk.NummerNachKonfliktWeiterzaehlen(), QStringLiteral("9223372036854775806"));
+    // The master-data editors' step on a clash does not wrap past it either.
+    EXPECT_EQ(nk.NummerWeiterzaehlen(), QStringLiteral("9223372036854775806"));
+    EXPECT_EQ(nk.NummerWeiterzaehlen(), QStringLiteral("9223372036854775806"));
 }
