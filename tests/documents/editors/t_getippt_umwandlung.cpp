@@ -311,6 +311,34 @@ protected:
         });
     }
 
+    // The window's new document for Müller, typed by his number.
+    static void neuFuerMueller(ferolt::documenteditors::DocumentEditorWindow &w, DocumentEditingFrameBase *&f)
+    {
+        f = nullptr;
+        ASSERT_TRUE(w.VorgangNeuOeffnen());
+        w.show();
+        f = w.findChild<DocumentEditingFrameBase *>();
+        ASSERT_NE(f, nullptr);
+        QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
+        nummer->setFocus();
+        QTest::keyClicks(nummer, QStringLiteral("K-10001"));
+        QTest::keyClick(nummer, Qt::Key_Return);
+    }
+    // The same in dollars, chosen by keys in "Währung:"; the head's ID.
+    static void neuInDollarFuerMueller(ferolt::documenteditors::DocumentEditorWindow &w, DocumentEditingFrameBase *&f, int &id)
+    {
+        id = 0;
+        neuFuerMueller(w, f);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ferolt::ui::ImageComboBox *waehrung = f->Preisleiste()->cxDBImageComboBoxWaehrungen;
+        waehrung->setFocus();
+        QTest::keyClicks(waehrung, QStringLiteral("US"));
+        QCoreApplication::processEvents();
+        db::DataSet &k = *f->Modul().KopfDaten();
+        ASSERT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 2);
+        id = k.field(QStringLiteral("ID")).asInteger();
+    }
     // The window's collective button for Müller, every row off and only the kind named as source;
     // then the dialog's steps, and "Speichern".
     void sammeln(ferolt::documenteditors::DocumentEditorWindow &w, const QString &quelle,
@@ -328,14 +356,10 @@ protected:
     void sammelDialog(ferolt::documenteditors::DocumentEditorWindow &w, const QString &quelle,
                       const std::function<void(TFO_TeilSammelVorgangOptionen01 *)> &schritt)
     {
-        ASSERT_TRUE(w.VorgangNeuOeffnen());
-        w.show();
-        auto *f = w.findChild<DocumentEditingFrameBase *>();
-        ASSERT_NE(f, nullptr);
-        QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
-        nummer->setFocus();
-        QTest::keyClicks(nummer, QStringLiteral("K-10001"));
-        QTest::keyClick(nummer, Qt::Key_Return);
+        DocumentEditingFrameBase *f = nullptr;
+        neuFuerMueller(w, f);
+        if (::testing::Test::HasFatalFailure())
+            return;
         testsupport::ModalSteps schritte;
         bool gezeigt = false;
         imDialog(schritte, gezeigt, [&](TFO_TeilSammelVorgangOptionen01 *o) {
@@ -416,14 +440,9 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
     const int zweitePosition = wert(QStringLiteral("select ID from MOV_DELIVERIES_POSITIONS where DELIVERYID = %1 and PRODUCTID > 0").arg(zweiter)).toInt();
 
     ferolt::invoices::TFO_RechnungNeuBearbeiten01 w(trans.get());
-    ASSERT_TRUE(w.VorgangNeuOeffnen());
-    w.show();
-    auto *f = w.findChild<DocumentEditingFrameBase *>();
-    ASSERT_NE(f, nullptr);
-    QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
-    nummer->setFocus();
-    QTest::keyClicks(nummer, QStringLiteral("K-10001"));
-    QTest::keyClick(nummer, Qt::Key_Return);
+    DocumentEditingFrameBase *f = nullptr;
+    neuFuerMueller(w, f);
+    ASSERT_FALSE(HasFatalFailure());
     db::DataSet &k = *f->Modul().KopfDaten();
     ASSERT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), kunde);
     const int id = k.field(QStringLiteral("ID")).asInteger();
@@ -463,7 +482,7 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
     EXPECT_EQ(anzeige(f->Zusammenfassung()->Nettobetrag), de.toString(netto1 + netto2, 'f', 2) + QStringLiteral(" €"));
     EXPECT_EQ(anzeige(f->Zusammenfassung()->Bruttobetrag), de.toString(brutto1 + brutto2, 'f', 2) + QStringLiteral(" €"));
     EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), kunde);
-    EXPECT_EQ(nummer->text(), QStringLiteral("K-10001"));
+    EXPECT_EQ(f->Partner()->cxTextEditSucheKundennummer->text(), QStringLiteral("K-10001"));
 
     firma->dialoge.clear();
     w.ButtonSpeichern->click();
@@ -497,14 +516,10 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOverDeliveredOrdersAndTheirNoteBillsEa
     freigeben();
     // The window's collective button, the source kinds named ticked and the rest not, then all.
     const auto sammeln = [&](ferolt::documenteditors::DocumentEditorWindow &w, const QStringList &quellen) {
-        ASSERT_TRUE(w.VorgangNeuOeffnen());
-        w.show();
-        auto *f = w.findChild<DocumentEditingFrameBase *>();
-        ASSERT_NE(f, nullptr);
-        QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
-        nummer->setFocus();
-        QTest::keyClicks(nummer, QStringLiteral("K-10001"));
-        QTest::keyClick(nummer, Qt::Key_Return);
+        DocumentEditingFrameBase *f = nullptr;
+        neuFuerMueller(w, f);
+        if (::testing::Test::HasFatalFailure())
+            return;
         testsupport::ModalSteps schritte;
         bool gezeigt = false;
         imDialog(schritte, gezeigt, [&](TFO_TeilSammelVorgangOptionen01 *o) {
@@ -571,14 +586,10 @@ TEST_F(GetippteAuswahl, TheDemosOpenOrderIsCollectedIntoADeliveryNote)
     bool offen = true;
     {
         ferolt::deliverynotes::TFO_LieferscheinNeuBearbeiten01 w(trans.get());
-        ASSERT_TRUE(w.VorgangNeuOeffnen());
-        w.show();
-        auto *f = w.findChild<DocumentEditingFrameBase *>();
-        ASSERT_NE(f, nullptr);
-        QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
-        nummer->setFocus();
-        QTest::keyClicks(nummer, QStringLiteral("K-10001"));
-        QTest::keyClick(nummer, Qt::Key_Return);
+        DocumentEditingFrameBase *f = nullptr;
+        neuFuerMueller(w, f);
+        if (::testing::Test::HasFatalFailure())
+            return;
         testsupport::ModalSteps schritte;
         bool gezeigt = false;
         imDialog(schritte, gezeigt, [&](TFO_TeilSammelVorgangOptionen01 *o) {
@@ -1435,21 +1446,10 @@ TEST_F(GetippteAuswahl, AEuroInvoiceCollectedIntoADollarCreditNoteCreditsItsAmou
     const double dollar = ferolt::documents::KaufmaennischRunden(-2, euro * kurs);
 
     ferolt::creditnotes::TFO_GutschriftNeuBearbeiten01 w(trans.get());
-    ASSERT_TRUE(w.VorgangNeuOeffnen());
-    w.show();
-    auto *f = w.findChild<DocumentEditingFrameBase *>();
-    ASSERT_NE(f, nullptr);
-    QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
-    nummer->setFocus();
-    QTest::keyClicks(nummer, QStringLiteral("K-10001"));
-    QTest::keyClick(nummer, Qt::Key_Return);
-    db::DataSet &k = *f->Modul().KopfDaten();
-    ferolt::ui::ImageComboBox *waehrung = f->Preisleiste()->cxDBImageComboBoxWaehrungen;
-    waehrung->setFocus();
-    QTest::keyClicks(waehrung, QStringLiteral("US"));
-    QCoreApplication::processEvents();
-    ASSERT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 2);
-    const int id = k.field(QStringLiteral("ID")).asInteger();
+    DocumentEditingFrameBase *f = nullptr;
+    int id = 0;
+    neuInDollarFuerMueller(w, f, id);
+    ASSERT_FALSE(HasFatalFailure());
 
     testsupport::ModalSteps schritte;
     bool gezeigt = false;
@@ -1512,21 +1512,10 @@ TEST_F(GetippteAuswahl, AEuroDeliveryNoteCollectedIntoADollarInvoiceBillsInDolla
     const int position = wert(QStringLiteral("select ID from MOV_DELIVERIES_POSITIONS where DELIVERYID = %1 and PRODUCTID > 0").arg(lieferschein)).toInt();
 
     ferolt::invoices::TFO_RechnungNeuBearbeiten01 w(trans.get());
-    ASSERT_TRUE(w.VorgangNeuOeffnen());
-    w.show();
-    auto *f = w.findChild<DocumentEditingFrameBase *>();
-    ASSERT_NE(f, nullptr);
-    QLineEdit *nummer = f->Partner()->cxTextEditSucheKundennummer;
-    nummer->setFocus();
-    QTest::keyClicks(nummer, QStringLiteral("K-10001"));
-    QTest::keyClick(nummer, Qt::Key_Return);
-    db::DataSet &k = *f->Modul().KopfDaten();
-    ferolt::ui::ImageComboBox *waehrung = f->Preisleiste()->cxDBImageComboBoxWaehrungen;
-    waehrung->setFocus();
-    QTest::keyClicks(waehrung, QStringLiteral("US"));
-    QCoreApplication::processEvents();
-    ASSERT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 2);
-    const int id = k.field(QStringLiteral("ID")).asInteger();
+    DocumentEditingFrameBase *f = nullptr;
+    int id = 0;
+    neuInDollarFuerMueller(w, f, id);
+    ASSERT_FALSE(HasFatalFailure());
 
     testsupport::ModalSteps schritte;
     bool gezeigt = false;
