@@ -1023,7 +1023,7 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
         if (!geladen) {
             geladen = true;
             nummer = nk.ErmittleNaechsteNummer(m_transaktion, regel, NkArt, 0, QDateTime::currentDateTime());
-        } else if (nk.Formel().NumerischerAnteil().AktuellerWert < std::numeric_limits<qint64>::max() - 1) {
+        } else if (!nk.HoechsterWertErreicht()) {
             nummer = nk.NummerWeiterzaehlen();
         }
         erschoepft = nummer.isEmpty();

@@ -93,10 +93,12 @@ QString TNummernKreis::KompletteNummer() const
     return nkFormel.NummerZusammensetzen(belegDatum(), nkFormel.NumerischerAnteil().AktuellerWert, nkAnzahlAktiveTeile);
 }
 
+bool TNummernKreis::HoechsterWertErreicht() const { return nkFormel.NumerischerAnteil().AktuellerWert >= hoechsterWert; }
+
 QString TNummernKreis::NummerWeiterzaehlen()
 {
     // Past the highest value the count would wrap into negative numbers: it stays for the retry to end.
-    if (nkFormel.NumerischerAnteil().AktuellerWert >= hoechsterWert)
+    if (HoechsterWertErreicht())
         return KompletteNummer();
     nkFormel.SetzeAktuellenNumerischenWert(nkFormel.NumerischerAnteil().AktuellerWert + 1);
     return KompletteNummer();
@@ -105,7 +107,7 @@ QString TNummernKreis::NummerWeiterzaehlen()
 QString TNummernKreis::NummerNachKonfliktWeiterzaehlen()
 {
     // At the highest value nothing follows: the caller's bounded retry ends with its message.
-    if (nkFormel.NumerischerAnteil().AktuellerWert >= hoechsterWert)
+    if (HoechsterWertErreicht())
         return KompletteNummer();
     const std::int64_t weiter = nkFormel.NumerischerAnteil().AktuellerWert + 1;
     const std::int64_t frei = ErmittleNaechstenNumerischenWert(nullptr, nkArt, {});

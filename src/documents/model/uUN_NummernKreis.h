@@ -53,7 +53,10 @@ public:
     int AnzahlAktiveTeile() const { return nkAnzahlAktiveTeile; }
     // The complete number for the document date and the current running value.
     QString KompletteNummer() const;
-    // Steps the numeric part on by one (the number was taken meanwhile) and gives the new number.
+    // Whether the numeric part stands at the highest value a range can give: nothing follows it.
+    bool HoechsterWertErreicht() const;
+    // Steps the numeric part on by one (the number was taken meanwhile) and gives the new number;
+    // at the highest value the number stays.
     QString NummerWeiterzaehlen();
     // The same after a clash with another workstation, and past every value the range's numbers
     // table holds committed by now (read on the main transaction, not the caller's snapshot):
