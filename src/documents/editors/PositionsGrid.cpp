@@ -427,19 +427,84 @@ void PositionsGrid::setReadOnly(bool on, const QString &grund)
     m_view->editing = !on;
     m_grid->body()->setToolTip(readOnlyReason());
     m_grid->body()->removeEventFilter(this);
-    if (!readOnlyReason().isEmpty())
-        m_grid->body()->installEventFilter(this);
+    m_grid->body()->installEventFilter(this);
 }
 
 bool PositionsGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched != m_grid->body() || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto *k = static_cast<QKeyEvent *>(event);
     // A key that would type into a cell of a locked document says why nothing opens.
-    if (watched == m_grid->body() && event->type() == QEvent::KeyPress && !readOnlyReason().isEmpty()) {
-        const auto *k = static_cast<QKeyEvent *>(event);
+    if (!readOnlyReason().isEmpty()) {
         if (k->key() == Qt::Key_F2 || (!k->text().isEmpty() && k->text().at(0).isPrint() && !(k->modifiers() & Qt::ControlModifier)))
             QToolTip::showText(m_grid->body()->mapToGlobal(QPoint(m_grid->body()->width() / 3, 0)), readOnlyReason(), m_grid->body());
+        return QWidget::eventFilter(watched, event);
     }
+    if (m_readOnly || !m_modul || (k->modifiers() & ~Qt::KeypadModifier))
+        return QWidget::eventFilter(watched, event);
+    if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)
+        return zeilenSchritt(k->key() == Qt::Key_Down ? 1 : -1);
+    // The row's cells one by one, as in a spreadsheet; an open cell keeps the keys for its text.
+    if ((k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) && !m_grid->cellEditor())
+        return zellenSchritt(k->key() == Qt::Key_Right ? 1 : -1);
     return QWidget::eventFilter(watched, event);
+}
+
+bool PositionsGrid::zeilenSchritt(int schritt)
+{
+    const int vorher = fokusZeile();
+    const int ziel = vorher + schritt;
+    if (vorher < 0 || ziel < 0 || ziel >= m_view->rowCount())
+        return false;
+    // The open cell is written first, as Return writes it; the write reads the rows again, so the
+    // row gone to is found by its ID.
+    const int id = m_view->value(ziel, m_view->columnByName(QStringLiteral("ID"))).toInt();
+    if (QWidget *editor = m_grid->cellEditor()) {
+        QAbstractItemDelegate *d = m_grid->body()->itemDelegate();
+        emit d->commitData(editor);
+        emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        // The row gone to, not the cell a typed product number goes on to.
+        m_view->takeEditNext();
+    }
+    const int zeile = id > 0 ? zeileZuID(id) : ziel;
+    fokusSetzen(zeile >= 0 ? zeile : ziel);
+    ersteZelleOeffnen(fokusZeile());
+    return true;
+}
+
+void PositionsGrid::ersteZelleOeffnen(int zeile)
+{
+    if (zeile < 0 || zeile >= m_view->rowCount())
+        return;
+    const bool text = m_view->value(zeile, m_view->columnByName(QStringLiteral("POSTYPE"))).toInt() == ptFreierText;
+    grid::GridColumn *c = text ? m_view->columnByName(Slot("PRODUCT_DESCRIPTION_L", m_sprache)) : m_view->columnByName(QStringLiteral("AMOUNT"));
+    if (c && c->visible() && zelleBearbeitbar(zeile, c->name()))
+        m_grid->editCell(zeile, c);
+}
+
+bool PositionsGrid::zellenSchritt(int schritt)
+{
+    QTreeView *body = m_grid->body();
+    const QModelIndex jetzt = body->currentIndex();
+    const int zeile = fokusZeile();
+    if (!jetzt.isValid() || zeile < 0 || jetzt.row() != zeile)
+        return false;
+    const QHeaderView *h = body->header();
+    for (int v = h->visualIndex(jetzt.column()) + schritt; v >= 0 && v < h->count(); v += schritt) {
+        const int l = h->logicalIndex(v);
+        if (h->isSectionHidden(l))
+            continue;
+        grid::GridColumn *c = m_grid->columnOfSection(l);
+        if (c && (c->name() == QLatin1String("PRODUCTID") || c->name() == Slot("PRODUCT_DESCRIPTION_L", m_sprache))
+            && zelleBearbeitbar(zeile, c->name()) && m_grid->editCell(zeile, c))
+            return true;
+        m_grid->body()->setCellScroll(true);
+        body->setCurrentIndex(jetzt.siblingAtColumn(l));
+        m_grid->body()->setCellScroll(false);
+        return true;
+    }
+    return true;
 }
 
 bool PositionsGrid::nettoModus() const { return kopf().field(QStringLiteral("PRICEKIND")).asInteger() == 1; }

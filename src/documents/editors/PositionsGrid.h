@@ -164,6 +164,13 @@ private:
     void beschreibungPopupOeffnen(grid::GridColumn *c);
     void beschreibungPopupSchliessen(grid::GridColumn *c);
     void postenWennNoetig();
+    // Up or Down: the open cell written, the next or previous row focused and its first cell opened.
+    bool zeilenSchritt(int schritt);
+    // What a row gone to by Up or Down opens: a text row's description, else the quantity.
+    void ersteZelleOeffnen(int zeile);
+    // Left or Right with no cell open: the next shown cell of the row, the product number and
+    // the description opened as they are reached.
+    bool zellenSchritt(int schritt);
 
     processing::PositionDocumentModule *m_modul;
     grid::GridControl *m_grid;

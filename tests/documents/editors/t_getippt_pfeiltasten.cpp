@@ -1,0 +1,171 @@
+// A person goes through a document's positions by the arrow keys: Up and Down onto another
+// position open its quantity (a text row its description) to type into, Left and Right onto the
+// product number or the description open that cell. Without an open cell the keys of the grid
+// itself stay as they are.
+
+#include "GetipptFixture.h"
+
+#include "documents/editors/PositionsGrid.h"
+
+#include "ZelleTippen.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+
+namespace {
+
+class Pfeiltasten : public Getippt
+{
+protected:
+    // A new quote for Müller with two products and a text row between them, shown and active,
+    // no cell open.
+    ferolt::editors::PositionsGrid *dreiZeilen()
+    {
+        DocumentEditingFrameBase *f = neuFuer(0, "K-10001");
+        if (!f)
+            return nullptr;
+        ferolt::editors::PositionsGrid *g = grid(f);
+        if (!g)
+            return nullptr;
+        QWidget *fenster = g->window();
+        fenster->show();
+        QApplication::setActiveWindow(fenster);
+        if (!QTest::qWaitForWindowExposed(fenster))
+            return nullptr;
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+        zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+        typWaehlen(*g, 1, ptFreierText);
+        zelleTippen(*g, 1, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Anfahrt inklusive"), Qt::Key_Return);
+        zelleTippen(*g, 2, "PRODUCTID", QStringLiteral("P-30002"), Qt::Key_Return);
+        zelleTippen(*g, 2, "AMOUNT", QStringLiteral("3"), Qt::Key_Return);
+        schliessen(*g);
+        return g;
+    }
+    static void schliessen(ferolt::editors::PositionsGrid &g)
+    {
+        for (int i = 0; i < 3 && g.gridControl()->cellEditor(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+        }
+    }
+    // The key where the person's keys go: the open cell, else the grid.
+    static void taste(ferolt::editors::PositionsGrid &g, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QWidget *ziel = QApplication::focusWidget();
+        if (!ziel || !g.isAncestorOf(ziel))
+            ziel = g.gridControl()->body();
+        QTest::keyClick(ziel, k, m);
+        QCoreApplication::processEvents();
+    }
+    static QString offeneSpalte(ferolt::editors::PositionsGrid &g)
+    {
+        if (!g.gridControl()->cellEditor())
+            return {};
+        grid::GridColumn *c = g.gridControl()->columnOfSection(g.gridControl()->body()->currentIndex().column());
+        return c ? c->name() : QString();
+    }
+};
+
+// Up and Down go from position to position and open what the row takes first: the quantity of a
+// product row, the description of a text row; from a closed grid as from an open quantity.
+TEST_F(Pfeiltasten, UpAndDownOpenTheQuantityOfTheRowGoneTo)
+{
+    ferolt::editors::PositionsGrid *g = dreiZeilen();
+    ASSERT_NE(g, nullptr);
+    ASSERT_GE(g->view()->rowCount(), 4);
+    g->fokusSetzen(0);
+    g->gridControl()->body()->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(g->gridControl()->cellEditor(), nullptr);
+    struct Schritt
+    {
+        Qt::Key taste;
+        int zeile;
+        const char *offen;
+    } schritte[] = {{Qt::Key_Down, 1, "PRODUCT_DESCRIPTION_L01"},
+                    {Qt::Key_Down, 2, "AMOUNT"},
+                    {Qt::Key_Up, 1, "PRODUCT_DESCRIPTION_L01"},
+                    {Qt::Key_Up, 0, "AMOUNT"},
+                    {Qt::Key_Down, 1, "PRODUCT_DESCRIPTION_L01"},
+                    {Qt::Key_Down, 2, "AMOUNT"}};
+    for (const Schritt &s : schritte) {
+        SCOPED_TRACE(s.zeile);
+        taste(*g, s.taste);
+        EXPECT_EQ(g->fokusZeile(), s.zeile);
+        EXPECT_EQ(offeneSpalte(*g), QString::fromLatin1(s.offen));
+        if (QString::fromLatin1(s.offen) == QLatin1String("AMOUNT")) {
+            QLineEdit *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_NE(e, nullptr) << "the quantity takes the keys";
+            EXPECT_EQ(e->selectedText(), e->text()) << "what is typed replaces the quantity";
+        }
+    }
+    // Typed into the quantity opened by Down, and Up: the row keeps it, the row above opens.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    taste(*g, Qt::Key_Up);
+    EXPECT_EQ(g->fokusZeile(), 1);
+    const int id = g->view()->value(2, g->view()->columnByName(QStringLiteral("ID"))).toInt();
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT from MOV_OFFERS_POSITIONS where ID = %1").arg(id)).toDouble(), 7.0);
+}
+
+// Left and Right with no cell open go along the cells of the row; the product number and the
+// description open as they are reached, the other cells do not.
+TEST_F(Pfeiltasten, LeftAndRightOpenTheProductNumberAndTheDescription)
+{
+    ferolt::editors::PositionsGrid *g = dreiZeilen();
+    ASSERT_NE(g, nullptr);
+    grid::GridView *v = g->view();
+    grid::GridControl *gc = g->gridControl();
+    QTreeView *body = gc->body();
+    g->fokusSetzen(0);
+    body->setFocus();
+    body->setCurrentIndex(body->model()->index(0, v->columnByName(QStringLiteral("POSNO"))->sourceColumn()));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(gc->cellEditor(), nullptr);
+    taste(*g, Qt::Key_Right);
+    EXPECT_EQ(gc->cellEditor(), nullptr) << "the quantity is reached, not opened";
+    EXPECT_EQ(gc->columnOfSection(body->currentIndex().column())->name(), QStringLiteral("AMOUNT"));
+    taste(*g, Qt::Key_Right);
+    EXPECT_EQ(offeneSpalte(*g), QStringLiteral("PRODUCTID"));
+    schliessen(*g);
+    ASSERT_EQ(gc->cellEditor(), nullptr);
+    taste(*g, Qt::Key_Right);
+    EXPECT_EQ(offeneSpalte(*g), QStringLiteral("PRODUCT_DESCRIPTION_L01"));
+    schliessen(*g);
+    taste(*g, Qt::Key_Right);
+    EXPECT_EQ(gc->cellEditor(), nullptr);
+    EXPECT_EQ(gc->columnOfSection(body->currentIndex().column())->name(), QStringLiteral("ENTITYCODE"));
+    taste(*g, Qt::Key_Left);
+    EXPECT_EQ(offeneSpalte(*g), QStringLiteral("PRODUCT_DESCRIPTION_L01"));
+    schliessen(*g);
+    taste(*g, Qt::Key_Left);
+    EXPECT_EQ(offeneSpalte(*g), QStringLiteral("PRODUCTID"));
+    EXPECT_EQ(g->fokusZeile(), 0);
+}
+
+// With no cell open, Ctrl+C copies the focused cell's text as in every grid, and a row gone to by
+// the mouse opens the clicked cell, not the quantity.
+TEST_F(Pfeiltasten, WithoutAnOpenCellCtrlCStillCopiesTheCell)
+{
+    ferolt::editors::PositionsGrid *g = dreiZeilen();
+    ASSERT_NE(g, nullptr);
+    grid::GridView *v = g->view();
+    grid::GridControl *gc = g->gridControl();
+    QTreeView *body = gc->body();
+    g->fokusSetzen(0);
+    body->setFocus();
+    body->setCurrentIndex(body->model()->index(0, v->columnByName(QStringLiteral("POSNO"))->sourceColumn()));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(gc->cellEditor(), nullptr);
+    QGuiApplication::clipboard()->clear();
+    taste(*g, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), v->displayText(0, v->columnByName(QStringLiteral("POSNO"))));
+    const QModelIndex rabatt = body->model()->index(2, v->columnByName(QStringLiteral("DISCOUNT_PERCENTAGE"))->sourceColumn());
+    body->scrollTo(rabatt);
+    QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(rabatt).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(offeneSpalte(*g), QStringLiteral("DISCOUNT_PERCENTAGE"));
+}
+
+} // namespace
