@@ -169,3 +169,36 @@ TEST_F(Pfeiltasten, WithoutAnOpenCellCtrlCStillCopiesTheCell)
 }
 
 } // namespace
+
+namespace {
+
+// While the quantity of a row is open, the row's other cells keep the colour of the focused row,
+// left of the open cell as right of it.
+TEST_F(Pfeiltasten, TheCellsBesideTheOpenQuantityKeepTheRowsColour)
+{
+    ferolt::editors::PositionsGrid *g = dreiZeilen();
+    ASSERT_NE(g, nullptr);
+    grid::GridView *v = g->view();
+    grid::GridControl *gc = g->gridControl();
+    QTreeView *body = gc->body();
+    // The colour a cell is filled with: a pixel at its inner edge, away from its text.
+    const auto farbe = [&](int zeile, const char *spalte) {
+        const QRect r = body->visualRect(body->model()->index(zeile, v->columnByName(QLatin1String(spalte))->sourceColumn()));
+        const QImage bild = body->viewport()->grab(r).toImage();
+        return QColor(bild.pixel(bild.width() - 3, 2)).name();
+    };
+    for (int zeile : {0, v->rowCount() - 1}) {
+        SCOPED_TRACE(zeile);
+        const QModelIndex menge = body->model()->index(zeile, v->columnByName(QStringLiteral("AMOUNT"))->sourceColumn());
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(menge).center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(offeneSpalte(*g), QStringLiteral("AMOUNT"));
+        const QString rechts = farbe(zeile, "VATCODE");
+        EXPECT_NE(rechts, farbe(zeile == 0 ? 2 : 0, "VATCODE")) << "the focused row has a colour of its own";
+        for (const char *spalte : {"POSID", "POSTYPE", "POSNO"})
+            EXPECT_EQ(farbe(zeile, spalte), rechts) << spalte;
+        schliessen(*g);
+    }
+}
+
+} // namespace
