@@ -109,6 +109,29 @@ TEST_F(Pfeiltasten, UpAndDownOpenTheQuantityOfTheRowGoneTo)
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT from MOV_OFFERS_POSITIONS where ID = %1").arg(id)).toDouble(), 7.0);
 }
 
+// A product number typed into a stored row and left by Down: the product is taken, the row
+// below opens, and Tab goes on from there, not back to the quantity of the row left.
+TEST_F(Pfeiltasten, DownAfterATypedProductNumberGoesOnFromTheRowBelow)
+{
+    ferolt::editors::PositionsGrid *g = dreiZeilen();
+    ASSERT_NE(g, nullptr);
+    grid::GridView *v = g->view();
+    ASSERT_EQ(v->rowCount(), 4);
+    grid::GridColumn *produkt = v->columnByName(QStringLiteral("PRODUCTID"));
+    ASSERT_TRUE(g->gridControl()->editCell(2, produkt));
+    QLineEdit *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(e, nullptr);
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("P-30001"));
+    taste(*g, Qt::Key_Down);
+    EXPECT_EQ(v->displayText(2, produkt), QStringLiteral("P-30001"));
+    EXPECT_EQ(g->fokusZeile(), 3);
+    EXPECT_EQ(offeneSpalte(*g), QStringLiteral("AMOUNT"));
+    taste(*g, Qt::Key_Tab);
+    EXPECT_EQ(g->fokusZeile(), 3);
+    EXPECT_EQ(offeneSpalte(*g), QStringLiteral("PRODUCTID"));
+}
+
 // Left and Right with no cell open go along the cells of the row; the product number and the
 // description open as they are reached, the other cells do not.
 TEST_F(Pfeiltasten, LeftAndRightOpenTheProductNumberAndTheDescription)
