@@ -310,6 +310,10 @@ void TFO_HauptFenster01::FensterAufbauen()
     cxListViewFavoriten->setSelectionMode(QAbstractItemView::SingleSelection);
     fl->addWidget(cxListViewFavoriten, 1);
     connect(cxListViewFavoriten, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { FavoritAngeklickt(item); });
+    // The keys that open a link of the other groups open a favourite too.
+    for (const int taste : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        connect(new QShortcut(QKeySequence(taste), cxListViewFavoriten, nullptr, nullptr, Qt::WidgetShortcut),
+                &QShortcut::activated, this, [this] { FavoritAngeklickt(cxListViewFavoriten->currentItem()); });
     connect(bearbeiten, &QLabel::linkActivated, this, [this] {
         if (QAction *a = Aktion(QStringLiteral("ActionFavoritenBearbeitungAnzeigen")))
             a->trigger();

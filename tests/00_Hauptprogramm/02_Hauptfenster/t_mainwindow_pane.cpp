@@ -593,6 +593,43 @@ TEST_F(MainWindowTest, AFavouriteClickedKeepsTheFavouritesGroupOpenWithItsEntryC
     EXPECT_EQ(nav->activeGroupIndex(), ngFinanzen);
 }
 
+// Return, Enter and Space on a favourite open it as a click does, as on the links of the other groups.
+TEST_F(MainWindowTest, AFavouriteOpensByKeyAsByClick)
+{
+    const auto zurueck = qScopeGuard([] {
+        mainWindowHooks().FavoritenAnzeigen = {};
+        mainWindowHooks().FavoritAktionsIndex = {};
+    });
+    mainWindowHooks().FavoritenAnzeigen = [](QListWidget *liste) {
+        liste->clear();
+        liste->addItem(QStringLiteral("Lieferanten"));
+        liste->addItem(QStringLiteral("Rechnungen"));
+    };
+    mainWindowHooks().FavoritAktionsIndex = [](const QString &name) {
+        return name == QLatin1String("Lieferanten") ? int(iabLieferanten) : name == QLatin1String("Rechnungen") ? int(iabRechnungen) : -1;
+    };
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    TNavigationBar *nav = fenster->dxNavBarHauptNavigation;
+    gruppeAmKopfOeffnen(nav, ngFavoriten);
+    QListWidget *favoriten = fenster->cxListViewFavoriten;
+    ASSERT_EQ(favoriten->count(), 2);
+    favoriten->setFocus();
+    for (Qt::Key taste : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(int(taste));
+        fenster->AnsichtsbereichWechseln(iabKunden, -1, false, 0, 0);
+        favoriten->setFocus();
+        QTest::keyClick(favoriten, Qt::Key_Home);
+        QTest::keyClick(favoriten, Qt::Key_Down);
+        QTest::keyClick(favoriten, taste);
+        EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, int(iabRechnungen));
+        QTest::keyClick(favoriten, Qt::Key_Up);
+        QTest::keyClick(favoriten, taste);
+        EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, int(iabLieferanten));
+        EXPECT_EQ(nav->activeGroupIndex(), ngFavoriten) << "the favourites stay open";
+    }
+}
+
 // A favourite that makes a new record shows the page of the current area anew, so its list
 // holds the new record; the favourites stay open with nothing else chosen.
 TEST_F(MainWindowTest, AFavouriteThatMakesARecordShowsTheCurrentPageAnew)
