@@ -32,6 +32,8 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "platform/ui/WindowSize.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QStyle>
 #include <QActionGroup>
@@ -310,6 +312,10 @@ void TFO_HauptFenster01::FensterAufbauen()
     cxListViewFavoriten->setSelectionMode(QAbstractItemView::SingleSelection);
     fl->addWidget(cxListViewFavoriten, 1);
     connect(cxListViewFavoriten, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { FavoritAngeklickt(item); });
+    // The keys that open a link of the other groups open a favourite too.
+    for (const int taste : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        connect(new QShortcut(QKeySequence(taste), cxListViewFavoriten, nullptr, nullptr, Qt::WidgetShortcut),
+                &QShortcut::activated, this, [this] { FavoritAngeklickt(cxListViewFavoriten->currentItem()); });
     connect(bearbeiten, &QLabel::linkActivated, this, [this] {
         if (QAction *a = Aktion(QStringLiteral("ActionFavoritenBearbeitungAnzeigen")))
             a->trigger();
@@ -344,10 +350,8 @@ void TFO_HauptFenster01::FensterAufbauen()
     AdvSmoothPanelAbmeldung->setFixedHeight(skaliert(64));
     RzLabelBenutzerName = new QLabel(QStringLiteral("nicht angemeldet"), AdvSmoothPanelAbmeldung);
     RzLabelBenutzerName->setObjectName(QStringLiteral("RzLabelBenutzerName"));
-    RzLabelBenutzerName->setGeometry(skaliert(8), skaliert(16), skaliert(150), skaliert(16));
     RzLabelBenutzerGruppe = new QLabel(QStringLiteral("(keine Angabe)"), AdvSmoothPanelAbmeldung);
     RzLabelBenutzerGruppe->setObjectName(QStringLiteral("RzLabelBenutzerGruppe"));
-    RzLabelBenutzerGruppe->setGeometry(skaliert(8), skaliert(37), skaliert(118), skaliert(16));
     cxButtonBenutzerabmeldung = new QToolButton(AdvSmoothPanelAbmeldung);
     cxButtonBenutzerabmeldung->setObjectName(QStringLiteral("cxButtonBenutzerabmeldung"));
     cxButtonBenutzerabmeldung->setToolTip(QStringLiteral("Aktuellen Benutzer abmelden"));
@@ -413,6 +417,13 @@ void TFO_HauptFenster01::FensterAufbauen()
 void TFO_HauptFenster01::placeUserButtons()
 {
     const bool zu = dxNavBarHauptNavigation->isNavigationPaneCollapsed();
+    // The user's lines start below the title "Anmeldung", whose height the font sets: at a
+    // fixed top the title ran through the name.
+    const int zeile = std::max(skaliert(16), fontMetrics().height());
+    const int oben = std::max(skaliert(16), AdvSmoothPanelAbmeldung->contentsRect().top());
+    RzLabelBenutzerName->setGeometry(skaliert(8), oben, skaliert(150), zeile);
+    RzLabelBenutzerGruppe->setGeometry(skaliert(8), std::max(skaliert(37), oben + zeile + 1), skaliert(118), zeile);
+    AdvSmoothPanelAbmeldung->setFixedHeight(std::max(skaliert(64), RzLabelBenutzerGruppe->geometry().bottom() + 4));
     cxButtonBenutzerabmeldung->move(skaliert(zu ? 7 : 130), skaliert(zu ? 3 : 33));
     cxButtonBenutzerverwaltung->move(skaliert(zu ? 7 : 158), skaliert(zu ? 32 : 33));
 }

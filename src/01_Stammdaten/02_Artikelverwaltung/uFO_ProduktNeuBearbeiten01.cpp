@@ -37,6 +37,7 @@
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/SaveCancelRow.h"
+#include "platform/ui/WindowSize.h"
 #include "ui/grids/PreisRaster.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -112,6 +113,8 @@ TFO_ProduktNeuBearbeiten01::TFO_ProduktNeuBearbeiten01(TFO_ProduktNeuBearbeitenD
     schreibschutzEinrichten();
     priv_FormularWirdErstellt = false;
     resize(1008, 704);
+    // As large as the pages where the screen holds them.
+    resize(ui::contentsSize(this));
 }
 
 TFO_ProduktNeuBearbeiten01::~TFO_ProduktNeuBearbeiten01()
@@ -125,9 +128,15 @@ bool TFO_ProduktNeuBearbeiten01::recht(const char *name, bool melden) const { re
 void TFO_ProduktNeuBearbeiten01::aufbauen()
 {
     auto *haupt = new QVBoxLayout(this);
-    RzPageControlProduktDaten = new QTabWidget(this);
+    // The pages scroll where the screen is lower than they are (1366x768): the window's least
+    // size was the whole first page, which pushed "Speichern" off such a screen.
+    auto *rollen = new ui::PageScrollArea(this);
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidgetResizable(true);
+    RzPageControlProduktDaten = new QTabWidget(rollen);
     RzPageControlProduktDaten->setTabPosition(QTabWidget::South);
-    haupt->addWidget(RzPageControlProduktDaten, 1);
+    rollen->setWidget(RzPageControlProduktDaten);
+    haupt->addWidget(rollen, 1);
     BalloonHintFehler = new ui::BalloonHint(this);
     BalloonHintFehlerEinrichten(*BalloonHintFehler);
 

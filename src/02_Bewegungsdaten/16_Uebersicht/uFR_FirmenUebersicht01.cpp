@@ -175,6 +175,19 @@ TFR_FirmenUebersicht01::TFR_FirmenUebersicht01(TFR_FirmenUebersichtDM &dm, QWidg
     auto *view = new QChartView(chart, RzPanelLinks);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumHeight(200);
+    // The axis hides a label that would touch its neighbour: in a narrow column "Dez" vanished.
+    // There the month names stand upright.
+    connect(chart, &QChart::plotAreaChanged, view, [chart](const QRectF &flaeche) {
+        const auto achsen = chart->axes(Qt::Horizontal);
+        auto *x = achsen.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis *>(achsen.first());
+        if (!x || x->count() == 0)
+            return;
+        const QFontMetrics fm(x->labelsFont());
+        int breitester = 0;
+        for (const QString &m : x->categories())
+            breitester = std::max(breitester, fm.horizontalAdvance(m));
+        x->setLabelsAngle(breitester + 2 <= flaeche.width() / x->count() ? 0 : -90);
+    });
     Diagramm = view;
     links->addWidget(view, 2);
 

@@ -53,7 +53,9 @@ void TFO_LandNeuBearbeitenDM::pub_MwStSaetzeHolen()
     const companycontext::CompanyDatabase c = companycontext::require(transaction());
     db::FbQuery q(c.connection, transaction());
     q.sql() << QStringLiteral("select * from SUP_VATCODES where COUNTRYID = :COUNTRYID order by YEAR_FROM");
-    q.param(QStringLiteral("COUNTRYID")).setString(QString::number(row().isOpen() && !row().isEmpty() ? rowId() : 0));
+    // A country being made holds no stored row yet, but its ID names its sets already.
+    const bool land = row().isOpen() && (!row().isEmpty() || row().isEditing());
+    q.param(QStringLiteral("COUNTRYID")).setString(QString::number(land ? rowId() : 0));
     q.open();
     const bool system = q.fieldIndex(QStringLiteral("IS_SYSTEM")) >= 0;
     for (; !q.eof(); q.next()) {
@@ -230,8 +232,10 @@ void TFO_LandNeuBearbeiten01::auswahlGeaendert()
 void TFO_LandNeuBearbeiten01::MwStNeu()
 {
     binding().commitPending();
-    // A country not saved yet is unknown to the countries cache: the set's dialog then offers its list.
-    const int r = MehrwertSteuerSatzNeuAnlegen(m_dm.transaction(), m_dm.row().field(ISO2).asString().trimmed());
+    // A country not saved yet is unknown to the countries cache: its own ID names it, else the
+    // set's dialog offered only the other countries.
+    const int r = MehrwertSteuerSatzNeuAnlegenFuerLand(m_dm.transaction(), m_dm.row().field(ISO2).asString().trimmed(),
+                                                      m_dm.rowId());
     // Every result but a cancel reloads: a set of another year or with slot 0 as default is saved too.
     if (r != -2)
         m_dm.pub_MwStSaetzeHolen();

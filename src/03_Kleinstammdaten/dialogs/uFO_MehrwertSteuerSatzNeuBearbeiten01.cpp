@@ -279,6 +279,11 @@ void TFO_MehrwertSteuerSatzNeuBearbeiten01::LandAuswahlGeaendert()
 
 int MehrwertSteuerSatzNeuAnlegen(db::FbTransaction *Transaktion, const QString &LaenderCode)
 {
+    return MehrwertSteuerSatzNeuAnlegenFuerLand(Transaktion, LaenderCode, 0);
+}
+
+int MehrwertSteuerSatzNeuAnlegenFuerLand(db::FbTransaction *Transaktion, const QString &LaenderCode, std::int32_t LandID)
+{
     // No right of its own: every caller (product editor, import, country dialog, default values)
     // is already behind the right to change what it makes the set for.
     TFO_MehrwertSteuerSatzNeuBearbeitenDM dm(Transaktion);
@@ -287,6 +292,8 @@ int MehrwertSteuerSatzNeuAnlegen(db::FbTransaction *Transaktion, const QString &
         if (lookups::TLaender *l = laender())
             dm.pub_ZuVerwendendeLandID = l->IDZuISOCodeAlpha2Holen(LaenderCode, spDeutsch);
     }
+    if (dm.pub_ZuVerwendendeLandID <= 0 && LandID > 0)
+        dm.pub_ZuVerwendendeLandID = LandID;
     const int r = products::runLookupRowNew(
         dm, [&](db::FbQuery &q) { dm.NeuenDatensatzVorbelegen(q); },
         [&]() -> std::unique_ptr<products::LookupRowWindow> { return std::make_unique<TFO_MehrwertSteuerSatzNeuBearbeiten01>(dm); });

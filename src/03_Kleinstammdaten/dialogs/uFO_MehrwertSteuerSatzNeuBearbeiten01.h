@@ -67,6 +67,8 @@ private:
 // New set for the country of the ISO code (empty: the user chooses): its STANDARD_VATCODE when
 // it starts in the current year, -1 when in another year (or without the right), -2 cancelled.
 int MehrwertSteuerSatzNeuAnlegen(db::FbTransaction *Transaktion, const QString &LaenderCode);
+// The same for a country being made, named by its ID while the countries' cache does not know its code.
+int MehrwertSteuerSatzNeuAnlegenFuerLand(db::FbTransaction *Transaktion, const QString &LaenderCode, std::int32_t LandID);
 // The ID; -2 cancelled or read-only; 0 held by another user and not opened; -1 without the right.
 int MehrwertSteuerSatzBearbeiten(db::FbTransaction *Transaktion, std::int32_t ID);
 

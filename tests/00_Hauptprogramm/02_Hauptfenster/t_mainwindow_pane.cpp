@@ -31,6 +31,8 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -113,6 +115,51 @@ TEST_F(MainWindowTest, NavigationPaneCollapsesAndExpandsWithTheUserBox)
     ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
     EXPECT_FALSE(bar.isNavigationPaneCollapsed());
     EXPECT_EQ(fenster->RzPanelNavigation->width(), 190);
+}
+
+// The title "Anmeldung" stands above the user's name and group, in the font of the screen and in
+// a larger one; expanding the pane again places them the same way.
+TEST_F(MainWindowTest, TheUserBoxTitleStandsAboveTheUserNameAndGroup)
+{
+    const QFont vorher = QApplication::font();
+    const auto zurueck = qScopeGuard([&] { QApplication::setFont(vorher); });
+    for (const double punkte : {vorher.pointSizeF(), vorher.pointSizeF() + 4}) {
+        SCOPED_TRACE(punkte);
+        QFont f = vorher;
+        f.setPointSizeF(punkte);
+        QApplication::setFont(f);
+        starten();
+        ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+        TNavigationBar &bar = *fenster->dxNavBarHauptNavigation;
+        bar.setNavigationPaneCollapsed(true);
+        bar.setNavigationPaneCollapsed(false);
+        QApplication::processEvents();
+        QGroupBox *box = fenster->AdvSmoothPanelAbmeldung;
+        ASSERT_EQ(box->title(), QStringLiteral("Anmeldung"));
+        QStyleOptionGroupBox opt;
+        opt.initFrom(box);
+        opt.text = box->title();
+        opt.lineWidth = 1;
+        opt.textAlignment = box->alignment();
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect titel = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+        ASSERT_FALSE(titel.isEmpty());
+        QLabel *name = fenster->RzLabelBenutzerName, *gruppe = fenster->RzLabelBenutzerGruppe;
+        EXPECT_EQ(name->text(), QStringLiteral("Administrator"));
+        for (QLabel *l : {name, gruppe}) {
+            SCOPED_TRACE(l->text().toStdString());
+            EXPECT_GE(l->y(), titel.bottom()) << "title " << titel.bottom();
+            EXPECT_GE(l->height(), l->fontMetrics().height());
+            EXPECT_TRUE(box->rect().contains(l->geometry())) << l->y() << "+" << l->height() << " in " << box->height();
+            // The text itself stays clear of the two buttons.
+            const QRect text(l->pos(), QSize(std::min(l->width(), l->fontMetrics().horizontalAdvance(l->text())), l->height()));
+            for (QToolButton *b : {fenster->cxButtonBenutzerabmeldung, fenster->cxButtonBenutzerverwaltung})
+                EXPECT_FALSE(text.intersects(b->geometry())) << b->objectName().toStdString();
+        }
+        EXPECT_GE(gruppe->y(), name->geometry().bottom());
+        fenster->close();
+        fenster.reset();
+    }
 }
 
 TEST_F(MainWindowTest, TheActiveNavigationGroupIsStoredForTheUserAndComesBackAtTheNextLogon)
@@ -591,6 +638,43 @@ TEST_F(MainWindowTest, AFavouriteClickedKeepsTheFavouritesGroupOpenWithItsEntryC
     ASSERT_EQ(favoriten->count(), 0);
     fenster->AnsichtsbereichWechseln(iabRechnungen, -1, false, 0, 0);
     EXPECT_EQ(nav->activeGroupIndex(), ngFinanzen);
+}
+
+// Return, Enter and Space on a favourite open it as a click does, as on the links of the other groups.
+TEST_F(MainWindowTest, AFavouriteOpensByKeyAsByClick)
+{
+    const auto zurueck = qScopeGuard([] {
+        mainWindowHooks().FavoritenAnzeigen = {};
+        mainWindowHooks().FavoritAktionsIndex = {};
+    });
+    mainWindowHooks().FavoritenAnzeigen = [](QListWidget *liste) {
+        liste->clear();
+        liste->addItem(QStringLiteral("Lieferanten"));
+        liste->addItem(QStringLiteral("Rechnungen"));
+    };
+    mainWindowHooks().FavoritAktionsIndex = [](const QString &name) {
+        return name == QLatin1String("Lieferanten") ? int(iabLieferanten) : name == QLatin1String("Rechnungen") ? int(iabRechnungen) : -1;
+    };
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    TNavigationBar *nav = fenster->dxNavBarHauptNavigation;
+    gruppeAmKopfOeffnen(nav, ngFavoriten);
+    QListWidget *favoriten = fenster->cxListViewFavoriten;
+    ASSERT_EQ(favoriten->count(), 2);
+    favoriten->setFocus();
+    for (Qt::Key taste : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(int(taste));
+        fenster->AnsichtsbereichWechseln(iabKunden, -1, false, 0, 0);
+        favoriten->setFocus();
+        QTest::keyClick(favoriten, Qt::Key_Home);
+        QTest::keyClick(favoriten, Qt::Key_Down);
+        QTest::keyClick(favoriten, taste);
+        EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, int(iabRechnungen));
+        QTest::keyClick(favoriten, Qt::Key_Up);
+        QTest::keyClick(favoriten, taste);
+        EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, int(iabLieferanten));
+        EXPECT_EQ(nav->activeGroupIndex(), ngFavoriten) << "the favourites stay open";
+    }
 }
 
 // A favourite that makes a new record shows the page of the current area anew, so its list

@@ -36,6 +36,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -407,6 +409,33 @@ TEST_F(Produktfenster, APlainTextDescriptionIsShownAndKeptSoAChangeElsewhereSave
     imFenster([&](Fenster *w) { w->reject(); });
     EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), -2);
     EXPECT_EQ(int(dialoge->requests().size()), vorher);
+}
+
+// On a 1366x768 screen with a title bar and a task bar the window may be made as small as the
+// screen: its pages then scroll, "Speichern" stays on the screen.
+TEST_F(Produktfenster, TheWindowGoesDownToASmallScreenAndItsPagesScroll)
+{
+    QSize kleinste;
+    imFenster([&](Fenster *w) {
+        // The test's screen holds the first page whole: it opens without scrolling.
+        auto *rollen = w->findChild<QScrollArea *>();
+        ASSERT_NE(rollen, nullptr);
+        EXPECT_FALSE(rollen->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(rollen->horizontalScrollBar()->isVisible());
+        kleinste = w->minimumSizeHint().expandedTo(w->minimumSize());
+        w->resize(kleinste);
+        QApplication::processEvents();
+        QPushButton *speichern = nullptr;
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Speichern") && b->isVisibleTo(w))
+                speichern = b;
+        ASSERT_NE(speichern, nullptr);
+        EXPECT_TRUE(w->rect().contains(QRect(speichern->mapTo(w, QPoint(0, 0)), speichern->size())));
+        w->abbrechenAction()->trigger();
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), -2);
+    EXPECT_LE(kleinste.width(), 1366 - 20);
+    EXPECT_LE(kleinste.height(), 768 - 80) << "title bar and task bar";
 }
 
 TEST_F(Produktfenster, AbbrechenClosesWithoutAQuestionTheCloseBoxAsks)

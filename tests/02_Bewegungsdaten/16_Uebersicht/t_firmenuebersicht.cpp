@@ -26,6 +26,8 @@
 #include <QCalendarWidget>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QTextCharFormat>
 #include <QSet>
@@ -732,6 +734,25 @@ TEST_F(FirmenUebersicht, BeiDerStartgroesseIstJedeBeschriftungGanz)
             ++zeilen;
         }
     EXPECT_GT(zeilen, 5);
+}
+
+// Every month of the turnover chart shows its label under the axis, December too, however narrow
+// the chart's column.
+TEST_F(FirmenUebersicht, JederMonatDesDiagrammsStehtUnterDerAchse)
+{
+    for (int breite : {700, 760, 827, 1280}) {
+        SCOPED_TRACE(breite);
+        TFR_FirmenUebersicht01 &s = oeffnen(breite);
+        QApplication::processEvents();
+        auto *view = static_cast<QChartView *>(s.Diagramm);
+        view->grab();
+        QStringList gezeigt;
+        for (QGraphicsItem *item : view->scene()->items())
+            if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
+                gezeigt << text->toPlainText();
+        for (const QString &monat : {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"})
+            EXPECT_TRUE(gezeigt.contains(monat)) << monat.toStdString() << ": " << gezeigt.join(QLatin1Char(',')).toStdString();
+    }
 }
 
 // The start page of a firm just made in the company management: its day's figures at nothing and

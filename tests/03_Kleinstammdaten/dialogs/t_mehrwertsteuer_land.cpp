@@ -401,6 +401,57 @@ TEST_F(VatAndCountryDialogs, ACountryNeedsItsNameAndCodesOnceAndOneDefault)
     EXPECT_EQ(wert(QStringLiteral("select list(ID) from SUP_COUNTRIES where DEFAULT_COUNTRY = -1")).toString(), QString::number(malta));
 }
 
+// "Neu..." in a country not saved yet makes the set for that country: the countries' list did not
+// know it yet and offered only the others.
+TEST_F(VatAndCountryDialogs, ANewCountrysFirstSetIsMadeForItBeforeTheCountryIsSaved)
+{
+    int zeilen = -1;
+    bool listeGezeigt = true;
+    imFenster<LandFenster>([&](LandFenster *w) {
+        tippen(w->cxDBTextEditName, QStringLiteral("Malta"));
+        tippen(w->cxDBTextEditISO2, QStringLiteral("MT"));
+        tippen(w->cxDBTextEditISO3, QStringLiteral("MLT"));
+        imFenster<MwStFenster>([&](MwStFenster *s) {
+            listeGezeigt = s->cxDBImageComboBoxLand->isVisibleTo(s);
+            saetzeTippen(s, {QStringLiteral("18"), QStringLiteral("7"), QStringLiteral("5"), QStringLiteral("0")});
+            s->speichernAction()->trigger();
+            if (s->isVisible())
+                s->abbrechenAction()->trigger();
+        });
+        w->ActionMwStNeu->trigger();
+        zeilen = w->cxGridMwStDBTableView1->rowCount();
+        w->speichernAction()->trigger();
+        EXPECT_FALSE(w->isVisible()) << w->balloon().text().toStdString();
+    });
+    const int malta = LandNeuAnlegen(nullptr);
+    ASSERT_GT(malta, 28);
+    EXPECT_FALSE(listeGezeigt) << "the new country names the set";
+    EXPECT_EQ(zeilen, 1);
+    EXPECT_EQ(bis(malta, 2026), 2100);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_VATCODES where COUNTRYID = '%1'").arg(malta)).toInt(), 1);
+}
+
+// Cancelling the new country takes its set back with it.
+TEST_F(VatAndCountryDialogs, ACancelledNewCountryLeavesNoSet)
+{
+    imFenster<LandFenster>([&](LandFenster *w) {
+        tippen(w->cxDBTextEditName, QStringLiteral("Malta"));
+        tippen(w->cxDBTextEditISO2, QStringLiteral("MT"));
+        tippen(w->cxDBTextEditISO3, QStringLiteral("MLT"));
+        imFenster<MwStFenster>([&](MwStFenster *s) {
+            saetzeTippen(s, {QStringLiteral("18"), QStringLiteral("7"), QStringLiteral("5"), QStringLiteral("0")});
+            s->speichernAction()->trigger();
+            if (s->isVisible())
+                s->abbrechenAction()->trigger();
+        });
+        w->ActionMwStNeu->trigger();
+        dialoge().queue(ferolt::ui::ButtonNo); // do not save
+        w->abbrechenAction()->trigger();
+    });
+    EXPECT_EQ(LandNeuAnlegen(nullptr), -2);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_VATCODES where YEAR_FROM = 2026")).toInt(), 0);
+}
+
 // A rate outside 0 to 100 percent (190 typed for 19,0) is refused on its own field; 0 and 100 pass.
 TEST_F(VatAndCountryDialogs, ARateBelowZeroOrAboveAHundredPercentIsRefusedOnItsField)
 {
