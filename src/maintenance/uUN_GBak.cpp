@@ -9,6 +9,7 @@
 
 #include "platform/core/Sha256.h"
 #include "platform/db/FbConnection.h"
+#include "platform/os/PrivateFiles.h"
 #include "platform/os/Trash.h"
 
 #include <QDir>
@@ -306,8 +307,11 @@ void TGBak::lokalWiederherstellen(const QString &datei, const std::function<bool
     p.password = gbZugang.programPassword;
     if (!seiteAnnehmen(p))
         return;
+    // gbak makes a new database 0660 whatever the umask: a company new here is its owner's alone.
     if (QFileInfo::exists(gbDatenbankPfad))
         QFile::setPermissions(seite, QFile::permissions(gbDatenbankPfad));
+    else
+        ferolt::os::makePrivateFile(seite);
     if (!ersetzenDurch(seite, gbDatenbankPfad))
         fehler(QStringLiteral("gbak: ERROR: Die Datenbank \"%1\" konnte nicht ersetzt werden.").arg(gbDatenbankPfad));
 }

@@ -28,6 +28,7 @@
 
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using testsupport::readFile;
 
@@ -94,6 +95,28 @@ TEST_F(GBakTest, BackupAndRestoreCycleKeepsTheRowsAndLeavesNoCopies)
     EXPECT_FALSE(QFile::exists(inst.databaseFile() + QStringLiteral(".restore")));
     // The restored file keeps the permissions of the live one.
     EXPECT_EQ(QFile::permissions(inst.databaseFile()), rechte);
+}
+
+// A company restored where no database lay yet (a new computer, a lost file): gbak makes its
+// database 0660 whatever the umask; the program's local companies are their owner's alone.
+TEST_F(GBakTest, ACompanyRestoredWhereNoDatabaseLayIsItsOwnersAlone)
+{
+    inst.execute(QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4711, 'Markiert')"));
+    TGBak sicherung;
+    sicherung.SetzeDatenbank(firma());
+    sicherung.ErstelleSicherungsDatei(0, true);
+    ASSERT_FALSE(sicherung.Datenbankfehler) << sicherung.Log.join('\n').toStdString();
+    testsupport::TempFolder ordner;
+    const QString neu = ordner.path() + QStringLiteral("/KOPUDB0.fdb");
+    TGBak g;
+    g.SetzeDatenbank(firma());
+    g.gbDatenbankPfad = neu;
+    g.StelleSicherungWiederherBackup(0, true);
+    ASSERT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
+    ASSERT_TRUE(QFile::exists(neu));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(neu).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0600));
 }
 
 TEST_F(GBakTest, SingleShutdownRefusesASecondAttachmentUntilOnline)

@@ -374,6 +374,8 @@ void TFR_Kontakte01::loeschen()
         return false;
     };
     anfrage.afterDelete = [t, &typZuId, &zustand](int id) {
+        // A deleted customer's IBAN and account owner go with him, not only out of sight.
+        deleteBankAccountsOfContact(t, id);
         return DokumenteBeimLoeschenDesDatensatzesBehandeln(t, IntZuDokumentArt(typZuId.value(id)), id, zustand);
     };
     const ListDeleteResult r = ListeDatensaetzeLoeschen(anfrage);

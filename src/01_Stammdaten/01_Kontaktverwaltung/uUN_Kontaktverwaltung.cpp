@@ -312,6 +312,16 @@ bool KontaktInOffenemVorgang(db::FbConnection *Verbindung, qint32 KontaktID)
     return gehalten;
 }
 
+void deleteBankAccountsOfContact(db::FbTransaction *Transaktion, qint32 KontaktID)
+{
+    if (KontaktID <= 0)
+        return;
+    TempQuery q = dm().HoleFreieTEMPQuery(Transaktion);
+    q->sql() << QStringLiteral("delete from BAS_BANKINGACCOUNTS") << QStringLiteral("where (CONTACTID = :CONTACTID) and (KIND = 2)");
+    q->param(QStringLiteral("CONTACTID")).setInteger(KontaktID);
+    q->execute();
+}
+
 bool BankverbindungenInMehrerenLaendern(db::FbTransaction *Transaktion, qint32 KontaktID)
 {
     TempQuery q = dm().HoleFreieTEMPQuery(Transaktion);

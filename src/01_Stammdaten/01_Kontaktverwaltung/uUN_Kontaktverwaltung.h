@@ -106,6 +106,9 @@ bool KontaktHatVorgaenge(db::FbTransaction *Transaktion, qint32 KontaktID);
 // Whether a document editor that is open, at this or another workstation, works for the contact
 // (its hold in SYS_CONTACT_USES): a delete of the contact, always rolled back, meets the hold.
 bool KontaktInOffenemVorgang(db::FbConnection *Verbindung, qint32 KontaktID);
+// Removes the bank accounts, also those marked deleted, of a contact deleted in the transaction:
+// no key ties them to the contact, so they outlived him.
+void deleteBankAccountsOfContact(db::FbTransaction *Transaktion, qint32 KontaktID);
 
 QString TextKuerzen(const QString &Text);
 QString TelefonnummerBereinigen(const QString &Text);

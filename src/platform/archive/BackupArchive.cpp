@@ -269,8 +269,9 @@ struct ArchiveWriter::Private
         }
         s->index = i;
         zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_DEFLATE, zip_uint32_t(level));
-        // A regular file, read and write for its owner: restores never make links or executables.
-        zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(0100644) << 16);
+        // A regular file, read and write for its owner alone: restores never make links or executables,
+        // and unzip gives the firm's data to nobody else (it keeps the stored mode, not the umask).
+        zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(0100600) << 16);
         sources.push_back(std::move(s));
     }
 };

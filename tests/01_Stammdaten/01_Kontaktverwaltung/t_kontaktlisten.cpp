@@ -269,6 +269,45 @@ TEST_F(KontaktListen, DeletingLeavesEveryContactWithAMandateInItsRetentionPeriod
     EXPECT_EQ(f->recordCount(), 0);
 }
 
+// A deleted customer's bank data go with him: his accounts, those he had marked deleted too;
+// the firm's own account and another customer's stay, and a cancelled delete keeps them all.
+TEST_F(KontaktListen, ADeletedCustomersBankAccountsGoWithHim)
+{
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Weg GmbH"));
+    kontakt(2, 1, 2, QStringLiteral("K-2"), QStringLiteral("Bleibt KG"));
+    const auto konto = [this](int id, int art, int kontaktId, const char *iban, int geloescht) {
+        sql(QStringLiteral("insert into BAS_BANKINGACCOUNTS (ID, ACCOUNT_TYPE, KIND, CONTACTID, LABEL, BANKING_ACCOUNTOWNER, "
+                           "BANKING_IBAN, DELETED) values (%1, 1, %2, %3, 'Konto', 'Inhaber', '%4', %5)")
+                .arg(id).arg(art).arg(kontaktId).arg(QLatin1String(iban)).arg(geloescht));
+    };
+    konto(11, 2, 1, "DE89370400440532013000", 0);
+    konto(12, 2, 1, "DE02120300000000202051", -1);
+    konto(21, 2, 2, "DE12500105170648489890", 0);
+    konto(31, 1, 0, "DE75512108001245126199", 0);
+    const QString kontenVonEins = QStringLiteral("select count(*) from BAS_BANKINGACCOUNTS where BANKING_IBAN in "
+                                                 "('DE89370400440532013000', 'DE02120300000000202051')");
+    TFR_Kontakte01 *f = zeigen(ktKunden);
+
+    // The document-store step cancels: the customer and his accounts stay.
+    outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = [](db::FbTransaction *, TDokumentArt, std::int32_t,
+                                                                    TDokumenteLoeschenZustand &) -> std::uint8_t { return 250; };
+    auswaehlen(f->view(), {1});
+    dialoge->queue(ferolt::ui::ButtonYes);
+    f->ActionLoeschen->trigger();
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where ID = 1"), 1);
+    EXPECT_EQ(zahl(kontenVonEins), 2);
+
+    outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = {};
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonYes);
+    auswaehlen(f->view(), {1});
+    f->ActionLoeschen->trigger();
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where ID = 1"), 0);
+    EXPECT_EQ(zahl(kontenVonEins), 0);
+    EXPECT_EQ(zahl("select count(*) from BAS_BANKINGACCOUNTS where CONTACTID = 1"), 0);
+    EXPECT_EQ(zahl("select count(*) from BAS_BANKINGACCOUNTS where ID in (21, 31)"), 2);
+}
+
 TEST_F(KontaktListen, SeveralCustomersGoWithProgressAndAHeldOneStays)
 {
     for (int id = 1; id <= 3; ++id)

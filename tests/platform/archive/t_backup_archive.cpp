@@ -117,9 +117,20 @@ TEST_F(Archiv, UnzipAndSha256sumCheckItByHand)
     QDir().mkpath(aus);
     QProcess unzip;
     unzip.setWorkingDirectory(aus);
+    // A person unpacking a copied archive with an everyday umask.
+    const mode_t maske = ::umask(022);
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-q"), pfad});
-    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const bool fertig = unzip.waitForFinished(30000);
+    ::umask(maske);
+    ASSERT_TRUE(fertig);
     ASSERT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardError().toStdString();
+    // The unpacked database copies and documents are readable by their owner alone.
+    for (const QString &datei : {QStringLiteral("Documents/0/a.txt"), QStringLiteral("Documents/0/ü b.bin"), QStringLiteral("BackupInfo.ini"),
+                                 QStringLiteral("Manifest.sha256")}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(aus + QLatin1Char('/') + datei).constData(), &st), 0) << datei.toStdString();
+        EXPECT_EQ(st.st_mode & 07777, mode_t(0600)) << datei.toStdString();
+    }
     QProcess pruefen;
     pruefen.setWorkingDirectory(aus);
     pruefen.start(QStringLiteral("sha256sum"), {QStringLiteral("-c"), QStringLiteral("Manifest.sha256")});
