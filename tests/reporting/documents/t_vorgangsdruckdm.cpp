@@ -272,6 +272,12 @@ TEST_F(VorgangsdruckDM, AnOlderLetterheadsUntypedZeroHeightsLeaveTheDocumentsHea
     TFR_VorgangsdruckVorgangDM &n = vorbereiten(3, 2);
     seiten(n);
     EXPECT_EQ(n.ppReportVorgang().band(report::Band::Header)->height(), 12000);
+    VorgangsdruckVorgangDatenmodulFreigeben();
+    // 0 mm typed in today's dialog is a head of no height, as asked.
+    sql(QStringLiteral("update BAS_REPORTING_LAYOUTS set TEMPLATE_HEADER_HEIGHT = 0 where ID = %1").arg(papier));
+    TFR_VorgangsdruckVorgangDM &o = vorbereiten(3, 2);
+    seiten(o);
+    EXPECT_EQ(o.ppReportVorgang().band(report::Band::Header)->height(), 0);
 }
 
 // A letterhead with a second page: that file stands on the pages after the first, under the same

@@ -607,7 +607,9 @@ TEST_F(ListendruckMitBriefpapier, TheListsPageNumberStandsAboveTheLetterheadsFoo
     TReportvorlage vorlage(repaBriefpapierDruckvorlagen);
     vorlage.ReportZuweisen(&r);
     r.reportTemplate().saveToFile(ReportArtOrdner(repaBriefpapierDruckvorlagen) + QStringLiteral("Testpapier_900_900_1_1.fkrf"));
-    sql(QStringLiteral("update BAS_REPORTING_LAYOUTS set USAGEOPTION_PAGE1 = 1, TEMPLATE_FOOTER_HEIGHT = 30 where ID = 900"));
+    // The head room is asked too: a sheet without a head band of its own takes none.
+    sql(QStringLiteral("update BAS_REPORTING_LAYOUTS set USAGEOPTION_PAGE1 = 1, TEMPLATE_HEADER_HEIGHT = 25, TEMPLATE_FOOTER_HEIGHT = 30 "
+                       "where ID = 900"));
     TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {1, 2});
     ASSERT_TRUE(dm.frame());
     ferolt::ui::ImageComboBox &box = *dm.frame()->cxImageComboBoxBriefpapier;
