@@ -369,7 +369,7 @@ TEST_F(Druckbild, ALargeUnitPriceStandsClearOfTheName)
         ASSERT_TRUE(p) << gedruckt.toStdString() << " stands alone";
         const testsupport::PdfWort *kopf = testsupport::pdfWort(w, QStringLiteral("Bezeichnung"));
         ASSERT_TRUE(kopf);
-        // Every piece of the name on the price's line ends before the price begins.
+        // Whatever of the name stands on the price's line ends before the price begins.
         int stuecke = 0;
         for (const testsupport::PdfWort &x : w)
             if (&x != p && x.y1 > p->y0 && x.y0 < p->y1 && x.x0 >= kopf->x0 - 1 && x.x0 < p->x0) {
