@@ -219,6 +219,17 @@ bool BriefpapierAufSeiteSichtbar(int Variante, int X, int Y, int Seite, int Seit
     return n <= 0 || Seite <= n + X;
 }
 
+double BriefpapierReservierteHoehe(const QVariant &Millimeter)
+{
+    return !Millimeter.isNull() && Millimeter.toDouble() >= 0 ? Millimeter.toDouble() * 1000 : -1;
+}
+
+void BandHoeheSetzen(report::Report &Report, report::Band::Type BandTyp, double Hoehe)
+{
+    if (report::Band *b = Report.band(BandTyp); b && Hoehe > -1)
+        b->setHeight(int(Hoehe));
+}
+
 QString VorlagenDateiImOrdner(const QString &Ordner, const QString &Dateiname)
 {
     if (Ordner.isEmpty() || Dateiname.trimmed().isEmpty())

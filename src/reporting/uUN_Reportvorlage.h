@@ -5,6 +5,7 @@
 // which binds a report to a template file through the report's five template events.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "platform/report/Band.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -100,6 +101,11 @@ QString VorlagenDateiImOrdner(const QString &Ordner, const QString &Dateiname);
 // variant of its page 1: 2 page 1 only; 3 from page X on, but not on the last Y pages; any other
 // every page.
 bool BriefpapierAufSeiteSichtbar(int Variante, int AbSeiteX, int BisAufDieLetztenYSeiten, int Seite, int Seitenzahl);
+// The room a letterhead's row asks of a band (TEMPLATE_HEADER_HEIGHT, TEMPLATE_FOOTER_HEIGHT, in
+// millimetres) in the bands' micrometres; -1 for none (empty or below 0).
+double BriefpapierReservierteHoehe(const QVariant &Millimeter);
+// A band's height after the letterhead's room on a page; -1 leaves it as it is.
+void BandHoeheSetzen(report::Report &Report, report::Band::Type BandTyp, double Hoehe);
 
 // Units millimetres, two passes, one column, the engine's default language, the stream
 // offset 2408. Nothing for none.

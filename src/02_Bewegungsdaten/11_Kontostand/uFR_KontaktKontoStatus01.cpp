@@ -511,15 +511,20 @@ void TFR_KontaktKontoStatus01::ActionsDeAktivieren()
     const bool zeile = recordCount() > 0 && focusedValue(QStringLiteral("ID")).isValid() && !focusedValue(QStringLiteral("ID")).isNull();
     const bool einer = zeile && view()->selectedRowCount() <= 1;
     const int art = zeile ? focusedValue(QStringLiteral("INSTANCETYPE")).toInt() : -1;
-    static const char *titel[] = {"Rechnung bearbeiten...", "Gutschrift bearbeiten...", "Mahnung bearbeiten...",
-                                  "Zahlung bearbeiten...", "Zahlungen der Rechnung bearbeiten...", "Zahlungen der Rechnung bearbeiten..."};
-    ActionReferenzVorgangBearbeiten->setText(art >= 0 && art <= 5 ? QString::fromUtf8(titel[art]) : QStringLiteral("Referenz-Vorgang bearbeiten..."));
-    // Print and preview name the row's kind too (a payment's are hidden).
+    // Edit, print and preview name the row's kind (a payment's print and preview are hidden).
+    static const char *const titel[6][3] = {
+        {"Rechnung bearbeiten...", "Rechnung drucken...", "Rechnung in der Druckvorschau anzeigen..."},
+        {"Gutschrift bearbeiten...", "Gutschrift drucken...", "Gutschrift in der Druckvorschau anzeigen..."},
+        {"Mahnung bearbeiten...", "Mahnung drucken...", "Mahnung in der Druckvorschau anzeigen..."},
+        {"Zahlung bearbeiten...", "Zahlung drucken...", "Zahlung in der Druckvorschau anzeigen..."},
+        {"Zahlung bearbeiten...", "Zahlung drucken...", "Zahlung in der Druckvorschau anzeigen..."},
+        {"Zahlung bearbeiten...", "Zahlung drucken...", "Zahlung in der Druckvorschau anzeigen..."}};
     if (art >= 0 && art <= 5) {
-        static const char *art_namen[] = {"Rechnung", "Gutschrift", "Mahnung", "Zahlung", "Zahlung", "Zahlung"};
-        const QString name = QString::fromUtf8(art_namen[art]);
-        ActionReferenzVorgangDrucken->setText(name + QStringLiteral(" drucken..."));
-        ActionReferenzVorgangInVorschauAnzeigen->setText(name + QStringLiteral(" in der Druckvorschau anzeigen..."));
+        ActionReferenzVorgangBearbeiten->setText(QString::fromUtf8(titel[art][0]));
+        ActionReferenzVorgangDrucken->setText(QString::fromUtf8(titel[art][1]));
+        ActionReferenzVorgangInVorschauAnzeigen->setText(QString::fromUtf8(titel[art][2]));
+    } else {
+        ActionReferenzVorgangBearbeiten->setText(QStringLiteral("Referenz-Vorgang bearbeiten..."));
     }
     ActionReferenzVorgangBearbeiten->setEnabled(einer && !Einzelmodus());
     ActionKundeBearbeiten->setEnabled(einer && !Einzelmodus());

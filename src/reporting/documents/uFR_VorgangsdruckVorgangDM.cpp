@@ -77,12 +77,6 @@ report::SubReport *briefpapierUnterbericht(report::Report &r, int Tag = 1)
 // Tag of the letterhead's second page (the following pages), beside page 1's tag 1.
 constexpr int FolgeseitenTag = 2;
 
-void hoeheSetzen(report::Report &r, report::Band::Type typ, double hoehe)
-{
-    if (report::Band *b = r.band(typ); b && hoehe > -1)
-        b->setHeight(int(hoehe));
-}
-
 } // namespace
 
 QString VorgangsArtNameFuerExport(std::uint8_t VorgangsArt, TSprache Sprache)
@@ -567,12 +561,9 @@ std::int8_t TFR_VorgangsdruckVorgangDM::briefpapierLayern(const TReportvorlage *
     if (zeile.isOpen() && !zeile.eof()) {
         const db::Field *k = zeile.findField(QStringLiteral("TEMPLATE_HEADER_HEIGHT"));
         const db::Field *f = zeile.findField(QStringLiteral("TEMPLATE_FOOTER_HEIGHT"));
-        // Stored in millimetres, the bands count micrometres.
         if (k && f) {
-            if (!k->isNull() && k->asDouble() >= 0)
-                priv_FuersBriefpapierZuReservierendeHoeheDesKopfbereiches = k->asDouble() * 1000;
-            if (!f->isNull() && f->asDouble() >= 0)
-                priv_FuersBriefpapierZuReservierendeHoeheDesFussbereiches = f->asDouble() * 1000;
+            priv_FuersBriefpapierZuReservierendeHoeheDesKopfbereiches = BriefpapierReservierteHoehe(k->value());
+            priv_FuersBriefpapierZuReservierendeHoeheDesFussbereiches = BriefpapierReservierteHoehe(f->value());
         }
     }
     return 0;
@@ -620,8 +611,8 @@ void TFR_VorgangsdruckVorgangDM::BriefpapierEntfernen()
         delete stil;
     }
     priv_FuersBriefpapierZuReservierendeHoeheDesKopfbereiches = priv_FuersBriefpapierZuReservierendeHoeheDesFussbereiches = -1;
-    hoeheSetzen(r, report::Band::Header, pub_HoeheDesKopfbereichesNachDemLaden);
-    hoeheSetzen(r, report::Band::Footer, pub_HoeheDesFussbereichesNachDemLaden);
+    BandHoeheSetzen(r, report::Band::Header, pub_HoeheDesKopfbereichesNachDemLaden);
+    BandHoeheSetzen(r, report::Band::Footer, pub_HoeheDesFussbereichesNachDemLaden);
 }
 
 void TFR_VorgangsdruckVorgangDM::AktionenNachLadenDesReportsDurchfuehren()
@@ -638,8 +629,8 @@ void TFR_VorgangsdruckVorgangDM::ppReportVorgangStartPage(report::ReportRun &Lau
     const TReportvorlage *papier =
         VorgangsdruckVorgang ? VorgangsdruckVorgang->vdvBriefpapier->bfpBriefpapierVorlagen->AktuelleReportvorlage() : nullptr;
     if (!unter || !papier) {
-        hoeheSetzen(r, report::Band::Header, pub_HoeheDesKopfbereichesNachDemLaden);
-        hoeheSetzen(r, report::Band::Footer, pub_HoeheDesFussbereichesNachDemLaden);
+        BandHoeheSetzen(r, report::Band::Header, pub_HoeheDesKopfbereichesNachDemLaden);
+        BandHoeheSetzen(r, report::Band::Footer, pub_HoeheDesFussbereichesNachDemLaden);
         return;
     }
     const bool aufSeite = BriefpapierAufSeiteSichtbar(papier->rpvBriefpapierAnwendungsVarianteSeite1,
@@ -655,9 +646,9 @@ void TFR_VorgangsdruckVorgangDM::ppReportVorgangStartPage(report::ReportRun &Lau
     const bool sichtbar = aufSeite && !folgeseite;
     unter->setVisible(sichtbar);
     auto hoehe = [&](double reserviert, double geladen) { return sichtbar && reserviert > -1 ? reserviert : geladen; };
-    hoeheSetzen(r, report::Band::Header,
+    BandHoeheSetzen(r, report::Band::Header,
                 hoehe(priv_FuersBriefpapierZuReservierendeHoeheDesKopfbereiches, pub_HoeheDesKopfbereichesNachDemLaden));
-    hoeheSetzen(r, report::Band::Footer,
+    BandHoeheSetzen(r, report::Band::Footer,
                 hoehe(priv_FuersBriefpapierZuReservierendeHoeheDesFussbereiches, pub_HoeheDesFussbereichesNachDemLaden));
 }
 

@@ -353,6 +353,15 @@ std::int8_t TFR_ListendruckVorgangDM::BriefpapierHinzuschaltenUndLaden()
     unter->setTop(b.marginTop());
     unter->setWidth(b.printableWidth());
     unter->setHeight(b.printableHeight());
+    // The room its row asks of the list's head and foot, as on documents: the list's page number
+    // stood on the letterhead's own foot.
+    m_kopfFuersBriefpapier = m_fussFuersBriefpapier = -1;
+    if (pub_DatenDerBriefpapierDruckvorlageZuIDHolen(papier->ID()) == 0 && !m_briefpapierDaten->eof()) {
+        const db::Field *k = m_briefpapierDaten->findField(QStringLiteral("TEMPLATE_HEADER_HEIGHT"));
+        const db::Field *f = m_briefpapierDaten->findField(QStringLiteral("TEMPLATE_FOOTER_HEIGHT"));
+        m_kopfFuersBriefpapier = k ? BriefpapierReservierteHoehe(k->value()) : -1;
+        m_fussFuersBriefpapier = f ? BriefpapierReservierteHoehe(f->value()) : -1;
+    }
     // Each page shows it as the usage variant of its first page says; "not on the last Y pages"
     // needs the page count, known from the second pass on.
     r.setPassCount(2);
@@ -360,11 +369,16 @@ std::int8_t TFR_ListendruckVorgangDM::BriefpapierHinzuschaltenUndLaden()
         [this](report::ReportRun &Lauf) {
             report::SubReport *s = briefpapierUnterbericht(*m_reportListe);
             const TReportvorlage *p = aktuellesBriefpapier();
-            if (s && p)
-                s->setVisible(BriefpapierAufSeiteSichtbar(p->rpvBriefpapierAnwendungsVarianteSeite1,
-                                                          p->rpvErsteBriefpapierSeiteAnwendenAbSeiteX,
-                                                          p->rpvErsteBriefpapierSeiteAnwendenBisAufDieLetztenYSeiten, Lauf.pageNo(),
-                                                          Lauf.pageCount()));
+            const bool sichtbar = s && p
+                                  && BriefpapierAufSeiteSichtbar(p->rpvBriefpapierAnwendungsVarianteSeite1,
+                                                                 p->rpvErsteBriefpapierSeiteAnwendenAbSeiteX,
+                                                                 p->rpvErsteBriefpapierSeiteAnwendenBisAufDieLetztenYSeiten, Lauf.pageNo(),
+                                                                 Lauf.pageCount());
+            if (s)
+                s->setVisible(sichtbar);
+            auto hoehe = [&](double reserviert, double geladen) { return sichtbar && reserviert > -1 ? reserviert : geladen; };
+            BandHoeheSetzen(*m_reportListe, report::Band::Header, hoehe(m_kopfFuersBriefpapier, m_kopfNachDemLaden));
+            BandHoeheSetzen(*m_reportListe, report::Band::Footer, hoehe(m_fussFuersBriefpapier, m_fussNachDemLaden));
         },
         {});
     return 0;
@@ -373,6 +387,9 @@ std::int8_t TFR_ListendruckVorgangDM::BriefpapierHinzuschaltenUndLaden()
 void TFR_ListendruckVorgangDM::BriefpapierEntfernen()
 {
     m_reportListe->setPageEvents({}, {});
+    m_kopfFuersBriefpapier = m_fussFuersBriefpapier = -1;
+    BandHoeheSetzen(*m_reportListe, report::Band::Header, m_kopfNachDemLaden);
+    BandHoeheSetzen(*m_reportListe, report::Band::Footer, m_fussNachDemLaden);
     if (report::Band *stil = m_reportListe->takeBand(report::Band::PageStyle)) {
         if (priv_BriefpapierDruckvorlage)
             priv_BriefpapierDruckvorlage->ReportZuweisen(nullptr);
@@ -460,6 +477,9 @@ void TFR_ListendruckVorgangDM::ListenvorlageLaden()
     try {
         priv_Listendruckvorlage->VorlageLaden(datei);
         pub_FehlerBeimLaden = false;
+        const report::Band *kopf = m_reportListe->band(report::Band::Header), *fuss = m_reportListe->band(report::Band::Footer);
+        m_kopfNachDemLaden = kopf ? kopf->height() : -1;
+        m_fussNachDemLaden = fuss ? fuss->height() : -1;
         // A sub-list the user switched off in the data-sheet options (its pipeline's Tag 1) is
         // left out of the sheet.
         for (report::SubReport *s : report::subReports(*m_reportListe, report::Depth::IntoSubReports))

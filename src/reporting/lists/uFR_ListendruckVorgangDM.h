@@ -120,6 +120,10 @@ private:
     report::Memo *m_memoHinweis = nullptr;
     std::unique_ptr<db::FbQuery> m_briefpapierDaten;
     std::unique_ptr<db::FbQuery> m_druckvorlage;
+    // The list template's head and foot as loaded, and the room the letterhead asks of them on
+    // its pages (micrometres; -1 none).
+    double m_kopfNachDemLaden = -1, m_fussNachDemLaden = -1;
+    double m_kopfFuersBriefpapier = -1, m_fussFuersBriefpapier = -1;
 };
 
 // Prepares the module for the list and embeds the list print frame into the panel. One of the

@@ -331,8 +331,12 @@ function PositionBeforePrint() {
 )JS");
     if (preise)
         c += QStringLiteral("  Zeigen(!freierText && MitPreisen, [PosEinzelpreis, PosRabatt, PosGesamt]);\n"
+                            "  // A unit price wider than 99.999,99 takes the room the name otherwise shares with it.\n"
+                            "  var breiterPreis = MitPreisen && Zahl(Number(Vorgangspositionen.PRICENET_FC) || "
+                            "Number(Vorgangspositionen.PRICENET_REDUCED_FC), 2).length > 9;\n"
                             "  Zeigen(freierText, [PosFreitext]);\n"
-                            "  Zeigen(!freierText, [PosBezeichnung]);\n");
+                            "  Zeigen(!freierText && !breiterPreis, [PosBezeichnung]);\n"
+                            "  Zeigen(!freierText && breiterPreis, [PosBezeichnungSchmal]);\n");
     c += QStringLiteral(R"JS(  var beschreibung = NurText(Vorgangspositionen.PRODUCT_DESCRIPTION_L01);
   Zeigen(beschreibung !== '' && beschreibung !== T(Vorgangspositionen.PRODUCT_BRIEF_DESCRIPTION_L01).replace(/\s+/g, ' ').trim(),
          [PosBeschreibung]);
@@ -499,8 +503,8 @@ std::unique_ptr<Report> vorgang(const Art &art)
     hintergrund->setVisible(false);
     // The name and under it the description, stacked in a child of the row: a long name goes on
     // in further lines and the description begins below its last one.
-    // With prices the name wraps before the unit price's digits (up to 99.999,99), a free text,
-    // which has no price, only at the page's edge.
+    // With prices the name wraps before the unit price's digits (up to 99.999,99; a wider price
+    // narrows it to the price column's edge), a free text, which has no price, only at the page's edge.
     const double nameBreite = art.preise ? 53 : 101, beschreibungBreite = art.preise ? 46 : 101;
     auto *nameUndBeschreibung = setzen(detail->add<SubReport>(QStringLiteral("PosNameUndBeschreibung")), 64, 0, nameBreite, 5, normal);
     nameUndBeschreibung->setPrintBehavior(SubReport::Child);
@@ -519,6 +523,10 @@ std::unique_ptr<Report> vorgang(const Art &art)
             t->setWordWrap(true);
             t->setAutoSize(true);
             if (art.preise) {
+                DBText *schmal = feld(nameBand, QStringLiteral("PosBezeichnungSchmal"), Positionen, s.feldname, 0, 0.5, s.breite, 4.5, normal, s.a);
+                schmal->setWordWrap(true);
+                schmal->setAutoSize(true);
+                schmal->setVisible(false);
                 DBText *frei = feld(nameBand, QStringLiteral("PosFreitext"), Positionen, s.feldname, 0, 0.5, breite - 64, 4.5, normal, s.a);
                 frei->setWordWrap(true);
                 frei->setAutoSize(true);

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QApplication>
@@ -516,6 +517,41 @@ TEST_F(KontaktKonto, RightsDecideWhatTheAccountDoes)
     f->ActionsDeAktivieren();
     EXPECT_FALSE(f->ActionReferenzVorgangDrucken->isVisible());
     EXPECT_EQ(f->ActionReferenzVorgangBearbeiten->text(), QStringLiteral("Zahlung bearbeiten..."));
+    delete seite;
+}
+
+// Each kind of row names itself in edit, print and preview; a credit offset's rows (kinds 4 and 5)
+// are edited as a payment, as the payment rows are.
+TEST_F(KontaktKonto, EachRowKindNamesItsEditPrintAndPreview)
+{
+    QWidget panel;
+    QWidget *seite = KontaktKontoStatusFrameErzeugen(nullptr, &panel, 1, false);
+    TFR_KontaktKontoStatus01 *f = KontaktKontoStatusFrame(seite);
+    grid::GridView *v = f->view();
+    grid::GridColumn *art = v->columnByFieldName(QStringLiteral("INSTANCETYPE"));
+    const QStringList erwartet[] = {
+        {"Rechnung bearbeiten...", "Rechnung drucken...", "Rechnung in der Druckvorschau anzeigen..."},
+        {"Gutschrift bearbeiten...", "Gutschrift drucken...", "Gutschrift in der Druckvorschau anzeigen..."},
+        {"Mahnung bearbeiten...", "Mahnung drucken...", "Mahnung in der Druckvorschau anzeigen..."},
+        {"Zahlung bearbeiten...", "Zahlung drucken...", "Zahlung in der Druckvorschau anzeigen..."},
+        {"Zahlung bearbeiten...", "Zahlung drucken...", "Zahlung in der Druckvorschau anzeigen..."},
+        {"Zahlung bearbeiten...", "Zahlung drucken...", "Zahlung in der Druckvorschau anzeigen..."}};
+    QSet<int> gesehen;
+    for (int r = 0; r < v->rowCount(); ++r) {
+        if (v->rowKind(r) != grid::RowKind::Data)
+            continue;
+        const int k = v->value(r, art).toInt();
+        ASSERT_TRUE(k >= 0 && k <= 5) << k;
+        v->setFocusedRowIndex(r);
+        f->ActionsDeAktivieren();
+        EXPECT_EQ((QStringList{f->ActionReferenzVorgangBearbeiten->text(), f->ActionReferenzVorgangDrucken->text(),
+                               f->ActionReferenzVorgangInVorschauAnzeigen->text()}),
+                  erwartet[k])
+            << "kind " << k;
+        gesehen << k;
+    }
+    EXPECT_TRUE(gesehen.contains(0) && gesehen.contains(3) && (gesehen.contains(4) || gesehen.contains(5)))
+        << "the demo customer's account holds invoices, payments and a credit offset";
     delete seite;
 }
 

@@ -28,7 +28,8 @@ TEST(DemoBanks, TheDemoAccountsAreValidAndTheirBanksAreFoundByCode)
     }
     // Every stored account's IBAN is valid and names a bank of the list.
     db::FbCursor c(&firma.dm->IB_ConnectionMain);
-    c.sql() << QStringLiteral("select LABEL, BANKING_IBAN from BAS_BANKINGACCOUNTS where (ID > 0) and (BANKING_IBAN <> '')");
+    c.sql() << QStringLiteral("select LABEL, BANKING_IBAN, COUNTRY, BANKCODE, BANKING_ACCOUNTNO from BAS_BANKINGACCOUNTS "
+                              "where (ID > 0) and (BANKING_IBAN <> '')");
     c.open();
     int konten = 0;
     for (; !c.eof(); c.next()) {
@@ -39,6 +40,11 @@ TEST(DemoBanks, TheDemoAccountsAreValidAndTheirBanksAreFoundByCode)
         EXPECT_TRUE(t.IsIBAN(iban));
         t.SetIBAN(iban);
         EXPECT_TRUE(t.GetValid());
+        // "Konto-Nr." and "BLZ:" read what the IBAN holds, as the editor fills them from it.
+        if (c.field(QStringLiteral("COUNTRY")).asString() == QLatin1String("DE")) {
+            EXPECT_EQ(c.field(QStringLiteral("BANKCODE")).asString(), t.GetBankCodeFromIBAN());
+            EXPECT_EQ(c.field(QStringLiteral("BANKING_ACCOUNTNO")).asString(), t.GetAccountNumberFromIBAN(true));
+        }
         // Some codes have several offices (the lookup would offer its list): the code is enough.
         db::FbQuery b(&firma.dm->IB_ConnectionMain);
         b.sql() << QStringLiteral("select count(*) from SYS_BANKCODES where BANKCODE = :BANKCODE");

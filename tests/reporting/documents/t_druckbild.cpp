@@ -344,6 +344,42 @@ TEST_F(Druckbild, LongProductNumbersAndNamesPrintWhole)
     }
 }
 
+// A unit price of six digits and more stands clear of the name beside it: a name that fills its
+// lines wraps before the price column instead of running into the price's first digits.
+TEST_F(Druckbild, ALargeUnitPriceStandsClearOfTheName)
+{
+    // One word longer than the column: it is broken at the column's edge.
+    const QString name = QStringLiteral("Schaltschrankkombinationssonderanfertigungsteile");
+    const int posID = wert(QStringLiteral("select first 1 ID from MOV_INVOICES_POSITIONS where POSTYPE <> 2 order by INVOICEID, POSID")).toInt();
+    const int id = wert(QStringLiteral("select INVOICEID from MOV_INVOICES_POSITIONS where ID = %1").arg(posID)).toInt();
+    ASSERT_GT(id, 0);
+    for (const double preis : {100000.0, 999999.99, 9999999.99}) {
+        SCOPED_TRACE(preis);
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update MOV_INVOICES_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = :N, PRICENET_LC = :P, PRICENET_FC = :P, "
+                                  "PRICENET_REDUCED_LC = :P, PRICENET_REDUCED_FC = :P, DISCOUNT_PERCENTAGE = 0 where ID = :ID");
+        q.param(QStringLiteral("N")).setString(name);
+        q.param(QStringLiteral("P")).setDouble(preis);
+        q.param(QStringLiteral("ID")).setInteger(posID);
+        q.execute();
+        drucken(3, id);
+        const QList<testsupport::PdfWort> w = testsupport::pdfWoerter(ausgabeOrdner.path() + QStringLiteral("/druck.pdf"), 1);
+        const QString gedruckt = QLocale(QLocale::German).toString(preis, 'f', 2);
+        const testsupport::PdfWort *p = testsupport::pdfWort(w, gedruckt);
+        ASSERT_TRUE(p) << gedruckt.toStdString() << " stands alone";
+        const testsupport::PdfWort *kopf = testsupport::pdfWort(w, QStringLiteral("Bezeichnung"));
+        ASSERT_TRUE(kopf);
+        // Whatever of the name stands on the price's line ends before the price begins.
+        int stuecke = 0;
+        for (const testsupport::PdfWort &x : w)
+            if (&x != p && x.y1 > p->y0 && x.y0 < p->y1 && x.x0 >= kopf->x0 - 1 && x.x0 < p->x0) {
+                ++stuecke;
+                EXPECT_LT(x.x1, p->x0 - 2) << x.text.toStdString() << " reaches " << gedruckt.toStdString();
+            }
+        EXPECT_GT(stuecke, 0);
+    }
+}
+
 // An invoice holds its payment term's text per language; the English copy of the shipped template,
 // the default of language 2, prints the English one, the German template the German one.
 TEST_F(Druckbild, TheEnglishTemplatePrintsThePaymentTermsEnglishText)

@@ -18,6 +18,7 @@
 #include "platform/report/ReportRun.h"
 #include "platform/report/TextComponents.h"
 #include "platform/db/FbQuery.h"
+#include "platform/db/FbScript.h"
 #include "platform/richtext/RichTextFormat.h"
 #include "reporting/documents/VorgangsdruckPipelines.h"
 #include "reporting/documents/uFR_VorgangsdruckVorgangDM.h"
@@ -227,6 +228,56 @@ TEST_F(VorgangsdruckDM, LetterheadPageRules)
     m.BriefpapierEntfernen();
     EXPECT_FALSE(m.ppReportVorgang().band(report::Band::PageStyle));
     EXPECT_TRUE(briefpapierSeiten(seiten(m)).isEmpty());
+}
+
+// A letterhead an earlier build stored with 0 mm heights nobody typed: after the update the
+// documents on it keep their own head and foot; a height typed since is kept.
+TEST_F(VorgangsdruckDM, AnOlderLetterheadsUntypedZeroHeightsLeaveTheDocumentsHeadAlone)
+{
+    const QString vorgaben = QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'BAS_REPORTING_LAYOUTS' "
+                                            "and RDB$FIELD_NAME starting with 'TEMPLATE_' and RDB$DEFAULT_SOURCE is not null");
+    // A new company's columns take no 0 mm unasked.
+    EXPECT_EQ(wert(vorgaben).toInt(), 0);
+    // An older company's columns had the default 0.
+    for (const char *c : {"TITLE", "HEADER", "FOOTER", "GROUPHEADER", "GROUPFOOTER"})
+        sql(QStringLiteral("alter table BAS_REPORTING_LAYOUTS alter column TEMPLATE_%1_HEIGHT set default 0").arg(QLatin1String(c)));
+    trans->commitRetaining();
+    ASSERT_EQ(wert(vorgaben).toInt(), 5);
+    const int papier = systemBriefpapierID();
+    sql(QStringLiteral("update BAS_REPORTING_LAYOUTS set TEMPLATE_TITLE_HEIGHT = 0, TEMPLATE_HEADER_HEIGHT = 0, TEMPLATE_FOOTER_HEIGHT = 0, "
+                       "TEMPLATE_GROUPHEADER_HEIGHT = 0, TEMPLATE_GROUPFOOTER_HEIGHT = 0, USAGEOPTION_PAGE1 = 1 where ID = %1")
+            .arg(papier));
+    QFile f(testsupport::sourceDir() + QStringLiteral("/db/migrations/pending-v8print.sql"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    db::FbScript::runOn(*trans, {QStringLiteral("pending-v8print.sql"), QString::fromUtf8(f.readAll())}, true);
+    EXPECT_EQ(wert(vorgaben).toInt(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_REPORTING_LAYOUTS where ID = %1 and TEMPLATE_TITLE_HEIGHT is null and "
+                                  "TEMPLATE_HEADER_HEIGHT is null and TEMPLATE_FOOTER_HEIGHT is null and TEMPLATE_GROUPHEADER_HEIGHT is null "
+                                  "and TEMPLATE_GROUPFOOTER_HEIGHT is null")
+                       .arg(papier))
+                  .toInt(),
+              1);
+    TFR_VorgangsdruckVorgangDM &m = vorbereiten(3, 2);
+    const QList<report::ReportPage> l = seiten(m);
+    ASSERT_EQ(briefpapierSeiten(l), QList<int>{1});
+    EXPECT_EQ(m.ppReportVorgang().band(report::Band::Header)->height(), m.pub_HoeheDesKopfbereichesNachDemLaden);
+    EXPECT_EQ(m.ppReportVorgang().band(report::Band::Footer)->height(), m.pub_HoeheDesFussbereichesNachDemLaden);
+    EXPECT_GT(m.pub_HoeheDesKopfbereichesNachDemLaden, 0);
+    VorgangsdruckVorgangDatenmodulFreigeben();
+    // Run again after a firm typed 12 mm: that height stays; a row inserted without heights has none.
+    sql(QStringLiteral("update BAS_REPORTING_LAYOUTS set TEMPLATE_HEADER_HEIGHT = 12 where ID = %1").arg(papier));
+    f.seek(0);
+    db::FbScript::runOn(*trans, {QStringLiteral("pending-v8print.sql"), QString::fromUtf8(f.readAll())}, true);
+    EXPECT_EQ(wert(QStringLiteral("select cast(TEMPLATE_HEADER_HEIGHT as integer) from BAS_REPORTING_LAYOUTS where ID = %1").arg(papier)).toInt(), 12);
+    TFR_VorgangsdruckVorgangDM &n = vorbereiten(3, 2);
+    seiten(n);
+    EXPECT_EQ(n.ppReportVorgang().band(report::Band::Header)->height(), 12000);
+    VorgangsdruckVorgangDatenmodulFreigeben();
+    // 0 mm typed in today's dialog is a head of no height, as asked.
+    sql(QStringLiteral("update BAS_REPORTING_LAYOUTS set TEMPLATE_HEADER_HEIGHT = 0 where ID = %1").arg(papier));
+    TFR_VorgangsdruckVorgangDM &o = vorbereiten(3, 2);
+    seiten(o);
+    EXPECT_EQ(o.ppReportVorgang().band(report::Band::Header)->height(), 0);
 }
 
 // A letterhead with a second page: that file stands on the pages after the first, under the same

@@ -591,6 +591,52 @@ TEST_F(ListendruckMitBriefpapier, AufDenSeitenDerVarianteUndEntfernbar)
     dm.ListendruckVorlagenwechselEvent = {};
 }
 
+// A letterhead with a foot of its own at the page's bottom, whose row asks for 30 mm of foot room,
+// on every page: the list's "Seite x von y" stands above that foot instead of on it.
+TEST_F(ListendruckMitBriefpapier, TheListsPageNumberStandsAboveTheLetterheadsFoot)
+{
+    report::Report r;
+    report::Band *summe = r.addBand(report::Band::Summary);
+    summe->setHeight(r.printableHeight());
+    auto *fuss = summe->add<report::Label>(QStringLiteral("ppLabelFuss"));
+    fuss->setCaption(QStringLiteral("BRIEFFUSSTEST"));
+    fuss->setLeft(r.printableWidth() - 60000);
+    fuss->setWidth(60000);
+    fuss->setHeight(8000);
+    fuss->setTop(r.printableHeight() - 8000);
+    TReportvorlage vorlage(repaBriefpapierDruckvorlagen);
+    vorlage.ReportZuweisen(&r);
+    r.reportTemplate().saveToFile(ReportArtOrdner(repaBriefpapierDruckvorlagen) + QStringLiteral("Testpapier_900_900_1_1.fkrf"));
+    // The head room is asked too: a sheet without a head band of its own takes none.
+    sql(QStringLiteral("update BAS_REPORTING_LAYOUTS set USAGEOPTION_PAGE1 = 1, TEMPLATE_HEADER_HEIGHT = 25, TEMPLATE_FOOTER_HEIGHT = 30 "
+                       "where ID = 900"));
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {1, 2});
+    ASSERT_TRUE(dm.frame());
+    ferolt::ui::ImageComboBox &box = *dm.frame()->cxImageComboBoxBriefpapier;
+    ASSERT_TRUE(box.setValue(900));
+    emit box.activated(box.currentIndex());
+    const int seiten = -seitenMitBriefkopf(dm).value(0);
+    ASSERT_GE(seiten, 2);
+    const QString datei = ordner.path() + QStringLiteral("/Export/PDF/") + exporte().first();
+    for (int seite = 1; seite <= seiten; ++seite) {
+        SCOPED_TRACE(seite);
+        const QList<testsupport::PdfWort> w = testsupport::pdfWoerter(datei, seite);
+        const testsupport::PdfWort *nummer = testsupport::pdfWort(w, QStringLiteral("Seite"));
+        const testsupport::PdfWort *papierFuss = testsupport::pdfWort(w, QStringLiteral("BRIEFFUSSTEST"));
+        ASSERT_TRUE(nummer && papierFuss);
+        EXPECT_LT(nummer->y1, papierFuss->y0) << nummer->y1 << " / " << papierFuss->y0;
+    }
+    // Without the letterhead the list's foot stands where it stood.
+    box.setValue(0);
+    emit box.activated(box.currentIndex());
+    seitenMitBriefkopf(dm);
+    const QList<testsupport::PdfWort> ohne =
+        testsupport::pdfWoerter(ordner.path() + QStringLiteral("/Export/PDF/") + exporte().first(), 1);
+    const testsupport::PdfWort *nummer = testsupport::pdfWort(ohne, QStringLiteral("Seite"));
+    ASSERT_TRUE(nummer);
+    EXPECT_GT(nummer->y0, 800) << "at the page's foot";
+}
+
 // A letterhead whose file no longer loads, chosen: its message, the box then names none and the
 // list prints without it, as a document's print does.
 TEST_F(ListendruckMitBriefpapier, AnUnreadableLetterheadChosenLeavesTheBoxEmpty)

@@ -209,8 +209,12 @@ TFO_BankKontoNeuBearbeiten01::TFO_BankKontoNeuBearbeiten01(TFO_BankKontoNeuBearb
         IBANStatusAnzeigen();
     });
     connect(cxDBTextEditIBAN, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (t != t.toUpper())
+        if (t != t.toUpper()) {
+            // setText puts the cursor at the end; the person goes on typing where he was.
+            const int stelle = cxDBTextEditIBAN->cursorPosition();
             cxDBTextEditIBAN->setText(t.toUpper());
+            cxDBTextEditIBAN->setCursorPosition(stelle);
+        }
     });
     connect(cxDBTextEditIBAN, &QLineEdit::editingFinished, this, [this] {
         if (priv_AenderungFindetStatt || m_dm.SchreibschutzAktiv

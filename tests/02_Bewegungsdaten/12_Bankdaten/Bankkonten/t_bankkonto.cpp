@@ -99,6 +99,26 @@ TEST_F(Bankkonto, ANewAccountOfAnAustrianContactBuildsItsIbanFromBankCodeAndAcco
     EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_BANKINGACCOUNTS where CONTACTID = 3")).toInt(), 0);
 }
 
+// Letters typed in lower case in the middle of an IBAN come out upper case where they were typed,
+// and the cursor stays behind them: it jumped to the end at each letter.
+TEST_F(Bankkonto, LowerCaseTypedIntoTheMiddleOfAnIbanStaysWhereItWasTyped)
+{
+    QString iban;
+    int cursor = -1;
+    neu(1, [&](TFO_BankKontoNeuBearbeiten01 *f) {
+        QLineEdit *e = f->cxDBTextEditIBAN;
+        e->setFocus();
+        QTest::keyClicks(e, QStringLiteral("DE8937040044"));
+        e->setCursorPosition(4);
+        QTest::keyClicks(e, QStringLiteral("ab"));
+        QTest::keyClicks(e, QStringLiteral("C"));
+        iban = e->text();
+        cursor = e->cursorPosition();
+    });
+    EXPECT_EQ(iban, QStringLiteral("DE89ABC37040044"));
+    EXPECT_EQ(cursor, 7);
+}
+
 TEST_F(Bankkonto, AnEnteredIbanFillsCountryBankCodeAndAccountAndShowsItsStatus)
 {
     struct Fall
