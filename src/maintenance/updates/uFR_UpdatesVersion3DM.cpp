@@ -54,6 +54,7 @@ const QString Version3017 = QStringLiteral("3.0.1.7");
 const QString Version3018 = QStringLiteral("3.0.1.8");
 const QString Version3019 = QStringLiteral("3.0.1.9");
 const QString Version3020 = QStringLiteral("3.0.2.0");
+const QString Version3021 = QStringLiteral("3.0.2.1");
 
 // A statement of 700_process_info_logic.sql that makes one of the position tables' indexes.
 bool prozessIndex(const QString &s)
@@ -176,6 +177,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3017, Version3018, 1);
     EintragHinzufuegen(Version3018, Version3019, 1);
     EintragHinzufuegen(Version3019, Version3020, 1);
+    EintragHinzufuegen(Version3020, Version3021, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -581,6 +583,18 @@ std::uint8_t UpdateAuf_3020(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3021(TUpdateSchrittKontext &k)
+{
+    // The letterheads' heights: none unless typed, so an older letterhead's 0 mm no longer squeezes
+    // the document's head; a deleted contact's bank accounts go as they now go with him.
+    migration(k, QStringLiteral("Briefpapierhoehen"));
+    migration(k, QStringLiteral("Bankkonten_Geloeschter_Kontakte"));
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -606,5 +620,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3018] = UpdateAuf_3018;
     updateSchrittKoerper()[Version3019] = UpdateAuf_3019;
     updateSchrittKoerper()[Version3020] = UpdateAuf_3020;
+    updateSchrittKoerper()[Version3021] = UpdateAuf_3021;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }

@@ -23,7 +23,8 @@
 // customer's payment lines in his account, the firm's country as the default country and a
 // position counting what one above it passed on along another branch, and the payments' kept
 // sums counting the payments off the cent; 3.0.2.0, a free-text line counting as one whatever
-// quantity it carries.
+// quantity it carries; 3.0.2.1, letterhead heights none unless typed and no bank account left of a
+// deleted contact.
 // Its migration adds to a 2.0.2.8 database what db/schema has beyond it, partly by running the
 // schema's own scripts by name, so the result has the catalogue of a new database.
 
@@ -101,6 +102,8 @@ std::uint8_t UpdateAuf_3018(TUpdateSchrittKontext &k);
 std::uint8_t UpdateAuf_3019(TUpdateSchrittKontext &k);
 // The body of 3.0.2.0.
 std::uint8_t UpdateAuf_3020(TUpdateSchrittKontext &k);
+// The body of 3.0.2.1.
+std::uint8_t UpdateAuf_3021(TUpdateSchrittKontext &k);
 void Version3Registrieren();
 
 // A script of the schema compiled into the program ("502_document_chains.sql"), statement by
