@@ -608,8 +608,9 @@ bool TFO_ProduktNeuBearbeitenDM::lagerortZeileOeffnen(std::int32_t LagerortID)
     if (IBOQueryProdukt->field(QStringLiteral("KEEP_STOCK_RECORD")).asInteger() != -1)
         return false;
     db::FbQuery &l = *IBOQueryProduktLagerortZuordnung;
-    if (l.isEditing())
-        DatensatzPostenMitWiederholung(&l, MeldungProduktSpeichern, true);
+    // A row that did not post stays as typed; reopening would drop it.
+    if (l.isEditing() && DatensatzPostenMitWiederholung(&l, MeldungProduktSpeichern, true) != 0)
+        return l.param(QStringLiteral("STORAGE_AREA_ID")).asInteger() == LagerortID;
     l.close();
     l.param(QStringLiteral("PRODUCTID")).setInteger(ProduktID());
     l.param(QStringLiteral("STORAGE_AREA_ID")).setInteger(LagerortID);
