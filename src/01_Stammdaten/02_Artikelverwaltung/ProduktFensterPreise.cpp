@@ -273,6 +273,13 @@ void TFO_ProduktNeuBearbeiten01::standardZeileWennLeer()
 
 void TFO_ProduktNeuBearbeiten01::PreisSeiteOeffnen(bool Verkauf)
 {
+    db::FbQuery &offen = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
+    // A row that did not post (held elsewhere) keeps its page: the other page would show these rows under its own.
+    if (offen.isEditing() && DatensatzPostenMitWiederholung(&offen, MeldungPreiseSpeichern, true) != 0) {
+        const QSignalBlocker still(RzPageControlProduktDaten);
+        RzPageControlProduktDaten->setCurrentWidget(m_verkauf ? TabSheetVerkaufspreise : TabSheetEinkaufspreise);
+        return;
+    }
     m_verkauf = Verkauf;
     QWidget *seite = Verkauf ? TabSheetVerkaufspreise : TabSheetEinkaufspreise;
     if (PreisBereich->parentWidget() != seite) {

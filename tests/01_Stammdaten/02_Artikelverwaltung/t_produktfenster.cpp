@@ -77,6 +77,8 @@ protected:
     {
         return FeldwertLesenAlsInteger(nullptr, "count(*)", QStringLiteral("BAS_PRODUCTS_PRICES"), bedingung);
     }
+    // P as bought and sold: its price tabs take clicks.
+    void gehandelt() { sql("update BAS_PRODUCTS set IS_SALEPRODUCT = -1, IS_PURCHASEPRODUCT = -1 where ID = 1"); }
     // The sample products have no description, which saving needs.
     static void beschreiben(Fenster *w)
     {
@@ -265,6 +267,57 @@ TEST_F(Produktfenster, APriceInAHeldRowStaysThroughWhatFollowsUntilItIsSaved)
         EXPECT_EQ(*wert(QString("select VATCODE from BAS_PRODUCTS where ID = %1").arg(P)), 1);
         sql(QString("update BAS_PRODUCTS_PRICES set PRICE_NET = %1 where ID = %2").arg(netto).arg(id));
     }
+}
+
+void reiterKlicken(Fenster *w, QWidget *seite)
+{
+    QTabBar *leiste = w->RzPageControlProduktDaten->tabBar();
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(w->RzPageControlProduktDaten->indexOf(seite)).center());
+}
+
+// A sales price typed into a row another workstation holds keeps the sales page when the person
+// clicks the purchase tab: that page would show the sales rows under its own columns and state.
+TEST_F(Produktfenster, AHeldSalesPriceKeepsItsPageWhenThePurchaseTabIsClicked)
+{
+    gehandelt();
+    const int id = int(*wert("select ID from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICELISTID = 1 and QUANTITY = 10"));
+    auto zweite = datenbank.attachAnother();
+    db::FbTransaction halter(zweite.get());
+    imFenster([&](Fenster *w) {
+        beschreiben(w);
+        reiterKlicken(w, w->TabSheetVerkaufspreise);
+        ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+        const int zeilen = g->rowCount();
+        ASSERT_TRUE(g->zeileZuID(id));
+        {
+            db::FbQuery q(zweite.get(), &halter);
+            q.sql() << QString("update BAS_PRODUCTS_PRICES set DISCOUNT = DISCOUNT where ID = %1").arg(id);
+            q.execute();
+        }
+        g->zelleSetzen(g->currentRow(), "PRICE_NET", "12");
+        dialoge->clear();
+        reiterKlicken(w, w->TabSheetEinkaufspreise);
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_TRUE(dialoge->last().text.contains("Fehler beim Speichern der Preise aufgetreten.")) << dialoge->last().text.toStdString();
+        EXPECT_EQ(w->RzPageControlProduktDaten->currentWidget(), w->TabSheetVerkaufspreise);
+        EXPECT_TRUE(w->aufVerkaufsseite());
+        EXPECT_TRUE(w->LabelStaffelung->isVisibleTo(w));
+        EXPECT_EQ(g->model()->headerData(g->spalteZuFeld("PRICE_NET"), Qt::Horizontal).toString(), QString("VK-Preis netto"));
+        EXPECT_EQ(g->rowCount(), zeilen);
+        ASSERT_TRUE(g->zeileZuID(id));
+        EXPECT_EQ(g->wert(g->currentRow(), "PRICE_NET").toDouble(), 12.0);
+        // Once the holder lets go the row posts and the purchase page shows its own rows.
+        halter.rollback();
+        reiterKlicken(w, w->TabSheetEinkaufspreise);
+        EXPECT_EQ(w->RzPageControlProduktDaten->currentWidget(), w->TabSheetEinkaufspreise);
+        EXPECT_FALSE(w->aufVerkaufsseite());
+        EXPECT_TRUE(g->zeileZuID(P_ALL_0));
+        EXPECT_FALSE(g->zeileZuID(id));
+        w->speichernAction()->trigger();
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+    EXPECT_EQ(anzahl(QString("ID = %1 and PRICE_NET = 12").arg(id)), 1);
 }
 
 TEST_F(Produktfenster, ADuplicateTierBlocksTheCursorKeysAndDiscountsStayWithinBounds)
