@@ -464,16 +464,19 @@ int TFO_ProduktNeuBearbeitenDM::pub_KalkulationsRelevanteQueriesSpeichern()
     return 0;
 }
 
-void TFO_ProduktNeuBearbeitenDM::pub_DatenblattDrucken(const QVector<int> &ProduktIDs)
+bool TFO_ProduktNeuBearbeitenDM::pub_DatenblattDrucken(const QVector<int> &ProduktIDs)
 {
     if (ProduktIDs.isEmpty())
-        return;
+        return false;
     db::FbQuery &p = *IBOQueryProdukt;
     db::FbQuery &q = *IBOQueryBAS_PRODUCTS_PRICES;
-    if (p.isEditing())
-        DatensatzPostenMitWiederholung(&p, QStringLiteral("Fehler beim Speichern der Produktdaten aufgetreten. [%s]"), true);
-    if (q.isEditing())
-        DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true);
+    const auto posten = [](db::FbQuery &z, const QString &meldung) {
+        return !z.isEditing() || DatensatzPostenMitWiederholung(&z, meldung, true) == 0;
+    };
+    // The sheet reads the stored rows: one that does not post (its message says why) would print the old data.
+    if (!posten(p, QStringLiteral("Fehler beim Speichern der Produktdaten aufgetreten. [%s]")) || !posten(q, MeldungPreiseSpeichern)
+        || !posten(*IBOQueryProduktLagerortZuordnung, MeldungProduktSpeichern))
+        return false;
     if (!SchreibschutzAktiv) {
         if (!p.isEditing() && !p.isEmpty())
             p.edit();
@@ -481,6 +484,7 @@ void TFO_ProduktNeuBearbeitenDM::pub_DatenblattDrucken(const QVector<int> &Produ
             q.edit();
     }
     ProduktListeVorschauAnzeigen(ZuVerwendendeTransaktion, ProduktIDs);
+    return true;
 }
 
 bool TFO_ProduktNeuBearbeitenDM::pub_ZeilenPosten()

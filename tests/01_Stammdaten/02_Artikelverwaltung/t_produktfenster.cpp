@@ -4,6 +4,7 @@
 #include "TestScreen.h"
 #include "ToolbarReach.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
@@ -318,6 +319,74 @@ TEST_F(Produktfenster, AHeldSalesPriceKeepsItsPageWhenThePurchaseTabIsClicked)
     });
     EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
     EXPECT_EQ(anzahl(QString("ID = %1 and PRICE_NET = 12").arg(id)), 1);
+}
+
+// "Datenblatt drucken..." prints what is typed: while a typed row cannot post because another
+// workstation holds it, no sheet of the stored data is printed and the message says why; once the
+// holder lets go the sheet shows what was typed.
+TEST_F(Produktfenster, DatenblattDruckenPrintsWhatIsTypedOrNothingWhileARowIsHeld)
+{
+    gehandelt();
+    struct Fall
+    {
+        const char *name;
+        const char *halten;
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {"product row", "update BAS_PRODUCTS set NOTES = NOTES where ID = %1", "Fehler beim Speichern der Produktdaten aufgetreten."},
+        {"price row", "update BAS_PRODUCTS_PRICES set DISCOUNT = DISCOUNT where PRODUCTID = %1 and PRICELISTID = 1 and QUANTITY = 10",
+         "Fehler beim Speichern der Preise aufgetreten."},
+    };
+    QStringList gedruckt;
+    outputHooks().ListenVorschauAnzeigen = [&](db::FbTransaction *t, db::DataSet *, db::DataSet *, memtable::MemTable *,
+                                               TAuswertungsDatenArt art, TAuswertungsArt, const TReferenzIDs &ids) {
+        EXPECT_EQ(art, adaStammdatenProdukte);
+        EXPECT_EQ(ids, (TReferenzIDs{P}));
+        // What the sheet reads: the short description and the price of tier 10 as stored for it.
+        gedruckt << FeldwertLesen(t, "BRIEF_DESCRIPTION_L01", "BAS_PRODUCTS", QString("ID = %1").arg(P)) + QLatin1Char('/')
+                        + QString::number(FeldwertLesenAlsInteger(t, "PRICE_NET", "BAS_PRODUCTS_PRICES",
+                                                                  QString("PRODUCTID = %1 and PRICELISTID = 1 and QUANTITY = 10").arg(P)));
+        return 1;
+    };
+    const auto ende = qScopeGuard([] { outputHooks().ListenVorschauAnzeigen = {}; });
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        gedruckt.clear();
+        auto zweite = datenbank.attachAnother();
+        db::FbTransaction halter(zweite.get());
+        imFenster([&](Fenster *w) {
+            ASSERT_TRUE(w->ButtonDatenblattDrucken->isVisibleTo(w));
+            beschreiben(w);
+            reiterKlicken(w, w->TabSheetVerkaufspreise);
+            const int zeile = zeileMitMenge(w, 10);
+            ASSERT_GE(zeile, 0);
+            {
+                db::FbQuery q(zweite.get(), &halter);
+                q.sql() << QString(f.halten).arg(P);
+                q.execute();
+            }
+            w->cxGridPreise->zelleSetzen(zeile, "PRICE_NET", "12");
+            reiterKlicken(w, w->TabSheetBasisdaten);
+            w->cxDBTextEditKurzbezeichnung->setFocus();
+            w->cxDBTextEditKurzbezeichnung->selectAll();
+            QTest::keyClicks(w->cxDBTextEditKurzbezeichnung, "Getippt");
+            dialoge->clear();
+            QTest::mouseClick(w->ButtonDatenblattDrucken, Qt::LeftButton);
+            EXPECT_TRUE(gedruckt.isEmpty()) << gedruckt.join(' ').toStdString();
+            ASSERT_FALSE(dialoge->requests().isEmpty());
+            EXPECT_TRUE(dialoge->last().text.contains(f.meldung)) << dialoge->last().text.toStdString();
+            halter.rollback();
+            QTest::mouseClick(w->ButtonDatenblattDrucken, Qt::LeftButton);
+            EXPECT_EQ(gedruckt, QStringList{"Getippt/12"});
+            // The window goes on editing what it printed; leaving it without saving keeps nothing.
+            EXPECT_TRUE(w->DM().IBOQueryProdukt->isEditing());
+            dialoge->queue(ferolt::ui::ButtonNo);
+            w->abbrechenAction()->trigger();
+            EXPECT_FALSE(w->isVisible());
+        });
+        EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), -2);
+    }
 }
 
 TEST_F(Produktfenster, ADuplicateTierBlocksTheCursorKeysAndDiscountsStayWithinBounds)
