@@ -13,6 +13,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
+#include "platform/db/EditorScopes.h"
+#include "platform/db/FbQuery.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/PickListWidgets.h"
 #include "ui/grids/PreisRaster.h"
@@ -463,11 +465,19 @@ void TFO_ProduktNeuBearbeiten01::ZuordnungNeu()
 void TFO_ProduktNeuBearbeiten01::zuordnungOeffnen(int kontakt, bool preiseAngleichen)
 {
     const int fokus = cxGridPreise->fokussierteID();
+    db::FbQuery &offen = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
+    // The contact's prices follow what the dialog saves: with a price row that does not post they could not.
+    if (offen.isEditing() && DatensatzPostenMitWiederholung(&offen, MeldungPreiseSpeichern, true) != 0)
+        return;
+    db::SavepointScope mitPreisen(m_dm.ZuVerwendendeTransaktion, QStringLiteral("ZuordnungMitPreisen"));
     const TProduktKontaktZuordnung z = m_dm.pub_ProduktKontaktZuordnungen->ZuordnungZuProduktIDUndKontaktIDBearbeiten(
         m_dm.ProduktID(), kontakt, m_verkauf ? ktKunden : ktLieferanten);
     if (z.ID != KeinWertInteger) {
-        if (preiseAngleichen)
-            m_dm.pub_KontaktspezifischePreiseAktualisieren(z);
+        // A price of the contact held elsewhere (its message was shown): the assignment goes back, not half followed.
+        if (preiseAngleichen && m_dm.pub_KontaktspezifischePreiseAktualisieren(z) == 253)
+            mitPreisen.undo();
+        else
+            mitPreisen.keep();
         zuordnungenFuellen();
         preisSpaltenSetzen();
         preiseLaden(fokus);

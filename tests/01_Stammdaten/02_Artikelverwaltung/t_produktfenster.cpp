@@ -14,6 +14,7 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktKontaktZuordnungen.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_IndividuelleFelder.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -386,6 +387,77 @@ TEST_F(Produktfenster, DatenblattDruckenPrintsWhatIsTypedOrNothingWhileARowIsHel
             EXPECT_FALSE(w->isVisible());
         });
         EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), -2);
+    }
+}
+
+// "Bearbeiten..." of an assignment while a price typed here waits for a row another workstation
+// holds: the dialog does not open, since the contact's prices could not follow what it saves; and
+// when a price of the contact is held elsewhere, what the dialog saved goes back with the message,
+// so the assignment and its prices keep one currency.
+TEST_F(Produktfenster, AnAssignmentIsNotChangedWithoutItsPricesWhileAPriceRowIsHeld)
+{
+    gehandelt();
+    int geoeffnet = 0;
+    produktKontaktZuordnungEditor().Bearbeiten = [&](db::FbTransaction *t, std::int32_t id, bool) {
+        ++geoeffnet;
+        // As the dialog saves a new currency of the supplier.
+        db::FbQuery q(t->connection(), t);
+        q.sql() << QString("update BAS_PRODUCT_PURCHASE_CONDITIONS set CURRENCY = 2 where ID = %1").arg(id);
+        q.execute();
+        return id;
+    };
+    const auto ende = qScopeGuard([] { produktKontaktZuordnungEditor() = {}; });
+    struct Fall
+    {
+        const char *name;
+        bool getippt;
+        int dialoge;
+    };
+    const Fall faelle[] = {{"a price typed into a held row", true, 0}, {"a price of the supplier held elsewhere", false, 1}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        geoeffnet = 0;
+        auto zweite = datenbank.attachAnother();
+        db::FbTransaction halter(zweite.get());
+        imFenster([&](Fenster *w) {
+            beschreiben(w);
+            reiterKlicken(w, w->TabSheetEinkaufspreise);
+            ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+            ASSERT_EQ(w->cxGridZuordnungen->rowCount(), 1);
+            {
+                db::FbQuery q(zweite.get(), &halter);
+                q.sql() << QString("update BAS_PRODUCTS_PRICES set DISCOUNT = DISCOUNT where ID = %1").arg(P_S1_0);
+                q.execute();
+            }
+            if (f.getippt) {
+                ASSERT_TRUE(g->zeileZuID(P_S1_0));
+                g->zelleSetzen(g->currentRow(), "PRICE_NET", "4.8");
+            }
+            dialoge->clear();
+            w->cxGridZuordnungen->setCurrentCell(0, 0);
+            QPushButton *bearbeiten = nullptr;
+            for (QPushButton *b : w->GroupBoxZuordnungen->findChildren<QPushButton *>())
+                if (b->text() == QLatin1String("Bearbeiten..."))
+                    bearbeiten = b;
+            ASSERT_TRUE(bearbeiten);
+            QTest::mouseClick(bearbeiten, Qt::LeftButton);
+            EXPECT_EQ(geoeffnet, f.dialoge);
+            ASSERT_FALSE(dialoge->requests().isEmpty());
+            EXPECT_TRUE(dialoge->last().text.contains("aufgetreten.")) << dialoge->last().text.toStdString();
+            EXPECT_EQ(FeldwertLesenAlsInteger(w->DM().ZuVerwendendeTransaktion, "CURRENCY", "BAS_PRODUCT_PURCHASE_CONDITIONS", "ID = 1"), 1);
+            if (f.getippt) {
+                ASSERT_TRUE(g->zeileZuID(P_S1_0));
+                EXPECT_EQ(g->wert(g->currentRow(), "PRICE_NET").toDouble(), 4.8);
+            }
+            halter.rollback();
+            w->speichernAction()->trigger();
+            EXPECT_FALSE(w->isVisible());
+        });
+        EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+        EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "CURRENCY", "BAS_PRODUCT_PURCHASE_CONDITIONS", "ID = 1"), 1);
+        EXPECT_EQ(anzahl(QString("ID = %1 and CURRENCY = 1").arg(P_S1_0)), 1);
+        EXPECT_EQ(anzahl(QString("ID = %1 and PRICE_NET = %2").arg(P_S1_0).arg(f.getippt ? "4.8" : "5")), 1);
+        sql(QString("update BAS_PRODUCTS_PRICES set PRICE_NET = 5 where ID = %1").arg(P_S1_0));
     }
 }
 
