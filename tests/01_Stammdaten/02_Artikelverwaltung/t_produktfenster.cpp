@@ -185,6 +185,67 @@ TEST_F(Produktfenster, EscapeAndNoWhileSpeichernWaitsForAHeldRowSaveNothing)
     }
 }
 
+// Another workstation holds the product's row while "Speichern" waits for it: "Ja" to the question
+// of Escape leaves the answer to the waiting save (no second wait, no second message), "Abbrechen"
+// keeps the window open for it, and either way the window closes saved when the holder lets go;
+// a holder who does not let go in time ends the save with the message and the window open with
+// what was typed, which the next "Speichern" saves.
+TEST_F(Produktfenster, WhatSpeichernDoesWhileItWaitsForAHeldProductRow)
+{
+    struct Fall
+    {
+        const char *name;
+        std::optional<ferolt::ui::DialogButton> antwort; // to Escape's question; none: no Escape, no letting go
+    };
+    const Fall faelle[] = {{"Ja", ferolt::ui::ButtonYes}, {"Abbrechen", ferolt::ui::ButtonCancel}, {"time-out", std::nullopt}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto zweite = datenbank.attachAnother();
+        db::FbTransaction halter(zweite.get());
+        const QString kurz = QString("Gespeichert %1").arg(f.name);
+        imFenster([&](Fenster *w) {
+            beschreiben(w);
+            w->cxDBTextEditKurzbezeichnung->setFocus();
+            w->cxDBTextEditKurzbezeichnung->selectAll();
+            QTest::keyClicks(w->cxDBTextEditKurzbezeichnung, kurz);
+            {
+                db::FbQuery q(zweite.get(), &halter);
+                q.sql() << QString("update BAS_PRODUCTS set NOTES = NOTES where ID = %1").arg(P);
+                q.execute();
+            }
+            dialoge->clear();
+            bool offenWaehrendDesWartens = false;
+            if (f.antwort) {
+                QTimer::singleShot(250, w, [&, w] {
+                    dialoge->queue(*f.antwort);
+                    QTest::keyClick(w, Qt::Key_Escape);
+                    offenWaehrendDesWartens = w->isVisible();
+                });
+                QTimer::singleShot(450, w, [&] { halter.rollback(); });
+            }
+            w->speichernAction()->trigger();
+            if (f.antwort) {
+                EXPECT_TRUE(offenWaehrendDesWartens);
+                // The question only: the waiting save answered for the row.
+                ASSERT_EQ(dialoge->requests().size(), 1);
+                EXPECT_FALSE(dialoge->last().text.contains("Wartezeit")) << dialoge->last().text.toStdString();
+                EXPECT_FALSE(w->isVisible());
+                return;
+            }
+            ASSERT_EQ(dialoge->requests().size(), 1);
+            EXPECT_TRUE(dialoge->last().text.contains("Fehler beim Speichern des Produkts aufgetreten.")) << dialoge->last().text.toStdString();
+            EXPECT_TRUE(dialoge->last().text.contains("Wartezeit beim Posten überschritten.")) << dialoge->last().text.toStdString();
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->cxDBTextEditKurzbezeichnung->text(), kurz);
+            halter.rollback();
+            w->speichernAction()->trigger();
+            EXPECT_FALSE(w->isVisible());
+        });
+        EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+        EXPECT_EQ(FeldwertLesen(nullptr, "BRIEF_DESCRIPTION_L01", "BAS_PRODUCTS", QString("ID = %1").arg(P)), kurz);
+    }
+}
+
 void waehlen(ferolt::ui::ImageComboBox *box, int wert);
 
 // A price typed into a row another workstation holds does not post: what the person does next
