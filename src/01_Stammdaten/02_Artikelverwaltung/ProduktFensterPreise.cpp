@@ -244,9 +244,15 @@ void TFO_ProduktNeuBearbeiten01::preisKontextMenueFuellen(QMenu *menu)
     GridActions->ErgaenzeMenuEintraege(o);
 }
 
+QString TFO_ProduktNeuBearbeiten01::preiseMeldung() const
+{
+    return m_verkauf ? QStringLiteral("Fehler beim Speichern der Verkaufspreise aufgetreten. [%s]")
+                     : QStringLiteral("Fehler beim Speichern der Einkaufspreise aufgetreten. [%s]");
+}
+
 bool TFO_ProduktNeuBearbeiten01::preiseLaden(int fokusID)
 {
-    if (!m_dm.PreiseOeffnen(aktuellePreisliste()))
+    if (!m_dm.PreiseOeffnen(aktuellePreisliste(), preiseMeldung()))
         return false;
     // Calculated rows: the sales prices a calculation gives.
     m_berechnet.clear();
@@ -277,7 +283,7 @@ void TFO_ProduktNeuBearbeiten01::PreisSeiteOeffnen(bool Verkauf)
 {
     db::FbQuery &offen = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
     // A row that did not post (held elsewhere) keeps its page: the other page would show these rows under its own.
-    if (offen.isEditing() && DatensatzPostenMitWiederholung(&offen, MeldungPreiseSpeichern, true) != 0) {
+    if (offen.isEditing() && DatensatzPostenMitWiederholung(&offen, preiseMeldung(), true) != 0) {
         const QSignalBlocker still(RzPageControlProduktDaten);
         RzPageControlProduktDaten->setCurrentWidget(m_verkauf ? TabSheetVerkaufspreise : TabSheetEinkaufspreise);
         return;
@@ -534,7 +540,7 @@ void TFO_ProduktNeuBearbeiten01::KalkulationNeuBearbeiten()
         q.field(QStringLiteral("PRICE_GROSS")).setDouble(faktor * k.VKPreisAltEW);
     q.field(QStringLiteral("PROFIT")).setDouble(faktor * k.RohertragAltEW);
     // A price that did not post stays in the row for the next save; reloading would drop it.
-    if (DatensatzPostenMitWiederholung(&q, QStringLiteral("Fehler beim Speichern der Verkaufspreise aufgetreten. [%s]"), true) == 0)
+    if (DatensatzPostenMitWiederholung(&q, preiseMeldung(), true) == 0)
         preiseLaden(preis);
 }
 

@@ -250,11 +250,11 @@ QString TFO_ProduktNeuBearbeitenDM::DatensatzPruefung()
     return ergebnis;
 }
 
-bool TFO_ProduktNeuBearbeitenDM::PreiseOeffnen(std::int32_t PreislistenID)
+bool TFO_ProduktNeuBearbeitenDM::PreiseOeffnen(std::int32_t PreislistenID, const QString &Meldung)
 {
     db::FbQuery &q = *IBOQueryBAS_PRODUCTS_PRICES;
     // A row that did not post stays as typed; reopening would drop it.
-    if (q.isEditing() && DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true) != 0)
+    if (q.isEditing() && DatensatzPostenMitWiederholung(&q, Meldung, true) != 0)
         return false;
     q.close();
     q.param(QStringLiteral("PRODUCTID")).setInteger(ProduktID());

@@ -9,6 +9,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 #include "documents/model/uUN_NummernKreis.h"
+#include "uUN_Preise.h"
 
 #include <QMap>
 #include <QObject>
@@ -117,8 +118,8 @@ public:
     bool pub_ExistiertProduktLagerortZuordnungZuLagerortID(std::int32_t LagerortID);
 
     // Opens the price rows of a list (the window's price pages).
-    // False when a pending edit of the shown list did not post: the list stays.
-    bool PreiseOeffnen(std::int32_t PreislistenID);
+    // False when a pending edit of the shown list did not post (Meldung shown): the list stays.
+    bool PreiseOeffnen(std::int32_t PreislistenID, const QString &Meldung = MeldungPreiseSpeichern);
     void SchreibschutzSetzen();
 
     // The save steps of both entries.

@@ -338,49 +338,66 @@ void reiterKlicken(Fenster *w, QWidget *seite)
     QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(w->RzPageControlProduktDaten->indexOf(seite)).center());
 }
 
-// A sales price typed into a row another workstation holds keeps the sales page when the person
-// clicks the purchase tab: that page would show the sales rows under its own columns and state.
-TEST_F(Produktfenster, AHeldSalesPriceKeepsItsPageWhenThePurchaseTabIsClicked)
+// A price typed into a row another workstation holds keeps its page when the person clicks the
+// other price tab: that page would show these rows under its own columns and state. Once the
+// holder lets go the other page opens with its own rows.
+TEST_F(Produktfenster, AHeldPriceKeepsItsPageWhenTheOtherPriceTabIsClicked)
 {
     gehandelt();
-    const int id = int(*wert("select ID from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICELISTID = 1 and QUANTITY = 10"));
-    auto zweite = datenbank.attachAnother();
-    db::FbTransaction halter(zweite.get());
-    imFenster([&](Fenster *w) {
-        beschreiben(w);
-        reiterKlicken(w, w->TabSheetVerkaufspreise);
-        ferolt::ui::TPreisRaster *g = w->cxGridPreise;
-        const int zeilen = g->rowCount();
-        ASSERT_TRUE(g->zeileZuID(id));
-        {
-            db::FbQuery q(zweite.get(), &halter);
-            q.sql() << QString("update BAS_PRODUCTS_PRICES set DISCOUNT = DISCOUNT where ID = %1").arg(id);
-            q.execute();
-        }
-        g->zelleSetzen(g->currentRow(), "PRICE_NET", "12");
-        dialoge->clear();
-        reiterKlicken(w, w->TabSheetEinkaufspreise);
-        ASSERT_EQ(dialoge->requests().size(), 1);
-        EXPECT_TRUE(dialoge->last().text.contains("Fehler beim Speichern der Preise aufgetreten.")) << dialoge->last().text.toStdString();
-        EXPECT_EQ(w->RzPageControlProduktDaten->currentWidget(), w->TabSheetVerkaufspreise);
-        EXPECT_TRUE(w->aufVerkaufsseite());
-        EXPECT_TRUE(w->LabelStaffelung->isVisibleTo(w));
-        EXPECT_EQ(g->model()->headerData(g->spalteZuFeld("PRICE_NET"), Qt::Horizontal).toString(), QString("VK-Preis netto"));
-        EXPECT_EQ(g->rowCount(), zeilen);
-        ASSERT_TRUE(g->zeileZuID(id));
-        EXPECT_EQ(g->wert(g->currentRow(), "PRICE_NET").toDouble(), 12.0);
-        // Once the holder lets go the row posts and the purchase page shows its own rows.
-        halter.rollback();
-        reiterKlicken(w, w->TabSheetEinkaufspreise);
-        EXPECT_EQ(w->RzPageControlProduktDaten->currentWidget(), w->TabSheetEinkaufspreise);
-        EXPECT_FALSE(w->aufVerkaufsseite());
-        EXPECT_TRUE(g->zeileZuID(P_ALL_0));
-        EXPECT_FALSE(g->zeileZuID(id));
-        w->speichernAction()->trigger();
-        EXPECT_FALSE(w->isVisible());
-    });
-    EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
-    EXPECT_EQ(anzahl(QString("ID = %1 and PRICE_NET = 12").arg(id)), 1);
+    struct Fall
+    {
+        const char *name;
+        bool verkauf;
+        const char *meldung, *spalte;
+    };
+    const Fall faelle[] = {
+        {"sales price", true, "Fehler beim Speichern der Verkaufspreise aufgetreten.", "VK-Preis netto"},
+        {"purchase price", false, "Fehler beim Speichern der Einkaufspreise aufgetreten.", "EK-Preis netto"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const int id = f.verkauf ? int(*wert("select ID from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICELISTID = 1 and QUANTITY = 10"))
+                                 : P_ALL_0;
+        const int andere = f.verkauf ? P_ALL_0 : int(*wert("select ID from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICELISTID = 1 and QUANTITY = 10"));
+        auto zweite = datenbank.attachAnother();
+        db::FbTransaction halter(zweite.get());
+        imFenster([&](Fenster *w) {
+            beschreiben(w);
+            QWidget *seite = f.verkauf ? w->TabSheetVerkaufspreise : w->TabSheetEinkaufspreise;
+            QWidget *andereSeite = f.verkauf ? w->TabSheetEinkaufspreise : w->TabSheetVerkaufspreise;
+            reiterKlicken(w, seite);
+            ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+            const int zeilen = g->rowCount();
+            ASSERT_TRUE(g->zeileZuID(id));
+            {
+                db::FbQuery q(zweite.get(), &halter);
+                q.sql() << QString("update BAS_PRODUCTS_PRICES set DISCOUNT = DISCOUNT where ID = %1").arg(id);
+                q.execute();
+            }
+            g->zelleSetzen(g->currentRow(), "PRICE_NET", "12");
+            dialoge->clear();
+            reiterKlicken(w, andereSeite);
+            ASSERT_EQ(dialoge->requests().size(), 1);
+            EXPECT_TRUE(dialoge->last().text.contains(f.meldung)) << dialoge->last().text.toStdString();
+            EXPECT_EQ(w->RzPageControlProduktDaten->currentWidget(), seite);
+            EXPECT_EQ(w->aufVerkaufsseite(), f.verkauf);
+            EXPECT_EQ(w->LabelStaffelung->isVisibleTo(w), f.verkauf);
+            EXPECT_EQ(g->model()->headerData(g->spalteZuFeld("PRICE_NET"), Qt::Horizontal).toString(), QString(f.spalte));
+            EXPECT_EQ(g->rowCount(), zeilen);
+            ASSERT_TRUE(g->zeileZuID(id));
+            EXPECT_EQ(g->wert(g->currentRow(), "PRICE_NET").toDouble(), 12.0);
+            halter.rollback();
+            reiterKlicken(w, andereSeite);
+            EXPECT_EQ(w->RzPageControlProduktDaten->currentWidget(), andereSeite);
+            EXPECT_EQ(w->aufVerkaufsseite(), !f.verkauf);
+            EXPECT_TRUE(g->zeileZuID(andere));
+            EXPECT_FALSE(g->zeileZuID(id));
+            w->speichernAction()->trigger();
+            EXPECT_FALSE(w->isVisible());
+        });
+        EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+        EXPECT_EQ(anzahl(QString("ID = %1 and PRICE_NET = 12").arg(id)), 1);
+    }
 }
 
 // "Datenblatt drucken..." prints what is typed: while a typed row cannot post because another
