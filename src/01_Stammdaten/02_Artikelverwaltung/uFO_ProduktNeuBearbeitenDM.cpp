@@ -474,8 +474,7 @@ bool TFO_ProduktNeuBearbeitenDM::pub_DatenblattDrucken(const QVector<int> &Produ
         return !z.isEditing() || DatensatzPostenMitWiederholung(&z, meldung, true) == 0;
     };
     // The sheet reads the stored rows: one that does not post (its message says why) would print the old data.
-    if (!posten(p, QStringLiteral("Fehler beim Speichern der Produktdaten aufgetreten. [%s]")) || !posten(q, MeldungPreiseSpeichern)
-        || !posten(*IBOQueryProduktLagerortZuordnung, MeldungProduktSpeichern))
+    if (!posten(p, QStringLiteral("Fehler beim Speichern der Produktdaten aufgetreten. [%s]")) || !posten(q, MeldungPreiseSpeichern))
         return false;
     if (!SchreibschutzAktiv) {
         if (!p.isEditing() && !p.isEmpty())

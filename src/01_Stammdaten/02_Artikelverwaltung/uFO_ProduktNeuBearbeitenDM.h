@@ -104,9 +104,9 @@ public:
     std::uint8_t pub_KontaktspezifischePreiseAktualisieren(const TProduktKontaktZuordnung &AktuelleZuordnung);
     // 0, or the post routine's status of the first row that did not post (the others are not posted).
     int pub_KalkulationsRelevanteQueriesSpeichern();
-    // Posts pending product, price and storage edits, puts the first two back into edit and shows
-    // the list preview of the products; false (nothing shown) for an empty list or when an edit did
-    // not post (its message was shown).
+    // Posts pending product and price edits, puts both back into edit and shows the list preview
+    // of the products; false (nothing shown) for an empty list or when an edit did not post (its
+    // message was shown).
     bool pub_DatenblattDrucken(const QVector<int> &ProduktIDs);
     // "Speichern": posts the product row, the price row and the storage row being edited. False when one still
     // fails after its retries (its message was shown): the window then stays open.
