@@ -229,8 +229,11 @@ TEST_F(Produktbestand, AMinimumStockTypedIntoAHeldStorageRowStaysWhenTheAreaOrTh
     };
     const Fall faelle[] = {
         {"another area",
-         [](Fenster *, TFR_ProduktBestand *s) {
+         [this](Fenster *, TFR_ProduktBestand *s) {
+             // One try and one message: the area going back does not post the row again.
+             const qsizetype meldungen = dialoge->requests().size();
              s->cxGridLagerorteDBTableView->setFocusedRowIndex(1);
+             EXPECT_EQ(dialoge->requests().size(), meldungen + 1);
              EXPECT_EQ(s->cxGridLagerorteDBTableView->focusedRowIndex(), 0);
              EXPECT_EQ(text(s->cxGridLagerorteDBTableView, 0, "LABEL_L01"), QString("Hauptlager"));
          }},

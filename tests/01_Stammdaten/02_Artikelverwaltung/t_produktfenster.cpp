@@ -468,10 +468,11 @@ TEST_F(Produktfenster, DatenblattDruckenPrintsWhatIsTypedOrNothingWhileARowIsHel
     }
 }
 
-// "Bearbeiten..." of an assignment while a price typed here waits for a row another workstation
-// holds: the dialog does not open, since the contact's prices could not follow what it saves; and
-// when a price of the contact is held elsewhere, what the dialog saved goes back with the message,
-// so the assignment and its prices keep one currency.
+// "Bearbeiten..." of an assignment: with nothing held the supplier's prices follow the currency the
+// dialog saves. While a price typed here waits for a row another workstation holds, the dialog does
+// not open, since the prices could not follow what it saves; and when a price of the supplier is
+// held elsewhere, what the dialog saved goes back with the message, so the assignment and its
+// prices keep one currency.
 TEST_F(Produktfenster, AnAssignmentIsNotChangedWithoutItsPricesWhileAPriceRowIsHeld)
 {
     gehandelt();
@@ -488,13 +489,19 @@ TEST_F(Produktfenster, AnAssignmentIsNotChangedWithoutItsPricesWhileAPriceRowIsH
     struct Fall
     {
         const char *name;
-        bool getippt;
-        int dialoge;
+        bool halten, getippt;
+        int dialoge, waehrung;
     };
-    const Fall faelle[] = {{"a price typed into a held row", true, 0}, {"a price of the supplier held elsewhere", false, 1}};
+    const Fall faelle[] = {
+        {"nothing held", false, false, 1, 2},
+        {"a price typed into a held row", true, true, 0, 1},
+        {"a price of the supplier held elsewhere", true, false, 1, 1},
+    };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
         geoeffnet = 0;
+        sql("update BAS_PRODUCT_PURCHASE_CONDITIONS set CURRENCY = 1 where ID = 1");
+        sql(QString("update BAS_PRODUCTS_PRICES set PRICE_NET = 5, CURRENCY = 1 where ID = %1").arg(P_S1_0));
         auto zweite = datenbank.attachAnother();
         db::FbTransaction halter(zweite.get());
         imFenster([&](Fenster *w) {
@@ -502,7 +509,7 @@ TEST_F(Produktfenster, AnAssignmentIsNotChangedWithoutItsPricesWhileAPriceRowIsH
             reiterKlicken(w, w->TabSheetEinkaufspreise);
             ferolt::ui::TPreisRaster *g = w->cxGridPreise;
             ASSERT_EQ(w->cxGridZuordnungen->rowCount(), 1);
-            {
+            if (f.halten) {
                 db::FbQuery q(zweite.get(), &halter);
                 q.sql() << QString("update BAS_PRODUCTS_PRICES set DISCOUNT = DISCOUNT where ID = %1").arg(P_S1_0);
                 q.execute();
@@ -520,22 +527,25 @@ TEST_F(Produktfenster, AnAssignmentIsNotChangedWithoutItsPricesWhileAPriceRowIsH
             ASSERT_TRUE(bearbeiten);
             QTest::mouseClick(bearbeiten, Qt::LeftButton);
             EXPECT_EQ(geoeffnet, f.dialoge);
-            ASSERT_FALSE(dialoge->requests().isEmpty());
-            EXPECT_TRUE(dialoge->last().text.contains("aufgetreten.")) << dialoge->last().text.toStdString();
-            EXPECT_EQ(FeldwertLesenAlsInteger(w->DM().ZuVerwendendeTransaktion, "CURRENCY", "BAS_PRODUCT_PURCHASE_CONDITIONS", "ID = 1"), 1);
-            if (f.getippt) {
-                ASSERT_TRUE(g->zeileZuID(P_S1_0));
-                EXPECT_EQ(g->wert(g->currentRow(), "PRICE_NET").toDouble(), 4.8);
+            if (f.halten) {
+                ASSERT_FALSE(dialoge->requests().isEmpty());
+                EXPECT_TRUE(dialoge->last().text.contains("aufgetreten.")) << dialoge->last().text.toStdString();
             }
+            EXPECT_EQ(FeldwertLesenAlsInteger(w->DM().ZuVerwendendeTransaktion, "CURRENCY", "BAS_PRODUCT_PURCHASE_CONDITIONS", "ID = 1"),
+                      f.waehrung);
+            // The grid shows the rows as they stand now.
+            ASSERT_TRUE(g->zeileZuID(P_S1_0));
+            EXPECT_EQ(g->wert(g->currentRow(), "CURRENCY").toInt(), f.waehrung);
+            if (f.getippt)
+                EXPECT_EQ(g->wert(g->currentRow(), "PRICE_NET").toDouble(), 4.8);
             halter.rollback();
             w->speichernAction()->trigger();
             EXPECT_FALSE(w->isVisible());
         });
         EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
-        EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "CURRENCY", "BAS_PRODUCT_PURCHASE_CONDITIONS", "ID = 1"), 1);
-        EXPECT_EQ(anzahl(QString("ID = %1 and CURRENCY = 1").arg(P_S1_0)), 1);
+        EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "CURRENCY", "BAS_PRODUCT_PURCHASE_CONDITIONS", "ID = 1"), f.waehrung);
+        EXPECT_EQ(anzahl(QString("ID = %1 and CURRENCY = %2").arg(P_S1_0).arg(f.waehrung)), 1);
         EXPECT_EQ(anzahl(QString("ID = %1 and PRICE_NET = %2").arg(P_S1_0).arg(f.getippt ? "4.8" : "5")), 1);
-        sql(QString("update BAS_PRODUCTS_PRICES set PRICE_NET = 5 where ID = %1").arg(P_S1_0));
     }
 }
 
