@@ -466,6 +466,14 @@ void TFR_ProduktBestand::LagerortGewaehlt()
     const bool vorher = m_lagerEreignisse;
     m_lagerEreignisse = false;
     const int lagerort = lagerortID();
+    db::FbQuery &z = *m_dm.IBOQueryProduktLagerortZuordnung;
+    const int gehalten = z.isOpen() && z.isEditing() ? z.param(QStringLiteral("STORAGE_AREA_ID")).asInteger() : 0;
+    // A level that did not post (its row held elsewhere) stays with its area: opening another would drop it.
+    if (gehalten > 0 && gehalten != lagerort && DatensatzPostenMitWiederholung(&z, MeldungProduktSpeichern, true) != 0) {
+        cxGridLagerorteDBTableView->locateKey(gehalten);
+        m_lagerEreignisse = vorher;
+        return;
+    }
     const bool da = lagerort > 0 && m_dm.pub_ExistiertProduktLagerortZuordnungZuLagerortID(lagerort);
     m_lagerEreignisse = vorher;
     CheckBoxLagerortFuehren->setChecked(da);

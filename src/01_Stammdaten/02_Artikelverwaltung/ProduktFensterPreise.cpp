@@ -13,6 +13,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
+#include "platform/db/EditorScopes.h"
+#include "platform/db/FbQuery.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/PickListWidgets.h"
 #include "ui/grids/PreisRaster.h"
@@ -242,9 +244,15 @@ void TFO_ProduktNeuBearbeiten01::preisKontextMenueFuellen(QMenu *menu)
     GridActions->ErgaenzeMenuEintraege(o);
 }
 
+QString TFO_ProduktNeuBearbeiten01::preiseMeldung() const
+{
+    return m_verkauf ? QStringLiteral("Fehler beim Speichern der Verkaufspreise aufgetreten. [%s]")
+                     : QStringLiteral("Fehler beim Speichern der Einkaufspreise aufgetreten. [%s]");
+}
+
 bool TFO_ProduktNeuBearbeiten01::preiseLaden(int fokusID)
 {
-    if (!m_dm.PreiseOeffnen(aktuellePreisliste()))
+    if (!m_dm.PreiseOeffnen(aktuellePreisliste(), preiseMeldung()))
         return false;
     // Calculated rows: the sales prices a calculation gives.
     m_berechnet.clear();
@@ -273,6 +281,13 @@ void TFO_ProduktNeuBearbeiten01::standardZeileWennLeer()
 
 void TFO_ProduktNeuBearbeiten01::PreisSeiteOeffnen(bool Verkauf)
 {
+    db::FbQuery &offen = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
+    // A row that did not post (held elsewhere) keeps its page: the other page would show these rows under its own.
+    if (offen.isEditing() && DatensatzPostenMitWiederholung(&offen, preiseMeldung(), true) != 0) {
+        const QSignalBlocker still(RzPageControlProduktDaten);
+        RzPageControlProduktDaten->setCurrentWidget(m_verkauf ? TabSheetVerkaufspreise : TabSheetEinkaufspreise);
+        return;
+    }
     m_verkauf = Verkauf;
     QWidget *seite = Verkauf ? TabSheetVerkaufspreise : TabSheetEinkaufspreise;
     if (PreisBereich->parentWidget() != seite) {
@@ -456,11 +471,19 @@ void TFO_ProduktNeuBearbeiten01::ZuordnungNeu()
 void TFO_ProduktNeuBearbeiten01::zuordnungOeffnen(int kontakt, bool preiseAngleichen)
 {
     const int fokus = cxGridPreise->fokussierteID();
+    db::FbQuery &offen = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
+    // The contact's prices follow what the dialog saves: with a price row that does not post they could not.
+    if (offen.isEditing() && DatensatzPostenMitWiederholung(&offen, MeldungPreiseSpeichern, true) != 0)
+        return;
+    db::SavepointScope mitPreisen(m_dm.ZuVerwendendeTransaktion, QStringLiteral("ZuordnungMitPreisen"));
     const TProduktKontaktZuordnung z = m_dm.pub_ProduktKontaktZuordnungen->ZuordnungZuProduktIDUndKontaktIDBearbeiten(
         m_dm.ProduktID(), kontakt, m_verkauf ? ktKunden : ktLieferanten);
     if (z.ID != KeinWertInteger) {
-        if (preiseAngleichen)
-            m_dm.pub_KontaktspezifischePreiseAktualisieren(z);
+        // A price of the contact held elsewhere (its message was shown): the assignment goes back, not half followed.
+        if (preiseAngleichen && m_dm.pub_KontaktspezifischePreiseAktualisieren(z) == 253)
+            mitPreisen.undo();
+        else
+            mitPreisen.keep();
         zuordnungenFuellen();
         preisSpaltenSetzen();
         preiseLaden(fokus);
@@ -517,7 +540,7 @@ void TFO_ProduktNeuBearbeiten01::KalkulationNeuBearbeiten()
         q.field(QStringLiteral("PRICE_GROSS")).setDouble(faktor * k.VKPreisAltEW);
     q.field(QStringLiteral("PROFIT")).setDouble(faktor * k.RohertragAltEW);
     // A price that did not post stays in the row for the next save; reloading would drop it.
-    if (DatensatzPostenMitWiederholung(&q, QStringLiteral("Fehler beim Speichern der Verkaufspreise aufgetreten. [%s]"), true) == 0)
+    if (DatensatzPostenMitWiederholung(&q, preiseMeldung(), true) == 0)
         preiseLaden(preis);
 }
 

@@ -162,6 +162,8 @@ private:
     void standardZeileWennLeer();
     // False when the row being edited did not post: the grid keeps it.
     bool preiseLaden(int fokusID = 0);
+    // The post message of the prices of the page shown.
+    QString preiseMeldung() const;
     void preisSpaltenSetzen();
     void preisKontextMenueFuellen(QMenu *menu);
     void beschreibungLaden();

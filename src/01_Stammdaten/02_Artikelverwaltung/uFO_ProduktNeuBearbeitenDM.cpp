@@ -250,11 +250,11 @@ QString TFO_ProduktNeuBearbeitenDM::DatensatzPruefung()
     return ergebnis;
 }
 
-bool TFO_ProduktNeuBearbeitenDM::PreiseOeffnen(std::int32_t PreislistenID)
+bool TFO_ProduktNeuBearbeitenDM::PreiseOeffnen(std::int32_t PreislistenID, const QString &Meldung)
 {
     db::FbQuery &q = *IBOQueryBAS_PRODUCTS_PRICES;
     // A row that did not post stays as typed; reopening would drop it.
-    if (q.isEditing() && DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true) != 0)
+    if (q.isEditing() && DatensatzPostenMitWiederholung(&q, Meldung, true) != 0)
         return false;
     q.close();
     q.param(QStringLiteral("PRODUCTID")).setInteger(ProduktID());
@@ -464,16 +464,18 @@ int TFO_ProduktNeuBearbeitenDM::pub_KalkulationsRelevanteQueriesSpeichern()
     return 0;
 }
 
-void TFO_ProduktNeuBearbeitenDM::pub_DatenblattDrucken(const QVector<int> &ProduktIDs)
+bool TFO_ProduktNeuBearbeitenDM::pub_DatenblattDrucken(const QVector<int> &ProduktIDs)
 {
     if (ProduktIDs.isEmpty())
-        return;
+        return false;
     db::FbQuery &p = *IBOQueryProdukt;
     db::FbQuery &q = *IBOQueryBAS_PRODUCTS_PRICES;
-    if (p.isEditing())
-        DatensatzPostenMitWiederholung(&p, QStringLiteral("Fehler beim Speichern der Produktdaten aufgetreten. [%s]"), true);
-    if (q.isEditing())
-        DatensatzPostenMitWiederholung(&q, MeldungPreiseSpeichern, true);
+    const auto posten = [](db::FbQuery &z, const QString &meldung) {
+        return !z.isEditing() || DatensatzPostenMitWiederholung(&z, meldung, true) == 0;
+    };
+    // The sheet reads the stored rows: one that does not post (its message says why) would print the old data.
+    if (!posten(p, QStringLiteral("Fehler beim Speichern der Produktdaten aufgetreten. [%s]")) || !posten(q, MeldungPreiseSpeichern))
+        return false;
     if (!SchreibschutzAktiv) {
         if (!p.isEditing() && !p.isEmpty())
             p.edit();
@@ -481,6 +483,7 @@ void TFO_ProduktNeuBearbeitenDM::pub_DatenblattDrucken(const QVector<int> &Produ
             q.edit();
     }
     ProduktListeVorschauAnzeigen(ZuVerwendendeTransaktion, ProduktIDs);
+    return true;
 }
 
 bool TFO_ProduktNeuBearbeitenDM::pub_ZeilenPosten()
@@ -608,8 +611,9 @@ bool TFO_ProduktNeuBearbeitenDM::lagerortZeileOeffnen(std::int32_t LagerortID)
     if (IBOQueryProdukt->field(QStringLiteral("KEEP_STOCK_RECORD")).asInteger() != -1)
         return false;
     db::FbQuery &l = *IBOQueryProduktLagerortZuordnung;
-    if (l.isEditing())
-        DatensatzPostenMitWiederholung(&l, MeldungProduktSpeichern, true);
+    // A row that did not post stays as typed; reopening would drop it.
+    if (l.isEditing() && DatensatzPostenMitWiederholung(&l, MeldungProduktSpeichern, true) != 0)
+        return l.param(QStringLiteral("STORAGE_AREA_ID")).asInteger() == LagerortID;
     l.close();
     l.param(QStringLiteral("PRODUCTID")).setInteger(ProduktID());
     l.param(QStringLiteral("STORAGE_AREA_ID")).setInteger(LagerortID);

@@ -9,6 +9,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 #include "documents/model/uUN_NummernKreis.h"
+#include "uUN_Preise.h"
 
 #include <QMap>
 #include <QObject>
@@ -103,9 +104,10 @@ public:
     std::uint8_t pub_KontaktspezifischePreiseAktualisieren(const TProduktKontaktZuordnung &AktuelleZuordnung);
     // 0, or the post routine's status of the first row that did not post (the others are not posted).
     int pub_KalkulationsRelevanteQueriesSpeichern();
-    // Posts pending product and price edits, puts both back into edit and shows the list
-    // preview of the products; nothing for an empty list.
-    void pub_DatenblattDrucken(const QVector<int> &ProduktIDs);
+    // Posts pending product and price edits, puts both back into edit and shows the list preview
+    // of the products; false (nothing shown) for an empty list or when an edit did not post (its
+    // message was shown).
+    bool pub_DatenblattDrucken(const QVector<int> &ProduktIDs);
     // "Speichern": posts the product row, the price row and the storage row being edited. False when one still
     // fails after its retries (its message was shown): the window then stays open.
     bool pub_ZeilenPosten();
@@ -116,8 +118,8 @@ public:
     bool pub_ExistiertProduktLagerortZuordnungZuLagerortID(std::int32_t LagerortID);
 
     // Opens the price rows of a list (the window's price pages).
-    // False when a pending edit of the shown list did not post: the list stays.
-    bool PreiseOeffnen(std::int32_t PreislistenID);
+    // False when a pending edit of the shown list did not post (Meldung shown): the list stays.
+    bool PreiseOeffnen(std::int32_t PreislistenID, const QString &Meldung = MeldungPreiseSpeichern);
     void SchreibschutzSetzen();
 
     // The save steps of both entries.

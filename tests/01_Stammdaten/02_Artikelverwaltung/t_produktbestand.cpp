@@ -217,6 +217,63 @@ TEST_F(Produktbestand, AMinimumStockTypedIntoAHeldStorageRowKeepsTheWindowOpenUn
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "MIN_STOCK_LEVEL", "BAS_PRODUCT_STORAGE_CONDITIONS", "ID = 1"), 30);
 }
 
+// Another workstation holds the storage row: the minimum stock typed into it stays with its area
+// when the person picks another area or leaves the page and comes back, and is saved with
+// "Speichern" once the holder lets go.
+TEST_F(Produktbestand, AMinimumStockTypedIntoAHeldStorageRowStaysWhenTheAreaOrThePageChanges)
+{
+    struct Fall
+    {
+        const char *name;
+        std::function<void(Fenster *, TFR_ProduktBestand *)> tun;
+    };
+    const Fall faelle[] = {
+        {"another area",
+         [this](Fenster *, TFR_ProduktBestand *s) {
+             // One try and one message: the area going back does not post the row again.
+             const qsizetype meldungen = dialoge->requests().size();
+             s->cxGridLagerorteDBTableView->setFocusedRowIndex(1);
+             EXPECT_EQ(dialoge->requests().size(), meldungen + 1);
+             EXPECT_EQ(s->cxGridLagerorteDBTableView->focusedRowIndex(), 0);
+             EXPECT_EQ(text(s->cxGridLagerorteDBTableView, 0, "LABEL_L01"), QString("Hauptlager"));
+         }},
+        {"another page and back",
+         [](Fenster *w, TFR_ProduktBestand *) {
+             w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetBasisdaten);
+             w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetBestand);
+         }},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        sql("update BAS_PRODUCT_STORAGE_CONDITIONS set MIN_STOCK_LEVEL = 10 where ID = 1");
+        auto zweite = datenbank.attachAnother();
+        db::FbTransaction halter(zweite.get());
+        imEditorFenster<Fenster>([&](Fenster *w) {
+            w->DBRichViewEditProduktBeschreibung->setPlainText("Beschreibung");
+            w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetBestand);
+            TFR_ProduktBestand *s = w->BestandsSeite;
+            {
+                db::FbQuery q(zweite.get(), &halter);
+                q.sql() << "update BAS_PRODUCT_STORAGE_CONDITIONS set MAX_STOCK_LEVEL = MAX_STOCK_LEVEL where ID = 1";
+                q.execute();
+            }
+            tippen(s->Mindestbestand, "30");
+            ASSERT_TRUE(lager(w).isEditing());
+            f.tun(w, s);
+            EXPECT_EQ(s->Mindestbestand->text(), QString("30"));
+            EXPECT_TRUE(s->CheckBoxLagerortFuehren->isChecked());
+            ASSERT_TRUE(lager(w).isEditing());
+            EXPECT_EQ(lager(w).field("STORAGE_AREA_ID").asInteger(), 1);
+            EXPECT_EQ(lager(w).field("MIN_STOCK_LEVEL").asDouble(), 30.0);
+            halter.rollback();
+            w->speichernAction()->trigger();
+            EXPECT_FALSE(w->isVisible());
+        });
+        EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+        EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "MIN_STOCK_LEVEL", "BAS_PRODUCT_STORAGE_CONDITIONS", "ID = 1"), 30);
+    }
+}
+
 TEST_F(Produktbestand, AnotherAreaStartsUnstockedAndTickingTheBoxCreatesItsRow)
 {
     aufDerSeite([&](Fenster *w, TFR_ProduktBestand *s) {

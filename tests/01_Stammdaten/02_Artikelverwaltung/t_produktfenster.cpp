@@ -4,6 +4,7 @@
 #include "TestScreen.h"
 #include "ToolbarReach.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
@@ -13,6 +14,7 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktKontaktZuordnungen.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_IndividuelleFelder.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -79,6 +81,8 @@ protected:
     {
         return FeldwertLesenAlsInteger(nullptr, "count(*)", QStringLiteral("BAS_PRODUCTS_PRICES"), bedingung);
     }
+    // P as bought and sold: its price tabs take clicks.
+    void gehandelt() { sql("update BAS_PRODUCTS set IS_SALEPRODUCT = -1, IS_PURCHASEPRODUCT = -1 where ID = 1"); }
     // The sample products have no description, which saving needs.
     static void beschreiben(Fenster *w)
     {
@@ -183,6 +187,67 @@ TEST_F(Produktfenster, EscapeAndNoWhileSpeichernWaitsForAHeldRowSaveNothing)
     }
 }
 
+// Another workstation holds the product's row while "Speichern" waits for it: "Ja" to the question
+// of Escape leaves the answer to the waiting save (no second wait, no second message), "Abbrechen"
+// keeps the window open for it, and either way the window closes saved when the holder lets go;
+// a holder who does not let go in time ends the save with the message and the window open with
+// what was typed, which the next "Speichern" saves.
+TEST_F(Produktfenster, WhatSpeichernDoesWhileItWaitsForAHeldProductRow)
+{
+    struct Fall
+    {
+        const char *name;
+        std::optional<ferolt::ui::DialogButton> antwort; // to Escape's question; none: no Escape, no letting go
+    };
+    const Fall faelle[] = {{"Ja", ferolt::ui::ButtonYes}, {"Abbrechen", ferolt::ui::ButtonCancel}, {"time-out", std::nullopt}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto zweite = datenbank.attachAnother();
+        db::FbTransaction halter(zweite.get());
+        const QString kurz = QString("Gespeichert %1").arg(f.name);
+        imFenster([&](Fenster *w) {
+            beschreiben(w);
+            w->cxDBTextEditKurzbezeichnung->setFocus();
+            w->cxDBTextEditKurzbezeichnung->selectAll();
+            QTest::keyClicks(w->cxDBTextEditKurzbezeichnung, kurz);
+            {
+                db::FbQuery q(zweite.get(), &halter);
+                q.sql() << QString("update BAS_PRODUCTS set NOTES = NOTES where ID = %1").arg(P);
+                q.execute();
+            }
+            dialoge->clear();
+            bool offenWaehrendDesWartens = false;
+            if (f.antwort) {
+                QTimer::singleShot(250, w, [&, w] {
+                    dialoge->queue(*f.antwort);
+                    QTest::keyClick(w, Qt::Key_Escape);
+                    offenWaehrendDesWartens = w->isVisible();
+                });
+                QTimer::singleShot(450, w, [&] { halter.rollback(); });
+            }
+            w->speichernAction()->trigger();
+            if (f.antwort) {
+                EXPECT_TRUE(offenWaehrendDesWartens);
+                // The question only: the waiting save answered for the row.
+                ASSERT_EQ(dialoge->requests().size(), 1);
+                EXPECT_FALSE(dialoge->last().text.contains("Wartezeit")) << dialoge->last().text.toStdString();
+                EXPECT_FALSE(w->isVisible());
+                return;
+            }
+            ASSERT_EQ(dialoge->requests().size(), 1);
+            EXPECT_TRUE(dialoge->last().text.contains("Fehler beim Speichern des Produkts aufgetreten.")) << dialoge->last().text.toStdString();
+            EXPECT_TRUE(dialoge->last().text.contains("Wartezeit beim Posten überschritten.")) << dialoge->last().text.toStdString();
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->cxDBTextEditKurzbezeichnung->text(), kurz);
+            halter.rollback();
+            w->speichernAction()->trigger();
+            EXPECT_FALSE(w->isVisible());
+        });
+        EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+        EXPECT_EQ(FeldwertLesen(nullptr, "BRIEF_DESCRIPTION_L01", "BAS_PRODUCTS", QString("ID = %1").arg(P)), kurz);
+    }
+}
+
 void waehlen(ferolt::ui::ImageComboBox *box, int wert);
 
 // A price typed into a row another workstation holds does not post: what the person does next
@@ -266,6 +331,223 @@ TEST_F(Produktfenster, APriceInAHeldRowStaysThroughWhatFollowsUntilItIsSaved)
         EXPECT_EQ(anzahl(QString("PRODUCTID = %1 and DISCOUNT = 5").arg(P)), 0);
         EXPECT_EQ(*wert(QString("select VATCODE from BAS_PRODUCTS where ID = %1").arg(P)), 1);
         sql(QString("update BAS_PRODUCTS_PRICES set PRICE_NET = %1 where ID = %2").arg(netto).arg(id));
+    }
+}
+
+void reiterKlicken(Fenster *w, QWidget *seite)
+{
+    QTabBar *leiste = w->RzPageControlProduktDaten->tabBar();
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(w->RzPageControlProduktDaten->indexOf(seite)).center());
+}
+
+// A price typed into a row another workstation holds keeps its page when the person clicks the
+// other price tab: that page would show these rows under its own columns and state. Once the
+// holder lets go the other page opens with its own rows.
+TEST_F(Produktfenster, AHeldPriceKeepsItsPageWhenTheOtherPriceTabIsClicked)
+{
+    gehandelt();
+    struct Fall
+    {
+        const char *name;
+        bool verkauf;
+        const char *meldung, *spalte;
+    };
+    const Fall faelle[] = {
+        {"sales price", true, "Fehler beim Speichern der Verkaufspreise aufgetreten.", "VK-Preis netto"},
+        {"purchase price", false, "Fehler beim Speichern der Einkaufspreise aufgetreten.", "EK-Preis netto"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const int id = f.verkauf ? int(*wert("select ID from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICELISTID = 1 and QUANTITY = 10"))
+                                 : P_ALL_0;
+        const int andere = f.verkauf ? P_ALL_0 : int(*wert("select ID from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICELISTID = 1 and QUANTITY = 10"));
+        auto zweite = datenbank.attachAnother();
+        db::FbTransaction halter(zweite.get());
+        imFenster([&](Fenster *w) {
+            beschreiben(w);
+            QWidget *seite = f.verkauf ? w->TabSheetVerkaufspreise : w->TabSheetEinkaufspreise;
+            QWidget *andereSeite = f.verkauf ? w->TabSheetEinkaufspreise : w->TabSheetVerkaufspreise;
+            reiterKlicken(w, seite);
+            ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+            const int zeilen = g->rowCount();
+            ASSERT_TRUE(g->zeileZuID(id));
+            {
+                db::FbQuery q(zweite.get(), &halter);
+                q.sql() << QString("update BAS_PRODUCTS_PRICES set DISCOUNT = DISCOUNT where ID = %1").arg(id);
+                q.execute();
+            }
+            g->zelleSetzen(g->currentRow(), "PRICE_NET", "12");
+            dialoge->clear();
+            reiterKlicken(w, andereSeite);
+            ASSERT_EQ(dialoge->requests().size(), 1);
+            EXPECT_TRUE(dialoge->last().text.contains(f.meldung)) << dialoge->last().text.toStdString();
+            EXPECT_EQ(w->RzPageControlProduktDaten->currentWidget(), seite);
+            EXPECT_EQ(w->aufVerkaufsseite(), f.verkauf);
+            EXPECT_EQ(w->LabelStaffelung->isVisibleTo(w), f.verkauf);
+            EXPECT_EQ(g->model()->headerData(g->spalteZuFeld("PRICE_NET"), Qt::Horizontal).toString(), QString(f.spalte));
+            EXPECT_EQ(g->rowCount(), zeilen);
+            ASSERT_TRUE(g->zeileZuID(id));
+            EXPECT_EQ(g->wert(g->currentRow(), "PRICE_NET").toDouble(), 12.0);
+            halter.rollback();
+            reiterKlicken(w, andereSeite);
+            EXPECT_EQ(w->RzPageControlProduktDaten->currentWidget(), andereSeite);
+            EXPECT_EQ(w->aufVerkaufsseite(), !f.verkauf);
+            EXPECT_TRUE(g->zeileZuID(andere));
+            EXPECT_FALSE(g->zeileZuID(id));
+            w->speichernAction()->trigger();
+            EXPECT_FALSE(w->isVisible());
+        });
+        EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+        EXPECT_EQ(anzahl(QString("ID = %1 and PRICE_NET = 12").arg(id)), 1);
+    }
+}
+
+// "Datenblatt drucken..." prints what is typed: while a typed row cannot post because another
+// workstation holds it, no sheet of the stored data is printed and the message says why; once the
+// holder lets go the sheet shows what was typed.
+TEST_F(Produktfenster, DatenblattDruckenPrintsWhatIsTypedOrNothingWhileARowIsHeld)
+{
+    gehandelt();
+    struct Fall
+    {
+        const char *name;
+        const char *halten;
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {"product row", "update BAS_PRODUCTS set NOTES = NOTES where ID = %1", "Fehler beim Speichern der Produktdaten aufgetreten."},
+        {"price row", "update BAS_PRODUCTS_PRICES set DISCOUNT = DISCOUNT where PRODUCTID = %1 and PRICELISTID = 1 and QUANTITY = 10",
+         "Fehler beim Speichern der Preise aufgetreten."},
+    };
+    QStringList gedruckt;
+    outputHooks().ListenVorschauAnzeigen = [&](db::FbTransaction *t, db::DataSet *, db::DataSet *, memtable::MemTable *,
+                                               TAuswertungsDatenArt art, TAuswertungsArt, const TReferenzIDs &ids) {
+        EXPECT_EQ(art, adaStammdatenProdukte);
+        EXPECT_EQ(ids, (TReferenzIDs{P}));
+        // What the sheet reads: the short description and the price of tier 10 as stored for it.
+        gedruckt << FeldwertLesen(t, "BRIEF_DESCRIPTION_L01", "BAS_PRODUCTS", QString("ID = %1").arg(P)) + QLatin1Char('/')
+                        + QString::number(FeldwertLesenAlsInteger(t, "PRICE_NET", "BAS_PRODUCTS_PRICES",
+                                                                  QString("PRODUCTID = %1 and PRICELISTID = 1 and QUANTITY = 10").arg(P)));
+        return 1;
+    };
+    const auto ende = qScopeGuard([] { outputHooks().ListenVorschauAnzeigen = {}; });
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        gedruckt.clear();
+        auto zweite = datenbank.attachAnother();
+        db::FbTransaction halter(zweite.get());
+        imFenster([&](Fenster *w) {
+            ASSERT_TRUE(w->ButtonDatenblattDrucken->isVisibleTo(w));
+            beschreiben(w);
+            reiterKlicken(w, w->TabSheetVerkaufspreise);
+            const int zeile = zeileMitMenge(w, 10);
+            ASSERT_GE(zeile, 0);
+            {
+                db::FbQuery q(zweite.get(), &halter);
+                q.sql() << QString(f.halten).arg(P);
+                q.execute();
+            }
+            w->cxGridPreise->zelleSetzen(zeile, "PRICE_NET", "12");
+            reiterKlicken(w, w->TabSheetBasisdaten);
+            w->cxDBTextEditKurzbezeichnung->setFocus();
+            w->cxDBTextEditKurzbezeichnung->selectAll();
+            QTest::keyClicks(w->cxDBTextEditKurzbezeichnung, "Getippt");
+            dialoge->clear();
+            QTest::mouseClick(w->ButtonDatenblattDrucken, Qt::LeftButton);
+            EXPECT_TRUE(gedruckt.isEmpty()) << gedruckt.join(' ').toStdString();
+            ASSERT_FALSE(dialoge->requests().isEmpty());
+            EXPECT_TRUE(dialoge->last().text.contains(f.meldung)) << dialoge->last().text.toStdString();
+            halter.rollback();
+            QTest::mouseClick(w->ButtonDatenblattDrucken, Qt::LeftButton);
+            EXPECT_EQ(gedruckt, QStringList{"Getippt/12"});
+            // The window goes on editing what it printed; leaving it without saving keeps nothing.
+            EXPECT_TRUE(w->DM().IBOQueryProdukt->isEditing());
+            dialoge->queue(ferolt::ui::ButtonNo);
+            w->abbrechenAction()->trigger();
+            EXPECT_FALSE(w->isVisible());
+        });
+        EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), -2);
+    }
+}
+
+// "Bearbeiten..." of an assignment: with nothing held the supplier's prices follow the currency the
+// dialog saves. While a price typed here waits for a row another workstation holds, the dialog does
+// not open, since the prices could not follow what it saves; and when a price of the supplier is
+// held elsewhere, what the dialog saved goes back with the message, so the assignment and its
+// prices keep one currency.
+TEST_F(Produktfenster, AnAssignmentIsNotChangedWithoutItsPricesWhileAPriceRowIsHeld)
+{
+    gehandelt();
+    int geoeffnet = 0;
+    produktKontaktZuordnungEditor().Bearbeiten = [&](db::FbTransaction *t, std::int32_t id, bool) {
+        ++geoeffnet;
+        // As the dialog saves a new currency of the supplier.
+        db::FbQuery q(t->connection(), t);
+        q.sql() << QString("update BAS_PRODUCT_PURCHASE_CONDITIONS set CURRENCY = 2 where ID = %1").arg(id);
+        q.execute();
+        return id;
+    };
+    const auto ende = qScopeGuard([] { produktKontaktZuordnungEditor() = {}; });
+    struct Fall
+    {
+        const char *name;
+        bool halten, getippt;
+        int dialoge, waehrung;
+    };
+    const Fall faelle[] = {
+        {"nothing held", false, false, 1, 2},
+        {"a price typed into a held row", true, true, 0, 1},
+        {"a price of the supplier held elsewhere", true, false, 1, 1},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        geoeffnet = 0;
+        sql("update BAS_PRODUCT_PURCHASE_CONDITIONS set CURRENCY = 1 where ID = 1");
+        sql(QString("update BAS_PRODUCTS_PRICES set PRICE_NET = 5, CURRENCY = 1 where ID = %1").arg(P_S1_0));
+        auto zweite = datenbank.attachAnother();
+        db::FbTransaction halter(zweite.get());
+        imFenster([&](Fenster *w) {
+            beschreiben(w);
+            reiterKlicken(w, w->TabSheetEinkaufspreise);
+            ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+            ASSERT_EQ(w->cxGridZuordnungen->rowCount(), 1);
+            if (f.halten) {
+                db::FbQuery q(zweite.get(), &halter);
+                q.sql() << QString("update BAS_PRODUCTS_PRICES set DISCOUNT = DISCOUNT where ID = %1").arg(P_S1_0);
+                q.execute();
+            }
+            if (f.getippt) {
+                ASSERT_TRUE(g->zeileZuID(P_S1_0));
+                g->zelleSetzen(g->currentRow(), "PRICE_NET", "4.8");
+            }
+            dialoge->clear();
+            w->cxGridZuordnungen->setCurrentCell(0, 0);
+            QPushButton *bearbeiten = nullptr;
+            for (QPushButton *b : w->GroupBoxZuordnungen->findChildren<QPushButton *>())
+                if (b->text() == QLatin1String("Bearbeiten..."))
+                    bearbeiten = b;
+            ASSERT_TRUE(bearbeiten);
+            QTest::mouseClick(bearbeiten, Qt::LeftButton);
+            EXPECT_EQ(geoeffnet, f.dialoge);
+            if (f.halten) {
+                ASSERT_FALSE(dialoge->requests().isEmpty());
+                EXPECT_TRUE(dialoge->last().text.contains("aufgetreten.")) << dialoge->last().text.toStdString();
+            }
+            EXPECT_EQ(FeldwertLesenAlsInteger(w->DM().ZuVerwendendeTransaktion, "CURRENCY", "BAS_PRODUCT_PURCHASE_CONDITIONS", "ID = 1"),
+                      f.waehrung);
+            // The grid shows the rows as they stand now.
+            ASSERT_TRUE(g->zeileZuID(P_S1_0));
+            EXPECT_EQ(g->wert(g->currentRow(), "CURRENCY").toInt(), f.waehrung);
+            if (f.getippt)
+                EXPECT_EQ(g->wert(g->currentRow(), "PRICE_NET").toDouble(), 4.8);
+            halter.rollback();
+            w->speichernAction()->trigger();
+            EXPECT_FALSE(w->isVisible());
+        });
+        EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
+        EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "CURRENCY", "BAS_PRODUCT_PURCHASE_CONDITIONS", "ID = 1"), f.waehrung);
+        EXPECT_EQ(anzahl(QString("ID = %1 and CURRENCY = %2").arg(P_S1_0).arg(f.waehrung)), 1);
+        EXPECT_EQ(anzahl(QString("ID = %1 and PRICE_NET = %2").arg(P_S1_0).arg(f.getippt ? "4.8" : "5")), 1);
     }
 }
 
