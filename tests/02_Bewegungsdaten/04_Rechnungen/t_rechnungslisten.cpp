@@ -538,11 +538,12 @@ TEST_F(SortierteListen, AHeaderClickShowsTheFirstRowsOfAllInOrderAndReadsOnlyTho
         QWidget *(*anzeigen)(db::FbTransaction *, QWidget *, int);
         DocumentListFrame *(*frame)();
         const char *tabelle;
+        const char *nummer;
     };
     const auto rechnungen = [] { return static_cast<DocumentListFrame *>(ferolt::invoices::RechnungenFrame()); };
     const auto lieferscheine = [] { return static_cast<DocumentListFrame *>(ferolt::deliverynotes::LieferscheineFrame()); };
-    const Seite seiten[] = {{ferolt::invoices::RechnungenListeAnzeigen, +rechnungen, "MOV_INVOICES"},
-                            {ferolt::deliverynotes::LieferscheineListeAnzeigen, +lieferscheine, "MOV_DELIVERIES"}};
+    const Seite seiten[] = {{ferolt::invoices::RechnungenListeAnzeigen, +rechnungen, "MOV_INVOICES", "INVOICENO"},
+                            {ferolt::deliverynotes::LieferscheineListeAnzeigen, +lieferscheine, "MOV_DELIVERIES", "DELIVERYNO"}};
     panel.resize(1200, 800);
     panel.show();
     for (const Seite &s : seiten) {
@@ -551,7 +552,7 @@ TEST_F(SortierteListen, AHeaderClickShowsTheFirstRowsOfAllInOrderAndReadsOnlyTho
         ASSERT_NE(f, nullptr);
         grid::GridView *v = f->view();
         ASSERT_TRUE(v->gridMode()) << s.tabelle;
-        for (const char *feld : {"NAME1", "ZIPCODE", "CITY", "TOTALGROSS_REDUCED_LC"}) {
+        for (const char *feld : {"NAME1", "ZIPCODE", "CITY", "TOTALGROSS_REDUCED_LC", s.nummer}) {
             grid::GridColumn *c = v->columnByFieldName(QLatin1String(feld));
             ASSERT_NE(c, nullptr) << feld;
             c->setVisible(true);
