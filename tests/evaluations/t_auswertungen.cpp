@@ -1917,10 +1917,11 @@ TEST_F(AuswertungsseiteFehler, AFailingQueryKeepsThePreviousResultAndFilterLine)
     {
         db::FbTransaction t(&firma->dm->IB_ConnectionMain);
         t.start();
-        firma->dm->IB_ConnectionMain.executeImmediate(QStringLiteral("drop view VIE_REVENUE_YEARS"), &t);
+        // The forecast reads its view; the overviews by year and month read the kept figures.
+        firma->dm->IB_ConnectionMain.executeImmediate(QStringLiteral("drop view VIE_REVENUE_PREVIEW"), &t);
         t.commit();
     }
-    s.AuswertungsartenItemClick(2);
+    s.AuswertungsartenItemClick(5);
     const ferolt::ui::DialogRequest &m = firma->dialoge.last();
     EXPECT_TRUE((m.text + m.instruction).contains(QStringLiteral("Beim Ermitteln der Umsatzzahlen ist ein Fehler aufgetreten!")));
     EXPECT_EQ(ergebnis({"PRODUCTNO", "REVENUE"}), vorher);
