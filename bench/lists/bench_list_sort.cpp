@@ -1,6 +1,6 @@
 // A header-click sort on the invoices, delivery-notes and customers pages in grid mode, at 10,000,
 // 100,000 and 1,000,000 rows of each in one demo company (and the invoices' "Nummer" descending,
-// "Straße", "Zahlungsstatus" descending and "Rechnungsstatus", each with and without its index):
+// "Straße" and "Zahlungsstatus" descending, each with and without its index):
 // the click on the "Name" header until
 // the first screen of rows is painted, beside the page's own statement sorted bare to its first
 // 100 rows, the page's exact count (started aside when it opens) arrived before the clicks. The counter pageMiB is what the process holds more with the page shown and sorted
@@ -313,7 +313,6 @@ void spalteSortiert(benchmark::State &state, const Spaltensortierung &s, bool oh
 const Spaltensortierung NummerAbsteigend{"INVOICENO", true, "IX_MOV_INVOICES_NO_DESC"};
 const Spaltensortierung Strasse{"STREET", false, "IX_MOV_INVOICES_STREET"};
 const Spaltensortierung ZahlungsstatusAbsteigend{"PAYMENT_STATE", true, "IX_MOV_INVOICES_PAY_STATE_DESC"};
-const Spaltensortierung Rechnungsstatus{"INVOICE_STATE", false, "IX_MOV_INVOICES_STATE"};
 
 void Baseline_InvoicesNumberDescendingWithoutItsIndex(benchmark::State &state) { spalteSortiert(state, NummerAbsteigend, true); }
 void BM_InvoicesNumberDescending(benchmark::State &state) { spalteSortiert(state, NummerAbsteigend, false); }
@@ -321,8 +320,6 @@ void Baseline_InvoicesStreetWithoutItsIndex(benchmark::State &state) { spalteSor
 void BM_InvoicesStreet(benchmark::State &state) { spalteSortiert(state, Strasse, false); }
 void Baseline_InvoicesPaymentStateDescendingWithoutItsIndex(benchmark::State &state) { spalteSortiert(state, ZahlungsstatusAbsteigend, true); }
 void BM_InvoicesPaymentStateDescending(benchmark::State &state) { spalteSortiert(state, ZahlungsstatusAbsteigend, false); }
-void Baseline_InvoicesInvoiceStateWithoutItsIndex(benchmark::State &state) { spalteSortiert(state, Rechnungsstatus, true); }
-void BM_InvoicesInvoiceState(benchmark::State &state) { spalteSortiert(state, Rechnungsstatus, false); }
 void Baseline_InvoicesBareSorted(benchmark::State &state) { bareSorted(state, Rechnungen); }
 void BM_InvoicesHeaderSort(benchmark::State &state) { headerSort(state, Rechnungen); }
 void Baseline_DeliveryNotesBareSorted(benchmark::State &state) { bareSorted(state, Lieferscheine); }
@@ -346,9 +343,7 @@ void registrieren()
                  {"Baseline_InvoicesStreetWithoutItsIndex", Baseline_InvoicesStreetWithoutItsIndex},
                  {"BM_InvoicesStreet", BM_InvoicesStreet},
                  {"Baseline_InvoicesPaymentStateDescendingWithoutItsIndex", Baseline_InvoicesPaymentStateDescendingWithoutItsIndex},
-                 {"BM_InvoicesPaymentStateDescending", BM_InvoicesPaymentStateDescending},
-                 {"Baseline_InvoicesInvoiceStateWithoutItsIndex", Baseline_InvoicesInvoiceStateWithoutItsIndex},
-                 {"BM_InvoicesInvoiceState", BM_InvoicesInvoiceState}}) {
+                 {"BM_InvoicesPaymentStateDescending", BM_InvoicesPaymentStateDescending}}) {
             // Without its index the engine sorts every head at its full declared width, some 35 KB:
             // at a million that is tens of GB of temporary files, so those baselines stop at 100,000.
             if (n > 100000 && QByteArray(name).startsWith("Baseline_Invoices") && QByteArray(name).contains("WithoutItsIndex"))

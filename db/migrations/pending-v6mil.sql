@@ -1,5 +1,5 @@
 -- The list pages' sort indexes of 844_document_list_sort_indices.sql (the documents' numbers
--- descending; the invoices' street, payment state and invoice state), each made only where the
+-- descending; the invoices' street and payment state), each made only where the
 -- company lacks it, so the script may run again.
 SET SQL DIALECT 3;
 SET NAMES UTF8;
@@ -21,9 +21,7 @@ BEGIN
         UNION ALL SELECT 'IX_MOV_PRICE_INQ_NO_DESC', 'MOV_PRICE_INQUIRIES', 'PRICEINQUIRYNO' FROM RDB$DATABASE
         UNION ALL SELECT 'IX_MOV_INVOICES_STREET', 'MOV_INVOICES', 'STREET' FROM RDB$DATABASE
         UNION ALL SELECT 'IX_MOV_INVOICES_STREET_DESC', 'MOV_INVOICES', 'STREET' FROM RDB$DATABASE
-        UNION ALL SELECT 'IX_MOV_INVOICES_PAY_STATE_DESC', 'MOV_INVOICES', 'PAYMENT_STATE' FROM RDB$DATABASE
-        UNION ALL SELECT 'IX_MOV_INVOICES_STATE', 'MOV_INVOICES', 'INVOICE_STATE' FROM RDB$DATABASE
-        UNION ALL SELECT 'IX_MOV_INVOICES_STATE_DESC', 'MOV_INVOICES', 'INVOICE_STATE' FROM RDB$DATABASE) X
+        UNION ALL SELECT 'IX_MOV_INVOICES_PAY_STATE_DESC', 'MOV_INVOICES', 'PAYMENT_STATE' FROM RDB$DATABASE) X
       INTO :N, :T, :F DO
     IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N)) THEN
       EXECUTE STATEMENT 'CREATE ' || IIF(TRIM(N) LIKE '%DESC', 'DESCENDING ', '') || 'INDEX ' || TRIM(N) || ' ON ' || T || ' (' || F || ')';

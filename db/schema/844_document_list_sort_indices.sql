@@ -1,6 +1,7 @@
 -- A document list clicked on its number a second time reads its first screen newest number first
 -- through these; the unique keys walk the numbers only upwards, so every head of the kind was sorted.
--- The invoices list also sorts its street, payment state and invoice state either way by an index.
+-- The invoices list also sorts its street and payment state either way by an index (not its invoice
+-- state: an index there would join the customer's open invoices' lookups by contact in a new company).
 SET SQL DIALECT 3;
 CREATE DESCENDING INDEX IX_MOV_OFFERS_NO_DESC ON MOV_OFFERS (OFFERNO);
 CREATE DESCENDING INDEX IX_MOV_ORDERS_NO_DESC ON MOV_ORDERS (ORDERNO);
@@ -13,5 +14,3 @@ CREATE DESCENDING INDEX IX_MOV_PRICE_INQ_NO_DESC ON MOV_PRICE_INQUIRIES (PRICEIN
 CREATE INDEX IX_MOV_INVOICES_STREET ON MOV_INVOICES (STREET);
 CREATE DESCENDING INDEX IX_MOV_INVOICES_STREET_DESC ON MOV_INVOICES (STREET);
 CREATE DESCENDING INDEX IX_MOV_INVOICES_PAY_STATE_DESC ON MOV_INVOICES (PAYMENT_STATE);
-CREATE INDEX IX_MOV_INVOICES_STATE ON MOV_INVOICES (INVOICE_STATE);
-CREATE DESCENDING INDEX IX_MOV_INVOICES_STATE_DESC ON MOV_INVOICES (INVOICE_STATE);

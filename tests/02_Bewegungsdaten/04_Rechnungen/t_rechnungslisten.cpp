@@ -494,9 +494,8 @@ protected:
                       .arg(Belege)
                       .arg(QLatin1String(tabelle), QLatin1String(datum), QLatin1String(nummer))
                       .arg(kontakt));
-        // Paid, partly paid and open invoices, a few cancelled, a few in no state at all.
-        jetzt(QStringLiteral("update MOV_INVOICES set PAYMENT_STATE = decode(mod(ID, 3), 0, 10, 1, 20, 30), "
-                             "INVOICE_STATE = iif(mod(ID, 29) = 0, null, iif(mod(ID, 7) = 0, 1, 0)) where ID > 900000"));
+        // Paid, partly paid and open invoices.
+        jetzt(QStringLiteral("update MOV_INVOICES set PAYMENT_STATE = decode(mod(ID, 3), 0, 10, 1, 20, 30) where ID > 900000"));
     }
     // Every head's value of the field in the database's order (the empty ones first ascending, last
     // descending), worked out here from all rows.
@@ -548,7 +547,7 @@ TEST_F(SortierteListen, AHeaderClickShowsTheFirstRowsOfAllInOrderAndReadsOnlyTho
     const auto rechnungen = [] { return static_cast<DocumentListFrame *>(ferolt::invoices::RechnungenFrame()); };
     const auto lieferscheine = [] { return static_cast<DocumentListFrame *>(ferolt::deliverynotes::LieferscheineFrame()); };
     const Seite seiten[] = {{ferolt::invoices::RechnungenListeAnzeigen, +rechnungen, "MOV_INVOICES",
-                             {"INVOICENO", "STREET", "PAYMENT_STATE", "INVOICE_STATE"}},
+                             {"INVOICENO", "STREET", "PAYMENT_STATE"}},
                             {ferolt::deliverynotes::LieferscheineListeAnzeigen, +lieferscheine, "MOV_DELIVERIES", {"DELIVERYNO"}}};
     panel.resize(1200, 800);
     panel.show();
