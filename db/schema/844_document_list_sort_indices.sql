@@ -1,5 +1,6 @@
--- A document list clicked on its number a second time reads its first screen newest number first
--- through these; the unique keys walk the numbers only upwards, so every head of the kind was sorted.
+-- A document list sorted by its number downwards (one click on "Nr." of a list opened in number order)
+-- reads its first screen through these; the unique keys walk the numbers only upwards, so every head
+-- of the kind was sorted.
 -- The invoices list also sorts its street and payment state either way by an index (not its invoice
 -- state: an index there would join the customer's open invoices' lookups by contact in a new company).
 SET SQL DIALECT 3;
