@@ -4,7 +4,8 @@
 // filtered by a customer's name typed in the filter row, one invoice opened in its editor, a new
 // invoice with its number and a product's price and stock looked up, the
 // open-items lists of invoices and of credit notes, the dunning proposal, and the payments page of the account (every
-// payment, then one year through its period filter). Every
+// payment, then one year through its period filter), the turnover per year beside the view it was
+// once read from. Every
 // path runs at both sizes in one run; the 1M/100k ratio of each is printed at the end.
 //
 // The rows are added to the same company as the sizes grow: every benchmark of a size runs
@@ -539,6 +540,45 @@ void BM_TurnoverPerCustomer(benchmark::State &state)
     auswertungLesen(state, "turnover per customer", 1004, adaUmsatz, aaKunden, UmsatzKundenuebersichtErmitteln, 0);
 }
 
+void BM_TurnoverPerYear(benchmark::State &state)
+{
+    auswertungLesen(state, "turnover per year", 1003, adaUmsatz, aaJahresuebersicht, UmsatzJahresuebersichtErmitteln, 0);
+}
+
+// A statement read to its end in a transaction of its own, each row's every value fetched.
+void anweisungLesen(benchmark::State &state, const char *name, const QString &sql)
+{
+    Firma &f = firma(int(state.range(0)));
+    db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
+    Uhr u{state, name, {}, {}};
+    int zeilen = 0;
+    for (auto _ : state) {
+        db::FbTransaction t(&c);
+        t.start();
+        db::FbCursor q(&c, &t);
+        q.sql().setText(sql);
+        u.start();
+        q.open();
+        zeilen = 0;
+        for (; !q.eof(); q.next()) {
+            for (int i = 0; i < q.fieldCount(); ++i)
+                benchmark::DoNotOptimize(q.fieldByIndex(i).value());
+            ++zeilen;
+        }
+        u.stop();
+        t.rollback();
+    }
+    state.counters["rows"] = zeilen;
+}
+
+// The turnover per year as it was read before: every position of the turnover view grouped.
+void Baseline_TurnoverPerYearFromTheView(benchmark::State &state)
+{
+    anweisungLesen(state, "turnover per year (baseline: the view)",
+                   QStringLiteral("select INVOICE_YEAR, sum((select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2))) "
+                                  "as REVENUE from VIE_REVENUE_YEARS where (INVOICE_ID > 0) group by INVOICE_YEAR"));
+}
+
 void BM_DunningProposal(benchmark::State &state)
 {
     firma(int(state.range(0)));
@@ -716,6 +756,8 @@ void registrieren()
                  {"BM_CustomerAccount", BM_CustomerAccount},
                  {"BM_TurnoverPerMonth", BM_TurnoverPerMonth},
                  {"BM_TurnoverPerCustomer", BM_TurnoverPerCustomer},
+                 {"BM_TurnoverPerYear", BM_TurnoverPerYear},
+                 {"Baseline_TurnoverPerYearFromTheView", Baseline_TurnoverPerYearFromTheView},
                  {"BM_OpenItemsOfInvoices", BM_OpenItemsOfInvoices},
                  {"BM_OpenItemsOfCreditNotes", BM_OpenItemsOfCreditNotes},
                  {"BM_DunningProposal", BM_DunningProposal},

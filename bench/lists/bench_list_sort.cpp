@@ -1,5 +1,7 @@
 // A header-click sort on the invoices, delivery-notes and customers pages in grid mode, at 10,000,
-// 100,000 and 1,000,000 rows of each in one demo company: the click on the "Name" header until
+// 100,000 and 1,000,000 rows of each in one demo company (and the invoices' "Nummer" descending,
+// "Straße" and "Zahlungsstatus" descending, each with and without its index):
+// the click on the "Name" header until
 // the first screen of rows is painted, beside the page's own statement sorted bare to its first
 // 100 rows, the page's exact count (started aside when it opens) arrived before the clicks. The counter pageMiB is what the process holds more with the page shown and sorted
 // than before it was opened (resident memory, freed heap given back first). The grid keeps no
@@ -99,13 +101,13 @@ struct Firma
                                    .arg(rumpf));
         };
         block(QStringLiteral(
-                  "insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, CONTACTID, CONTACT_KIND, NAME1, ZIPCODE, CITY, "
+                  "insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, CONTACTID, CONTACT_KIND, NAME1, ZIPCODE, CITY, STREET, "
                   "PRICEKIND, CURRENCY, EXCHANGERATE, PAYDAYS, DAYS_DUNNING1, TOTALNET_LC, TOTALNET_FC, TOTALGROSS_LC, "
                   "TOTALGROSS_FC, TOTALGROSS_REDUCED_LC, TOTALGROSS_REDUCED_FC, PAYMENT_STATE, CANCELLED, LOCKED, "
                   "INVOICE_STATE) values (:id, dateadd(-(30 + mod(:i, 1500)) day to timestamp '20.04.2016 10:00'), "
-                  "'RE-S' || :i, %1, 2, 'Kunde ' || mod(:i * 7919, 997), '10115', 'Berlin', 1, 1, 1, 14, 7, "
-                  "100 + mod(:i, 50), 100 + mod(:i, 50), 119 + mod(:i, 50), 119 + mod(:i, 50), 119 + mod(:i, 50), "
-                  "119 + mod(:i, 50), 30, 0, -1, 0);")
+                  "'RE-S' || :i, %1, 2, 'Kunde ' || mod(:i * 7919, 997), '10115', 'Berlin', 'Hauptstraße ' || mod(:i * 13, 487), "
+                  "1, 1, 1, 14, 7, 100 + mod(:i, 50), 100 + mod(:i, 50), 119 + mod(:i, 50), 119 + mod(:i, 50), 119 + mod(:i, 50), "
+                  "119 + mod(:i, 50), decode(mod(:i, 3), 0, 10, 1, 20, 30), 0, -1, 0);")
                   .arg(kontakt));
         block(QStringLiteral(
                   "insert into MOV_DELIVERIES (ID, DELIVERY_DATE, DELIVERYNO, CONTACTID, CONTACT_KIND, NAME1, ZIPCODE, CITY, "
@@ -256,6 +258,68 @@ void headerSort(benchmark::State &state, const Seite &s)
     s.schliessen();
 }
 
+// A column of the invoices page sorted by header clicks (the second click descending), the last
+// click timed until painted; its index that order reads through.
+struct Spaltensortierung
+{
+    const char *feld;
+    bool absteigend;
+    const char *index;
+};
+
+// ohneIndex: with the column's index made inactive around it, as a company without it sorts.
+void spalteSortiert(benchmark::State &state, const Spaltensortierung &s, bool ohneIndex)
+{
+    Firma &f = firma(int(state.range(0)));
+    db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
+    const auto index = [&](const char *zustand) {
+        c.executeImmediate(QStringLiteral("alter index %1 %2").arg(QLatin1String(s.index), QLatin1String(zustand)));
+    };
+    if (ohneIndex)
+        index("inactive");
+    Rechnungen.anzeigen(&f.panel);
+    malen(f.panel);
+    ListPageFrame *frame = Rechnungen.frame();
+    grid::GridView *v = frame->view();
+    grid::GridColumn *spalte = v->columnByFieldName(QLatin1String(s.feld));
+    spalte->setVisible(true);
+    if (grid::DatasetModel *model = frame->data().model(); model && model->countPending()) {
+        QEventLoop warten;
+        QObject::connect(model, &grid::DatasetModel::countArrived, &warten, &QEventLoop::quit);
+        QTimer::singleShot(120000, &warten, &QEventLoop::quit);
+        warten.exec();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        v->clearSorting();
+        if (s.absteigend) {
+            frame->grid()->clickHeader(spalte);
+            malen(f.panel);
+        }
+        state.ResumeTiming();
+        frame->grid()->clickHeader(spalte);
+        if (!malen(f.panel)) {
+            state.SkipWithError("the click painted nothing");
+            break;
+        }
+    }
+    if (spalte->sortOrder() != (s.absteigend ? grid::soDescending : grid::soAscending) || v->rowCount() < 100)
+        state.SkipWithError("not sorted");
+    Rechnungen.schliessen();
+    if (ohneIndex)
+        index("active");
+}
+
+const Spaltensortierung NummerAbsteigend{"INVOICENO", true, "IX_MOV_INVOICES_NO_DESC"};
+const Spaltensortierung Strasse{"STREET", false, "IX_MOV_INVOICES_STREET"};
+const Spaltensortierung ZahlungsstatusAbsteigend{"PAYMENT_STATE", true, "IX_MOV_INVOICES_PAY_STATE_DESC"};
+
+void Baseline_InvoicesNumberDescendingWithoutItsIndex(benchmark::State &state) { spalteSortiert(state, NummerAbsteigend, true); }
+void BM_InvoicesNumberDescending(benchmark::State &state) { spalteSortiert(state, NummerAbsteigend, false); }
+void Baseline_InvoicesStreetWithoutItsIndex(benchmark::State &state) { spalteSortiert(state, Strasse, true); }
+void BM_InvoicesStreet(benchmark::State &state) { spalteSortiert(state, Strasse, false); }
+void Baseline_InvoicesPaymentStateDescendingWithoutItsIndex(benchmark::State &state) { spalteSortiert(state, ZahlungsstatusAbsteigend, true); }
+void BM_InvoicesPaymentStateDescending(benchmark::State &state) { spalteSortiert(state, ZahlungsstatusAbsteigend, false); }
 void Baseline_InvoicesBareSorted(benchmark::State &state) { bareSorted(state, Rechnungen); }
 void BM_InvoicesHeaderSort(benchmark::State &state) { headerSort(state, Rechnungen); }
 void Baseline_DeliveryNotesBareSorted(benchmark::State &state) { bareSorted(state, Lieferscheine); }
@@ -273,8 +337,19 @@ void registrieren()
                  {"Baseline_InvoicesBareSorted", Baseline_InvoicesBareSorted},
                  {"BM_InvoicesHeaderSort", BM_InvoicesHeaderSort},
                  {"Baseline_DeliveryNotesBareSorted", Baseline_DeliveryNotesBareSorted},
-                 {"BM_DeliveryNotesHeaderSort", BM_DeliveryNotesHeaderSort}})
+                 {"BM_DeliveryNotesHeaderSort", BM_DeliveryNotesHeaderSort},
+                 {"Baseline_InvoicesNumberDescendingWithoutItsIndex", Baseline_InvoicesNumberDescendingWithoutItsIndex},
+                 {"BM_InvoicesNumberDescending", BM_InvoicesNumberDescending},
+                 {"Baseline_InvoicesStreetWithoutItsIndex", Baseline_InvoicesStreetWithoutItsIndex},
+                 {"BM_InvoicesStreet", BM_InvoicesStreet},
+                 {"Baseline_InvoicesPaymentStateDescendingWithoutItsIndex", Baseline_InvoicesPaymentStateDescendingWithoutItsIndex},
+                 {"BM_InvoicesPaymentStateDescending", BM_InvoicesPaymentStateDescending}}) {
+            // Without its index the engine sorts every head at its full declared width, some 35 KB:
+            // at a million that is tens of GB of temporary files, so those baselines stop at 100,000.
+            if (n > 100000 && QByteArray(name).startsWith("Baseline_Invoices") && QByteArray(name).contains("WithoutItsIndex"))
+                continue;
             benchmark::RegisterBenchmark(name, fn)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(runden);
+        }
     }
 }
 

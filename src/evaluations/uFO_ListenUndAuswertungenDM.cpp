@@ -180,13 +180,18 @@ std::uint8_t uebersicht(const Familie &f, TAuswertungsArt Art, db::FbTransaction
     const QString kopf = L(f.Kopf);
     const QString summe = L(f.Summe) + QStringLiteral(" as ") + L(f.Wert);
     Anweisung a;
-    if (const Gehalten g = Art == aaMonatsuebersicht ? gehalteneFiguren(f, true, true) : Gehalten::Keine; g != Gehalten::Keine) {
+    const bool monate = Art == aaMonatsuebersicht;
+    if (const Gehalten g = monate || Art == aaJahresuebersicht ? gehalteneFiguren(f, true, true) : Gehalten::Keine; g != Gehalten::Keine) {
         UmsatzFigurenZusammenfassen(c->transaction()->connection());
-        a.Zeilen << QStringLiteral("select extract(month from K.MONTH_START) as %1_MONTH_NUMBER, M.DESCRIPTION_LONG01 as %1_MONTH_LONG, ").arg(kopf)
-                 << QStringLiteral("M.DESCRIPTION_SHORT01 as %1_MONTH_SHORT, cast(sum(K.REVENUE) as double precision) as %2").arg(kopf, L(f.Wert));
+        const QString umsatz = QStringLiteral("cast(sum(K.REVENUE) as double precision) as ") + L(f.Wert);
+        if (monate)
+            a.Zeilen << QStringLiteral("select extract(month from K.MONTH_START) as %1_MONTH_NUMBER, M.DESCRIPTION_LONG01 as %1_MONTH_LONG, ").arg(kopf)
+                     << QStringLiteral("M.DESCRIPTION_SHORT01 as %1_MONTH_SHORT, ").arg(kopf) + umsatz;
+        else
+            a.Zeilen << QStringLiteral("select extract(year from K.MONTH_START) as %1_YEAR, ").arg(kopf) + umsatz;
         gehalteneZeilen(a, g);
         // A month whose documents are all gone keeps rows of no positions until merged.
-        a.Zeilen << QStringLiteral(" group by 1, 2, 3 having sum(K.POSITIONS) <> 0");
+        a.Zeilen << (monate ? QStringLiteral(" group by 1, 2, 3") : QStringLiteral(" group by 1")) + QStringLiteral(" having sum(K.POSITIONS) <> 0");
         return oeffnen(c, a, L(f.Meldung), 254);
     }
     QString gruppe;

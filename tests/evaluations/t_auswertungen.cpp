@@ -557,6 +557,8 @@ protected:
             {"Monate", UmsatzMonatsuebersichtErmitteln, aaMonatsuebersicht,
              QStringLiteral("select INVOICE_MONTH_NUMBER, MONTH_DESCRIPTION_LONG01, MONTH_DESCRIPTION_SHORT01, sum(%1) from VIE_REVENUE_MONTHS "
                             "where (INVOICE_ID > 0) %2 group by 1, 2, 3").arg(r)},
+            {"Jahre", UmsatzJahresuebersichtErmitteln, aaJahresuebersicht,
+             QStringLiteral("select INVOICE_YEAR, sum(%1) from VIE_REVENUE_YEARS where (INVOICE_ID > 0) %2 group by 1").arg(r)},
             {"Kunden", UmsatzKundenuebersichtErmitteln, aaKunden,
              QStringLiteral("select CUSTOMER, CONTACTNO, N, REV, %2 from (select coalesce(INVOICE_CONTACT_NAME1, '') || "
                             "coalesce('; ' || nullif(INVOICE_CONTACT_NAME2, ''), '') as CUSTOMER, coalesce(nullif(CONTACT_CONTACTNO, '-1'), '---') "
@@ -785,6 +787,31 @@ TEST_F(Auswertungen, TheKeptTurnoverIsMergedAfterAWriteAndLeftAsItIsWithoutOne)
     const std::string danach = stand();
     EXPECT_NE(danach, gemischt);
     EXPECT_TRUE(danach.ends_with("/0")) << "the new position's rows merged: " << danach;
+}
+
+// The turnover by year is read from the kept figures as the one by month: the rows the triggers
+// added are merged at its opening, and its figures stay those of the documents.
+TEST_F(Auswertungen, TheTurnoverByYearMergesTheKeptTurnoverAndReadsIt)
+{
+    verkaeufe();
+    const auto doppelte = [&] {
+        db::FbTransaction t(&inst.mainConnection());
+        t.start();
+        db::FbQuery q(&inst.mainConnection(), &t);
+        q.sql() << QStringLiteral("select count(*) from (select 1 as N from MOV_REVENUE_CONTACTS group by MONTH_START, CONTACTID, NAME1, "
+                                  "NAME2, COUNTED having count(*) > 1)");
+        q.open();
+        const int n = q.fieldByIndex(0).asInteger();
+        t.commit();
+        return n;
+    };
+    ASSERT_GT(doppelte(), 0) << "the fixture's positions wait to be merged";
+    db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+    kriterien(1003, adaUmsatz, aaJahresuebersicht);
+    ASSERT_EQ(UmsatzJahresuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c), tabelle({{"2015", "30.00"}, {"2016", "270.01"}}));
+    c.close();
+    EXPECT_EQ(doppelte(), 0);
 }
 
 TEST_F(Auswertungen, ProductAndCustomerSharesOfTheTotal)
@@ -1890,10 +1917,11 @@ TEST_F(AuswertungsseiteFehler, AFailingQueryKeepsThePreviousResultAndFilterLine)
     {
         db::FbTransaction t(&firma->dm->IB_ConnectionMain);
         t.start();
-        firma->dm->IB_ConnectionMain.executeImmediate(QStringLiteral("drop view VIE_REVENUE_YEARS"), &t);
+        // The forecast reads its view; the overviews by year and month read the kept figures.
+        firma->dm->IB_ConnectionMain.executeImmediate(QStringLiteral("drop view VIE_REVENUE_PREVIEW"), &t);
         t.commit();
     }
-    s.AuswertungsartenItemClick(2);
+    s.AuswertungsartenItemClick(5);
     const ferolt::ui::DialogRequest &m = firma->dialoge.last();
     EXPECT_TRUE((m.text + m.instruction).contains(QStringLiteral("Beim Ermitteln der Umsatzzahlen ist ein Fehler aufgetreten!")));
     EXPECT_EQ(ergebnis({"PRODUCTNO", "REVENUE"}), vorher);

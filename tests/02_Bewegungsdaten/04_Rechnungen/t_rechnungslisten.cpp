@@ -41,6 +41,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 using namespace ferolt::documenteditors;
 
@@ -481,17 +482,20 @@ protected:
                                                     std::tuple{"MOV_DELIVERIES", "DELIVERY_DATE", "DELIVERYNO"}})
             jetzt(QStringLiteral(
                       "execute block as declare i integer = 1; begin while (i <= %1) do begin "
-                      "insert into %2 (ID, %3, %4, CONTACTID, CONTACT_KIND, NAME1, ZIPCODE, CITY, PRICEKIND, CURRENCY, "
+                      "insert into %2 (ID, %3, %4, CONTACTID, CONTACT_KIND, NAME1, ZIPCODE, CITY, STREET, PRICEKIND, CURRENCY, "
                       "EXCHANGERATE, TOTALGROSS_LC, TOTALGROSS_REDUCED_LC, LOCKED) values (900000 + :i, "
                       "dateadd(-mod(:i, 900) day to timestamp '20.04.2016 10:00'), 'S-' || :i, %5, 2, "
                       "iif(mod(:i, 13) = 0, null, iif(mod(:i, 7) = 0, 'kunde ', iif(mod(:i, 11) = 0, 'Ärztehaus ', 'Kunde ')) "
                       "|| mod(:i * 7919, 997)), lpad(mod(:i * 31, 90000) + 10000, 5, '0'), "
-                      "iif(mod(:i, 17) = 0, null, decode(mod(:i, 4), 0, 'Berlin', 1, 'München', 2, 'bonn', 'Aachen')), 1, 1, 1, "
+                      "iif(mod(:i, 17) = 0, null, decode(mod(:i, 4), 0, 'Berlin', 1, 'München', 2, 'bonn', 'Aachen')), "
+                      "iif(mod(:i, 23) = 0, null, iif(mod(:i, 5) = 0, 'Ährenweg ', 'Hauptstraße ') || mod(:i * 13, 487)), 1, 1, 1, "
                       "100 + mod(:i * 37, 977) + 0.5, iif(mod(:i, 19) = 0, null, 100 + mod(:i * 37, 977) + 0.5), 0); "
                       "i = i + 1; end end")
                       .arg(Belege)
                       .arg(QLatin1String(tabelle), QLatin1String(datum), QLatin1String(nummer))
                       .arg(kontakt));
+        // Paid, partly paid and open invoices.
+        jetzt(QStringLiteral("update MOV_INVOICES set PAYMENT_STATE = decode(mod(ID, 3), 0, 10, 1, 20, 30) where ID > 900000"));
     }
     // Every head's value of the field in the database's order (the empty ones first ascending, last
     // descending), worked out here from all rows.
@@ -538,11 +542,13 @@ TEST_F(SortierteListen, AHeaderClickShowsTheFirstRowsOfAllInOrderAndReadsOnlyTho
         QWidget *(*anzeigen)(db::FbTransaction *, QWidget *, int);
         DocumentListFrame *(*frame)();
         const char *tabelle;
+        std::vector<const char *> eigene; // the kind's own columns beside the common ones
     };
     const auto rechnungen = [] { return static_cast<DocumentListFrame *>(ferolt::invoices::RechnungenFrame()); };
     const auto lieferscheine = [] { return static_cast<DocumentListFrame *>(ferolt::deliverynotes::LieferscheineFrame()); };
-    const Seite seiten[] = {{ferolt::invoices::RechnungenListeAnzeigen, +rechnungen, "MOV_INVOICES"},
-                            {ferolt::deliverynotes::LieferscheineListeAnzeigen, +lieferscheine, "MOV_DELIVERIES"}};
+    const Seite seiten[] = {{ferolt::invoices::RechnungenListeAnzeigen, +rechnungen, "MOV_INVOICES",
+                             {"INVOICENO", "STREET", "PAYMENT_STATE"}},
+                            {ferolt::deliverynotes::LieferscheineListeAnzeigen, +lieferscheine, "MOV_DELIVERIES", {"DELIVERYNO"}}};
     panel.resize(1200, 800);
     panel.show();
     for (const Seite &s : seiten) {
@@ -551,7 +557,9 @@ TEST_F(SortierteListen, AHeaderClickShowsTheFirstRowsOfAllInOrderAndReadsOnlyTho
         ASSERT_NE(f, nullptr);
         grid::GridView *v = f->view();
         ASSERT_TRUE(v->gridMode()) << s.tabelle;
-        for (const char *feld : {"NAME1", "ZIPCODE", "CITY", "TOTALGROSS_REDUCED_LC"}) {
+        std::vector<const char *> felder = {"NAME1", "ZIPCODE", "CITY", "TOTALGROSS_REDUCED_LC"};
+        felder.insert(felder.end(), s.eigene.begin(), s.eigene.end());
+        for (const char *feld : felder) {
             grid::GridColumn *c = v->columnByFieldName(QLatin1String(feld));
             ASSERT_NE(c, nullptr) << feld;
             c->setVisible(true);
