@@ -448,6 +448,6 @@ TEST_F(Konvertierungen2002Test, BankAccountsGetIbanBankCodeAccountCountryAndBic)
     EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", nordlicht, Kontospalten), QStringLiteral("DE68210501700012345678|21050170|12345678|DE|NOLADE21KIE"));
     EXPECT_EQ(reihe("BAS_CONTACTS", 5, "BANKING_IBAN, BANKING_SWIFT_BIC, BANKCODE, BANKING_ACCOUNTNO"),
               QStringLiteral("DE68210501700012345678|NOLADE21KIE|21050170|12345678"));
-    // account 1 (the demo's own, made first) is left as the old program left its first rows
-    EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", 1, Kontospalten), QStringLiteral("DE89370400440532013000|-|-|DE|COBADEFFXXX"));
+    // account 1 (the demo's own, made first, with its bank code and account number) is left as it was
+    EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", 1, Kontospalten), QStringLiteral("DE89370400440532013000|37040044|532013000|DE|COBADEFFXXX"));
 }

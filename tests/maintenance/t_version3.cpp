@@ -605,6 +605,16 @@ bool rohertrag3018(const QString &zeile)
     return muster.match(zeile).hasMatch();
 }
 
+// What 3.0.2.1 changes: the letterheads' heights without a default, the documents' numbers
+// descending and the invoices' street and payment state indexes of the list pages.
+bool nach3020(const QString &zeile)
+{
+    static const QRegularExpression muster(QStringLiteral(
+        "^(BAS_REPORTING_LAYOUTS\\.TEMPLATE_(TITLE|HEADER|FOOTER|GROUPHEADER|GROUPFOOTER)_HEIGHT |IX IX_MOV_\\w+_NO_DESC |"
+        "IX IX_MOV_INVOICES_(STREET|STREET_DESC|PAY_STATE_DESC) )"));
+    return muster.match(zeile).hasMatch();
+}
+
 // What the steps after 3.0.0.3 add (nach3004: after 3.0.0.4), in catalogue order.
 QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
 {
@@ -1482,12 +1492,12 @@ TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes
         const QStringList ist = katalog(inst.databaseFile());
         QStringList fehlt;
         for (const QString &z : soll)
-            if (!ist.contains(z) && !rohertrag3018(z))
+            if (!ist.contains(z) && !rohertrag3018(z) && !nach3020(z))
                 fehlt << z;
         EXPECT_EQ(fehlt, indexeNach3003(soll, true)) << "the way back takes the two indexes, the later step's turnover table and nothing else";
         for (const QString &z : ist)
             EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z) || kontostaende3010(z)
-                        || umsatzfiguren3012(z) || rohertrag3018(z)) << z.toStdString();
+                        || umsatzfiguren3012(z) || rohertrag3018(z) || nach3020(z)) << z.toStdString();
     }
     sql(QStringLiteral("create index IX_MOV_INVOICES_LOCKED on MOV_INVOICES (LOCKED)"));
 
@@ -1510,12 +1520,12 @@ TEST_F(Version3Test, FromThreeZeroZeroThreeTheNextStepAddsTheDocumentListsSortIn
         const QStringList ist = katalog(inst.databaseFile());
         QStringList fehlt;
         for (const QString &z : soll)
-            if (!ist.contains(z) && !rohertrag3018(z))
+            if (!ist.contains(z) && !rohertrag3018(z) && !nach3020(z))
                 fehlt << z;
         EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the sort indexes, the later step's count indexes and nothing else";
         for (const QString &z : ist)
             EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z) || kontostaende3010(z)
-                        || umsatzfiguren3012(z) || rohertrag3018(z)) << z.toStdString();
+                        || umsatzfiguren3012(z) || rohertrag3018(z) || nach3020(z)) << z.toStdString();
     }
     sql(QStringLiteral("create index IX_MOV_INVOICES_NAME1 on MOV_INVOICES (NAME1)"));
 
@@ -1540,11 +1550,11 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
         const QStringList ist = katalog(inst.databaseFile());
         for (const QString &z : ist)
             if (!soll.contains(z) && !positionslogik3007(z) && !prozesszaehler3008(z) && !nachtraege3009(z) && !kontostaende3010(z)
-                && !umsatzfiguren3012(z) && !rohertrag3018(z))
+                && !umsatzfiguren3012(z) && !rohertrag3018(z) && !nach3020(z))
                 zuviel << z.section(QLatin1Char(' '), 0, 2);
         EXPECT_EQ(std::count_if(ist.begin(), ist.end(), positionslogik3007), 8) << "the earlier bodies of the position logic";
         for (const QString &z : soll)
-            if (!ist.contains(z) && !rohertrag3018(z))
+            if (!ist.contains(z) && !rohertrag3018(z) && !nach3020(z))
                 fehlt << z;
     }
     QStringList indexe;

@@ -586,9 +586,11 @@ std::uint8_t UpdateAuf_3020(TUpdateSchrittKontext &k)
 std::uint8_t UpdateAuf_3021(TUpdateSchrittKontext &k)
 {
     // The letterheads' heights: none unless typed, so an older letterhead's 0 mm no longer squeezes
-    // the document's head; a deleted contact's bank accounts go as they now go with him.
+    // the document's head; a deleted contact's bank accounts go as they now go with him; the list
+    // pages' indexes for the documents' numbers newest first and the invoices' street and state.
     migration(k, QStringLiteral("Briefpapierhoehen"));
     migration(k, QStringLiteral("Bankkonten_Geloeschter_Kontakte"));
+    migration(k, QStringLiteral("Sortierindizes"));
     k.Commit();
     k.Fortschritt(1);
     // No template changes: their stamp stays that of the last adaptation.

@@ -247,9 +247,9 @@ TEST_F(VorgangsdruckDM, AnOlderLetterheadsUntypedZeroHeightsLeaveTheDocumentsHea
     sql(QStringLiteral("update BAS_REPORTING_LAYOUTS set TEMPLATE_TITLE_HEIGHT = 0, TEMPLATE_HEADER_HEIGHT = 0, TEMPLATE_FOOTER_HEIGHT = 0, "
                        "TEMPLATE_GROUPHEADER_HEIGHT = 0, TEMPLATE_GROUPFOOTER_HEIGHT = 0, USAGEOPTION_PAGE1 = 1 where ID = %1")
             .arg(papier));
-    QFile f(testsupport::sourceDir() + QStringLiteral("/db/migrations/pending-v8print.sql"));
+    QFile f(testsupport::sourceDir() + QStringLiteral("/db/migrations/3.0.2.1/Briefpapierhoehen.sql"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-    db::FbScript::runOn(*trans, {QStringLiteral("pending-v8print.sql"), QString::fromUtf8(f.readAll())}, true);
+    db::FbScript::runOn(*trans, {QStringLiteral("Briefpapierhoehen.sql"), QString::fromUtf8(f.readAll())}, true);
     EXPECT_EQ(wert(vorgaben).toInt(), 0);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_REPORTING_LAYOUTS where ID = %1 and TEMPLATE_TITLE_HEIGHT is null and "
                                   "TEMPLATE_HEADER_HEIGHT is null and TEMPLATE_FOOTER_HEIGHT is null and TEMPLATE_GROUPHEADER_HEIGHT is null "
@@ -267,7 +267,7 @@ TEST_F(VorgangsdruckDM, AnOlderLetterheadsUntypedZeroHeightsLeaveTheDocumentsHea
     // Run again after a firm typed 12 mm: that height stays; a row inserted without heights has none.
     sql(QStringLiteral("update BAS_REPORTING_LAYOUTS set TEMPLATE_HEADER_HEIGHT = 12 where ID = %1").arg(papier));
     f.seek(0);
-    db::FbScript::runOn(*trans, {QStringLiteral("pending-v8print.sql"), QString::fromUtf8(f.readAll())}, true);
+    db::FbScript::runOn(*trans, {QStringLiteral("Briefpapierhoehen.sql"), QString::fromUtf8(f.readAll())}, true);
     EXPECT_EQ(wert(QStringLiteral("select cast(TEMPLATE_HEADER_HEIGHT as integer) from BAS_REPORTING_LAYOUTS where ID = %1").arg(papier)).toInt(), 12);
     TFR_VorgangsdruckVorgangDM &n = vorbereiten(3, 2);
     seiten(n);
