@@ -1474,12 +1474,13 @@ TEST_F(DemoBestellfenster, AConversionOpensTheMadeDocumentsAsTabsAndNeedsItsRigh
 }
 
 // "Umwandeln" of a price request into a purchase order: the order stands in the firm's default
-// purchase-order category, as a new order does; the request's own category is one of price requests.
+// purchase-order category, as a new order does, and in none when the firm has no default; the
+// request's own category is one of price requests.
 TEST_F(DemoBestellfenster, APurchaseOrderConvertedFromAPriceRequestTakesTheDefaultCategory)
 {
     const TVorgangsArt ziel = 7;
     setConversionOptionsDialog(alleProduktzeilenUmwandeln(ziel));
-    for (int standard : {1, 2}) {
+    for (int standard : {1, 2, 0}) {
         SCOPED_TRACE(standard);
         {
             db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
