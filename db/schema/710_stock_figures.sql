@@ -27,12 +27,14 @@ END^
 
 -- The stock of a product before a time, in one source area when the area is above 0; only rows that
 -- count for stock. The product's index finds the rows (ID + 0: the key's would walk the journal).
+-- A booking counts by its own date, not by when it was typed: one dated back before a key day
+-- belongs to that day's stock (a row without a date by its entry).
 CREATE OR ALTER PROCEDURE SP_ESTIMATED_AMOUNT_IN_STOCK (PRODUCTID INTEGER, INSERTDATE TIMESTAMP, STORAGE_AREA_ID_SOURCE INTEGER)
 RETURNS (ESTIMATED_AMOUNT DOUBLE PRECISION)
 AS
 BEGIN
   SELECT SUM(AMOUNT) FROM MOV_STOCK_RECORDS
-    WHERE (ID + 0 > 0) AND (STOCK_RELEVANT = -1) AND (PRODUCTID = :PRODUCTID) AND (INSERTDATE < :INSERTDATE)
+    WHERE (ID + 0 > 0) AND (STOCK_RELEVANT = -1) AND (PRODUCTID = :PRODUCTID) AND (COALESCE(RECORD_DATE, INSERTDATE) < :INSERTDATE)
       AND ((COALESCE(:STORAGE_AREA_ID_SOURCE, 0) <= 0) OR (STORAGE_AREA_ID_SOURCE = :STORAGE_AREA_ID_SOURCE))
     INTO :ESTIMATED_AMOUNT;
   ESTIMATED_AMOUNT = COALESCE(ESTIMATED_AMOUNT, 0);

@@ -56,6 +56,12 @@ void TBestellungsVorgang::kindHeadWrite(db::DataSet &z, bool Neu)
         z.field(QStringLiteral("LASTPRINTTEMPLATEID")).setInteger(0);
         z.field(QStringLiteral("LASTPRINTLAYOUTID")).setInteger(0);
         z.field(QStringLiteral("LOCKED")).setInteger(0);
+        // A purchase order made by conversion stands in the firm's default category, as a new one
+        // of the editor does; a price request's category is of another list.
+        z.field(QStringLiteral("PURCHASE_ORDER_CATEGORY"))
+            .setInteger(std::max(0, FeldwertLesenAlsInteger(ZuVerwendendeTransaktion(), QStringLiteral("min(ID)"),
+                                                            QStringLiteral("SUP_PURCHASE_ORDER_CATEGORIES"),
+                                                            QStringLiteral("(DEFAULT_CATEGORY = -1) and (ID > 0)"))));
     }
 }
 

@@ -181,6 +181,28 @@ TEST_F(BestellKopf, AnotherSuppliersVatCodeRepricesTheRowAtItsPrice)
     }
 }
 
+// The demo's cable is sold by the metre and bought by the metre from both its suppliers: typed in
+// an order at Schmid or at Krause its row reads "Meter", as his price per metre means.
+TEST_F(BestellKopf, TheDemoCableIsOrderedByTheMetreFromEitherSupplier)
+{
+    for (const char *lieferant : {"L-20001", "L-20003"}) {
+        SCOPED_TRACE(lieferant);
+        TFR_BestellungNeuBearbeitenFrame01 *f = neueBestellung();
+        ASSERT_TRUE(f);
+        host->show();
+        lieferantTippen(*f->Partner(), QString::fromLatin1(lieferant));
+        auto *g = f->findChild<ferolt::editors::PositionsGrid *>();
+        ASSERT_TRUE(g);
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30005"));
+        db::DataSet &pos = *f->Modul().PositionsDaten();
+        ASSERT_TRUE(pos.locate(QStringLiteral("PRODUCTID"), 5));
+        const int zeile = g->zeileZuID(pos.field(QStringLiteral("ID")).asInteger());
+        EXPECT_EQ(g->view()->displayText(zeile, g->view()->columnByName(QStringLiteral("ENTITYCODE"))), QStringLiteral("Meter"));
+        host->hide();
+        registries.back()->AlleDatenModuleFreigeben();
+    }
+}
+
 // A row priced at the first supplier's dollar price keeps its own currency in a euro order; taken
 // over by another supplier without new prices it keeps its typed price, converted at its own rate.
 TEST_F(BestellKopf, ARowInTheSuppliersOwnCurrencyKeepsItsPriceWhenAnotherSupplierIsTakenOver)

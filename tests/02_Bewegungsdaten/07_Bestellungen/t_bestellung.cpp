@@ -14,6 +14,7 @@
 #include "03_Kleinstammdaten/SessionData.h"
 #include "DemoCompany.h"
 #include "ModalSteps.h"
+#include "documents/AlleProduktzeilenUmwandeln.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_StandardKontakte.h"
 #include "documents/model/DocumentKindTraits.h"
@@ -1470,6 +1471,35 @@ TEST_F(DemoBestellfenster, AConversionOpensTheMadeDocumentsAsTabsAndNeedsItsRigh
     EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_PRICE_INQUIRIES_POSITIONS where PRICEINQUIRYID = %1 and PRODUCTID in (2, 5)").arg(id)).toInt(), 2);
     EXPECT_TRUE(w.tabs()->tabText(w.dokumentTab(1)).startsWith(QStringLiteral("PA"))) << w.tabs()->tabText(w.dokumentTab(1)).toStdString();
     w.AlleAbbrechen();
+}
+
+// "Umwandeln" of a price request into a purchase order: the order stands in the firm's default
+// purchase-order category, as a new order does, and in none when the firm has no default; the
+// request's own category is one of price requests.
+TEST_F(DemoBestellfenster, APurchaseOrderConvertedFromAPriceRequestTakesTheDefaultCategory)
+{
+    const TVorgangsArt ziel = 7;
+    setConversionOptionsDialog(alleProduktzeilenUmwandeln(ziel));
+    for (int standard : {1, 2, 0}) {
+        SCOPED_TRACE(standard);
+        {
+            db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+            q.sql() << QStringLiteral("update SUP_PURCHASE_ORDER_CATEGORIES set DEFAULT_CATEGORY = iif(ID = %1, -1, 0)").arg(standard);
+            q.execute();
+        }
+        PreisanfrageBearbeitungRegistrieren();
+        ferolt::pricerequests::TFO_PreisanfrageNeuBearbeiten01 w(trans.get());
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(8, 2));
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.ButtonUmwandeln, Qt::LeftButton);
+        ASSERT_EQ(w.dokumentTabs(), 2);
+        ferolt::processing::DocumentEditingModule *bestellung = w.modulVonTab(w.dokumentTab(1));
+        ASSERT_TRUE(bestellung);
+        const int id = bestellung->KopfDaten()->field(QStringLiteral("ID")).asInteger();
+        EXPECT_EQ(wert(QStringLiteral("select PURCHASE_ORDER_CATEGORY from MOV_PURCHASE_ORDERS where ID = %1").arg(id)).toInt(), standard);
+        w.AlleAbbrechen();
+    }
 }
 
 TEST_F(DemoBestellfenster, ACollectiveOrderHoldsItsSourcesUntilTheWindowCloses)

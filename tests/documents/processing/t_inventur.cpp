@@ -7,6 +7,7 @@
 #include "documents/processing/uFO_FehlenderIstBestandBehandlungsOptionen01.h"
 #include "documents/processing/uFO_InventurNeuBearbeiten01.h"
 #include "documents/processing/uFO_InventurNeuBearbeitenDM.h"
+#include "documents/processing/uFO_WarenbuchungNeuBearbeiten01.h"
 #include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
@@ -1619,6 +1620,39 @@ TEST_F(Inventur, TheExpectedStockIsThatOfTheInventorysStorageArea)
         EXPECT_EQ(dm.kopf().field("STORAGE_AREA_ID").asInteger(), 1);
         EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(P, "P-1", "Produkt P")}), 0);
         EXPECT_DOUBLE_EQ(spalte(dm, P, "ESTIMATED_AMOUNT").toDouble(), 10) << "the 4 in the other area are not counted";
+        return 2;
+    });
+}
+
+// A receipt entered today for a day before last year's key day, as a person dates it back in the
+// booking window: that inventory's expected stock holds it, or closing books it a second time.
+TEST_F(Inventur, ABookingDatedBackBeforeTheKeyDayIsPartOfItsExpectedStock)
+{
+    const int jahr = QDate::currentDate().year();
+    warenbuchungFenster() = [&](TFO_WarenbuchungNeuBearbeitenDM &d) {
+        TFO_WarenbuchungNeuBearbeiten01 w(d);
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(w.RadioZugang, Qt::LeftButton, {}, QPoint(8, w.RadioZugang->height() / 2));
+        w.cxTextEditMenge->setFocus();
+        QTest::keyClicks(w.cxTextEditMenge, QStringLiteral("4"));
+        w.cxDateEditDatum->setFocus();
+        w.cxDateEditDatum->selectAll();
+        QTest::keyClicks(w.cxDateEditDatum, QStringLiteral("30.12.%1").arg(jahr - 1));
+        QTest::keyClick(w.cxDateEditDatum, Qt::Key_Tab);
+        QTest::mouseClick(w.ButtonSpeichern, Qt::LeftButton);
+        return w.result();
+    };
+    const std::int32_t buchung = WarenbuchungNeu(nullptr, P);
+    warenbuchungFenster() = {};
+    ASSERT_GT(buchung, 0);
+    ASSERT_EQ(lies("cast(RECORD_DATE as date)", "MOV_STOCK_RECORDS", QStringLiteral("ID = %1").arg(buchung)),
+              QStringLiteral("30.12.%1").arg(jahr - 1));
+    neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        dm.kopf().field("PERIOD_END_DATE").setDateTime(QDateTime(QDate(jahr - 1, 12, 31), QTime(23, 59, 59)));
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren({produkt(P, "P-1", "Produkt P")}), 0);
+        EXPECT_DOUBLE_EQ(spalte(dm, P, "ESTIMATED_AMOUNT").toDouble(), 4) << "the dated-back receipt, none of this year's bookings";
         return 2;
     });
 }

@@ -9,13 +9,13 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
-// The target kind is read when the dialog is asked (1 order, 3 invoice).
+// The target kind is read when the dialog is asked (1 order, 3 invoice, 7 purchase order).
 inline ferolt::processing::ConversionOptionsDialog alleProduktzeilenUmwandeln(const TVorgangsArt &ziel)
 {
     return [&ziel](db::FbTransaction *t, std::int32_t quelle, TVorgangsArt quellArt, std::int32_t, TVorgangsArt &, TZuErzeugendeVorgaenge &flaggen,
                    ferolt::documents::TVorgangsEintraege &, ferolt::documents::TVorgangskettenPositionen &ketten, TUmwandlungsArt &, bool, bool) {
         flaggen = TZuErzeugendeVorgaenge{};
-        (ziel == 1 ? flaggen.Auftrag : flaggen.Rechnung) = true;
+        (ziel == 1 ? flaggen.Auftrag : ziel == 7 ? flaggen.Bestellung : flaggen.Rechnung) = true;
         const ferolt::documents::DocumentKindTraits &a = *ferolt::documents::VorgangsArtTraits(quellArt);
         db::FbQuery q(t->connection(), t);
         q.sql() << QStringLiteral("select ID, INSTANCECHAIN_ID, AMOUNT from %1 where %2 = %3 and PRODUCTID > 0")
