@@ -26,6 +26,9 @@
 #include <QCalendarWidget>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QTextCharFormat>
 #include <QSet>
@@ -310,6 +313,35 @@ TEST_F(FirmenUebersicht, EinTagUnterNullZeigtSeineZahlenUndDasDiagrammReichtHina
     EXPECT_DOUBLE_EQ(s.SerieWerte(1).at(5), -70);
     EXPECT_LE(y->min(), -70) << "June's point lies below the chart";
     EXPECT_GE(y->max(), 70) << "May's point lies above the chart";
+}
+
+// The turnover axis writes its amounts as the page's figures do: "2.000", not "2000".
+TEST_F(FirmenUebersicht, UmsatzachseSchreibtTausenderMitPunkt)
+{
+    const auto aufraeumen = qScopeGuard([&] {
+        sql(QStringLiteral("delete from MOV_INVOICES_POSITIONS where INVOICEID in (select ID from MOV_INVOICES where INVOICENO starting with 'RE-T')"));
+        sql(QStringLiteral("delete from MOV_INVOICES where INVOICENO starting with 'RE-T'"));
+    });
+    dm->Uhr = [] { return QDateTime(QDate(2016, 7, 20), QTime(10, 0)); };
+    testsupport::Verkaufsbelege belege(firma->dm->IB_ConnectionMain);
+    belege.position(belege.rechnung(QDateTime(QDate(2016, 7, 4), QTime(9, 0)), 3, QStringLiteral("Kunde")), produkt(1), 1, 25000, 2000);
+
+    TFR_FirmenUebersicht01 &s = oeffnen();
+    QApplication::processEvents();
+    QChart *chart = static_cast<QChartView *>(s.Diagramm)->chart();
+    const double links = chart->mapToScene(chart->plotArea().topLeft()).x();
+    QStringList beschriftungen;
+    for (QGraphicsItem *item : chart->scene()->items(Qt::AscendingOrder))
+        if (auto *t = dynamic_cast<QGraphicsTextItem *>(item); t && t->isVisible() && t->sceneBoundingRect().right() <= links + 1)
+            beschriftungen << t->toPlainText();
+    const QString alle = beschriftungen.join(QStringLiteral(", "));
+    EXPECT_TRUE(beschriftungen.contains(QStringLiteral("0"))) << alle.toStdString();
+    bool tausender = false;
+    for (const QString &b : beschriftungen) {
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("^-?\\d{4,}$")).match(b).hasMatch()) << alle.toStdString();
+        tausender = tausender || QRegularExpression(QStringLiteral("^\\d{1,3}(\\.\\d{3})+$")).match(b).hasMatch();
+    }
+    EXPECT_TRUE(tausender) << alle.toStdString();
 }
 
 // Open and unprinted quotes, and the dunning letters due, counted on top of the demo's rows.
