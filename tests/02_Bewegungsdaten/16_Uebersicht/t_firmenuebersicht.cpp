@@ -28,9 +28,9 @@
 #include <QChartView>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
-#include <QRegularExpression>
 #include <QLabel>
 #include <QTextCharFormat>
+#include <QMap>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
@@ -330,18 +330,16 @@ TEST_F(FirmenUebersicht, UmsatzachseSchreibtTausenderMitPunkt)
     QApplication::processEvents();
     QChart *chart = static_cast<QChartView *>(s.Diagramm)->chart();
     const double links = chart->mapToScene(chart->plotArea().topLeft()).x();
-    QStringList beschriftungen;
-    for (QGraphicsItem *item : chart->scene()->items(Qt::AscendingOrder))
-        if (auto *t = dynamic_cast<QGraphicsTextItem *>(item); t && t->isVisible() && t->sceneBoundingRect().right() <= links + 1)
-            beschriftungen << t->toPlainText();
-    const QString alle = beschriftungen.join(QStringLiteral(", "));
-    EXPECT_TRUE(beschriftungen.contains(QStringLiteral("0"))) << alle.toStdString();
-    bool tausender = false;
-    for (const QString &b : beschriftungen) {
-        EXPECT_FALSE(QRegularExpression(QStringLiteral("^-?\\d{4,}$")).match(b).hasMatch()) << alle.toStdString();
-        tausender = tausender || QRegularExpression(QStringLiteral("^\\d{1,3}(\\.\\d{3})+$")).match(b).hasMatch();
-    }
-    EXPECT_TRUE(tausender) << alle.toStdString();
+    // The labels left of the plot, from the bottom up.
+    QMap<double, QString> vonUnten;
+    for (QGraphicsItem *item : chart->scene()->items())
+        if (auto *t = dynamic_cast<QGraphicsTextItem *>(item);
+            t && t->isVisible() && !t->toPlainText().isEmpty() && t->sceneBoundingRect().right() <= links + 1)
+            vonUnten.insert(-t->sceneBoundingRect().center().y(), t->toPlainText());
+    const QStringList beschriftungen = vonUnten.values();
+    // 25.000 € in July, the axis a tenth higher on round steps.
+    EXPECT_EQ(beschriftungen, (QStringList{QStringLiteral("0"), QStringLiteral("10.000"), QStringLiteral("20.000"), QStringLiteral("30.000")}))
+        << beschriftungen.join(QStringLiteral(", ")).toStdString();
 }
 
 // Open and unprinted quotes, and the dunning letters due, counted on top of the demo's rows.

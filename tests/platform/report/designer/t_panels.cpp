@@ -224,7 +224,7 @@ TEST(Inspector, MillimetreTexts)
                  {"-1,5", true, -1500},  {"0,0004", true, 0},    {"10000", true, 10000000}, {"10000,01", false, 0},
                  {"breit", false, 0},    {"", false, 0},         {"inf", false, 0},      {"1e3", false, 0},
                  {"1.234,5", true, 1234500}, {"1.234", true, 1234000}, {"1.234,5 mm", true, 1234500},
-                 {"1,234.5", false, 0},  {"12.34,5", false, 0},  {"-1.000,25", true, -1000250}};
+                 {"1,234.5", false, 0},  {"12.34,5", false, 0},  {"-1.000,25", true, -1000250}, {"4,5mm", true, 4500}};
     for (const auto &c : cases) {
         int um = -7;
         EXPECT_EQ(designer::parseMillimetres(QString::fromLatin1(c.text), &um), c.ok) << c.text;
