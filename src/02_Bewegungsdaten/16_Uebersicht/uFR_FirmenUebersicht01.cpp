@@ -466,7 +466,6 @@ void TFR_FirmenUebersicht01::umsatzAnzeigen()
     y->applyNiceNumbers();
     // Each step labelled as the page writes its amounts ("1.000"): Qt's own labels know no grouping.
     y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    y->setStartValue(y->min());
     const int schritte = std::max(2, y->tickCount());
     for (int i = 0; i < schritte; ++i) {
         const double wert = y->min() + i * (y->max() - y->min()) / (schritte - 1);
