@@ -27,6 +27,7 @@
 #include <QChartView>
 #include <QGraphicsLayout>
 #include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
@@ -471,12 +472,18 @@ void TFR_FirmenUebersicht01::umsatzAnzeigen()
     QFont klein = x->labelsFont();
     klein.setPointSizeF(std::max(6.0, klein.pointSizeF() - 2));
     x->setLabelsFont(klein);
-    auto *y = new QValueAxis;
+    auto *y = new QCategoryAxis;
     // Whole amounts on round steps: below 100 the axis would repeat its rounded labels ("0, 0, 1").
     // A month credit notes took below zero stays inside the chart.
     y->setRange(niedrigster * 1.1, std::max(100.0, hoechster * 1.1));
     y->applyNiceNumbers();
-    y->setLabelFormat(QStringLiteral("%.0f"));
+    // Each step labelled as the page writes its amounts ("1.000"): Qt's own labels know no grouping.
+    y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const int schritte = std::max(2, y->tickCount());
+    for (int i = 0; i < schritte; ++i) {
+        const double wert = y->min() + i * (y->max() - y->min()) / (schritte - 1);
+        y->append(format::formatFixed(wert, 0), wert);
+    }
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QLineSeries *s : {vorjahr, diesjahr}) {

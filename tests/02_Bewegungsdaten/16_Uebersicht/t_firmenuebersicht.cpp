@@ -30,6 +30,7 @@
 #include <QGraphicsTextItem>
 #include <QLabel>
 #include <QTextCharFormat>
+#include <QMap>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
@@ -124,6 +125,19 @@ protected:
         for (int i = 0; item && i < item->childCount(); ++i)
             t << item->child(i)->text(0);
         return t;
+    }
+    // The turnover axis' labels as shown left of the plot, from the bottom up.
+    static QStringList wertachse(TFR_FirmenUebersicht01 &s)
+    {
+        QApplication::processEvents();
+        QChart *chart = static_cast<QChartView *>(s.Diagramm)->chart();
+        const double links = chart->mapToScene(chart->plotArea().topLeft()).x();
+        QMap<double, QString> vonUnten;
+        for (QGraphicsItem *item : chart->scene()->items())
+            if (auto *t = dynamic_cast<QGraphicsTextItem *>(item);
+                t && t->isVisible() && !t->toPlainText().isEmpty() && t->sceneBoundingRect().right() <= links + 1)
+                vonUnten.insert(-t->sceneBoundingRect().center().y(), t->toPlainText());
+        return vonUnten.values();
     }
     TFR_FirmenUebersicht01 &oeffnen(int breite = 1280)
     {
@@ -312,6 +326,27 @@ TEST_F(FirmenUebersicht, EinTagUnterNullZeigtSeineZahlenUndDasDiagrammReichtHina
     EXPECT_DOUBLE_EQ(s.SerieWerte(1).at(5), -70);
     EXPECT_LE(y->min(), -70) << "June's point lies below the chart";
     EXPECT_GE(y->max(), 70) << "May's point lies above the chart";
+    const QStringList beschriftungen = wertachse(s);
+    ASSERT_FALSE(beschriftungen.isEmpty());
+    EXPECT_EQ(beschriftungen.first(), QString::number(y->min(), 'f', 0)) << beschriftungen.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(beschriftungen.last(), QString::number(y->max(), 'f', 0)) << beschriftungen.join(QStringLiteral(", ")).toStdString();
+}
+
+// The turnover axis writes its amounts as the page's figures do: "2.000", not "2000".
+TEST_F(FirmenUebersicht, UmsatzachseSchreibtTausenderMitPunkt)
+{
+    const auto aufraeumen = qScopeGuard([&] {
+        sql(QStringLiteral("delete from MOV_INVOICES_POSITIONS where INVOICEID in (select ID from MOV_INVOICES where INVOICENO starting with 'RE-T')"));
+        sql(QStringLiteral("delete from MOV_INVOICES where INVOICENO starting with 'RE-T'"));
+    });
+    dm->Uhr = [] { return QDateTime(QDate(2016, 7, 20), QTime(10, 0)); };
+    testsupport::Verkaufsbelege belege(firma->dm->IB_ConnectionMain);
+    belege.position(belege.rechnung(QDateTime(QDate(2016, 7, 4), QTime(9, 0)), 3, QStringLiteral("Kunde")), produkt(1), 1, 25000, 2000);
+
+    const QStringList beschriftungen = wertachse(oeffnen());
+    // 25.000 € in July, the axis a tenth higher on round steps.
+    EXPECT_EQ(beschriftungen, (QStringList{QStringLiteral("0"), QStringLiteral("10.000"), QStringLiteral("20.000"), QStringLiteral("30.000")}))
+        << beschriftungen.join(QStringLiteral(", ")).toStdString();
 }
 
 // Open and unprinted quotes, and the dunning letters due, counted on top of the demo's rows.

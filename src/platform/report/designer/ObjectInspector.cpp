@@ -5,6 +5,7 @@
 
 #include "platform/report/Component.h"
 #include "platform/report/DataPipeline.h"
+#include "platform/format/NumberFormat.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DialogSeam.h"
 
@@ -18,7 +19,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMetaProperty>
 #include <QPushButton>
 #include <cmath>
@@ -27,10 +27,7 @@ namespace report::designer {
 
 QString millimetreText(int micrometres)
 {
-    // Without group separators, so the text reads back as the same length.
-    QLocale german(QLocale::German);
-    german.setNumberOptions(QLocale::OmitGroupSeparator);
-    return german.toString(micrometres / 1000.0, 'f', 2);
+    return ferolt::format::formatFixed(micrometres / 1000.0, 2, false);
 }
 
 bool parseMillimetres(const QString &text, int *micrometres)
@@ -38,9 +35,8 @@ bool parseMillimetres(const QString &text, int *micrometres)
     QString t = text.trimmed();
     if (t.endsWith(QStringLiteral("mm")))
         t.chop(2);
-    t = t.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
-    const double mm = t.toDouble(&ok);
+    const double mm = ferolt::format::parseDecimal(t, &ok);
     if (!ok || !std::isfinite(mm) || std::abs(mm) > 10000)
         return false;
     *micrometres = int(std::lround(mm * 1000));

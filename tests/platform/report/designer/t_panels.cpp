@@ -193,6 +193,26 @@ TEST(Inspector, LengthsInMillimetresFontsNamesAndPictures)
     EXPECT_EQ(reread(r)->ownComponent(image->name())->value(QStringLiteral("picture")).toByteArray(), pngBytes);
 }
 
+// A length typed as a German writes it, with thousands point and decimal comma, is taken.
+TEST(Inspector, LengthTypedWithThousandsPointAndDecimalComma)
+{
+    Report r;
+    Band *detail = r.addBand(Band::Detail);
+    auto *text = detail->add<DBText>();
+    Shown s(r);
+    s.designer->session().setSelection({text});
+    auto *width = qobject_cast<QLineEdit *>(s.designer->objectInspector()->editorOf(QStringLiteral("width")));
+    ASSERT_TRUE(width);
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("1.234,5"));
+    QTest::keyClick(width, Qt::Key_Return);
+    EXPECT_EQ(text->width(), 1234500);
+    EXPECT_EQ(reread(r)->ownComponent(text->name())->width(), 1234500);
+    width = qobject_cast<QLineEdit *>(s.designer->objectInspector()->editorOf(QStringLiteral("width")));
+    ASSERT_TRUE(width);
+    EXPECT_EQ(width->text(), QStringLiteral("1234,50"));
+}
+
 TEST(Inspector, MillimetreTexts)
 {
     const struct
@@ -202,7 +222,9 @@ TEST(Inspector, MillimetreTexts)
         int micrometres;
     } cases[] = {{"35", true, 35000},    {"20,5", true, 20500},  {"20.25", true, 20250}, {" 4,233 mm", true, 4233},
                  {"-1,5", true, -1500},  {"0,0004", true, 0},    {"10000", true, 10000000}, {"10000,01", false, 0},
-                 {"breit", false, 0},    {"", false, 0},         {"inf", false, 0},      {"1e3", true, 1000000}};
+                 {"breit", false, 0},    {"", false, 0},         {"inf", false, 0},      {"1e3", false, 0},
+                 {"1.234,5", true, 1234500}, {"1.234", true, 1234000}, {"1.234,5 mm", true, 1234500},
+                 {"1,234.5", false, 0},  {"12.34,5", false, 0},  {"-1.000,25", true, -1000250}, {"4,5mm", true, 4500}};
     for (const auto &c : cases) {
         int um = -7;
         EXPECT_EQ(designer::parseMillimetres(QString::fromLatin1(c.text), &um), c.ok) << c.text;
