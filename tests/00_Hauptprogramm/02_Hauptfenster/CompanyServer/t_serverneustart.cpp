@@ -4,6 +4,8 @@
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
@@ -16,10 +18,12 @@
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -151,6 +155,91 @@ TEST_F(ServerRestart, TheImportFromTheMenuHasTheServersDatabaseToItselfAndGivesI
     db::FbConnection danach;
     danach.setParams(b);
     EXPECT_EQ(DatenbankVerbindungsfehlerAnalysieren(danach), 0);
+}
+
+// The demo company's user "Lager" (group 10) logged on at this workstation while the administrator
+// works at another one, on the same server company.
+class RightsFromAnotherWorkstation : public ServerRestart
+{
+protected:
+    // Workstation A writes as the administrator's group and user editors save, and commits.
+    void amArbeitsplatzA(const QString &sql)
+    {
+        db::FbConnection a;
+        a.attach(Global()->glDatenbanken->dbAktiveDatenbank->dbIB_Connection->params());
+        db::FbTransaction t(&a);
+        db::FbQuery q(&a, &t);
+        q.sql() << sql;
+        q.execute();
+        t.commit();
+        a.detach();
+    }
+    static int rechtID(TBenutzerrecht TBenutzerrechte::*feld)
+    {
+        for (const TBenutzerrechtEintrag &e : BenutzerrechteKatalog())
+            if (e.Feld == feld)
+                return e.RechtID;
+        return 0;
+    }
+    static bool darfBenutzerVerwalten() { return Global()->glBenutzer->bnRechte->xMitarbeiterverwaltung_Anzeigen.RechtErteilt; }
+    // The change comes through the event loop, as before a person's next click.
+    static bool kommtAn(bool darf)
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (darfBenutzerVerwalten() != darf && uhr.elapsed() < 15000)
+            QTest::qWait(50);
+        return darfBenutzerVerwalten() == darf;
+    }
+};
+
+// The administrator takes "Benutzerverwaltung" from the clerk's group at workstation A: at this
+// workstation the clerk, still logged on, is refused "Benutzerverwaltung..." with the missing-rights
+// message. Given back, or the clerk moved to the administrators' group, it opens again, without
+// logging on anew. Before, the rights read at the logon held until the next logon.
+TEST_F(RightsFromAnotherWorkstation, ARightTakenOrGivenThereHoldsHereWithoutANewLogon)
+{
+    int geoeffnet = 0;
+    const auto hookVorher = std::exchange(mainWindowHooks().BenutzerverwaltungAnzeigen, [&] {
+        ++geoeffnet;
+        return 254;
+    });
+    const auto zurueck = qScopeGuard([&] { mainWindowHooks().BenutzerverwaltungAnzeigen = hookVorher; });
+    starten();
+    ASSERT_TRUE(anmeldenTippen(QStringLiteral("Lager"), QStringLiteral("Ferolt")));
+    ASSERT_FALSE(imAnmeldebereich(*fenster));
+    ASSERT_EQ(Global()->glBenutzer->bnID, 1);
+    ASSERT_FALSE(Global()->glDatenbanken->dbAktiveDatenbank->IstLokal());
+    QAction *verwaltung = fenster->Aktion(QStringLiteral("ActionBenutzerVerwaltungAnzeigen"));
+    ASSERT_TRUE(verwaltung);
+    verwaltung->trigger();
+    ASSERT_EQ(geoeffnet, 1);
+    const int recht = rechtID(&TBenutzerrechte::xMitarbeiterverwaltung_Anzeigen);
+    ASSERT_GT(recht, 0);
+
+    amArbeitsplatzA(QStringLiteral("delete from SUP_GRANTED_USERRIGHTS where GROUPID = 10 and RIGHTID = %1").arg(recht));
+    ASSERT_TRUE(kommtAn(false));
+    dialoge.clear();
+    verwaltung->trigger();
+    EXPECT_EQ(geoeffnet, 1);
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_TRUE(dialoge.last().text.contains(QStringLiteral("nicht über die nötigen Rechte"))) << qPrintable(dialoge.last().text);
+
+    amArbeitsplatzA(QStringLiteral("insert into SUP_GRANTED_USERRIGHTS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, GROUPID, RIGHTID) "
+                                   "values (next value for SUP_GRANT_USERRIGH_PRIMARYKEY, 1000, -102, current_timestamp, -102, "
+                                   "current_timestamp, 10, %1)").arg(recht));
+    ASSERT_TRUE(kommtAn(true));
+    verwaltung->trigger();
+    EXPECT_EQ(geoeffnet, 2);
+
+    // Taken away again, and the clerk moved to the administrators: theirs hold.
+    amArbeitsplatzA(QStringLiteral("delete from SUP_GRANTED_USERRIGHTS where GROUPID = 10 and RIGHTID = %1").arg(recht));
+    ASSERT_TRUE(kommtAn(false));
+    amArbeitsplatzA(QStringLiteral("update BAS_USERS set USERGROUPID = -2 where ID = 1"));
+    ASSERT_TRUE(kommtAn(true));
+    EXPECT_EQ(Global()->glBenutzer->bnGruppenID, -2);
+    verwaltung->trigger();
+    EXPECT_EQ(geoeffnet, 3);
 }
 
 } // namespace
