@@ -15,6 +15,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "import/uFO_DatenimportNeuBearbeitenDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
@@ -163,17 +164,20 @@ class RightsFromAnotherWorkstation : public ServerRestart
 {
 protected:
     // Workstation A writes as the administrator's group and user editors save, and commits.
-    void amArbeitsplatzA(const QString &sql)
+    void amArbeitsplatzA(const QStringList &anweisungen)
     {
         db::FbConnection a;
         a.attach(Global()->glDatenbanken->dbAktiveDatenbank->dbIB_Connection->params());
         db::FbTransaction t(&a);
-        db::FbQuery q(&a, &t);
-        q.sql() << sql;
-        q.execute();
+        for (const QString &sql : anweisungen) {
+            db::FbQuery q(&a, &t);
+            q.sql() << sql;
+            q.execute();
+        }
         t.commit();
         a.detach();
     }
+    void amArbeitsplatzA(const QString &sql) { amArbeitsplatzA(QStringList{sql}); }
     static int rechtID(TBenutzerrecht TBenutzerrechte::*feld)
     {
         for (const TBenutzerrechtEintrag &e : BenutzerrechteKatalog())
@@ -216,8 +220,18 @@ TEST_F(RightsFromAnotherWorkstation, ARightTakenOrGivenThereHoldsHereWithoutANew
     ASSERT_EQ(geoeffnet, 1);
     const int recht = rechtID(&TBenutzerrechte::xMitarbeiterverwaltung_Anzeigen);
     ASSERT_GT(recht, 0);
+    // The quote list on screen listens to its own event on the same attachment, as a list page does.
+    db::FbQuery angebote(Global()->glDatenbanken->dbAktiveDatenbank->dbIB_Connection,
+                         Global()->glDatenbanken->dbAktiveDatenbank->dbIB_Transaction);
+    angebote.sql() << QStringLiteral("select count(*) from MOV_OFFERS");
+    angebote.open();
+    ASSERT_GE(Global()->glEventRegistrierung->EventHinzufuegen(QStringLiteral("MOV_OFFERS"), &angebote), 0);
+    ASSERT_TRUE(Global()->glEventRegistrierung->Aktivieren(true));
+    QTest::qWait(500);
 
-    amArbeitsplatzA(QStringLiteral("delete from SUP_GRANTED_USERRIGHTS where GROUPID = 10 and RIGHTID = %1").arg(recht));
+    // At A a quote is saved in the moment the right goes: both events come at once.
+    amArbeitsplatzA({QStringLiteral("update MOV_OFFERS set EDITDATE = EDITDATE where ID = (select min(ID) from MOV_OFFERS where ID > 0)"),
+                     QStringLiteral("delete from SUP_GRANTED_USERRIGHTS where GROUPID = 10 and RIGHTID = %1").arg(recht)});
     ASSERT_TRUE(kommtAn(false));
     dialoge.clear();
     verwaltung->trigger();
@@ -240,6 +254,7 @@ TEST_F(RightsFromAnotherWorkstation, ARightTakenOrGivenThereHoldsHereWithoutANew
     EXPECT_EQ(Global()->glBenutzer->bnGruppenID, -2);
     verwaltung->trigger();
     EXPECT_EQ(geoeffnet, 3);
+    Global()->glEventRegistrierung->EventLoeschen(QStringLiteral("MOV_OFFERS"), &angebote);
 }
 
 } // namespace
