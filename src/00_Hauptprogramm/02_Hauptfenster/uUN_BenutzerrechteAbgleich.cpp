@@ -31,15 +31,15 @@ TBenutzerrechteAbgleich::~TBenutzerrechteAbgleich() = default;
 
 const char *TBenutzerrechteAbgleich::EventName() { return "SUP_GRANTED_USERRIGHTS"; }
 
-bool TBenutzerrechteAbgleich::Abgleichen()
+void TBenutzerrechteAbgleich::Abgleichen()
 {
     TGlobal *g = Global();
     TBenutzer *b = g ? g->glBenutzer.get() : nullptr;
     if (!b || !b->bnRechte || b->bnID == BenutzerIDSuperuser)
-        return false;
+        return;
     const companycontext::CompanyDatabase c = companycontext::active(nullptr);
     if (!c)
-        return false;
+        return;
     try {
         db::FbQuery q(c.connection, c.transaction);
         q.setReadOnly(true);
@@ -49,15 +49,13 @@ bool TBenutzerrechteAbgleich::Abgleichen()
         // A user no longer there keeps only the rights every user has.
         if (q.eof()) {
             b->bnRechte->RechteZuruecksetzen();
-            return true;
+            return;
         }
         const int gruppe = q.fieldByIndex(0).asInteger();
         q.close();
         b->bnGruppenID = gruppe;
         b->bnRechte->HoleRechte(gruppe);
-        return true;
     } catch (const std::exception &) {
         // A lost attachment is said by the next action that reads the company.
-        return false;
     }
 }

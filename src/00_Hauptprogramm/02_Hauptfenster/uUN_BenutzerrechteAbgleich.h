@@ -20,8 +20,8 @@ public:
     ~TBenutzerrechteAbgleich() override;
 
     static const char *EventName();
-    // Reads the logged-on user's group and its rights again; false when the company could not be read.
-    static bool Abgleichen();
+    // Reads the logged-on user's group and its rights again.
+    static void Abgleichen();
 
 private:
     std::unique_ptr<db::FbEvents> m_events;
