@@ -2,6 +2,7 @@
 // connects to TGlobal.
 
 #include "uFO_HauptFenster01.h"
+#include "uUN_BenutzerrechteAbgleich.h"
 
 #include "AlertWindow.h"
 #include "MainWindowHooks.h"
@@ -266,6 +267,7 @@ TFO_HauptFenster01::~TFO_HauptFenster01()
     if (fenster == this)
         fenster = nullptr;
     EigenesKennwortGeaendert() = {};
+    m_rechteAbgleich.reset();
     m_datenmodul.reset();
 }
 

@@ -2,6 +2,7 @@
 // idle work and the closing.
 
 #include "uFO_HauptFenster01.h"
+#include "uUN_BenutzerrechteAbgleich.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AutoBackupFehler.h"
 
@@ -211,6 +212,11 @@ void TFO_HauptFenster01::NachAnmeldungAusfuehren()
     else
         StartAufgabeAnlegen();
     BedienelementeFreigeben(true);
+
+    // A right the administrator changes at another workstation holds here without a new logon.
+    m_rechteAbgleich.reset();
+    if (d.dbAktiveDatenbank && d.dbAktiveDatenbank->dbIB_Connection)
+        m_rechteAbgleich = std::make_unique<TBenutzerrechteAbgleich>(*d.dbAktiveDatenbank->dbIB_Connection);
 
     const TBenutzer &b = *g.glBenutzer;
     RzLabelBenutzerName->setText((b.bnVorname + QLatin1Char(' ') + b.bnNachName).trimmed());

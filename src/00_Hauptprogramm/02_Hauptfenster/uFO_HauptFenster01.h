@@ -26,6 +26,7 @@ class TFO_HauptdatenModulDM;
 class TBenutzerNachrichten;
 class TNavigationBar;
 class TGridActionsBereitstellen;
+class TBenutzerrechteAbgleich;
 namespace grid {
 class GridControl;
 }
@@ -220,6 +221,8 @@ private:
 
     std::unique_ptr<TFO_HauptdatenModulDM> m_datenmodul;
     std::unique_ptr<TGridActionsBereitstellen> m_gridAktionen;
+    // After the data module, so it goes first: it listens on the main connection.
+    std::unique_ptr<TBenutzerrechteAbgleich> m_rechteAbgleich;
     // Entries taken out of "Ansicht" while one of them may still run (its
     // questions run event loops in which the list refreshes the menu).
     QList<QPointer<QObject>> m_alteAnsichtsEintraege;

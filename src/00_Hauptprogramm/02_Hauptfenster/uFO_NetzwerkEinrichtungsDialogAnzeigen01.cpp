@@ -255,7 +255,11 @@ TFO_NetzwerkEinrichtungsDialogAnzeigen01::TFO_NetzwerkEinrichtungsDialogAnzeigen
     connect(ActionDatenlaufwerkSuchdialogAnzeigen, &QAction::triggered, this,
             &TFO_NetzwerkEinrichtungsDialogAnzeigen01::ActionDatenlaufwerkSuchdialogAnzeigenExecute);
     connect(cxRadioButtonServerAutomatischSuchen, &QRadioButton::clicked, this, [this] { ServerOptionWaehlen(true); });
-    connect(cxRadioButtonBenutzerdefiniert, &QRadioButton::clicked, this, [this] { ServerOptionWaehlen(false); });
+    connect(cxRadioButtonBenutzerdefiniert, &QRadioButton::clicked, this, [this] {
+        ServerOptionWaehlen(false);
+        // The address is typed next.
+        cxTextEditServerAdresse->setFocus();
+    });
     connect(cxTextEditServerAdresse, &QLineEdit::textChanged, this,
             [this] { ServerWurdeAufFirebirdInstallationGeprueft = false; });
     connect(cxTextEditDatenlaufwerk, &QLineEdit::textChanged, this, [this] { DatenverzeichnisWurdeGeprueft = false; });
@@ -331,6 +335,11 @@ void TFO_NetzwerkEinrichtungsDialogAnzeigen01::seiteSetzen(int seite)
     Seiten->setCurrentIndex(seite);
     if (seite == 3)
         ZusammenfassungErstellen();
+    // What is typed after "Weiter" or "Zurück" goes into the page's field, not to the button.
+    if (seite == 1 && cxRadioButtonBenutzerdefiniert->isChecked())
+        cxTextEditServerAdresse->setFocus();
+    else if (seite == 2)
+        cxTextEditDatenlaufwerk->setFocus();
 }
 
 void TFO_NetzwerkEinrichtungsDialogAnzeigen01::SchaltflaechenAktualisieren()

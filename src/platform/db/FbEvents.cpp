@@ -13,7 +13,25 @@ namespace db {
 
 namespace {
 constexpr int NamesPerBlock = 15; // the engine's limit for one event block
+
+// Requests that fired and wait for their release. The network client reuses a fired request's
+// slot for the next request queued on the attachment, and releasing the old request then cancels
+// that new one, also another block's: so every fired request is released before any is queued.
+QMutex firedMutex;
+std::vector<Firebird::IEvents *> fired;
+
+void releaseFired()
+{
+    std::vector<Firebird::IEvents *> done;
+    {
+        QMutexLocker lock(&firedMutex);
+        done.swap(fired);
+    }
+    // Outside every lock: the client may call a block back from within release() on this thread.
+    for (Firebird::IEvents *e : done)
+        e->release();
 }
+} // namespace
 
 // One queued request for up to fifteen names. The engine calls back on its own thread; the
 // callback only copies the counts and posts the work to the owner's thread.
@@ -56,6 +74,10 @@ struct FbEvents::Block : public Firebird::IEventCallbackImpl<FbEvents::Block, Fi
         if (!owner || !data)
             return;
         std::memcpy(result.data(), data, qMin<size_t>(length, size_t(result.size())));
+        if (events) {
+            QMutexLocker firedLock(&firedMutex);
+            fired.push_back(std::exchange(events, nullptr));
+        }
         FbEvents *target = owner;
         addRef();
         QMetaObject::invokeMethod(target, [target, this] {
@@ -66,6 +88,7 @@ struct FbEvents::Block : public Firebird::IEventCallbackImpl<FbEvents::Block, Fi
 
     void queue(Firebird::IAttachment *att)
     {
+        releaseFired();
         fb::Status st;
         Firebird::IEvents *e = att->queEvents(&st, this, unsigned(buffer.size()),
                                               reinterpret_cast<const unsigned char *>(buffer.constData()));
@@ -131,6 +154,7 @@ void FbEvents::registerEvents()
 
 void FbEvents::unregisterEvents()
 {
+    releaseFired();
     for (Block *b : m_blocks) {
         if (m_connection.isConnected())
             b->cancel();
@@ -153,11 +177,9 @@ void FbEvents::deliver(Block *block)
 {
     if (std::find(m_blocks.begin(), m_blocks.end(), block) == m_blocks.end())
         return; // unregistered meanwhile
-    QList<QPair<QString, int>> fired;
-    Firebird::IEvents *done = nullptr;
+    QList<QPair<QString, int>> counted;
     {
         QMutexLocker lock(&block->mutex);
-        done = std::exchange(block->events, nullptr);
         const unsigned char *old = reinterpret_cast<const unsigned char *>(block->buffer.constData());
         const unsigned char *now = reinterpret_cast<const unsigned char *>(block->result.constData());
         qsizetype p = 1;
@@ -171,22 +193,22 @@ void FbEvents::deliver(Block *block)
             }
             p += 4;
             if (b > a)
-                fired.append({name, int(b - a)});
+                counted.append({name, int(b - a)});
         }
         block->buffer = block->result;
     }
-    // Outside the lock: over a network attachment the client may call the block back from
-    // within release() on this thread.
-    if (done)
-        done->release();
     // The first delivery only reports the counts as they stood when registering.
     const bool initial = block->initial;
     block->initial = false;
-    if (m_connection.isConnected())
-        block->queue(m_connection.handle());
+    try {
+        if (m_connection.isConnected())
+            block->queue(m_connection.handle());
+    } catch (const DbError &) {
+        // A lost attachment: the next statement of the program says so, not the event loop.
+    }
     if (initial)
         return;
-    for (const auto &f : std::as_const(fired))
+    for (const auto &f : std::as_const(counted))
         emit eventReceived(f.first, f.second);
 }
 

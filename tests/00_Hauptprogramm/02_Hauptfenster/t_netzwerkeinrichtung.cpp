@@ -609,3 +609,35 @@ TEST(NetworkSetUp, ReturnInAFieldGoesOnAndOnTheSummarySaves)
     EXPECT_EQ(z.form.result(), QDialog::Accepted);
     EXPECT_FALSE(w.ini(3, "ServerIP").isEmpty());
 }
+
+// The administrator chooses "Ich kenne die Adresse des Servers" and types the address at once, goes
+// on with "Weiter" and types the data folder at once: each lands in its field. Before, the typing
+// went to the option and to the "Weiter" button, and the field had to be clicked first.
+TEST(NetworkSetUp, WhatIsTypedAfterChoosingAndAfterWeiterLandsInThePagesField)
+{
+    Workstation w;
+    Listener l;
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    testsupport::TempFolder root;
+    Wizard z;
+    z.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&z.form));
+    QTest::mouseClick(z.form.ButtonWeiter, Qt::LeftButton);
+    ASSERT_EQ(z.form.Seite(), 1);
+    QTest::mouseClick(z.form.cxRadioButtonBenutzerdefiniert, Qt::LeftButton);
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("localhost"));
+    EXPECT_EQ(z.form.cxTextEditServerAdresse->text(), QStringLiteral("localhost"));
+
+    z.form.cxTextEditServerAdresse->setText(QStringLiteral("localhost"));
+    QTest::mouseClick(z.form.ButtonWeiter, Qt::LeftButton);
+    ASSERT_EQ(z.form.Seite(), 2);
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), dataFolder(root));
+    EXPECT_EQ(z.form.cxTextEditDatenlaufwerk->text(), dataFolder(root));
+
+    // Back on the server page the address is where the typing goes again.
+    QTest::mouseClick(z.form.ButtonZurueck, Qt::LeftButton);
+    ASSERT_EQ(z.form.Seite(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), z.form.cxTextEditServerAdresse);
+}

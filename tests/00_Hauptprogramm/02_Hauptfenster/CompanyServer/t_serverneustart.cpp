@@ -4,6 +4,8 @@
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
@@ -13,13 +15,16 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "import/uFO_DatenimportNeuBearbeitenDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -151,6 +156,105 @@ TEST_F(ServerRestart, TheImportFromTheMenuHasTheServersDatabaseToItselfAndGivesI
     db::FbConnection danach;
     danach.setParams(b);
     EXPECT_EQ(DatenbankVerbindungsfehlerAnalysieren(danach), 0);
+}
+
+// The demo company's user "Lager" (group 10) logged on at this workstation while the administrator
+// works at another one, on the same server company.
+class RightsFromAnotherWorkstation : public ServerRestart
+{
+protected:
+    // Workstation A writes as the administrator's group and user editors save, and commits.
+    void amArbeitsplatzA(const QStringList &anweisungen)
+    {
+        db::FbConnection a;
+        a.attach(Global()->glDatenbanken->dbAktiveDatenbank->dbIB_Connection->params());
+        db::FbTransaction t(&a);
+        for (const QString &sql : anweisungen) {
+            db::FbQuery q(&a, &t);
+            q.sql() << sql;
+            q.execute();
+        }
+        t.commit();
+        a.detach();
+    }
+    void amArbeitsplatzA(const QString &sql) { amArbeitsplatzA(QStringList{sql}); }
+    static int rechtID(TBenutzerrecht TBenutzerrechte::*feld)
+    {
+        for (const TBenutzerrechtEintrag &e : BenutzerrechteKatalog())
+            if (e.Feld == feld)
+                return e.RechtID;
+        return 0;
+    }
+    static bool darfBenutzerVerwalten() { return Global()->glBenutzer->bnRechte->xMitarbeiterverwaltung_Anzeigen.RechtErteilt; }
+    // The change comes through the event loop, as before a person's next click.
+    static bool kommtAn(bool darf)
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (darfBenutzerVerwalten() != darf && uhr.elapsed() < 15000)
+            QTest::qWait(50);
+        return darfBenutzerVerwalten() == darf;
+    }
+};
+
+// The administrator takes "Benutzerverwaltung" from the clerk's group at workstation A: at this
+// workstation the clerk, still logged on, is refused "Benutzerverwaltung..." with the missing-rights
+// message. Given back, or the clerk moved to the administrators' group, it opens again, without
+// logging on anew. Before, the rights read at the logon held until the next logon.
+TEST_F(RightsFromAnotherWorkstation, ARightTakenOrGivenThereHoldsHereWithoutANewLogon)
+{
+    int geoeffnet = 0;
+    const auto hookVorher = std::exchange(mainWindowHooks().BenutzerverwaltungAnzeigen, [&] {
+        ++geoeffnet;
+        return 254;
+    });
+    const auto zurueck = qScopeGuard([&] { mainWindowHooks().BenutzerverwaltungAnzeigen = hookVorher; });
+    starten();
+    ASSERT_TRUE(anmeldenTippen(QStringLiteral("Lager"), QStringLiteral("Ferolt")));
+    ASSERT_FALSE(imAnmeldebereich(*fenster));
+    ASSERT_EQ(Global()->glBenutzer->bnID, 1);
+    ASSERT_FALSE(Global()->glDatenbanken->dbAktiveDatenbank->IstLokal());
+    QAction *verwaltung = fenster->Aktion(QStringLiteral("ActionBenutzerVerwaltungAnzeigen"));
+    ASSERT_TRUE(verwaltung);
+    verwaltung->trigger();
+    ASSERT_EQ(geoeffnet, 1);
+    const int recht = rechtID(&TBenutzerrechte::xMitarbeiterverwaltung_Anzeigen);
+    ASSERT_GT(recht, 0);
+    // The quote list on screen listens to its own event on the same attachment, as a list page does.
+    db::FbQuery angebote(Global()->glDatenbanken->dbAktiveDatenbank->dbIB_Connection,
+                         Global()->glDatenbanken->dbAktiveDatenbank->dbIB_Transaction);
+    angebote.sql() << QStringLiteral("select count(*) from MOV_OFFERS");
+    angebote.open();
+    ASSERT_GE(Global()->glEventRegistrierung->EventHinzufuegen(QStringLiteral("MOV_OFFERS"), &angebote), 0);
+    ASSERT_TRUE(Global()->glEventRegistrierung->Aktivieren(true));
+    QTest::qWait(500);
+
+    // At A a quote is saved in the moment the right goes: both events come at once.
+    amArbeitsplatzA({QStringLiteral("update MOV_OFFERS set EDITDATE = EDITDATE where ID = (select min(ID) from MOV_OFFERS where ID > 0)"),
+                     QStringLiteral("delete from SUP_GRANTED_USERRIGHTS where GROUPID = 10 and RIGHTID = %1").arg(recht)});
+    ASSERT_TRUE(kommtAn(false));
+    dialoge.clear();
+    verwaltung->trigger();
+    EXPECT_EQ(geoeffnet, 1);
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_TRUE(dialoge.last().text.contains(QStringLiteral("nicht über die nötigen Rechte"))) << qPrintable(dialoge.last().text);
+
+    amArbeitsplatzA(QStringLiteral("insert into SUP_GRANTED_USERRIGHTS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, GROUPID, RIGHTID) "
+                                   "values (next value for SUP_GRANT_USERRIGH_PRIMARYKEY, 1000, -102, current_timestamp, -102, "
+                                   "current_timestamp, 10, %1)").arg(recht));
+    ASSERT_TRUE(kommtAn(true));
+    verwaltung->trigger();
+    EXPECT_EQ(geoeffnet, 2);
+
+    // Taken away again, and the clerk moved to the administrators: theirs hold.
+    amArbeitsplatzA(QStringLiteral("delete from SUP_GRANTED_USERRIGHTS where GROUPID = 10 and RIGHTID = %1").arg(recht));
+    ASSERT_TRUE(kommtAn(false));
+    amArbeitsplatzA(QStringLiteral("update BAS_USERS set USERGROUPID = -2 where ID = 1"));
+    ASSERT_TRUE(kommtAn(true));
+    EXPECT_EQ(Global()->glBenutzer->bnGruppenID, -2);
+    verwaltung->trigger();
+    EXPECT_EQ(geoeffnet, 3);
+    Global()->glEventRegistrierung->EventLoeschen(QStringLiteral("MOV_OFFERS"), &angebote);
 }
 
 } // namespace
