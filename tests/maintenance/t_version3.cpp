@@ -606,12 +606,14 @@ bool rohertrag3018(const QString &zeile)
 }
 
 // What 3.0.2.1 changes: the letterheads' heights without a default, the documents' numbers
-// descending and the invoices' street and payment state indexes of the list pages.
+// descending and the invoices' street and payment state indexes of the list pages, the rights'
+// events and the expected stock of an inventory.
 bool nach3020(const QString &zeile)
 {
     static const QRegularExpression muster(QStringLiteral(
         "^(BAS_REPORTING_LAYOUTS\\.TEMPLATE_(TITLE|HEADER|FOOTER|GROUPHEADER|GROUPFOOTER)_HEIGHT |IX IX_MOV_\\w+_NO_DESC |"
-        "IX IX_MOV_INVOICES_(STREET|STREET_DESC|PAY_STATE_DESC) )"));
+        "IX IX_MOV_INVOICES_(STREET|STREET_DESC|PAY_STATE_DESC) |PROC SP_ESTIMATED_AMOUNT_IN_STOCK |"
+        "TRG (SUP_GRANTED_USERRIGHTS_EVENT|BAS_USERS_RIGHTS_EVENT) )"));
     return muster.match(zeile).hasMatch();
 }
 

@@ -1,6 +1,7 @@
 -- The shape of a company database at 3.0.2.0, made from one at 3.0.2.1: the letterheads' head and
 -- foot heights take 0 mm again where nobody typed one, and the list pages' indexes of the documents'
--- numbers descending and of the invoices' street and payment state go.
+-- numbers descending and of the invoices' street and payment state go, the rights' events go and an
+-- inventory's expected stock counts the bookings by their entry date again.
 SET SQL DIALECT 3;
 SET NAMES UTF8;
 
@@ -22,6 +23,25 @@ DROP INDEX IX_MOV_PRICE_INQ_NO_DESC;
 DROP INDEX IX_MOV_INVOICES_STREET;
 DROP INDEX IX_MOV_INVOICES_STREET_DESC;
 DROP INDEX IX_MOV_INVOICES_PAY_STATE_DESC;
+COMMIT;
+
+DROP TRIGGER SUP_GRANTED_USERRIGHTS_EVENT;
+DROP TRIGGER BAS_USERS_RIGHTS_EVENT;
+COMMIT;
+
+SET TERM ^ ;
+CREATE OR ALTER PROCEDURE SP_ESTIMATED_AMOUNT_IN_STOCK (PRODUCTID INTEGER, INSERTDATE TIMESTAMP, STORAGE_AREA_ID_SOURCE INTEGER)
+RETURNS (ESTIMATED_AMOUNT DOUBLE PRECISION)
+AS
+BEGIN
+  SELECT SUM(AMOUNT) FROM MOV_STOCK_RECORDS
+    WHERE (ID + 0 > 0) AND (STOCK_RELEVANT = -1) AND (PRODUCTID = :PRODUCTID) AND (INSERTDATE < :INSERTDATE)
+      AND ((COALESCE(:STORAGE_AREA_ID_SOURCE, 0) <= 0) OR (STORAGE_AREA_ID_SOURCE = :STORAGE_AREA_ID_SOURCE))
+    INTO :ESTIMATED_AMOUNT;
+  ESTIMATED_AMOUNT = COALESCE(ESTIMATED_AMOUNT, 0);
+  SUSPEND;
+END^
+SET TERM ; ^
 COMMIT;
 
 UPDATE SYS_SETTINGS_GLOBAL SET SETTING_VALUE = '3.0.2.0' WHERE ID = -10;
