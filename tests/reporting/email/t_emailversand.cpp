@@ -481,19 +481,19 @@ TEST(EmailVersand, DieKopienFuerDasMailprogrammSiehtNurDerBenutzerUndAlteGehenNa
     desk.stub(QStringLiteral("xdg-email"));
     desk.handler(QStringLiteral("org.gnome.Geary.desktop"), QStringLiteral("Geary"), QStringLiteral("geary"));
     const QString basis = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/Mailversand");
-    auto alterOrdner = [&](const QString &name, int tage) {
+    auto alterOrdner = [&](const QString &name, int stunden) {
         const QString ordner = basis + QLatin1Char('/') + name;
         QDir().mkpath(ordner);
         QFile f(ordner + QStringLiteral("/Rechnung.pdf"));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.close();
-        const qint64 zeit = QDateTime::currentDateTime().addDays(-tage).toSecsSinceEpoch();
+        const qint64 zeit = QDateTime::currentDateTime().addSecs(-3600 * stunden).toSecsSinceEpoch();
         const struct timeval zeiten[2] = {{time_t(zeit), 0}, {time_t(zeit), 0}};
         EXPECT_EQ(::utimes(QFile::encodeName(ordner).constData(), zeiten), 0);
         return ordner;
     };
-    const QString achtTage = alterOrdner(QStringLiteral("alt"), 8);
-    const QString sechsTage = alterOrdner(QStringLiteral("neu"), 6);
+    const QString ueberSiebenTage = alterOrdner(QStringLiteral("alt"), 7 * 24 + 1);
+    const QString unterSiebenTagen = alterOrdner(QStringLiteral("neu"), 7 * 24 - 1);
     TempFolder files;
     const QString anhang = files.write(QStringLiteral("Rechnung.pdf"), "%PDF");
     QFile::setPermissions(anhang, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
@@ -511,8 +511,8 @@ TEST(EmailVersand, DieKopienFuerDasMailprogrammSiehtNurDerBenutzerUndAlteGehenNa
     EXPECT_EQ(testsupport::modeText(kopie), QStringLiteral("rw-------"));
     EXPECT_EQ(testsupport::modeText(QFileInfo(kopie).absolutePath()), QStringLiteral("rwx------"));
     EXPECT_EQ(testsupport::modeText(basis), QStringLiteral("rwx------"));
-    EXPECT_FALSE(QFileInfo::exists(achtTage));
-    EXPECT_TRUE(QFileInfo::exists(sechsTage));
+    EXPECT_FALSE(QFileInfo::exists(ueberSiebenTage));
+    EXPECT_TRUE(QFileInfo::exists(unterSiebenTagen));
 }
 
 TEST(EmailVersand, FehlerDesMailprogrammsGibt251MitDetails)
