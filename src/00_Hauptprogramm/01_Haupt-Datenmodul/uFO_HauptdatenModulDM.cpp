@@ -6,6 +6,7 @@
 #include "GlobalParts.h"
 #include "PlainMessage.h"
 #include "ProgramDatabaseAccount.h"
+#include "uFO_Textanzeige01.h"
 #include "uUN_BenutzerDatensatzSperrung.h"
 #include "uUN_Datenbanken.h"
 #include "uUN_Fehlerprotokoll.h"
@@ -147,6 +148,8 @@ void TFO_HauptdatenModulDM::DataModuleCreate()
     global->glHilfeSystem->hsHilfeOrdner = pfade.pfHilfeDatei;
 
     global->glFehlerProtokoll->EinstellungenSetzen(pfade.pfBenutzerDaten + QStringLiteral("ErrorLog/"), frontend.ftVersion, true);
+    // The error protocol sent to support is written into the user's own folder.
+    TFO_Textanzeige01::setBenutzerDatenOrdner(pfade.pfBenutzerDaten);
     // Picture-file filters and the system icon lists join here.
     global->glInstallation->isFormatierungMwStSatze = QStringLiteral("%2.2f %%");
     global->glAutomatischeAnmeldung->HoleEinstellungen(pfade.iniDateiName());

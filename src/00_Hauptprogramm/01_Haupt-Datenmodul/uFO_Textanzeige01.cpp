@@ -12,8 +12,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 std::function<TextanzeigeFirmenDaten()> firmenDatenQuelle;
@@ -160,9 +163,15 @@ void TFO_Textanzeige01::senden()
     mail.Text = QStringLiteral("Fehlerhaftes Backup bei Kunde ") + QLatin1Char('"') + f.Name + QLatin1Char('"')
         + QStringLiteral(" am ") + now.toString(QStringLiteral("dd.MM.yyyy ")) + QStringLiteral("um ")
         + now.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" - ") + QStringLiteral("FO_Textanzeige01 im Anhang");
-    const QString file = withTrailingSlash(benutzerDatenOrdner.isEmpty() ? QDir::tempPath() : benutzerDatenOrdner) + ProtokollDatei;
+    // Without a user-data folder the copy goes into a private folder: a fixed name in the shared
+    // temporary folder can be taken first by another user.
+    std::optional<QTemporaryDir> privat;
+    if (benutzerDatenOrdner.isEmpty())
+        privat.emplace();
+    const QString ordner = privat ? (privat->isValid() ? privat->path() : QString()) : benutzerDatenOrdner;
+    const QString file = ordner.isEmpty() ? QString() : withTrailingSlash(ordner) + ProtokollDatei;
     int status = 255;
-    if (!supportAdresseWert.trimmed().isEmpty() && writeText(file, ProtokollFeld->toPlainText())) {
+    if (!supportAdresseWert.trimmed().isEmpty() && !file.isEmpty() && writeText(file, ProtokollFeld->toPlainText())) {
         mail.Anhaenge << file;
         try {
             status = emailVersand ? emailVersand(mail) : 255;
@@ -170,7 +179,8 @@ void TFO_Textanzeige01::senden()
             status = 255;
         }
     }
-    QFile::remove(file);
+    if (!file.isEmpty())
+        QFile::remove(file);
     cxLabelVerarbeitungsHinweis->setText(status == 0 ? QStringLiteral("Fehlerprotokoll erfolgreich versendet.")
                                                      : QStringLiteral("Fehler beim Versenden des Fehlerprotokolls."));
 }

@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DesktopEntries.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "platform/os/PrivateFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -150,7 +151,8 @@ QStringList AnhaengeKopieren(const QStringList &anhaenge, const QString &ordner,
         for (int n = 2; QFileInfo::exists(ziel); ++n)
             ziel = ordner + QStringLiteral("/%1 (%2)").arg(quelle.completeBaseName()).arg(n) +
                    (quelle.suffix().isEmpty() ? QString() : QLatin1Char('.') + quelle.suffix());
-        if (QFile::copy(a, ziel))
+        // A copy takes the source's mode; the mail program runs as the user and needs no more.
+        if (QFile::copy(a, ziel) && ferolt::os::makePrivateFile(ziel))
             kopien << ziel;
         else
             fehlgeschlagen << a;

@@ -330,6 +330,38 @@ TEST_F(TextWindow, SendingAttachesTheSavedProtocolOnceAndRemovesIt)
     EXPECT_EQ(w.cxLabelVerarbeitungsHinweis->text(), "Fehler beim Versenden des Fehlerprotokolls.");
 }
 
+TEST_F(TextWindow, SendingWithoutAUserFolderIsNotFooledByAFileAnotherUserPutInTheSharedFolder)
+{
+    // Another local user has laid a link of the protocol's name to one of our files.
+    const QString shared = temp.file("shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    const QString eigene = temp.write("eigene.txt", "eigene Daten");
+    ASSERT_TRUE(QFile::link(eigene, shared + "/Fehlerprotokoll.txt"));
+    const QByteArray tmpVorher = qgetenv("TMPDIR");
+    qputenv("TMPDIR", shared.toLocal8Bit());
+    TFO_Textanzeige01::setBenutzerDatenOrdner(QString());
+    QString anhang, ordnerModus;
+    QByteArray gesendet;
+    TFO_Textanzeige01::setEmailVersand([&](const TextanzeigeEmail &m) {
+        anhang = m.Anhaenge.value(0);
+        ordnerModus = testsupport::modeText(QFileInfo(anhang).absolutePath());
+        gesendet = testsupport::readFile(anhang);
+        return 0;
+    });
+    TFO_Textanzeige01 w;
+    w.FuelleMemo("gbak: Fehler");
+    w.TextanzeigeInitialisieren(taaFehlerprotokollBackupRestore);
+    w.Senden->trigger();
+    qputenv("TMPDIR", tmpVorher);
+
+    EXPECT_EQ(testsupport::readFile(eigene), "eigene Daten");
+    EXPECT_EQ(QFileInfo(anhang).fileName(), "Fehlerprotokoll.txt");
+    EXPECT_EQ(ordnerModus, "rwx------");
+    EXPECT_EQ(QString::fromUtf8(gesendet), w.ProtokollFeld->toPlainText());
+    EXPECT_FALSE(QFileInfo::exists(anhang));
+    EXPECT_EQ(w.cxLabelVerarbeitungsHinweis->text(), "Fehlerprotokoll erfolgreich versendet.");
+}
+
 TEST_F(TextWindow, PrintingGoesThroughThePrintDialog)
 {
     TFO_Textanzeige01 w;

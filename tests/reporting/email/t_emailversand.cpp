@@ -8,6 +8,7 @@
 #include "platform/ui/DialogSeam.h"
 #include "TestFiles.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QUrl>
 
 #include <csignal>
+#include <sys/time.h>
 #include <sys/resource.h>
 
 #include <gtest/gtest.h>
@@ -468,6 +470,49 @@ TEST(EmailVersand, DerTextEinerMailUeberXdgEmailStehtAufKeinerBefehlszeile)
     EXPECT_EQ(QFileInfo(anhaenge[1]).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_TRUE(answers.requests().isEmpty());
+}
+
+// The mail program reads its copies later: they stay in the user's cache, for the user alone,
+// and a folder older than seven days goes with the next e-mail.
+TEST(EmailVersand, DieKopienFuerDasMailprogrammSiehtNurDerBenutzerUndAlteGehenNachSiebenTagen)
+{
+    MailDesktop desk;
+    desk.stub(QStringLiteral("geary"));
+    desk.stub(QStringLiteral("xdg-email"));
+    desk.handler(QStringLiteral("org.gnome.Geary.desktop"), QStringLiteral("Geary"), QStringLiteral("geary"));
+    const QString basis = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/Mailversand");
+    auto alterOrdner = [&](const QString &name, int stunden) {
+        const QString ordner = basis + QLatin1Char('/') + name;
+        QDir().mkpath(ordner);
+        QFile f(ordner + QStringLiteral("/Rechnung.pdf"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        const qint64 zeit = QDateTime::currentDateTime().addSecs(-3600 * stunden).toSecsSinceEpoch();
+        const struct timeval zeiten[2] = {{time_t(zeit), 0}, {time_t(zeit), 0}};
+        EXPECT_EQ(::utimes(QFile::encodeName(ordner).constData(), zeiten), 0);
+        return ordner;
+    };
+    const QString ueberSiebenTage = alterOrdner(QStringLiteral("alt"), 7 * 24 + 1);
+    const QString unterSiebenTagen = alterOrdner(QStringLiteral("neu"), 7 * 24 - 1);
+    TempFolder files;
+    const QString anhang = files.write(QStringLiteral("Rechnung.pdf"), "%PDF");
+    QFile::setPermissions(anhang, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
+    TEmailVersand versand;
+    versand.Nachricht.enEmpfaenger << QStringLiteral("info@mueller-haustechnik.example");
+    versand.Nachricht.enAnhaenge << anhang;
+    ASSERT_EQ(versand.Senden(), 0);
+    const QStringList args = desk.args(QStringLiteral("xdg-email"));
+    const qsizetype i = args.indexOf(QStringLiteral("--attach"));
+    ASSERT_GE(i, 0) << args.join(QLatin1Char('|')).toStdString();
+    const QString kopie = args.value(i + 1);
+    EXPECT_NE(kopie, anhang);
+    EXPECT_EQ(testsupport::readFile(kopie), "%PDF");
+    EXPECT_EQ(testsupport::modeText(kopie), QStringLiteral("rw-------"));
+    EXPECT_EQ(testsupport::modeText(QFileInfo(kopie).absolutePath()), QStringLiteral("rwx------"));
+    EXPECT_EQ(testsupport::modeText(basis), QStringLiteral("rwx------"));
+    EXPECT_FALSE(QFileInfo::exists(ueberSiebenTage));
+    EXPECT_TRUE(QFileInfo::exists(unterSiebenTagen));
 }
 
 TEST(EmailVersand, FehlerDesMailprogrammsGibt251MitDetails)
