@@ -523,6 +523,24 @@ std::int8_t TGBak::FahreDatenbankRunterFull(int ForceTimer, bool Local)
     return 0;
 }
 
+std::int8_t TGBak::FahreDatenbankRunterOhneAbwurf(bool Full, bool Local)
+{
+    gbAndereAngemeldet = false;
+    const bool vorher = Datenbankfehler;
+    Datenbankfehler = false;
+    gfix(AbschaltungOhneAbwurf(Full ? QStringLiteral("full") : QStringLiteral("single")), Local);
+    if (Datenbankfehler) {
+        TDatenbankZugang zugang;
+        zugang.Host = Local ? QString() : gbServerName;
+        zugang.Port = gbServerPort;
+        zugang.Datenbank = gbDatenbankPfad;
+        zugang.SysdbaKennwort = gbZugang.sysdbaPassword;
+        gbAndereAngemeldet = AndereAngemeldet(zugang);
+    }
+    Datenbankfehler = Datenbankfehler || vorher;
+    return 0;
+}
+
 std::int8_t TGBak::FahreDatenbankHoch(bool Local)
 {
     gfix({QStringLiteral("-online")}, Local);

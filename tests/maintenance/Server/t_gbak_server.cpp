@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "TestServer.h"
 
+#include "maintenance/backup/BackupFortschritt.h"
 #include "maintenance/backup/uUN_BackupEintraege.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -40,6 +41,8 @@
 #include <QSysInfo>
 #include <QThread>
 #include <QTimer>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,34 @@ protected:
         return antworten.requests().isEmpty() ? QString() : antworten.last().text;
     }
 
+    // A second workstation mid-work: attached through the server, its row 4712 not yet saved.
+    void arbeitetAn(db::FbConnection &arbeitsplatz, std::unique_ptr<db::FbTransaction> &arbeit)
+    {
+        arbeitsplatz.attach(verbindung(datei));
+        arbeit = std::make_unique<db::FbTransaction>(&arbeitsplatz);
+        arbeitsplatz.executeImmediate(QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4712, 'Ungespeichert')"),
+                                      arbeit.get());
+    }
+    // The workstation saves its work: true when it was not thrown off and the row is stored.
+    bool speichert(db::FbConnection &arbeitsplatz, std::unique_ptr<db::FbTransaction> &arbeit)
+    {
+        try {
+            arbeit->commit();
+            arbeit.reset();
+            arbeitsplatz.detach();
+        } catch (const std::exception &) {
+            return false;
+        }
+        return zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4712")) == 1;
+    }
+    static QString inzwischenAngemeldet(const QString &aktion)
+    {
+        return QStringLiteral("Die Datenbank konnte für %1 nicht heruntergefahren werden: Inzwischen hat sich ein weiterer Benutzer "
+                              "an der Datenbank angemeldet.\r\n\r\nBitte sorgen Sie dafür, dass sich alle anderen Benutzer abmelden, "
+                              "und versuchen Sie es erneut.\r\n\r\nEs wurden keine Daten geändert.")
+            .arg(aktion);
+    }
+
     testsupport::TempFolder papierkorb;
     std::unique_ptr<testsupport::TestServer> server;
     std::unique_ptr<testsupport::CompanyInstallation> inst;
@@ -133,6 +164,32 @@ protected:
 };
 
 } // namespace
+
+// The update counted the users (none else) and logged off; a workstation logged on since. Neither
+// the safety backup nor the way back throws it off: each is refused and says why.
+TEST_F(GBakServerTest, AWorkstationLoggedOnAfterTheCountKeepsItsWorkThroughTheUpdateBackupAndItsWayBack)
+{
+    inst->global().glDatenbanken->dbHoleDatenbank(1)->dbDatenbankAlias = datei;
+    QString pfad;
+    ASSERT_EQ(UpdateSicherungErstellen(pfad, 1), 0);
+    db::FbConnection arbeitsplatz;
+    std::unique_ptr<db::FbTransaction> arbeit;
+    arbeitetAn(arbeitsplatz, arbeit);
+
+    QString zweite;
+    TSicherungsFolge sicherung;
+    EXPECT_EQ(UpdateSicherungErstellen(zweite, 1, &sicherung), 251);
+    EXPECT_EQ(sicherung.Ursache, inzwischenAngemeldet(QStringLiteral("die Sicherung")));
+    TSicherungsFolge zurueck;
+    EXPECT_FALSE(UpdateSicherungBeenden(pfad, 1, true, &zurueck));
+    EXPECT_EQ(zurueck.Ursache, inzwischenAngemeldet(QStringLiteral("die Wiederherstellung")));
+    EXPECT_TRUE(speichert(arbeitsplatz, arbeit));
+    EXPECT_EQ(zahl(QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE")), 0);
+
+    // Alone again, the way back goes through.
+    EXPECT_TRUE(UpdateSicherungBeenden(pfad, 1, true));
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4712")), 0);
+}
 
 TEST_F(GBakServerTest, BackupAndRestoreCycleOnTheServer)
 {
@@ -767,6 +824,50 @@ TEST_F(ServerSicherung, ARestoreNamesTheOtherWorkstationAndOnlyItsYesThrowsItOff
     }
     arbeitsplatz.closeWriteChannel();
     arbeitsplatz.waitForFinished(5000);
+}
+
+namespace {
+
+// The restore's progress window; while it shows the shutdown line, a workstation logs on.
+class AnmeldungBeimHerunterfahren : public BackupFortschritt
+{
+public:
+    explicit AnmeldungBeimHerunterfahren(std::function<void()> anmelden) : m_anmelden(std::move(anmelden)) {}
+    void StatusZeile(const QString &Zeile) override
+    {
+        if (Zeile == QStringLiteral("Fahre Datenbank Netz herunter.") && m_anmelden)
+            std::exchange(m_anmelden, nullptr)();
+    }
+
+private:
+    std::function<void()> m_anmelden;
+};
+
+} // namespace
+
+// Nobody else was attached when the restore asked, so it was not asked to throw anyone off: a
+// workstation that logs on before the shutdown keeps its work and the restore says why it stopped.
+TEST_F(ServerSicherung, AWorkstationLoggingOnDuringTheRestoreIsNotThrownOff)
+{
+    TBackupEintraege e;
+    sichern(e);
+    ASSERT_EQ(e.AnzahlFehlerfreierDatenbanken, 1) << fehler(e).toStdString();
+    db::FbConnection arbeitsplatz;
+    std::unique_ptr<db::FbTransaction> arbeit;
+    AnmeldungBeimHerunterfahren fenster([&] { arbeitetAn(arbeitsplatz, arbeit); });
+    TBackupEintraege w;
+    w.beFortschritt = &fenster;
+    {
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonCancel);
+        zuruecksichern(w, e.BackupDatei);
+        EXPECT_TRUE(antworten.requests().isEmpty());
+    }
+    ASSERT_TRUE(arbeitsplatz.isConnected());
+    EXPECT_EQ(w.AnzahlFehlerfreierDatenbanken, 0);
+    EXPECT_TRUE(fehler(w).contains(QStringLiteral("gbak: ERROR: ") + inzwischenAngemeldet(QStringLiteral("die Wiederherstellung"))))
+        << fehler(w).toStdString();
+    EXPECT_TRUE(speichert(arbeitsplatz, arbeit));
+    EXPECT_EQ(zahl(QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE")), 0);
 }
 
 namespace {
