@@ -114,10 +114,19 @@ protected:
     // "Datenbank reorganisieren", "Durchführen..." as the person runs it on company 1; the one message.
     QString reorganisieren()
     {
+        const QList<ferolt::ui::DialogRequest> gezeigt = reorganisierenMit({});
+        EXPECT_EQ(gezeigt.size(), 1);
+        return gezeigt.isEmpty() ? QString() : gezeigt.last().text;
+    }
+    // The same with the answers to the questions on the way; every window it showed.
+    QList<ferolt::ui::DialogRequest> reorganisierenMit(const QList<int> &fragen)
+    {
         TDatenbanken &d = *inst->global().glDatenbanken;
         EXPECT_TRUE(d.Anmelden(1));
         d.Abmelden();
         ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+        for (int a : fragen)
+            antworten.queue(a);
         QTimer::singleShot(0, [] {
             if (auto *dlg = qobject_cast<TFO_DatenbankReorganisationAnzeigen01 *>(QApplication::activeModalWidget())) {
                 dlg->ActionRegorganisationDurchfuehren->trigger();
@@ -125,8 +134,7 @@ protected:
             }
         });
         EXPECT_EQ(DatenbankReorganisationAnzeigen(), 1);
-        EXPECT_EQ(antworten.requests().size(), 1);
-        return antworten.requests().isEmpty() ? QString() : antworten.last().text;
+        return antworten.requests();
     }
 
     // A second workstation mid-work: attached through the server, its row 4712 not yet saved.
@@ -477,7 +485,17 @@ TEST_F(GBakServerTest, ASecondReorganisationKeepsTheProvedCopyOfTheFailedOne)
     inst->ownerExecute(1, QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4712, 'Danach')"));
 
     ASSERT_NO_FATAL_FAILURE(gbakMitFehlerBei(werkzeuge, 0));
-    EXPECT_EQ(reorganisieren(),
+    const QString frage = QStringLiteral("Eine geprüfte Kopie der Datenbank aus einem früheren Lauf liegt unter %1. Sie blieb erhalten, weil "
+                                         "jener Lauf die Datenbank nicht wiederherstellen konnte, und enthält die Daten von damals.\r\n\r\n"
+                                         "Soll diese Kopie jetzt entfernt und der Vorgang fortgesetzt werden? Wählen Sie \"Nein\", wenn Sie "
+                                         "die Kopie zuerst sichern möchten; dann wird nichts geändert.")
+                              .arg(seite);
+    // "Nein": the copy stays and the reorganisation says so.
+    QList<ferolt::ui::DialogRequest> gezeigt = reorganisierenMit({ferolt::ui::ButtonNo});
+    ASSERT_EQ(gezeigt.size(), 2);
+    EXPECT_EQ(gezeigt[0].text, frage);
+    EXPECT_EQ(gezeigt[0].caption, QStringLiteral("Geprüfte Kopie vorhanden"));
+    EXPECT_EQ(gezeigt[1].text,
               QStringLiteral("Bei der Reorganisation ist ein Fehler aufgetreten.\r\ngbak: ERROR: Eine geprüfte Kopie der Datenbank aus "
                              "einem früheren Lauf liegt unter %1. Sie wird nicht überschrieben; bitte sichern oder entfernen Sie "
                              "sie, bevor Sie den Vorgang wiederholen.\r\n\r\nDie Datenbank ist unverändert.\r\nDie "
@@ -489,13 +507,19 @@ TEST_F(GBakServerTest, ASecondReorganisationKeepsTheProvedCopyOfTheFailedOne)
         // Still the first run's copy: the later row is not in it.
         db::FbConnection c;
         c.attach(verbindung(seitenDatei));
-        {
-            db::FbTransaction t(&c);
-            EXPECT_EQ(db::Field::toInt64(firstValue(&c, &t, QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID in (4711, 4712)")), QString()), 1);
-            t.commit();
-        }
-        c.dropDatabase();
+        db::FbTransaction t(&c);
+        EXPECT_EQ(db::Field::toInt64(firstValue(&c, &t, QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID in (4711, 4712)")), QString()), 1);
+        t.commit();
     }
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID in (4711, 4712)")), 2);
+
+    // "Ja": the old copy goes and the reorganisation goes through with the data of now.
+    gezeigt = reorganisierenMit({ferolt::ui::ButtonYes});
+    ASSERT_EQ(gezeigt.size(), 2);
+    EXPECT_EQ(gezeigt[0].text, frage);
+    EXPECT_TRUE(gezeigt[1].text.startsWith(QStringLiteral("Die Reorganisation der Datenbank wurde erfolgreich durchgeführt."))) << gezeigt[1].text.toStdString();
+    d.Abmelden();
+    EXPECT_FALSE(QFile::exists(seitenDatei));
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID in (4711, 4712)")), 2);
     inst->global().glBenutzer = asService<TBenutzer>(nullptr);
 }
