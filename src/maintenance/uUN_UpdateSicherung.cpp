@@ -61,6 +61,7 @@ void abgelehnteAnmeldungNennen(TSicherungsFolge &folge, int n, const QString &ak
 // Why the shutdown did not take, for the person: someone logged on since the count, or the server refused its administrator.
 void nichtUntenNennen(TSicherungsFolge &folge, const TGBak &g, int n, const QString &aktion)
 {
+    folge.AndereAngemeldet = g.gbAndereAngemeldet;
     if (g.gbAndereAngemeldet)
         folge.Ursache = InzwischenAngemeldetMeldung(aktion);
     else

@@ -785,6 +785,65 @@ TEST_F(ServerSicherung, AFailedWayBackOfTheUpdateNamesTheProvedCopyOnTheServer)
     c.dropDatabase();
 }
 
+namespace {
+
+// A step module that brings the database to the program's version while a second workstation logs on.
+class SchrittMitAnmeldung : public TUpdateSchrittModul
+{
+public:
+    explicit SchrittMitAnmeldung(std::function<void()> anmelden) : m_anmelden(std::move(anmelden)) {}
+    void Vorbereiten(db::FbTransaction *t) override { m_t = t; }
+    int HoleGesamtSchritte(const QString &) override { return 1; }
+    std::uint8_t UpdatesDurchfuehren() override
+    {
+        m_t->connection()->executeImmediate(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '3.0.2.0' where ID = -10"), m_t);
+        m_anmelden();
+        return 0;
+    }
+
+private:
+    std::function<void()> m_anmelden;
+    db::FbTransaction *m_t = nullptr;
+};
+
+} // namespace
+
+// A workstation logs on while the update runs: the check after it is refused, not forced on the
+// workstation, and the whole update stays with a word on the check still to do.
+TEST_F(ServerSicherung, AWorkstationLoggingOnDuringTheUpdateKeepsItsWorkAndTheUpdateStands)
+{
+    {
+        db::FbConnection c;
+        c.attach(verbindung(datei));
+        c.executeImmediate(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '2.0.2.8' where ID = -10"));
+        c.detach();
+    }
+    Global()->glFrontend->ftVersion = QStringLiteral("3.0.2.0");
+    db::FbConnection arbeitsplatz;
+    std::unique_ptr<db::FbTransaction> arbeit;
+    updateSchrittModule().Version3 = [&] { return std::make_unique<SchrittMitAnmeldung>([&] { arbeitetAn(arbeitsplatz, arbeit); }); };
+    TDatenbanken &d = *Global()->glDatenbanken;
+    ASSERT_TRUE(d.Anmelden(1));
+    d.dbAktiveDatenbank->ErmittleGespeicherteDatenbankVersion();
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    QWidget panel;
+    DatenbankUpdateAnzeigen(nullptr, &panel);
+    EXPECT_EQ(DatenbankUpdateDurchfuehren(), 0);
+    DatenbankUpdateFreigeben();
+    updateSchrittModule() = {};
+    d.Abmelden();
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(antworten.last().text, QStringLiteral("Die aktualisierte Datenbank konnte nicht abschließend überprüft werden: Inzwischen "
+                                                    "hat sich ein weiterer Benutzer an der Datenbank angemeldet.\r\n\r\nDas Update wurde "
+                                                    "vollständig durchgeführt. Bitte holen Sie die Überprüfung mit \"Datenbank "
+                                                    "reorganisieren...\" nach, sobald alle anderen Benutzer abgemeldet sind."));
+    ASSERT_TRUE(arbeitsplatz.isConnected());
+    EXPECT_TRUE(speichert(arbeitsplatz, arbeit));
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = -10 and SETTING_VALUE = '3.0.2.0'")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE")), 0);
+    EXPECT_FALSE(QDir(UpdateSicherungsOrdner()).exists()) << "no safety backup is left behind";
+}
+
 TEST_F(ServerSicherung, ARestoreNamesTheOtherWorkstationAndOnlyItsYesThrowsItOff)
 {
     TBackupEintraege e;
