@@ -546,9 +546,10 @@ std::int8_t TGBak::FahreDatenbankRunterOhneAbwurf(bool Full, bool Local)
     const bool vorher = Datenbankfehler;
     Datenbankfehler = false;
     gfix(AbschaltungOhneAbwurf(Full ? QStringLiteral("full") : QStringLiteral("single")), Local);
-    if (Datenbankfehler) {
+    // A local database is this process's alone: attaching to ask would only rewrite its header.
+    if (Datenbankfehler && !Local) {
         TDatenbankZugang zugang;
-        zugang.Host = Local ? QString() : gbServerName;
+        zugang.Host = gbServerName;
         zugang.Port = gbServerPort;
         zugang.Datenbank = gbDatenbankPfad;
         zugang.SysdbaKennwort = gbZugang.sysdbaPassword;

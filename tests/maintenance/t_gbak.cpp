@@ -184,12 +184,13 @@ TEST_F(GBakTest, PasswordsReachTheToolsOnlyThroughTheEnvironment)
     const QString db = inst.databaseFile();
     const QString fbk = inst.userData() + QStringLiteral("UpdateDatensicherung/Backup0.fbk");
     EXPECT_EQ(zeilen[0], QStringLiteral("gfix -online ") + db);
-    EXPECT_EQ(zeilen[2], QStringLiteral("gfix -shut single -force 0 ") + db);
+    // Counted before: one who logged on since refuses the shutdown, nobody is thrown off.
+    EXPECT_EQ(zeilen[2], QStringLiteral("gfix -shut single -attach 0 ") + db);
     // The backup is written beside the old one and renamed when whole.
     EXPECT_EQ(zeilen[4], QStringLiteral("gbak -b -v %1 %2.tmp").arg(db, fbk));
     EXPECT_EQ(zeilen[6], QStringLiteral("gbak -c -rep -v %1 %2.restore").arg(fbk, db));
     EXPECT_EQ(zeilen[8], QStringLiteral("gfix -v -full %1.restore").arg(db));
-    EXPECT_EQ(zeilen[12], QStringLiteral("gfix -shut full -force 0 ") + db);
+    EXPECT_EQ(zeilen[12], QStringLiteral("gfix -shut full -attach 0 ") + db);
 }
 
 TEST_F(GBakTest, EveryOutputLineReachesTheLogInOrder)
