@@ -369,7 +369,11 @@ TEST_F(GBakTest, WithoutTheShutdownNothingIsCopiedOrReplaced)
     inst.fakeTool(QStringLiteral("gbak"), KopierendesGbak);
     const QByteArray vorher = readFile(inst.databaseFile());
     QString pfad;
-    EXPECT_EQ(UpdateSicherungErstellen(pfad, 0), 251);
+    TSicherungsFolge folge;
+    EXPECT_EQ(UpdateSicherungErstellen(pfad, 0, &folge), 251);
+    // Nobody else can hold a local company: the refusal is not put down to another user.
+    EXPECT_FALSE(folge.AndereAngemeldet);
+    EXPECT_FALSE(folge.Ursache.contains(QStringLiteral("Inzwischen"))) << folge.Ursache.toStdString();
     EXPECT_EQ(readFile(inst.databaseFile()), vorher);
     EXPECT_FALSE(QFile::exists(inst.databaseFile() + QStringLiteral("Save")));
     const QString aufrufe = QString::fromUtf8(readFile(inst.toolLog()));
