@@ -311,20 +311,32 @@ std::uint8_t TFR_DatenbankUpdateDM::Durchfuehren(TFR_DatenbankUpdate01 *Seite)
     if (!sicherungVerschieben(DateiNameDerDatenbankSicherung, UpdateSicherungsOrdner(), vorherOrdner()))
         return wegZurueck(QString());
     std::uint8_t pruefung = 0;
+    TSicherungsFolge pruefFolge;
     {
         Seite->cxProgressBarAktivieren(1);
         Seite->Auffrischen();
         WiederAnmelden anmelden{n};
         dbs.Abmelden();
         try {
-            pruefung = DatenbankSichernUndZuruecksichern(n);
+            pruefung = DatenbankSichernUndZuruecksichern(n, &pruefFolge);
         } catch (...) {
             protokollieren("Datenbankupdate");
             pruefung = 252;
         }
     }
     Seite->cxProgressBarAktivieren(-1);
+    // Someone logged on during the update: the check was refused before it touched anything, the
+    // update stands whole, and the way back would be refused as well.
+    const bool ungeprueft = pruefung >= 128 && pruefFolge.AndereAngemeldet;
     Seite->GruppeStatusSetzen(2, pruefung >= 128);
+    if (ungeprueft) {
+        MeldungHinweis(QStringLiteral("Die aktualisierte Datenbank konnte nicht abschließend überprüft werden: Inzwischen hat sich ein "
+                                      "weiterer Benutzer an der Datenbank angemeldet.\r\n\r\nDas Update wurde vollständig "
+                                      "durchgeführt. Bitte holen Sie die Überprüfung mit \"Datenbank reorganisieren...\" nach, "
+                                      "sobald alle anderen Benutzer abgemeldet sind."));
+        EigeneSicherungEntfernen(UpdateSicherungsOrdner() + QFileInfo(DateiNameDerDatenbankSicherung).fileName(), UpdateSicherungsOrdner());
+        pruefung = 0;
+    }
     if (pruefung >= 128) {
         if (pruefung >= 251)
             MeldungHinweis(M56739 + QStringLiteral("\r\n\r\n") + M56740);

@@ -6,11 +6,13 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 
 #include "platform/core/Sha256.h"
 #include "platform/db/FbConnection.h"
 #include "platform/os/PrivateFiles.h"
 #include "platform/os/Trash.h"
+#include "platform/ui/DialogSeam.h"
 
 #include <QDir>
 #include <QFile>
@@ -335,15 +337,30 @@ void TGBak::entferntWiederherstellen(const QString &datei, const std::function<b
     p.user = gbZugang.programUser;
     p.password = gbZugang.programPassword;
     // An earlier run that failed on the live database kept its side database as the only sound
-    // copy: -rep would overwrite it before this run knows whether it succeeds.
+    // copy: -rep would overwrite it before this run knows whether it succeeds, so only the user
+    // lets it go (a copy on the server is not a file the user can reach).
     try {
         db::FbConnection c;
         c.attach(p);
-        c.detach();
-        fehler(QStringLiteral("gbak: ERROR: Eine geprüfte Kopie der Datenbank aus einem früheren Lauf liegt unter %1. Sie wird nicht "
-                              "überschrieben; bitte sichern oder entfernen Sie sie, bevor Sie den Vorgang wiederholen.")
-                   .arg(seite));
-        return;
+        if (FrageJaNein(QStringLiteral("Eine geprüfte Kopie der Datenbank aus einem früheren Lauf liegt unter %1. Sie blieb erhalten, weil "
+                                       "jener Lauf die Datenbank nicht wiederherstellen konnte, und enthält die Daten von damals.\r\n\r\n"
+                                       "Soll diese Kopie jetzt entfernt und der Vorgang fortgesetzt werden? Wählen Sie \"Nein\", wenn "
+                                       "Sie die Kopie zuerst sichern möchten; dann wird nichts geändert.")
+                            .arg(seite),
+                        QStringLiteral("Geprüfte Kopie vorhanden")) != ferolt::ui::ButtonYes) {
+            c.detach();
+            fehler(QStringLiteral("gbak: ERROR: Eine geprüfte Kopie der Datenbank aus einem früheren Lauf liegt unter %1. Sie wird nicht "
+                                  "überschrieben; bitte sichern oder entfernen Sie sie, bevor Sie den Vorgang wiederholen.")
+                       .arg(seite));
+            return;
+        }
+        try {
+            c.dropDatabase();
+        } catch (const std::exception &e) {
+            fehler(QStringLiteral("gbak: ERROR: Die geprüfte Kopie der Datenbank unter %1 konnte nicht entfernt werden: %2")
+                       .arg(seite, QString::fromUtf8(e.what())));
+            return;
+        }
     } catch (const std::exception &) {
         // None there: the usual case.
     }
@@ -524,6 +541,25 @@ std::int8_t TGBak::FahreDatenbankRunter(int ForceTimer, bool Local)
 std::int8_t TGBak::FahreDatenbankRunterFull(int ForceTimer, bool Local)
 {
     gfix({QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-force"), QString::number(ForceTimer)}, Local);
+    return 0;
+}
+
+std::int8_t TGBak::FahreDatenbankRunterOhneAbwurf(bool Full, bool Local)
+{
+    gbAndereAngemeldet = false;
+    const bool vorher = Datenbankfehler;
+    Datenbankfehler = false;
+    gfix(AbschaltungOhneAbwurf(Full ? QStringLiteral("full") : QStringLiteral("single")), Local);
+    // A local database is this process's alone: attaching to ask would only rewrite its header.
+    if (Datenbankfehler && !Local) {
+        TDatenbankZugang zugang;
+        zugang.Host = gbServerName;
+        zugang.Port = gbServerPort;
+        zugang.Datenbank = gbDatenbankPfad;
+        zugang.SysdbaKennwort = gbZugang.sysdbaPassword;
+        gbAndereAngemeldet = AndereAngemeldet(zugang);
+    }
+    Datenbankfehler = Datenbankfehler || vorher;
     return 0;
 }
 

@@ -65,6 +65,8 @@ public:
     // as the sound copy of the data.
     bool gbLiveWiederherstellungFehlgeschlagen = false;
     QString gbBewahrteKopie;
+    // The last FahreDatenbankRunterOhneAbwurf was refused because another attachment holds the database.
+    bool gbAndereAngemeldet = false;
 
     // Database, server and port of a registered company.
     void SetzeDatenbank(const TDatenbank &datenbank);
@@ -92,6 +94,9 @@ public:
     std::int8_t StelleUpdateSicherungWiederher(int MandantenNummer, bool Local);
     std::int8_t FahreDatenbankRunter(int ForceTimer, bool Local);
     std::int8_t FahreDatenbankRunterFull(int ForceTimer, bool Local);
+    // The shutdown after the users were counted (single or full): gfix refuses it while anyone is
+    // attached (Datenbankfehler), so nobody who logged on since the count is thrown off mid-work.
+    std::int8_t FahreDatenbankRunterOhneAbwurf(bool Full, bool Local);
     std::int8_t FahreDatenbankHoch(bool Local);
 
     // 0 done, 1 not local (nothing done), 252 exception, 253 copy failed, 254 database file missing.

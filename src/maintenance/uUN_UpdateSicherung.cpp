@@ -58,6 +58,16 @@ void abgelehnteAnmeldungNennen(TSicherungsFolge &folge, int n, const QString &ak
         folge.Ursache = m;
 }
 
+// Why the shutdown did not take, for the person: someone logged on since the count, or the server refused its administrator.
+void nichtUntenNennen(TSicherungsFolge &folge, const TGBak &g, int n, const QString &aktion)
+{
+    folge.AndereAngemeldet = g.gbAndereAngemeldet;
+    if (g.gbAndereAngemeldet)
+        folge.Ursache = InzwischenAngemeldetMeldung(aktion);
+    else
+        abgelehnteAnmeldungNennen(folge, n, aktion);
+}
+
 } // namespace
 
 QString BewahrteKopieSatz(const TSicherungsFolge &Folge)
@@ -105,7 +115,7 @@ std::uint8_t TUpdateSicherung::DatenbankSichern()
     bool nichtUnten = false;
     try {
         g.FahreDatenbankHoch(lokal);
-        g.FahreDatenbankRunter(0, lokal);
+        g.FahreDatenbankRunterOhneAbwurf(false, lokal);
         if (g.Datenbankfehler) {
             nichtUnten = true;
             // Without the shutdown others may still write: nothing is copied or replaced.
@@ -138,7 +148,7 @@ std::uint8_t TUpdateSicherung::DatenbankSichern()
     if (ergebnis == 251 && usFolge.DatenbankUnveraendert)
         usFolge = folgeAus(g);
     if (nichtUnten)
-        abgelehnteAnmeldungNennen(usFolge, n, QStringLiteral("die Sicherung"));
+        nichtUntenNennen(usFolge, g, n, QStringLiteral("die Sicherung"));
     // Online again on every way out, also after a failed copy.
     try {
         g.FahreDatenbankHoch(lokal);
@@ -170,7 +180,7 @@ bool TUpdateWiederherstellung::SicherungLoeschen()
     const bool lokal = einrichten(g, n);
     bool nichtUnten = false;
     try {
-        g.FahreDatenbankRunterFull(0, lokal);
+        g.FahreDatenbankRunterOhneAbwurf(true, lokal);
         // Without the shutdown the live file may be in use: it is not replaced.
         nichtUnten = g.Datenbankfehler;
         if (!g.Datenbankfehler)
@@ -182,7 +192,7 @@ bool TUpdateWiederherstellung::SicherungLoeschen()
     if (g.Datenbankfehler) {
         uwFolge = folgeAus(g);
         if (nichtUnten)
-            abgelehnteAnmeldungNennen(uwFolge, n, QStringLiteral("die Wiederherstellung"));
+            nichtUntenNennen(uwFolge, g, n, QStringLiteral("die Wiederherstellung"));
         return false;
     }
     // The database is back: a leftover file does not make that a failure.

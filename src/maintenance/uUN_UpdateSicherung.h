@@ -20,6 +20,8 @@ struct TSicherungsFolge
     QString Ursache;
     // Where the sound copy of the data stays when the live database may be damaged.
     QString BewahrteKopie;
+    // The shutdown was refused because someone logged on after the count: nothing was touched.
+    bool AndereAngemeldet = false;
 };
 
 // "Eine geprüfte Kopie der Datenbank liegt unter <copy>." where a run kept one; else empty.

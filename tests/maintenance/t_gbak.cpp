@@ -207,12 +207,13 @@ TEST_F(GBakTest, PasswordsReachTheToolsOnlyThroughTheEnvironment)
     const QString db = inst.databaseFile();
     const QString fbk = inst.userData() + QStringLiteral("UpdateDatensicherung/Backup0.fbk");
     EXPECT_EQ(zeilen[0], QStringLiteral("gfix -online ") + db);
-    EXPECT_EQ(zeilen[2], QStringLiteral("gfix -shut single -force 0 ") + db);
+    // Counted before: one who logged on since refuses the shutdown, nobody is thrown off.
+    EXPECT_EQ(zeilen[2], QStringLiteral("gfix -shut single -attach 0 ") + db);
     // The backup is written beside the old one and renamed when whole.
     EXPECT_EQ(zeilen[4], QStringLiteral("gbak -b -v %1 %2.tmp").arg(db, fbk));
     EXPECT_EQ(zeilen[6], QStringLiteral("gbak -c -rep -v %1 %2.restore").arg(fbk, db));
     EXPECT_EQ(zeilen[8], QStringLiteral("gfix -v -full %1.restore").arg(db));
-    EXPECT_EQ(zeilen[12], QStringLiteral("gfix -shut full -force 0 ") + db);
+    EXPECT_EQ(zeilen[12], QStringLiteral("gfix -shut full -attach 0 ") + db);
 }
 
 TEST_F(GBakTest, EveryOutputLineReachesTheLogInOrder)
@@ -391,7 +392,11 @@ TEST_F(GBakTest, WithoutTheShutdownNothingIsCopiedOrReplaced)
     inst.fakeTool(QStringLiteral("gbak"), KopierendesGbak);
     const QByteArray vorher = readFile(inst.databaseFile());
     QString pfad;
-    EXPECT_EQ(UpdateSicherungErstellen(pfad, 0), 251);
+    TSicherungsFolge folge;
+    EXPECT_EQ(UpdateSicherungErstellen(pfad, 0, &folge), 251);
+    // Nobody else can hold a local company: the refusal is not put down to another user.
+    EXPECT_FALSE(folge.AndereAngemeldet);
+    EXPECT_FALSE(folge.Ursache.contains(QStringLiteral("Inzwischen"))) << folge.Ursache.toStdString();
     EXPECT_EQ(readFile(inst.databaseFile()), vorher);
     EXPECT_FALSE(QFile::exists(inst.databaseFile() + QStringLiteral("Save")));
     const QString aufrufe = QString::fromUtf8(readFile(inst.toolLog()));

@@ -375,9 +375,11 @@ GfixErgebnis FahreDatenbankRunter(const TDatenbankZugang &zugang, int wartezeit)
                                    QString::number(wartezeit)});
 }
 
-namespace {
+QStringList AbschaltungOhneAbwurf(const QString &modus)
+{
+    return {QStringLiteral("-shut"), modus, QStringLiteral("-attach"), QStringLiteral("0")};
+}
 
-// Whether an attachment other than the asking one holds the database (after this program logged off).
 bool AndereAngemeldet(const TDatenbankZugang &zugang)
 {
     try {
@@ -396,7 +398,14 @@ bool AndereAngemeldet(const TDatenbankZugang &zugang)
     }
 }
 
-} // namespace
+QString InzwischenAngemeldetMeldung(const QString &Aktion)
+{
+    return QStringLiteral("Die Datenbank konnte für %1 nicht heruntergefahren werden: Inzwischen hat sich "
+                          "ein weiterer Benutzer an der Datenbank angemeldet.\r\n\r\nBitte sorgen Sie "
+                          "dafür, dass sich alle anderen Benutzer abmelden, und versuchen Sie es erneut.\r\n\r\n"
+                          "Es wurden keine Daten geändert.")
+        .arg(Aktion);
+}
 
 quint8 DatenbankHerunterfahren(const TDatenbankZugang &zugang, const TDatenbankWartungsSchritte &schritte,
                                bool BeiAngemeldetenBenutzernWarnen)
@@ -419,10 +428,8 @@ quint8 DatenbankHerunterfahren(const TDatenbankZugang &zugang, const TDatenbankW
     try {
         FahreDatenbankHoch(zugang);
         // Counted and warned: one who logged on since is not thrown off, the shutdown is refused instead.
-        const GfixErgebnis runter = BeiAngemeldetenBenutzernWarnen
-                                        ? GfixAusfuehren(zugang, {QStringLiteral("-shut"), QStringLiteral("single"),
-                                                                  QStringLiteral("-attach"), QStringLiteral("0")})
-                                        : FahreDatenbankRunter(zugang, 0);
+        const GfixErgebnis runter = BeiAngemeldetenBenutzernWarnen ? GfixAusfuehren(zugang, AbschaltungOhneAbwurf(QStringLiteral("single")))
+                                                                   : FahreDatenbankRunter(zugang, 0);
         if (runter.Datenbankfehler() && BeiAngemeldetenBenutzernWarnen && AndereAngemeldet(zugang)) {
             FahreDatenbankHoch(zugang);
             ergebnis = 250;
@@ -704,11 +711,7 @@ int MitDatenbankFuerSichAllein(const QString &Aktion, const std::function<int()>
     if (runter == 254)
         return -2;
     if (runter == 250 && liste->dbNummerAktiveDatenbank == nummer) {
-        MeldungFehler(QStringLiteral("Die Datenbank konnte für %1 nicht heruntergefahren werden: Inzwischen hat sich "
-                                     "ein weiterer Benutzer an der Datenbank angemeldet.\r\n\r\nBitte sorgen Sie "
-                                     "dafür, dass sich alle anderen Benutzer abmelden, und versuchen Sie es erneut.\r\n\r\n"
-                                     "Es wurden keine Daten geändert.")
-                          .arg(Aktion));
+        MeldungFehler(InzwischenAngemeldetMeldung(Aktion));
         return -2;
     }
     // A failed shutdown can leave the database in single-user mode (the safety copy failed), and

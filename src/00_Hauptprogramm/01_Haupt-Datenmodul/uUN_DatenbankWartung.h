@@ -127,6 +127,13 @@ bool VerwaisteWartungsAbschaltungBeenden(const TDatenbankZugang &zugang, db::FbC
 GfixErgebnis GfixAusfuehren(const TDatenbankZugang &zugang, const QStringList &argumente);
 GfixErgebnis FahreDatenbankHoch(const TDatenbankZugang &zugang);
 GfixErgebnis FahreDatenbankRunter(const TDatenbankZugang &zugang, int wartezeit = 0);
+// The gfix arguments of a shutdown after the users were counted ("single" or "full"): gfix refuses
+// it while anyone is attached, so one who logged on since the count is not thrown off mid-work.
+QStringList AbschaltungOhneAbwurf(const QString &modus);
+// Whether an attachment other than the asking one holds the database (after this program logged off).
+bool AndereAngemeldet(const TDatenbankZugang &zugang);
+// Why such a shutdown was refused, for the person: Aktion as "für %1" reads ("die Sicherung").
+QString InzwischenAngemeldetMeldung(const QString &Aktion);
 
 // 0 done; 251 gfix reported an error (the database brought online again); 252 an exception;
 // 253 the file-level safety copy failed; 254 the user cancelled while others were attached;

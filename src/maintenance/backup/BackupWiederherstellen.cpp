@@ -401,8 +401,9 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
     // with every file and database as it was. The archive's facts name the firm and its key; where
     // they name none (an older writer) or no key, the archive's database itself is read in a
     // private scratch folder. (The restored copy is proved against this again later.)
-    // The restore shuts the database down by force: the users still attached elsewhere are named
-    // and lose what they have not saved, so only the user lets it happen.
+    // The restore shuts the database down by force only where the users still attached elsewhere
+    // were named and the user let it happen; elsewhere one who logs on meanwhile refuses it.
+    QSet<int> trennen;
     for (const Ziel &z : std::as_const(ziele)) {
         if (z.art != Art::Datenbank || !z.fehler.isEmpty())
             continue;
@@ -430,6 +431,7 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             status(QStringLiteral("--- Die Datenbank %1 wurde nicht wiederhergestellt.").arg(e->dbDatenbankName));
             return 0;
         }
+        trennen.insert(n);
     }
 
     const QString arbeitsOrdner = TGBak().gbBenutzerDaten;
@@ -611,9 +613,14 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
                     .arg(n)
                     .arg(gesichert.value(n), gefunden, jetzt.name, hier);
             status(QStringLiteral("Fahre Datenbank %1 herunter.").arg(name));
-            g.FahreDatenbankRunterFull(0, lokal);
+            if (trennen.contains(n))
+                g.FahreDatenbankRunterFull(0, lokal);
+            else
+                g.FahreDatenbankRunterOhneAbwurf(true, lokal);
             unten = true;
             // Not shut down, the live database may be in use: it is not replaced.
+            if (g.Datenbankfehler && g.gbAndereAngemeldet)
+                return InzwischenAngemeldetMeldung(QStringLiteral("die Wiederherstellung"));
             if (g.Datenbankfehler) {
                 const QString abgelehnt = SysdbaAbgelehntMeldung(QStringLiteral("die Wiederherstellung"), DatenbankZugang(d, *e));
                 return abgelehnt.isEmpty() ? QStringLiteral("Die Datenbank konnte für die Wiederherstellung nicht heruntergefahren werden.")

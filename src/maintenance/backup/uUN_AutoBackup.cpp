@@ -317,12 +317,14 @@ void TAutoBackup::ProtokollErstellen()
     if (archivHeil && !ZeitlimitAbgelaufen) {
         archive::ArchiveReader r;
         static const QRegularExpression datenbank(QStringLiteral("^Database [0-9]$"));
-        if (r.open(e.BackupDatei))
-            for (const archive::EntryInfo &i : r.entries())
+        if (r.open(e.BackupDatei)) {
+            for (const archive::EntryInfo &i : r.entries()) {
                 if (datenbank.match(i.name).hasMatch())
                     ++datenbanken;
                 else if (!TBackupEintraege::IstVerwaltungsEintrag(i.name))
                     ++gesichert;
+            }
+        }
     }
     const int fehlerhafteDatenbanken =
         std::max(e.AnzahlFehlerhafterDatenbanken, e.AnzahlFehlerfreierDatenbanken + e.AnzahlFehlerhafterDatenbanken - datenbanken);

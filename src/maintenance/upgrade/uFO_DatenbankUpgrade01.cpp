@@ -519,7 +519,7 @@ void TFO_DatenbankUpgrade01::ActionUpgradeDurchfuehrenExecute()
                     gbak.gbDatenbankPfad = priv_QuellDatenbanken->LokaleDatenbankDatei(*quelle);
                     Vorgang(QStringLiteral("Quelldatenbank \"%1\" herunterfahren...").arg(name));
                     gbak.FahreDatenbankHoch(true);
-                    gbak.FahreDatenbankRunter(0, true);
+                    gbak.FahreDatenbankRunterOhneAbwurf(false, true);
                     if (gbak.Datenbankfehler) {
                         gbak.FahreDatenbankHoch(true);
                         ergebnis = -2;

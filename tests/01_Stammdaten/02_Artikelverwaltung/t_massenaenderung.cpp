@@ -1,5 +1,6 @@
 #include "ZahlTippen.h"
 #include "ProductFixture.h"
+#include "OwnTransactionRead.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 
@@ -579,6 +580,36 @@ TEST_F(MassChangeShutdown, AnotherUserAttachedAndCancelledLeavesEverythingAsItWa
     EXPECT_EQ(abgemeldet, 0);
     EXPECT_TRUE(andere.isConnected());
     EXPECT_EQ(abschaltModus(), 0);
+}
+
+// Nobody else was counted; a second workstation logs on while this one logs off for the shutdown.
+// The person sees why nothing happened, and the other workstation keeps working.
+TEST_F(MassChangeShutdown, AWorkstationLoggingOnAfterTheCountIsNamedAndKeepsItsAttachment)
+{
+    db::FbConnection andere;
+    QObject::connect(&dm->IB_ConnectionMain, &db::FbConnection::disconnected, &andere, [&] {
+        if (!andere.isConnected())
+            andere.attach(liste().VerbindungsParameter(*liste().dbHoleDatenbank(0)));
+    });
+    bool geoeffnet = false;
+    imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *) { geoeffnet = true; });
+
+    EXPECT_EQ(ProduktMassenaenderungStarten(pdmaAllgemein), -2);
+    EXPECT_FALSE(geoeffnet);
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    const ferolt::ui::DialogRequest &gezeigt = dialoge->last();
+    EXPECT_EQ(gezeigt.text, QStringLiteral("Die Datenbank konnte für die Massenänderung nicht heruntergefahren werden: Inzwischen hat "
+                                           "sich ein weiterer Benutzer an der Datenbank angemeldet.\r\n\r\nBitte sorgen Sie dafür, "
+                                           "dass sich alle anderen Benutzer abmelden, und versuchen Sie es erneut.\r\n\r\nEs wurden "
+                                           "keine Daten geändert."));
+    EXPECT_EQ(gezeigt.icon, ferolt::ui::DialogIcon::Error);
+    EXPECT_EQ(gezeigt.buttons, QList<int>{ferolt::ui::ButtonOk});
+    ASSERT_TRUE(andere.isConnected());
+    EXPECT_EQ(db::Field::toInt64(firstValue(&andere, nullptr, QStringLiteral("select count(*) from BAS_PRODUCTS where ID > 0")), QString()), 3);
+    andere.detach();
+    EXPECT_EQ(abschaltModus(), 0);
+    EXPECT_EQ(liste().dbNummerAktiveDatenbank, 0) << "logged on again";
+    EXPECT_TRUE(zweiteAnmeldungGeht());
 }
 
 TEST_F(MassChangeShutdown, AFailedShutdownSaysSoAndLeavesTheDatabaseOnlineAndLoggedOn)

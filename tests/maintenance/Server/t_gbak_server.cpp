@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "TestServer.h"
 
+#include "maintenance/backup/BackupFortschritt.h"
 #include "maintenance/backup/uUN_BackupEintraege.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -40,6 +41,8 @@
 #include <QSysInfo>
 #include <QThread>
 #include <QTimer>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -111,10 +114,19 @@ protected:
     // "Datenbank reorganisieren", "Durchführen..." as the person runs it on company 1; the one message.
     QString reorganisieren()
     {
+        const QList<ferolt::ui::DialogRequest> gezeigt = reorganisierenMit({});
+        EXPECT_EQ(gezeigt.size(), 1);
+        return gezeigt.isEmpty() ? QString() : gezeigt.last().text;
+    }
+    // The same with the answers to the questions on the way; every window it showed.
+    QList<ferolt::ui::DialogRequest> reorganisierenMit(const QList<int> &fragen)
+    {
         TDatenbanken &d = *inst->global().glDatenbanken;
         EXPECT_TRUE(d.Anmelden(1));
         d.Abmelden();
         ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+        for (int a : fragen)
+            antworten.queue(a);
         QTimer::singleShot(0, [] {
             if (auto *dlg = qobject_cast<TFO_DatenbankReorganisationAnzeigen01 *>(QApplication::activeModalWidget())) {
                 dlg->ActionRegorganisationDurchfuehren->trigger();
@@ -122,8 +134,35 @@ protected:
             }
         });
         EXPECT_EQ(DatenbankReorganisationAnzeigen(), 1);
-        EXPECT_EQ(antworten.requests().size(), 1);
-        return antworten.requests().isEmpty() ? QString() : antworten.last().text;
+        return antworten.requests();
+    }
+
+    // A second workstation mid-work: attached through the server, its row 4712 not yet saved.
+    void arbeitetAn(db::FbConnection &arbeitsplatz, std::unique_ptr<db::FbTransaction> &arbeit)
+    {
+        arbeitsplatz.attach(verbindung(datei));
+        arbeit = std::make_unique<db::FbTransaction>(&arbeitsplatz);
+        arbeitsplatz.executeImmediate(QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4712, 'Ungespeichert')"),
+                                      arbeit.get());
+    }
+    // The workstation saves its work: true when it was not thrown off and the row is stored.
+    bool speichert(db::FbConnection &arbeitsplatz, std::unique_ptr<db::FbTransaction> &arbeit)
+    {
+        try {
+            arbeit->commit();
+            arbeit.reset();
+            arbeitsplatz.detach();
+        } catch (const std::exception &) {
+            return false;
+        }
+        return zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4712")) == 1;
+    }
+    static QString inzwischenAngemeldet(const QString &aktion)
+    {
+        return QStringLiteral("Die Datenbank konnte für %1 nicht heruntergefahren werden: Inzwischen hat sich ein weiterer Benutzer "
+                              "an der Datenbank angemeldet.\r\n\r\nBitte sorgen Sie dafür, dass sich alle anderen Benutzer abmelden, "
+                              "und versuchen Sie es erneut.\r\n\r\nEs wurden keine Daten geändert.")
+            .arg(aktion);
     }
 
     testsupport::TempFolder papierkorb;
@@ -133,6 +172,32 @@ protected:
 };
 
 } // namespace
+
+// The update counted the users (none else) and logged off; a workstation logged on since. Neither
+// the safety backup nor the way back throws it off: each is refused and says why.
+TEST_F(GBakServerTest, AWorkstationLoggedOnAfterTheCountKeepsItsWorkThroughTheUpdateBackupAndItsWayBack)
+{
+    inst->global().glDatenbanken->dbHoleDatenbank(1)->dbDatenbankAlias = datei;
+    QString pfad;
+    ASSERT_EQ(UpdateSicherungErstellen(pfad, 1), 0);
+    db::FbConnection arbeitsplatz;
+    std::unique_ptr<db::FbTransaction> arbeit;
+    arbeitetAn(arbeitsplatz, arbeit);
+
+    QString zweite;
+    TSicherungsFolge sicherung;
+    EXPECT_EQ(UpdateSicherungErstellen(zweite, 1, &sicherung), 251);
+    EXPECT_EQ(sicherung.Ursache, inzwischenAngemeldet(QStringLiteral("die Sicherung")));
+    TSicherungsFolge zurueck;
+    EXPECT_FALSE(UpdateSicherungBeenden(pfad, 1, true, &zurueck));
+    EXPECT_EQ(zurueck.Ursache, inzwischenAngemeldet(QStringLiteral("die Wiederherstellung")));
+    EXPECT_TRUE(speichert(arbeitsplatz, arbeit));
+    EXPECT_EQ(zahl(QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE")), 0);
+
+    // Alone again, the way back goes through.
+    EXPECT_TRUE(UpdateSicherungBeenden(pfad, 1, true));
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4712")), 0);
+}
 
 TEST_F(GBakServerTest, BackupAndRestoreCycleOnTheServer)
 {
@@ -420,7 +485,17 @@ TEST_F(GBakServerTest, ASecondReorganisationKeepsTheProvedCopyOfTheFailedOne)
     inst->ownerExecute(1, QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4712, 'Danach')"));
 
     ASSERT_NO_FATAL_FAILURE(gbakMitFehlerBei(werkzeuge, 0));
-    EXPECT_EQ(reorganisieren(),
+    const QString frage = QStringLiteral("Eine geprüfte Kopie der Datenbank aus einem früheren Lauf liegt unter %1. Sie blieb erhalten, weil "
+                                         "jener Lauf die Datenbank nicht wiederherstellen konnte, und enthält die Daten von damals.\r\n\r\n"
+                                         "Soll diese Kopie jetzt entfernt und der Vorgang fortgesetzt werden? Wählen Sie \"Nein\", wenn Sie "
+                                         "die Kopie zuerst sichern möchten; dann wird nichts geändert.")
+                              .arg(seite);
+    // "Nein": the copy stays and the reorganisation says so.
+    QList<ferolt::ui::DialogRequest> gezeigt = reorganisierenMit({ferolt::ui::ButtonNo});
+    ASSERT_EQ(gezeigt.size(), 2);
+    EXPECT_EQ(gezeigt[0].text, frage);
+    EXPECT_EQ(gezeigt[0].caption, QStringLiteral("Geprüfte Kopie vorhanden"));
+    EXPECT_EQ(gezeigt[1].text,
               QStringLiteral("Bei der Reorganisation ist ein Fehler aufgetreten.\r\ngbak: ERROR: Eine geprüfte Kopie der Datenbank aus "
                              "einem früheren Lauf liegt unter %1. Sie wird nicht überschrieben; bitte sichern oder entfernen Sie "
                              "sie, bevor Sie den Vorgang wiederholen.\r\n\r\nDie Datenbank ist unverändert.\r\nDie "
@@ -432,13 +507,19 @@ TEST_F(GBakServerTest, ASecondReorganisationKeepsTheProvedCopyOfTheFailedOne)
         // Still the first run's copy: the later row is not in it.
         db::FbConnection c;
         c.attach(verbindung(seitenDatei));
-        {
-            db::FbTransaction t(&c);
-            EXPECT_EQ(db::Field::toInt64(firstValue(&c, &t, QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID in (4711, 4712)")), QString()), 1);
-            t.commit();
-        }
-        c.dropDatabase();
+        db::FbTransaction t(&c);
+        EXPECT_EQ(db::Field::toInt64(firstValue(&c, &t, QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID in (4711, 4712)")), QString()), 1);
+        t.commit();
     }
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID in (4711, 4712)")), 2);
+
+    // "Ja": the old copy goes and the reorganisation goes through with the data of now.
+    gezeigt = reorganisierenMit({ferolt::ui::ButtonYes});
+    ASSERT_EQ(gezeigt.size(), 2);
+    EXPECT_EQ(gezeigt[0].text, frage);
+    EXPECT_TRUE(gezeigt[1].text.startsWith(QStringLiteral("Die Reorganisation der Datenbank wurde erfolgreich durchgeführt."))) << gezeigt[1].text.toStdString();
+    d.Abmelden();
+    EXPECT_FALSE(QFile::exists(seitenDatei));
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID in (4711, 4712)")), 2);
     inst->global().glBenutzer = asService<TBenutzer>(nullptr);
 }
@@ -704,6 +785,65 @@ TEST_F(ServerSicherung, AFailedWayBackOfTheUpdateNamesTheProvedCopyOnTheServer)
     c.dropDatabase();
 }
 
+namespace {
+
+// A step module that brings the database to the program's version while a second workstation logs on.
+class SchrittMitAnmeldung : public TUpdateSchrittModul
+{
+public:
+    explicit SchrittMitAnmeldung(std::function<void()> anmelden) : m_anmelden(std::move(anmelden)) {}
+    void Vorbereiten(db::FbTransaction *t) override { m_t = t; }
+    int HoleGesamtSchritte(const QString &) override { return 1; }
+    std::uint8_t UpdatesDurchfuehren() override
+    {
+        m_t->connection()->executeImmediate(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '3.0.2.0' where ID = -10"), m_t);
+        m_anmelden();
+        return 0;
+    }
+
+private:
+    std::function<void()> m_anmelden;
+    db::FbTransaction *m_t = nullptr;
+};
+
+} // namespace
+
+// A workstation logs on while the update runs: the check after it is refused, not forced on the
+// workstation, and the whole update stays with a word on the check still to do.
+TEST_F(ServerSicherung, AWorkstationLoggingOnDuringTheUpdateKeepsItsWorkAndTheUpdateStands)
+{
+    {
+        db::FbConnection c;
+        c.attach(verbindung(datei));
+        c.executeImmediate(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '2.0.2.8' where ID = -10"));
+        c.detach();
+    }
+    Global()->glFrontend->ftVersion = QStringLiteral("3.0.2.0");
+    db::FbConnection arbeitsplatz;
+    std::unique_ptr<db::FbTransaction> arbeit;
+    updateSchrittModule().Version3 = [&] { return std::make_unique<SchrittMitAnmeldung>([&] { arbeitetAn(arbeitsplatz, arbeit); }); };
+    TDatenbanken &d = *Global()->glDatenbanken;
+    ASSERT_TRUE(d.Anmelden(1));
+    d.dbAktiveDatenbank->ErmittleGespeicherteDatenbankVersion();
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    QWidget panel;
+    DatenbankUpdateAnzeigen(nullptr, &panel);
+    EXPECT_EQ(DatenbankUpdateDurchfuehren(), 0);
+    DatenbankUpdateFreigeben();
+    updateSchrittModule() = {};
+    d.Abmelden();
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(antworten.last().text, QStringLiteral("Die aktualisierte Datenbank konnte nicht abschließend überprüft werden: Inzwischen "
+                                                    "hat sich ein weiterer Benutzer an der Datenbank angemeldet.\r\n\r\nDas Update wurde "
+                                                    "vollständig durchgeführt. Bitte holen Sie die Überprüfung mit \"Datenbank "
+                                                    "reorganisieren...\" nach, sobald alle anderen Benutzer abgemeldet sind."));
+    ASSERT_TRUE(arbeitsplatz.isConnected());
+    EXPECT_TRUE(speichert(arbeitsplatz, arbeit));
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = -10 and SETTING_VALUE = '3.0.2.0'")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE")), 0);
+    EXPECT_FALSE(QDir(UpdateSicherungsOrdner()).exists()) << "no safety backup is left behind";
+}
+
 TEST_F(ServerSicherung, ARestoreNamesTheOtherWorkstationAndOnlyItsYesThrowsItOff)
 {
     TBackupEintraege e;
@@ -767,6 +907,50 @@ TEST_F(ServerSicherung, ARestoreNamesTheOtherWorkstationAndOnlyItsYesThrowsItOff
     }
     arbeitsplatz.closeWriteChannel();
     arbeitsplatz.waitForFinished(5000);
+}
+
+namespace {
+
+// The restore's progress window; while it shows the shutdown line, a workstation logs on.
+class AnmeldungBeimHerunterfahren : public BackupFortschritt
+{
+public:
+    explicit AnmeldungBeimHerunterfahren(std::function<void()> anmelden) : m_anmelden(std::move(anmelden)) {}
+    void StatusZeile(const QString &Zeile) override
+    {
+        if (Zeile == QStringLiteral("Fahre Datenbank Netz herunter.") && m_anmelden)
+            std::exchange(m_anmelden, nullptr)();
+    }
+
+private:
+    std::function<void()> m_anmelden;
+};
+
+} // namespace
+
+// Nobody else was attached when the restore asked, so it was not asked to throw anyone off: a
+// workstation that logs on before the shutdown keeps its work and the restore says why it stopped.
+TEST_F(ServerSicherung, AWorkstationLoggingOnDuringTheRestoreIsNotThrownOff)
+{
+    TBackupEintraege e;
+    sichern(e);
+    ASSERT_EQ(e.AnzahlFehlerfreierDatenbanken, 1) << fehler(e).toStdString();
+    db::FbConnection arbeitsplatz;
+    std::unique_ptr<db::FbTransaction> arbeit;
+    AnmeldungBeimHerunterfahren fenster([&] { arbeitetAn(arbeitsplatz, arbeit); });
+    TBackupEintraege w;
+    w.beFortschritt = &fenster;
+    {
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonCancel);
+        zuruecksichern(w, e.BackupDatei);
+        EXPECT_TRUE(antworten.requests().isEmpty());
+    }
+    ASSERT_TRUE(arbeitsplatz.isConnected());
+    EXPECT_EQ(w.AnzahlFehlerfreierDatenbanken, 0);
+    EXPECT_TRUE(fehler(w).contains(QStringLiteral("gbak: ERROR: ") + inzwischenAngemeldet(QStringLiteral("die Wiederherstellung"))))
+        << fehler(w).toStdString();
+    EXPECT_TRUE(speichert(arbeitsplatz, arbeit));
+    EXPECT_EQ(zahl(QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE")), 0);
 }
 
 namespace {
