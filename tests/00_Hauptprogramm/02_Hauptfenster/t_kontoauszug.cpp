@@ -1,0 +1,174 @@
+// Finanzen → "Bank- und Kassenbuchzahlungen" → "Weitere Funktionen" → "Kontoauszug...": the
+// statement of the chosen account and period, put out as a PDF from its preview as a person does,
+// and read back: opening balance, each payment with its sign and the balance after it, the sums
+// and the closing balance.
+
+#include "MainWindowFixture.h"
+#include "ModalSteps.h"
+#include "ProgramServices.h"
+#include "TestFiles.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/WindowRegistration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uFR_Zahlungseingaenge01.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QDirIterator>
+#include <QMenu>
+#include <QTest>
+
+namespace kontoauszug {
+
+using ferolt::payments::TFR_Zahlungseingaenge01;
+using testsupport::ModalSteps;
+
+class Kontoauszug : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        // The business account holds only the payments of this test: one income last month (the
+        // opening balance), then this month an income, an expense and an income.
+        const QDate heute = QDate::currentDate();
+        const QDate erster(heute.year(), heute.month(), 1);
+        demoAusfuehren(QStringLiteral("update MOV_PAYMENTS set BANKING_ACCOUNTID = (select ID from BAS_BANKINGACCOUNTS where "
+                                      "LABEL = 'Kasse' and KIND = 1) where BANKING_ACCOUNTID = (select ID from "
+                                      "BAS_BANKINGACCOUNTS where LABEL = 'Geschäftskonto' and KIND = 1)"));
+        const struct
+        {
+            QDate datum;
+            int typ;
+            const char *betrag, *text, *beleg;
+        } zahlungen[] = {{erster.addMonths(-1), 1, "1000.00", "Einlage", "E-1"},
+                         {erster, 1, "200.00", "Zahlung Weber", "RE-1"},
+                         {erster.addDays(1), 2, "50.25", "Büromaterial", "B-7"},
+                         {erster.addDays(2), 1, "10.00", "Zahlung Alpenblick", "RE-2"}};
+        for (const auto &z : zahlungen)
+            demoAusfuehren(QStringLiteral(
+                               "insert into MOV_PAYMENTS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, USERID, "
+                               "PAYMENT_TYPE, CATEGORY, BANKING_ACCOUNTID, AMOUNT_LC, AMOUNT_FC, CURRENCY, EXCHANGERATE, PAYMENT_DATE, "
+                               "PAYMENT_TEXT, DOCUMENTNO, ASSIGNEMENT_STATE, UNASSIGNED_AMOUNT, DELETE_FROM_INSTANCE) values "
+                               "(gen_id(MOV_PAYMENTS_PRIMARYKEY, 1), 1000, -102, CURRENT_TIMESTAMP, -102, CURRENT_TIMESTAMP, -102, "
+                               "%1, 1, (select ID from BAS_BANKINGACCOUNTS where LABEL = 'Geschäftskonto' and KIND = 1), %2, %2, 1, "
+                               "1, '%3 10:00:00', '%4', '%5', 10, %2, 0)")
+                               .arg(z.typ)
+                               .arg(QLatin1String(z.betrag), z.datum.toString(Qt::ISODate), QString::fromUtf8(z.text),
+                                    QLatin1String(z.beleg)));
+        starten();
+        installMasterDataServices();
+        dienste = std::make_unique<ProgramServices>();
+        mainWindowHooks().OnlineErlaubnisAbfragen = {};
+        if (Global() && Global()->glFensterRegistrierung)
+            Global()->glFensterRegistrierung->install();
+        ASSERT_TRUE(anmeldenTippen(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+        leerlauf();
+    }
+    void TearDown() override
+    {
+        if (fenster && fenster->isVisible()) {
+            fenster->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        if (dienste && Global() && Global()->glFensterRegistrierung)
+            Global()->glFensterRegistrierung->uninstall();
+        dienste.reset();
+    }
+    QStringList pdfs() const
+    {
+        QStringList out;
+        QDirIterator it(ordner.path(), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            out << it.next();
+        return out;
+    }
+    std::unique_ptr<ProgramServices> dienste;
+};
+
+TEST_F(Kontoauszug, TheStatementPrintsTheAccountsPeriodWithSignedAmountsAndRunningBalances)
+{
+    fenster->Aktion(QStringLiteral("ActionZahlungenAnzeigen"))->trigger();
+    leerlauf();
+    auto *seite = fenster->findChild<TFR_Zahlungseingaenge01 *>();
+    ASSERT_NE(seite, nullptr);
+    ASSERT_TRUE(seite->isVisible());
+
+    // "Weitere Funktionen" drops down; "Kontoauszug..." opens the preview, whose PDF button puts
+    // the statement out.
+    QAbstractButton *weitere = nullptr;
+    for (QAbstractButton *b : seite->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->text().remove(QLatin1Char('&')) == QStringLiteral("Weitere Funktionen"))
+            weitere = b;
+    ASSERT_NE(weitere, nullptr);
+    ASSERT_TRUE(weitere->isEnabled());
+    const QStringList vorher = pdfs();
+    QString hinweis;
+    bool exportiert = false;
+    ModalSteps schritte;
+    schritte.add([&](QDialog *vorschau) {
+        leerlauf();
+        for (QAbstractButton *b : vorschau->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->isEnabled() && b->text().contains(QStringLiteral("PDF-Format"))) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                exportiert = true;
+                break;
+            }
+        leerlauf();
+        vorschau->done(QDialog::Accepted);
+    });
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *a : menu->actions())
+            if (a->text() == QStringLiteral("Kontoauszug...")) {
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+    });
+    QTest::mouseClick(weitere, Qt::LeftButton);
+    for (int i = 0; i < 100 && schritte.pending() > 0; ++i)
+        QTest::qWait(100);
+    ASSERT_EQ(schritte.pending(), 0) << "no preview opened";
+    for (const ferolt::ui::DialogRequest &r : dialoge.requests())
+        hinweis += r.text + QLatin1Char('|');
+    ASSERT_TRUE(exportiert) << hinweis.toStdString();
+    QStringList neu = pdfs();
+    for (const QString &p : vorher)
+        neu.removeAll(p);
+    ASSERT_EQ(neu.size(), 1) << hinweis.toStdString();
+    const QString text = testsupport::pdfText(neu.first()).simplified();
+
+    const QDate heute = QDate::currentDate();
+    const QDate erster(heute.year(), heute.month(), 1);
+    const QString letzter = QDate(heute.year(), heute.month(), heute.daysInMonth()).toString(QStringLiteral("dd.MM.yyyy"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Kontoauszug"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Geschäftskonto"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Anfangssaldo am %1").arg(erster.toString(QStringLiteral("dd.MM.yyyy")))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1.000,00 €"))) << text.toStdString();
+    // Each payment of the period in date order: date, text, document, signed amount, balance after it.
+    const QStringList zeilen{
+        QStringLiteral("%1 Zahlung Weber RE-1 200,00 € 1.200,00 €").arg(erster.toString(QStringLiteral("dd.MM.yyyy"))),
+        QStringLiteral("%1 Büromaterial B-7 -50,25 € 1.149,75 €").arg(erster.addDays(1).toString(QStringLiteral("dd.MM.yyyy"))),
+        QStringLiteral("%1 Zahlung Alpenblick RE-2 10,00 € 1.159,75 €").arg(erster.addDays(2).toString(QStringLiteral("dd.MM.yyyy")))};
+    qsizetype ab = 0;
+    for (const QString &z : zeilen) {
+        const qsizetype bei = text.indexOf(z, ab);
+        EXPECT_GE(bei, 0) << z.toStdString() << "\n" << text.toStdString();
+        ab = std::max(ab, bei);
+    }
+    EXPECT_FALSE(text.contains(QStringLiteral("Einlage"))) << "last month's payment is in the opening balance only";
+    EXPECT_TRUE(text.contains(QStringLiteral("Summe Einnahmen 210,00 €"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Summe Ausgaben 50,25 €"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Endsaldo am %1: 1.159,75 €").arg(letzter))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("260,25"))) << "income and expenses are not added together";
+}
+
+} // namespace kontoauszug
