@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         // The business account holds only the payments of this test: one income last month (the
-        // opening balance), then this month an income, an expense and an income.
+        // opening balance), then this month an income, an expense and an income, entered latest first.
         const QDate heute = QDate::currentDate();
         const QDate erster(heute.year(), heute.month(), 1);
         demoAusfuehren(QStringLiteral("update MOV_PAYMENTS set BANKING_ACCOUNTID = (select ID from BAS_BANKINGACCOUNTS where "
@@ -45,10 +45,10 @@ protected:
             QDate datum;
             int typ;
             const char *betrag, *text, *beleg;
-        } zahlungen[] = {{erster.addMonths(-1), 1, "1000.00", "Einlage", "E-1"},
-                         {erster, 1, "200.00", "Zahlung Weber", "RE-1"},
+        } zahlungen[] = {{erster.addDays(2), 1, "10.00", "Zahlung Alpenblick", "RE-2"},
                          {erster.addDays(1), 2, "50.25", "Büromaterial", "B-7"},
-                         {erster.addDays(2), 1, "10.00", "Zahlung Alpenblick", "RE-2"}};
+                         {erster, 1, "200.00", "Zahlung Weber", "RE-1"},
+                         {erster.addMonths(-1), 1, "1000.00", "Einlage", "E-1"}};
         for (const auto &z : zahlungen)
             demoAusfuehren(QStringLiteral(
                                "insert into MOV_PAYMENTS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, USERID, "
