@@ -87,88 +87,126 @@ protected:
             out << it.next();
         return out;
     }
+    TFR_Zahlungseingaenge01 *seite()
+    {
+        fenster->Aktion(QStringLiteral("ActionZahlungenAnzeigen"))->trigger();
+        leerlauf();
+        auto *s = fenster->findChild<TFR_Zahlungseingaenge01 *>();
+        EXPECT_TRUE(s && s->isVisible());
+        return s;
+    }
+    static QAbstractButton *knopf(QWidget *in, const QString &text)
+    {
+        for (QAbstractButton *b : in->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->isEnabled() && b->text().remove(QLatin1Char('&')) == text)
+                return b;
+        return nullptr;
+    }
+    // "Weitere Funktionen" drops down; "Kontoauszug..." opens the preview, whose PDF button puts
+    // the statement out. The PDF's text, on one line.
+    QString auszug(TFR_Zahlungseingaenge01 *s)
+    {
+        QAbstractButton *weitere = knopf(s, QStringLiteral("Weitere Funktionen"));
+        EXPECT_NE(weitere, nullptr);
+        if (!weitere)
+            return {};
+        const QStringList vorher = pdfs();
+        bool exportiert = false;
+        ModalSteps schritte;
+        schritte.add([&](QDialog *vorschau) {
+            leerlauf();
+            for (QAbstractButton *b : vorschau->findChildren<QAbstractButton *>())
+                if (b->isVisible() && b->isEnabled() && b->text().contains(QStringLiteral("PDF-Format"))) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    exportiert = true;
+                    break;
+                }
+            leerlauf();
+            vorschau->done(QDialog::Accepted);
+        });
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *a : menu->actions())
+                if (a->text() == QStringLiteral("Kontoauszug...")) {
+                    menu->setActiveAction(a);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+        });
+        QTest::mouseClick(weitere, Qt::LeftButton);
+        for (int i = 0; i < 100 && schritte.pending() > 0; ++i)
+            QTest::qWait(100);
+        QString hinweis;
+        for (const ferolt::ui::DialogRequest &r : dialoge.requests())
+            hinweis += r.text + QLatin1Char('|');
+        EXPECT_EQ(schritte.pending(), 0) << "no preview opened";
+        EXPECT_TRUE(exportiert) << hinweis.toStdString();
+        QStringList neu = pdfs();
+        for (const QString &p : vorher)
+            neu.removeAll(p);
+        EXPECT_EQ(neu.size(), 1) << hinweis.toStdString();
+        return neu.size() == 1 ? testsupport::pdfText(neu.first()).simplified() : QString();
+    }
+    // Each expected line of the statement, in this order.
+    static void zeilenInFolge(const QString &text, const QStringList &zeilen)
+    {
+        qsizetype ab = 0;
+        for (const QString &z : zeilen) {
+            const qsizetype bei = text.indexOf(z, ab);
+            EXPECT_GE(bei, 0) << z.toStdString() << "\n" << text.toStdString();
+            ab = std::max(ab, bei);
+        }
+    }
+    static QString tag(const QDate &d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
     std::unique_ptr<ProgramServices> dienste;
 };
 
+// The page opens on this month: its payments with sign and balance after each, the figures of the
+// summary panel above them.
 TEST_F(Kontoauszug, TheStatementPrintsTheAccountsPeriodWithSignedAmountsAndRunningBalances)
 {
-    fenster->Aktion(QStringLiteral("ActionZahlungenAnzeigen"))->trigger();
-    leerlauf();
-    auto *seite = fenster->findChild<TFR_Zahlungseingaenge01 *>();
-    ASSERT_NE(seite, nullptr);
-    ASSERT_TRUE(seite->isVisible());
-
-    // "Weitere Funktionen" drops down; "Kontoauszug..." opens the preview, whose PDF button puts
-    // the statement out.
-    QAbstractButton *weitere = nullptr;
-    for (QAbstractButton *b : seite->findChildren<QAbstractButton *>())
-        if (b->isVisible() && b->text().remove(QLatin1Char('&')) == QStringLiteral("Weitere Funktionen"))
-            weitere = b;
-    ASSERT_NE(weitere, nullptr);
-    ASSERT_TRUE(weitere->isEnabled());
-    const QStringList vorher = pdfs();
-    QString hinweis;
-    bool exportiert = false;
-    ModalSteps schritte;
-    schritte.add([&](QDialog *vorschau) {
-        leerlauf();
-        for (QAbstractButton *b : vorschau->findChildren<QAbstractButton *>())
-            if (b->isVisible() && b->isEnabled() && b->text().contains(QStringLiteral("PDF-Format"))) {
-                QTest::mouseClick(b, Qt::LeftButton);
-                exportiert = true;
-                break;
-            }
-        leerlauf();
-        vorschau->done(QDialog::Accepted);
-    });
-    QTimer::singleShot(0, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction *a : menu->actions())
-            if (a->text() == QStringLiteral("Kontoauszug...")) {
-                menu->setActiveAction(a);
-                QTest::keyClick(menu, Qt::Key_Return);
-                return;
-            }
-    });
-    QTest::mouseClick(weitere, Qt::LeftButton);
-    for (int i = 0; i < 100 && schritte.pending() > 0; ++i)
-        QTest::qWait(100);
-    ASSERT_EQ(schritte.pending(), 0) << "no preview opened";
-    for (const ferolt::ui::DialogRequest &r : dialoge.requests())
-        hinweis += r.text + QLatin1Char('|');
-    ASSERT_TRUE(exportiert) << hinweis.toStdString();
-    QStringList neu = pdfs();
-    for (const QString &p : vorher)
-        neu.removeAll(p);
-    ASSERT_EQ(neu.size(), 1) << hinweis.toStdString();
-    const QString text = testsupport::pdfText(neu.first()).simplified();
-
+    TFR_Zahlungseingaenge01 *s = seite();
+    ASSERT_NE(s, nullptr);
+    const QString text = auszug(s);
     const QDate heute = QDate::currentDate();
     const QDate erster(heute.year(), heute.month(), 1);
-    const QString letzter = QDate(heute.year(), heute.month(), heute.daysInMonth()).toString(QStringLiteral("dd.MM.yyyy"));
-    EXPECT_TRUE(text.contains(QStringLiteral("Kontoauszug"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Geschäftskonto"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Anfangssaldo am %1").arg(erster.toString(QStringLiteral("dd.MM.yyyy")))))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("1.000,00 €"))) << text.toStdString();
-    // Each payment of the period in date order: date, text, document, signed amount, balance after it.
-    const QStringList zeilen{
-        QStringLiteral("%1 Zahlung Weber RE-1 200,00 € 1.200,00 €").arg(erster.toString(QStringLiteral("dd.MM.yyyy"))),
-        QStringLiteral("%1 Büromaterial B-7 -50,25 € 1.149,75 €").arg(erster.addDays(1).toString(QStringLiteral("dd.MM.yyyy"))),
-        QStringLiteral("%1 Zahlung Alpenblick RE-2 10,00 € 1.159,75 €").arg(erster.addDays(2).toString(QStringLiteral("dd.MM.yyyy")))};
-    qsizetype ab = 0;
-    for (const QString &z : zeilen) {
-        const qsizetype bei = text.indexOf(z, ab);
-        EXPECT_GE(bei, 0) << z.toStdString() << "\n" << text.toStdString();
-        ab = std::max(ab, bei);
-    }
+    zeilenInFolge(text, {QStringLiteral("Kontoauszug"), QStringLiteral("Geschäftskonto"),
+                         QStringLiteral("Anfangssaldo am %1: 1.000,00 €").arg(tag(erster)),
+                         QStringLiteral("Summe Einnahmen 210,00 €"), QStringLiteral("Summe Ausgaben 50,25 €"),
+                         QStringLiteral("Endsaldo am %1: 1.159,75 €").arg(tag(QDate(heute.year(), heute.month(), heute.daysInMonth()))),
+                         QStringLiteral("Datum Zahlungstext Belegnummer Betrag Saldo"),
+                         QStringLiteral("%1 Zahlung Weber RE-1 200,00 € 1.200,00 €").arg(tag(erster)),
+                         QStringLiteral("%1 Büromaterial B-7 -50,25 € 1.149,75 €").arg(tag(erster.addDays(1))),
+                         QStringLiteral("%1 Zahlung Alpenblick RE-2 10,00 € 1.159,75 €").arg(tag(erster.addDays(2)))});
     EXPECT_FALSE(text.contains(QStringLiteral("Einlage"))) << "last month's payment is in the opening balance only";
-    EXPECT_TRUE(text.contains(QStringLiteral("Summe Einnahmen 210,00 €"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Summe Ausgaben 50,25 €"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Endsaldo am %1: 1.159,75 €").arg(letzter))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("260,25"))) << "income and expenses are not added together";
+}
+
+// "Alles anzeigen" of the period strip: every payment of the account, from a balance of nothing.
+TEST_F(Kontoauszug, WithEverythingShownTheStatementRunsFromNothing)
+{
+    TFR_Zahlungseingaenge01 *s = seite();
+    ASSERT_NE(s, nullptr);
+    QAbstractButton *alles = nullptr;
+    for (int i = 0; i < 4 && !alles; ++i) {
+        alles = knopf(s, QStringLiteral("Alles anzeigen"));
+        if (QAbstractButton *z = alles ? nullptr : knopf(s, QStringLiteral("Zeitraumfilter")))
+            QTest::mouseClick(z, Qt::LeftButton, {}, QPoint(8, z->height() / 2));
+    }
+    ASSERT_NE(alles, nullptr);
+    QTest::mouseClick(alles, Qt::LeftButton);
+    leerlauf();
+    const QString text = auszug(s);
+    const QDate heute = QDate::currentDate();
+    const QDate erster(heute.year(), heute.month(), 1);
+    zeilenInFolge(text, {QStringLiteral("Anfangssaldo: 0,00 €"), QStringLiteral("Summe Einnahmen 1.210,00 €"),
+                         QStringLiteral("Summe Ausgaben 50,25 €"), QStringLiteral("Endsaldo: 1.159,75 €"),
+                         QStringLiteral("%1 Einlage E-1 1.000,00 € 1.000,00 €").arg(tag(erster.addMonths(-1))),
+                         QStringLiteral("%1 Zahlung Weber RE-1 200,00 € 1.200,00 €").arg(tag(erster)),
+                         QStringLiteral("%1 Büromaterial B-7 -50,25 € 1.149,75 €").arg(tag(erster.addDays(1))),
+                         QStringLiteral("%1 Zahlung Alpenblick RE-2 10,00 € 1.159,75 €").arg(tag(erster.addDays(2)))});
 }
 
 } // namespace kontoauszug
