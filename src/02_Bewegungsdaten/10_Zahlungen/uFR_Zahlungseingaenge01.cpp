@@ -689,10 +689,24 @@ void TFR_Zahlungseingaenge01::KontoauszugAnzeigen()
         ids << v->recordValue(v->filteredRecordIndex(i), idSpalte).toInt();
     if (ids.isEmpty())
         return;
-    // The statement prints the page's rows of the account in the query's date order, for its running balance.
-    if (outputHooks().ListenVorschauAnzeigen)
-        outputHooks().ListenVorschauAnzeigen(m_dm.transaction(), nullptr, m_dm.query(), nullptr, adaZahlungen, aaZeitraumuebersicht,
-                                             TReferenzIDs(ids.cbegin(), ids.cend()));
+    if (!outputHooks().ListenVorschauAnzeigen)
+        return;
+    // The page's rows stream through its cursor, which cannot be read a second time: the statement
+    // reads the account's payments of the period anew, in the page's order, for its running balance.
+    TempCursor c = hdmZahlungseingaenge().HoleFreienTEMPCursor(m_dm.transaction());
+    c->sql() << QStringLiteral("select P.ID, P.PAYMENT_DATE, P.PAYMENT_TYPE, P.ASSIGNEMENT_STATE, P.BANKING_ACCOUNTID, P.AMOUNT_LC,")
+             << QStringLiteral("P.CALCAMOUNT_LC, P.UNASSIGNED_AMOUNT, P.DOCUMENTNO, P.RECIPIENT_CONTRACTEE, P.CATEGORY,")
+             << QStringLiteral("cast(P.PAYMENT_TEXT as varchar(1000)) as PAYMENT_TEXT, P.USERID from MOV_PAYMENTS P")
+             << QStringLiteral("where (P.BANKING_ACCOUNTID = :KONTOID) and (P.PAYMENT_TYPE in (1, 2))");
+    if (m_dm.Zeitraum.eingeschraenkt)
+        c->sql() << QStringLiteral("and (P.PAYMENT_DATE >= :DATE_FROM) and (P.PAYMENT_DATE <= :DATE_TO)");
+    c->sql() << QStringLiteral("order by P.PAYMENT_DATE, P.ID");
+    for (const char *p : {"KONTOID", "DATE_FROM", "DATE_TO"})
+        if (m_dm.Zeitraum.eingeschraenkt || p == std::string_view("KONTOID"))
+            c->param(QLatin1String(p)).setValue(m_dm.query()->param(QLatin1String(p)).value());
+    c->open();
+    outputHooks().ListenVorschauAnzeigen(m_dm.transaction(), c.get(), nullptr, nullptr, adaZahlungen, aaZeitraumuebersicht,
+                                         TReferenzIDs(ids.cbegin(), ids.cend()));
 }
 
 void TFR_Zahlungseingaenge01::HerkunftZuweisen(std::int32_t NeueKontoID)

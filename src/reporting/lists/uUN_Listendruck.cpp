@@ -423,12 +423,25 @@ std::uint8_t TListendruck::MemtableFelderFuerListendruckdatenErzeugenUndDatenUeb
                            quelle->fieldIndex(QStringLiteral("ID")) >= 0;
     if (mahnungen)
         t.feldDefinieren(QStringLiteral("DUNNING_NAME"), FieldType::String, 50, QStringLiteral("MOV_DUNNINGS.DUNNING_NAME"));
+    // A statement's balance runs on from the opening balance row by row, whatever the source
+    // holds of it.
+    const bool laufenderSaldo = art == adaZahlungen && quelle && quelle->fieldIndex(QStringLiteral("CALCAMOUNT_LC")) >= 0;
+    if (laufenderSaldo && !t.hatFeld(QStringLiteral("CURRENTBALANCE")))
+        t.feldDefinieren(QStringLiteral("CURRENTBALANCE"), FieldType::Double, 0, QStringLiteral("MOV_PAYMENTS.CURRENTBALANCE"));
     t.oeffnen();
 
+    double saldo = 0;
+    for (const TDataSetFeld &f : felder)
+        if (f.FeldName == QLatin1String("STARTBALANCE_VALUE"))
+            saldo = f.Value.toDouble();
     const auto zeile = [&](db::DataSet &q) {
         t.zeileAnhaengen();
         t.spaltenKopieren(q);
         t.setzen(felder);
+        if (laufenderSaldo) {
+            saldo = documents::KaufmaennischRunden(-2, saldo + q.field(QStringLiteral("CALCAMOUNT_LC")).asDouble());
+            t.setzen(QStringLiteral("CURRENTBALANCE"), saldo);
+        }
         if (mahnungen)
             t.setzen(QStringLiteral("DUNNING_NAME"),
                      zahlungsAbfragen().HoleMahnstufeZuRechnung(ldTransaktion, q.field(QStringLiteral("ID")).asInteger()));

@@ -21,6 +21,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <tuple>
 #include <vector>
 
 namespace ferolt::reporting {
@@ -372,6 +373,72 @@ void auswertungsLayout(report::Report &r, const Auswertungsliste &l, const QStri
     summe->setHeight(Zeile + 1500);
 }
 
+// The account statement: account, period, opening balance, the period's sums and the closing
+// balance, then the payments, each with its signed amount and the balance after it. Not the
+// evaluation table: its sum line would add income and expenses together.
+void kontoauszugLayout(report::Report &r, const QString &name, const QString &haupt)
+{
+    const QString Betragsformat = QStringLiteral("#,##0.00 €");
+    Aufbau a(r);
+    report::Band *titel = r.addBand(report::Band::Title);
+    a.titel(titel, name);
+    const auto text = [&](report::Band *band, const char *feld, int links, int oben, int breite, bool betrag) {
+        auto *t = band->add<report::DBText>(neuerName("ppDBText"));
+        t->setDataPipeline(haupt);
+        t->setDataField(QLatin1String(feld));
+        if (betrag) {
+            t->setDisplayFormat(Betragsformat);
+            t->setAlignment(report::Component::AlignRight);
+        }
+        t->setLeft(links);
+        t->setTop(oben);
+        t->setWidth(breite);
+        t->setHeight(Zeile - 500);
+        return t;
+    };
+    const int w = r.printableWidth();
+    text(titel, "BANKINGACCOUNT_LABEL", 0, 11000, w, false);
+    text(titel, "FILTER_TEXT", 0, 11000 + Zeile, w, false);
+    // The figures of the page's summary panel, in its order, above the payments: a band below the
+    // last row would read them past the data's end.
+    const int wertBreite = w / 5;
+    int y = 11000 + 3 * Zeile;
+    for (const auto &[beschriftung, wert, offen] : {std::tuple{"STARTBALANCE_LABEL", "STARTBALANCE_VALUE", ""},
+                                                   std::tuple{"REVENUE_LABEL", "REVENUE_VALUE", "REVENUE_UNASSIGNED_VALUE"},
+                                                   std::tuple{"EXPENDITURE_LABEL", "EXPENDITURE_VALUE", "EXPENDITURE_UNASSIGNED_VALUE"},
+                                                   std::tuple{"ENDBALANCE_LABEL", "ENDBALANCE_VALUE", ""}}) {
+        text(titel, beschriftung, 0, y, 2 * wertBreite - 1000, false);
+        text(titel, wert, 2 * wertBreite, y, wertBreite - 1000, true);
+        if (*offen)
+            text(titel, offen, 3 * wertBreite + 1000, y, 2 * wertBreite - 1000, false);
+        y += Zeile;
+    }
+    const std::vector<Feld> liste{{"Datum", "PAYMENT_DATE", 1, Datum},        {"Zahlungstext", "PAYMENT_TEXT", 2},
+                                  {"Belegnummer", "DOCUMENTNO", 1},           {"Betrag", "CALCAMOUNT_LC", 1, Betrag},
+                                  {"Saldo", "CURRENTBALANCE", 1, Betrag}};
+    const int kopfOben = y + Zeile;
+    a.zeile(titel, haupt, liste, true);
+    for (report::Component *c : titel->componentList())
+        if (auto *l = dynamic_cast<report::Label *>(c); l && l->top() == 500) {
+            l->setTop(kopfOben);
+            if (l->caption() == QLatin1String("Betrag") || l->caption() == QLatin1String("Saldo"))
+                l->setAlignment(report::Component::AlignRight);
+        }
+    titel->setHeight(kopfOben + Zeile + 500);
+    report::Band *detail = r.addBand(report::Band::Detail);
+    a.zeile(detail, haupt, liste, false);
+    for (report::Component *c : detail->componentList())
+        if (auto *t = dynamic_cast<report::DBText *>(c)) {
+            if (t->displayFormat() == QLatin1String("#,##0.00"))
+                t->setDisplayFormat(Betragsformat);
+            // A long text wraps in its cell, the row grows with it.
+            if (t->dataField() == QLatin1String("PAYMENT_TEXT")) {
+                t->setWordWrap(true);
+                t->setAutoSize(true);
+            }
+        }
+}
+
 QString listenName(TAuswertungsDatenArt art, TAuswertungsArt a)
 {
     const Auswertungsliste l = auswertungsliste(art, a);
@@ -383,6 +450,7 @@ QString listenName(TAuswertungsDatenArt art, TAuswertungsArt a)
     case adaStammdatenInteressenten: return QStringLiteral("Interessentendatenblatt");
     case adaStammdatenAllgemeineKontakte: return QStringLiteral("Kontaktdatenblatt");
     case adaStammdatenProdukte: return QStringLiteral("Produktdatenblatt");
+    case adaZahlungen: return a == aaZeitraumuebersicht ? QStringLiteral("Kontoauszug") : QString();
     case adaInventuren: return a == aaInventurBewertungsliste ? QStringLiteral("Inventur Bewertungsliste")
                                                               : QStringLiteral("Inventur Zählliste");
     default: return {};
@@ -405,6 +473,8 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
     const Auswertungsliste auswertung = auswertungsliste(DatenArt, Art);
     if (!auswertung.spalten.isEmpty()) {
         auswertungsLayout(r, auswertung, name, haupt);
+    } else if (DatenArt == adaZahlungen) {
+        kontoauszugLayout(r, name, haupt);
     } else if (DatenArt == adaInventuren) {
         report::Band *kopf = r.addBand(report::Band::Header);
         a.titel(kopf, name);
@@ -511,7 +581,11 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
     seite->setTop(2000);
     seite->setHeight(4000);
     fuss->setHeight(7000);
-    TReportvorlage vorlage(auswertung.spalten.isEmpty() ? repaStammdatenlisten : AuswertungsDatenArtZuReportArt(DatenArt), DatenArt, Art);
+    // The statement is one of the finance lists, though its data kind has no kind of its own.
+    const TReportArt reportArt = DatenArt == adaZahlungen           ? repaListenFuerFinanzen
+                                 : auswertung.spalten.isEmpty() ? repaStammdatenlisten
+                                                                : AuswertungsDatenArtZuReportArt(DatenArt);
+    TReportvorlage vorlage(reportArt, DatenArt, Art);
     vorlage.rpvVorlagenName = name;
     vorlage.ReportZuweisen(&r);
     QDir().mkpath(QFileInfo(Datei).absolutePath());
@@ -550,6 +624,7 @@ const QHash<QString, QList<QByteArray>> &geschriebeneStempel()
         {QStringLiteral("Rohertrag - Vorschauübersicht"), {"9b0dc59680770e7276495ed23decbd8f", "64e36992bb819b773d7b2d42afbd09ad"}},
         {QStringLiteral("Offene Posten - Rechnungen"), {"4a1b8702ccf4a02f4e96cdf90d7cd2dd", "8de43c7b6c6754787b30b5a5ff128878"}},
         {QStringLiteral("Offene Posten - Gutschriften"), {"efffd3bcdf95229bcf0261f80c1173a8", "6219b7ccc6dddd541ec26ddb9b579598"}},
+        {QStringLiteral("Kontoauszug"), {"bd3f9674caf105802f20407f078d0c3d"}},
         {QStringLiteral("Inventur Zählliste"), {"6f61f60170d3a148a2e23c82b0a158f6", "f4b5c146bb88ea64a344ffd54021536c"}},
         {QStringLiteral("Inventur Bewertungsliste"), {"cc43b5b63acc0c2d62dd05f37d5ac074", "40c5bdd54d8c09011ddaa45e298d3c25"}},
         {QStringLiteral("Kundendatenblatt"), {"2c674c2a73b8e79825cff9708e7adf3d", "13850c1546e823c0cb080455e81349e2", "03ea25ae861285ba5944e3b60a8aa61f", "742e9bdae83c71f6baca12abbce3f083", "32b456d4746d2c398f0217a54c091e5b"}},

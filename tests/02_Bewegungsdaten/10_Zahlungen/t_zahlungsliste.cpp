@@ -823,9 +823,9 @@ TEST_F(ZahlungsListe, EachActionWithoutItsRightChangesNothing)
         EXPECT_GT(konto, 0);
         return id > 0 ? id : 0;
     };
-    outputHooks().ListenVorschauAnzeigen = [&](db::FbTransaction *, db::DataSet *, db::DataSet *q, memtable::MemTable *,
+    outputHooks().ListenVorschauAnzeigen = [&](db::FbTransaction *, db::DataSet *c, db::DataSet *q, memtable::MemTable *,
                                                TAuswertungsDatenArt art, TAuswertungsArt, const TReferenzIDs &ids) {
-        vorschau = art == adaZahlungen && q ? QVector<int>(ids.cbegin(), ids.cend()) : QVector<int>{};
+        vorschau = art == adaZahlungen && (c || q) ? QVector<int>(ids.cbegin(), ids.cend()) : QVector<int>{};
         return 1;
     };
     TFR_Zahlungseingaenge01 *f = anzeigen();
