@@ -1119,8 +1119,9 @@ TEST_F(Version3Test, FromThreeZeroOneNineTheNextStepLeavesAQuoteWithATextLineOfN
 
 // A company at 3.0.2.0 gave every new letterhead 0 mm heights nobody typed, which the print takes as
 // a head of no height, and kept the bank accounts of contacts deleted before. The next step makes
-// those heights none and removes those accounts, but keeps one a payment names.
-TEST_F(Version3Test, FromThreeZeroTwoZeroTheNextStepClearsUntypedLetterheadHeightsAndDeletedContactsAccounts)
+// those heights none and removes those accounts, but keeps one a payment names; it brings the
+// account statement of the payments page.
+TEST_F(Version3Test, FromThreeZeroTwoZeroTheNextStepClearsUntypedLetterheadHeightsAndDeletedContactsAccountsAndBringsTheStatement)
 {
     testsupport::FreshDatabase neu;
     const QStringList soll = katalog(neu.path());
@@ -1152,6 +1153,11 @@ TEST_F(Version3Test, FromThreeZeroTwoZeroTheNextStepClearsUntypedLetterheadHeigh
     EXPECT_EQ(hoehen(903), QStringLiteral("-1/-1/-1/-1/-1"));
     EXPECT_EQ(wert(QStringLiteral("select list(ID, ',') from (select ID from BAS_BANKINGACCOUNTS where ID in (7, 8, 9) order by ID)")).toString(),
               QStringLiteral("8,9"));
+    // The payments page's account statement is there to print.
+    EXPECT_EQ(wert(QStringLiteral("select LIST_NAME from BAS_REPORTING_LISTS where IS_SYSTEM = -1 and STATISTIC_TYPE = 15 and "
+                                  "STATISTIC_SUBTYPE = 4"))
+                  .toString(),
+              QStringLiteral("Kontoauszug"));
 }
 
 // A company at 3.0.1.8 kept the payments' sums without knowing which payments are off the cent. The

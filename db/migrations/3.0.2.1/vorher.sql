@@ -1,7 +1,8 @@
 -- The shape of a company database at 3.0.2.0, made from one at 3.0.2.1: the letterheads' head and
 -- foot heights take 0 mm again where nobody typed one, and the list pages' indexes of the documents'
 -- numbers descending and of the invoices' street and payment state go, the rights' events go and an
--- inventory's expected stock counts the bookings by their entry date again.
+-- inventory's expected stock counts the bookings by their entry date again, and the shipped account
+-- statement is not there yet.
 SET SQL DIALECT 3;
 SET NAMES UTF8;
 
@@ -42,6 +43,9 @@ BEGIN
   SUSPEND;
 END^
 SET TERM ; ^
+COMMIT;
+
+DELETE FROM BAS_REPORTING_LISTS WHERE IS_SYSTEM = -1 AND STATISTIC_TYPE = 15 AND STATISTIC_SUBTYPE = 4;
 COMMIT;
 
 UPDATE SYS_SETTINGS_GLOBAL SET SETTING_VALUE = '3.0.2.0' WHERE ID = -10;

@@ -589,12 +589,14 @@ std::uint8_t UpdateAuf_3021(TUpdateSchrittKontext &k)
     // the document's head; a deleted contact's bank accounts go as they now go with him; the list
     // pages' indexes for the documents' numbers newest first and the invoices' street and state;
     // the rights' events, by which a workstation follows a right changed at another; an
-    // inventory's expected stock by the bookings' own dates; the demo's cable bought by the metre.
+    // inventory's expected stock by the bookings' own dates; the demo's cable bought by the metre;
+    // the payments page's account statement as a shipped list.
     migration(k, QStringLiteral("Briefpapierhoehen"));
     migration(k, QStringLiteral("Bankkonten_Geloeschter_Kontakte"));
     migration(k, QStringLiteral("Sortierindizes"));
     migration(k, QStringLiteral("Rechteereignisse"));
     migration(k, QStringLiteral("Lagerbestand_Stichtag"));
+    migration(k, QStringLiteral("Kontoauszug"));
     k.Commit();
     k.Fortschritt(1);
     // No template changes: their stamp stays that of the last adaptation.
