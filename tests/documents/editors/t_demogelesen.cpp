@@ -16,6 +16,34 @@ protected:
                         .arg(QLatin1String(tabelle), QLatin1String(nummernfeld), QLatin1String(nummer)))
             .toInt();
     }
+    // The stored document opened in its editor, as a double click in its list opens it.
+    DocumentEditingFrameBase *oeffnen(int art, const char *tabelle, const char *nummernfeld, const char *nummer)
+    {
+        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(art)));
+        const int beleg = id(tabelle, nummernfeld, nummer);
+        if (beleg <= 0 || registries.back()->editDocument(trans.get(), beleg, host.get(), 1, false, false) != 0)
+            return nullptr;
+        auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+        auto *f = m ? dynamic_cast<DocumentEditingFrameBase *>(m->Frame()) : nullptr;
+        QCoreApplication::processEvents();
+        return f;
+    }
+    // Each row as "product list price", the way the positions grid shows them.
+    QString zeilen(DocumentEditingFrameBase *f, const char *feld = "PRICENET_LC")
+    {
+        ferolt::editors::PositionsGrid *g = grid(f);
+        if (!g)
+            return {};
+        grid::GridColumn *spalte = g->view()->columnByFieldName(QLatin1String(feld));
+        grid::GridColumn *produkt = g->view()->columnByFieldName(QStringLiteral("PRODUCTNO"));
+        if (!spalte || !produkt)
+            return QStringLiteral("no column ") + QLatin1String(feld);
+        QStringList z;
+        for (int i = 0; i < g->view()->rowCount(); ++i)
+            if (!g->view()->displayText(i, produkt).isEmpty())
+                z << g->view()->displayText(i, produkt) + QLatin1Char(' ') + g->view()->displayText(i, spalte);
+        return z.join(QLatin1Char('|'));
+    }
 };
 
 // Every demo document was made by the demo's Administrator: the dialog of its linked documents
@@ -70,6 +98,29 @@ TEST_F(DemoGelesen, TheDemoInvoicesRowsShowTheirListPrice)
     EXPECT_EQ(zeilen.join(QLatin1Char('|')).toStdString(), "P-30005 0,87 €|P-30006 60,00 €");
     EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), QStringLiteral("340,50 €"));
     EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), QStringLiteral("405,20 €"));
+}
+
+// The Austrian business customer with a VAT number is invoiced without VAT, with the exemption a
+// person chooses in the invoice: the editor shows it and no VAT, the print its note, the payment
+// reminder the invoice's amount.
+TEST_F(DemoGelesen, TheAustrianHotelsInvoiceIsAnIntraCommunitySupplyWithoutVat)
+{
+    DocumentEditingFrameBase *f = oeffnen(3, "MOV_INVOICES", "INVOICENO", "RE-40004");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxUmsatzsteuerbefreiung->value().toInt(), 2);
+    EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxUmsatzsteuerbefreiung->currentText(), QStringLiteral("Steuerfreie innergemeinschaftliche Lieferung"));
+    EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), QStringLiteral("400,00 €"));
+    EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), QStringLiteral("400,00 €"));
+    EXPECT_EQ(zeilen(f, "VATCODE").toStdString(), "P-30006 0,00 %");
+    testsupport::TempFolder ordner;
+    const QString text = testsupport::belegDruckText(trans.get(), 3, id("MOV_INVOICES", "INVOICENO", "RE-40004"), ordner.path()).simplified();
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_FALSE(text.contains(QStringLiteral("USt. auf"))) << text.toStdString();
+    for (const char *s : {"Gesamtbetrag 400,00", "Steuerfreie innergemeinschaftliche Lieferung gemäß § 4 Nr. 1b UStG.", "USt-IdNr. ATU12345678"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    const QString mahnung = testsupport::belegDruckText(trans.get(), 5, id("MOV_DUNNINGS", "DUNNINGNO", "MA-60001"), ordner.path()).simplified();
+    EXPECT_FALSE(mahnung.contains(QStringLiteral("476,00"))) << mahnung.toStdString();
+    EXPECT_TRUE(mahnung.contains(QStringLiteral("400,00"))) << mahnung.toStdString();
 }
 
 } // namespace

@@ -171,7 +171,7 @@ TEST_F(Druckbild, DemoDocumentsPrintTheirWholeAddressAndTheirAmounts)
          {"Gesamtbetrag 460,53"}},
         {2, "LS-20001", 0, {"Müller Haustechnik GmbH", "Niederlassung Süd", "Friedrichstraße 12", "10117 Berlin"}, {}},
         {5, "MA-60001", ma, {"Alpenblick Hotel GmbH", "Maria-Theresien-Straße 7", "6020 Innsbruck", "ÖSTERREICH"},
-         {"Bearbeiter Administrator", "Noch zu zahlen 481,00"}},
+         {"Bearbeiter Administrator", "Noch zu zahlen 405,00"}},
         {6, "Ihre Anfrage", 1, {"Müller Haustechnik GmbH", "Niederlassung Süd", "Friedrichstraße 12", "10117 Berlin"},
          {"Inspektion", "abzustimmen"}},
         // 1.5 of the invoice's hours credited.
