@@ -100,6 +100,38 @@ TEST_F(DemoGelesen, TheDemoInvoicesRowsShowTheirListPrice)
     EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), QStringLiteral("405,20 €"));
 }
 
+// A demo row of a product bought from several suppliers carries the purchase price typing the row
+// stores (the mean of its purchase prices), in every kind of document: the footer's gross profit
+// of the invoice and of the quote are worked out from it.
+TEST_F(DemoGelesen, EveryDemoRowOfALampCarriesThePurchasePriceATypedRowStores)
+{
+    // 4,15 = the mean of Schmid's 4,20 and 3,90 and Papier & Co.'s 4,35, as a typed row stores it;
+    // the other goods alike (a product without purchase price is left out).
+    int zeilenDerLampe = 0;
+    for (const char *tabelle : {"MOV_OFFERS_POSITIONS", "MOV_ORDERS_POSITIONS", "MOV_DELIVERIES_POSITIONS", "MOV_INVOICES_POSITIONS"}) {
+        SCOPED_TRACE(tabelle);
+        const auto zaehlen = [&](const char *bedingung) {
+            return wert(QStringLiteral("select count(*) from %1 where PRODUCTNO = 'P-30001' and %2").arg(QLatin1String(tabelle), QLatin1String(bedingung)))
+                .toInt();
+        };
+        EXPECT_EQ(zaehlen("abs(coalesce(PURCHASEPRICE_LC, 0) - 4.15) >= 0.0001"), 0);
+        zeilenDerLampe += zaehlen("1 = 1");
+        EXPECT_EQ(wert(QStringLiteral("select list(P.PRODUCTNO || ' ' || P.PURCHASEPRICE_LC) from %1 P where abs(coalesce(P.PURCHASEPRICE_LC, 0) - "
+                                      "(select avg(E.PRICE_NET) from BAS_PRODUCTS_PRICES E where E.PRICETYPE = 1 and E.PRODUCTID = P.PRODUCTID)) > 0.0001")
+                           .arg(QLatin1String(tabelle)))
+                      .toString()
+                      .toStdString(),
+                  "");
+    }
+    EXPECT_EQ(zeilenDerLampe, 3) << "a quote, an order and an invoice";
+    DocumentEditingFrameBase *re = oeffnen(3, "MOV_INVOICES", "INVOICENO", "RE-40001");
+    ASSERT_NE(re, nullptr);
+    EXPECT_EQ(re->Zusammenfassung()->Rohertrag->text(), QStringLiteral("47,60 €")) << "10 x (7,90 - 4,15) + 19,90 - 9,80";
+    DocumentEditingFrameBase *an = oeffnen(0, "MOV_OFFERS", "OFFERNO", "AN-10002");
+    ASSERT_NE(an, nullptr);
+    EXPECT_EQ(an->Zusammenfassung()->Rohertrag->text(), QStringLiteral("19,30 €")) << "10 x (4,90 - 4,15) + 2 x (29,90 - 24,00)";
+}
+
 // The Austrian business customer with a VAT number is invoiced without VAT, with the exemption a
 // person chooses in the invoice: the editor shows it and no VAT, the print its note, the payment
 // reminder the invoice's amount.
