@@ -1,6 +1,7 @@
 // What a person reads in the demo company's documents: who made them and each row's list price.
 #include "GetipptFixture.h"
 
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
 #include "documents/processing/uFO_AuswahlVerknuepfteVorgaengeAnzeigen01.h"
 
 #include <QLabel>
@@ -98,6 +99,32 @@ TEST_F(DemoGelesen, TheDemoInvoicesRowsShowTheirListPrice)
     EXPECT_EQ(zeilen.join(QLatin1Char('|')).toStdString(), "P-30005 0,87 €|P-30006 60,00 €");
     EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), QStringLiteral("340,50 €"));
     EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), QStringLiteral("405,20 €"));
+}
+
+// Klara Weber buys from the standard price list: the invoice's rows carry its prices for their
+// amounts, as typing the rows prices them, and its totals, payment and print follow.
+TEST_F(DemoGelesen, KlaraWebersInvoiceCarriesHerPriceListsPricesForItsAmounts)
+{
+    DocumentEditingFrameBase *f = oeffnen(3, "MOV_INVOICES", "INVOICENO", "RE-40001");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(zeilen(f).toStdString(), "P-30001 7,90 €|P-30004 19,90 €");
+    const int kunde = wert(QStringLiteral("select CONTACTID from MOV_INVOICES where INVOICENO = 'RE-40001'")).toInt();
+    for (const auto &[produkt, menge] : {std::pair{"P-30001", 10.0}, std::pair{"P-30004", 1.0}}) {
+        ferolt::products::TPreisZeile z;
+        ferolt::products::HolePreisZuProduktIDUndKontaktID(trans.get(), 2, id("BAS_PRODUCTS", "PRODUCTNO", produkt), kunde, menge, true, z);
+        EXPECT_NEAR(wert(QStringLiteral("select PRICENET_REDUCED_LC from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTNO = '%2'")
+                             .arg(id("MOV_INVOICES", "INVOICENO", "RE-40001"))
+                             .arg(QLatin1String(produkt)))
+                        .toDouble(),
+                    z.PreisNetto, 1e-9)
+            << produkt << ": the price the program finds for the customer and amount";
+    }
+    EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), QStringLiteral("98,90 €"));
+    EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), QStringLiteral("117,69 €"));
+    testsupport::TempFolder ordner;
+    const QString text = testsupport::belegDruckText(trans.get(), 3, id("MOV_INVOICES", "INVOICENO", "RE-40001"), ordner.path());
+    for (const char *s : {"Summe netto 98,90", "19,00 % USt. auf 98,90 18,79", "Gesamtbetrag 117,69", "Offener Betrag 0,00"})
+        EXPECT_TRUE(text.simplified().contains(QLatin1String(s))) << s << "\n" << text.toStdString();
 }
 
 // A demo row of a product bought from several suppliers carries the purchase price typing the row
