@@ -103,7 +103,7 @@ TEST_F(Rechnungskunde, AFreeCustomerLeavesNeitherTheLimitWarningNorTheExemptionO
                        "VATEXEMPTIONID = 1 where ID = %1")
             .arg(id));
     const double offen = ferolt::documents::ErmittleOffenenRechnungsBetragDesKunden(trans.get(), 1, id);
-    sql(QStringLiteral("update BAS_CONTACTS set INVOICELIMIT = %1 where ID = 1").arg(offen + 1.00, 0, 'f', 2));
+    sql(QStringLiteral("update BAS_CONTACTS set INVOICELIMIT = %1, VATEXEMPTIONID = 1 where ID = 1").arg(offen + 1.00, 0, 'f', 2));
     // A firm that lets its clerks switch the price kind in the document.
     TGrundEinstellungen &grund = *Global()->glKonfiguration->GrundEinstellungen();
     const bool vorher = grund.PreisArtImVorgangUmschaltbar;
