@@ -35,13 +35,11 @@ INSERT INTO MOV_INVOICES_POSITIONS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUS
   VALUES (gen_id(MOV_INVOICES_POS_PRIMARYKEY, 1), 1000, -102, CURRENT_TIMESTAMP, -102, CURRENT_TIMESTAMP, gen_id(MOV_INVOICES_PRIMARYKEY, 0),
     'RE-40007', 1, '1', 0, 3, 'P-30003', 'Akkuschrauber 18 V', 'Akkuschrauber 18 V', 1, 2, 2, 0, 129.00, 129.00, 258.00, 258.00, 0, 1);
 
--- Purchase prices and gross profit of the sold products; the fitter's hours are passed on at
--- cost (their purchase price is their price), so the service earns no gross profit.
+-- Purchase prices and gross profit of the sold products: the mean of the product's purchase prices,
+-- as typing the row stores it (its sales price less the price's gross profit); the fitter's hours are
+-- passed on at cost (their purchase price is their price), so the service earns no gross profit.
 UPDATE MOV_INVOICES_POSITIONS P SET
-    PURCHASEPRICE_LC = (SELECT V.PREIS FROM (
-        SELECT 'P-30001' AS NR, CAST(4.20 AS DOUBLE PRECISION) AS PREIS FROM RDB$DATABASE UNION ALL
-        SELECT 'P-30002', 24.00 FROM RDB$DATABASE UNION ALL SELECT 'P-30003', 79.00 FROM RDB$DATABASE UNION ALL
-        SELECT 'P-30004', 9.80 FROM RDB$DATABASE UNION ALL SELECT 'P-30005', 0.52 FROM RDB$DATABASE) V WHERE V.NR = P.PRODUCTNO)
+    PURCHASEPRICE_LC = (SELECT AVG(E.PRICE_NET) FROM BAS_PRODUCTS_PRICES E WHERE (E.PRICETYPE = 1) AND (E.PRODUCTID = P.PRODUCTID))
   WHERE P.PRODUCTNO IN ('P-30001', 'P-30002', 'P-30003', 'P-30004', 'P-30005');
 UPDATE MOV_INVOICES_POSITIONS P SET TOTALGROSS_PROFIT_LC = P.TOTALNET_REDUCED_LC - P.AMOUNT * P.PURCHASEPRICE_LC
   WHERE P.PURCHASEPRICE_LC IS NOT NULL;

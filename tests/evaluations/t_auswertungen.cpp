@@ -1282,16 +1282,16 @@ TEST_F(DemoAuswertungen, TurnoverOfTheDemoDocuments)
     double summe = 0;
     for (const QStringList &z : lesen(UmsatzJahresuebersichtErmitteln, QStringLiteral("INVOICE_YEAR"), QStringLiteral("REVENUE")))
         summe += z.at(1).toDouble();
-    EXPECT_NEAR(summe, 1505.10, 0.005);
+    EXPECT_NEAR(summe, 1514.00, 0.005);
 
     kriterien(1013, adaUmsatz, aaProdukte);
     EXPECT_EQ(lesen(UmsatzProduktuebersichtErmitteln, QStringLiteral("PRODUCTNO"), QStringLiteral("REVENUE"), QStringLiteral("PERCENTAGE")),
-              tabelle({{"P-30003", "645.00", "42.85"}, {"P-30006", "520.00", "34.55"}, {"P-30005", "130.50", "8.67"},
-                       {"P-30002", "119.60", "7.95"}, {"P-30001", "59.00", "3.92"}, {"P-30004", "31.00", "2.06"}}));
+              tabelle({{"P-30003", "645.00", "42.60"}, {"P-30006", "520.00", "34.35"}, {"P-30005", "130.50", "8.62"},
+                       {"P-30002", "119.60", "7.90"}, {"P-30001", "79.00", "5.22"}, {"P-30004", "19.90", "1.31"}}));
     kriterien(1014, adaUmsatz, aaKunden);
     const auto kunden = lesen(UmsatzKundenuebersichtErmitteln, QStringLiteral("CUSTOMER"), QStringLiteral("REVENUE"), QStringLiteral("PERCENTAGE"));
     ASSERT_FALSE(kunden.isEmpty());
-    EXPECT_EQ(kunden.first(), (QStringList{"Müller Haustechnik GmbH", "506.60", "33.66"}));
+    EXPECT_EQ(kunden.first(), (QStringList{"Müller Haustechnik GmbH", "506.60", "33.46"}));
 
     // Today's day of this month holds RE-40006 alone.
     TStatistikFilterKriterien &tag = kriterien(1011, adaUmsatz, aaTagesuebersicht);
@@ -1337,11 +1337,11 @@ TEST_F(DemoAuswertungen, GrossProfitOrderIntakeAndForecast)
     const auto rohertrag = lesen(RohertragProduktuebersichtErmitteln, QStringLiteral("PRODUCTNO"), QStringLiteral("GROSSPROFIT"),
                                  QStringLiteral("PERCENTAGE"));
     ASSERT_FALSE(rohertrag.isEmpty());
-    EXPECT_EQ(rohertrag.first(), (QStringList{"P-30003", "250.00", "68.62"}));
+    EXPECT_EQ(rohertrag.first(), (QStringList{"P-30003", "241.25", "66.52"}));
     double positiv = 0;
     for (const QStringList &z : rohertrag)
         positiv += std::max(0.0, z.at(1).toDouble());
-    EXPECT_NEAR(positiv, 364.30, 0.005);
+    EXPECT_NEAR(positiv, 362.70, 0.005);
 
     kriterien(1214, adaAuftragseingang, aaKunden);
     EXPECT_EQ(lesen(AuftragseingangKundenuebersichtErmitteln, QStringLiteral("CUSTOMER"), QStringLiteral("ORDER_INFLOW"),
@@ -1721,13 +1721,13 @@ TEST_F(Auswertungsseiten, TurnoverOpensOnTheDayViewOfThisMonthAndSwitchesSubView
     EXPECT_EQ(s.Filterzusammensetzung()->text(), QStringLiteral("Kein Filter definiert"));
     const auto produkte = ergebnis({"PRODUCTNO", "REVENUE", "PERCENTAGE"});
     ASSERT_FALSE(produkte.isEmpty());
-    EXPECT_EQ(produkte.first(), (QStringList{"P-30003", "645.00", "42.85"}));
+    EXPECT_EQ(produkte.first(), (QStringList{"P-30003", "645.00", "42.60"}));
 
     s.AuswertungsartenItemClick(2);
     double summe = 0;
     for (const QStringList &z : ergebnis({"INVOICE_YEAR", "REVENUE"}))
         summe += z.at(1).toDouble();
-    EXPECT_NEAR(summe, 1505.10, 0.005);
+    EXPECT_NEAR(summe, 1514.00, 0.005);
 
     s.AuswertungsartenItemClick(5);
     const auto vorschau = ergebnis({"ORDER_MONTH_LONG", "REVENUE"});
@@ -1780,7 +1780,7 @@ TEST_F(Auswertungsseiten, OrderIntakeGrossProfitAndOpenItems)
     r.AuswertungsartenItemClick(3);
     const auto rohertrag = ergebnis({"PRODUCTNO", "GROSSPROFIT", "PERCENTAGE"});
     ASSERT_FALSE(rohertrag.isEmpty());
-    EXPECT_EQ(rohertrag.first(), (QStringList{"P-30003", "250.00", "68.62"}));
+    EXPECT_EQ(rohertrag.first(), (QStringList{"P-30003", "241.25", "66.52"}));
     RohertragAuswertungSchliessen();
 
     TFR_ListenUndAuswertungen01 &o = seite(OPListeAuswertungOeffnen);
@@ -2339,7 +2339,7 @@ TEST_F(Auswertungsseiten, TheSpreadsheetExportHoldsTheAmountsAsNumbersLibreOffic
     }
     EXPECT_GE(betraege, 3);
     // The list's total of the years is a number too.
-    EXPECT_NEAR(groesster, 1505.10, 0.005);
+    EXPECT_NEAR(groesster, 1514.00, 0.005);
 }
 
 TEST_F(Filterleiste, AYearIsCheckedByKeysAsByTheMouse)

@@ -169,7 +169,9 @@ void TFR_RechnungNeuBearbeitenFrame01::extraSetupSteps()
 {
     db::DataSet &k = *m_rechnung->KopfDaten();
     if (k.field(QStringLiteral("CONTACTID")).asInteger() > 0) {
-        KundeIstMehrwertSteuerBefreit = k.field(QStringLiteral("VATEXEMPTIONID")).asInteger() > 0;
+        // The customer's own exemption: one chosen in the document or the small-business rule's is not his.
+        KundeIstMehrwertSteuerBefreit =
+            contacts::KontaktHatUmsatzsteuerBefreiung(m_rechnung->ZuVerwendendeTransaktion, k.field(QStringLiteral("CONTACTID")).asInteger());
         if (KundeIstMehrwertSteuerBefreit && !m_rechnung->SchreibschutzAktiv && m_rechnung->VorgangsStatus == documents::vsNormal)
             nettoErzwingen();
         LimitFelderLesen();
@@ -358,9 +360,8 @@ void TFR_RechnungNeuBearbeitenFrame01::LieferanschriftAnzeigen()
 
 void TFR_RechnungNeuBearbeitenFrame01::extraTakeOverStages(std::vector<UebernahmeSchritt> &Schritte)
 {
-    auto netto = UebernahmeSchritt{"Nettopreise", [this](UebernahmeKontext &) {
-                                       KundeIstMehrwertSteuerBefreit =
-                                           m_rechnung->KopfDaten()->field(QStringLiteral("VATEXEMPTIONID")).asInteger() > 0;
+    auto netto = UebernahmeSchritt{"Nettopreise", [this](UebernahmeKontext &c) {
+                                       KundeIstMehrwertSteuerBefreit = c.Kunde.UmsatzsteuerBefreiung_ID > 0;
                                        if (KundeIstMehrwertSteuerBefreit)
                                            nettoErzwingen();
                                    }};

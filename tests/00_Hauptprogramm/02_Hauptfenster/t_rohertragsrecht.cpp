@@ -158,12 +158,12 @@ TEST_P(RohertragsRecht, TheSampleDocumentsListsShowTheProfitOfTheirRowsPurchaseP
         TUebersichtsArt art;
         const char *nummernfeld, *nummer, *rohertrag; // as the cell shows it
     } faelle[] = {
-        {"ActionAngeboteAnzeigen", uaAngebote, "OFFERNO", "AN-10001", "100,00 \u20ac"}, // 2 x (129.00 - 79.00), the service hours at no cost
-        {"ActionAngeboteAnzeigen", uaAngebote, "OFFERNO", "AN-10002", "21,80 \u20ac"},  // 10 x (4.90 - 3.90) + 2 x (29.90 - 24.00)
+        {"ActionAngeboteAnzeigen", uaAngebote, "OFFERNO", "AN-10001", "96,50 \u20ac"},  // 2 x (129.00 - 80.75), the service hours at no cost
+        {"ActionAngeboteAnzeigen", uaAngebote, "OFFERNO", "AN-10002", "19,30 \u20ac"},  // 10 x (4.90 - 4.15) + 2 x (29.90 - 24.00)
         {"ActionAngeboteAnzeigen", uaAngebote, "OFFERNO", "AN-10003", "10,10 \u20ac"},  // 19.90 - 9.80
-        {"ActionAngeboteAnzeigen", uaAngebote, "OFFERNO", "AN-10004", "0,37 \u20ac"},   // 0.89 - 0.52, a text row
-        {"ActionAuftraegeAnzeigen", uaAuftraege, "ORDERNO", "AU-10001", "150,00 \u20ac"}, // 3 x (129.00 - 79.00)
-        {"ActionLieferscheineAnzeigen", uaLieferscheine, "DELIVERYNO", "LS-20001", "50,00 \u20ac"},
+        {"ActionAngeboteAnzeigen", uaAngebote, "OFFERNO", "AN-10004", "0,36 \u20ac"},   // 0.89 - 0.535, a text row
+        {"ActionAuftraegeAnzeigen", uaAuftraege, "ORDERNO", "AU-10001", "144,75 \u20ac"}, // 3 x (129.00 - 80.75)
+        {"ActionLieferscheineAnzeigen", uaLieferscheine, "DELIVERYNO", "LS-20001", "48,25 \u20ac"}, // 129.00 - 80.75
         {"ActionLieferscheineAnzeigen", uaLieferscheine, "DELIVERYNO", "LS-20002", "11,80 \u20ac"},
     };
     for (const auto &f : faelle) {

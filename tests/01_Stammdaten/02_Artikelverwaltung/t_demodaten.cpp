@@ -129,8 +129,9 @@ TEST(DemoProdukte, TheSampleDocumentsFillBothProductPositionLists)
 namespace {
 
 // Every sample document states its totals as a document saved in the program does: its gross
-// amount is its net amount and its tax, so every list shows its sum (a delivery note without its
-// gross amount showed an empty "Bruttobetrag" in the list and was left out of the footer's sum).
+// amount is its net amount and its tax (the amount without VAT of rate 0 is no tax), so every
+// list shows its sum (a delivery note without its gross amount showed an empty "Bruttobetrag" in
+// the list and was left out of the footer's sum).
 TEST(DemoProdukte, EverySampleDocumentsGrossTotalIsItsNetTotalAndItsTax)
 {
     testsupport::DemoCompany firma;
@@ -143,7 +144,7 @@ TEST(DemoProdukte, EverySampleDocumentsGrossTotalIsItsNetTotalAndItsTax)
                                           QStringLiteral("ID > 0 and (TOTALGROSS_REDUCED_LC is null or TOTALGROSS_LC is null "
                                                          "or abs(TOTALGROSS_LC - TOTALNET_LC - coalesce(VAT1_AMOUNT_NET_LC, 0) "
                                                          "- coalesce(VAT2_AMOUNT_NET_LC, 0) - coalesce(VAT3_AMOUNT_NET_LC, 0) "
-                                                         "- coalesce(VAT4_AMOUNT_NET_LC, 0) - coalesce(VAT0_AMOUNT_NET_LC, 0)) > 0.005)")),
+                                                         "- coalesce(VAT4_AMOUNT_NET_LC, 0)) > 0.005)")),
                   0);
     }
 }

@@ -618,6 +618,7 @@ TEST_F(Rechnungsframe, AnExemptCustomerGetsNetPricesAndIsAskedBeforeGross)
 {
     const int id = rechnungsID(QStringLiteral("RE-40003"));
     sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0, PRICEKIND = 0, VATEXEMPTIONID = 1 where ID = %1").arg(id));
+    sql(QStringLiteral("update BAS_CONTACTS set VATEXEMPTIONID = 1 where ID = (select CONTACTID from MOV_INVOICES where ID = %1)").arg(id));
     auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
     ASSERT_TRUE(f);
     db::DataSet &k = *rechnung->KopfDaten();
@@ -637,6 +638,32 @@ TEST_F(Rechnungsframe, AnExemptCustomerGetsNetPricesAndIsAskedBeforeGross)
         EXPECT_EQ(k.field(QStringLiteral("PRICEKIND")).asInteger(), erwartet);
         EXPECT_EQ(f->Preisleiste()->cxImageComboBoxBruttoNettoPreise->value().toInt(), erwartet);
     }
+}
+
+// RE-40004 is exempt by the reason chosen in the invoice, its Austrian customer has none of his
+// own: the invoice keeps its gross prices and switching to them asks nothing about the customer.
+TEST_F(Rechnungsframe, AnInvoiceExemptByItsOwnChoiceKeepsItsPriceKindAndAsksNothing)
+{
+    const int id = rechnungsID(QStringLiteral("RE-40004"));
+    sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0, PRICEKIND = 0 where ID = %1").arg(id));
+    ASSERT_EQ(wert(QStringLiteral("select VATEXEMPTIONID from MOV_INVOICES where ID = %1").arg(id)).toInt(), 2);
+    ASSERT_EQ(wert(QStringLiteral("select coalesce(C.VATEXEMPTIONID, 0) from BAS_CONTACTS C join MOV_INVOICES H on H.CONTACTID = C.ID "
+                                  "where H.ID = %1")
+                       .arg(id))
+                  .toInt(),
+              0);
+    auto *f = rechnungOeffnen(QStringLiteral("RE-40004"));
+    ASSERT_TRUE(f);
+    db::DataSet &k = *rechnung->KopfDaten();
+    EXPECT_EQ(k.field(QStringLiteral("PRICEKIND")).asInteger(), 0);
+    EXPECT_EQ(f->Preisleiste()->cxImageComboBoxBruttoNettoPreise->value().toInt(), 0);
+    dialoge->clear();
+    for (int art : {1, 0}) {
+        f->Preisleiste()->cxImageComboBoxBruttoNettoPreise->setValue(art);
+        f->PreisArtUebernehmen();
+        EXPECT_EQ(k.field(QStringLiteral("PRICEKIND")).asInteger(), art);
+    }
+    EXPECT_EQ(dialoge->requests().size(), 0u);
 }
 
 TEST_F(Rechnungsframe, AnOutputDeliveryNoteStaysEditableAndShowsNoInvoiceFields)

@@ -16,6 +16,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/grid/GridColumn.h"
@@ -103,7 +104,7 @@ TEST_F(Rechnungskunde, AFreeCustomerLeavesNeitherTheLimitWarningNorTheExemptionO
                        "VATEXEMPTIONID = 1 where ID = %1")
             .arg(id));
     const double offen = ferolt::documents::ErmittleOffenenRechnungsBetragDesKunden(trans.get(), 1, id);
-    sql(QStringLiteral("update BAS_CONTACTS set INVOICELIMIT = %1 where ID = 1").arg(offen + 1.00, 0, 'f', 2));
+    sql(QStringLiteral("update BAS_CONTACTS set INVOICELIMIT = %1, VATEXEMPTIONID = 1 where ID = 1").arg(offen + 1.00, 0, 'f', 2));
     // A firm that lets its clerks switch the price kind in the document.
     TGrundEinstellungen &grund = *Global()->glKonfiguration->GrundEinstellungen();
     const bool vorher = grund.PreisArtImVorgangUmschaltbar;
@@ -327,4 +328,51 @@ TEST_F(Rechnungskunde, ANewInvoiceNamesItsDeliveryAddressUnknownUntilOneIsChosen
     EXPECT_EQ(rechnung->pub_LieferAnschriftID, haupt);
     EXPECT_TRUE(zeile->text().contains(strasse)) << qPrintable(zeile->text());
     EXPECT_EQ(zeile->toolTip(), zeile->text());
+}
+
+// Under the small-business rule every invoice is exempt, but only a customer exempt in his own data
+// is one: choosing the Austrian hotel by keys leaves gross prices unasked, choosing Müller after
+// his data got an exemption makes them net and asks before gross prices.
+TEST_F(Rechnungskunde, TheSmallBusinessRuleMakesNoCustomerExemptOnlyHisOwnDataDoes)
+{
+    sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0 where ID = %1").arg(id));
+    sql(QStringLiteral("update BAS_CONTACTS set VATEXEMPTIONID = 1 where ID = 1"));
+    struct Regel
+    {
+        ferolt::configuration::TFirmenAngaben &angaben = *Global()->glKonfiguration->FirmenAngaben();
+        const bool vorher = angaben.faKleinunternehmerregelungAktiv;
+        Regel() { angaben.faKleinunternehmerregelungAktiv = true; }
+        ~Regel() { angaben.faKleinunternehmerregelungAktiv = vorher; }
+    } regel;
+    auto *f = oeffnen();
+    ASSERT_TRUE(f);
+    ferolt::documenteditors::PartnerPanel &p = *f->Partner();
+    const auto waehlen = [&](int kontakt) {
+        p.cxTextEditSucheKundennummer->clear();
+        p.cxTextEditSucheKundennummer->setFocus();
+        QTest::keyClicks(p.cxTextEditSucheKundennummer, wert(QStringLiteral("select CONTACTNO from BAS_CONTACTS where ID = %1").arg(kontakt)).toString());
+        QTest::keyClick(p.cxTextEditSucheKundennummer, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    const auto bruttoFragt = [&] {
+        dialoge->clear();
+        dialoge->queue(ferolt::ui::ButtonNo);
+        f->Preisleiste()->cxImageComboBoxBruttoNettoPreise->setValue(0);
+        f->PreisArtUebernehmen();
+        bool gefragt = false;
+        for (const auto &r : dialoge->requests())
+            gefragt = gefragt || r.text.contains(QStringLiteral("Für diesen Kunden gilt eine Mehrwersteuerbefreiung"));
+        return gefragt;
+    };
+    waehlen(3);
+    EXPECT_EQ(rechnung->KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 3);
+    EXPECT_EQ(rechnung->KopfDaten()->field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 1) << "the rule's reason";
+    EXPECT_FALSE(f->KundeIstMehrwertSteuerBefreit);
+    EXPECT_FALSE(bruttoFragt());
+    EXPECT_EQ(rechnung->KopfDaten()->field(QStringLiteral("PRICEKIND")).asInteger(), 0) << "gross prices taken";
+    waehlen(1);
+    EXPECT_EQ(rechnung->KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 1);
+    EXPECT_TRUE(f->KundeIstMehrwertSteuerBefreit);
+    EXPECT_EQ(rechnung->KopfDaten()->field(QStringLiteral("PRICEKIND")).asInteger(), 1) << "his exemption makes them net";
+    EXPECT_TRUE(bruttoFragt());
 }

@@ -799,8 +799,11 @@ TEST_F(Rechnungsdaten, EveryDemoInvoiceShowsItsCustomersAddressAndHoldsItsVatGro
         }
         EXPECT_FALSE(kunde.contains(QString())) << kunde.join(", ").toStdString();
         EXPECT_EQ(gezeigt, kunde);
-        // One rate: its gross is the invoice's gross.
-        EXPECT_DOUBLE_EQ(gelesen(QStringLiteral("select VAT1_AMOUNT_GROSS_LC from MOV_INVOICES where INVOICENO = '%1'").arg(n)).toDouble(),
+        // One rate, or none for the VAT-exempt RE-40004: its gross is the invoice's gross.
+        EXPECT_DOUBLE_EQ(gelesen(QStringLiteral("select coalesce(VAT1_AMOUNT_GROSS_LC, 0) + coalesce(VAT0_AMOUNT_NET_LC, 0) from MOV_INVOICES "
+                                                "where INVOICENO = '%1'")
+                                     .arg(n))
+                             .toDouble(),
                          gelesen(QStringLiteral("select TOTALGROSS_LC from MOV_INVOICES where INVOICENO = '%1'").arg(n)).toDouble());
     }
 }

@@ -112,8 +112,8 @@ protected:
         sql(QStringLiteral("update MOV_DUNNINGS set DUNNING_FEE_LC = 5, DUNNING_FEE_FC = 5, NAME1 = 'Alpenblick Hotel GmbH', NAME2 = null, "
                            "NAME3 = null, CONTACT_KIND = 2, LOCKED = -1, LASTPRINTTEMPLATEID = 0, LASTPRINTLAYOUTID = 0, "
                            "DEFAULT_INTEREST_ACTIVE = 0, DEFAULT_INTEREST_PERCENT = 0, DEFAULT_INTEREST_AMOUNT_LC = 0, "
-                           "DEFAULT_INTEREST_AMOUNT_FC = 0, TOTALGROSS_LC = 481, TOTALGROSS_FC = 481, TOTALGROSS_REDUCED_LC = 481, "
-                           "TOTALGROSS_REDUCED_FC = 481, TOTALGROSS_DEPOSIT_REDUCED_LC = 481, TOTALGROSS_DEPOSIT_REDUCED_FC = 481, "
+                           "DEFAULT_INTEREST_AMOUNT_FC = 0, TOTALGROSS_LC = 405, TOTALGROSS_FC = 405, TOTALGROSS_REDUCED_LC = 405, "
+                           "TOTALGROSS_REDUCED_FC = 405, TOTALGROSS_DEPOSIT_REDUCED_LC = 405, TOTALGROSS_DEPOSIT_REDUCED_FC = 405, "
                            "TOTALNET_LC = 405, TOTALNET_FC = 405, DUNNING_NAME_L06 = null where ID = %1")
                 .arg(demo));
         gridAktionsDienste() = GridAktionsDienste();
@@ -223,8 +223,8 @@ TEST_F(MahnungsBearbeitungTest, TheDemoLetterShowsItsInvoiceAndSavesAChangedFeeW
         const QString faellig = QDate::currentDate().addDays(-31).toString(QStringLiteral("dd.MM.yyyy"));
         EXPECT_EQ(f->Rechnungsnummer->text(), QStringLiteral("RE-40004"));
         EXPECT_EQ(f->Rechnungsdatum->text(), QDate::currentDate().addDays(-45).toString(QStringLiteral("dd.MM.yyyy")));
-        EXPECT_EQ(f->Rechnungsbetrag->text(), QStringLiteral("476,00 €"));
-        EXPECT_EQ(f->NochZuZahlen->text(), QStringLiteral("481,00 €")) << "the open 476,00 and the fee, as the letter says";
+        EXPECT_EQ(f->Rechnungsbetrag->text(), QStringLiteral("400,00 €"));
+        EXPECT_EQ(f->NochZuZahlen->text(), QStringLiteral("405,00 €")) << "the open 400,00 and the fee, as the letter says";
         EXPECT_EQ(f->FaelligAm->text(), faellig);
         EXPECT_EQ(f->cxDBLabelMahnstufe->text(), QStringLiteral("1"));
         EXPECT_EQ(f->cxDBTextEditBetreff->text(), QStringLiteral("Zahlungserinnerung"));
@@ -253,14 +253,14 @@ TEST_F(MahnungsBearbeitungTest, TheDemoLetterShowsItsInvoiceAndSavesAChangedFeeW
     // Another workstation reads the saved letter.
     EXPECT_DOUBLE_EQ(vonZweiterGelesen(QStringLiteral("select DUNNING_FEE_LC from MOV_DUNNINGS where ID = %1").arg(demo)).toDouble(), 7.5);
     EXPECT_DOUBLE_EQ(demoWert("DUNNING_FEE_LC").toDouble(), 7.5);
-    // Invoice 476.00 + fee 7.50, nothing paid, no interest.
-    EXPECT_DOUBLE_EQ(demoWert("TOTALGROSS_LC").toDouble(), 483.5);
-    EXPECT_DOUBLE_EQ(demoWert("TOTALGROSS_DEPOSIT_REDUCED_LC").toDouble(), 483.5);
+    // Invoice 400.00 (without VAT) + fee 7.50, nothing paid, no interest.
+    EXPECT_DOUBLE_EQ(demoWert("TOTALGROSS_LC").toDouble(), 407.5);
+    EXPECT_DOUBLE_EQ(demoWert("TOTALGROSS_DEPOSIT_REDUCED_LC").toDouble(), 407.5);
     EXPECT_DOUBLE_EQ(demoWert("TOTALNET_LC").toDouble(), 407.5);
     // The demo's currency 1 at rate 1: the foreign halves follow.
     EXPECT_DOUBLE_EQ(demoWert("DUNNING_FEE_FC").toDouble(), 7.5);
-    EXPECT_DOUBLE_EQ(demoWert("TOTALGROSS_FC").toDouble(), 483.5);
-    EXPECT_DOUBLE_EQ(demoWert("TOTALGROSS_DEPOSIT_REDUCED_FC").toDouble(), 483.5);
+    EXPECT_DOUBLE_EQ(demoWert("TOTALGROSS_FC").toDouble(), 407.5);
+    EXPECT_DOUBLE_EQ(demoWert("TOTALGROSS_DEPOSIT_REDUCED_FC").toDouble(), 407.5);
     EXPECT_EQ(demoWert("DUNNINGNO").toString(), QStringLiteral("MA-60001"));
 }
 
@@ -373,14 +373,14 @@ TEST_F(MahnungsBearbeitungTest, TheInterestBoxAsksBeforeTheInterestGoesAndTheRat
     f->cxDBCheckBoxVerzugszinsen->click();
     // A business customer takes the business rate of the settings (9 %).
     EXPECT_DOUBLE_EQ(k->field(QStringLiteral("DEFAULT_INTEREST_PERCENT")).asDouble(), 9.0);
-    const double zins = VerzugszinsBerechnen(476.0, 9.0f, QDateTime(QDate::currentDate().addDays(-31), QTime(0, 0)), jetzt);
+    const double zins = VerzugszinsBerechnen(400.0, 9.0f, QDateTime(QDate::currentDate().addDays(-31), QTime(0, 0)), jetzt);
     EXPECT_GT(zins, 0.0);
     EXPECT_DOUBLE_EQ(k->field(QStringLiteral("DEFAULT_INTEREST_AMOUNT_LC")).asDouble(), zins);
-    // Invoice 476.00, this fee 10.00 and the demo reminder's 5.00 of the lower level, interest.
-    EXPECT_NEAR(k->field(QStringLiteral("TOTALGROSS_LC")).asDouble(), 476.0 + 10.0 + 5.0 + zins, 1e-9);
+    // Invoice 400.00, this fee 10.00 and the demo reminder's 5.00 of the lower level, interest.
+    EXPECT_NEAR(k->field(QStringLiteral("TOTALGROSS_LC")).asDouble(), 400.0 + 10.0 + 5.0 + zins, 1e-9);
     f->cxDBCurrencyEditZinssatz->setValue(5.0);
     emit f->cxDBCurrencyEditZinssatz->editingFinished();
-    const double zins5 = VerzugszinsBerechnen(476.0, 5.0f, QDateTime(QDate::currentDate().addDays(-31), QTime(0, 0)), jetzt);
+    const double zins5 = VerzugszinsBerechnen(400.0, 5.0f, QDateTime(QDate::currentDate().addDays(-31), QTime(0, 0)), jetzt);
     EXPECT_DOUBLE_EQ(k->field(QStringLiteral("DEFAULT_INTEREST_AMOUNT_LC")).asDouble(), zins5);
     EXPECT_EQ(f->cxDBLabelVerzugszinsen->text(), QLocale(QLocale::German).toString(zins5, 'f', 2) + QStringLiteral(" €"));
 
@@ -393,7 +393,7 @@ TEST_F(MahnungsBearbeitungTest, TheInterestBoxAsksBeforeTheInterestGoesAndTheRat
     f->cxDBCheckBoxVerzugszinsen->click();
     EXPECT_FALSE(f->cxDBCheckBoxVerzugszinsen->isChecked());
     EXPECT_DOUBLE_EQ(k->field(QStringLiteral("DEFAULT_INTEREST_AMOUNT_LC")).asDouble(), 0.0);
-    EXPECT_DOUBLE_EQ(k->field(QStringLiteral("TOTALGROSS_LC")).asDouble(), 491.0);
+    EXPECT_DOUBLE_EQ(k->field(QStringLiteral("TOTALGROSS_LC")).asDouble(), 415.0);
     EXPECT_TRUE(k->field(QStringLiteral("DEFAULT_INTEREST_DATE")).isNull());
     w.AlleAbbrechen();
 }
@@ -428,7 +428,7 @@ TEST_F(MahnungsBearbeitungTest, TheInterestDateIsTheDayItsAmountIsComputedForAnd
     QTest::mouseClick(f->cxDBCheckBoxVerzugszinsen, Qt::LeftButton, {}, QPoint(5, f->cxDBCheckBoxVerzugszinsen->height() / 2));
     ASSERT_TRUE(f->cxDBCheckBoxVerzugszinsen->isChecked());
     EXPECT_EQ(zinsDatum(), jetzt);
-    EXPECT_DOUBLE_EQ(zins(), VerzugszinsBerechnen(476.0, 9.0f, faellig, jetzt));
+    EXPECT_DOUBLE_EQ(zins(), VerzugszinsBerechnen(400.0, 9.0f, faellig, jetzt));
 
     struct Schritt
     {
@@ -445,10 +445,10 @@ TEST_F(MahnungsBearbeitungTest, TheInterestDateIsTheDayItsAmountIsComputedForAnd
         tippen(s.satz ? static_cast<QWidget *>(f->cxDBCurrencyEditZinssatz) : f->cxDBCurrencyEditMahngebuehr, QString::fromLatin1(s.text));
         const QDateTime tag(heute.addDays(s.zinsTag), QTime(12, 0));
         EXPECT_EQ(zinsDatum(), tag) << s.tage;
-        const double erwartet = s.satz ? VerzugszinsBerechnen(476.0, float(s.satzDanach), faellig, tag) : zinsVorher;
+        const double erwartet = s.satz ? VerzugszinsBerechnen(400.0, float(s.satzDanach), faellig, tag) : zinsVorher;
         EXPECT_DOUBLE_EQ(zins(), erwartet) << s.tage;
-        // Invoice 476.00, this fee and the demo reminder's 5.00 of the lower level, the interest.
-        EXPECT_NEAR(k->field(QStringLiteral("TOTALGROSS_LC")).asDouble(), 476.0 + s.gebuehrDanach + 5.0 + erwartet, 1e-9) << s.tage;
+        // Invoice 400.00, this fee and the demo reminder's 5.00 of the lower level, the interest.
+        EXPECT_NEAR(k->field(QStringLiteral("TOTALGROSS_LC")).asDouble(), 400.0 + s.gebuehrDanach + 5.0 + erwartet, 1e-9) << s.tage;
         EXPECT_EQ(f->cxDBLabelVerzugszinsen->text(), QLocale(QLocale::German).toString(erwartet, 'f', 2) + QStringLiteral(" €")) << s.tage;
     }
 
@@ -458,7 +458,7 @@ TEST_F(MahnungsBearbeitungTest, TheInterestDateIsTheDayItsAmountIsComputedForAnd
     q.sql() << QStringLiteral("select DEFAULT_INTEREST_DATE, DEFAULT_INTEREST_AMOUNT_LC, DUNNING_FEE_LC from MOV_DUNNINGS where ID = 7132");
     q.open();
     EXPECT_EQ(q.fieldByIndex(0).asDateTime().date(), heute.addDays(25));
-    EXPECT_DOUBLE_EQ(q.fieldByIndex(1).asDouble(), VerzugszinsBerechnen(476.0, 6.0f, faellig, QDateTime(heute.addDays(25), QTime(12, 0))));
+    EXPECT_DOUBLE_EQ(q.fieldByIndex(1).asDouble(), VerzugszinsBerechnen(400.0, 6.0f, faellig, QDateTime(heute.addDays(25), QTime(12, 0))));
     EXPECT_DOUBLE_EQ(q.fieldByIndex(2).asDouble(), 7.0);
     q.close();
     w.AlleAbbrechen();

@@ -57,8 +57,8 @@ protected:
     {
         sql(QStringLiteral("update MOV_DUNNINGS set DUNNING_FEE_LC = 5, DUNNING_FEE_FC = 5, DEFAULT_INTEREST_ACTIVE = 0, "
                            "DEFAULT_INTEREST_PERCENT = 0, DEFAULT_INTEREST_AMOUNT_LC = 0, DEFAULT_INTEREST_AMOUNT_FC = 0, "
-                           "DEFAULT_INTEREST_DATE = null, TOTALGROSS_LC = 481, TOTALGROSS_FC = 481, TOTALGROSS_REDUCED_LC = 481, "
-                           "TOTALGROSS_REDUCED_FC = 481, TOTALGROSS_DEPOSIT_REDUCED_LC = 481, TOTALGROSS_DEPOSIT_REDUCED_FC = 481, "
+                           "DEFAULT_INTEREST_DATE = null, TOTALGROSS_LC = 405, TOTALGROSS_FC = 405, TOTALGROSS_REDUCED_LC = 405, "
+                           "TOTALGROSS_REDUCED_FC = 405, TOTALGROSS_DEPOSIT_REDUCED_LC = 405, TOTALGROSS_DEPOSIT_REDUCED_FC = 405, "
                            "TOTALNET_LC = 405, TOTALNET_FC = 405 where ID = %1")
                 .arg(demo));
     }
@@ -114,12 +114,12 @@ TEST_F(MahnungsEingabenTest, TheFeeAndTheRateTakeGermanAndEnglishNumbersAndRefus
             const char *getippt;
             double gebuehr;
         };
-        // The demo invoice's 476,00 stays open; the fee adds to it.
+        // The demo invoice's 400,00 stays open; the fee adds to it.
         for (const Fall &c : {Fall{"7,50", 7.5}, Fall{"12.50", 12.5}, Fall{"1.234,50", 1234.5}, Fall{"1234.5", 1234.5},
                               Fall{"9,x5", 9.5}, Fall{"8", 8.0}}) {
             eintippen(f->cxDBCurrencyEditMahngebuehr, QString::fromLatin1(c.getippt));
             EXPECT_DOUBLE_EQ(k->field(QStringLiteral("DUNNING_FEE_LC")).asDouble(), c.gebuehr) << c.getippt;
-            EXPECT_DOUBLE_EQ(k->field(QStringLiteral("TOTALGROSS_LC")).asDouble(), 476.0 + c.gebuehr) << c.getippt;
+            EXPECT_DOUBLE_EQ(k->field(QStringLiteral("TOTALGROSS_LC")).asDouble(), 400.0 + c.gebuehr) << c.getippt;
         }
 
         QTest::mouseClick(f->cxDBCheckBoxVerzugszinsen, Qt::LeftButton);

@@ -243,7 +243,7 @@ TEST_F(MahnungslisteTest, WithThreePriceDecimalsTheListShowsTotalsToTheCent)
     const int demo = demoID();
     ASSERT_GE(zeile(f, demo), 0);
     EXPECT_EQ(anzeige(f, demo, "DUNNING_FEE_LC"), QStringLiteral("5,00 €"));
-    EXPECT_EQ(anzeige(f, demo, "TOTALGROSS_LC"), QStringLiteral("481,00 €"));
+    EXPECT_EQ(anzeige(f, demo, "TOTALGROSS_LC"), QStringLiteral("405,00 €"));
     const QString fuss = f->view()->footerTextForColumn(f->view()->columnByFieldName(QStringLiteral("DUNNING_FEE_LC")));
     EXPECT_TRUE(fuss.endsWith(QStringLiteral(",00 €"))) << fuss.toStdString();
     MahnungenFrameFreigeben();
@@ -260,7 +260,7 @@ TEST_F(MahnungslisteTest, WithThreePriceDecimalsTheListShowsTotalsToTheCent)
     });
     TAusgewaehlterVorgang v;
     MahnungAuswaehlen(nullptr, v);
-    EXPECT_EQ(imAuswahlfenster, QStringLiteral("481,000 €"));
+    EXPECT_EQ(imAuswahlfenster, QStringLiteral("405,000 €"));
 }
 
 TEST_F(MahnungslisteTest, ListsTheDemoLetterFreeCustomersAndCollectiveDunnings)

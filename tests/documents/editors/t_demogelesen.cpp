@@ -1,6 +1,7 @@
 // What a person reads in the demo company's documents: who made them and each row's list price.
 #include "GetipptFixture.h"
 
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
 #include "documents/processing/uFO_AuswahlVerknuepfteVorgaengeAnzeigen01.h"
 
 #include <QLabel>
@@ -15,6 +16,34 @@ protected:
         return wert(QStringLiteral("select ID from %1 where %2 = '%3'")
                         .arg(QLatin1String(tabelle), QLatin1String(nummernfeld), QLatin1String(nummer)))
             .toInt();
+    }
+    // The stored document opened in its editor, as a double click in its list opens it.
+    DocumentEditingFrameBase *oeffnen(int art, const char *tabelle, const char *nummernfeld, const char *nummer)
+    {
+        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(art)));
+        const int beleg = id(tabelle, nummernfeld, nummer);
+        if (beleg <= 0 || registries.back()->editDocument(trans.get(), beleg, host.get(), 1, false, false) != 0)
+            return nullptr;
+        auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+        auto *f = m ? dynamic_cast<DocumentEditingFrameBase *>(m->Frame()) : nullptr;
+        QCoreApplication::processEvents();
+        return f;
+    }
+    // Each row as "product list price", the way the positions grid shows them.
+    QString zeilen(DocumentEditingFrameBase *f, const char *feld = "PRICENET_LC")
+    {
+        ferolt::editors::PositionsGrid *g = grid(f);
+        if (!g)
+            return {};
+        grid::GridColumn *spalte = g->view()->columnByFieldName(QLatin1String(feld));
+        grid::GridColumn *produkt = g->view()->columnByFieldName(QStringLiteral("PRODUCTNO"));
+        if (!spalte || !produkt)
+            return QStringLiteral("no column ") + QLatin1String(feld);
+        QStringList z;
+        for (int i = 0; i < g->view()->rowCount(); ++i)
+            if (!g->view()->displayText(i, produkt).isEmpty())
+                z << g->view()->displayText(i, produkt) + QLatin1Char(' ') + g->view()->displayText(i, spalte);
+        return z.join(QLatin1Char('|'));
     }
 };
 
@@ -70,6 +99,87 @@ TEST_F(DemoGelesen, TheDemoInvoicesRowsShowTheirListPrice)
     EXPECT_EQ(zeilen.join(QLatin1Char('|')).toStdString(), "P-30005 0,87 €|P-30006 60,00 €");
     EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), QStringLiteral("340,50 €"));
     EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), QStringLiteral("405,20 €"));
+}
+
+// Klara Weber buys from the standard price list: the invoice's rows carry its prices for their
+// amounts, as typing the rows prices them, and its totals, payment and print follow.
+TEST_F(DemoGelesen, KlaraWebersInvoiceCarriesHerPriceListsPricesForItsAmounts)
+{
+    DocumentEditingFrameBase *f = oeffnen(3, "MOV_INVOICES", "INVOICENO", "RE-40001");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(zeilen(f).toStdString(), "P-30001 7,90 €|P-30004 19,90 €");
+    const int kunde = wert(QStringLiteral("select CONTACTID from MOV_INVOICES where INVOICENO = 'RE-40001'")).toInt();
+    for (const auto &[produkt, menge] : {std::pair{"P-30001", 10.0}, std::pair{"P-30004", 1.0}}) {
+        ferolt::products::TPreisZeile z;
+        ferolt::products::HolePreisZuProduktIDUndKontaktID(trans.get(), 2, id("BAS_PRODUCTS", "PRODUCTNO", produkt), kunde, menge, true, z);
+        EXPECT_NEAR(wert(QStringLiteral("select PRICENET_REDUCED_LC from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTNO = '%2'")
+                             .arg(id("MOV_INVOICES", "INVOICENO", "RE-40001"))
+                             .arg(QLatin1String(produkt)))
+                        .toDouble(),
+                    z.PreisNetto, 1e-9)
+            << produkt << ": the price the program finds for the customer and amount";
+    }
+    EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), QStringLiteral("98,90 €"));
+    EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), QStringLiteral("117,69 €"));
+    testsupport::TempFolder ordner;
+    const QString text = testsupport::belegDruckText(trans.get(), 3, id("MOV_INVOICES", "INVOICENO", "RE-40001"), ordner.path());
+    for (const char *s : {"Summe netto 98,90", "19,00 % USt. auf 98,90 18,79", "Gesamtbetrag 117,69", "Offener Betrag 0,00"})
+        EXPECT_TRUE(text.simplified().contains(QLatin1String(s))) << s << "\n" << text.toStdString();
+}
+
+// A demo row of a product bought from several suppliers carries the purchase price typing the row
+// stores (the mean of its purchase prices), in every kind of document: the footer's gross profit
+// of the invoice and of the quote are worked out from it.
+TEST_F(DemoGelesen, EveryDemoRowOfALampCarriesThePurchasePriceATypedRowStores)
+{
+    // 4,15 = the mean of Schmid's 4,20 and 3,90 and Papier & Co.'s 4,35, as a typed row stores it;
+    // the other goods alike (a product without purchase price is left out).
+    int zeilenDerLampe = 0;
+    for (const char *tabelle : {"MOV_OFFERS_POSITIONS", "MOV_ORDERS_POSITIONS", "MOV_DELIVERIES_POSITIONS", "MOV_INVOICES_POSITIONS"}) {
+        SCOPED_TRACE(tabelle);
+        const auto zaehlen = [&](const char *bedingung) {
+            return wert(QStringLiteral("select count(*) from %1 where PRODUCTNO = 'P-30001' and %2").arg(QLatin1String(tabelle), QLatin1String(bedingung)))
+                .toInt();
+        };
+        EXPECT_EQ(zaehlen("abs(coalesce(PURCHASEPRICE_LC, 0) - 4.15) >= 0.0001"), 0);
+        zeilenDerLampe += zaehlen("1 = 1");
+        EXPECT_EQ(wert(QStringLiteral("select list(P.PRODUCTNO || ' ' || P.PURCHASEPRICE_LC) from %1 P where abs(coalesce(P.PURCHASEPRICE_LC, 0) - "
+                                      "(select avg(E.PRICE_NET) from BAS_PRODUCTS_PRICES E where E.PRICETYPE = 1 and E.PRODUCTID = P.PRODUCTID)) > 0.0001")
+                           .arg(QLatin1String(tabelle)))
+                      .toString()
+                      .toStdString(),
+                  "");
+    }
+    EXPECT_EQ(zeilenDerLampe, 3) << "a quote, an order and an invoice";
+    DocumentEditingFrameBase *re = oeffnen(3, "MOV_INVOICES", "INVOICENO", "RE-40001");
+    ASSERT_NE(re, nullptr);
+    EXPECT_EQ(re->Zusammenfassung()->Rohertrag->text(), QStringLiteral("47,60 €")) << "10 x (7,90 - 4,15) + 19,90 - 9,80";
+    DocumentEditingFrameBase *an = oeffnen(0, "MOV_OFFERS", "OFFERNO", "AN-10002");
+    ASSERT_NE(an, nullptr);
+    EXPECT_EQ(an->Zusammenfassung()->Rohertrag->text(), QStringLiteral("19,30 €")) << "10 x (4,90 - 4,15) + 2 x (29,90 - 24,00)";
+}
+
+// The Austrian business customer with a VAT number is invoiced without VAT, with the exemption a
+// person chooses in the invoice: the editor shows it and no VAT, the print its note, the payment
+// reminder the invoice's amount.
+TEST_F(DemoGelesen, TheAustrianHotelsInvoiceIsAnIntraCommunitySupplyWithoutVat)
+{
+    DocumentEditingFrameBase *f = oeffnen(3, "MOV_INVOICES", "INVOICENO", "RE-40004");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxUmsatzsteuerbefreiung->value().toInt(), 2);
+    EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxUmsatzsteuerbefreiung->currentText(), QStringLiteral("Steuerfreie innergemeinschaftliche Lieferung"));
+    EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), QStringLiteral("400,00 €"));
+    EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), QStringLiteral("400,00 €"));
+    EXPECT_EQ(zeilen(f, "VATCODE").toStdString(), "P-30006 0,00 %");
+    testsupport::TempFolder ordner;
+    const QString text = testsupport::belegDruckText(trans.get(), 3, id("MOV_INVOICES", "INVOICENO", "RE-40004"), ordner.path()).simplified();
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_FALSE(text.contains(QStringLiteral("USt. auf"))) << text.toStdString();
+    for (const char *s : {"Gesamtbetrag 400,00", "Steuerfreie innergemeinschaftliche Lieferung gemäß § 4 Nr. 1b UStG.", "USt-IdNr. ATU12345678"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    const QString mahnung = testsupport::belegDruckText(trans.get(), 5, id("MOV_DUNNINGS", "DUNNINGNO", "MA-60001"), ordner.path()).simplified();
+    EXPECT_FALSE(mahnung.contains(QStringLiteral("476,00"))) << mahnung.toStdString();
+    EXPECT_TRUE(mahnung.contains(QStringLiteral("400,00"))) << mahnung.toStdString();
 }
 
 } // namespace

@@ -159,7 +159,7 @@ TEST_F(Druckbild, DemoDocumentsPrintTheirWholeAddressAndTheirAmounts)
         QStringList adresse, muss;
     } faelle[] = {
         {3, "RE-40001", 0, {"Klara Weber", "Elbchaussee 40", "22763 Hamburg"},
-         {"Gesamtbetrag 107,10", "Offener Betrag 0,00", "Bearbeiter Administrator"}},
+         {"Gesamtbetrag 117,69", "Offener Betrag 0,00", "Bearbeiter Administrator"}},
         {3, "RE-40002", 0, {"Nordlicht Medien KG", "Holstenstraße 21", "24103 Kiel"},
          {"zzgl. 19,00 % USt. auf 340,50 64,70", "Gesamtbetrag 405,20", "Offener Betrag 405,20"}},
         // 200,00 part payment and 50,00 of the customer's credit set off.
@@ -171,7 +171,7 @@ TEST_F(Druckbild, DemoDocumentsPrintTheirWholeAddressAndTheirAmounts)
          {"Gesamtbetrag 460,53"}},
         {2, "LS-20001", 0, {"Müller Haustechnik GmbH", "Niederlassung Süd", "Friedrichstraße 12", "10117 Berlin"}, {}},
         {5, "MA-60001", ma, {"Alpenblick Hotel GmbH", "Maria-Theresien-Straße 7", "6020 Innsbruck", "ÖSTERREICH"},
-         {"Bearbeiter Administrator", "Noch zu zahlen 481,00"}},
+         {"Bearbeiter Administrator", "Noch zu zahlen 405,00"}},
         {6, "Ihre Anfrage", 1, {"Müller Haustechnik GmbH", "Niederlassung Süd", "Friedrichstraße 12", "10117 Berlin"},
          {"Inspektion", "abzustimmen"}},
         // 1.5 of the invoice's hours credited.
@@ -547,7 +547,7 @@ TEST_F(Druckbild, ColouredPositionsAlternateTheTemplatesTwoColours)
         EXPECT_EQ(farben[i], i % 2 == 0 ? QColor(0xf1, 0xee, 0xed) : QColor(0xe1, 0xdc, 0xd9)) << "row " << i + 1;
 }
 
-// Invoice RE-40001 (90,00 net at 19 %) with a lead-in that states its amounts through the
+// Invoice RE-40001 (98,90 net at 19 %) with a lead-in that states its amounts through the
 // variables as the picker names them: each prints the amount its label says.
 TEST_F(Druckbild, TheVatVariablesPrintTheAmountsTheirLabelsName)
 {
@@ -557,9 +557,9 @@ TEST_F(Druckbild, TheVatVariablesPrintTheAmountsTheirLabelsName)
     {
         const char *davor, *bezeichnung, *betrag;
     } faelle[] = {
-        {"Steuer:", "Vorgang: MwSt.-Betrag, MwSt.-Satz 1", "17,10"},
-        {"Netto:", "Vorgang: Gesamtbetrag netto", "90,00"},
-        {"Brutto:", "Vorgang: Betrag für MwSt.-Satz 1", "107,10"},
+        {"Steuer:", "Vorgang: MwSt.-Betrag, MwSt.-Satz 1", "18,79"},
+        {"Netto:", "Vorgang: Gesamtbetrag netto", "98,90"},
+        {"Brutto:", "Vorgang: Betrag für MwSt.-Satz 1", "117,69"},
         {"Satz:", "Vorgang: MwSt.-Satz 1", "19"},
     };
     QTextDocument d;
@@ -1331,7 +1331,7 @@ TEST_F(Druckbild, DemoInvoiceRowsAddUpAsPrinted)
         }
         EXPECT_EQ(zeilenGeprueft, 2) << text.toStdString();
         // The totals stay what the screens and lists show.
-        EXPECT_TRUE(zeilen(text).contains(QLatin1String(qstrcmp(nummer, "RE-40002") == 0 ? "Gesamtbetrag 405,20" : "Gesamtbetrag 107,10")));
+        EXPECT_TRUE(zeilen(text).contains(QLatin1String(qstrcmp(nummer, "RE-40002") == 0 ? "Gesamtbetrag 405,20" : "Gesamtbetrag 117,69")));
     }
 }
 

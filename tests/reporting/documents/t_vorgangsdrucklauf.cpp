@@ -145,7 +145,7 @@ TEST_F(Vorgangsdrucklauf, TheDunningLetterPrintsTheInvoiceFeeAndWhatIsDue)
     EXPECT_EQ(d->lauf->vdvVorgangsdruck->vdVorgangsDruckvorlagen->AktuelleReportvorlage()->ID(), systemID(5));
     felderUndSkriptPruefen(d->bericht);
     const QString text = alsText(d->bericht);
-    for (const char *s : {"Zahlungserinnerung Nr. MA-60001", "Alpenblick Hotel GmbH", "RE-40004", "Rechnungsbetrag", "476,00",
+    for (const char *s : {"Zahlungserinnerung Nr. MA-60001", "Alpenblick Hotel GmbH", "RE-40004", "Rechnungsbetrag", "400,00",
                           "Mahngebühr", "5,00", "Noch zu zahlen", "Seite 1 von 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
 }
