@@ -2431,8 +2431,14 @@ TEST_F(ImportAssistent, ACustomerTwiceInTheFileIsStoredOnceAndTheSecondRowIsCoun
     ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
     w->ActionImportDurchfuehren->trigger();
     ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
-    const QString log = lauf().dimpImportLog()->ilLogDatei.join('\n');
-    EXPECT_TRUE(log.contains(QString::fromUtf8("ID 1; Müller; Söhne GmbH\nID 3; Müller; Söhne GmbH"))) << log.toStdString();
+    const QStringList zeilen = lauf().dimpImportLog()->ilLogDatei;
+    const QString log = zeilen.join('\n');
+    // Each row of the group on a line of its own; a name holding the separator stands in quotes.
+    EXPECT_TRUE(log.contains(QString::fromUtf8("ID 1; \"Müller; Söhne GmbH\"\nID 3; \"Müller; Söhne GmbH\""))) << log.toStdString();
+    // The counts of the modes once: neither the numbering nor a check that changed nothing repeats them.
+    EXPECT_EQ(zeilen.filter("Import-Modus ").size(), 2) << log.toStdString();
+    EXPECT_EQ(zeilen.count(QString::fromUtf8("Import-Modus \"Neu eintragen\": 2 Datensätze")), 1) << log.toStdString();
+    EXPECT_EQ(zeilen.count(QString::fromUtf8("Import-Modus \"Verwerfen\": 1 Datensätze")), 1) << log.toStdString();
     EXPECT_TRUE(w->LabelAbschluss->text().contains(QString::fromUtf8("Gelesen: 3\nNeu angelegt: 2\nGeändert: 0\nNicht importiert: 1")))
         << w->LabelAbschluss->text().toStdString();
     w->ActionSpeichern->trigger();
@@ -2559,51 +2565,4 @@ TEST_F(ImportAssistent, TheLastNumberOfARangeGoesToOneRowAndTheNextIsNamed)
     for (q.open(); !q.eof(); q.next())
         kunden << q.fieldByIndex(0).asString() + "|" + q.fieldByIndex(1).asString();
     EXPECT_EQ(kunden, (QStringList{"K-9223372036854775805|Fast oben", QString::fromUtf8("K-9223372036854775806|Fleischerei Öz")}));
-}
-
-// A customer list that names a firm twice, searched for duplicates by its name: the log names
-// each row of the group on a line of its own, its values apart, and each count of the modes once
-// where they changed.
-TEST_F(ImportAssistent, TheLogOfADuplicateSearchNamesEachRowAndEachCountOnce)
-{
-    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
-    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
-    const auto rechteZurueck = qScopeGuard([] { gridAktionsDienste().rechtErteilt = {}; });
-    csvWaehlen();
-    const QString datei = ordner.write("kunden.csv", QString::fromUtf8("Nr;Firma;Ort;PLZ\n"
-                                                                       "K-1;\"Müller; Söhne GmbH\";Köln;50667\n"
-                                                                       "K-2;Bäckerei Korn;Bonn;53111\n"
-                                                                       "K-3;\"Müller; Söhne GmbH\";Köln;50667\n")
-                                                         .toUtf8());
-    dateiEinlesen(datei, {{"CONTACTNO", "Nr"}, {"NAME1", "Firma"}, {"MAIN_ADDRESS_CITY", "Ort"}, {"MAIN_ADDRESS_ZIPCODE", "PLZ"}});
-    ASSERT_EQ(anzahl("SYS_IMPORT_CONTACTS"), 3);
-    w->ActionDatenVerarbeiten->trigger();
-    TDublettenoptionenSeite &s = dubletten();
-    s.cxCheckBoxDublettensucheNichtDurchfuehren->click();
-    for (int i = 0; i < s.cxCheckListBoxDublettensuche->count(); ++i)
-        if (s.cxCheckListBoxDublettensuche->item(i)->text() == "Kontakt: Firmenname")
-            s.cxCheckListBoxDublettensuche->item(i)->setCheckState(Qt::Checked);
-    s.cxRadioButtonGefundeneDuplikateBeibehalten->click();
-    verarbeitungsSchritteSetzen();
-    dialoge.clear();
-    // The window of the duplicates found, closed as a person closes it.
-    testsupport::ModalSteps schritte;
-    schritte.add([](QDialog *d) { d->reject(); });
-    w->ActionVerarbeitungDurchfuehren->trigger();
-    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
-    EXPECT_EQ(schritte.pending(), 0);
-    w->ActionImportDurchfuehren->trigger();
-    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
-    w->ActionSpeichern->trigger();
-    QDir protokolle(lauf().dimpImportLog()->ilPfad);
-    const QStringList dateien = protokolle.entryList({"Datenimport_*.log"}, QDir::Files);
-    ASSERT_EQ(dateien.size(), 1);
-    const QStringList zeilen = QString::fromUtf8(testsupport::readFile(protokolle.filePath(dateien.first()))).split("\r\n");
-    const QString text = zeilen.join('\n');
-    EXPECT_TRUE(zeilen.contains(QString::fromUtf8("ID 1; \"Müller; Söhne GmbH\""))) << text.toStdString();
-    EXPECT_TRUE(zeilen.contains(QString::fromUtf8("ID 3; \"Müller; Söhne GmbH\""))) << text.toStdString();
-    // The counts after the search, the check and the numbering: once, as they are at the end.
-    EXPECT_EQ(zeilen.filter("Import-Modus ").size(), 2) << text.toStdString();
-    EXPECT_EQ(zeilen.count(QString::fromUtf8("Import-Modus \"Neu eintragen\": 2 Datensätze")), 1) << text.toStdString();
-    EXPECT_EQ(zeilen.count(QString::fromUtf8("Import-Modus \"Verwerfen\": 1 Datensätze")), 1) << text.toStdString();
 }
