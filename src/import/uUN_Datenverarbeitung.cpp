@@ -1025,6 +1025,9 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
             nummer = nk.ErmittleNaechsteNummer(m_transaktion, regel, NkArt, 0, QDateTime::currentDateTime());
         } else if (!nk.HoechsterWertErreicht()) {
             nummer = nk.NummerWeiterzaehlen();
+        } else {
+            // Run out within the run: said as when it had none left at the start.
+            nk.KeineFreieNummerMelden();
         }
         erschoepft = nummer.isEmpty();
         return nummer;
@@ -1084,7 +1087,6 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
         }
     } schliessen{vervVisuelleVerarbeitung};
 
-    TModusAnzahl modi;
     const QStringList spalten{QStringLiteral("IMPORT_MODE"), I, N};
     TZeilenStellen stellen(QStringList{QStringLiteral("ID")} + spalten), vorStellen(stellen);
     enum { sID, sModus, sDatensatz, sNummer };
@@ -1151,7 +1153,6 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
                     liste << eintrag;
             }
         }
-        ModusZaehlen(modi, z.Wert(st[sModus]));
         if (vervVisuelleVerarbeitung)
             FortschrittsAnzeigeAktualisieren(
                 QStringLiteral("Prüfen / Nummerieren des Datensatzes %1 von %2").arg(z.Position).arg(anzahl), true,
@@ -1171,11 +1172,8 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
     }, nullptr, m_nummernStand);
     ohneNummernkreisAbweisen(Art, ohneNummer, QStringLiteral("keine neue Nummer: kein Nummernkreis gewählt"));
     ohneNummernkreisAbweisen(Art, ohneFreieNummer, QStringLiteral("keine neue Nummer: der Nummernkreis hat keine freie Nummer mehr"));
-    // The walk saw every row of the kind with an ID above 0 as it left them.
-    m_bekannteModusZahlen = TModusZahlen{Art, zusatz, true, std::move(modi)};
-    if (ImportModusZusammenfassungProtokollieren)
-        ImportModusZusammenfassungProtokollieren(Art);
-    m_bekannteModusZahlen.reset();
+    // The number check writes no summary: the run's summary stands just before it, and the rows
+    // it leaves out are named each.
     return 0;
 }
 

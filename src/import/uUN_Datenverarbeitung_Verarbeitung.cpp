@@ -511,11 +511,10 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
     }
     // The check leaves its statements in the script when it changed rows; else the rows are as
     // the summary after the search counted them.
-    if (nachSuche.Art == Art && vervIB_Script.Anzahl() == 0)
-        m_bekannteModusZahlen = nachSuche;
-    if (ImportModusZusammenfassungProtokollieren)
+    // Unchanged since the summary after the search, it stands once.
+    const bool wieNachSuche = nachSuche.Art == Art && vervIB_Script.Anzahl() == 0;
+    if (ImportModusZusammenfassungProtokollieren && !wieNachSuche)
         ImportModusZusammenfassungProtokollieren(Art);
-    m_bekannteModusZahlen.reset();
     if (laeuft(1)) {
         // The rows as the search left them, where nothing changed them since.
         m_nummernStand = m_suchStand ? &*m_suchStand : nullptr;

@@ -345,8 +345,13 @@ bool TDublettenbehandlung::quelldatenPruefen(const QString &kriterien)
                                   {});
         for (m_duplikate->first(); !m_duplikate->eof(); m_duplikate->next()) {
             QString eintrag = QStringLiteral("ID ") + m_duplikate->field(QStringLiteral("ID")).asString();
-            for (const QString &f : m_felder)
-                eintrag += QStringLiteral("; ") + m_duplikate->field(f).asString();
+            for (const QString &f : m_felder) {
+                QString wert = m_duplikate->field(f).asString();
+                // A value holding the separator would read as two values: it stands in quotes.
+                if (wert.contains(QLatin1Char(';')) || wert.contains(QLatin1Char('"')))
+                    wert = QLatin1Char('"') + wert.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+                eintrag += QStringLiteral("; ") + wert;
+            }
             m_log->SchreibeLogEintrag(0, eintrag, {});
         }
     }

@@ -2431,8 +2431,14 @@ TEST_F(ImportAssistent, ACustomerTwiceInTheFileIsStoredOnceAndTheSecondRowIsCoun
     ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
     w->ActionImportDurchfuehren->trigger();
     ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
-    const QString log = lauf().dimpImportLog()->ilLogDatei.join('\n');
-    EXPECT_TRUE(log.contains(QString::fromUtf8("ID 1; Müller; Söhne GmbH\nID 3; Müller; Söhne GmbH"))) << log.toStdString();
+    const QStringList zeilen = lauf().dimpImportLog()->ilLogDatei;
+    const QString log = zeilen.join('\n');
+    // Each row of the group on a line of its own; a name holding the separator stands in quotes.
+    EXPECT_TRUE(log.contains(QString::fromUtf8("ID 1; \"Müller; Söhne GmbH\"\nID 3; \"Müller; Söhne GmbH\""))) << log.toStdString();
+    // The counts of the modes once: neither the numbering nor a check that changed nothing repeats them.
+    EXPECT_EQ(zeilen.filter("Import-Modus ").size(), 2) << log.toStdString();
+    EXPECT_EQ(zeilen.count(QString::fromUtf8("Import-Modus \"Neu eintragen\": 2 Datensätze")), 1) << log.toStdString();
+    EXPECT_EQ(zeilen.count(QString::fromUtf8("Import-Modus \"Verwerfen\": 1 Datensätze")), 1) << log.toStdString();
     EXPECT_TRUE(w->LabelAbschluss->text().contains(QString::fromUtf8("Gelesen: 3\nNeu angelegt: 2\nGeändert: 0\nNicht importiert: 1")))
         << w->LabelAbschluss->text().toStdString();
     w->ActionSpeichern->trigger();
@@ -2509,4 +2515,54 @@ TEST_F(ImportAssistent, ARangeAtItsHighestValueGivesNoNumberAndTheRowsAreNamed)
     EXPECT_EQ(kunden, (QStringList{"K-10001|Müller Haustechnik GmbH", "K-10002|Weber", "K-10003|Alpenblick Hotel GmbH",
                                    "K-10004|Schulz", "K-10005|Nordlicht Medien KG", QString::fromUtf8("K-20000|Bäckerei Groß"),
                                    "K-9223372036854775806|Oben"}));
+}
+
+// One number left in the firm's customer range and two customers without a number: the first
+// takes the last number, the second is named as not imported, and the user is told once that the
+// range has run out, as when it had none left at the start.
+TEST_F(ImportAssistent, TheLastNumberOfARangeGoesToOneRowAndTheNextIsNamed)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const auto rechteZurueck = qScopeGuard([] { gridAktionsDienste().rechtErteilt = {}; });
+    const qint64 regel = db::Field::toInt64(firstValue(dm->ZuVerwendendeTransaktion->connection(), dm->ZuVerwendendeTransaktion,
+        "select ID from SUP_NUMERATION_RULES where RULE_LABEL = 'Kundennummern'"), QString());
+    ASSERT_GT(regel, 0);
+    ausfuehren("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1) values (900, 1, 'K-9223372036854775805', 'Fast oben')");
+    ausfuehren(QStringLiteral("insert into BAS_CONTACTS_NUMERATIONS (ID, LOCATION, USED_AT, CONTACTID, CONTACTTYPE, NUMERATION_RULEID, "
+               "PART1_VALUE) values (gen_id(BAS_CONT_NUM_PRIMARYKEY, 1), 1, current_date, 900, 1, %1, 9223372036854775805)").arg(regel));
+    dm->ZuVerwendendeTransaktion->commitRetaining();
+    const QString pfad = ordner.write("kunden.csv", QString::fromUtf8("Nr;Firma;Nachname;PLZ;Ort\r\n"
+                                                                    ";Fleischerei Öz;Öz;50667;Köln\r\n"
+                                                                    ";Getränke Süß;Süß;80331;München\r\n").toLatin1());
+    csvWaehlen(idaKunden);
+    ASSERT_NO_FATAL_FAILURE(dateiEinlesen(pfad, {{"CONTACTNO", "Nr"}, {"NAME1", "Firma"}, {"MAIN_PERSON_NAME1", "Nachname"},
+                                                 {"MAIN_ADDRESS_CITY", "Ort"}, {"MAIN_ADDRESS_ZIPCODE", "PLZ"}}));
+    w->ActionDatenVerarbeiten->trigger();
+    verarbeitungsSchritteSetzen();
+    dialoge.clear();
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+    QStringList meldungen;
+    for (const auto &r : dialoge.requests())
+        meldungen << r.text;
+    EXPECT_EQ(meldungen.count(QString::fromUtf8("Der Nummernkreis \"Kundennummern\" hat keine freie Nummer mehr. Bitte legen Sie "
+                                                "einen neuen Nummernkreis an und verwenden Sie diesen.")), 1)
+        << meldungen.join('\n').toStdString();
+    w->ActionImportDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
+    const QStringList log = lauf().dimpImportLog()->ilLogDatei;
+    EXPECT_EQ(log.filter(QString::fromUtf8(": nicht importiert (")),
+              QStringList{QString::fromUtf8("Datensatz Nr. 2 (\"Getränke Süß\"): nicht importiert (keine neue Nummer: der "
+                                            "Nummernkreis hat keine freie Nummer mehr)")})
+        << log.join('\n').toStdString();
+    EXPECT_TRUE(w->LabelAbschluss->text().contains(QString::fromUtf8("Gelesen: 2\nNeu angelegt: 1\nGeändert: 0\nNicht importiert: 1")))
+        << w->LabelAbschluss->text().toStdString();
+    w->ActionSpeichern->trigger();
+    QStringList kunden;
+    db::FbCursor q(dm->ZuVerwendendeTransaktion->connection(), dm->ZuVerwendendeTransaktion);
+    q.sql() << "select CONTACTNO, NAME1 from BAS_CONTACTS where CONTACTNO starting with 'K-92233' order by CONTACTNO";
+    for (q.open(); !q.eof(); q.next())
+        kunden << q.fieldByIndex(0).asString() + "|" + q.fieldByIndex(1).asString();
+    EXPECT_EQ(kunden, (QStringList{"K-9223372036854775805|Fast oben", QString::fromUtf8("K-9223372036854775806|Fleischerei Öz")}));
 }

@@ -864,10 +864,12 @@ TEST_F(Verarbeitungslauf, EverySummaryCountsTheRowsAsTheyAreThen)
         ASSERT_EQ(v->VerarbeitungDurchfuehren(idaKunden), 0);
         EXPECT_EQ(dialoge.requests().size(), f.ignorieren ? 1 : 0);
         const QList<QStringList> b = bloecke(ab);
-        ASSERT_EQ(b.size(), f.nummern ? 3 : 2);
+        // The numbering writes none; the summary after the check only where the check changed rows.
+        ASSERT_EQ(b.size(), f.ignorieren ? 2 : 1);
         // Nothing after the last summary changes a mode.
         EXPECT_EQ(b.last(), gelesen());
-        EXPECT_EQ(b[0] == b[1], !f.ignorieren);
+        if (b.size() == 2)
+            EXPECT_NE(b[0], b[1]);
         EXPECT_TRUE(b.last().join(QLatin1Char('\n')).contains(QStringLiteral("Import-Modus \"(keine Angabe)\"")))
             << b.last().join(QLatin1Char('\n')).toStdString();
     }

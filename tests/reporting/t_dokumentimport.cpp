@@ -35,6 +35,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 std::string strDokumentimport(const QString &s) { return s.toStdString(); }
@@ -783,4 +787,117 @@ TEST_F(Import, APathTooLongForTheStoreIsRefusedByItsFileName)
     }), 0);
     EXPECT_EQ(text(QStringLiteral("select char_length(FILEPATH) from BAS_CONTACT_DOCUMENTS")), QStringLiteral("255"));
     EXPECT_TRUE(QFileInfo::exists(ablage(QStringLiteral("0/01/0001/1/") + passend)));
+}
+
+namespace {
+
+// Another program that has the file open for writing and holds its lock, as an office program does
+// while the file is open in it; it ends with the object.
+class AndererProzessSperrt
+{
+public:
+    explicit AndererProzessSperrt(const QString &datei)
+    {
+        int bereit[2], ende[2];
+        if (::pipe(bereit) != 0 || ::pipe(ende) != 0)
+            return;
+        m_kind = ::fork();
+        if (m_kind == 0) {
+            ::close(bereit[0]);
+            ::close(ende[1]);
+            const int fd = ::open(QFile::encodeName(datei).constData(), O_RDWR);
+            struct flock lock = {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            const char ok = fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0 ? '1' : '0';
+            if (::write(bereit[1], &ok, 1) != 1)
+                ::_exit(1);
+            char c;
+            while (::read(ende[0], &c, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+        ::close(bereit[1]);
+        ::close(ende[0]);
+        m_ende = ende[1];
+        char ok = '0';
+        m_gesperrt = m_kind > 0 && ::read(bereit[0], &ok, 1) == 1 && ok == '1';
+        ::close(bereit[0]);
+    }
+    ~AndererProzessSperrt() { beenden(); }
+    bool gesperrt() const { return m_gesperrt; }
+    void beenden()
+    {
+        if (m_ende >= 0)
+            ::close(m_ende);
+        m_ende = -1;
+        if (m_kind > 0)
+            ::waitpid(m_kind, nullptr, 0);
+        m_kind = -1;
+    }
+
+private:
+    pid_t m_kind = -1;
+    int m_ende = -1;
+    bool m_gesperrt = false;
+};
+
+} // namespace
+
+// A calculation still open in another program that locks it: moving or copying it into the store
+// is refused with the message, and the dialog stays with the file where it is and no row; a link
+// takes it. Once the other program has ended, the move goes through.
+TEST_F(Import, AFileAnotherProgramHoldsLockedIsNotMovedOrCopiedAndTheUserIsTold)
+{
+    // The calculation as LibreOffice saves it.
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    const QString csv = quelle(QStringLiteral("Kalkulation Müller.csv"), "Artikel;Preis\nEichenbohle;48,50\n");
+    QProcess lo;
+    lo.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + quellen.path() + QStringLiteral("/lo"), QStringLiteral("--headless"),
+                       QStringLiteral("--convert-to"), QStringLiteral("ods"), QStringLiteral("--outdir"), quellen.path(), csv});
+    ASSERT_TRUE(lo.waitForFinished(120000));
+    QFile::remove(csv);
+    const QString datei = quellen.path() + QStringLiteral("/Kalkulation Müller.ods");
+    ASSERT_TRUE(QFileInfo::exists(datei)) << lo.readAllStandardError().toStdString();
+    AndererProzessSperrt anderes(datei);
+    ASSERT_TRUE(anderes.gesperrt());
+    const QString meldung = QStringLiteral("Die Datei \"%1\" wird derzeit von einem anderen Programm verwendet!\n\r"
+                                           "Bitte beenden Sie dieses Programm und wiederholen Sie den Vorgang.").arg(datei);
+    for (const bool verschieben : {true, false}) {
+        SCOPED_TRACE(verschieben ? "Verschieben" : "Kopieren");
+        dialoge->clear();
+        const int id = run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+            auswaehlen(d, {datei});
+            (verschieben ? d.cxRadioButtonOptionVerschieben : d.cxRadioButtonOptionKopieren)->click();
+            kategorie(d, 2);
+        });
+        EXPECT_EQ(id, 0);
+        EXPECT_TRUE(offen);
+        EXPECT_TRUE(gemeldet(meldung));
+        EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACT_DOCUMENTS")), 0);
+        EXPECT_TRUE(QFileInfo::exists(datei));
+        EXPECT_FALSE(QFileInfo::exists(ablage(QStringLiteral("0/01/0002/1/Kalkulation Müller.ods"))));
+    }
+    dialoge->clear();
+    EXPECT_GT(run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        auswaehlen(d, {datei});
+        d.cxRadioButtonOptionVerknuepfung->click();
+        kategorie(d, 2);
+    }), 0);
+    EXPECT_FALSE(gemeldet(QStringLiteral("wird derzeit von einem anderen Programm verwendet")));
+    sql(QStringLiteral("delete from BAS_CONTACT_DOCUMENTS"));
+
+    anderes.beenden();
+    dialoge->clear();
+    EXPECT_GT(run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        auswaehlen(d, {datei});
+        d.cxRadioButtonOptionVerschieben->click();
+        kategorie(d, 2);
+    }), 0);
+    EXPECT_FALSE(offen);
+    EXPECT_FALSE(gemeldet(QStringLiteral("wird derzeit von einem anderen Programm verwendet")));
+    EXPECT_FALSE(QFileInfo::exists(datei));
+    EXPECT_TRUE(QFileInfo::exists(ablage(QStringLiteral("0/01/0002/1/Kalkulation Müller.ods"))));
 }

@@ -104,6 +104,12 @@ QString TNummernKreis::NummerWeiterzaehlen()
     return KompletteNummer();
 }
 
+void TNummernKreis::KeineFreieNummerMelden() const
+{
+    MeldungFehler(QStringLiteral("Der Nummernkreis \"%1\" hat keine freie Nummer mehr. Bitte legen Sie einen neuen "
+                                 "Nummernkreis an und verwenden Sie diesen.").arg(nkBezeichnung));
+}
+
 QString TNummernKreis::NummerNachKonfliktWeiterzaehlen()
 {
     // At the highest value nothing follows: the caller's bounded retry ends with its message.
@@ -463,8 +469,7 @@ std::int64_t TNummernKreis::ErmittleNaechstenNumerischenWert(db::FbTransaction *
     }
     if (erschoepft) {
         // Past the highest value a count wraps to a negative number, which no document may carry.
-        MeldungFehler(QStringLiteral("Der Nummernkreis \"%1\" hat keine freie Nummer mehr. Bitte legen Sie einen neuen "
-                                     "Nummernkreis an und verwenden Sie diesen.").arg(nkBezeichnung));
+        KeineFreieNummerMelden();
         return -1;
     }
     nkFormel.SetzeAktuellenNumerischenWert(wert);

@@ -58,6 +58,8 @@ public:
     // Steps the numeric part on by one (the number was taken meanwhile) and gives the new number;
     // at the highest value the number stays.
     QString NummerWeiterzaehlen();
+    // Tells the user the range has no number left and is to be replaced.
+    void KeineFreieNummerMelden() const;
     // The same after a clash with another workstation, and past every value the range's numbers
     // table holds committed by now (read on the main transaction, not the caller's snapshot):
     // counting on by one from a stale start loses every round to a workstation that keeps saving.

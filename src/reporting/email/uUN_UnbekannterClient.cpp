@@ -6,6 +6,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 
 #include <QTextDocumentFragment>
+#include <QUrl>
 
 TUnbekannterClient::TUnbekannterClient(const QString &clientName, const QString &programm, const QString &xdgEmail,
                                        const QString &versandOrdner)
@@ -24,12 +25,14 @@ std::uint8_t TUnbekannterClient::EmailSenden(const TEmailversandEinstellungen &e
     if (!grund.isEmpty())
         return VersandFehlerMelden(grund);
     QStringList args{QStringLiteral("--utf8")};
+    // xdg-email reads "--subject" through the shell's echo, which eats "-n" and backslash
+    // sequences: the subject goes encoded in a mailto: address it takes as it stands.
+    if (!n.Betreff.isEmpty())
+        args << QStringLiteral("mailto:?subject=") + QString::fromLatin1(QUrl::toPercentEncoding(n.Betreff));
     for (const QString &a : n.CC)
         args << QStringLiteral("--cc") << a;
     for (const QString &a : n.BCC)
         args << QStringLiteral("--bcc") << a;
-    if (!n.Betreff.isEmpty())
-        args << QStringLiteral("--subject") << n.Betreff;
     // xdg-email takes the text only on its command line (and hands it on as a mailto: body, on the
     // mail program's), which every local user reads: the text goes as a private file attached to
     // the message instead. The addresses, the subject and the paths stay visible there.

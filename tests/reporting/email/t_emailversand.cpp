@@ -420,16 +420,16 @@ TEST(EmailVersand, AndererMailprogrammGehtUeberXdgEmail)
     ASSERT_NE(versand.AktuellerEMailClient(), nullptr);
     EXPECT_EQ(versand.AktuellerEMailClient()->ClientBezeichnung(), QStringLiteral("Evolution"));
     const QStringList args = desk.args(QStringLiteral("xdg-email"));
-    ASSERT_EQ(args.size(), 10) << args.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(args.mid(0, 5), (QStringList{QStringLiteral("--utf8"), QStringLiteral("--cc"), QStringLiteral("cc@firma.de"),
-                                            QStringLiteral("--subject"), QStringLiteral("Angebot")}));
-    EXPECT_EQ(args[5], QStringLiteral("--attach"));
-    EXPECT_EQ(QFileInfo(args[6]).fileName(), QStringLiteral("Angebot.pdf"));
+    ASSERT_EQ(args.size(), 9) << args.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(args.mid(0, 4), (QStringList{QStringLiteral("--utf8"), QStringLiteral("mailto:?subject=Angebot"),
+                                            QStringLiteral("--cc"), QStringLiteral("cc@firma.de")}));
+    EXPECT_EQ(args[4], QStringLiteral("--attach"));
+    EXPECT_EQ(QFileInfo(args[5]).fileName(), QStringLiteral("Angebot.pdf"));
     // The text, as plain text, in a file of its own.
-    EXPECT_EQ(args[7], QStringLiteral("--attach"));
-    EXPECT_EQ(QFileInfo(args[8]).fileName(), QStringLiteral("Nachricht.txt"));
-    EXPECT_EQ(QString::fromUtf8(testsupport::readFile(args[8])).trimmed(), QStringLiteral("Guten Tag"));
-    EXPECT_EQ(args[9], QStringLiteral("info@mueller-haustechnik.example"));
+    EXPECT_EQ(args[6], QStringLiteral("--attach"));
+    EXPECT_EQ(QFileInfo(args[7]).fileName(), QStringLiteral("Nachricht.txt"));
+    EXPECT_EQ(QString::fromUtf8(testsupport::readFile(args[7])).trimmed(), QStringLiteral("Guten Tag"));
+    EXPECT_EQ(args[8], QStringLiteral("info@mueller-haustechnik.example"));
     // The address that looks like an option is left out and named.
     ASSERT_EQ(answers.requests().size(), 1);
     EXPECT_TRUE(answers.last().text.endsWith(QStringLiteral("-x@firma.de")));
@@ -607,7 +607,48 @@ TEST(EmailVersand, OhneEingerichtetesProgrammGehtEsUeberXdgEmail)
     const QStringList args = desk.args(QStringLiteral("xdg-email"));
     ASSERT_FALSE(args.isEmpty());
     EXPECT_EQ(args.last(), QStringLiteral("a@firma.de"));
-    EXPECT_TRUE(args.contains(QStringLiteral("Rechnung")));
+    EXPECT_TRUE(args.contains(QStringLiteral("mailto:?subject=Rechnung")));
+}
+
+// The subject as a person types it reaches the mail program through the real xdg-email unchanged:
+// a backslash, "-n", quotes or a command in "$(...)" are text, and nothing runs.
+TEST(EmailVersand, DerBetreffKommtDurchXdgEmailUnveraendertAn)
+{
+    const QString xdgEmail = QStringLiteral("/usr/bin/xdg-email");
+    if (!QFileInfo(xdgEmail).isExecutable())
+        GTEST_SKIP() << "xdg-utils not installed";
+    MailDesktop desk;
+    desk.stub(QStringLiteral("evolution"));
+    desk.handler(QStringLiteral("org.gnome.Evolution.desktop"), QStringLiteral("Evolution"), QStringLiteral("evolution"));
+    ASSERT_TRUE(QFile::link(xdgEmail, desk.bin() + QStringLiteral("/xdg-email")));
+    // xdg-email hands its finished mailto: address to this hook when there is one.
+    desk.stub(QStringLiteral("xdg-email-hook.sh"));
+    qputenv("PATH", (desk.bin() + QStringLiteral(":/usr/bin:/bin")).toUtf8());
+    const QString marke = desk.path() + QStringLiteral("/gelaufen");
+    const QStringList betreffs{QStringLiteral("Ablage C:\\temp\\neu\\Rechnung"), QStringLiteral("Angebot \\c Rest"),
+                               QStringLiteral("-n"), QStringLiteral("-e Preis\\tliste"),
+                               QStringLiteral("\"Müller\" & 'Söhne' GmbH; 50 %"),
+                               QStringLiteral("Rechnung $(touch %1) `touch %1`").arg(marke)};
+    for (const QString &betreff : betreffs) {
+        SCOPED_TRACE(betreff.toStdString());
+        QFile::remove(desk.bin() + QStringLiteral("/xdg-email-hook.sh.args"));
+        ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
+        TEmailVersand versand;
+        versand.Nachricht.enEmpfaenger << QStringLiteral("info@mueller-haustechnik.example");
+        versand.Nachricht.enBetreff = betreff;
+        ASSERT_EQ(versand.Senden(), 0);
+        EXPECT_TRUE(answers.requests().isEmpty());
+        const QStringList args = desk.args(QStringLiteral("xdg-email-hook.sh"));
+        ASSERT_EQ(args.size(), 1) << args.join(QLatin1Char('|')).toStdString();
+        const QUrl mailto(args[0]);
+        QString subject;
+        for (const QString &teil : mailto.query(QUrl::FullyEncoded).split(QLatin1Char('&')))
+            if (teil.startsWith(QLatin1String("subject=")))
+                subject = QUrl::fromPercentEncoding(teil.mid(8).toLatin1());
+        EXPECT_EQ(subject.toStdString(), betreff.toStdString()) << args[0].toStdString();
+        EXPECT_TRUE(args[0].contains(QStringLiteral("info@mueller-haustechnik.example"))) << args[0].toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(marke));
 }
 
 TEST(EmailVersand, TextformateUndSignatur)
