@@ -106,8 +106,6 @@ QWidget *TFO_ProduktNeuBearbeiten01::preisBereichAufbauen()
         if (!m_verkauf || feld != QLatin1String("CURRENCY"))
             return true;
         const int alt = cxGridPreise->wert(zeile, QStringLiteral("CURRENCY")).toInt();
-        if (wert.isNull())
-            wert = alt;
         // A calculated row in another currency is calculated anew (see the handler of geschrieben).
         if (cxGridPreise->wert(zeile, QStringLiteral("IS_CALCULATED")).toInt() != 0 && wert.toInt() != alt)
             m_alteWaehrung = alt;
