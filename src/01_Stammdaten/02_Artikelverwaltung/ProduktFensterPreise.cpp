@@ -27,6 +27,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace ferolt::products {
 
@@ -100,6 +101,16 @@ QWidget *TFO_ProduktNeuBearbeiten01::preisBereichAufbauen()
         }
         return true;
     };
+    cxGridPreise->vorDemSchreiben = [this](int zeile, const QString &feld, QVariant &wert) {
+        m_alteWaehrung = 0;
+        if (!m_verkauf || feld != QLatin1String("CURRENCY"))
+            return true;
+        const int alt = cxGridPreise->wert(zeile, QStringLiteral("CURRENCY")).toInt();
+        // A calculated row in another currency is calculated anew (see the handler of geschrieben).
+        if (cxGridPreise->wert(zeile, QStringLiteral("IS_CALCULATED")).toInt() != 0 && wert.toInt() != alt)
+            m_alteWaehrung = alt;
+        return true;
+    };
     cxGridPreise->anzeigeText = [this](int zeile, const QString &feld, const QVariant &wert) -> QString {
         if (wert.isNull() || (feld != QLatin1String("PRICE_NET") && feld != QLatin1String("PRICE_GROSS") && feld != QLatin1String("PROFIT")))
             return QString();
@@ -112,6 +123,12 @@ QWidget *TFO_ProduktNeuBearbeiten01::preisBereichAufbauen()
     connect(cxGridPreise, &ui::TPreisRaster::fokusGeaendert, this, &TFO_ProduktNeuBearbeiten01::aktionenAktualisieren);
     connect(cxGridPreise, &QTableWidget::itemSelectionChanged, this, &TFO_ProduktNeuBearbeiten01::aktionenAktualisieren);
     connect(cxGridPreise, &ui::TPreisRaster::geschrieben, this, [this](const QString &feld) {
+        if (feld == QLatin1String("CURRENCY") && m_alteWaehrung != 0) {
+            // The amount follows the new currency through the calculation; cancelled, the row keeps its currency.
+            const int alt = std::exchange(m_alteWaehrung, 0);
+            if (!KalkulationNeuBearbeiten())
+                waehrungZuruecksetzen(alt);
+        }
         if (feld == QLatin1String("CONTACTID") && !m_verkauf) {
             // A supplier's assignment may have been made in its dialog meanwhile.
             preiseLaden(cxGridPreise->fokussierteID());
@@ -515,24 +532,24 @@ void TFO_ProduktNeuBearbeiten01::ZuordnungLoeschen()
     cxGridZuordnungen->setFocus();
 }
 
-void TFO_ProduktNeuBearbeiten01::KalkulationNeuBearbeiten()
+bool TFO_ProduktNeuBearbeiten01::KalkulationNeuBearbeiten()
 {
     if (m_dm.SchreibschutzAktiv || !m_verkauf)
-        return;
+        return false;
     const int preis = cxGridPreise->fokussierteID();
     if (preis <= 0)
-        return;
+        return false;
     // The calculation reads the stored product and price.
     if (m_dm.pub_KalkulationsRelevanteQueriesSpeichern() != 0)
-        return;
+        return false;
     const TVKPreisKalkulation k = m_dm.pub_VKPreiskalkulationen->KalkulationZuPreisIDBearbeiten(preis);
     if (k.ID == KeinWertInteger)
-        return;
+        return false;
     const int waehrung = cxGridPreise->wert(cxGridPreise->currentRow(), QStringLiteral("CURRENCY")).toInt();
     const double faktor = waehrung >= 2 ? detail::rateOf(waehrung) : 1.0;
     db::FbQuery &q = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
     if (!q.locate(QStringLiteral("ID"), preis))
-        return;
+        return false;
     q.edit();
     if (k.Preisart == paNetto)
         q.field(QStringLiteral("PRICE_NET")).setDouble(faktor * k.VKPreisAltEW);
@@ -542,6 +559,20 @@ void TFO_ProduktNeuBearbeiten01::KalkulationNeuBearbeiten()
     // A price that did not post stays in the row for the next save; reloading would drop it.
     if (DatensatzPostenMitWiederholung(&q, preiseMeldung(), true) == 0)
         preiseLaden(preis);
+    return true;
+}
+
+void TFO_ProduktNeuBearbeiten01::waehrungZuruecksetzen(int waehrung)
+{
+    const int preis = cxGridPreise->fokussierteID();
+    db::FbQuery &q = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
+    if (preis <= 0 || (!q.isEditing() && !q.locate(QStringLiteral("ID"), preis)))
+        return;
+    if (!q.isEditing())
+        q.edit();
+    q.field(QStringLiteral("CURRENCY")).setInteger(waehrung);
+    if (DatensatzPostenMitWiederholung(&q, preiseMeldung(), true) == 0)
+        preiseLaden(preis);
 }
 
 void TFO_ProduktNeuBearbeiten01::KalkulationLoeschen()
@@ -549,8 +580,14 @@ void TFO_ProduktNeuBearbeiten01::KalkulationLoeschen()
     if (m_dm.SchreibschutzAktiv || !m_verkauf)
         return;
     const int preis = cxGridPreise->fokussierteID();
-    if (preis > 0 && m_dm.pub_VKPreiskalkulationen->KalkulationZuPreisIDLoeschen(preis, true) == 0)
+    db::FbQuery &q = *m_dm.IBOQueryBAS_PRODUCTS_PRICES;
+    // A typed price that cannot post would keep the row from reloading without its calculation.
+    if (preis <= 0 || (q.isEditing() && DatensatzPostenMitWiederholung(&q, preiseMeldung(), true) != 0))
+        return;
+    if (m_dm.pub_VKPreiskalkulationen->KalkulationZuPreisIDLoeschen(preis, true) == 0) {
         preiseLaden(preis);
+        cxGridPreise->setFocus();
+    }
 }
 
 } // namespace ferolt::products

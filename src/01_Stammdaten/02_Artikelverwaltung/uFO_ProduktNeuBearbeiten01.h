@@ -87,8 +87,9 @@ public:
     void ZuordnungNeu();
     void ZuordnungBearbeiten();
     void ZuordnungLoeschen();
-    void KalkulationNeuBearbeiten();
+    bool KalkulationNeuBearbeiten();
     void KalkulationLoeschen();
+    void waehrungZuruecksetzen(int waehrung);
     // Opens a price page: true for sales, false for purchase.
     void PreisSeiteOeffnen(bool Verkauf);
     bool aufVerkaufsseite() const { return m_verkauf; }
@@ -186,6 +187,7 @@ private:
     bool m_gezeigt = false;
     QWidget *m_seite = nullptr;
     QSet<int> m_berechnet;
+    int m_alteWaehrung = 0;
 };
 
 // Fills the data module's window hook with this window.

@@ -445,6 +445,9 @@ bool PositionsGrid::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)
         return zeilenSchritt(k->key() == Qt::Key_Down ? 1 : -1);
+    // Escape belongs to the grid: pressed once more after leaving a cell it would close the window.
+    if (k->key() == Qt::Key_Escape && !m_grid->cellEditor())
+        return true;
     // The row's cells one by one, as in a spreadsheet; an open cell keeps the keys for its text.
     if ((k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) && !m_grid->cellEditor())
         return zellenSchritt(k->key() == Qt::Key_Right ? 1 : -1);
@@ -455,17 +458,28 @@ bool PositionsGrid::zeilenSchritt(int schritt)
 {
     const int vorher = fokusZeile();
     const int ziel = vorher + schritt;
-    if (vorher < 0 || ziel < 0 || ziel >= m_view->rowCount())
+    // Down from an open cell of the last (new) row: what it writes may append the next empty row.
+    const bool neueZeile = schritt > 0 && ziel == m_view->rowCount() && m_grid->cellEditor();
+    if (vorher < 0 || ziel < 0 || (ziel >= m_view->rowCount() && !neueZeile))
         return false;
     // The open cell is written first, as Return writes it; the write reads the rows again, so the
     // row gone to is found by its ID.
-    const int id = m_view->value(ziel, m_view->columnByName(QStringLiteral("ID"))).toInt();
+    const int id = m_view->value(neueZeile ? vorher : ziel, m_view->columnByName(QStringLiteral("ID"))).toInt();
     if (QWidget *editor = m_grid->cellEditor()) {
         QAbstractItemDelegate *d = m_grid->body()->itemDelegate();
         emit d->commitData(editor);
         emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
         // The row gone to, not the cell a typed product number goes on to.
         m_view->takeEditNext();
+    }
+    if (neueZeile) {
+        const int links = id > 0 ? zeileZuID(id) : -1;
+        const int unter = (links >= 0 ? links : vorher) + 1;
+        if (unter >= m_view->rowCount())
+            return true;
+        fokusSetzen(unter);
+        ersteZelleOeffnen(unter);
+        return true;
     }
     const int zeile = id > 0 ? zeileZuID(id) : ziel;
     fokusSetzen(zeile >= 0 ? zeile : ziel);

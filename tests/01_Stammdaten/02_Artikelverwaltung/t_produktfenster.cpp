@@ -14,6 +14,7 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktKontaktZuordnungen.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_IndividuelleFelder.h"
@@ -32,6 +33,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -87,6 +89,33 @@ protected:
     static void beschreiben(Fenster *w)
     {
         w->DBRichViewEditProduktBeschreibung->setPlainText("Beschreibung");
+    }
+    // The sales price 1 (10,00 net) calculated: 10,00 net and 4,00 profit in the base currency.
+    void berechnet() { sql("insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, PRICEID, PRODUCTID, TEMPLATEID, PRICEKIND, PARTS, FORMULA, "
+                           "CALCULATEDPRICE, CALCULATEDPROFIT, EXCHANGERATE) values (900, 1, 1, 0, 1, '', 'NPREIS_1*2', 10, 4, 1)"); }
+    // The cell opened as a person opens it, the entry typed or picked by Up and Down, then Return.
+    static void zelleTippen(ferolt::ui::TPreisRaster *g, int zeile, const char *feld, const QString &text, const QVariant &wahl = {})
+    {
+        g->setFocus();
+        g->setCurrentCell(zeile, g->spalteZuFeld(QLatin1String(feld)));
+        // F2 is "Zeile einfügen" here: the cell opens as a double click opens it.
+        g->editItem(g->currentItem());
+        QWidget *editor = g->viewport()->findChild<QComboBox *>();
+        if (!editor)
+            editor = g->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr) << feld;
+        if (auto *e = qobject_cast<QLineEdit *>(editor)) {
+            e->selectAll();
+            QTest::keyClicks(e, text);
+        }
+        if (auto *box = qobject_cast<QComboBox *>(editor)) {
+            const int ziel = box->findData(wahl);
+            ASSERT_GE(ziel, 0) << feld;
+            while (box->currentIndex() != ziel)
+                QTest::keyClick(box, box->currentIndex() < ziel ? Qt::Key_Down : Qt::Key_Up);
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
     }
     static int zeileMitMenge(Fenster *w, double menge)
     {
@@ -1148,6 +1177,91 @@ TEST_F(Produktfenster, DeletingAPurchasePriceACalculationUsesRemovesTheCalculati
     EXPECT_EQ(anzahl(QString("ID = %1").arg(P_S1_0)), 0);
     EXPECT_FALSE(wert("select ID from BAS_PRODUCT_PRICE_CALCULATIONS where ID = 900").has_value());
     EXPECT_EQ(anzahl("ID = 1"), 1) << "the calculated sales price stays";
+}
+
+// "Währung" of a calculated sales row changed by keys: its calculation opens as "...Neu / bearbeiten"
+// opens it and the amount follows the new currency; cancelled, the row keeps its currency and amount.
+TEST_F(Produktfenster, AnotherCurrencyOfACalculatedRowOpensItsCalculation)
+{
+    berechnet();
+    const auto zurueck = qScopeGuard([] { verkaufspreisKalkulationEditor() = {}; });
+    struct Fall
+    {
+        const char *name;
+        int ergebnis, waehrung;
+        double netto, rohertrag;
+    } const faelle[] = {{"cancelled", -2, 1, 10.0, 0.0}, {"calculated", 1, 2, 11.0, 4.4}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        int geoeffnet = 0;
+        verkaufspreisKalkulationEditor().Bearbeiten = [&](db::FbTransaction *, std::int32_t id) {
+            ++geoeffnet;
+            EXPECT_EQ(id, 900);
+            return f.ergebnis;
+        };
+        imFenster([&](Fenster *w) {
+            w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+            ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+            ASSERT_TRUE(g->zeileZuID(1));
+            const int r = g->currentRow();
+            ASSERT_NE(g->wert(r, "IS_CALCULATED").toInt(), 0);
+            zelleTippen(g, r, "CURRENCY", {}, 2);
+            EXPECT_EQ(geoeffnet, 1) << "the calculation opened";
+            ASSERT_TRUE(g->zeileZuID(1));
+            EXPECT_EQ(g->wert(g->currentRow(), "CURRENCY").toInt(), f.waehrung);
+            EXPECT_NEAR(g->wert(g->currentRow(), "PRICE_NET").toDouble(), f.netto, 1e-9);
+            if (f.ergebnis > 0)
+                EXPECT_NEAR(g->wert(g->currentRow(), "PROFIT").toDouble(), f.rohertrag, 1e-9);
+            EXPECT_FALSE(w->DM().IBOQueryBAS_PRODUCTS_PRICES->isEditing()) << "the row is posted";
+        });
+        ProduktBearbeiten(nullptr, P, true, true);
+        EXPECT_EQ(geoeffnet, 1) << "the window was walked";
+        sql("update BAS_PRODUCTS_PRICES set CURRENCY = 1, PRICE_NET = 10, PRICE_GROSS = 11.9 where ID = 1");
+    }
+}
+
+// "...Löschen" of a calculation while a discount typed into its row waits for the row another
+// workstation holds: the typed row posts first, so nothing is deleted while it cannot; once it
+// can, the calculation goes, the row loses its tick and keeps the discount.
+TEST_F(Produktfenster, DeletingACalculationPostsTheTypedRowFirst)
+{
+    berechnet();
+    auto zweite = datenbank.attachAnother();
+    db::FbTransaction halter(zweite.get());
+    bool gelaufen = false;
+    imFenster([&](Fenster *w) {
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+        ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+        ASSERT_TRUE(g->zeileZuID(1));
+        const int r = g->currentRow();
+        {
+            db::FbQuery q(zweite.get(), &halter);
+            q.sql() << "update BAS_PRODUCTS_PRICES set DISCOUNT = DISCOUNT where ID = 1";
+            q.execute();
+        }
+        zelleTippen(g, r, "DISCOUNT", "5");
+        ASSERT_TRUE(w->DM().IBOQueryBAS_PRODUCTS_PRICES->isEditing()) << "the typed row waits";
+        g->selectRow(r);
+        ASSERT_TRUE(w->ActionVKPreiskalkulationLoeschen->isEnabled());
+        dialoge->clear();
+        w->ActionVKPreiskalkulationLoeschen->trigger();
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_TRUE(dialoge->last().text.contains("Fehler beim Speichern der Verkaufspreise aufgetreten.")) << dialoge->last().text.toStdString();
+        EXPECT_TRUE(wert("select ID from BAS_PRODUCT_PRICE_CALCULATIONS where ID = 900").has_value()) << "nothing deleted unposted";
+        halter.rollback();
+        dialoge->clear();
+        dialoge->queue(ferolt::ui::ButtonYes);
+        w->ActionVKPreiskalkulationLoeschen->trigger();
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_EQ(dialoge->last().text, QString("Möchten Sie wirklich die ausgewählte Preiskalkulation löschen?"));
+        ASSERT_TRUE(g->zeileZuID(1));
+        EXPECT_EQ(g->wert(g->currentRow(), "IS_CALCULATED").toInt(), 0) << "the tick goes with the calculation";
+        EXPECT_EQ(g->wert(g->currentRow(), "DISCOUNT").toDouble(), 5.0);
+        EXPECT_FALSE(w->ActionVKPreiskalkulationLoeschen->isEnabled());
+        gelaufen = true;
+    });
+    ProduktBearbeiten(nullptr, P, true, true);
+    EXPECT_TRUE(gelaufen);
 }
 
 TEST_F(Produktfenster, DeletingTheLastSupplierAssignmentLeavesADefaultPurchaseRow)

@@ -132,6 +132,31 @@ TEST_F(Pfeiltasten, DownAfterATypedProductNumberGoesOnFromTheRowBelow)
     EXPECT_EQ(offeneSpalte(*g), QStringLiteral("PRODUCTID"));
 }
 
+// A product number typed into the empty last row and left by Down is taken as Return takes it:
+// the product comes in, the next empty row is appended and Down goes on into its quantity.
+TEST_F(Pfeiltasten, DownAfterAProductNumberTypedIntoTheNewRowTakesItAndGoesOnBelow)
+{
+    ferolt::editors::PositionsGrid *g = dreiZeilen();
+    ASSERT_NE(g, nullptr);
+    grid::GridView *v = g->view();
+    ASSERT_EQ(v->rowCount(), 4);
+    grid::GridColumn *produkt = v->columnByName(QStringLiteral("PRODUCTID"));
+    ASSERT_TRUE(g->gridControl()->editCell(3, produkt));
+    QLineEdit *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(e, nullptr);
+    QTest::keyClicks(e, QStringLiteral("P-30002"));
+    taste(*g, Qt::Key_Down);
+    EXPECT_EQ(v->displayText(3, produkt), QStringLiteral("P-30002"));
+    EXPECT_NE(v->displayText(3, v->columnByName(QStringLiteral("PRODUCT_DESCRIPTION_L01"))), QString()) << "the product came in";
+    ASSERT_EQ(v->rowCount(), 5) << "the next empty row";
+    EXPECT_EQ(g->fokusZeile(), 4);
+    EXPECT_EQ(offeneSpalte(*g), QStringLiteral("AMOUNT"));
+    // Down in the untouched new row stays there and leaves no further row.
+    taste(*g, Qt::Key_Down);
+    EXPECT_EQ(v->rowCount(), 5);
+    EXPECT_EQ(g->fokusZeile(), 4);
+}
+
 // Left and Right with no cell open go along the cells of the row; the product number and the
 // description open as they are reached, the other cells do not.
 TEST_F(Pfeiltasten, LeftAndRightOpenTheProductNumberAndTheDescription)

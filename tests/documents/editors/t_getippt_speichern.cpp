@@ -434,6 +434,56 @@ TEST_F(GetipptGespeichert, ANewDocumentWithOnlyATextOnANormalRowNamesThatRow)
     }
 }
 
+// Escape in the positions leaves the open cell as it was; pressed again with no cell open it stays
+// in the grid: the document window neither closes nor asks, in quote, order and invoice.
+TEST_F(GetipptGespeichert, EscapeInThePositionsLeavesTheCellAndKeepsTheWindow)
+{
+    using Neu = int (*)(db::FbTransaction *, const TVorgangsKontaktListe *, const TVorgangsProduktListe *);
+    const struct
+    {
+        int art;
+        Neu neu;
+    } arten[] = {{0, ferolt::offers::AngebotNeu}, {1, ferolt::orders::AuftragNeu}, {3, ferolt::invoices::RechnungNeu}};
+    for (const auto &a : arten) {
+        SCOPED_TRACE(testing::Message() << "kind " << a.art);
+        bool getippt = false, offen = false, zuOffen = true;
+        int gefragt = -1;
+        const Neu neu = a.neu;
+        imEditor([neu](db::FbTransaction *tr, const ferolt::documents::TEditorVorgangsListe &, bool,
+                       const ferolt::documents::TErstellteVorgangsListe &) { return neu(tr, nullptr, nullptr); },
+                 nullptr, 0, [&](ferolt::documenteditors::DocumentEditorWindow *w) {
+                     ferolt::editors::PositionsGrid *g = w->findChild<ferolt::editors::PositionsGrid *>();
+                     if (!g)
+                         return;
+                     grid::GridColumn *menge = g->view()->columnByName(QStringLiteral("AMOUNT"));
+                     if (!menge || !g->gridControl()->editCell(0, menge) || !g->gridControl()->cellEditor())
+                         return;
+                     QApplication::setActiveWindow(w);
+                     QWidget *zelle = g->gridControl()->cellEditor();
+                     if (zelle && !qobject_cast<QLineEdit *>(zelle) && zelle->findChild<QLineEdit *>())
+                         zelle = zelle->findChild<QLineEdit *>();
+                     zelle->setFocus();
+                     QTest::keyClicks(zelle, QStringLiteral("5"));
+                     firma->dialoge.clear();
+                     QTest::keyClick(zelle, Qt::Key_Escape);
+                     QCoreApplication::processEvents();
+                     zuOffen = g->gridControl()->cellEditor() != nullptr;
+                     for (int i = 0; i < 2; ++i) {
+                         QWidget *ziel = QApplication::focusWidget();
+                         QTest::keyClick(ziel && w->isAncestorOf(ziel) ? ziel : g->gridControl()->body(), Qt::Key_Escape);
+                         QCoreApplication::processEvents();
+                     }
+                     gefragt = int(firma->dialoge.requests().size());
+                     offen = w->isVisible();
+                     getippt = true;
+                 });
+        ASSERT_TRUE(getippt);
+        EXPECT_FALSE(zuOffen) << "the first Escape leaves the cell";
+        EXPECT_TRUE(offen) << "Escape with no cell open keeps the document window";
+        EXPECT_EQ(gefragt, 0);
+    }
+}
+
 // Escape pressed in a head field still being typed into closes nothing unasked: what was typed
 // counts as a change, and the close asks whether to save it.
 TEST_F(GetipptGespeichert, EscapeInAFieldJustTypedIntoAsksBeforeTheDocumentCloses)
