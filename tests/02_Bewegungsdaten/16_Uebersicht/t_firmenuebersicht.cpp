@@ -580,6 +580,21 @@ TEST_F(FirmenUebersicht, TausendVorgaengeMitTausenderpunkt)
     ASSERT_GE(zeile->COUNT, 1000);
     EXPECT_EQ(zeigt(s.GridVorgangsstatus, zeile->LABEL), deutsch.toString(qint64(zeile->COUNT)));
     EXPECT_TRUE(zeigt(s.GridVorgangsstatus, zeile->LABEL).contains(QLatin1Char('.')));
+
+    // Each state stands under its own kind's group (the demo has letters' states beside the quotes').
+    const QMap<int, QString> gruppeDerArt{{0, "Angebote"}, {1, "Aufträge"}, {2, "Lieferscheine"}, {6, "Briefe"}, {8, "Preisanfragen"}};
+    QStringList erwartet, gezeigt;
+    for (const TVorgangsstatusZeile &z : dm->Vorgangsstatus)
+        erwartet << gruppeDerArt.value(z.INSTANCE_TYPE) + QStringLiteral(" / ") + z.LABEL;
+    for (int g = 0; g < s.GridVorgangsstatus->topLevelItemCount(); ++g)
+        for (int i = 0; i < s.GridVorgangsstatus->topLevelItem(g)->childCount(); ++i)
+            gezeigt << s.GridVorgangsstatus->topLevelItem(g)->text(0) + QStringLiteral(" / ") +
+                           s.GridVorgangsstatus->topLevelItem(g)->child(i)->text(0);
+    EXPECT_EQ(gezeigt, erwartet);
+    QSet<int> arten;
+    for (const TVorgangsstatusZeile &z : dm->Vorgangsstatus)
+        arten << z.INSTANCE_TYPE;
+    EXPECT_GE(arten.size(), 2);
 }
 
 TEST_F(FirmenUebersicht, TermineDerDreiTageUndMarkierteTage)
