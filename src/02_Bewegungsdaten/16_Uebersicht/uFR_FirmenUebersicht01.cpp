@@ -362,7 +362,7 @@ void TFR_FirmenUebersicht01::kennzahlenAnzeigen()
         if (!g)
             g = gruppenZeile(GridKennzahlen, QLatin1String(KennzahlGruppen[std::clamp(k.ENTRY_TYPE, 0, 3)]));
         // A day's turnover is a total: the currency's two places, not the unit prices' (a firm may give those more).
-        const QString wert = k.ENTRY_TYPE == 0 ? betragText(k.AMOUNT, true) : QString::number(qint64(k.AMOUNT));
+        const QString wert = k.ENTRY_TYPE == 0 ? betragText(k.AMOUNT, true) : format::formatFixed(k.AMOUNT, 0);
         auto *z = new QTreeWidgetItem(g, {k.LABEL, wert});
         z->setToolTip(0, k.LABEL);
         z->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
@@ -414,7 +414,7 @@ void TFR_FirmenUebersicht01::vorgangsstatusAnzeigen()
             const TStatusArt *a = statusKindOf(art);
             g = gruppenZeile(GridVorgangsstatus, a ? QString::fromUtf8(a->titel) : QString());
         }
-        auto *item = new QTreeWidgetItem(g, {z.LABEL, QString::number(z.COUNT)});
+        auto *item = new QTreeWidgetItem(g, {z.LABEL, format::formatFixed(z.COUNT, 0)});
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         auto *b = new QToolButton(GridVorgangsstatus);
         b->setText(QStringLiteral("…"));

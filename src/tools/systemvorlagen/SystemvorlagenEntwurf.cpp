@@ -458,10 +458,12 @@ std::unique_ptr<Report> vorgang(const Art &art)
                                         : QStringLiteral("'%1 Nr. '").arg(art.titel);
     rechnung(titel, QStringLiteral("Vorgangsueberschrift"), QStringLiteral("%1 + T(Vorgangskopfdaten.%2)").arg(ueberschrift, nummer), 0,
              o + 98, breite, 7, schrift(14, true));
+    // Several invoices (their entries joined by ", " before the next " Nr.") are named in the plural.
     if (k == 4)
         rechnung(titel, QStringLiteral("Rechnungsbezug"),
                  QStringLiteral("T(Vorgangskopfdaten.RELATED_INVOICENO_WITH_DATE_L01).trim() === '' ? '' : "
-                                "'zur Rechnung ' + T(Vorgangskopfdaten.RELATED_INVOICENO_WITH_DATE_L01).trim()"),
+                                "(T(Vorgangskopfdaten.RELATED_INVOICENO_WITH_DATE_L01).indexOf(',  Nr. ') >= 0 ? "
+                                "'zu den Rechnungen ' : 'zur Rechnung ') + T(Vorgangskopfdaten.RELATED_INVOICENO_WITH_DATE_L01).trim()"),
                  0, o + 106, breite, 4.5, normal);
     reichtext(titel, QStringLiteral("Einleitungstext"), Kopf, QStringLiteral("LEADIN_TEXT_L01"), 0, o + 108 + bezug, breite, 5, normal);
 

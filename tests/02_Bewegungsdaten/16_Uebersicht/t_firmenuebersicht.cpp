@@ -30,6 +30,7 @@
 #include <QGraphicsTextItem>
 #include <QLabel>
 #include <QTextCharFormat>
+#include <QLocale>
 #include <QMap>
 #include <QSet>
 #include <QTableView>
@@ -551,6 +552,49 @@ TEST_F(FirmenUebersicht, VorgaengeJeStatus)
         EXPECT_NE(z.INSTANCE_TYPE, 0);
     EXPECT_NE(s.GridVorgangsstatus->topLevelItem(0)->text(0), "Angebote");
     sql("delete from MOV_OFFERS where ID between 9301 and 9304");
+}
+
+// A thousand documents read as a German writes the number: "1.000", in the figures and the states.
+TEST_F(FirmenUebersicht, TausendVorgaengeMitTausenderpunkt)
+{
+    const auto aufraeumen = qScopeGuard([&] { sql("delete from MOV_OFFERS where ID between 20001 and 21000"); });
+    sql(QStringLiteral("execute block as declare i integer = 20001; begin while (i <= 21000) do begin "
+                       "insert into MOV_OFFERS (ID, OFFERNO, OFFER_DATE, CONTACTID, NAME1, ARCHIV, LOCKED, OFFER_STATE) "
+                       "values (:i, 'AN-K' || :i, '10.05.2016', 3, 'Kunde', 0, 0, 2); i = i + 1; end end"));
+    TFR_FirmenUebersicht01 &s = oeffnen();
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    const auto zeigt = [](QTreeWidget *grid, const QString &label) {
+        for (QTreeWidgetItemIterator it(grid); *it; ++it)
+            if ((*it)->parent() && (*it)->text(0) == label)
+                return (*it)->text(1);
+        return QString();
+    };
+    const double ungedruckt = kennzahl("Nicht gedruckte Angebote:");
+    ASSERT_GE(ungedruckt, 1000);
+    EXPECT_EQ(zeigt(s.GridKennzahlen, "Nicht gedruckte Angebote:"), deutsch.toString(qint64(ungedruckt)));
+    const TVorgangsstatusZeile *zeile = nullptr;
+    for (const TVorgangsstatusZeile &z : dm->Vorgangsstatus)
+        if (z.INSTANCE_TYPE == 0 && z.STATE == 2)
+            zeile = &z;
+    ASSERT_TRUE(zeile);
+    ASSERT_GE(zeile->COUNT, 1000);
+    EXPECT_EQ(zeigt(s.GridVorgangsstatus, zeile->LABEL), deutsch.toString(qint64(zeile->COUNT)));
+    EXPECT_TRUE(zeigt(s.GridVorgangsstatus, zeile->LABEL).contains(QLatin1Char('.')));
+
+    // Each state stands under its own kind's group (the demo has letters' states beside the quotes').
+    const QMap<int, QString> gruppeDerArt{{0, "Angebote"}, {1, "Aufträge"}, {2, "Lieferscheine"}, {6, "Briefe"}, {8, "Preisanfragen"}};
+    QStringList erwartet, gezeigt;
+    for (const TVorgangsstatusZeile &z : dm->Vorgangsstatus)
+        erwartet << gruppeDerArt.value(z.INSTANCE_TYPE) + QStringLiteral(" / ") + z.LABEL;
+    for (int g = 0; g < s.GridVorgangsstatus->topLevelItemCount(); ++g)
+        for (int i = 0; i < s.GridVorgangsstatus->topLevelItem(g)->childCount(); ++i)
+            gezeigt << s.GridVorgangsstatus->topLevelItem(g)->text(0) + QStringLiteral(" / ") +
+                           s.GridVorgangsstatus->topLevelItem(g)->child(i)->text(0);
+    EXPECT_EQ(gezeigt, erwartet);
+    QSet<int> arten;
+    for (const TVorgangsstatusZeile &z : dm->Vorgangsstatus)
+        arten << z.INSTANCE_TYPE;
+    EXPECT_GE(arten.size(), 2);
 }
 
 TEST_F(FirmenUebersicht, TermineDerDreiTageUndMarkierteTage)

@@ -440,6 +440,37 @@ TEST_F(VorgangsdruckDM, AProFormaCreditNoteOfAnInvoiceIsACorrectionInvoice)
     }
 }
 
+// A credit note for two invoices names both under its heading, as several invoices: "zu den
+// Rechnungen Nr. A vom ..., Nr. B vom ..."; for one invoice it stays "zur Rechnung".
+TEST_F(VorgangsdruckDM, ACreditNoteOfTwoInvoicesNamesThemInThePlural)
+{
+    const int kette = wert(QStringLiteral("select first 1 INSTANCECHAIN_ID from MOV_CREDITS_POSITIONS where CREDITID = 1 and "
+                                          "INSTANCECHAIN_ID >= 1")).toInt();
+    ASSERT_GE(kette, 1);
+    const int zweite = wert(QStringLiteral("select first 1 ID from MOV_INVOICES where ID > 0 and INVOICENO <> 'RE-40002' order by ID")).toInt();
+    const QString nummer = wert(QStringLiteral("select INVOICENO from MOV_INVOICES where ID = %1").arg(zweite)).toString();
+    ASSERT_FALSE(nummer.isEmpty());
+    const auto druckText = [&](const QString &datei) {
+        VorgangsdruckVorgangDatenmodulFreigeben();
+        const QString pdf = ausgabeOrdner.path() + QLatin1Char('/') + datei;
+        report::writePdf(seiten(vorbereiten(4, 1)), pdf, {});
+        return pdfText(pdf).simplified();
+    };
+    const QString eine = druckText(QStringLiteral("eine.pdf"));
+    EXPECT_TRUE(eine.contains(QStringLiteral("zur Rechnung Nr. RE-40002 vom "))) << eine.toStdString();
+
+    sql(QStringLiteral("insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, "
+                       "TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID) values (990001, %1, 3, %2, 4, 1)")
+            .arg(kette)
+            .arg(zweite));
+    const QString zwei = druckText(QStringLiteral("zwei.pdf"));
+    EXPECT_TRUE(zwei.contains(QStringLiteral("Gutschrift Nr. GU-70001 zu den Rechnungen Nr. "))) << zwei.toStdString();
+    EXPECT_TRUE(zwei.contains(QStringLiteral("Nr. RE-40002 vom "))) << zwei.toStdString();
+    EXPECT_TRUE(zwei.contains(QStringLiteral("Nr. ") + nummer + QStringLiteral(" vom "))) << zwei.toStdString();
+    EXPECT_TRUE(zwei.contains(QStringLiteral(", Nr. "))) << zwei.toStdString();
+    EXPECT_FALSE(zwei.contains(QStringLiteral("zur Rechnung"))) << zwei.toStdString();
+}
+
 TEST_F(VorgangsdruckDM, ASummaryBandHigherThanThePage)
 {
     // A letterhead whose summary band is taller than the document leaves room for.
