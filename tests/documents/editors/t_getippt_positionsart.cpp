@@ -62,4 +62,30 @@ TEST_F(GetippteTypAenderung, AFreeProductTypedAsANormalPositionFirstKeepsItsAmou
     }
 }
 
+// A new "normale Position" has no unit of its own (its product brings one): tabbing through the
+// empty unit cell leaves it empty, where it wrote the first name of the list ("Meter"). A free
+// product starts with the standard unit "Stück".
+TEST_F(GetippteTypAenderung, TabbingThroughTheEmptyUnitOfANewRowLeavesItEmpty)
+{
+    DocumentEditingFrameBase *f = neuFuer(0, "K-10001");
+    ASSERT_NE(f, nullptr);
+    ferolt::editors::PositionsGrid &g = *grid(f);
+    grid::GridColumn *einheit = g.view()->columnByName(QStringLiteral("ENTITYCODE"));
+    ASSERT_NE(einheit, nullptr);
+    zelleTippen(g, 0, "AMOUNT", QStringLiteral("2"));
+    ASSERT_TRUE(g.gridControl()->editCell(0, einheit));
+    auto *liste = qobject_cast<QComboBox *>(g.gridControl()->cellEditor());
+    ASSERT_NE(liste, nullptr);
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_LT(g.view()->value(0, einheit).toInt(), 1) << g.view()->displayText(0, einheit).toStdString();
+    EXPECT_NE(g.view()->displayText(0, einheit), QStringLiteral("Meter"));
+    zelleTippen(g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+    EXPECT_EQ(g.view()->displayText(0, einheit), QStringLiteral("Stück")) << "the product's unit";
+    const int leer = g.view()->rowCount() - 1;
+    typWaehlen(g, leer, ptFreierArtikel);
+    EXPECT_EQ(g.view()->displayText(leer, einheit), QStringLiteral("Stück"));
+}
+
 } // namespace
