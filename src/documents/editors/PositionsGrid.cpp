@@ -533,6 +533,22 @@ double PositionsGrid::zeilenKurs() const
     return k > 0 ? k : 1.0;
 }
 
+Neuberechnung PositionsGrid::getippterPreis() const
+{
+    // The price determination reads the document-currency price only, still empty while a typed
+    // own-currency price could not be computed (no description yet, or a normal position without
+    // product): that price would turn into 0.
+    db::DataSet &p = positionen();
+    const db::Field &preis = p.field(nettoModus() ? QStringLiteral("PRICENET_LC") : QStringLiteral("PRICEGROSS_LC"));
+    Neuberechnung n;
+    if (preis.isNull())
+        return n;
+    n.Preis = preis.asDouble() * zeilenKurs();
+    n.PreisIstNull = n.Preis == 0;
+    n.PositionsWaehrungBeibehalten = true;
+    return n;
+}
+
 // ---------------------------------------------------------------- rows and focus
 
 void PositionsGrid::neuLesen()
@@ -905,7 +921,7 @@ bool PositionsGrid::zelleSchreiben(int record, int column, const QVariant &einga
             const QString a = netto ? QStringLiteral("PRICENET_LC") : QStringLiteral("PRICEGROSS_LC");
             const QString b = netto ? QStringLiteral("PRICENET_FC") : QStringLiteral("PRICEGROSS_FC");
             if (freieNummer(typ) && (!p.field(a).isNull() || !p.field(b).isNull()))
-                neuBerechnen({});
+                neuBerechnen(getippterPreis());
             m_ereignisse = aktiv;
             neuLesen();
             LeerZeileAnfuegen();
@@ -949,7 +965,7 @@ void PositionsGrid::typGeaendert()
     }
     bool berechnet = false;
     if (freieNummer(typ))
-        berechnet = neuBerechnen({}) == 0;
+        berechnet = neuBerechnen(getippterPreis()) == 0;
     else if (typ == ptNormal || typ == ptAlternativ) {
         if (p.field(QStringLiteral("PRODUCTID")).asInteger() > 0)
             berechnet = neuBerechnen({}) == 0;

@@ -157,6 +157,8 @@ private:
     void listenFreigeben();
     bool zelleSchreiben(int record, int column, const QVariant &wert);
     std::int8_t neuBerechnen(const Neuberechnung &n);
+    // A free row's recalculation with the unit price typed into it.
+    Neuberechnung getippterPreis() const;
     void typGeaendert();
     void fokusWechsel(int zeile);
     void produktPopupOeffnen(grid::GridColumn *c);

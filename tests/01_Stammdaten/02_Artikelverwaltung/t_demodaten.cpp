@@ -330,7 +330,7 @@ TEST(DemoProdukte, TheStockPageOfAStockKeptProductShowsRowsOnEverySubPage)
         w->abbrechenAction()->trigger();
     });
     EXPECT_EQ(ProduktBearbeiten(nullptr, 3, true, true), -2);
-    EXPECT_EQ(buchungen, 2);
+    EXPECT_EQ(buchungen, 3) << "the opening stock, the workshop and LS-20001";
     EXPECT_EQ(auftraege, 2);
     EXPECT_EQ(bestellungen, 1);
     produktBestandsInformationen() = {};

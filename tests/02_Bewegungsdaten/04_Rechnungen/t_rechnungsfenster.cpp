@@ -190,6 +190,10 @@ TEST_F(Rechnungsfenster, AnOpenDeliveryNoteBooksItsStockBeforeThePreview)
 {
     const int ls = lieferscheinID(QStringLiteral("LS-20002"));
     ASSERT_GT(ls, 0);
+    // The demo's delivery note has booked its stock: taken back, it is one whose booking is due.
+    const QString gebucht = QStringLiteral("INSTANCE_TYPE = 2 and INSTANCE_ID = %1").arg(ls);
+    sql(QStringLiteral("delete from MOV_STOCK_RECORDS where ") + gebucht);
+    ASSERT_EQ(anzahl(QStringLiteral("MOV_STOCK_RECORDS"), gebucht), 0);
     const int vorher = anzahl(QStringLiteral("MOV_STOCK_RECORDS"), QStringLiteral("1 = 1"));
     TFO_RechnungNeuBearbeiten01 w(trans.get());
     ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, rechnungsID(QStringLiteral("RE-40004"))));
@@ -199,6 +203,7 @@ TEST_F(Rechnungsfenster, AnOpenDeliveryNoteBooksItsStockBeforeThePreview)
     ASSERT_EQ(w.VerknuepftenVorgangOeffnen({v}), 1);
     w.tabs()->setCurrentWidget(w.vorschauSeite());
     EXPECT_GT(anzahl(QStringLiteral("MOV_STOCK_RECORDS"), QStringLiteral("1 = 1")), vorher);
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_STOCK_RECORDS"), gebucht), 1);
     w.AlleAbbrechen();
 }
 

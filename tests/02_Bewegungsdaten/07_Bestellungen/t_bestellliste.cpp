@@ -223,7 +223,8 @@ TEST_F(Bestellliste, StockBookingsNameTheirStorageAreaAndSourceDocument)
         EXPECT_EQ(v->displayText(r, v->columnByFieldName(QStringLiteral("STORAGE_AREA_ID_TARGET"))), QStringLiteral("Hauptlager"));
     }
     ASSERT_GT(v->rowCount(), 0);
-    EXPECT_EQ(nummern.value(2), (QSet<QString>{"LS-20001"}));
+    // Both demo delivery notes have booked their stock.
+    EXPECT_EQ(nummern.value(2), (QSet<QString>{"LS-20001", "LS-20002"}));
     EXPECT_TRUE(nummern.value(7).contains(QStringLiteral("BE-50001"))) << nummern.value(7).size();
     EXPECT_FALSE(nummern.value(7).contains(QString()));
     ferolt::processing::WarenbuchungenListeFreigeben();

@@ -468,7 +468,7 @@ TEST_F(DemoBestellung, TheDemoOrdersCarryTheirDeliveryStateAndTheStockStaysAsItW
                   wert(QStringLiteral("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = %1").arg(id)).toInt());
     }
     EXPECT_EQ(bestand(1), 116.0);
-    EXPECT_EQ(bestand(2), 12.0);
+    EXPECT_EQ(bestand(2), 10.0) << "8 + 4 received - 2 delivered with LS-20002";
     EXPECT_EQ(bestand(4), 25.0);
 }
 

@@ -1197,6 +1197,8 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
     if (auto *combo = qobject_cast<QComboBox *>(editor)) {
         const QVariant v = index.data(Qt::EditRole);
         const bool haken = c && c->editorKind() == EditorKind::CheckBox;
+        // A cell without a value shows no item: the first one would be written on leaving it.
+        combo->setCurrentIndex(-1);
         for (int i = 0; i < combo->count(); ++i)
             if (haken ? combo->itemData(i).toBool() == v.toBool() : combo->itemData(i).toString() == v.toString())
                 combo->setCurrentIndex(i);

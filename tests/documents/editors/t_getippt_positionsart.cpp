@@ -1,0 +1,91 @@
+// A row's type changed after its amount and price were typed: what a person typed into the row
+// stays and adds up.
+
+#include "GetipptFixture.h"
+
+namespace {
+
+class GetippteTypAenderung : public Getippt
+{
+protected:
+    // The price column the document shows (net or gross, own or foreign currency).
+    static QString preisSpalte(ferolt::editors::PositionsGrid &g)
+    {
+        for (const char *s : {"PRICENET_LC", "PRICEGROSS_LC", "PRICENET_FC", "PRICEGROSS_FC"})
+            if (grid::GridColumn *c = g.view()->columnByName(QLatin1String(s)); c && c->visible())
+                return QLatin1String(s);
+        return {};
+    }
+};
+
+// Typed as "normale Position" (the default), amount 3 and price 12,50, then changed to "freies
+// Produkt" and described: the row is saved at 3 x 12,50, as one typed free from the start is.
+TEST_F(GetippteTypAenderung, AFreeProductTypedAsANormalPositionFirstKeepsItsAmountAndPrice)
+{
+    struct Fall
+    {
+        int art;
+        const char *partner;
+    };
+    for (const Fall &c : {Fall{0, "K-10001"}, Fall{1, "K-10001"}, Fall{2, "K-10001"}, Fall{3, "K-10001"},
+                          Fall{4, "K-10001"}, Fall{7, "L-20001"}}) {
+        SCOPED_TRACE(c.art);
+        DocumentEditingFrameBase *f = neuFuer(c.art, c.partner);
+        ASSERT_NE(f, nullptr);
+        ferolt::editors::PositionsGrid &g = *grid(f);
+        grid::GridColumn *typ = g.view()->columnByName(QStringLiteral("POSTYPE"));
+        ASSERT_EQ(g.view()->value(0, typ).toInt(), int(ptNormal));
+        const QString preis = preisSpalte(g);
+        ASSERT_FALSE(preis.isEmpty());
+        zelleTippen(g, 0, "AMOUNT", QStringLiteral("3"));
+        zelleTippen(g, 0, preis.toLatin1().constData(), QStringLiteral("12,50"), Qt::Key_Return);
+        typWaehlen(g, 0, ptFreierArtikel);
+        ASSERT_EQ(g.view()->value(0, typ).toInt(), int(ptFreierArtikel));
+        zelleTippen(g, 0, "PRODUCTNO_FREE", QStringLiteral("FA-1"));
+        zelleTippen(g, 0, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Sonderanfertigung"), Qt::Key_Return);
+        std::int8_t code = 0;
+        ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+        const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(c.art);
+        const QString wo = QStringLiteral(" from %1 where %2 = %3 and POSTYPE = 1")
+                               .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
+                               .arg(id);
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT") + wo).toDouble(), 3.0);
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select ") + preis + wo).toDouble(), 12.5);
+        const QString gesamt = preis.startsWith(QLatin1String("PRICENET")) ? QStringLiteral("TOTALNET_REDUCED_LC")
+                                                                            : QStringLiteral("TOTALGROSS_REDUCED_LC");
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select ") + gesamt + wo).toDouble(), 37.5) << preis.toStdString();
+        fusszeilePruefen(f, c.art, "after saving");
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
+        registries.clear();
+    }
+}
+
+// A new "normale Position" has no unit of its own (its product brings one): tabbing through the
+// empty unit cell leaves it empty, where it wrote the first name of the list ("Meter"). A free
+// product starts with the standard unit "Stück".
+TEST_F(GetippteTypAenderung, TabbingThroughTheEmptyUnitOfANewRowLeavesItEmpty)
+{
+    DocumentEditingFrameBase *f = neuFuer(0, "K-10001");
+    ASSERT_NE(f, nullptr);
+    ferolt::editors::PositionsGrid &g = *grid(f);
+    grid::GridColumn *einheit = g.view()->columnByName(QStringLiteral("ENTITYCODE"));
+    ASSERT_NE(einheit, nullptr);
+    zelleTippen(g, 0, "AMOUNT", QStringLiteral("2"));
+    ASSERT_TRUE(g.gridControl()->editCell(0, einheit));
+    auto *liste = qobject_cast<QComboBox *>(g.gridControl()->cellEditor());
+    ASSERT_NE(liste, nullptr);
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_LT(g.view()->value(0, einheit).toInt(), 1) << g.view()->displayText(0, einheit).toStdString();
+    EXPECT_NE(g.view()->displayText(0, einheit), QStringLiteral("Meter"));
+    zelleTippen(g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+    EXPECT_EQ(g.view()->displayText(0, einheit), QStringLiteral("Stück")) << "the product's unit";
+    const int leer = g.view()->rowCount() - 1;
+    typWaehlen(g, leer, ptFreierArtikel);
+    EXPECT_EQ(g.view()->displayText(leer, einheit), QStringLiteral("Stück"));
+}
+
+} // namespace
