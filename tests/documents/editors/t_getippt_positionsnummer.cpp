@@ -9,6 +9,7 @@
 
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridWidgets.h"
 
 #include <QLineEdit>
 #include <QTest>
