@@ -1133,7 +1133,10 @@ TEST_F(Version3Test, FromThreeZeroTwoZeroTheNextStepClearsUntypedLetterheadHeigh
                           "insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, CONTACTID) values (7, 'Weg', 2, 4711)",
                           "insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, CONTACTID) values (8, 'Gezahlt', 2, 4712)",
                           "insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, CONTACTID) values (9, 'Firma', 1, 0)",
-                          "insert into MOV_PAYMENTS (ID, BANKING_ACCOUNTID, PAYMENT_TYPE, PAYMENT_DATE, AMOUNT_LC) values (1, 8, 1, '2016-03-01', 1)"})
+                          "insert into MOV_PAYMENTS (ID, BANKING_ACCOUNTID, PAYMENT_TYPE, PAYMENT_DATE, AMOUNT_LC) values (1, 8, 1, '2016-03-01', 1)",
+                          // A company made with the shipped lists, its generators below its rows.
+                          "insert into BAS_REPORTING_LISTS (ID, KIND, STATISTIC_TYPE, STATISTIC_SUBTYPE, IS_SYSTEM, LIST_NAME, LIST_GROUPID) "
+                          "values (30, 11, 5, 0, -1, 'Produktdatenblatt', 30)"})
         sql(QLatin1String(s));
     const auto hoehen = [this](int id) {
         return wert(QStringLiteral("select cast(coalesce(TEMPLATE_TITLE_HEIGHT, -1) as integer) || '/' || cast(coalesce(TEMPLATE_HEADER_HEIGHT, -1) as integer) || '/' || "
@@ -1153,11 +1156,11 @@ TEST_F(Version3Test, FromThreeZeroTwoZeroTheNextStepClearsUntypedLetterheadHeigh
     EXPECT_EQ(hoehen(903), QStringLiteral("-1/-1/-1/-1/-1"));
     EXPECT_EQ(wert(QStringLiteral("select list(ID, ',') from (select ID from BAS_BANKINGACCOUNTS where ID in (7, 8, 9) order by ID)")).toString(),
               QStringLiteral("8,9"));
-    // The payments page's account statement is there to print.
-    EXPECT_EQ(wert(QStringLiteral("select LIST_NAME from BAS_REPORTING_LISTS where IS_SYSTEM = -1 and STATISTIC_TYPE = 15 and "
-                                  "STATISTIC_SUBTYPE = 4"))
+    // The payments page's account statement is there to print, under a key above the company's lists.
+    EXPECT_EQ(wert(QStringLiteral("select ID || ' ' || LIST_GROUPID || ' ' || LIST_NAME || ' ' || FILENAME from BAS_REPORTING_LISTS "
+                                  "where IS_SYSTEM = -1 and STATISTIC_TYPE = 15 and STATISTIC_SUBTYPE = 4"))
                   .toString(),
-              QStringLiteral("Kontoauszug"));
+              QStringLiteral("31 31 Kontoauszug Kontoauszug_31_31_1_1.fkrf"));
 }
 
 // A company at 3.0.1.8 kept the payments' sums without knowing which payments are off the cent. The
