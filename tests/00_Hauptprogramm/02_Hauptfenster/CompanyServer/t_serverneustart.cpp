@@ -282,6 +282,12 @@ TEST_F(RightsFromAnotherWorkstation, ARightTakenOrGivenThereHoldsHereWithoutANew
 // new group at once, as his rights follow it. Before, it named the old one until the next logon.
 TEST_F(RightsFromAnotherWorkstation, AClerkMovedThereIsNamedWithHisNewGroupHere)
 {
+    int geoeffnet = 0;
+    const auto hookVorher = std::exchange(mainWindowHooks().BenutzerverwaltungAnzeigen, [&] {
+        ++geoeffnet;
+        return 254;
+    });
+    const auto zurueck = qScopeGuard([&] { mainWindowHooks().BenutzerverwaltungAnzeigen = hookVorher; });
     starten();
     ASSERT_TRUE(anmeldenTippen(QStringLiteral("Lager"), QStringLiteral("Ferolt")));
     ASSERT_EQ(fenster->RzLabelBenutzerGruppe->text(), QStringLiteral("(") + gruppenName(10) + QLatin1Char(')'));
@@ -289,6 +295,12 @@ TEST_F(RightsFromAnotherWorkstation, AClerkMovedThereIsNamedWithHisNewGroupHere)
     amArbeitsplatzA(QStringLiteral("update BAS_USERS set USERGROUPID = -2 where ID = 1"));
     ASSERT_TRUE(kommtAn(true));
     EXPECT_TRUE(benutzerfeldNennt(-2)) << qPrintable(fenster->RzLabelBenutzerGruppe->text());
+    // Moved, not deleted: his next click does what it does, and he stays logged on.
+    dialoge.clear();
+    QTest::mouseClick(fenster->cxButtonBenutzerverwaltung, Qt::LeftButton);
+    EXPECT_EQ(geoeffnet, 1);
+    EXPECT_TRUE(dialoge.requests().isEmpty());
+    EXPECT_FALSE(imAnmeldebereich(*fenster));
 }
 
 // The administrator deletes the clerk at workstation A ("Löschen" hides him in the unassigned
