@@ -10,6 +10,7 @@
 #include "uFO_Mandantenverwaltung02.h"
 #include "uUN_Benutzer.h"
 #include "uUN_Benutzerrechte.h"
+#include "uUN_BenutzerrechteAbgleich.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
@@ -48,6 +49,8 @@ void TFO_HauptFenster01::ActionBenutzerAbmeldungExecute()
         return;
     // The next logon loads the caches and starts its own task; the last one must be done first.
     Global()->glThreadAufgaben->TerminiereAlleThreadAufgaben();
+    // No user's rights to follow until the next logon.
+    m_rechteAbgleich.reset();
     AnsichtsbereichWechseln(iabBenutzerAnmeldung, -1, false, 0, 0);
     if (cxListViewFavoriten)
         cxListViewFavoriten->clear();

@@ -216,11 +216,12 @@ void TFO_HauptFenster01::NachAnmeldungAusfuehren()
     // A right the administrator changes at another workstation holds here without a new logon.
     m_rechteAbgleich.reset();
     if (d.dbAktiveDatenbank && d.dbAktiveDatenbank->dbIB_Connection)
-        m_rechteAbgleich = std::make_unique<TBenutzerrechteAbgleich>(*d.dbAktiveDatenbank->dbIB_Connection);
+        m_rechteAbgleich = std::make_unique<TBenutzerrechteAbgleich>(
+            *d.dbAktiveDatenbank->dbIB_Connection, [this] { BenutzerGruppeZeigen(); }, [this] { GeloeschterBenutzerAbmelden(); });
 
     const TBenutzer &b = *g.glBenutzer;
     RzLabelBenutzerName->setText((b.bnVorname + QLatin1Char(' ') + b.bnNachName).trimmed());
-    RzLabelBenutzerGruppe->setText((QStringLiteral("(") + b.bnGruppenName + QLatin1Char(')')).trimmed());
+    BenutzerGruppeZeigen();
     StartBildschirmFortschrittSetzen(QStringLiteral("Einstellungen auslesen..."), 6);
     if (mainWindowHooks().KonfigurationLaden)
         mainWindowHooks().KonfigurationLaden();
@@ -477,6 +478,20 @@ bool TFO_HauptFenster01::SitzungsEndeFragen()
     if (!QApplication::activeModalWidget())
         return true;
     return OffeneEditorenFragen();
+}
+
+void TFO_HauptFenster01::BenutzerGruppeZeigen()
+{
+    if (const TBenutzer *b = Global()->glBenutzer.get())
+        RzLabelBenutzerGruppe->setText((QStringLiteral("(") + b->bnGruppenName + QLatin1Char(')')).trimmed());
+}
+
+void TFO_HauptFenster01::GeloeschterBenutzerAbmelden()
+{
+    // Deleted at another workstation he may not go on working; what his editors hold is asked for
+    // by the logoff (a refused logoff is told again at his next input).
+    MeldungHinweis(QStringLiteral("Ihr Benutzer wurde in der Benutzerverwaltung gelöscht. Sie werden jetzt vom Programm abgemeldet."));
+    Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
 }
 
 bool TFO_HauptFenster01::OffeneEditorenBeenden(std::function<void()> weiter)

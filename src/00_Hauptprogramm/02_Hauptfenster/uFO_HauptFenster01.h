@@ -210,6 +210,8 @@ private:
     void LeerlaufEinhaengen();
     void StartAufgabeAnlegen();
     void StatusPaneSetzen();
+    void BenutzerGruppeZeigen();
+    void GeloeschterBenutzerAbmelden();
     void NeustartAusloesen();
     // Service & Hilfe → "Onlineupdate" and the alert's link: the right, then the update process.
     void OnlineupdateStarten();

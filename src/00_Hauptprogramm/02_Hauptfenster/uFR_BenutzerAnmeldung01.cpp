@@ -7,7 +7,6 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
@@ -139,17 +138,6 @@ TFR_BenutzerAnmeldung01::TFR_BenutzerAnmeldung01(QWidget *AOwner) : QWidget(AOwn
 
 void TFR_BenutzerAnmeldung01::StandardKennwortHinweis(bool zeigen)
 {
-    // Only while the Administrator still has the delivery password: once changed, naming it helps nobody.
-    if (zeigen) {
-        const TBenutzerListe *liste = Global() ? Global()->glBenutzerListe.get() : nullptr;
-        const QString start = DatabaseAccounts::fromIni(iniDatei()).initialAdministratorPassword;
-        bool standard = false;
-        if (liste)
-            for (const auto &b : liste->blBenutzerListe)
-                if (b->bnID == BenutzerIDAdministrator)
-                    standard = passwords::verify(start, b->bnKennwort);
-        zeigen = standard;
-    }
     cxLabelStandardKennwort->setVisible(zeigen);
 }
 
@@ -229,7 +217,7 @@ void TFR_BenutzerAnmeldung01::FrameAktivieren(bool)
     ActionAnmelden->setShortcut(QKeySequence(Qt::Key_F10));
     if (TBenutzer *b = Global()->glBenutzer.get(); b && !b->bnAnmeldeName.trimmed().isEmpty())
         cxPopupEditBenutzerName->setText(b->bnAnmeldeName);
-    // The hint as for the name now shown: a password changed since the last logon is no longer named.
+    // The hint as for the name now shown (a second logon as Administrator names it again).
     StandardKennwortHinweis(equalsIgnoringAsciiCase(cxPopupEditBenutzerName->text().trimmed(), QStringLiteral("ADMINISTRATOR")));
 }
 

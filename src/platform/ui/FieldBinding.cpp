@@ -294,6 +294,9 @@ void FieldBinding::show(Binding &b)
             const QString text = isDecimal(*f) && !v.isNull() ? format::formatFloat(b.pattern, f->asDouble()) : f->asString();
             begrenzen(e, *f, int(text.size()));
             e->setText(text);
+            // A text longer than the field is read from its start; one being typed keeps its cursor.
+            if (!e->hasFocus())
+                e->setCursorPosition(0);
         }
         break;
     case Memo:

@@ -30,6 +30,7 @@
 #include "platform/ui/PickListWidgets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -334,6 +335,40 @@ TEST_F(EinrichtungTest, TheTwoModesShowTheirPagesAndStepsAndGoingBackNeverChecks
     });
     EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 254);
     EXPECT_EQ(schritte.pending(), 0);
+}
+
+// On a 1366x768 screen with a title bar and a task bar the set-up may be made as small as the
+// screen: its pages then scroll, "Weiter" and "Speichern" stay on it on every page.
+TEST_F(EinrichtungTest, TheSetUpGoesDownToASmallScreenAndWeiterStaysOnIt)
+{
+    angemeldetStarten();
+    QSize kleinste;
+    schritte.add([&](QDialog *d) {
+        Assistent *w = assistent(d);
+        gueltigAusfuellen(w);
+        w->ActionAusfuehrlicheEinrichtungAktivieren->trigger();
+        kleinste = w->minimumSizeHint().expandedTo(w->minimumSize());
+        w->resize(kleinste.boundedTo(QSize(1366 - 20, 768 - 80)));
+        for (int i = 0; i < 12; ++i) {
+            QApplication::processEvents();
+            const QString knopf = w->aktuelleSeite() == Zusammenfassung ? QStringLiteral("Speichern") : QStringLiteral("Weiter");
+            QToolButton *b = nullptr;
+            for (QToolButton *p : w->findChildren<QToolButton *>())
+                if (p->text() == knopf && p->isVisibleTo(w))
+                    b = p;
+            ASSERT_NE(b, nullptr) << i;
+            EXPECT_TRUE(w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size()))) << "page " << w->aktuelleSeite();
+            if (w->aktuelleSeite() == Zusammenfassung)
+                break;
+            w->ActionWeiter->trigger();
+        }
+        EXPECT_EQ(w->aktuelleSeite(), int(Zusammenfassung));
+        w->ActionAbbrechen->trigger();
+    });
+    EXPECT_EQ(EinrichtungsDialogAnzeigen(nullptr), 254);
+    EXPECT_EQ(schritte.pending(), 0);
+    EXPECT_LE(kleinste.width(), 1366 - 20);
+    EXPECT_LE(kleinste.height(), 768 - 80) << "title bar and task bar";
 }
 
 TEST_F(EinrichtungTest, EachPageMarksItsFaultyFieldWithItsHint)

@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, StartShowsTheLogonAreaAndTheAdministratorLogsOnWithTheIni
     // The company of the last logon is logged on already, to list its users.
     EXPECT_GT(frame->AdvSmoothListBoxBenutzerListe->count(), 0);
 
-    // The delivery password is named while the Administrator still has it, and not once changed.
+    // The delivery password is named for the Administrator, whether he still has it or his own.
     TBenutzer *admin = nullptr;
     for (const auto &b : Global()->glBenutzerListe->blBenutzerListe)
         if (b->bnID == BenutzerIDAdministrator)
@@ -84,11 +84,11 @@ TEST_F(MainWindowTest, StartShowsTheLogonAreaAndTheAdministratorLogsOnWithTheIni
     const QString gespeichert = admin->bnKennwort;
     // Here the delivery password is the INI's "Start 1"; the Administrator has "Ferolt".
     const QString auslieferung = passwords::makeVerifier(DatabaseAccounts::fromIni(iniDatei()).initialAdministratorPassword);
-    for (const auto &[eigenes, sichtbar] : {std::pair{false, true}, std::pair{true, false}}) {
+    for (const bool eigenes : {false, true}) {
         admin->bnKennwort = eigenes ? gespeichert : auslieferung;
         frame->cxPopupEditBenutzerName->setText(QStringLiteral("Administrator"));
         emit frame->cxPopupEditBenutzerName->editingFinished();
-        EXPECT_EQ(!frame->cxLabelStandardKennwort->isHidden(), sichtbar) << eigenes;
+        EXPECT_FALSE(frame->cxLabelStandardKennwort->isHidden()) << eigenes;
     }
     admin->bnKennwort = gespeichert;
 
@@ -112,26 +112,29 @@ TEST_F(MainWindowTest, StartShowsTheLogonAreaAndTheAdministratorLogsOnWithTheIni
               QStringLiteral("Administrator"));
 }
 
-TEST_F(MainWindowTest, TheDeliveryPasswordNamedBeforeItWasChangedIsNotNamedAfterTheLogoff)
+// A second logon as Administrator: the logon area after his logoff names him and the delivery
+// password again, though he has his own by now. Before, the hint was gone after the first logon.
+TEST_F(MainWindowTest, TheDeliveryPasswordIsNamedAgainForTheAdministratorAfterHisLogoff)
 {
     starten();
     TFR_BenutzerAnmeldung01 *frame = BenutzerAnmeldungFrame();
     ASSERT_NE(frame, nullptr);
-    // The logon area as it stood while the Administrator still had the delivery password: named.
-    for (const auto &b : Global()->glBenutzerListe->blBenutzerListe)
-        if (b->bnID == BenutzerIDAdministrator)
-            b->bnKennwort = passwords::makeVerifier(DatabaseAccounts::fromIni(iniDatei()).initialAdministratorPassword);
-    frame->cxPopupEditBenutzerName->setText(QStringLiteral("Administrator"));
-    emit frame->cxPopupEditBenutzerName->editingFinished();
-    ASSERT_FALSE(frame->cxLabelStandardKennwort->isHidden());
-
-    // The Administrator logs on with an own password (the users are read afresh for it) and off again.
     ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
     fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
     ASSERT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
     frame = BenutzerAnmeldungFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->cxPopupEditBenutzerName->text(), QStringLiteral("Administrator"));
+    EXPECT_FALSE(frame->cxLabelStandardKennwort->isHidden());
+    EXPECT_EQ(frame->cxLabelStandardKennwort->text(),
+              QStringLiteral("(Das Standardkennwort bei Auslieferung lautet: ") +
+                  DatabaseAccounts::fromIni(iniDatei()).initialAdministratorPassword + QLatin1Char(')'));
+    // Another user's name hides it.
+    frame->cxPopupEditBenutzerName->setFocus();
+    QTest::keyClick(frame->cxPopupEditBenutzerName, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(frame->cxPopupEditBenutzerName, QStringLiteral("Lager"));
+    frame->cxTextEditKennwort->setFocus();
+    emit frame->cxPopupEditBenutzerName->editingFinished();
     EXPECT_TRUE(frame->cxLabelStandardKennwort->isHidden());
 }
 

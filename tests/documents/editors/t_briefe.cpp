@@ -1186,6 +1186,20 @@ TEST_F(Briefe, AContactWithLongNamesGetsALetterAndAQuoteWithItsNamesWhole)
     angebote.AlleDatenModuleFreigeben();
 }
 
+// A name longer than its field is read from its start: filled from the contact, the field showed
+// only its end ("o Großhandel Schmid GmbH").
+TEST_F(Briefe, AMasterDataContactsLongNameIsShownFromItsStart)
+{
+    const QString name = QStringLiteral("Otto Großhandel Schmid GmbH Zweigniederlassung Süd, Abteilung Einkauf");
+    sql(QStringLiteral("update BAS_CONTACTS set NAME1 = '%1' where ID = 11").arg(name));
+    BriefFenster b(trans.get());
+    ASSERT_TRUE(b.bereit && b.frame);
+    b.kontaktNummer(QStringLiteral("K"));
+    QLineEdit *feld = b.frame->Partner->cxDBTextEditKontaktname;
+    ASSERT_EQ(feld->text(), name);
+    EXPECT_EQ(feld->cursorPosition(), 0) << "the start of the name is shown";
+}
+
 // Where a column holds less than the text (a database whose column is narrower), the save is
 // refused before anything is written, with the field named as the window labels it and shown.
 TEST_F(Briefe, ATextLongerThanItsColumnIsRefusedWithTheFieldsCaptionAndShown)

@@ -772,12 +772,18 @@ void GridFooter::paintEvent(QPaintEvent *)
     }
     std::sort(zellen.begin(), zellen.end(), [](const Zelle &a, const Zelle &b) { return a.links < b.links; });
     int frei = x0;
+    const int sichtRechts = x0 + m_grid->body()->viewport()->width();
     for (const Zelle &z : zellen) {
+        if (z.links >= sichtRechts)
+            break;
         // A labelled sum wider than its column reaches left over the columns without a sum of
-        // their own ("Summe aller Kontenstände: -293,90 €" read whole, its value not cut off).
+        // their own ("Summe aller Kontenstände: -293,90 €" read whole, its value not cut off);
+        // so does a sum whose column the list's right edge cuts (the invoices' total at a
+        // small screen showed "1.").
+        const int rechts = std::min(z.rechts, sichtRechts);
         const int breite = fontMetrics().horizontalAdvance(z.text) + 8;
-        const int links = z.beschriftet ? std::min(z.links, std::max(frei, z.rechts - breite)) : z.links;
-        const QRect r(links + 3, 0, z.rechts - links - 6, height());
+        const int links = z.beschriftet || rechts < z.rechts ? std::min(z.links, std::max(frei, rechts - breite)) : z.links;
+        const QRect r(links + 3, 0, rechts - links - 6, height());
         // Elided as the cells are: clipped, a wide sum lost its leading digits without a sign.
         p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, fontMetrics().elidedText(z.text, Qt::ElideRight, std::max(0, r.width())));
         frei = z.rechts;

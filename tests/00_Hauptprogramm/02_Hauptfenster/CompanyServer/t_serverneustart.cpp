@@ -25,7 +25,10 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -195,6 +198,24 @@ protected:
             QTest::qWait(50);
         return darfBenutzerVerwalten() == darf;
     }
+    static QString gruppenName(int id)
+    {
+        db::FbQuery q(Global()->glDatenbanken->dbAktiveDatenbank->dbIB_Connection,
+                      Global()->glDatenbanken->dbAktiveDatenbank->dbIB_Transaction);
+        q.sql() << QStringLiteral("select LABEL from SUP_USER_GROUPS where ID = %1").arg(id);
+        q.open();
+        return q.fieldByIndex(0).asString();
+    }
+    // The user box at the bottom left, once the change has come through the event loop.
+    bool benutzerfeldNennt(int gruppe)
+    {
+        const QString soll = QStringLiteral("(") + gruppenName(gruppe) + QLatin1Char(')');
+        QElapsedTimer uhr;
+        uhr.start();
+        while (fenster->RzLabelBenutzerGruppe->text() != soll && uhr.elapsed() < 15000)
+            QTest::qWait(50);
+        return fenster->RzLabelBenutzerGruppe->text() == soll;
+    }
 };
 
 // The administrator takes "Benutzerverwaltung" from the clerk's group at workstation A: at this
@@ -255,6 +276,73 @@ TEST_F(RightsFromAnotherWorkstation, ARightTakenOrGivenThereHoldsHereWithoutANew
     verwaltung->trigger();
     EXPECT_EQ(geoeffnet, 3);
     Global()->glEventRegistrierung->EventLoeschen(QStringLiteral("MOV_OFFERS"), &angebote);
+}
+
+// The administrator moves the clerk to another group at workstation A: the user box here names the
+// new group at once, as his rights follow it. Before, it named the old one until the next logon.
+TEST_F(RightsFromAnotherWorkstation, AClerkMovedThereIsNamedWithHisNewGroupHere)
+{
+    int geoeffnet = 0;
+    const auto hookVorher = std::exchange(mainWindowHooks().BenutzerverwaltungAnzeigen, [&] {
+        ++geoeffnet;
+        return 254;
+    });
+    const auto zurueck = qScopeGuard([&] { mainWindowHooks().BenutzerverwaltungAnzeigen = hookVorher; });
+    starten();
+    ASSERT_TRUE(anmeldenTippen(QStringLiteral("Lager"), QStringLiteral("Ferolt")));
+    ASSERT_EQ(fenster->RzLabelBenutzerGruppe->text(), QStringLiteral("(") + gruppenName(10) + QLatin1Char(')'));
+    ASSERT_NE(gruppenName(-2), gruppenName(10));
+    amArbeitsplatzA(QStringLiteral("update BAS_USERS set USERGROUPID = -2 where ID = 1"));
+    ASSERT_TRUE(kommtAn(true));
+    EXPECT_TRUE(benutzerfeldNennt(-2)) << qPrintable(fenster->RzLabelBenutzerGruppe->text());
+    // Moved, not deleted: his next click does what it does, and he stays logged on.
+    dialoge.clear();
+    QTest::mouseClick(fenster->cxButtonBenutzerverwaltung, Qt::LeftButton);
+    EXPECT_EQ(geoeffnet, 1);
+    EXPECT_TRUE(dialoge.requests().isEmpty());
+    EXPECT_FALSE(imAnmeldebereich(*fenster));
+}
+
+// The administrator deletes the clerk at workstation A ("Löschen" hides him in the unassigned
+// group): his next click here does not do what it would, he is told and logged off, and the
+// logon area takes his keys. Before, he went on working with the unassigned group's rights.
+TEST_F(RightsFromAnotherWorkstation, AClerkDeletedThereIsToldAtHisNextClickAndLoggedOff)
+{
+    int geoeffnet = 0;
+    const auto hookVorher = std::exchange(mainWindowHooks().BenutzerverwaltungAnzeigen, [&] {
+        ++geoeffnet;
+        return 254;
+    });
+    const auto zurueck = qScopeGuard([&] { mainWindowHooks().BenutzerverwaltungAnzeigen = hookVorher; });
+    starten();
+    ASSERT_TRUE(anmeldenTippen(QStringLiteral("Lager"), QStringLiteral("Ferolt")));
+    ASSERT_FALSE(imAnmeldebereich(*fenster));
+    // Even a group that may do everything leaves a deleted user nothing.
+    amArbeitsplatzA(QStringLiteral("insert into SUP_GRANTED_USERRIGHTS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, GROUPID, RIGHTID) "
+                                   "select next value for SUP_GRANT_USERRIGH_PRIMARYKEY, 1000, -102, current_timestamp, -102, "
+                                   "current_timestamp, -3, RIGHTID from SUP_GRANTED_USERRIGHTS where GROUPID = -2"));
+    ASSERT_TRUE(darfBenutzerVerwalten());
+    dialoge.clear();
+    amArbeitsplatzA(QStringLiteral("update BAS_USERS set HIDDEN = -1, USERGROUPID = -3 where ID = 1"));
+    ASSERT_TRUE(kommtAn(false)) << "a deleted user keeps no rights";
+    // Told at his next action, not in the middle of what he does.
+    EXPECT_TRUE(dialoge.requests().isEmpty());
+    EXPECT_FALSE(imAnmeldebereich(*fenster));
+
+    QTest::mouseClick(fenster->cxButtonBenutzerverwaltung, Qt::LeftButton);
+    EXPECT_EQ(geoeffnet, 0);
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_EQ(dialoge.last().text, QStringLiteral("Ihr Benutzer wurde in der Benutzerverwaltung gelöscht. Sie werden jetzt vom Programm abgemeldet."));
+    EXPECT_TRUE(imAnmeldebereich(*fenster));
+    EXPECT_EQ(fenster->RzLabelBenutzerGruppe->text(), QStringLiteral("(keine Angabe)"));
+
+    TFR_BenutzerAnmeldung01 *frame = BenutzerAnmeldungFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->cxPopupEditBenutzerName->clear();
+    frame->cxPopupEditBenutzerName->setFocus();
+    QTest::keyClicks(frame->cxPopupEditBenutzerName, QStringLiteral("Verkauf"));
+    EXPECT_EQ(frame->cxPopupEditBenutzerName->text(), QStringLiteral("Verkauf"));
+    EXPECT_EQ(dialoge.requests().size(), 1);
 }
 
 } // namespace

@@ -328,6 +328,40 @@ TEST(GridFooterPainting, ALabelledSumReachesOverTheColumnsWithoutASum)
     EXPECT_TRUE(betrag->text.endsWith(QChar(0x2026))) << qPrintable(betrag->text);
 }
 
+// A sum whose column the list's right edge cuts is read whole at that edge, over the columns
+// without a sum; before, only its first characters stood in the cut column ("1.").
+TEST(GridFooterPainting, ASumWhoseColumnTheRightEdgeCutsIsReadWholeThere)
+{
+    UnboundTableModel model{{"ID", "NAME", "AMOUNT"}};
+    model.setValueTypes({"Integer", "String", "Float"});
+    model.setRows({{1, "Weber", 107.10}, {2, "Alpenblick", 1499.80}});
+    GridControl grid;
+    GridView *v = grid.addView(ViewKind::Table, "tv");
+    v->setDataModel(&model);
+    v->addColumn("colNAME", "NAME", "Name");
+    GridColumn *amount = v->addColumn("colAMOUNT", "AMOUNT", "Bruttobetrag");
+    v->setFooter(true);
+    v->footerSummaries.push_back({amount, SummaryKind::Sum, {}});
+    grid.resize(600, 300);
+    grid.show();
+    QCoreApplication::processEvents();
+    auto *footer = grid.findChild<GridFooter *>();
+    ASSERT_TRUE(footer && footer->isVisible());
+    const QString whole = v->footerTextForColumn(amount);
+    ASSERT_TRUE(whole.startsWith(QStringLiteral("1"))) << qPrintable(whole);
+    const QFontMetrics fm(footer->font());
+    const int sicht = grid.body()->viewport()->width();
+    v->columns().front()->setWidth(sicht - fm.horizontalAdvance(whole) / 3);
+    amount->setWidth(fm.horizontalAdvance(whole) * 2);
+    QCoreApplication::processEvents();
+    const int rechts = grid.body()->geometry().left() + grid.body()->viewport()->geometry().left() - footer->x() + sicht;
+    TextRecorder shown;
+    footer->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+    ASSERT_EQ(shown.drawn.size(), 1u);
+    EXPECT_EQ(shown.drawn.front().text, whole);
+    EXPECT_LE(shown.drawn.front().left + shown.drawn.front().width, rechts) << "inside the list";
+}
+
 namespace {
 
 // A one-line row holds capitals with umlauts whole: its height leaves the font's line spacing
