@@ -457,6 +457,27 @@ TEST(ReportLayout, AMasterDetailSubReportPrintsEachMastersRowsUnderIt)
 }
 
 
+// The sub-report's summary under each master's rows shows that master's last row, not the empty end.
+TEST(ReportLayout, ASubReportsSummaryShowsTheLastRowOfItsMaster)
+{
+    Invoice inv(3);
+    PartsSubReport teile(inv, {{100003, "Schraube"}, {100001, "Bein"}, {100001, "Platte"}, {100003, "Mutter"}});
+    Band *summary = teile.sub->childReport()->addBand(Band::Summary);
+    summary->setHeight(4000);
+    auto *last = summary->add<DBText>(QStringLiteral("ppDBTextTeilZuletzt"));
+    last->setDataPipeline(QStringLiteral("Stueckliste"));
+    last->setDataField(QStringLiteral("PART"));
+    last->setLeft(80000);
+
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    ASSERT_EQ(pages.size(), 1);
+    QStringList order;
+    for (const DrawCommand &c : pages.first().commands)
+        if (c.component == QLatin1String("ppDBTextPosNr") || c.component == QLatin1String("ppDBTextTeilZuletzt"))
+            order << c.text;
+    EXPECT_EQ(order, (QStringList{"100001", "Platte", "100002", "", "100003", "Mutter"}));
+}
+
 TEST(ReportLayout, APrintDeviceReceivesTheJobOfTheReport)
 {
     Invoice inv(80);
