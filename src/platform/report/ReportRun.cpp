@@ -621,10 +621,13 @@ struct ReportRun::Private
         stack(child.band(Band::Title));
         stack(child.band(Band::Header));
         if (DataPipeline *p = child.pipelineByUserName(child.dataPipeline())) {
+            std::optional<DataPipeline::Position> lastRow;
             for (bool row = p->first(); row; row = p->next()) {
                 stack(child.band(Band::Detail));
                 accumulate(child);
+                lastRow = p->position();
             }
+            standAtLastRow(*p, lastRow);
         } else {
             stack(child.band(Band::Detail));
         }
@@ -632,6 +635,13 @@ struct ReportRun::Private
         stack(child.band(Band::Footer));
         reportEvent(child, ReportScript::AfterPrint);
         return y - dy;
+    }
+
+    // A band after the rows (group footer, summary) shows the last row's fields, not the empty end.
+    static void standAtLastRow(DataPipeline &p, const std::optional<DataPipeline::Position> &lastRow)
+    {
+        if (lastRow)
+            p.standAt(*lastRow);
     }
 
     const QList<DBCalc *> &calcsIn(const Report &owner)
@@ -882,6 +892,7 @@ struct ReportRun::Private
         if (main) {
             QStringList last;
             bool firstRow = true;
+            std::optional<DataPipeline::Position> lastRow;
             const auto groupValues = [&] {
                 QStringList values;
                 for (Group *g : groups) {
@@ -899,9 +910,15 @@ struct ReportRun::Private
                         broken = i;
                         break;
                     }
-                if (!firstRow)
+                if (!firstRow && broken < groups.size()) {
+                    const std::optional<DataPipeline::Position> here = main->position();
+                    if (here)
+                        standAtLastRow(*main, lastRow);
                     for (int i = int(groups.size()) - 1; i >= broken; --i)
                         place(run, groups[i]->footer());
+                    if (here)
+                        main->standAt(*here);
+                }
                 for (int i = broken; i < groups.size(); ++i) {
                     resetCalcs(r, groups[i]->breakName());
                     if (groups[i]->newPage() && !firstRow)
@@ -939,7 +956,9 @@ struct ReportRun::Private
                 accumulate(r);
                 last = values;
                 firstRow = false;
+                lastRow = main->position();
             }
+            standAtLastRow(*main, lastRow);
             if (!firstRow)
                 for (int i = int(groups.size()) - 1; i >= 0; --i)
                     place(run, groups[i]->footer());

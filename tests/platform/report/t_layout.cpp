@@ -14,6 +14,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/report/ReportRun.h"
+#include "platform/report/ReportTemplate.h"
 #include "platform/report/ReportWalk.h"
 #include "platform/report/SubReport.h"
 #include "platform/report/TextComponents.h"
@@ -196,6 +197,50 @@ TEST(ReportLayout, ThousandPositionsToPdfWithPageCountsAndSum)
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("10"), QStringLiteral("-png"), pdf, folder.file(QStringLiteral("s"))}, &code);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("s-*.png")}).size(), n);
+}
+
+// A firm's own list with a field below the rows: the group footer and the summary show the
+// last row's value beside their sums, also read from the template file; they printed the next
+// group's row, and at the end nothing.
+TEST(ReportLayout, FieldsBelowTheRowsShowTheLastRowFromATemplateFile)
+{
+    testsupport::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("Liste.fkrf"));
+    {
+        Invoice designed(6, 3);
+        designed.addGroupSum();
+        const auto lastText = [&](Band *band, const char *name) {
+            auto *t = band->add<DBText>(QString::fromLatin1(name));
+            t->setDataPipeline(designed.pipeline.userName());
+            t->setDataField(QStringLiteral("TEXT"));
+            t->setLeft(60000);
+            t->setWidth(40000);
+        };
+        lastText(designed.report.groups().first()->footer(), "ppDBTextGruppeLetzte");
+        lastText(designed.report.band(Band::Summary), "ppDBTextSummeLetzte");
+        designed.report.reportTemplate().saveToFile(file);
+    }
+    Invoice printed(6, 3);
+    printed.report.reportTemplate().loadFromFile(file);
+    const QString pdf = folder.file(QStringLiteral("Liste.pdf"));
+    writePdf(ReportRun(printed.report).run(), pdf, {});
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils missing";
+    const QStringList lines = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split('\n');
+    const auto lineWith = [&](const QString &text) {
+        for (const QString &l : lines)
+            if (l.contains(text))
+                return l.simplified();
+        return QString();
+    };
+    const auto money = [](double v) { return QLocale(QLocale::German).toString(v, 'f', 2); };
+    double first = 0, second = 0;
+    for (int i = 1; i <= 6; ++i)
+        (i <= 3 ? first : second) += (i % 97) * 1.25 + 0.5;
+    EXPECT_TRUE(lineWith(QStringLiteral("Gruppe ") + QString::number(first, 'f', 2).replace('.', ',')).contains(QStringLiteral("Artikel 3")))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(lineWith(QStringLiteral("Gruppe ") + QString::number(second, 'f', 2).replace('.', ',')).contains(QStringLiteral("Artikel 6")));
+    EXPECT_TRUE(lineWith(QStringLiteral("Summe ") + money(first + second)).contains(QStringLiteral("Artikel 6")));
 }
 
 TEST(ReportLayout, GroupFootersBandsThatDoNotFitAndMemosThatStretchOverAPageBreak)
@@ -411,6 +456,27 @@ TEST(ReportLayout, AMasterDetailSubReportPrintsEachMastersRowsUnderIt)
     }
 }
 
+
+// The sub-report's summary under each master's rows shows that master's last row, not the empty end.
+TEST(ReportLayout, ASubReportsSummaryShowsTheLastRowOfItsMaster)
+{
+    Invoice inv(3);
+    PartsSubReport teile(inv, {{100003, "Schraube"}, {100001, "Bein"}, {100001, "Platte"}, {100003, "Mutter"}});
+    Band *summary = teile.sub->childReport()->addBand(Band::Summary);
+    summary->setHeight(4000);
+    auto *last = summary->add<DBText>(QStringLiteral("ppDBTextTeilZuletzt"));
+    last->setDataPipeline(QStringLiteral("Stueckliste"));
+    last->setDataField(QStringLiteral("PART"));
+    last->setLeft(80000);
+
+    const QList<ReportPage> pages = ReportRun(inv.report).run();
+    ASSERT_EQ(pages.size(), 1);
+    QStringList order;
+    for (const DrawCommand &c : pages.first().commands)
+        if (c.component == QLatin1String("ppDBTextPosNr") || c.component == QLatin1String("ppDBTextTeilZuletzt"))
+            order << c.text;
+    EXPECT_EQ(order, (QStringList{"100001", "Platte", "100002", "", "100003", "Mutter"}));
+}
 
 TEST(ReportLayout, APrintDeviceReceivesTheJobOfTheReport)
 {
