@@ -48,6 +48,9 @@ QString statusMeldung(std::uint8_t status, const TSicherungsFolge &folge)
             m += z + z + BewahrteKopieSatz(folge);
         return m + z + QStringLiteral("Bitte schließen Sie die Anwendung und kontaktieren Sie den Support.") + z + z + Datenverlust;
     }
+    // Refused for a workstation logged on since: its text already says nothing was changed.
+    if (status == 251 && folge.AndereAngemeldet)
+        return folge.Ursache + z + NichtDurchgefuehrt;
     // A tool error (gbak missing, a full disk) leaves the database as it was: the file copy was put back.
     if (status == 251)
         return QStringLiteral("Bei der Reorganisation ist ein Fehler aufgetreten.") + (folge.Ursache.isEmpty() ? QString() : z + folge.Ursache) +

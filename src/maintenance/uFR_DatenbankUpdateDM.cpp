@@ -230,6 +230,11 @@ std::uint8_t TFR_DatenbankUpdateDM::Durchfuehren(TFR_DatenbankUpdate01 *Seite)
         Seite->Auffrischen();
         Seite->GruppeStatusSetzen(0, status >= 128);
     }
+    if (status >= 128 && sicherungsFolge.AndereAngemeldet) {
+        // The cause in words: the code says nothing to the person.
+        MeldungHinweis(sicherungsFolge.Ursache + QStringLiteral("\r\n\r\nDas Update wurde nicht durchgeführt."));
+        return 255;
+    }
     if (status >= 128) {
         // Nothing was changed, and a backup in the folder may be an earlier run's: no way back.
         MeldungHinweis(QStringLiteral("Die Sicherung der Datenbank vor dem Update ist fehlgeschlagen (Fehler: %1). Das "

@@ -36,17 +36,22 @@ bool einrichten(TGBak &gbak, int n)
     return e->IstLokal();
 }
 
+// gbak spreads one error over several lines ("I/O error ..." then "No space left on device").
+QString fehlerZeilen(const TGBak &g)
+{
+    QStringList zeilen;
+    for (const QString &z : g.Log)
+        if (z.contains(QLatin1String("ERROR")) && zeilen.size() < 4)
+            zeilen << z.trimmed();
+    return zeilen.join(QStringLiteral("\r\n"));
+}
+
 TSicherungsFolge folgeAus(const TGBak &g)
 {
     TSicherungsFolge f;
     f.DatenbankUnveraendert = !g.gbLiveWiederherstellungFehlgeschlagen;
     f.BewahrteKopie = g.gbBewahrteKopie;
-    // gbak spreads one error over several lines ("I/O error ..." then "No space left on device").
-    QStringList zeilen;
-    for (const QString &z : g.Log)
-        if (z.contains(QLatin1String("ERROR")) && zeilen.size() < 4)
-            zeilen << z.trimmed();
-    f.Ursache = zeilen.join(QStringLiteral("\r\n"));
+    f.Ursache = fehlerZeilen(g);
     return f;
 }
 
@@ -62,13 +67,17 @@ void abgelehnteAnmeldungNennen(TSicherungsFolge &folge, int n, const QString &ak
 void nichtUntenNennen(TSicherungsFolge &folge, const TGBak &g, int n, const QString &aktion)
 {
     folge.AndereAngemeldet = g.gbAndereAngemeldet;
-    if (g.gbAndereAngemeldet)
-        folge.Ursache = InzwischenAngemeldetMeldung(aktion);
-    else
+    folge.Ursache = AbschaltungsUrsache(g, aktion);
+    if (!g.gbAndereAngemeldet)
         abgelehnteAnmeldungNennen(folge, n, aktion);
 }
 
 } // namespace
+
+QString AbschaltungsUrsache(const TGBak &g, const QString &Aktion)
+{
+    return g.gbAndereAngemeldet ? InzwischenAngemeldetMeldung(Aktion) : fehlerZeilen(g);
+}
 
 QString BewahrteKopieSatz(const TSicherungsFolge &Folge)
 {

@@ -24,6 +24,9 @@ struct TSicherungsFolge
     bool AndereAngemeldet = false;
 };
 
+// Why g's shutdown for Aktion ("die Sicherung") did not take: someone logged on since, else the tools' error lines.
+QString AbschaltungsUrsache(const TGBak &g, const QString &Aktion);
+
 // "Eine geprüfte Kopie der Datenbank liegt unter <copy>." where a run kept one; else empty.
 QString BewahrteKopieSatz(const TSicherungsFolge &Folge);
 

@@ -205,6 +205,22 @@ TEST_F(UpgradeFensterTest, EinMandantErfolgreich)
     EXPECT_NO_THROW(c.attach(quellParameter()));
 }
 
+// A workstation still on the local source: gfix refuses the shutdown, and the person is told why.
+TEST_F(UpgradeFensterTest, EineVerweigerteAbschaltungDerQuelleNenntIhrenGrund)
+{
+    inst.fakeTool(QStringLiteral("gfix"), "[ \"$1\" = -shut ] && { echo 'database shutdown unsuccessful' >&2; exit 1; }\nexit 0\n");
+    TFO_DatenbankUpgrade01 f(*dm);
+    f.cxImageComboBoxVersion1Installationen->setCurrentIndex(1);
+    f.ActionUpgradeDurchfuehren->trigger();
+    ASSERT_FALSE(meldungen().isEmpty());
+    EXPECT_EQ(meldungen().last(), QStringLiteral("Die Quelldatenbank \"Firma Eins\" konnte nicht heruntergefahren werden.\r\n"
+                                                 "gfix: ERROR: Das Programm wurde mit dem Code 1 beendet.\r\nDas Upgrade wurde nicht durchgeführt."))
+        << meldungen().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(dm->pub_UpgradeErfolgreichDurchgefuehrt);
+    EXPECT_TRUE(upgrv2().isEmpty());
+    werkzeuge();
+}
+
 TEST_F(UpgradeFensterTest, FehlgeschlageneSicherungLaesstDasZielUnberuehrt)
 {
     const QMap<QString, QStringList> vorher = export_();

@@ -710,8 +710,9 @@ int MitDatenbankFuerSichAllein(const QString &Aktion, const std::function<int()>
     // Cancelled while others were attached: nothing was touched.
     if (runter == 254)
         return -2;
+    // Refused so nobody is thrown off: a notice, nothing failed.
     if (runter == 250 && liste->dbNummerAktiveDatenbank == nummer) {
-        MeldungFehler(InzwischenAngemeldetMeldung(Aktion));
+        MeldungHinweis(InzwischenAngemeldetMeldung(Aktion));
         return -2;
     }
     // A failed shutdown can leave the database in single-user mode (the safety copy failed), and

@@ -4,6 +4,7 @@
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 #include "maintenance/uUN_GBak.h"
+#include "maintenance/uUN_UpdateSicherung.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyCreation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -462,6 +463,7 @@ void TFO_DatenbankUpgrade01::ActionUpgradeDurchfuehrenExecute()
     const int gemerkt = eigene.dbNummerAktiveDatenbank;
     int ergebnis = 0;
     QString name;
+    QString grund;
     // The companies this run made for free slots and has not filled yet: slot -> file, name.
     QMap<int, std::pair<QString, QString>> angelegt;
     const auto angelegteEntfernen = [&] {
@@ -521,6 +523,7 @@ void TFO_DatenbankUpgrade01::ActionUpgradeDurchfuehrenExecute()
                     gbak.FahreDatenbankHoch(true);
                     gbak.FahreDatenbankRunterOhneAbwurf(false, true);
                     if (gbak.Datenbankfehler) {
+                        grund = AbschaltungsUrsache(gbak, QStringLiteral("das Upgrade"));
                         gbak.FahreDatenbankHoch(true);
                         ergebnis = -2;
                         break;
@@ -629,7 +632,10 @@ void TFO_DatenbankUpgrade01::ActionUpgradeDurchfuehrenExecute()
         accept();
         break;
     }
-    case -2: MeldungHinweis(QStringLiteral("Die Quelldatenbank \"%1\" konnte nicht heruntergefahren werden.").arg(name) + Nicht); break;
+    case -2:
+        MeldungHinweis(QStringLiteral("Die Quelldatenbank \"%1\" konnte nicht heruntergefahren werden.").arg(name) +
+                       (grund.isEmpty() ? QString() : QStringLiteral("\r\n") + grund) + Nicht);
+        break;
     case -3: MeldungHinweis(QStringLiteral("Es konnte keine Verbindung zur Quelldatenbank \"%1\" hergestellt werden.").arg(name) + Nicht); break;
     case -4:
         MeldungHinweis(QStringLiteral("Das Upgrade der Datenbank \"%1\" kann nicht durchgeführt werden, weil diese Datenbank nicht die benötigte "

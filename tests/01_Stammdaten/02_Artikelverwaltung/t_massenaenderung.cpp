@@ -602,7 +602,9 @@ TEST_F(MassChangeShutdown, AWorkstationLoggingOnAfterTheCountIsNamedAndKeepsItsA
                                            "sich ein weiterer Benutzer an der Datenbank angemeldet.\r\n\r\nBitte sorgen Sie dafür, "
                                            "dass sich alle anderen Benutzer abmelden, und versuchen Sie es erneut.\r\n\r\nEs wurden "
                                            "keine Daten geändert."));
-    EXPECT_EQ(gezeigt.icon, ferolt::ui::DialogIcon::Error);
+    // Refused so the other keeps its work: a notice, not an error.
+    EXPECT_EQ(gezeigt.caption, QStringLiteral("Hinweis..."));
+    EXPECT_EQ(gezeigt.icon, ferolt::ui::DialogIcon::Information);
     EXPECT_EQ(gezeigt.buttons, QList<int>{ferolt::ui::ButtonOk});
     ASSERT_TRUE(andere.isConnected());
     EXPECT_EQ(db::Field::toInt64(firstValue(&andere, nullptr, QStringLiteral("select count(*) from BAS_PRODUCTS where ID > 0")), QString()), 3);

@@ -526,6 +526,59 @@ TEST_F(GBakServerTest, ASecondReorganisationKeepsTheProvedCopyOfTheFailedOne)
 
 // A server that refuses the stored SYSDBA password: the shutdown before the safety backup and
 // before its way back fails for that, and the message says so and where the password goes.
+// The update and the reorganisation counted no one and logged off; a workstation logged on then.
+// Each is refused and says why in words, once.
+TEST_F(GBakServerTest, AWorkstationLoggingOnAfterTheCountIsNamedInWordsByTheUpdateAndTheReorganisation)
+{
+    TDatenbanken &d = *inst->global().glDatenbanken;
+    d.dbHoleDatenbank(1)->dbDatenbankAlias = datei;
+    inst->global().glFrontend->ftVersion = QStringLiteral("3.0.0.1");
+    auto *b = new TBenutzer;
+    b->bnRechte->xSonstiges_DatenreorganisationDurchfuehren.RechtErteilt = true;
+    inst->global().glBenutzer = asService(b);
+    db::FbConnection arbeitsplatz;
+    const auto spaeterArbeitsplatz = [&] {
+        QObject::connect(d.dbAktiveDatenbank->dbIB_Connection, &db::FbConnection::disconnected, &arbeitsplatz, [&] {
+            if (!arbeitsplatz.isConnected())
+                arbeitsplatz.attach(verbindung(datei));
+        }, Qt::SingleShotConnection);
+    };
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+
+    ASSERT_TRUE(d.Anmelden(1));
+    d.dbAktiveDatenbank->dbVersion = QStringLiteral("2.0.2.8");
+    spaeterArbeitsplatz();
+    QWidget panel;
+    DatenbankUpdateAnzeigen(nullptr, &panel);
+    EXPECT_EQ(DatenbankUpdateDurchfuehren(), 255);
+    DatenbankUpdateFreigeben();
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(antworten.last().text, inzwischenAngemeldet(QStringLiteral("die Sicherung")) +
+                                         QStringLiteral("\r\n\r\nDas Update wurde nicht durchgeführt."));
+    ASSERT_TRUE(arbeitsplatz.isConnected());
+    arbeitsplatz.detach();
+
+    antworten.clear();
+    if (d.dbNummerAktiveDatenbank != 1)
+        ASSERT_TRUE(d.Anmelden(1));
+    spaeterArbeitsplatz();
+    QTimer::singleShot(0, [] {
+        if (auto *f = qobject_cast<TFO_DatenbankReorganisationAnzeigen01 *>(QApplication::activeModalWidget())) {
+            f->ActionRegorganisationDurchfuehren->trigger();
+            f->ActionSchliessen->trigger();
+        }
+    });
+    EXPECT_EQ(DatenbankReorganisationAnzeigen(), 1);
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(antworten.last().text, inzwischenAngemeldet(QStringLiteral("die Sicherung")) +
+                                         QStringLiteral("\r\nDie Reorganisation wurde nicht durchgeführt."));
+    ASSERT_TRUE(arbeitsplatz.isConnected());
+    arbeitsplatz.detach();
+    d.Abmelden();
+    EXPECT_EQ(zahl(QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE")), 0);
+    inst->global().glBenutzer = asService<TBenutzer>(nullptr);
+}
+
 TEST_F(GBakServerTest, ARefusedAdministratorPasswordIsNamedWhenTheUpdateBackupCannotShutTheDatabaseDown)
 {
     TDatenbanken &d = *inst->global().glDatenbanken;
