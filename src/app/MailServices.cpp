@@ -9,6 +9,9 @@
 #include "reporting/lists/uFO_FaxnummerAuswahlAnzeigen01.h"
 #include "reporting/lists/uFO_ListenVorschauAnzeigen01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 
 namespace {
 
@@ -67,6 +70,24 @@ void installMailServices()
         versand.Nachricht.enAnhaenge = mail.Anhaenge;
         return int(versand.Senden());
     });
+    // The protocol names the firm as the configuration holds it at the moment it is shown.
+    TFO_Textanzeige01::setFirmenDatenQuelle([] {
+        TextanzeigeFirmenDaten f;
+        TGlobal *g = Global();
+        const ferolt::configuration::TFirmenAngaben *a =
+            g && g->glKonfiguration ? g->glKonfiguration->FirmenAngaben() : nullptr;
+        if (a) {
+            f.Name = a->faName;
+            f.Strasse = a->faStrasse;
+            f.PLZ = a->faPLZ;
+            f.Ort = a->faOrt;
+            f.Land = a->faLand;
+            f.Telefon = a->faTelefon;
+            f.Fax = a->faFax;
+            f.EMail = a->faEmail;
+        }
+        return f;
+    });
 }
 
 void releaseMailServices()
@@ -77,6 +98,7 @@ void releaseMailServices()
     setCSVExportParameterDialog({});
     outputHooks().ListenVorschauAnzeigen = {};
     TFO_Textanzeige01::setEmailVersand({});
+    TFO_Textanzeige01::setFirmenDatenQuelle({});
     delete contactServices;
     contactServices = nullptr;
 }

@@ -150,6 +150,9 @@ void TFO_HauptdatenModulDM::DataModuleCreate()
     global->glFehlerProtokoll->EinstellungenSetzen(pfade.pfBenutzerDaten + QStringLiteral("ErrorLog/"), frontend.ftVersion, true);
     // The error protocol sent to support is written into the user's own folder.
     TFO_Textanzeige01::setBenutzerDatenOrdner(pfade.pfBenutzerDaten);
+    // The maker's support address is the deployment's, the one the update window names too.
+    TFO_Textanzeige01::setSupportAdresse(
+        IniWertLesen(pfade.pfFrontend + QStringLiteral("Ferolt.fip"), QStringLiteral("Onlineupdate"), QStringLiteral("SupportEMail")).trimmed());
     // Picture-file filters and the system icon lists join here.
     global->glInstallation->isFormatierungMwStSatze = QStringLiteral("%2.2f %%");
     global->glAutomatischeAnmeldung->HoleEinstellungen(pfade.iniDateiName());
