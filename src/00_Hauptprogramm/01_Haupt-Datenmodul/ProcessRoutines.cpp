@@ -5,6 +5,7 @@
 #include "uUN_Standardmeldungen.h"
 
 #include "platform/core/LockedFile.h"
+#include "platform/os/PrivateFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -99,8 +100,12 @@ void forEachProcess(const QString &exeName, Visit visit)
 QString namedLockPath(const QString &name)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
+    // Not the shared temporary folder: another user could take the lock's name there first, or
+    // read the company names from its listing.
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Ferolt-Sperren");
+        ferolt::os::makePrivateFolder(folder);
+    }
     QString safe = name.trimmed();
     for (QChar &c : safe)
         if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_') && c != QLatin1Char('.'))

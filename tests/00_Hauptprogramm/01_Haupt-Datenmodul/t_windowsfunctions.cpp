@@ -5,6 +5,8 @@
 #include "platform/core/LockedFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -154,6 +157,58 @@ TEST(WindowsFunctions, NamedMutex)
         EXPECT_FALSE(NamedMutexHalten(name));
     }
     EXPECT_FALSE(MutexExistiert(name));
+}
+
+// Without a runtime folder of the user's own (none set, and the shared temporary folder's
+// "runtime-<user>" taken by someone else), the start lock lies in a private folder of the user:
+// another local user who made the lock file of that name in the shared folder first neither
+// blocks the start nor reads the company names from the folder's listing.
+TEST(WindowsFunctions, NamedMutexWithoutRuntimeFolderIsTheUsersOwn)
+{
+    const QString name = uniqueName("Ferolt Einzelstart Holzbau Reuter");
+    testsupport::TempFolder temp;
+    const QString shared = temp.file(QStringLiteral("tmp"));
+    const QString home = temp.file(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_TRUE(QDir().mkpath(home));
+    const struct passwd *pw = ::getpwuid(::geteuid());
+    ASSERT_NE(pw, nullptr);
+    temp.write(QStringLiteral("tmp/runtime-") + QString::fromLocal8Bit(pw->pw_name), "kein Ordner");
+    const QString fremd = shared + QStringLiteral("/ferolt-mutex-") + QString(name).replace(QLatin1Char(' '), QLatin1Char('_'))
+                          + QStringLiteral(".lock");
+    LockedFile fremdeSperre;
+    ASSERT_TRUE(fremdeSperre.open(fremd, LockedFile::Access::CreateReadWrite, LockedFile::Lock::Exclusive));
+    const QStringList vorher = QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+    const QByteArray alt[] = {qgetenv("XDG_RUNTIME_DIR"), qgetenv("TMPDIR"), qgetenv("HOME"), qgetenv("XDG_CACHE_HOME")};
+    const bool hatteLaufzeit = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const bool hatteCache = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_CACHE_HOME");
+    qputenv("TMPDIR", shared.toLocal8Bit());
+    qputenv("HOME", home.toLocal8Bit());
+    EXPECT_TRUE(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).isEmpty());
+
+    EXPECT_FALSE(MutexExistiert(name));
+    auto gehalten = NamedMutexHalten(name);
+    EXPECT_TRUE(gehalten);
+    EXPECT_TRUE(MutexExistiert(name));
+    const QStringList nachher = QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QStringList eigene;
+    QDirIterator it(home, {QStringLiteral("ferolt-mutex-*")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        eigene << it.next();
+    gehalten.reset();
+
+    if (hatteLaufzeit)
+        qputenv("XDG_RUNTIME_DIR", alt[0]);
+    qputenv("TMPDIR", alt[1]);
+    qputenv("HOME", alt[2]);
+    if (hatteCache)
+        qputenv("XDG_CACHE_HOME", alt[3]);
+    EXPECT_EQ(nachher, vorher);
+    ASSERT_EQ(eigene.size(), 1) << eigene.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(testsupport::modeText(QFileInfo(eigene.first()).absolutePath()), QStringLiteral("rwx------"));
 }
 
 TEST(WindowsFunctions, ShellStartHonoursWaitFlag)
