@@ -544,6 +544,8 @@ void TFO_KontakteNeuBearbeiten01::bankkontoLoeschen()
     } else if (FrageDatenLoeschen() == ferolt::ui::ButtonYes
                && DatensaetzeAktualisieren(t, QStringLiteral("BAS_BANKINGACCOUNTS"), QStringLiteral("DELETED = -1, DEFAULT_ACCOUNT = 0"),
                                            QStringLiteral("ID=%1").arg(id))) {
+        // Not only marked: the IBAN and owner go unless a payment or mandate still needs them.
+        removeDeletedBankAccount(t, id);
         m_dm.IBOQueryBAS_BANKINGACCOUNTS->refresh();
         if (m_dm.IBOQueryKontakte->field(QStringLiteral("BANKING_ACCOUNTID")).asInteger() == id)
             standardUebernehmen(false);

@@ -322,6 +322,19 @@ void deleteBankAccountsOfContact(db::FbTransaction *Transaktion, qint32 KontaktI
     q->execute();
 }
 
+void removeDeletedBankAccount(db::FbTransaction *Transaktion, qint32 BankkontoID)
+{
+    if (BankkontoID <= 0)
+        return;
+    TempQuery q = dm().HoleFreieTEMPQuery(Transaktion);
+    q->sql() << QStringLiteral("delete from BAS_BANKINGACCOUNTS A")
+             << QStringLiteral("where (A.ID = :ID) and (A.KIND = 2) and (A.DELETED = -1)")
+             << QStringLiteral("and not exists (select 1 from MOV_PAYMENTS P where P.BANKING_ACCOUNTID = A.ID)")
+             << QStringLiteral("and not exists (select 1 from BAS_CONTACT_BANKING_MANDATES M where M.BANKING_ACCOUNTID = A.ID)");
+    q->param(QStringLiteral("ID")).setInteger(BankkontoID);
+    q->execute();
+}
+
 bool BankverbindungenInMehrerenLaendern(db::FbTransaction *Transaktion, qint32 KontaktID)
 {
     TempQuery q = dm().HoleFreieTEMPQuery(Transaktion);

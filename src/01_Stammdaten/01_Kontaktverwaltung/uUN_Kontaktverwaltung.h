@@ -109,6 +109,9 @@ bool KontaktInOffenemVorgang(db::FbConnection *Verbindung, qint32 KontaktID);
 // Removes the bank accounts, also those marked deleted, of a contact deleted in the transaction:
 // no key ties them to the contact, so they outlived him.
 void deleteBankAccountsOfContact(db::FbTransaction *Transaktion, qint32 KontaktID);
+// Removes a contact's bank account marked deleted in the transaction, unless a payment or a
+// direct-debit mandate names it: marked only, its IBAN and owner stayed readable.
+void removeDeletedBankAccount(db::FbTransaction *Transaktion, qint32 BankkontoID);
 
 QString TextKuerzen(const QString &Text);
 QString TelefonnummerBereinigen(const QString &Text);

@@ -606,6 +606,50 @@ TEST_F(KontaktFensterTest, TheDefaultBankAccountIsCopiedAndAMandateKeepsItsAccou
     EXPECT_EQ(zahl("select BANKING_ACCOUNTID from BAS_CONTACTS where ID = 1"), 0);
 }
 
+// An account deleted on "Bankverbindungen" and saved is gone with its IBAN and owner; one a
+// payment or a direct-debit mandate names stays, marked deleted, for them. Cancelled, both stay.
+TEST_F(KontaktFensterTest, ADeletedBankAccountGoesWithItsIbanUnlessAPaymentOrMandateNamesIt)
+{
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Bankkunde"));
+    zweiKonten([this](const QString &s) { sql(s); });
+    sql("insert into BAS_BANKINGACCOUNTS (ID, KIND, CONTACTID, DELETED, DEFAULT_ACCOUNT, LABEL, COUNTRY, BANKING_ACCOUNTOWNER, "
+        "BANKING_IBAN) values (3, 2, 1, 0, 0, 'Konto 3', 'DE', 'Inhaber 3', 'DE75512108001245126199')");
+    sql("insert into MOV_PAYMENTS (ID, BANKING_ACCOUNTID, PAYMENT_DATE) values (1, 2, current_timestamp)");
+    sql("insert into BAS_CONTACT_BANKING_MANDATES (ID, CONTACTID, BANKING_ACCOUNTID, LOCKED, REQUESTED_AT) "
+        "values (1, 1, 3, 0, dateadd(-20 month to current_timestamp))");
+    sql("update BAS_CONTACTS set BANKING_ACCOUNTID = 1, BANKING_IBAN = 'DE02120300000000202051', "
+        "BANKING_ACCOUNTOWNER = 'Inhaber 1' where ID = 1");
+    for (const bool speichern : {false, true}) {
+        SCOPED_TRACE(speichern ? "saved" : "cancelled");
+        imKontaktFenster([&](Fenster *f) {
+            bankTabOeffnen(f);
+            ASSERT_EQ(f->GridBankverbindungenView()->recordCount(), 3);
+            for (int konto : {1, 2, 3}) {
+                bankKlicken(f, konto, "BANKNAME");
+                dialoge->queue(ferolt::ui::ButtonYes);
+                f->ActionBankKontoLoeschen()->trigger();
+            }
+            EXPECT_EQ(f->GridBankverbindungenView()->recordCount(), 0);
+            if (speichern)
+                f->ButtonSpeichern()->click();
+        });
+        const int ergebnis = KontaktBearbeiten(nullptr, 1, true, true);
+        if (!speichern) {
+            EXPECT_EQ(zahl("select count(*) from BAS_BANKINGACCOUNTS where CONTACTID = 1 and DELETED = 0"), 3);
+            continue;
+        }
+        EXPECT_EQ(ergebnis, 1);
+        EXPECT_EQ(zahl("select count(*) from BAS_BANKINGACCOUNTS where ID = 1"), 0);
+        EXPECT_EQ(zahl("select count(*) from BAS_BANKINGACCOUNTS where ID in (2, 3) and DELETED = -1 and DEFAULT_ACCOUNT = 0"), 2);
+        EXPECT_EQ(zahl("select count(*) from BAS_BANKINGACCOUNTS where BANKING_IBAN = 'DE02120300000000202051' "
+                       "or BANKING_ACCOUNTOWNER = 'Inhaber 1'"), 0);
+        EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where ID = 1 and BANKING_ACCOUNTID = 0 and "
+                       "coalesce(BANKING_IBAN, '') = '' and coalesce(BANKING_ACCOUNTOWNER, '') = ''"), 1);
+        EXPECT_EQ(zahl("select BANKING_ACCOUNTID from MOV_PAYMENTS where ID = 1"), 2);
+        EXPECT_EQ(zahl("select count(*) from BAS_CONTACT_BANKING_MANDATES where ID = 1"), 1);
+    }
+}
+
 // A click into "Std." makes that account the one standard account, the other one's tick goes;
 // the contact keeps it when saved and keeps its old one when the editor is cancelled. A double
 // click on an account opens its editor.
