@@ -324,8 +324,6 @@ void deleteBankAccountsOfContact(db::FbTransaction *Transaktion, qint32 KontaktI
 
 void removeDeletedBankAccount(db::FbTransaction *Transaktion, qint32 BankkontoID)
 {
-    if (BankkontoID <= 0)
-        return;
     TempQuery q = dm().HoleFreieTEMPQuery(Transaktion);
     q->sql() << QStringLiteral("delete from BAS_BANKINGACCOUNTS A")
              << QStringLiteral("where (A.ID = :ID) and (A.KIND = 2) and (A.DELETED = -1)")
