@@ -1311,17 +1311,35 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     }
     if (first && level > 0)
         opt.rect.adjust(level * 16, 0, 0, 0);
+    // Rows are selected whole; in a grid that is typed into, the cell the keys go to stands out
+    // of its row, unhighlighted in a frame, also while the grid has not the focus.
+    const bool current = view && view->editing && index == m_grid->body()->currentIndex() && !m_grid->body()->editingCell();
+    const auto frame = [&] {
+        if (!current)
+            return;
+        painter->save();
+        painter->setPen(QPen(opt.palette.color(QPalette::Active, QPalette::Highlight), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(opt.rect).adjusted(1, 1, -1, -2));
+        painter->restore();
+    };
     if (const GridColumn *c = m_grid->columnOfSection(index.column()); c && c->contentStyle().isSet()) {
         initStyleOption(&opt, index);
         opt.font = c->contentStyle().font;
         opt.palette.setColor(QPalette::Text, c->contentStyle().textColor);
         opt.palette.setColor(QPalette::HighlightedText, c->contentStyle().textColor);
         opt.features |= QStyleOptionViewItem::HasDisplay;
+        if (current)
+            opt.state &= ~QStyle::State_Selected;
         drawCell(painter, opt);
+        frame();
         return;
     }
     initStyleOption(&opt, index);
+    if (current)
+        opt.state &= ~QStyle::State_Selected;
     drawCell(painter, opt);
+    frame();
     // Not under a cell being typed into: the row is no longer an invitation.
     const bool typing = m_grid->body()->editingCell() && m_grid->body()->currentIndex().row() == index.row();
     if (const QString caption = view && !typing ? view->rowCaption(index.row()) : QString(); !caption.isEmpty()) {
