@@ -63,4 +63,68 @@ TEST_F(GitterZelle, TheCellTheArrowKeysGoToStandsOutOfItsSelectedRow)
     EXPECT_EQ(grundDerZelle(*g, 0, "AMOUNT"), zeile);
 }
 
+// A new document shows its empty row to fill with what it holds (number, type, amount); the kinds
+// whose grid has a new-item row show it above, and a click on it opens the empty row's amount.
+TEST_F(GitterZelle, ANewDocumentShowsItsEmptyRowAndTheNewItemRowAboveIt)
+{
+    struct Fall
+    {
+        int art;
+        const char *partner;
+        bool neueZeile;
+    } faelle[] = {{0, "K-10001", true}, {1, "K-10001", true}, {3, "K-10001", false}, {7, "L-20001", true}};
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.art);
+        DocumentEditingFrameBase *f = neuFuer(fall.art, fall.partner);
+        ASSERT_NE(f, nullptr);
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        QWidget *fenster = g->window();
+        fenster->show();
+        QApplication::setActiveWindow(fenster);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
+        grid::GridView *v = g->view();
+        grid::GridControl *gc = g->gridControl();
+        ASSERT_EQ(v->rowCount(), 1);
+        EXPECT_EQ(v->displayText(0, v->columnByName(QStringLiteral("POSID"))), QStringLiteral("01"));
+        EXPECT_EQ(v->displayText(0, v->columnByName(QStringLiteral("POSTYPE"))), QStringLiteral("normale Position"));
+        EXPECT_EQ(v->displayText(0, v->columnByName(QStringLiteral("POSNO"))), QStringLiteral("1"));
+        QWidget *neu = gc->body()->findChild<QWidget *>(QStringLiteral("NewItemRow"));
+        if (!fall.neueZeile) {
+            EXPECT_TRUE(!neu || !neu->isVisibleTo(gc));
+            registries.back()->AlleDatenModuleFreigeben();
+            continue;
+        }
+        ASSERT_NE(neu, nullptr) << "no new-item row";
+        EXPECT_TRUE(neu->isVisibleTo(gc));
+        // Its invitation drawn: letters on its background.
+        const QImage bild = neu->grab().toImage();
+        int schrift = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width() / 2; ++x)
+                schrift += bild.pixel(x, y) != bild.pixel(bild.width() - 1, 1);
+        EXPECT_GT(schrift, 20);
+        // Between the header and the rows.
+        const QRect ersteZeile = gc->body()->visualRect(gc->body()->model()->index(0, 0));
+        const QPoint oben = gc->body()->viewport()->mapTo(gc, ersteZeile.topLeft());
+        EXPECT_LE(neu->mapTo(gc, QPoint(0, neu->height())).y(), oben.y());
+        EXPECT_GE(neu->mapTo(gc, QPoint(0, 0)).y(), gc->body()->header()->mapTo(gc, QPoint(0, gc->body()->header()->height())).y());
+        // What the partner's Return set off has settled.
+        QTest::qWait(100);
+        QTest::mouseClick(neu, Qt::LeftButton, {}, neu->rect().center());
+        QCoreApplication::processEvents();
+        QWidget *editor = gc->cellEditor();
+        ASSERT_NE(editor, nullptr) << "the click opens the empty row to type into";
+        EXPECT_EQ(gc->columnOfSection(gc->body()->currentIndex().column())->name(), QStringLiteral("AMOUNT"));
+        QLineEdit *e = qobject_cast<QLineEdit *>(editor) ? qobject_cast<QLineEdit *>(editor) : editor->findChild<QLineEdit *>();
+        ASSERT_NE(e, nullptr);
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("3"));
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(v->displayText(0, v->columnByName(QStringLiteral("AMOUNT"))), QStringLiteral("3,00"));
+        registries.back()->AlleDatenModuleFreigeben();
+    }
+}
+
 } // namespace

@@ -336,7 +336,33 @@ void GridFilterRow::place()
 
 // ---- body
 
-GridBody::GridBody(GridControl *grid) : QTreeView(grid), m_grid(grid), m_filterRow(new GridFilterRow(grid, this))
+GridNewItemRow::GridNewItemRow(GridControl *grid, QWidget *parent) : QWidget(parent), m_grid(grid)
+{
+    setObjectName(QStringLiteral("NewItemRow"));
+    setCursor(Qt::PointingHandCursor);
+}
+
+void GridNewItemRow::paintEvent(QPaintEvent *)
+{
+    const GridView *view = m_grid->activeView();
+    if (!view)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, view->newItemRowText);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(0xd8, 0xd8, 0xd8));
+}
+
+void GridNewItemRow::mousePressEvent(QMouseEvent *event)
+{
+    GridView *view = m_grid->activeView();
+    if (event->button() == Qt::LeftButton && view && view->newItemRowClicked)
+        view->newItemRowClicked();
+}
+
+GridBody::GridBody(GridControl *grid)
+    : QTreeView(grid), m_grid(grid), m_filterRow(new GridFilterRow(grid, this)), m_newItemRow(new GridNewItemRow(grid, this))
 {
     setHeader(new GridHeaderView(grid));
     setRootIsDecorated(false);
@@ -352,6 +378,15 @@ GridBody::GridBody(GridControl *grid) : QTreeView(grid), m_grid(grid), m_filterR
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new GridDelegate(grid));
     m_filterRow->hide();
+    m_newItemRow->hide();
+}
+
+int GridBody::newItemRowHeight() const
+{
+    const GridView *view = m_grid->activeView();
+    if (!view || view->newItemRowText.isEmpty())
+        return 0;
+    return std::max(sizeHintForRow(0), fontMetrics().height() + 6);
 }
 
 void GridBody::setFilterRowShown(bool on)
@@ -369,14 +404,23 @@ void GridBody::updateGeometries()
 {
     QTreeView::updateGeometries();
     m_grid->fitColumnsToWidth();
-    if (!m_filterShown)
+    const int neu = newItemRowHeight();
+    m_newItemRow->setVisible(neu > 0);
+    if (!m_filterShown && neu == 0)
         return;
+    const int filter = m_filterShown ? filterRowHeight : 0;
     const int hh = header()->isHidden() ? 0 : header()->sizeHint().height();
-    setViewportMargins(0, hh + filterRowHeight, 0, 0);
+    setViewportMargins(0, hh + filter + neu, 0, 0);
     const QRect vg = viewport()->geometry();
-    header()->setGeometry(vg.left(), vg.top() - filterRowHeight - hh, vg.width(), hh);
-    m_filterRow->setGeometry(vg.left(), vg.top() - filterRowHeight, vg.width(), filterRowHeight);
-    m_filterRow->place();
+    header()->setGeometry(vg.left(), vg.top() - filter - neu - hh, vg.width(), hh);
+    if (m_filterShown) {
+        m_filterRow->setGeometry(vg.left(), vg.top() - filter - neu, vg.width(), filter);
+        m_filterRow->place();
+    }
+    if (neu > 0) {
+        m_newItemRow->setGeometry(vg.left(), vg.top() - neu, vg.width(), neu);
+        m_newItemRow->update();
+    }
 }
 
 void GridBody::scrollContentsBy(int dx, int dy)
