@@ -127,4 +127,49 @@ TEST_F(GitterZelle, ANewDocumentShowsItsEmptyRowAndTheNewItemRowAboveIt)
     }
 }
 
+// The demo quote AN-10004 carries a text row; it shows in the grid what a text row made in the
+// program shows: no number, amount, unit, VAT, discount, price or total.
+TEST_F(GitterZelle, TheDemoTextRowShowsWhatATextRowMadeInTheProgramShows)
+{
+    const QStringList spalten{QStringLiteral("POSNO"), QStringLiteral("AMOUNT"), QStringLiteral("PRODUCTID"),
+                              QStringLiteral("ENTITYCODE"), QStringLiteral("VATCODE"), QStringLiteral("DISCOUNT_PERCENTAGE"),
+                              QStringLiteral("PRICENET_LC"), QStringLiteral("TOTALNET_REDUCED_LC")};
+    const auto gezeigt = [&](ferolt::editors::PositionsGrid &g, int zeile) {
+        QStringList texte;
+        for (const QString &s : spalten) {
+            grid::GridColumn *c = g.view()->columnByName(s);
+            EXPECT_TRUE(c && c->visible()) << s.toStdString();
+            texte << (c ? s + QLatin1Char('=') + g.view()->displayText(zeile, c) : s);
+        }
+        return texte;
+    };
+    // Made as a person makes it: the new row set to "freie Textposition", its text typed.
+    DocumentEditingFrameBase *f = neuFuer(0, "K-10001");
+    ASSERT_NE(f, nullptr);
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    g->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(g->window()));
+    typWaehlen(*g, 0, ptFreierText);
+    zelleTippen(*g, 0, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Anfahrt und Entsorgung sind im Preis enthalten."), Qt::Key_Return);
+    ASSERT_EQ(g->view()->displayText(0, g->view()->columnByName(QStringLiteral("POSTYPE"))), QStringLiteral("freie Textposition"));
+    const QStringList gemacht = gezeigt(*g, 0);
+    registries.back()->AlleDatenModuleFreigeben();
+    registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(0)));
+    const int id = wert(QStringLiteral("select ID from MOV_OFFERS where OFFERNO = 'AN-10004'")).toInt();
+    ASSERT_EQ(registries.back()->editDocument(trans.get(), id, host.get(), 1, false, false), 0);
+    auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+    ASSERT_NE(m, nullptr);
+    ferolt::editors::PositionsGrid *demo = grid(dynamic_cast<DocumentEditingFrameBase *>(m->Frame()));
+    ASSERT_NE(demo, nullptr);
+    int text = -1;
+    for (int r = 0; r < demo->view()->rowCount(); ++r)
+        if (demo->view()->value(r, demo->view()->columnByName(QStringLiteral("POSTYPE"))).toInt() == ptFreierText)
+            text = r;
+    ASSERT_GE(text, 0) << "AN-10004 has its text row";
+    EXPECT_EQ(gezeigt(*demo, text).join(QStringLiteral(" | ")).toStdString(), gemacht.join(QStringLiteral(" | ")).toStdString());
+    // Its neighbour, a product row, shows its values.
+    EXPECT_EQ(demo->view()->displayText(0, demo->view()->columnByName(QStringLiteral("AMOUNT"))), QStringLiteral("1,00"));
+}
+
 } // namespace
