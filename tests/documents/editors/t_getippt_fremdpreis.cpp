@@ -1,12 +1,14 @@
 // A unit price typed into a free product of a quote in dollars: stored in the document's currency
 // and in the own one, shown in dollars, the footer in euros. Typed before the row can be priced
-// (no description yet), the price waits in the row until its description is typed.
+// (no description yet), the price waits in the row until its description is typed; the print
+// shows the dollars.
 
 #include "GetipptFixture.h"
 
 #include "documents/editors/PositionsGrid.h"
 
 #include "ZelleTippen.h"
+#include "print/BelegDruck.h"
 
 #include <cmath>
 
@@ -41,9 +43,13 @@ TEST_F(FremdPreis, APriceTypedIntoADollarQuoteIsStoredInDollarsAndInEuros)
         bool inEuroGetippt;
         double netFC, netLC, grossFC, totalFC, totalLC;
         const char *preisGezeigt, *gesamtGezeigt, *netto;
+        // The print: in dollars, the row's unit price and total, the gross amount.
+        const char *zeileGedruckt, *bruttoGedruckt;
     } faelle[] = {
-        {"10 $ typed in the dollar quote", false, 10.0, 10.0 / 1.1, 11.90, 20.0, 20.0 / 1.1, "$ 10,00", "$ 20,00", "18,18 €"},
-        {"10 € typed, then dollars chosen", true, 11.0, 10.0, 13.09, 22.0, 20.0, "$ 11,00", "$ 22,00", "20,00 €"},
+        {"10 $ typed in the dollar quote", false, 10.0, 10.0 / 1.1, 11.90, 20.0, 20.0 / 1.1, "$ 10,00", "$ 20,00", "18,18 €",
+         "Sonderanfertigung 10,00 20,00", "Gesamtbetrag 23,80"},
+        {"10 € typed, then dollars chosen", true, 11.0, 10.0, 13.09, 22.0, 20.0, "$ 11,00", "$ 22,00", "20,00 €",
+         "Sonderanfertigung 11,00 22,00", "Gesamtbetrag 26,18"},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.wie);
@@ -80,6 +86,14 @@ TEST_F(FremdPreis, APriceTypedIntoADollarQuoteIsStoredInDollarsAndInEuros)
         EXPECT_EQ(v->displayText(0, v->columnByName(QStringLiteral("TOTALNET_REDUCED_FC"))), QString::fromUtf8(fall.gesamtGezeigt));
         EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), QString::fromUtf8(fall.netto));
         EXPECT_NEAR(k.field(QStringLiteral("TOTALNET_FC")).asDouble(), fall.totalFC, 0.005);
+        const int kopfID = k.field(QStringLiteral("ID")).asInteger();
+        std::int8_t code = 0;
+        ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+        testsupport::TempFolder ordner;
+        const QString text = testsupport::belegDruckText(trans.get(), 0, kopfID, ordner.path()).simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("Alle Beträge in USD"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(fall.zeileGedruckt))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(fall.bruttoGedruckt))) << text.toStdString();
         registries.back()->AlleDatenModuleFreigeben();
     }
 }
