@@ -165,8 +165,21 @@ PositionsGrid::PositionsGrid(processing::PositionDocumentModule &module, QWidget
     });
     m_grid->setPopupMenu(menue);
     connect(m_view, &grid::GridView::focusChanged, this, [this](int zeile) { fokusWechsel(zeile); });
-    m_view->rowShownBlank = [this](int zeile) { return istUnberuehrteEingabeZeile(zeile); };
-    m_view->blankRowCaption = QStringLiteral("Klicken Sie hier um einen neue Position anzulegen");
+    // The empty last row shows what it holds; the kinds with a new-item row invite above the rows
+    // (not in a locked document), and a click there goes to the empty row.
+    m_view->newItemRowClicked = [this] {
+        if (m_readOnly || m_view->rowCount() == 0)
+            return;
+        if (QWidget *editor = m_grid->cellEditor()) {
+            QAbstractItemDelegate *d = m_grid->body()->itemDelegate();
+            emit d->commitData(editor);
+            emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+        const int zeile = m_view->rowCount() - 1;
+        fokusSetzen(zeile);
+        m_grid->body()->setFocus(Qt::MouseFocusReason);
+        ersteZelleOeffnen(zeile);
+    };
     // A click opens the clicked cell for typing, as the focused cell shows its editor. The inviting
     // row opens the product number where the clicked cell takes nothing; Ctrl or Shift select rows.
     connect(m_grid->body(), &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
@@ -425,6 +438,8 @@ void PositionsGrid::setReadOnly(bool on, const QString &grund)
     m_readOnly = on;
     m_sperrGrund = grund;
     m_view->editing = !on;
+    m_view->newItemRowText = traits().NeueZeileImGrid && !on ? QStringLiteral("Klicken Sie hier um einen neue Position anzulegen") : QString();
+    m_grid->body()->doItemsLayout();
     m_grid->body()->setToolTip(readOnlyReason());
     m_grid->body()->removeEventFilter(this);
     m_grid->body()->installEventFilter(this);

@@ -101,6 +101,8 @@ void setEditorTraits(DocumentKindTraits &t, const EditorData &e)
     t.SicherungspunktBearbeiten = t.Bezeichnung + QStringLiteral("Bearbeiten");
     t.KopfBeiSummenPosten = t.VorgangsArt == 3 || t.VorgangsArt == 4;
     t.PreisEingabeOhneRabatt = t.VorgangsArt == 4;
+    // Invoices, delivery notes and credit notes insert rows by their actions only.
+    t.NeueZeileImGrid = t.VorgangsArt == 0 || t.VorgangsArt == 1 || t.VorgangsArt == 7 || t.VorgangsArt == 8;
     t.Texte.KopfSpeichernFehler =
         QStringLiteral("Fehler beim Speichern der %1 aufgetreten. [%s]").arg(QLatin1String(e.kopfDaten));
     t.Texte.KopfSpeichernTitel = QString::fromUtf8(e.kopfSpeichern);

@@ -96,6 +96,7 @@ struct DocumentKindTraits
     QString SicherungspunktBearbeiten;
     bool KopfBeiSummenPosten = false;  // the head is posted on every totals refresh
     bool PreisEingabeOhneRabatt = false; // an own-currency price typed into a row clears its discount
+    bool NeueZeileImGrid = false;        // the positions grid shows a new-item row above its rows
     EditorTexte Texte;
     // ---------------------------------------------------------------------------------------
     // The product pick of the positions (drop-down and batch): its data kind and the product

@@ -461,8 +461,10 @@ TEST_F(EinkaufsFrame, TheNewPositionRowInvitesTypingAndAnOrderThatCannotTakePosi
         ASSERT_EQ(v->rowCount(), gespeichert + (c.neueZeile ? 1 : 0));
         for (int i = 0; i < gespeichert; ++i)
             EXPECT_TRUE(v->rowCaption(i).isEmpty()) << i;
+        // The empty row shows what it holds; the invitation stands in the new-item row above.
         if (c.neueZeile)
-            EXPECT_EQ(v->rowCaption(gespeichert), QStringLiteral("Klicken Sie hier um einen neue Position anzulegen"));
+            EXPECT_EQ(v->displayText(gespeichert, v->columnByName(QStringLiteral("POSTYPE"))), QStringLiteral("normale Position"));
+        EXPECT_EQ(v->newItemRowText, c.neueZeile ? QStringLiteral("Klicken Sie hier um einen neue Position anzulegen") : QString());
     }
 }
 

@@ -222,8 +222,9 @@ INSTANTIATE_TEST_SUITE_P(Arten, EingefuegteZeile,
 
 } // namespace
 
-// A new document's only row is the input row, drawn blank: "Neue Zeile einfügen" clicked once
-// shows a new position at once, numbered and of the normal kind, ready for a product typed into it.
+// A new document's only row is the input row, shown with its number and kind: "Neue Zeile
+// einfügen" clicked once shows a new position at once, numbered and of the normal kind, ready for a
+// product typed into it.
 TEST_P(EingefuegteZeile, TheFirstClickOnANewDocumentShowsANewPosition)
 {
     DocumentEditingFrameBase *f = neuesDokument();
@@ -244,7 +245,7 @@ TEST_P(EingefuegteZeile, TheFirstClickOnANewDocumentShowsANewPosition)
             z << v->displayText(r, nummer) + QLatin1Char('|') + v->displayText(r, art);
         return z.join(QLatin1Char(';')).toStdString();
     };
-    EXPECT_EQ(gezeigt(), "|") << "the input row is drawn blank";
+    EXPECT_EQ(gezeigt(), "1|normale Position") << "the input row shows what it holds";
     QTest::mouseClick(knopf, Qt::LeftButton);
     QCoreApplication::processEvents();
     const int neu = g->fokusZeile();

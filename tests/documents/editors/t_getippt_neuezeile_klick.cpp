@@ -1,6 +1,6 @@
-// The empty last row of a document's positions invites "Klicken Sie hier um einen neue Position
-// anzulegen": the click opens a cell of it, and what the person then types makes the position. A
-// click on a stored position opens the clicked cell as well.
+// The empty last row of a document's positions, below the new-item row "Klicken Sie hier um einen
+// neue Position anzulegen": a click opens a cell of it, and what the person then types makes the
+// position. A click on a stored position opens the clicked cell as well.
 
 #include "GetipptFixture.h"
 
@@ -36,7 +36,7 @@ TEST_F(NeueZeileKlicken, AClickOnTheInvitingRowOpensACellForTheNewPosition)
         ASSERT_NE(g, nullptr);
         grid::GridView *v = g->view();
         ASSERT_EQ(v->rowCount(), 1);
-        ASSERT_EQ(v->rowCaption(0), QStringLiteral("Klicken Sie hier um einen neue Position anzulegen"));
+        ASSERT_EQ(v->newItemRowText, QStringLiteral("Klicken Sie hier um einen neue Position anzulegen"));
         grid::GridControl *gc = g->gridControl();
         QTreeView *body = gc->body();
         const QModelIndex zelle = body->model()->index(0, v->columnByName(QString::fromLatin1(fall.geklickt))->sourceColumn());
@@ -57,8 +57,8 @@ TEST_F(NeueZeileKlicken, AClickOnTheInvitingRowOpensACellForTheNewPosition)
     }
 }
 
-// Opened by a click, the row is being filled: its invitation is drawn in none of its cells, so
-// none of it shows around or through the opened cell.
+// The invitation stands in the new-item row alone, drawn across none of the empty row's cells,
+// whether a cell of that row is open or not.
 TEST_F(NeueZeileKlicken, TheInvitationIsNotDrawnUnderTheCellTheClickOpened)
 {
     DocumentEditingFrameBase *f = neuFuer(0, "K-10001");
@@ -71,30 +71,35 @@ TEST_F(NeueZeileKlicken, TheInvitationIsNotDrawnUnderTheCellTheClickOpened)
     QWidget *fenster = g->window();
     fenster->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
-    ASSERT_FALSE(v->rowCaption(0).isEmpty());
-    // The pixels of a cell's inner part that are not its background: the letters drawn into it.
-    const auto schrift = [&](const char *spalte) {
-        const QRect r = body->visualRect(body->model()->index(0, v->columnByName(QLatin1String(spalte))->sourceColumn()));
-        const QImage bild = body->viewport()->grab(r.adjusted(3, 3, -3, -3)).toImage();
+    ASSERT_TRUE(v->rowCaption(0).isEmpty());
+    // The pixels of a widget's part that are not its background: the letters drawn into it.
+    const auto schrift = [](QWidget *w, const QRect &r) {
+        const QImage bild = w->grab(r.adjusted(3, 3, -3, -3)).toImage();
         int anders = 0;
         for (int y = 0; y < bild.height(); ++y)
             for (int x = 0; x < bild.width(); ++x)
                 anders += bild.pixel(x, y) != bild.pixel(bild.width() - 1, bild.height() - 1);
         return anders;
     };
-    ASSERT_GT(schrift("POSTYPE"), 0) << "the invitation stands in the row";
-    const QModelIndex menge = body->model()->index(0, v->columnByName(QStringLiteral("AMOUNT"))->sourceColumn());
-    QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(menge).center());
+    const auto zelle = [&](const char *spalte) {
+        return body->visualRect(body->model()->index(0, v->columnByName(QLatin1String(spalte))->sourceColumn()));
+    };
+    QWidget *neu = body->findChild<QWidget *>(QStringLiteral("NewItemRow"));
+    ASSERT_NE(neu, nullptr);
+    ASSERT_GT(schrift(neu, neu->rect()), 0) << "the invitation stands in the new-item row";
+    // The row shows what it holds, no invitation across it.
+    EXPECT_EQ(v->displayText(0, v->columnByName(QStringLiteral("POSTYPE"))), QStringLiteral("normale Position"));
+    QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, zelle("AMOUNT").center());
     QCoreApplication::processEvents();
     ASSERT_NE(gc->cellEditor(), nullptr);
     EXPECT_EQ(gc->columnOfSection(body->currentIndex().column())->name(), QStringLiteral("AMOUNT"));
-    EXPECT_EQ(schrift("POSTYPE"), 0);
-    EXPECT_EQ(schrift("POSNO"), 0);
-    // Left as it was opened (Escape), the row invites again.
+    EXPECT_TRUE(v->rowCaption(0).isEmpty());
+    EXPECT_GT(schrift(neu, neu->rect()), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     ASSERT_EQ(gc->cellEditor(), nullptr);
-    EXPECT_GT(schrift("POSTYPE"), 0);
+    EXPECT_GT(schrift(neu, neu->rect()), 0);
+    EXPECT_TRUE(v->rowCaption(0).isEmpty());
 }
 
 // A single click on a cell of a stored position opens that cell to type into, in every kind of

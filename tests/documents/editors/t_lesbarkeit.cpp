@@ -497,20 +497,18 @@ TEST_F(Lesbarkeit, ThePositionsOfADocumentShowTheirRowsAndTheVatRates)
         EXPECT_EQ(v->rowCount(), gespeichert + (f.art == 3 ? 0 : 1));
         for (int r = 0; r < gespeichert; ++r)
             EXPECT_EQ(v->displayText(r, mwst), QStringLiteral("19,00 %")) << r;
-        // The row to type into shows none of its defaults (number, type, amount, VAT), only the
-        // invitation to type across it; each stored row has text.
+        // The row to type into shows what it holds (its number and type), as each stored row has
+        // text; the quote invites in its new-item row above the rows, the invoice has none.
         auto *positionen = w->findChild<ferolt::editors::PositionsGrid *>();
         ASSERT_NE(positionen, nullptr);
         for (int r = 0; r < v->rowCount(); ++r) {
-            const bool eingabe = r == gespeichert;
-            if (eingabe)
-                EXPECT_EQ(v->rowCaption(r), neueZeile) << r;
-            // The stored rows' texts, or the invitation painted across the row to type into.
+            EXPECT_TRUE(v->rowCaption(r).isEmpty()) << r;
             EXPECT_TRUE(zeileMitTinte(positionen->gridControl(), r)) << r;
-            for (grid::GridColumn *c : v->columns())
-                if (c->visible() && eingabe)
-                    EXPECT_EQ(v->displayText(r, c), QString()) << c->name().toStdString();
+            if (r == gespeichert)
+                EXPECT_EQ(v->displayText(r, v->columnByName(QStringLiteral("POSTYPE"))), QStringLiteral("normale Position"));
         }
+        EXPECT_EQ(positionen->gridControl()->body()->newItemRow()->isVisible(), f.art == 0);
+        EXPECT_EQ(v->newItemRowText, f.art == 0 ? neueZeile : QString());
         if (f.art == 0) {
             // Typed into, it shows what it holds, still without a product.
             grid::GridColumn *menge = v->columnByName(QStringLiteral("AMOUNT"));
@@ -531,7 +529,7 @@ TEST_F(Lesbarkeit, ThePositionsOfADocumentShowTheirRowsAndTheVatRates)
         EXPECT_EQ(angeboten, (QStringList{QStringLiteral("0,00 %"), QStringLiteral("19,00 %"), QStringLiteral("7,00 %")}));
         w->close();
     }
-    // A new quote: its first row to type into is blank; a product typed in, the next one is.
+    // A new quote: its first row to type into holds its defaults; a product typed in, the next one does.
     auto a = std::make_unique<ferolt::offers::TFO_AngebotNeuBearbeiten01>(trans.get());
     ASSERT_TRUE(a->VorgangNeuOeffnen());
     a->show();
@@ -540,7 +538,8 @@ TEST_F(Lesbarkeit, ThePositionsOfADocumentShowTheirRowsAndTheVatRates)
     ASSERT_NE(positionen, nullptr);
     grid::GridView *v = positionen->view();
     ASSERT_EQ(v->rowCount(), 1);
-    EXPECT_EQ(v->rowCaption(0), neueZeile);
+    EXPECT_EQ(v->newItemRowText, neueZeile);
+    EXPECT_TRUE(v->rowCaption(0).isEmpty());
     ASSERT_TRUE(positionen->gridControl()->editCell(0, v->columnByName(QStringLiteral("PRODUCTID"))));
     QWidget *editor = positionen->gridControl()->cellEditor();
     ASSERT_NE(editor, nullptr);
@@ -554,8 +553,9 @@ TEST_F(Lesbarkeit, ThePositionsOfADocumentShowTheirRowsAndTheVatRates)
     EXPECT_TRUE(zeileMitTinte(positionen->gridControl(), 0));
     EXPECT_EQ(v->displayText(0, v->columnByName(QStringLiteral("AMOUNT"))), QStringLiteral("1,00"));
     EXPECT_TRUE(v->rowCaption(0).isEmpty());
-    EXPECT_EQ(v->rowCaption(1), neueZeile);
-    EXPECT_EQ(v->displayText(1, v->columnByName(QStringLiteral("POSTYPE"))), QString());
+    EXPECT_TRUE(v->rowCaption(1).isEmpty());
+    EXPECT_EQ(v->displayText(1, v->columnByName(QStringLiteral("POSTYPE"))), QStringLiteral("normale Position"));
+    EXPECT_EQ(v->displayText(1, v->columnByName(QStringLiteral("AMOUNT"))), QStringLiteral("1,00"));
     a->close();
 }
 

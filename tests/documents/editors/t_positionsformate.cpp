@@ -87,6 +87,8 @@ TEST_F(PositionsFormate, PlaceNumberAndQuantityAreCentredAndTheUnitStandsLeft)
         ASSERT_GE(links, 0) << "the unit is shown";
         EXPECT_LT(links, rechts) << links << " left, " << rechts << " right";
         EXPECT_LE(links, 6);
+        // The next kind's frame alone on the host, its rows in full view below the new-item row.
+        registries.back()->AlleDatenModuleFreigeben();
     }
 }
 

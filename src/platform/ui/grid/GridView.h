@@ -142,6 +142,10 @@ public:
     // The caption a row shown blank carries across its cells, as a new-item row invites typing.
     QString blankRowCaption;
     QString rowCaption(int row) const { return rowShownBlank && rowShownBlank(row) ? blankRowCaption : QString(); }
+    // The new-item row shown above the rows with its info text (empty: none), and what a click
+    // on it does.
+    QString newItemRowText;
+    std::function<void()> newItemRowClicked;
 
     // ---- grid mode: the database sorts and filters; rows come in a buffer
     bool gridMode() const { return m_gridMode; }

@@ -336,7 +336,33 @@ void GridFilterRow::place()
 
 // ---- body
 
-GridBody::GridBody(GridControl *grid) : QTreeView(grid), m_grid(grid), m_filterRow(new GridFilterRow(grid, this))
+GridNewItemRow::GridNewItemRow(GridControl *grid, QWidget *parent) : QWidget(parent), m_grid(grid)
+{
+    setObjectName(QStringLiteral("NewItemRow"));
+    setCursor(Qt::PointingHandCursor);
+}
+
+void GridNewItemRow::paintEvent(QPaintEvent *)
+{
+    const GridView *view = m_grid->activeView();
+    if (!view)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, view->newItemRowText);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(0xd8, 0xd8, 0xd8));
+}
+
+void GridNewItemRow::mousePressEvent(QMouseEvent *event)
+{
+    GridView *view = m_grid->activeView();
+    if (event->button() == Qt::LeftButton && view && view->newItemRowClicked)
+        view->newItemRowClicked();
+}
+
+GridBody::GridBody(GridControl *grid)
+    : QTreeView(grid), m_grid(grid), m_filterRow(new GridFilterRow(grid, this)), m_newItemRow(new GridNewItemRow(grid, this))
 {
     setHeader(new GridHeaderView(grid));
     setRootIsDecorated(false);
@@ -352,6 +378,15 @@ GridBody::GridBody(GridControl *grid) : QTreeView(grid), m_grid(grid), m_filterR
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new GridDelegate(grid));
     m_filterRow->hide();
+    m_newItemRow->hide();
+}
+
+int GridBody::newItemRowHeight() const
+{
+    const GridView *view = m_grid->activeView();
+    if (!view || view->newItemRowText.isEmpty())
+        return 0;
+    return std::max(sizeHintForRow(0), fontMetrics().height() + 6);
 }
 
 void GridBody::setFilterRowShown(bool on)
@@ -369,14 +404,23 @@ void GridBody::updateGeometries()
 {
     QTreeView::updateGeometries();
     m_grid->fitColumnsToWidth();
-    if (!m_filterShown)
+    const int neu = newItemRowHeight();
+    m_newItemRow->setVisible(neu > 0);
+    if (!m_filterShown && neu == 0)
         return;
+    const int filter = m_filterShown ? filterRowHeight : 0;
     const int hh = header()->isHidden() ? 0 : header()->sizeHint().height();
-    setViewportMargins(0, hh + filterRowHeight, 0, 0);
+    setViewportMargins(0, hh + filter + neu, 0, 0);
     const QRect vg = viewport()->geometry();
-    header()->setGeometry(vg.left(), vg.top() - filterRowHeight - hh, vg.width(), hh);
-    m_filterRow->setGeometry(vg.left(), vg.top() - filterRowHeight, vg.width(), filterRowHeight);
-    m_filterRow->place();
+    header()->setGeometry(vg.left(), vg.top() - filter - neu - hh, vg.width(), hh);
+    if (m_filterShown) {
+        m_filterRow->setGeometry(vg.left(), vg.top() - filter - neu, vg.width(), filter);
+        m_filterRow->place();
+    }
+    if (neu > 0) {
+        m_newItemRow->setGeometry(vg.left(), vg.top() - neu, vg.width(), neu);
+        m_newItemRow->update();
+    }
 }
 
 void GridBody::scrollContentsBy(int dx, int dy)
@@ -1311,17 +1355,35 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     }
     if (first && level > 0)
         opt.rect.adjust(level * 16, 0, 0, 0);
+    // Rows are selected whole; in a grid that is typed into, the cell the keys go to stands out
+    // of its row, unhighlighted in a frame, also while the grid has not the focus.
+    const bool current = view && view->editing && index == m_grid->body()->currentIndex() && !m_grid->body()->editingCell();
+    const auto frame = [&] {
+        if (!current)
+            return;
+        painter->save();
+        painter->setPen(QPen(opt.palette.color(QPalette::Active, QPalette::Highlight), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(opt.rect).adjusted(1, 1, -1, -2));
+        painter->restore();
+    };
     if (const GridColumn *c = m_grid->columnOfSection(index.column()); c && c->contentStyle().isSet()) {
         initStyleOption(&opt, index);
         opt.font = c->contentStyle().font;
         opt.palette.setColor(QPalette::Text, c->contentStyle().textColor);
         opt.palette.setColor(QPalette::HighlightedText, c->contentStyle().textColor);
         opt.features |= QStyleOptionViewItem::HasDisplay;
+        if (current)
+            opt.state &= ~QStyle::State_Selected;
         drawCell(painter, opt);
+        frame();
         return;
     }
     initStyleOption(&opt, index);
+    if (current)
+        opt.state &= ~QStyle::State_Selected;
     drawCell(painter, opt);
+    frame();
     // Not under a cell being typed into: the row is no longer an invitation.
     const bool typing = m_grid->body()->editingCell() && m_grid->body()->currentIndex().row() == index.row();
     if (const QString caption = view && !typing ? view->rowCaption(index.row()) : QString(); !caption.isEmpty()) {

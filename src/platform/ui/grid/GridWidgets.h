@@ -72,6 +72,21 @@ private:
 };
 
 // The body: the view rows under the header and the filter row.
+// The new-item row between the header and the rows: its info text, a click hands on to the view.
+class GridNewItemRow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GridNewItemRow(GridControl *grid, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    GridControl *m_grid;
+};
+
 class GridBody : public QTreeView
 {
     Q_OBJECT
@@ -81,6 +96,9 @@ public:
     void setFilterRowShown(bool on);
     bool filterRowShown() const { return m_filterShown; }
     static constexpr int filterRowHeight = 30;
+    GridNewItemRow *newItemRow() const { return m_newItemRow; }
+    // The height of the new-item row above the rows; 0 when the view has none.
+    int newItemRowHeight() const;
     // The width the rows' contents need in a column.
     int contentWidth(int column) const { return sizeHintForColumn(column); }
     bool editingCell() const { return state() == EditingState; }
@@ -112,6 +130,7 @@ private:
     QModelIndex tickOfRow(const QModelIndex &at) const;
     GridControl *m_grid;
     GridFilterRow *m_filterRow;
+    GridNewItemRow *m_newItemRow;
     bool m_filterShown = false;
     bool m_cellScroll = false;
     // The column of the editor opened last: a write that reads the rows again forgets the cell.
