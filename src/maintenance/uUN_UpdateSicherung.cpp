@@ -123,10 +123,13 @@ std::uint8_t TUpdateSicherung::DatenbankSichern()
     std::uint8_t ergebnis = 0;
     bool nichtUnten = false;
     try {
-        g.FahreDatenbankHoch(lokal);
-        g.FahreDatenbankRunterOhneAbwurf(false, lokal);
+        // Asked before the shutdown: the other workstations wait for no answer.
+        if (g.FruehereKopieFreigeben()) {
+            g.FahreDatenbankHoch(lokal);
+            g.FahreDatenbankRunterOhneAbwurf(false, lokal);
+            nichtUnten = g.Datenbankfehler;
+        }
         if (g.Datenbankfehler) {
-            nichtUnten = true;
             // Without the shutdown others may still write: nothing is copied or replaced.
             usSicherungsPfad = g.UpdateSicherungsDatei(n);
             ergebnis = 251;
@@ -189,6 +192,11 @@ bool TUpdateWiederherstellung::SicherungLoeschen()
     const bool lokal = einrichten(g, n);
     bool nichtUnten = false;
     try {
+        // Asked before the shutdown: the other workstations wait for no answer.
+        if (!g.FruehereKopieFreigeben()) {
+            uwFolge = folgeAus(g);
+            return false;
+        }
         g.FahreDatenbankRunterOhneAbwurf(true, lokal);
         // Without the shutdown the live file may be in use: it is not replaced.
         nichtUnten = g.Datenbankfehler;
