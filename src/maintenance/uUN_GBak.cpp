@@ -574,7 +574,9 @@ std::int8_t TGBak::FahreDatenbankRunterOhneAbwurf(bool Full, bool Local)
     gbAndereAngemeldet = false;
     const bool vorher = Datenbankfehler;
     Datenbankfehler = false;
+    const qsizetype ab = Log.size();
     gfix(AbschaltungOhneAbwurf(Full ? QStringLiteral("full") : QStringLiteral("single")), Local);
+    gbAbschaltungsAusgabe = Datenbankfehler ? Log.mid(ab) : QStringList();
     // A local database is this process's alone: attaching to ask would only rewrite its header.
     if (Datenbankfehler && !Local) {
         TDatenbankZugang zugang;

@@ -67,6 +67,8 @@ public:
     QString gbBewahrteKopie;
     // The last FahreDatenbankRunterOhneAbwurf was refused because another attachment holds the database.
     bool gbAndereAngemeldet = false;
+    // The tool's lines of the last FahreDatenbankRunterOhneAbwurf when it was refused.
+    QStringList gbAbschaltungsAusgabe;
 
     // Database, server and port of a registered company.
     void SetzeDatenbank(const TDatenbank &datenbank);
