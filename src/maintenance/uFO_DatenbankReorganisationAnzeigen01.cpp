@@ -48,8 +48,8 @@ QString statusMeldung(std::uint8_t status, const TSicherungsFolge &folge)
             m += z + z + BewahrteKopieSatz(folge);
         return m + z + QStringLiteral("Bitte schließen Sie die Anwendung und kontaktieren Sie den Support.") + z + z + Datenverlust;
     }
-    // Refused for a workstation logged on since: its text already says nothing was changed.
-    if (status == 251 && folge.AndereAngemeldet)
+    // A refused shutdown (a workstation logged on since, another program on the file): its text already says nothing was changed.
+    if (status == 251 && folge.AbschaltungAbgelehnt)
         return folge.Ursache + z + NichtDurchgefuehrt;
     // A tool error (gbak missing, a full disk) leaves the database as it was: the file copy was put back.
     if (status == 251)

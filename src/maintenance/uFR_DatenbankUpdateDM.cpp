@@ -230,7 +230,7 @@ std::uint8_t TFR_DatenbankUpdateDM::Durchfuehren(TFR_DatenbankUpdate01 *Seite)
         Seite->Auffrischen();
         Seite->GruppeStatusSetzen(0, status >= 128);
     }
-    if (status >= 128 && sicherungsFolge.AndereAngemeldet) {
+    if (status >= 128 && sicherungsFolge.AbschaltungAbgelehnt) {
         // The cause in words: the code says nothing to the person.
         MeldungHinweis(sicherungsFolge.Ursache + QStringLiteral("\r\n\r\nDas Update wurde nicht durchgeführt."));
         return 255;

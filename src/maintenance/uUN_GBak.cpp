@@ -76,6 +76,15 @@ std::uint8_t aufDateiebene(bool Local, const std::function<std::uint8_t()> &schr
     }
 }
 
+// The side database of a server restore: "_PRUEFUNG" before the extension of the live one's file.
+QString seitenDatenbankPfad(const QString &pfad, qsizetype trenner)
+{
+    QString seite = pfad;
+    const qsizetype punkt = seite.lastIndexOf(QLatin1Char('.'));
+    seite.insert(punkt > trenner ? punkt : seite.size(), QStringLiteral("_PRUEFUNG"));
+    return seite;
+}
+
 } // namespace
 
 QString PruefsummenDatei(const QString &sicherung)
@@ -326,9 +335,7 @@ void TGBak::entferntWiederherstellen(const QString &datei, const std::function<b
         fehler(QStringLiteral("gbak: ERROR: Der Pfad der Datenbank \"%1\" auf dem Server ist nicht bekannt.").arg(gbDatenbankPfad));
         return;
     }
-    QString seitenPfad = gbDatenbankPfad;
-    const qsizetype punkt = seitenPfad.lastIndexOf(QLatin1Char('.'));
-    seitenPfad.insert(punkt > trenner ? punkt : seitenPfad.size(), QStringLiteral("_PRUEFUNG"));
+    const QString seitenPfad = seitenDatenbankPfad(gbDatenbankPfad, trenner);
     const QString seite = QStringLiteral("%1/%2:%3").arg(gbServerName).arg(gbServerPort).arg(seitenPfad);
     db::ConnectionParams p;
     p.host = gbServerName;
@@ -336,34 +343,8 @@ void TGBak::entferntWiederherstellen(const QString &datei, const std::function<b
     p.database = seitenPfad;
     p.user = gbZugang.programUser;
     p.password = gbZugang.programPassword;
-    // An earlier run that failed on the live database kept its side database as the only sound
-    // copy: -rep would overwrite it before this run knows whether it succeeds, so only the user
-    // lets it go (a copy on the server is not a file the user can reach).
-    try {
-        db::FbConnection c;
-        c.attach(p);
-        if (FrageJaNein(QStringLiteral("Eine geprüfte Kopie der Datenbank aus einem früheren Lauf liegt unter %1. Sie blieb erhalten, weil "
-                                       "jener Lauf die Datenbank nicht wiederherstellen konnte, und enthält die Daten von damals.\r\n\r\n"
-                                       "Soll diese Kopie jetzt entfernt und der Vorgang fortgesetzt werden? Wählen Sie \"Nein\", wenn "
-                                       "Sie die Kopie zuerst sichern möchten; dann wird nichts geändert.")
-                            .arg(seite),
-                        QStringLiteral("Geprüfte Kopie vorhanden")) != ferolt::ui::ButtonYes) {
-            c.detach();
-            fehler(QStringLiteral("gbak: ERROR: Eine geprüfte Kopie der Datenbank aus einem früheren Lauf liegt unter %1. Sie wird nicht "
-                                  "überschrieben; bitte sichern oder entfernen Sie sie, bevor Sie den Vorgang wiederholen.")
-                       .arg(seite));
-            return;
-        }
-        try {
-            c.dropDatabase();
-        } catch (const std::exception &e) {
-            fehler(QStringLiteral("gbak: ERROR: Die geprüfte Kopie der Datenbank unter %1 konnte nicht entfernt werden: %2")
-                       .arg(seite, QString::fromUtf8(e.what())));
-            return;
-        }
-    } catch (const std::exception &) {
-        // None there: the usual case.
-    }
+    if (!FruehereKopieFreigeben())
+        return;
     // gbak -c makes the side and the live database anew as the program's user, which owns them;
     // a user made with "create user" only is given that right for the run by the administrator.
     std::optional<ProgramUserMayCreateDatabases> recht;
@@ -413,6 +394,50 @@ void TGBak::entferntWiederherstellen(const QString &datei, const std::function<b
     gbLiveWiederherstellungFehlgeschlagen = true;
     gbBewahrteKopie = seite;
     Log << QStringLiteral("Die geprüfte Kopie der Datenbank bleibt erhalten: %1").arg(seite);
+}
+
+bool TGBak::FruehereKopieFreigeben()
+{
+    const qsizetype trenner = gbDatenbankPfad.lastIndexOf(QLatin1Char('/'));
+    if (gbServerName.isEmpty() || trenner < 0)
+        return true;
+    const QString seitenPfad = seitenDatenbankPfad(gbDatenbankPfad, trenner);
+    const QString seite = QStringLiteral("%1/%2:%3").arg(gbServerName).arg(gbServerPort).arg(seitenPfad);
+    db::ConnectionParams p;
+    p.host = gbServerName;
+    p.port = gbServerPort;
+    p.database = seitenPfad;
+    p.user = gbZugang.programUser;
+    p.password = gbZugang.programPassword;
+    // An earlier run that failed on the live database kept its side database as the only sound
+    // copy: -rep would overwrite it before this run knows whether it succeeds, so only the user
+    // lets it go (a copy on the server is not a file the user can reach).
+    try {
+        db::FbConnection c;
+        c.attach(p);
+        if (FrageJaNein(QStringLiteral("Eine geprüfte Kopie der Datenbank aus einem früheren Lauf liegt unter %1. Sie blieb erhalten, weil "
+                                       "jener Lauf die Datenbank nicht wiederherstellen konnte, und enthält die Daten von damals.\r\n\r\n"
+                                       "Soll diese Kopie jetzt entfernt und der Vorgang fortgesetzt werden? Wählen Sie \"Nein\", wenn "
+                                       "Sie die Kopie zuerst sichern möchten; dann wird nichts geändert.")
+                            .arg(seite),
+                        QStringLiteral("Geprüfte Kopie vorhanden")) != ferolt::ui::ButtonYes) {
+            c.detach();
+            fehler(QStringLiteral("gbak: ERROR: Eine geprüfte Kopie der Datenbank aus einem früheren Lauf liegt unter %1. Sie wird nicht "
+                                  "überschrieben; bitte sichern oder entfernen Sie sie, bevor Sie den Vorgang wiederholen.")
+                       .arg(seite));
+            return false;
+        }
+        try {
+            c.dropDatabase();
+        } catch (const std::exception &e) {
+            fehler(QStringLiteral("gbak: ERROR: Die geprüfte Kopie der Datenbank unter %1 konnte nicht entfernt werden: %2")
+                       .arg(seite, QString::fromUtf8(e.what())));
+            return false;
+        }
+    } catch (const std::exception &) {
+        // None there: the usual case.
+    }
+    return true;
 }
 
 bool TGBak::seiteAnnehmen(const db::ConnectionParams &seite)
@@ -549,7 +574,9 @@ std::int8_t TGBak::FahreDatenbankRunterOhneAbwurf(bool Full, bool Local)
     gbAndereAngemeldet = false;
     const bool vorher = Datenbankfehler;
     Datenbankfehler = false;
+    const qsizetype ab = Log.size();
     gfix(AbschaltungOhneAbwurf(Full ? QStringLiteral("full") : QStringLiteral("single")), Local);
+    gbAbschaltungsAusgabe = Datenbankfehler ? Log.mid(ab) : QStringList();
     // A local database is this process's alone: attaching to ask would only rewrite its header.
     if (Datenbankfehler && !Local) {
         TDatenbankZugang zugang;

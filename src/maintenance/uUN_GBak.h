@@ -67,6 +67,8 @@ public:
     QString gbBewahrteKopie;
     // The last FahreDatenbankRunterOhneAbwurf was refused because another attachment holds the database.
     bool gbAndereAngemeldet = false;
+    // The tool's lines of the last FahreDatenbankRunterOhneAbwurf when it was refused.
+    QStringList gbAbschaltungsAusgabe;
 
     // Database, server and port of a registered company.
     void SetzeDatenbank(const TDatenbank &datenbank);
@@ -92,6 +94,10 @@ public:
     // The only wait that can be cancelled: a true from Abbrechen kills our gbak.
     std::int8_t StelleSicherungWiederher(int MandantenNummer, bool Local, const std::function<bool()> &Abbrechen = {});
     std::int8_t StelleUpdateSicherungWiederher(int MandantenNummer, bool Local);
+    // A server's side database an earlier failed restore kept is the only sound copy: only the
+    // user lets it go. Asked before the shutdown, so no workstation waits for the answer. True when
+    // none is there (or the database is local) or it was removed; else refused (Datenbankfehler).
+    bool FruehereKopieFreigeben();
     std::int8_t FahreDatenbankRunter(int ForceTimer, bool Local);
     std::int8_t FahreDatenbankRunterFull(int ForceTimer, bool Local);
     // The shutdown after the users were counted (single or full): gfix refuses it while anyone is

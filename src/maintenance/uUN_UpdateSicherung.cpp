@@ -67,6 +67,7 @@ void abgelehnteAnmeldungNennen(TSicherungsFolge &folge, int n, const QString &ak
 void nichtUntenNennen(TSicherungsFolge &folge, const TGBak &g, int n, const QString &aktion)
 {
     folge.AndereAngemeldet = g.gbAndereAngemeldet;
+    folge.AbschaltungAbgelehnt = g.gbAndereAngemeldet || g.gbServerName.isEmpty();
     folge.Ursache = AbschaltungsUrsache(g, aktion);
     if (!g.gbAndereAngemeldet)
         abgelehnteAnmeldungNennen(folge, n, aktion);
@@ -74,9 +75,37 @@ void nichtUntenNennen(TSicherungsFolge &folge, const TGBak &g, int n, const QStr
 
 } // namespace
 
+QString AbschaltungsGrund(const TGBak &g)
+{
+    const auto nennt = [&g](const char *text) {
+        for (const QString &z : g.gbAbschaltungsAusgabe)
+            if (z.contains(QLatin1String(text), Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    if (nennt("engine instance"))
+        return QStringLiteral("Ein anderes Programm auf diesem Rechner hat die Datenbank geöffnet, etwa die Ferolt Warenwirtschaft "
+                              "in einem zweiten Fenster.\r\n\r\nBitte beenden Sie dieses Programm und versuchen Sie es erneut.");
+    if (nennt("shutdown unsuccessful"))
+        return QStringLiteral("Die Datenbank wird noch von einem anderen Programm verwendet.\r\n\r\nBitte beenden Sie dieses "
+                              "Programm und versuchen Sie es erneut.");
+    if (nennt("no permission for read-write access") || nennt("Permission denied"))
+        return QStringLiteral("Die Datenbankdatei darf nicht geändert werden: Es fehlt das Recht, in sie zu schreiben.\r\n\r\n"
+                              "Bitte lassen Sie dieses Recht vom Administrator des Rechners einrichten.");
+    // Another cause: gfix's own lines, not only the one with its exit code.
+    QStringList zeilen;
+    for (const QString &z : g.gbAbschaltungsAusgabe)
+        if (!z.trimmed().isEmpty() && !z.contains(QLatin1String("ERROR")) && zeilen.size() < 4)
+            zeilen << z.trimmed();
+    return zeilen.isEmpty() ? fehlerZeilen(g) : zeilen.join(QStringLiteral("\r\n"));
+}
+
 QString AbschaltungsUrsache(const TGBak &g, const QString &Aktion)
 {
-    return g.gbAndereAngemeldet ? InzwischenAngemeldetMeldung(Aktion) : fehlerZeilen(g);
+    if (g.gbAndereAngemeldet)
+        return InzwischenAngemeldetMeldung(Aktion);
+    // A server's refusal is named by its administrator's logon where that is the cause (abgelehnteAnmeldungNennen).
+    return g.gbServerName.isEmpty() ? AbschaltungAbgelehntMeldung(Aktion, AbschaltungsGrund(g)) : fehlerZeilen(g);
 }
 
 QString BewahrteKopieSatz(const TSicherungsFolge &Folge)
@@ -123,10 +152,13 @@ std::uint8_t TUpdateSicherung::DatenbankSichern()
     std::uint8_t ergebnis = 0;
     bool nichtUnten = false;
     try {
-        g.FahreDatenbankHoch(lokal);
-        g.FahreDatenbankRunterOhneAbwurf(false, lokal);
+        // Asked before the shutdown: the other workstations wait for no answer.
+        if (g.FruehereKopieFreigeben()) {
+            g.FahreDatenbankHoch(lokal);
+            g.FahreDatenbankRunterOhneAbwurf(false, lokal);
+            nichtUnten = g.Datenbankfehler;
+        }
         if (g.Datenbankfehler) {
-            nichtUnten = true;
             // Without the shutdown others may still write: nothing is copied or replaced.
             usSicherungsPfad = g.UpdateSicherungsDatei(n);
             ergebnis = 251;
@@ -189,6 +221,11 @@ bool TUpdateWiederherstellung::SicherungLoeschen()
     const bool lokal = einrichten(g, n);
     bool nichtUnten = false;
     try {
+        // Asked before the shutdown: the other workstations wait for no answer.
+        if (!g.FruehereKopieFreigeben()) {
+            uwFolge = folgeAus(g);
+            return false;
+        }
         g.FahreDatenbankRunterOhneAbwurf(true, lokal);
         // Without the shutdown the live file may be in use: it is not replaced.
         nichtUnten = g.Datenbankfehler;

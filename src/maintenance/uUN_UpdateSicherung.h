@@ -22,9 +22,16 @@ struct TSicherungsFolge
     QString BewahrteKopie;
     // The shutdown was refused because someone logged on after the count: nothing was touched.
     bool AndereAngemeldet = false;
+    // The shutdown was refused (someone logged on since, or gfix refused a local one): Ursache says
+    // why as a whole message, nothing was touched.
+    bool AbschaltungAbgelehnt = false;
 };
 
-// Why g's shutdown for Aktion ("die Sicherung") did not take: someone logged on since, else the tools' error lines.
+// Why g's local shutdown did not take, in words (another program holds the file, no right to
+// write it); gfix's own lines where it names another cause.
+QString AbschaltungsGrund(const TGBak &g);
+// Why g's shutdown for Aktion ("die Sicherung") did not take: someone logged on since, a local
+// one's cause in a whole message, else the tools' error lines.
 QString AbschaltungsUrsache(const TGBak &g, const QString &Aktion);
 
 // "Eine geprüfte Kopie der Datenbank liegt unter <copy>." where a run kept one; else empty.

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -511,5 +512,86 @@ TEST_F(ReorganisationTest, WithoutTheRightNothingRuns)
     ASSERT_EQ(antworten.requests().size(), 1);
     EXPECT_TRUE(antworten.last().text.startsWith(QStringLiteral("Sie verfügen nicht über die nötigen Rechte,")));
     EXPECT_FALSE(QFile::exists(inst.toolLog()));
+    EXPECT_EQ(inst.count(QStringLiteral("SYS_USER_LOCKINGS")), 2);
+}
+
+namespace {
+
+// A second program on this computer holding the company's file: isql on the embedded engine.
+class ZweitesProgramm
+{
+public:
+    ~ZweitesProgramm() { beenden(); }
+    bool oeffnen(const QString &datei)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+        m_isql.setProcessEnvironment(env);
+        m_isql.setProcessChannelMode(QProcess::MergedChannels);
+        m_isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), datei});
+        if (!m_isql.waitForStarted(10000))
+            return false;
+        m_isql.write("select 'GEOEFFNET' from rdb$database;\n");
+        QByteArray aus;
+        while (!aus.contains("GEOEFFNET") && m_isql.waitForReadyRead(15000))
+            aus += m_isql.readAll();
+        return aus.contains("GEOEFFNET");
+    }
+    void beenden()
+    {
+        if (m_isql.state() == QProcess::NotRunning)
+            return;
+        m_isql.closeWriteChannel();
+        if (!m_isql.waitForFinished(10000))
+            m_isql.kill();
+        m_isql.waitForFinished(5000);
+    }
+
+private:
+    QProcess m_isql;
+};
+
+const QString AnderesProgramm = QStringLiteral("Ein anderes Programm auf diesem Rechner hat die Datenbank geöffnet, etwa die Ferolt "
+                                               "Warenwirtschaft in einem zweiten Fenster.\r\n\r\nBitte beenden Sie dieses Programm und "
+                                               "versuchen Sie es erneut.\r\n\r\nEs wurden keine Daten geändert.");
+
+} // namespace
+
+// A second program opened the local company after the program logged off: gfix refuses the
+// shutdown, and the person reads why in words, not gfix's exit code or "(Fehler: 251)".
+TEST_F(DatenbankUpdateTest, ASecondProgramOnTheLocalFileIsNamedInWordsWhenTheUpdateIsRefused)
+{
+    modul(TestModul::Gut);
+    ZweitesProgramm zweites;
+    bool geoeffnet = false;
+    anmelden();
+    QObject::connect(dbs().dbAktiveDatenbank->dbIB_Connection, &db::FbConnection::disconnected, &panel,
+                     [&] { geoeffnet = zweites.oeffnen(inst.databaseFile()); }, Qt::SingleShotConnection);
+    DatenbankUpdateAnzeigen(nullptr, &panel);
+    EXPECT_EQ(DatenbankUpdateDurchfuehren(), 255);
+    DatenbankUpdateFreigeben();
+    ASSERT_TRUE(geoeffnet);
+    ASSERT_FALSE(meldungen().isEmpty());
+    EXPECT_EQ(meldungen().first(), QStringLiteral("Die Datenbank konnte für die Sicherung nicht heruntergefahren werden: ") +
+                                       AnderesProgramm + QStringLiteral("\r\n\r\nDas Update wurde nicht durchgeführt."))
+        << meldungen().join(QStringLiteral(" | ")).toStdString();
+    zweites.beenden();
+    EXPECT_FALSE(werkzeugAufrufe().contains(QStringLiteral("gbak -b")));
+    EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
+}
+
+TEST_F(ReorganisationTest, ASecondProgramOnTheLocalFileIsNamedInWords)
+{
+    const auto vorher = export_();
+    ZweitesProgramm zweites;
+    ASSERT_TRUE(zweites.oeffnen(inst.databaseFile()));
+    EXPECT_EQ(dialog(1), 1);
+    ASSERT_FALSE(meldungen().isEmpty());
+    EXPECT_EQ(meldungen().first(), QStringLiteral("Die Datenbank konnte für die Sicherung nicht heruntergefahren werden: ") +
+                                       AnderesProgramm + QStringLiteral("\r\nDie Reorganisation wurde nicht durchgeführt."))
+        << meldungen().join(QStringLiteral(" | ")).toStdString();
+    zweites.beenden();
+    EXPECT_FALSE(werkzeugAufrufe().contains(QStringLiteral("gbak -b")));
+    EXPECT_EQ(export_(), vorher);
     EXPECT_EQ(inst.count(QStringLiteral("SYS_USER_LOCKINGS")), 2);
 }

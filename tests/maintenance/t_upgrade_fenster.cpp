@@ -214,7 +214,8 @@ TEST_F(UpgradeFensterTest, EineVerweigerteAbschaltungDerQuelleNenntIhrenGrund)
     f.ActionUpgradeDurchfuehren->trigger();
     ASSERT_FALSE(meldungen().isEmpty());
     EXPECT_EQ(meldungen().last(), QStringLiteral("Die Quelldatenbank \"Firma Eins\" konnte nicht heruntergefahren werden.\r\n"
-                                                 "gfix: ERROR: Das Programm wurde mit dem Code 1 beendet.\r\nDas Upgrade wurde nicht durchgeführt."))
+                                                 "Die Datenbank wird noch von einem anderen Programm verwendet.\r\n\r\nBitte beenden Sie "
+                                                 "dieses Programm und versuchen Sie es erneut.\r\nDas Upgrade wurde nicht durchgeführt."))
         << meldungen().join(QStringLiteral(" | ")).toStdString();
     EXPECT_FALSE(dm->pub_UpgradeErfolgreichDurchgefuehrt);
     EXPECT_TRUE(upgrv2().isEmpty());

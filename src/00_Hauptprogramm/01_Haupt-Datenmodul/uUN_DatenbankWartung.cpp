@@ -398,13 +398,17 @@ bool AndereAngemeldet(const TDatenbankZugang &zugang)
     }
 }
 
+QString AbschaltungAbgelehntMeldung(const QString &Aktion, const QString &Grund)
+{
+    return QStringLiteral("Die Datenbank konnte für %1 nicht heruntergefahren werden: %2\r\n\r\nEs wurden keine Daten geändert.")
+        .arg(Aktion, Grund);
+}
+
 QString InzwischenAngemeldetMeldung(const QString &Aktion)
 {
-    return QStringLiteral("Die Datenbank konnte für %1 nicht heruntergefahren werden: Inzwischen hat sich "
-                          "ein weiterer Benutzer an der Datenbank angemeldet.\r\n\r\nBitte sorgen Sie "
-                          "dafür, dass sich alle anderen Benutzer abmelden, und versuchen Sie es erneut.\r\n\r\n"
-                          "Es wurden keine Daten geändert.")
-        .arg(Aktion);
+    return AbschaltungAbgelehntMeldung(Aktion, QStringLiteral("Inzwischen hat sich ein weiterer Benutzer an der Datenbank angemeldet."
+                                                              "\r\n\r\nBitte sorgen Sie dafür, dass sich alle anderen Benutzer "
+                                                              "abmelden, und versuchen Sie es erneut."));
 }
 
 quint8 DatenbankHerunterfahren(const TDatenbankZugang &zugang, const TDatenbankWartungsSchritte &schritte,

@@ -132,7 +132,10 @@ GfixErgebnis FahreDatenbankRunter(const TDatenbankZugang &zugang, int wartezeit 
 QStringList AbschaltungOhneAbwurf(const QString &modus);
 // Whether an attachment other than the asking one holds the database (after this program logged off).
 bool AndereAngemeldet(const TDatenbankZugang &zugang);
-// Why such a shutdown was refused, for the person: Aktion as "für %1" reads ("die Sicherung").
+// Why a shutdown for Aktion was refused, for the person: Aktion as "für %1" reads ("die Sicherung"),
+// Grund the cause and what to do; nothing was changed.
+QString AbschaltungAbgelehntMeldung(const QString &Aktion, const QString &Grund);
+// The same for someone who logged on after the count.
 QString InzwischenAngemeldetMeldung(const QString &Aktion);
 
 // 0 done; 251 gfix reported an error (the database brought online again); 252 an exception;

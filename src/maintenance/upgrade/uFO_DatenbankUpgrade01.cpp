@@ -523,7 +523,7 @@ void TFO_DatenbankUpgrade01::ActionUpgradeDurchfuehrenExecute()
                     gbak.FahreDatenbankHoch(true);
                     gbak.FahreDatenbankRunterOhneAbwurf(false, true);
                     if (gbak.Datenbankfehler) {
-                        grund = AbschaltungsUrsache(gbak, QStringLiteral("das Upgrade"));
+                        grund = AbschaltungsGrund(gbak);
                         gbak.FahreDatenbankHoch(true);
                         ergebnis = -2;
                         break;

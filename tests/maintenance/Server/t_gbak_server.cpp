@@ -119,12 +119,14 @@ protected:
         return gezeigt.isEmpty() ? QString() : gezeigt.last().text;
     }
     // The same with the answers to the questions on the way; every window it showed.
-    QList<ferolt::ui::DialogRequest> reorganisierenMit(const QList<int> &fragen)
+    QList<ferolt::ui::DialogRequest> reorganisierenMit(const QList<int> &fragen,
+                                                       const std::function<void(const ferolt::ui::DialogRequest &)> &beiFrage = {})
     {
         TDatenbanken &d = *inst->global().glDatenbanken;
         EXPECT_TRUE(d.Anmelden(1));
         d.Abmelden();
         ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+        antworten.setInspector(beiFrage);
         for (int a : fragen)
             antworten.queue(a);
         QTimer::singleShot(0, [] {
@@ -521,6 +523,57 @@ TEST_F(GBakServerTest, ASecondReorganisationKeepsTheProvedCopyOfTheFailedOne)
     d.Abmelden();
     EXPECT_FALSE(QFile::exists(seitenDatei));
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID in (4711, 4712)")), 2);
+    inst->global().glBenutzer = asService<TBenutzer>(nullptr);
+}
+
+// A proved copy kept by a failed run is asked about while the database is still online: the other
+// workstations do not wait for the answer, for the reorganisation nor for the update's way back.
+TEST_F(GBakServerTest, AKeptProvedCopyIsAskedAboutBeforeTheDatabaseIsShutDown)
+{
+    TDatenbanken &d = *inst->global().glDatenbanken;
+    d.dbHoleDatenbank(1)->dbDatenbankAlias = datei;
+    inst->global().glFrontend->ftVersion = QStringLiteral("3.0.0.1");
+    auto *b = new TBenutzer;
+    b->bnRechte->xSonstiges_DatenreorganisationDurchfuehren.RechtErteilt = true;
+    inst->global().glBenutzer = asService(b);
+    testsupport::TempFolder werkzeuge;
+    inst->global().glPfade->pfGBakDatei = werkzeuge.path() + QLatin1Char('/');
+    const QString seitenDatei = inst->databaseFolder() + QStringLiteral("KOPUDB1_PRUEFUNG.fdb");
+    ASSERT_NO_FATAL_FAILURE(gbakMitFehlerBei(werkzeuge, 3));
+    reorganisieren();
+    d.Abmelden();
+    ASSERT_TRUE(QFile::exists(seitenDatei));
+    ASSERT_NO_FATAL_FAILURE(gbakMitFehlerBei(werkzeuge, 0));
+    // The shutdown state of the live database when the question comes; -1: it refuses every attachment.
+    QList<int> zustand;
+    const auto beiFrage = [&](const ferolt::ui::DialogRequest &r) {
+        if (r.caption != QStringLiteral("Geprüfte Kopie vorhanden"))
+            return;
+        try {
+            zustand << zahl(QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE"));
+        } catch (const std::exception &) {
+            zustand << -1;
+        }
+    };
+    const QList<ferolt::ui::DialogRequest> gezeigt = reorganisierenMit({ferolt::ui::ButtonNo}, beiFrage);
+    ASSERT_EQ(gezeigt.size(), 2);
+    EXPECT_TRUE(gezeigt[1].text.endsWith(QStringLiteral("Die Datenbank ist unverändert.\r\nDie Reorganisation wurde nicht durchgeführt.")));
+    d.Abmelden();
+
+    // The way back of an update, with its safety backup in the folder.
+    ASSERT_TRUE(QFile::exists(inst->folder() + QStringLiteral("UpdateDatensicherung/Backup1.fbk")));
+    {
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonNo);
+        antworten.setInspector(beiFrage);
+        TSicherungsFolge folge;
+        EXPECT_FALSE(UpdateSicherungBeenden(QString(), 1, true, &folge));
+        ASSERT_EQ(antworten.requests().size(), 1);
+        EXPECT_TRUE(folge.DatenbankUnveraendert);
+    }
+    EXPECT_EQ(zustand, (QList<int>{0, 0}));
+    EXPECT_TRUE(QFile::exists(seitenDatei));
+    EXPECT_EQ(zahl(QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), 1);
     inst->global().glBenutzer = asService<TBenutzer>(nullptr);
 }
 
