@@ -96,9 +96,9 @@ TEST_F(DemoGelesen, TheDemoInvoicesRowsShowTheirListPrice)
     QStringList zeilen;
     for (int i = 0; i < g->view()->rowCount(); ++i)
         zeilen << g->view()->displayText(i, produkt) + QLatin1Char(' ') + g->view()->displayText(i, preis);
-    EXPECT_EQ(zeilen.join(QLatin1Char('|')).toStdString(), "P-30005 0,87 €|P-30006 60,00 €");
-    EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), QStringLiteral("340,50 €"));
-    EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), QStringLiteral("405,20 €"));
+    EXPECT_EQ(zeilen.join(QLatin1Char('|')).toStdString(), "P-30005 0,95 €|P-30006 52,00 €");
+    EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), QStringLiteral("324,50 €"));
+    EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), QStringLiteral("386,16 €"));
 }
 
 // Klara Weber buys from the standard price list: the invoice's rows carry its prices for their
@@ -157,6 +157,40 @@ TEST_F(DemoGelesen, EveryDemoRowOfALampCarriesThePurchasePriceATypedRowStores)
     DocumentEditingFrameBase *an = oeffnen(0, "MOV_OFFERS", "OFFERNO", "AN-10002");
     ASSERT_NE(an, nullptr);
     EXPECT_EQ(an->Zusammenfassung()->Rohertrag->text(), QStringLiteral("19,30 €")) << "10 x (4,90 - 4,15) + 2 x (29,90 - 24,00)";
+}
+
+// Nordlicht Medien buys from the resellers' list: the invoice's rows carry the prices the program
+// finds for him and the amounts (the cable, which that list lacks, from the standard list's tier),
+// its totals and print follow, and the credit note for part of its hours credits them at that price.
+TEST_F(DemoGelesen, NordlichtsInvoiceAndItsCreditNoteCarryHisResellerPrices)
+{
+    const int rechnung = id("MOV_INVOICES", "INVOICENO", "RE-40002");
+    const int kunde = wert(QStringLiteral("select CONTACTID from MOV_INVOICES where ID = %1").arg(rechnung)).toInt();
+    for (const auto &[produkt, menge] : {std::pair{"P-30005", 150.0}, std::pair{"P-30006", 3.5}}) {
+        ferolt::products::TPreisZeile z;
+        ferolt::products::HolePreisZuProduktIDUndKontaktID(trans.get(), 2, id("BAS_PRODUCTS", "PRODUCTNO", produkt), kunde, menge, true, z);
+        EXPECT_NEAR(wert(QStringLiteral("select PRICENET_REDUCED_LC from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTNO = '%2'")
+                             .arg(rechnung)
+                             .arg(QLatin1String(produkt)))
+                        .toDouble(),
+                    z.PreisNetto, 1e-9)
+            << produkt << ": the price the program finds for the customer and amount";
+    }
+    EXPECT_NEAR(wert(QStringLiteral("select GROSSPROFIT_LC from MOV_INVOICES where ID = %1").arg(rechnung)).toDouble(), 62.25, 1e-9)
+        << "150 x (0,95 - 0,535); the hours at cost";
+    testsupport::TempFolder ordner;
+    const QString text = testsupport::belegDruckText(trans.get(), 3, rechnung, ordner.path()).simplified();
+    for (const char *s : {"Summe netto 324,50", "19,00 % USt. auf 324,50 61,66", "Gesamtbetrag 386,16"})
+        EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
+
+    DocumentEditingFrameBase *gu = oeffnen(4, "MOV_CREDITS", "CREDITNO", "GU-70001");
+    ASSERT_NE(gu, nullptr);
+    EXPECT_EQ(zeilen(gu).toStdString(), "P-30006 52,00 €") << "the invoice's price of the hour";
+    EXPECT_EQ(gu->Zusammenfassung()->Nettobetrag->text(), QStringLiteral("78,00 €"));
+    EXPECT_EQ(gu->Zusammenfassung()->Bruttobetrag->text(), QStringLiteral("92,82 €"));
+    const QString gutschrift = testsupport::belegDruckText(trans.get(), 4, id("MOV_CREDITS", "CREDITNO", "GU-70001"), ordner.path()).simplified();
+    for (const char *s : {"Summe netto 78,00", "19,00 % USt. auf 78,00 14,82", "Gesamtbetrag 92,82"})
+        EXPECT_TRUE(gutschrift.contains(QLatin1String(s))) << s << "\n" << gutschrift.toStdString();
 }
 
 // The Austrian business customer with a VAT number is invoiced without VAT, with the exemption a
