@@ -193,6 +193,41 @@ TEST_F(DemoGelesen, NordlichtsInvoiceAndItsCreditNoteCarryHisResellerPrices)
         EXPECT_TRUE(gutschrift.contains(QLatin1String(s))) << s << "\n" << gutschrift.toStdString();
 }
 
+// The Austrian hotel's quote and order are tax-free intra-Community supplies as its invoice is:
+// its own data holds the exemption, each document shows it with no VAT, stores the hotel's country
+// and VAT number, and prints the exemption's note instead of a VAT line.
+TEST_F(DemoGelesen, TheAustrianHotelsQuoteAndOrderAreIntraCommunitySuppliesWithoutVat)
+{
+    EXPECT_EQ(wert(QStringLiteral("select VATEXEMPTIONID from BAS_CONTACTS where CONTACTNO = 'K-10003'")).toInt(), 2);
+    struct Fall
+    {
+        int art;
+        const char *tabelle, *feld, *nummer, *betrag, *zeilen;
+    };
+    for (const Fall &c : {Fall{0, "MOV_OFFERS", "OFFERNO", "AN-10003", "483,90", "P-30004 0,00 %|P-30006 0,00 %"},
+                          Fall{1, "MOV_ORDERS", "ORDERNO", "AU-10002", "258,00", "P-30003 0,00 %"}}) {
+        SCOPED_TRACE(c.nummer);
+        DocumentEditingFrameBase *f = oeffnen(c.art, c.tabelle, c.feld, c.nummer);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxUmsatzsteuerbefreiung->currentText(),
+                  QStringLiteral("Steuerfreie innergemeinschaftliche Lieferung"));
+        EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), QString::fromUtf8(c.betrag) + QStringLiteral(" €"));
+        EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), QString::fromUtf8(c.betrag) + QStringLiteral(" €"));
+        EXPECT_EQ(zeilen(f, "VATCODE").toStdString(), c.zeilen);
+        const int beleg = id(c.tabelle, c.feld, c.nummer);
+        EXPECT_EQ(wert(QStringLiteral("select COUNTRY || ' ' || TAXIDENTNO from %1 where ID = %2").arg(QLatin1String(c.tabelle)).arg(beleg)).toString(),
+                  QStringLiteral("AT ATU12345678"));
+        testsupport::TempFolder ordner;
+        const QString text = testsupport::belegDruckText(trans.get(), c.art, beleg, ordner.path()).simplified();
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_FALSE(text.contains(QStringLiteral("USt. auf"))) << text.toStdString();
+        for (const QString &s : {QStringLiteral("Gesamtbetrag ") + QString::fromUtf8(c.betrag),
+                                 QStringLiteral("Steuerfreie innergemeinschaftliche Lieferung gemäß § 4 Nr. 1b UStG."),
+                                 QStringLiteral("USt-IdNr. ATU12345678")})
+            EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    }
+}
+
 // The Austrian business customer with a VAT number is invoiced without VAT, with the exemption a
 // person chooses in the invoice: the editor shows it and no VAT, the print its note, the payment
 // reminder the invoice's amount.
