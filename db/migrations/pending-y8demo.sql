@@ -120,3 +120,12 @@ END^
 SET TERM ; ^
 
 COMMIT;
+
+-- The report dictionary named the amount without VAT of rate 0 a tax amount ("Steuerbetrag").
+-- Only the rows still reading the shipped wording change. Re-runnable.
+UPDATE RB_FIELD SET FIELD_ALIAS = 'Steuerfreier Betrag MwSt-Satz 0 in Basiswährung'
+  WHERE (FIELD_NAME = 'VAT0_AMOUNT_NET_LC') AND (FIELD_ALIAS = 'Steuerbetrag MwSt-Satz 0 in Basiswährung');
+UPDATE RB_FIELD SET FIELD_ALIAS = 'Steuerfreier Betrag MwSt-Satz 0 in Fremdwährung'
+  WHERE (FIELD_NAME = 'VAT0_AMOUNT_NET_FC') AND (FIELD_ALIAS = 'Steuerbetrag MwSt-Satz 0 in Fremdwährung');
+
+COMMIT;
