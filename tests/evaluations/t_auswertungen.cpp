@@ -1282,16 +1282,16 @@ TEST_F(DemoAuswertungen, TurnoverOfTheDemoDocuments)
     double summe = 0;
     for (const QStringList &z : lesen(UmsatzJahresuebersichtErmitteln, QStringLiteral("INVOICE_YEAR"), QStringLiteral("REVENUE")))
         summe += z.at(1).toDouble();
-    EXPECT_NEAR(summe, 1510.00, 0.005);
+    EXPECT_NEAR(summe, 1550.00, 0.005);
 
     kriterien(1013, adaUmsatz, aaProdukte);
     EXPECT_EQ(lesen(UmsatzProduktuebersichtErmitteln, QStringLiteral("PRODUCTNO"), QStringLiteral("REVENUE"), QStringLiteral("PERCENTAGE")),
-              tabelle({{"P-30003", "645.00", "42.72"}, {"P-30006", "504.00", "33.38"}, {"P-30005", "142.50", "9.44"},
-                       {"P-30002", "119.60", "7.92"}, {"P-30001", "79.00", "5.23"}, {"P-30004", "19.90", "1.32"}}));
+              tabelle({{"P-30003", "645.00", "41.61"}, {"P-30006", "504.00", "32.52"}, {"P-30002", "159.60", "10.30"},
+                       {"P-30005", "142.50", "9.19"}, {"P-30001", "79.00", "5.10"}, {"P-30004", "19.90", "1.28"}}));
     kriterien(1014, adaUmsatz, aaKunden);
     const auto kunden = lesen(UmsatzKundenuebersichtErmitteln, QStringLiteral("CUSTOMER"), QStringLiteral("REVENUE"), QStringLiteral("PERCENTAGE"));
     ASSERT_FALSE(kunden.isEmpty());
-    EXPECT_EQ(kunden.first(), (QStringList{"Müller Haustechnik GmbH", "506.60", "33.55"}));
+    EXPECT_EQ(kunden.first(), (QStringList{"Müller Haustechnik GmbH", "546.60", "35.26"}));
 
     // Today's day of this month holds RE-40006 alone.
     TStatistikFilterKriterien &tag = kriterien(1011, adaUmsatz, aaTagesuebersicht);
@@ -1302,7 +1302,7 @@ TEST_F(DemoAuswertungen, TurnoverOfTheDemoDocuments)
     for (const QStringList &z : lesen(UmsatzTagesuebersichtErmitteln, QStringLiteral("INVOICE_DAY_NUMBER"), QStringLiteral("REVENUE")))
         if (z.at(0).toInt() == heute.day()) {
             gefunden = true;
-            EXPECT_EQ(z.at(1), QStringLiteral("119.60"));
+            EXPECT_EQ(z.at(1), QStringLiteral("159.60"));
         }
     EXPECT_TRUE(gefunden);
 }
@@ -1337,11 +1337,11 @@ TEST_F(DemoAuswertungen, GrossProfitOrderIntakeAndForecast)
     const auto rohertrag = lesen(RohertragProduktuebersichtErmitteln, QStringLiteral("PRODUCTNO"), QStringLiteral("GROSSPROFIT"),
                                  QStringLiteral("PERCENTAGE"));
     ASSERT_FALSE(rohertrag.isEmpty());
-    EXPECT_EQ(rohertrag.first(), (QStringList{"P-30003", "241.25", "64.38"}));
+    EXPECT_EQ(rohertrag.first(), (QStringList{"P-30003", "241.25", "58.17"}));
     double positiv = 0;
     for (const QStringList &z : rohertrag)
         positiv += std::max(0.0, z.at(1).toDouble());
-    EXPECT_NEAR(positiv, 374.70, 0.005);
+    EXPECT_NEAR(positiv, 414.70, 0.005);
 
     kriterien(1214, adaAuftragseingang, aaKunden);
     EXPECT_EQ(lesen(AuftragseingangKundenuebersichtErmitteln, QStringLiteral("CUSTOMER"), QStringLiteral("ORDER_INFLOW"),
@@ -1708,7 +1708,7 @@ TEST_F(Auswertungsseiten, TurnoverOpensOnTheDayViewOfThisMonthAndSwitchesSubView
     for (const QStringList &z : ergebnis({"INVOICE_DAY_NUMBER", "REVENUE"}))
         if (z.at(0).toInt() == heute.day()) {
             heuteGefunden = true;
-            EXPECT_EQ(z.at(1), QStringLiteral("119.60"));
+            EXPECT_EQ(z.at(1), QStringLiteral("159.60"));
         }
     EXPECT_TRUE(heuteGefunden);
     EXPECT_EQ(sichtbareEintraege(s), (QStringList{"Tagesübersicht", "Monatsübersicht", "Jahresübersicht", "Produktübersicht",
@@ -1721,13 +1721,13 @@ TEST_F(Auswertungsseiten, TurnoverOpensOnTheDayViewOfThisMonthAndSwitchesSubView
     EXPECT_EQ(s.Filterzusammensetzung()->text(), QStringLiteral("Kein Filter definiert"));
     const auto produkte = ergebnis({"PRODUCTNO", "REVENUE", "PERCENTAGE"});
     ASSERT_FALSE(produkte.isEmpty());
-    EXPECT_EQ(produkte.first(), (QStringList{"P-30003", "645.00", "42.72"}));
+    EXPECT_EQ(produkte.first(), (QStringList{"P-30003", "645.00", "41.61"}));
 
     s.AuswertungsartenItemClick(2);
     double summe = 0;
     for (const QStringList &z : ergebnis({"INVOICE_YEAR", "REVENUE"}))
         summe += z.at(1).toDouble();
-    EXPECT_NEAR(summe, 1510.00, 0.005);
+    EXPECT_NEAR(summe, 1550.00, 0.005);
 
     s.AuswertungsartenItemClick(5);
     const auto vorschau = ergebnis({"ORDER_MONTH_LONG", "REVENUE"});
@@ -1780,7 +1780,7 @@ TEST_F(Auswertungsseiten, OrderIntakeGrossProfitAndOpenItems)
     r.AuswertungsartenItemClick(3);
     const auto rohertrag = ergebnis({"PRODUCTNO", "GROSSPROFIT", "PERCENTAGE"});
     ASSERT_FALSE(rohertrag.isEmpty());
-    EXPECT_EQ(rohertrag.first(), (QStringList{"P-30003", "241.25", "64.38"}));
+    EXPECT_EQ(rohertrag.first(), (QStringList{"P-30003", "241.25", "58.17"}));
     RohertragAuswertungSchliessen();
 
     TFR_ListenUndAuswertungen01 &o = seite(OPListeAuswertungOeffnen);
@@ -2339,7 +2339,7 @@ TEST_F(Auswertungsseiten, TheSpreadsheetExportHoldsTheAmountsAsNumbersLibreOffic
     }
     EXPECT_GE(betraege, 3);
     // The list's total of the years is a number too.
-    EXPECT_NEAR(groesster, 1510.00, 0.005);
+    EXPECT_NEAR(groesster, 1550.00, 0.005);
 }
 
 TEST_F(Filterleiste, AYearIsCheckedByKeysAsByTheMouse)
