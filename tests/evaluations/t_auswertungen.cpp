@@ -1346,8 +1346,8 @@ TEST_F(DemoAuswertungen, GrossProfitOrderIntakeAndForecast)
     kriterien(1214, adaAuftragseingang, aaKunden);
     EXPECT_EQ(lesen(AuftragseingangKundenuebersichtErmitteln, QStringLiteral("CUSTOMER"), QStringLiteral("ORDER_INFLOW"),
                     QStringLiteral("PERCENTAGE")),
-              tabelle({{"Müller Haustechnik GmbH", "387.00", "50.42"}, {"Alpenblick Hotel GmbH", "258.00", "33.62"},
-                       {"Nordlicht Medien KG", "122.50", "15.96"}}));
+              tabelle({{"Müller Haustechnik GmbH", "387.00", "46.91"}, {"Alpenblick Hotel GmbH", "258.00", "31.27"},
+                       {"Nordlicht Medien KG", "180.00", "21.82"}}));
 
     kriterien(1016, adaUmsatz, aaVorschau);
     db::FbCursor cur(&firma->dm->IB_ConnectionMain, trans.get());
@@ -1356,7 +1356,7 @@ TEST_F(DemoAuswertungen, GrossProfitOrderIntakeAndForecast)
     ASSERT_EQ(extra.size(), 2);
     // AU-10001's three screwdrivers are invoiced by RE-40003 (through LS-20001): nothing of it to come.
     EXPECT_NEAR(extra[0][4].Value.toDouble(), 0.00, 0.005);
-    EXPECT_NEAR(extra[1][4].Value.toDouble(), 122.50, 0.005);
+    EXPECT_NEAR(extra[1][4].Value.toDouble(), 180.00, 0.005);
     const QDate naechster = QDate::currentDate().addMonths(1);
     ASSERT_FALSE(cur.eof());
     EXPECT_EQ(cur.field(QStringLiteral("ORDER_MONTH_NUMBER")).asInteger(), naechster.month());
@@ -1734,7 +1734,7 @@ TEST_F(Auswertungsseiten, TurnoverOpensOnTheDayViewOfThisMonthAndSwitchesSubView
     ASSERT_GE(vorschau.size(), 2);
     // AU-10001 is invoiced in full (RE-40003): nothing is left without a date.
     EXPECT_TRUE(vorschau.contains(QStringList{"nicht terminiert", ""}));
-    EXPECT_TRUE(vorschau.contains(QStringList{"rückständig", "122.50"}));
+    EXPECT_TRUE(vorschau.contains(QStringList{"rückständig", "180.00"}));
 }
 
 TEST_F(Auswertungsseiten, CriteriaStayPerSubViewAcrossLeavingTheArea)
@@ -1773,7 +1773,7 @@ TEST_F(Auswertungsseiten, OrderIntakeGrossProfitAndOpenItems)
     a.AuswertungsartenItemClick(4);
     const auto kunden = ergebnis({"CUSTOMER", "ORDER_INFLOW", "PERCENTAGE"});
     ASSERT_FALSE(kunden.isEmpty());
-    EXPECT_EQ(kunden.first(), (QStringList{"Müller Haustechnik GmbH", "387.00", "50.42"}));
+    EXPECT_EQ(kunden.first(), (QStringList{"Müller Haustechnik GmbH", "387.00", "46.91"}));
     AuftragseingangAuswertungSchliessen();
 
     TFR_ListenUndAuswertungen01 &r = seite(RohertragAuswertungOeffnen);

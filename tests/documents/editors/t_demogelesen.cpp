@@ -156,7 +156,7 @@ TEST_F(DemoGelesen, EveryDemoRowOfALampCarriesThePurchasePriceATypedRowStores)
     EXPECT_EQ(re->Zusammenfassung()->Rohertrag->text(), QStringLiteral("47,60 €")) << "10 x (7,90 - 4,15) + 19,90 - 9,80";
     DocumentEditingFrameBase *an = oeffnen(0, "MOV_OFFERS", "OFFERNO", "AN-10002");
     ASSERT_NE(an, nullptr);
-    EXPECT_EQ(an->Zusammenfassung()->Rohertrag->text(), QStringLiteral("39,30 €")) << "10 x (4,90 - 4,15) + 2 x (39,90 - 24,00)";
+    EXPECT_EQ(an->Zusammenfassung()->Rohertrag->text(), QStringLiteral("69,30 €")) << "10 x (7,90 - 4,15) + 2 x (39,90 - 24,00)";
 }
 
 // Nordlicht Medien buys from the resellers' list: the invoice's rows carry the prices the program
@@ -193,31 +193,30 @@ TEST_F(DemoGelesen, NordlichtsInvoiceAndItsCreditNoteCarryHisResellerPrices)
         EXPECT_TRUE(gutschrift.contains(QLatin1String(s))) << s << "\n" << gutschrift.toStdString();
 }
 
-// The cable drum's list price is worked out from Schmid's purchase price: every demo document that
-// sells it carries the price the program finds for its customer and amount, the invoice of today
-// prints it and its payment covers the invoice's total.
-TEST_F(DemoGelesen, EveryDemoDocumentSellsTheCableDrumAtItsListPrice)
+// Every demo document sells its goods at the price the program finds for its customer and amount
+// (the cable drum's list price worked out from Schmid's purchase price, the lamps' tier or the
+// resellers' price), the invoice of today prints it and its payment covers the invoice's total.
+TEST_F(DemoGelesen, EveryDemoDocumentSellsItsGoodsAtTheCustomersListPrice)
 {
-    const int trommel = id("BAS_PRODUCTS", "PRODUCTNO", "P-30002");
-    int zeilenDerTrommel = 0;
+    int zeilen = 0;
     for (const auto &[tabelle, kopf] : {std::pair{"MOV_OFFERS", "OFFERID"}, std::pair{"MOV_ORDERS", "ORDERID"},
                                         std::pair{"MOV_DELIVERIES", "DELIVERYID"}, std::pair{"MOV_INVOICES", "INVOICEID"}}) {
         SCOPED_TRACE(tabelle);
-        const QStringList zeilen = wert(QStringLiteral("select list(H.CONTACTID || ':' || P.AMOUNT || ':' || P.PRICENET_REDUCED_LC, ' ') from %1_POSITIONS P "
-                                                       "join %1 H on H.ID = P.%2 where P.PRODUCTID = %3")
-                                            .arg(QLatin1String(tabelle), QLatin1String(kopf))
-                                            .arg(trommel))
-                                       .toString()
-                                       .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (const QString &z : zeilen) {
+        const QStringList liste = wert(QStringLiteral("select list(H.CONTACTID || ':' || P.PRODUCTID || ':' || P.AMOUNT || ':' || P.PRICENET_REDUCED_LC, ' ') "
+                                                      "from %1_POSITIONS P join %1 H on H.ID = P.%2 join BAS_PRODUCTS A on A.ID = P.PRODUCTID "
+                                                      "where A.PRODUCTTYPE = 1")
+                                           .arg(QLatin1String(tabelle), QLatin1String(kopf)))
+                                      .toString()
+                                      .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &z : liste) {
             const QStringList t = z.split(QLatin1Char(':'));
             ferolt::products::TPreisZeile preis;
-            ferolt::products::HolePreisZuProduktIDUndKontaktID(trans.get(), 2, trommel, t.at(0).toInt(), t.at(1).toDouble(), true, preis);
-            EXPECT_NEAR(t.at(2).toDouble(), preis.PreisNetto, 1e-9) << "customer " << t.at(0).toStdString();
-            ++zeilenDerTrommel;
+            ferolt::products::HolePreisZuProduktIDUndKontaktID(trans.get(), 2, t.at(1).toInt(), t.at(0).toInt(), t.at(2).toDouble(), true, preis);
+            EXPECT_NEAR(t.at(3).toDouble(), preis.PreisNetto, 1e-9) << "customer " << t.at(0).toStdString() << ", product " << t.at(1).toStdString();
+            ++zeilen;
         }
     }
-    EXPECT_EQ(zeilenDerTrommel, 4) << "a quote, a delivery note and two invoices";
+    EXPECT_EQ(zeilen, 17) << "the goods rows of the quotes, orders, delivery notes and invoices";
     const int re = id("MOV_INVOICES", "INVOICENO", "RE-40006");
     testsupport::TempFolder ordner;
     const QString text = testsupport::belegDruckText(trans.get(), 3, re, ordner.path()).simplified();

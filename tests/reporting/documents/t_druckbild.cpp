@@ -166,7 +166,7 @@ TEST_F(Druckbild, DemoDocumentsPrintTheirWholeAddressAndTheirAmounts)
         {3, "RE-40003", 0, {"Müller Haustechnik GmbH", "Niederlassung Süd", "Friedrichstraße 12", "10117 Berlin"},
          {"Gesamtbetrag 460,53", "Offener Betrag 210,53"}},
         {0, "AN-10002", 0, {"Frau", "Klara Weber", "Elbchaussee 40", "22763 Hamburg"},
-         {"zzgl. 19,00 % USt. auf 128,80 24,47", "Gesamtbetrag 153,27"}},
+         {"zzgl. 19,00 % USt. auf 158,80 30,17", "Gesamtbetrag 188,97"}},
         {1, "AU-10001", 0, {"Müller Haustechnik GmbH", "Niederlassung Süd", "Friedrichstraße 12", "10117 Berlin"},
          {"Gesamtbetrag 460,53"}},
         {2, "LS-20001", 0, {"Müller Haustechnik GmbH", "Niederlassung Süd", "Friedrichstraße 12", "10117 Berlin"}, {}},
