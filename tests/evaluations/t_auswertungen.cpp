@@ -1282,16 +1282,16 @@ TEST_F(DemoAuswertungen, TurnoverOfTheDemoDocuments)
     double summe = 0;
     for (const QStringList &z : lesen(UmsatzJahresuebersichtErmitteln, QStringLiteral("INVOICE_YEAR"), QStringLiteral("REVENUE")))
         summe += z.at(1).toDouble();
-    EXPECT_NEAR(summe, 1514.00, 0.005);
+    EXPECT_NEAR(summe, 1550.00, 0.005);
 
     kriterien(1013, adaUmsatz, aaProdukte);
     EXPECT_EQ(lesen(UmsatzProduktuebersichtErmitteln, QStringLiteral("PRODUCTNO"), QStringLiteral("REVENUE"), QStringLiteral("PERCENTAGE")),
-              tabelle({{"P-30003", "645.00", "42.60"}, {"P-30006", "520.00", "34.35"}, {"P-30005", "130.50", "8.62"},
-                       {"P-30002", "119.60", "7.90"}, {"P-30001", "79.00", "5.22"}, {"P-30004", "19.90", "1.31"}}));
+              tabelle({{"P-30003", "645.00", "41.61"}, {"P-30006", "504.00", "32.52"}, {"P-30002", "159.60", "10.30"},
+                       {"P-30005", "142.50", "9.19"}, {"P-30001", "79.00", "5.10"}, {"P-30004", "19.90", "1.28"}}));
     kriterien(1014, adaUmsatz, aaKunden);
     const auto kunden = lesen(UmsatzKundenuebersichtErmitteln, QStringLiteral("CUSTOMER"), QStringLiteral("REVENUE"), QStringLiteral("PERCENTAGE"));
     ASSERT_FALSE(kunden.isEmpty());
-    EXPECT_EQ(kunden.first(), (QStringList{"Müller Haustechnik GmbH", "506.60", "33.46"}));
+    EXPECT_EQ(kunden.first(), (QStringList{"Müller Haustechnik GmbH", "546.60", "35.26"}));
 
     // Today's day of this month holds RE-40006 alone.
     TStatistikFilterKriterien &tag = kriterien(1011, adaUmsatz, aaTagesuebersicht);
@@ -1302,7 +1302,7 @@ TEST_F(DemoAuswertungen, TurnoverOfTheDemoDocuments)
     for (const QStringList &z : lesen(UmsatzTagesuebersichtErmitteln, QStringLiteral("INVOICE_DAY_NUMBER"), QStringLiteral("REVENUE")))
         if (z.at(0).toInt() == heute.day()) {
             gefunden = true;
-            EXPECT_EQ(z.at(1), QStringLiteral("119.60"));
+            EXPECT_EQ(z.at(1), QStringLiteral("159.60"));
         }
     EXPECT_TRUE(gefunden);
 }
@@ -1337,17 +1337,17 @@ TEST_F(DemoAuswertungen, GrossProfitOrderIntakeAndForecast)
     const auto rohertrag = lesen(RohertragProduktuebersichtErmitteln, QStringLiteral("PRODUCTNO"), QStringLiteral("GROSSPROFIT"),
                                  QStringLiteral("PERCENTAGE"));
     ASSERT_FALSE(rohertrag.isEmpty());
-    EXPECT_EQ(rohertrag.first(), (QStringList{"P-30003", "241.25", "66.52"}));
+    EXPECT_EQ(rohertrag.first(), (QStringList{"P-30003", "241.25", "58.17"}));
     double positiv = 0;
     for (const QStringList &z : rohertrag)
         positiv += std::max(0.0, z.at(1).toDouble());
-    EXPECT_NEAR(positiv, 362.70, 0.005);
+    EXPECT_NEAR(positiv, 414.70, 0.005);
 
     kriterien(1214, adaAuftragseingang, aaKunden);
     EXPECT_EQ(lesen(AuftragseingangKundenuebersichtErmitteln, QStringLiteral("CUSTOMER"), QStringLiteral("ORDER_INFLOW"),
                     QStringLiteral("PERCENTAGE")),
-              tabelle({{"Müller Haustechnik GmbH", "387.00", "50.42"}, {"Alpenblick Hotel GmbH", "258.00", "33.62"},
-                       {"Nordlicht Medien KG", "122.50", "15.96"}}));
+              tabelle({{"Müller Haustechnik GmbH", "387.00", "46.91"}, {"Alpenblick Hotel GmbH", "258.00", "31.27"},
+                       {"Nordlicht Medien KG", "180.00", "21.82"}}));
 
     kriterien(1016, adaUmsatz, aaVorschau);
     db::FbCursor cur(&firma->dm->IB_ConnectionMain, trans.get());
@@ -1356,7 +1356,7 @@ TEST_F(DemoAuswertungen, GrossProfitOrderIntakeAndForecast)
     ASSERT_EQ(extra.size(), 2);
     // AU-10001's three screwdrivers are invoiced by RE-40003 (through LS-20001): nothing of it to come.
     EXPECT_NEAR(extra[0][4].Value.toDouble(), 0.00, 0.005);
-    EXPECT_NEAR(extra[1][4].Value.toDouble(), 122.50, 0.005);
+    EXPECT_NEAR(extra[1][4].Value.toDouble(), 180.00, 0.005);
     const QDate naechster = QDate::currentDate().addMonths(1);
     ASSERT_FALSE(cur.eof());
     EXPECT_EQ(cur.field(QStringLiteral("ORDER_MONTH_NUMBER")).asInteger(), naechster.month());
@@ -1708,7 +1708,7 @@ TEST_F(Auswertungsseiten, TurnoverOpensOnTheDayViewOfThisMonthAndSwitchesSubView
     for (const QStringList &z : ergebnis({"INVOICE_DAY_NUMBER", "REVENUE"}))
         if (z.at(0).toInt() == heute.day()) {
             heuteGefunden = true;
-            EXPECT_EQ(z.at(1), QStringLiteral("119.60"));
+            EXPECT_EQ(z.at(1), QStringLiteral("159.60"));
         }
     EXPECT_TRUE(heuteGefunden);
     EXPECT_EQ(sichtbareEintraege(s), (QStringList{"Tagesübersicht", "Monatsübersicht", "Jahresübersicht", "Produktübersicht",
@@ -1721,20 +1721,20 @@ TEST_F(Auswertungsseiten, TurnoverOpensOnTheDayViewOfThisMonthAndSwitchesSubView
     EXPECT_EQ(s.Filterzusammensetzung()->text(), QStringLiteral("Kein Filter definiert"));
     const auto produkte = ergebnis({"PRODUCTNO", "REVENUE", "PERCENTAGE"});
     ASSERT_FALSE(produkte.isEmpty());
-    EXPECT_EQ(produkte.first(), (QStringList{"P-30003", "645.00", "42.60"}));
+    EXPECT_EQ(produkte.first(), (QStringList{"P-30003", "645.00", "41.61"}));
 
     s.AuswertungsartenItemClick(2);
     double summe = 0;
     for (const QStringList &z : ergebnis({"INVOICE_YEAR", "REVENUE"}))
         summe += z.at(1).toDouble();
-    EXPECT_NEAR(summe, 1514.00, 0.005);
+    EXPECT_NEAR(summe, 1550.00, 0.005);
 
     s.AuswertungsartenItemClick(5);
     const auto vorschau = ergebnis({"ORDER_MONTH_LONG", "REVENUE"});
     ASSERT_GE(vorschau.size(), 2);
     // AU-10001 is invoiced in full (RE-40003): nothing is left without a date.
     EXPECT_TRUE(vorschau.contains(QStringList{"nicht terminiert", ""}));
-    EXPECT_TRUE(vorschau.contains(QStringList{"rückständig", "122.50"}));
+    EXPECT_TRUE(vorschau.contains(QStringList{"rückständig", "180.00"}));
 }
 
 TEST_F(Auswertungsseiten, CriteriaStayPerSubViewAcrossLeavingTheArea)
@@ -1751,10 +1751,10 @@ TEST_F(Auswertungsseiten, CriteriaStayPerSubViewAcrossLeavingTheArea)
     ASSERT_GT(nordlicht, 0);
     kunde->KlickAufEintrag(nordlicht);
     f->ActionAuswertungStartenExecute();
-    EXPECT_EQ(ergebnis({"CUSTOMER", "REVENUE"}), (QList<QStringList>{{"Nordlicht Medien KG", "250.50"}}));
+    EXPECT_EQ(ergebnis({"CUSTOMER", "REVENUE"}), (QList<QStringList>{{"Nordlicht Medien KG", "246.50"}}));
     s.AuswertungsartenItemClick(1);
     s.AuswertungsartenItemClick(4);
-    EXPECT_EQ(ergebnis({"CUSTOMER", "REVENUE"}), (QList<QStringList>{{"Nordlicht Medien KG", "250.50"}}));
+    EXPECT_EQ(ergebnis({"CUSTOMER", "REVENUE"}), (QList<QStringList>{{"Nordlicht Medien KG", "246.50"}}));
 
     // Leaving the area and coming back: the day view first, the customer view still restricted.
     UmsatzAuswertungSchliessen();
@@ -1762,7 +1762,7 @@ TEST_F(Auswertungsseiten, CriteriaStayPerSubViewAcrossLeavingTheArea)
     EXPECT_EQ(wieder.ExportDateiName(), QStringLiteral("Umsatz - Tagesübersicht"));
     wieder.AuswertungsartenItemClick(4);
     EXPECT_TRUE(StatistikFilterKriterienFrame()->Box(TFR_StatistikFilterKriterien01::kKunde)->IstGeprueft(nordlicht));
-    EXPECT_EQ(ergebnis({"CUSTOMER", "REVENUE"}), (QList<QStringList>{{"Nordlicht Medien KG", "250.50"}}));
+    EXPECT_EQ(ergebnis({"CUSTOMER", "REVENUE"}), (QList<QStringList>{{"Nordlicht Medien KG", "246.50"}}));
 }
 
 TEST_F(Auswertungsseiten, OrderIntakeGrossProfitAndOpenItems)
@@ -1773,14 +1773,14 @@ TEST_F(Auswertungsseiten, OrderIntakeGrossProfitAndOpenItems)
     a.AuswertungsartenItemClick(4);
     const auto kunden = ergebnis({"CUSTOMER", "ORDER_INFLOW", "PERCENTAGE"});
     ASSERT_FALSE(kunden.isEmpty());
-    EXPECT_EQ(kunden.first(), (QStringList{"Müller Haustechnik GmbH", "387.00", "50.42"}));
+    EXPECT_EQ(kunden.first(), (QStringList{"Müller Haustechnik GmbH", "387.00", "46.91"}));
     AuftragseingangAuswertungSchliessen();
 
     TFR_ListenUndAuswertungen01 &r = seite(RohertragAuswertungOeffnen);
     r.AuswertungsartenItemClick(3);
     const auto rohertrag = ergebnis({"PRODUCTNO", "GROSSPROFIT", "PERCENTAGE"});
     ASSERT_FALSE(rohertrag.isEmpty());
-    EXPECT_EQ(rohertrag.first(), (QStringList{"P-30003", "241.25", "66.52"}));
+    EXPECT_EQ(rohertrag.first(), (QStringList{"P-30003", "241.25", "58.17"}));
     RohertragAuswertungSchliessen();
 
     TFR_ListenUndAuswertungen01 &o = seite(OPListeAuswertungOeffnen);
@@ -2222,7 +2222,7 @@ TEST_F(Auswertungsseiten, TheOpenItemsListShowsTheExchangeDifferenceOfAnInvoice)
     seite(OPListeAuswertungOeffnen);
     EXPECT_EQ(ergebnis({"INVOICENO", "UNPAID_AMOUNT_LC", "EXCHANGE_DIFFERENCE_LC"}),
               (QList<QStringList>{{"RE-40004", ergebnis({"UNPAID_AMOUNT_LC"}).value(0).value(0), "0.00"},
-                                  {"RE-40002", "208.84", "3.64"},
+                                  {"RE-40002", "189.80", "3.64"},
                                   {"RE-40003", ergebnis({"UNPAID_AMOUNT_LC"}).value(2).value(0), "0.00"}}));
     const QList<testsupport::PdfWort> w = alsPdf();
     const testsupport::PdfWort *kurs = testsupport::pdfWort(w, QStringLiteral("Kursdifferenz"));
@@ -2339,7 +2339,7 @@ TEST_F(Auswertungsseiten, TheSpreadsheetExportHoldsTheAmountsAsNumbersLibreOffic
     }
     EXPECT_GE(betraege, 3);
     // The list's total of the years is a number too.
-    EXPECT_NEAR(groesster, 1514.00, 0.005);
+    EXPECT_NEAR(groesster, 1550.00, 0.005);
 }
 
 TEST_F(Filterleiste, AYearIsCheckedByKeysAsByTheMouse)

@@ -229,8 +229,8 @@ TEST_F(KontaktVorgaenge, TheDemoOrdersRowShowsItsGrossProfit)
     ASSERT_EQ(auftraege->View->rowCount(), 1);
     grid::GridColumn *rohertrag = auftraege->View->columnByFieldName(QStringLiteral("GROSSPROFIT_LC"));
     ASSERT_NE(rohertrag, nullptr);
-    // Its rows' sales less the purchase prices of the products: 25 x (4,90 - 4,15).
-    EXPECT_EQ(auftraege->View->displayText(0, rohertrag), QStringLiteral("18,75 €"));
+    // Its rows' sales less the purchase prices of the products: 25 x (7,20 - 4,15).
+    EXPECT_EQ(auftraege->View->displayText(0, rohertrag), QStringLiteral("76,25 €"));
 }
 
 TEST_F(KontaktVorgaenge, ASuppliersLettersComeFirstAndTheDeliveryLegendFollowsThePurchaseOrders)

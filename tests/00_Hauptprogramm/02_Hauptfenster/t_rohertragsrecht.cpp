@@ -159,12 +159,12 @@ TEST_P(RohertragsRecht, TheSampleDocumentsListsShowTheProfitOfTheirRowsPurchaseP
         const char *nummernfeld, *nummer, *rohertrag; // as the cell shows it
     } faelle[] = {
         {"ActionAngeboteAnzeigen", uaAngebote, "OFFERNO", "AN-10001", "96,50 \u20ac"},  // 2 x (129.00 - 80.75), the service hours at no cost
-        {"ActionAngeboteAnzeigen", uaAngebote, "OFFERNO", "AN-10002", "19,30 \u20ac"},  // 10 x (4.90 - 4.15) + 2 x (29.90 - 24.00)
+        {"ActionAngeboteAnzeigen", uaAngebote, "OFFERNO", "AN-10002", "69,30 \u20ac"},  // 10 x (7.90 - 4.15) + 2 x (39.90 - 24.00)
         {"ActionAngeboteAnzeigen", uaAngebote, "OFFERNO", "AN-10003", "10,10 \u20ac"},  // 19.90 - 9.80
-        {"ActionAngeboteAnzeigen", uaAngebote, "OFFERNO", "AN-10004", "0,36 \u20ac"},   // 0.89 - 0.535, a text row
+        {"ActionAngeboteAnzeigen", uaAngebote, "OFFERNO", "AN-10004", "0,67 \u20ac"},   // 1.20 - 0.535, a text row
         {"ActionAuftraegeAnzeigen", uaAuftraege, "ORDERNO", "AU-10001", "144,75 \u20ac"}, // 3 x (129.00 - 80.75)
         {"ActionLieferscheineAnzeigen", uaLieferscheine, "DELIVERYNO", "LS-20001", "48,25 \u20ac"}, // 129.00 - 80.75
-        {"ActionLieferscheineAnzeigen", uaLieferscheine, "DELIVERYNO", "LS-20002", "11,80 \u20ac"},
+        {"ActionLieferscheineAnzeigen", uaLieferscheine, "DELIVERYNO", "LS-20002", "31,80 \u20ac"}, // 2 x (39.90 - 24.00)
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.nummer);

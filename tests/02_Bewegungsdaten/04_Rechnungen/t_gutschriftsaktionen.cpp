@@ -279,7 +279,7 @@ TEST_F(GutschriftsAktionen, ARefundIsRecordedThroughTheAssignmentDialogAndTheSta
     EXPECT_TRUE(zeilen(offen).isEmpty());
     EXPECT_EQ(zustand(offen), "10/-1");
 
-    // "Neue Zahlung erfassen...": 40,00 € of the 107,10 € paid out, the credit note partly
+    // "Neue Zahlung erfassen...": 40,00 € of the 92,82 € paid out, the credit note partly
     // settled, the page on it.
     {
         testsupport::ModalSteps s;
@@ -293,20 +293,20 @@ TEST_F(GutschriftsAktionen, ARefundIsRecordedThroughTheAssignmentDialogAndTheSta
     EXPECT_TRUE(f->ActionAufVollStaendigBezahltSetzen->isEnabled());
     EXPECT_TRUE(f->ActionZahlungsstatusOffen->isEnabled());
 
-    // "auf "vollständig bezahlt" setzen": the remaining 67,10 € as the final payment.
+    // "auf "vollständig bezahlt" setzen": the remaining 52,82 € as the final payment.
     {
         testsupport::ModalSteps s;
         zuordnungSpeichern(s);
         f->ActionAufVollStaendigBezahltSetzen->trigger();
     }
-    EXPECT_EQ(zeilen(offen), "7:67.10 6:40.00");
+    EXPECT_EQ(zeilen(offen), "7:52.82 6:40.00");
     EXPECT_EQ(zustand(offen), "30/-1");
     EXPECT_EQ(QString::number(gelesen(QStringLiteral("select sum(AMOUNT_LC) from MOV_PAYMENTS where ID in (select PAYMENTID from "
                                                      "MOV_PAYMENT_POSITIONS where CREDITID = %1)")
                                           .arg(offen))
                                   .toDouble(),
                               'f', 2),
-              QStringLiteral("107.10"));
+              QStringLiteral("92.82"));
     EXPECT_FALSE(f->ActionAufVollStaendigBezahltSetzen->isEnabled());
 
     // Set open again: the question first, Yes removes both payments.
@@ -322,8 +322,8 @@ TEST_F(GutschriftsAktionen, ARefundIsRecordedThroughTheAssignmentDialogAndTheSta
 TEST_F(GutschriftsAktionen, FullyPaidUnderACashDiscountConditionPaysTheWholeCreditNote)
 {
     const int id = kopie(QStringLiteral("GU-79004"), QStringLiteral("PAYMENT_CONDITIONID = 1, TRADE_DISCOUNT_PERCENTAGE = 2, "
-                                                                    "TRADE_DISCOUNT_DAYS = 14, TRADE_DISCOUNT_AMOUNT_LC = 2.14, "
-                                                                    "TOTALGROSS_TRADE_REDUCED_LC = 104.96, CREDIT_DATE = current_date"));
+                                                                    "TRADE_DISCOUNT_DAYS = 14, TRADE_DISCOUNT_AMOUNT_LC = 1.86, "
+                                                                    "TOTALGROSS_TRADE_REDUCED_LC = 90.96, CREDIT_DATE = current_date"));
     TFR_Gutschriften01 *f = seite();
     ASSERT_NE(f, nullptr);
     auswaehlen(f, id);
@@ -342,9 +342,9 @@ TEST_F(GutschriftsAktionen, FullyPaidUnderACashDiscountConditionPaysTheWholeCred
         });
         f->ActionAufVollStaendigBezahltSetzen->trigger();
     }
-    EXPECT_TRUE(betrag.startsWith(QStringLiteral("107,10"))) << betrag.toStdString();
+    EXPECT_TRUE(betrag.startsWith(QStringLiteral("92,82"))) << betrag.toStdString();
     EXPECT_EQ(status.toStdString(), "Neuer Zahlungsstatus des Vorgangs: vollständig bezahlt");
-    EXPECT_EQ(zeilen(id).toStdString(), "7:107.10");
+    EXPECT_EQ(zeilen(id).toStdString(), "7:92.82");
     EXPECT_EQ(zustand(id).toStdString(), "30/-1");
 }
 

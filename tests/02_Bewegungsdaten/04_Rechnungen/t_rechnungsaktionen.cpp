@@ -517,7 +517,7 @@ TEST_F(Aktionen, RecordingAPaymentIsRefusedForPaidOrEmptyInvoicesAndBooksOtherwi
                                      "MOV_PAYMENT_POSITIONS where INVOICEID = %1 order by AMOUNT_TYPE desc)")
                           .arg(offen))
                   .toString(),
-              QStringLiteral("7:397.10 1:8.10"));
+              QStringLiteral("7:378.44 1:7.72"));
     EXPECT_EQ(kopf(offen), "0/0/30/-");
     EXPECT_EQ(f->focusedId(), offen);
 

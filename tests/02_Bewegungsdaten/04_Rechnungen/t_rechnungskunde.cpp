@@ -331,7 +331,7 @@ TEST_F(Rechnungskunde, ANewInvoiceNamesItsDeliveryAddressUnknownUntilOneIsChosen
 }
 
 // Under the small-business rule every invoice is exempt, but only a customer exempt in his own data
-// is one: choosing the Austrian hotel by keys leaves gross prices unasked, choosing Müller after
+// is one: choosing Klara Weber by keys leaves gross prices unasked, choosing Müller after
 // his data got an exemption makes them net and asks before gross prices.
 TEST_F(Rechnungskunde, TheSmallBusinessRuleMakesNoCustomerExemptOnlyHisOwnDataDoes)
 {
@@ -364,8 +364,8 @@ TEST_F(Rechnungskunde, TheSmallBusinessRuleMakesNoCustomerExemptOnlyHisOwnDataDo
             gefragt = gefragt || r.text.contains(QStringLiteral("Für diesen Kunden gilt eine Mehrwersteuerbefreiung"));
         return gefragt;
     };
-    waehlen(3);
-    EXPECT_EQ(rechnung->KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 3);
+    waehlen(2);
+    EXPECT_EQ(rechnung->KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 2);
     EXPECT_EQ(rechnung->KopfDaten()->field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 1) << "the rule's reason";
     EXPECT_FALSE(f->KundeIstMehrwertSteuerBefreit);
     EXPECT_FALSE(bruttoFragt());

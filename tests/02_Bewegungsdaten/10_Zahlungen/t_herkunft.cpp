@@ -126,8 +126,8 @@ TEST(ZahlungsDemo, PickerOnTheDemoCompanyAndPrefillOfAnInvoice)
     EXPECT_EQ(z.EmpfaengerAuftraggeber, "Nordlicht Medien KG");
     EXPECT_EQ(z.VorgangsArt, 3);
     EXPECT_EQ(z.BankKontoID, -1);
-    EXPECT_DOUBLE_EQ(z.ZahlungsBetrag.Eigenwaehrung, 405.20);
-    EXPECT_DOUBLE_EQ(z.ZahlungsBetrag.Fremdwaehrung, 405.20);
+    EXPECT_DOUBLE_EQ(z.ZahlungsBetrag.Eigenwaehrung, 386.16);
+    EXPECT_DOUBLE_EQ(z.ZahlungsBetrag.Fremdwaehrung, 386.16);
     EXPECT_EQ(ZahlungZuRechnungVorbelegen(nullptr, 0, z), 255);
     EXPECT_EQ(ZahlungZuRechnungVorbelegen(nullptr, 987654, z), 254);
     EXPECT_TRUE(z.Text.isEmpty());

@@ -210,8 +210,8 @@ TEST(ZahlungsDemo, DemoPaymentsAgreeWithTheirDocuments)
     TZahlungsbestandSummen s;
     const int konto = FeldwertLesenAlsInteger(nullptr, "ID", "BAS_BANKINGACCOUNTS", "LABEL = 'Geschäftskonto'");
     HoleZahlungsbestandSummen(nullptr, konto, s, QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QDateTime(QDate(2500, 1, 1), QTime(0, 0)));
-    // RE-40001 (117.69), the part payment of RE-40003 and the paid RE-40006 (142.32) and RE-40007 (307.02).
-    EXPECT_NEAR(s.SummeEinnahmen, 767.03, 0.005);
+    // RE-40001 (117.69), the part payment of RE-40003 and the paid RE-40006 (189.92) and RE-40007 (307.02).
+    EXPECT_NEAR(s.SummeEinnahmen, 814.63, 0.005);
     EXPECT_DOUBLE_EQ(s.SummeAusgaben, 12.50);
     double rest = -1;
     const int fremd = FeldwertLesenAlsInteger(nullptr, "max(ID)", "MOV_PAYMENTS", "PAYMENT_TYPE = 1");

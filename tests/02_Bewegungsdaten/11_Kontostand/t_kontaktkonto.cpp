@@ -238,8 +238,8 @@ TEST_F(KontaktKonto, TheWorkAreaListsTheDemoCustomersWithTheirBalances)
     const double bezahlt = wert(QStringLiteral("select sum(AMOUNT) from MOV_PAYMENT_POSITIONS where INVOICEID = 4")).toDouble();
     EXPECT_NEAR(saldo(1), -(brutto - bezahlt) + 30.00, 0.005);
     // Money actually moved: the down payment, the advance payment and RE-40006 paid in full
-    // (142.32), not the offset.
-    EXPECT_NEAR(wert(QStringLiteral("select sum(PAID_AMOUNT_LC) from VIE_CONTACT_ACCOUNTSTATE where CONTACTID = 1")).toDouble(), 422.32, 0.005);
+    // (189.92), not the offset.
+    EXPECT_NEAR(wert(QStringLiteral("select sum(PAID_AMOUNT_LC) from VIE_CONTACT_ACCOUNTSTATE where CONTACTID = 1")).toDouble(), 469.92, 0.005);
 
     // The sums say what they are: each customer's balance and the sum of all balances.
     grid::GridView *v = f->view();

@@ -96,9 +96,9 @@ TEST_F(DemoGelesen, TheDemoInvoicesRowsShowTheirListPrice)
     QStringList zeilen;
     for (int i = 0; i < g->view()->rowCount(); ++i)
         zeilen << g->view()->displayText(i, produkt) + QLatin1Char(' ') + g->view()->displayText(i, preis);
-    EXPECT_EQ(zeilen.join(QLatin1Char('|')).toStdString(), "P-30005 0,87 €|P-30006 60,00 €");
-    EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), QStringLiteral("340,50 €"));
-    EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), QStringLiteral("405,20 €"));
+    EXPECT_EQ(zeilen.join(QLatin1Char('|')).toStdString(), "P-30005 0,95 €|P-30006 52,00 €");
+    EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), QStringLiteral("324,50 €"));
+    EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), QStringLiteral("386,16 €"));
 }
 
 // Klara Weber buys from the standard price list: the invoice's rows carry its prices for their
@@ -156,7 +156,109 @@ TEST_F(DemoGelesen, EveryDemoRowOfALampCarriesThePurchasePriceATypedRowStores)
     EXPECT_EQ(re->Zusammenfassung()->Rohertrag->text(), QStringLiteral("47,60 €")) << "10 x (7,90 - 4,15) + 19,90 - 9,80";
     DocumentEditingFrameBase *an = oeffnen(0, "MOV_OFFERS", "OFFERNO", "AN-10002");
     ASSERT_NE(an, nullptr);
-    EXPECT_EQ(an->Zusammenfassung()->Rohertrag->text(), QStringLiteral("19,30 €")) << "10 x (4,90 - 4,15) + 2 x (29,90 - 24,00)";
+    EXPECT_EQ(an->Zusammenfassung()->Rohertrag->text(), QStringLiteral("69,30 €")) << "10 x (7,90 - 4,15) + 2 x (39,90 - 24,00)";
+}
+
+// Nordlicht Medien buys from the resellers' list: the invoice's rows carry the prices the program
+// finds for him and the amounts (the cable, which that list lacks, from the standard list's tier),
+// its totals and print follow, and the credit note for part of its hours credits them at that price.
+TEST_F(DemoGelesen, NordlichtsInvoiceAndItsCreditNoteCarryHisResellerPrices)
+{
+    const int rechnung = id("MOV_INVOICES", "INVOICENO", "RE-40002");
+    const int kunde = wert(QStringLiteral("select CONTACTID from MOV_INVOICES where ID = %1").arg(rechnung)).toInt();
+    for (const auto &[produkt, menge] : {std::pair{"P-30005", 150.0}, std::pair{"P-30006", 3.5}}) {
+        ferolt::products::TPreisZeile z;
+        ferolt::products::HolePreisZuProduktIDUndKontaktID(trans.get(), 2, id("BAS_PRODUCTS", "PRODUCTNO", produkt), kunde, menge, true, z);
+        EXPECT_NEAR(wert(QStringLiteral("select PRICENET_REDUCED_LC from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTNO = '%2'")
+                             .arg(rechnung)
+                             .arg(QLatin1String(produkt)))
+                        .toDouble(),
+                    z.PreisNetto, 1e-9)
+            << produkt << ": the price the program finds for the customer and amount";
+    }
+    EXPECT_NEAR(wert(QStringLiteral("select GROSSPROFIT_LC from MOV_INVOICES where ID = %1").arg(rechnung)).toDouble(), 62.25, 1e-9)
+        << "150 x (0,95 - 0,535); the hours at cost";
+    testsupport::TempFolder ordner;
+    const QString text = testsupport::belegDruckText(trans.get(), 3, rechnung, ordner.path()).simplified();
+    for (const char *s : {"Summe netto 324,50", "19,00 % USt. auf 324,50 61,66", "Gesamtbetrag 386,16"})
+        EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
+
+    DocumentEditingFrameBase *gu = oeffnen(4, "MOV_CREDITS", "CREDITNO", "GU-70001");
+    ASSERT_NE(gu, nullptr);
+    EXPECT_EQ(zeilen(gu).toStdString(), "P-30006 52,00 €") << "the invoice's price of the hour";
+    EXPECT_EQ(gu->Zusammenfassung()->Nettobetrag->text(), QStringLiteral("78,00 €"));
+    EXPECT_EQ(gu->Zusammenfassung()->Bruttobetrag->text(), QStringLiteral("92,82 €"));
+    const QString gutschrift = testsupport::belegDruckText(trans.get(), 4, id("MOV_CREDITS", "CREDITNO", "GU-70001"), ordner.path()).simplified();
+    for (const char *s : {"Summe netto 78,00", "19,00 % USt. auf 78,00 14,82", "Gesamtbetrag 92,82"})
+        EXPECT_TRUE(gutschrift.contains(QLatin1String(s))) << s << "\n" << gutschrift.toStdString();
+}
+
+// Every demo document sells its goods at the price the program finds for its customer and amount
+// (the cable drum's list price worked out from Schmid's purchase price, the lamps' tier or the
+// resellers' price), the invoice of today prints it and its payment covers the invoice's total.
+TEST_F(DemoGelesen, EveryDemoDocumentSellsItsGoodsAtTheCustomersListPrice)
+{
+    int zeilen = 0;
+    for (const auto &[tabelle, kopf] : {std::pair{"MOV_OFFERS", "OFFERID"}, std::pair{"MOV_ORDERS", "ORDERID"},
+                                        std::pair{"MOV_DELIVERIES", "DELIVERYID"}, std::pair{"MOV_INVOICES", "INVOICEID"}}) {
+        SCOPED_TRACE(tabelle);
+        const QStringList liste = wert(QStringLiteral("select list(H.CONTACTID || ':' || P.PRODUCTID || ':' || P.AMOUNT || ':' || P.PRICENET_REDUCED_LC, ' ') "
+                                                      "from %1_POSITIONS P join %1 H on H.ID = P.%2 join BAS_PRODUCTS A on A.ID = P.PRODUCTID "
+                                                      "where A.PRODUCTTYPE = 1")
+                                           .arg(QLatin1String(tabelle), QLatin1String(kopf)))
+                                      .toString()
+                                      .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &z : liste) {
+            const QStringList t = z.split(QLatin1Char(':'));
+            ferolt::products::TPreisZeile preis;
+            ferolt::products::HolePreisZuProduktIDUndKontaktID(trans.get(), 2, t.at(1).toInt(), t.at(0).toInt(), t.at(2).toDouble(), true, preis);
+            EXPECT_NEAR(t.at(3).toDouble(), preis.PreisNetto, 1e-9) << "customer " << t.at(0).toStdString() << ", product " << t.at(1).toStdString();
+            ++zeilen;
+        }
+    }
+    EXPECT_EQ(zeilen, 17) << "the goods rows of the quotes, orders, delivery notes and invoices";
+    const int re = id("MOV_INVOICES", "INVOICENO", "RE-40006");
+    testsupport::TempFolder ordner;
+    const QString text = testsupport::belegDruckText(trans.get(), 3, re, ordner.path()).simplified();
+    for (const char *s : {"4 Stück P-30002 Kabeltrommel 25 m 39,90 159,60", "19,00 % USt. auf 159,60 30,32", "Gesamtbetrag 189,92",
+                          "Offener Betrag 0,00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select sum(AMOUNT) from MOV_PAYMENT_POSITIONS where INVOICEID = %1").arg(re)).toString(), QStringLiteral("189.92"));
+}
+
+// The Austrian hotel's quote and order are tax-free intra-Community supplies as its invoice is:
+// its own data holds the exemption, each document shows it with no VAT, stores the hotel's country
+// and VAT number, and prints the exemption's note instead of a VAT line.
+TEST_F(DemoGelesen, TheAustrianHotelsQuoteAndOrderAreIntraCommunitySuppliesWithoutVat)
+{
+    EXPECT_EQ(wert(QStringLiteral("select VATEXEMPTIONID from BAS_CONTACTS where CONTACTNO = 'K-10003'")).toInt(), 2);
+    struct Fall
+    {
+        int art;
+        const char *tabelle, *feld, *nummer, *betrag, *zeilen;
+    };
+    for (const Fall &c : {Fall{0, "MOV_OFFERS", "OFFERNO", "AN-10003", "483,90", "P-30004 0,00 %|P-30006 0,00 %"},
+                          Fall{1, "MOV_ORDERS", "ORDERNO", "AU-10002", "258,00", "P-30003 0,00 %"}}) {
+        SCOPED_TRACE(c.nummer);
+        DocumentEditingFrameBase *f = oeffnen(c.art, c.tabelle, c.feld, c.nummer);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxUmsatzsteuerbefreiung->currentText(),
+                  QStringLiteral("Steuerfreie innergemeinschaftliche Lieferung"));
+        EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), QString::fromUtf8(c.betrag) + QStringLiteral(" €"));
+        EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), QString::fromUtf8(c.betrag) + QStringLiteral(" €"));
+        EXPECT_EQ(zeilen(f, "VATCODE").toStdString(), c.zeilen);
+        const int beleg = id(c.tabelle, c.feld, c.nummer);
+        EXPECT_EQ(wert(QStringLiteral("select COUNTRY || ' ' || TAXIDENTNO from %1 where ID = %2").arg(QLatin1String(c.tabelle)).arg(beleg)).toString(),
+                  QStringLiteral("AT ATU12345678"));
+        testsupport::TempFolder ordner;
+        const QString text = testsupport::belegDruckText(trans.get(), c.art, beleg, ordner.path()).simplified();
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_FALSE(text.contains(QStringLiteral("USt. auf"))) << text.toStdString();
+        for (const QString &s : {QStringLiteral("Gesamtbetrag ") + QString::fromUtf8(c.betrag),
+                                 QStringLiteral("Steuerfreie innergemeinschaftliche Lieferung gemäß § 4 Nr. 1b UStG."),
+                                 QStringLiteral("USt-IdNr. ATU12345678")})
+            EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    }
 }
 
 // The Austrian business customer with a VAT number is invoiced without VAT, with the exemption a

@@ -12,6 +12,12 @@ using GetippteBefreiung = Getippt;
 // exemption gives each line its product's code back.
 TEST_F(GetippteBefreiung, AnExemptionChosenInTheListTakesTheVatOffEveryLine)
 {
+    {
+        // A customer abroad whose own data holds no exemption: the invoice starts at the VAT rate.
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update BAS_CONTACTS set VATEXEMPTIONID = 0 where CONTACTNO = 'K-10003'");
+        q.execute();
+    }
     DocumentEditingFrameBase *f = neuFuer(3, "K-10003");
     ASSERT_NE(f, nullptr);
     db::DataSet &k = *f->Modul().KopfDaten();
@@ -88,6 +94,30 @@ TEST_F(GetippteBefreiung, AnExemptionChosenInTheListTakesTheVatOffEveryLine)
     for (const QString &muster : {QStringLiteral("Summe netto\\s+") + betrag, QStringLiteral("Gesamtbetrag\\s+") + betrag,
                                   QStringLiteral("USt-IdNr\\.\\s+ATU12345678")})
         EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
+}
+
+// The Austrian hotel's own data holds the intra-Community exemption: an invoice made for it takes
+// the exemption and its VAT number when the hotel is chosen, every typed line goes without VAT.
+TEST_F(GetippteBefreiung, TheAustrianHotelsNewInvoiceTakesItsOwnExemption)
+{
+    DocumentEditingFrameBase *f = neuFuer(3, "K-10003");
+    ASSERT_NE(f, nullptr);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    EXPECT_EQ(k.field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 2);
+    EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxUmsatzsteuerbefreiung->currentText(), QStringLiteral("Steuerfreie innergemeinschaftliche Lieferung"));
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30003"));
+    zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+    EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), QStringLiteral("258,00 €"));
+    EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), QStringLiteral("258,00 €"));
+    std::int8_t code = 0;
+    ASSERT_EQ(registries.back()->saveAll(false, &code), -1);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTID > 0 and VATCODE = 0").arg(id)).toInt(), 1);
+    EXPECT_EQ(wert(QStringLiteral("select VATEXEMPTIONID || ' ' || TAXIDENTNO || ' ' || TOTALGROSS_REDUCED_LC from MOV_INVOICES where ID = %1").arg(id))
+                  .toString(),
+              QStringLiteral("2 ATU12345678 258.00"));
 }
 
 class GetippterRohertrag : public Getippt

@@ -330,6 +330,21 @@ TEST_F(Aliases, ALowerCaseDictionaryRowStillNamesTheField)
     EXPECT_EQ(alias(q, "INVOICENO"), QStringLiteral("INVOICENO"));
 }
 
+// Slot 0 holds the amount without VAT, slots 1 to 4 the VAT of their rate: the designer's field
+// list names them so, in the invoice head and in every document table.
+TEST_F(Aliases, TheAmountWithoutVatOfRateZeroIsNotNamedATaxAmount)
+{
+    auto d = druckMitAliases(3, RE40002);
+    ASSERT_EQ(d->HauptdatenZuVorgangHolen(&tabelle, false), 0);
+    report::DataPipeline p(QStringLiteral("ppKopf"), QStringLiteral("Vorgangskopfdaten"), &tabelle);
+    einrichten(*d, p, rdaHauptDaten);
+    EXPECT_EQ(alias(p, "VAT0_AMOUNT_NET_LC"), QStringLiteral("Steuerfreier Betrag MwSt-Satz 0 in Basiswährung"));
+    EXPECT_EQ(alias(p, "VAT0_AMOUNT_NET_FC"), QStringLiteral("Steuerfreier Betrag MwSt-Satz 0 in Fremdwährung"));
+    EXPECT_EQ(alias(p, "VAT1_AMOUNT_NET_LC"), QStringLiteral("Steuerbetrag MwSt-Satz 1 in Basiswährung"));
+    EXPECT_EQ(wert("select count(*) from RB_FIELD where FIELD_NAME starting with 'VAT0_AMOUNT_NET' and FIELD_ALIAS starting with 'Steuerbetrag'").toInt(), 0);
+    EXPECT_GE(wert("select count(*) from RB_FIELD where FIELD_NAME starting with 'VAT0_AMOUNT_NET' and FIELD_ALIAS starting with 'Steuerfreier Betrag'").toInt(), 16);
+}
+
 TEST_F(Aliases, AnEnglishTemplateShowsTheSecondSlotOfTextsAndLabels)
 {
     auto d = druckMitAliases(3, RE40002);

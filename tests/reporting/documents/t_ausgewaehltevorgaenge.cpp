@@ -351,7 +351,7 @@ TEST_F(AusgewaehlteVorgaenge, TwoProFormaInvoicesOfOneCustomerEachKeepTheirOwnFi
             for (const QString &f : namen) {
                 const QString text = pdfText(pfad + f);
                 EXPECT_TRUE(text.contains(QStringLiteral("Proformarechnung"))) << f.toStdString();
-                zweite += text.contains(QStringLiteral("340,50")) ? 1 : 0;
+                zweite += text.contains(QStringLiteral("324,50")) ? 1 : 0;
             }
             EXPECT_EQ(zweite, 1) << o.toStdString();
         }
@@ -379,7 +379,7 @@ TEST_F(AusgewaehlteVorgaenge, ProFormaInvoicesOfOneCustomerFromTwoRunsEachKeepTh
         ASSERT_EQ(namen.size(), 2) << o.toStdString() << ": " << namen.join(QLatin1Char(',')).toStdString();
         int zweite = 0;
         for (const QString &f : namen)
-            zweite += pdfText(pfad + f).contains(QStringLiteral("340,50")) ? 1 : 0;
+            zweite += pdfText(pfad + f).contains(QStringLiteral("324,50")) ? 1 : 0;
         EXPECT_EQ(zweite, 1) << o.toStdString();
     }
     // A real invoice's file of its number is still replaced by its next output.

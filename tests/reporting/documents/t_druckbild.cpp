@@ -161,12 +161,12 @@ TEST_F(Druckbild, DemoDocumentsPrintTheirWholeAddressAndTheirAmounts)
         {3, "RE-40001", 0, {"Klara Weber", "Elbchaussee 40", "22763 Hamburg"},
          {"Gesamtbetrag 117,69", "Offener Betrag 0,00", "Bearbeiter Administrator"}},
         {3, "RE-40002", 0, {"Nordlicht Medien KG", "Holstenstraße 21", "24103 Kiel"},
-         {"zzgl. 19,00 % USt. auf 340,50 64,70", "Gesamtbetrag 405,20", "Offener Betrag 405,20"}},
+         {"zzgl. 19,00 % USt. auf 324,50 61,66", "Gesamtbetrag 386,16", "Offener Betrag 386,16"}},
         // 200,00 part payment and 50,00 of the customer's credit set off.
         {3, "RE-40003", 0, {"Müller Haustechnik GmbH", "Niederlassung Süd", "Friedrichstraße 12", "10117 Berlin"},
          {"Gesamtbetrag 460,53", "Offener Betrag 210,53"}},
         {0, "AN-10002", 0, {"Frau", "Klara Weber", "Elbchaussee 40", "22763 Hamburg"},
-         {"zzgl. 19,00 % USt. auf 108,80 20,67", "Gesamtbetrag 129,47"}},
+         {"zzgl. 19,00 % USt. auf 158,80 30,17", "Gesamtbetrag 188,97"}},
         {1, "AU-10001", 0, {"Müller Haustechnik GmbH", "Niederlassung Süd", "Friedrichstraße 12", "10117 Berlin"},
          {"Gesamtbetrag 460,53"}},
         {2, "LS-20001", 0, {"Müller Haustechnik GmbH", "Niederlassung Süd", "Friedrichstraße 12", "10117 Berlin"}, {}},
@@ -176,8 +176,8 @@ TEST_F(Druckbild, DemoDocumentsPrintTheirWholeAddressAndTheirAmounts)
          {"Inspektion", "abzustimmen"}},
         // 1.5 of the invoice's hours credited.
         {4, "GU-70001", 0, {"Nordlicht Medien KG", "Holstenstraße 21", "24103 Kiel"},
-         {"Gutschrift Nr. GU-70001", "zur Rechnung Nr. RE-40002 vom ", "1 1,5 Stunde P-30006 Montagestunde Elektroinstallation 60,00 90,00",
-          "zzgl. 19,00 % USt. auf 90,00 17,10", "Gesamtbetrag 107,10", "Kunden-Nr.",
+         {"Gutschrift Nr. GU-70001", "zur Rechnung Nr. RE-40002 vom ", "1 1,5 Stunde P-30006 Montagestunde Elektroinstallation 52,00 78,00",
+          "zzgl. 19,00 % USt. auf 78,00 14,82", "Gesamtbetrag 92,82", "Kunden-Nr.",
           "Der Betrag wird mit Ihrer nächsten Rechnung verrechnet."}},
         // A supplier's document: its supplier number, no customer number.
         {7, "BE-50003", 0, {"Elektro Großhandel Schmid GmbH", "Industriestraße 5", "70565 Stuttgart"},
@@ -913,7 +913,7 @@ TEST_F(Druckbild, TheSpreadsheetHoldsAmountsAsNumbers)
                     texte << c->ValueAsString();
                 }
             }
-    for (double betrag : {340.50, 64.70, 405.20})
+    for (double betrag : {324.50, 61.66, 386.16})
         EXPECT_TRUE(zahlen.contains(betrag)) << betrag;
     EXPECT_TRUE(formate.contains(QStringLiteral("#,##0.00")));
     EXPECT_TRUE(texte.contains(QStringLiteral("RE-40002")));
@@ -1217,7 +1217,7 @@ TEST_F(Druckbild, ACancelledInvoicePrintsItsRowsBaseTaxAndTotalNegative)
     sql(QStringLiteral("update MOV_INVOICES set CANCELLED = -1, INVOICE_STATE = 1 where ID = %1").arg(re));
     const QString text = zeilen(drucken(3, re));
     for (const QString &zeile : std::as_const(betraege)) {
-        // Each amount of the line turns: "auf 340,50 64,70" becomes "auf -340,50 -64,70".
+        // Each amount of the line turns: "auf 324,50 61,66" becomes "auf -324,50 -61,66".
         QString erwartet = zeile;
         static const QRegularExpression betrag(QStringLiteral("(?<![\\d,.-])(\\d[\\d.]*,\\d\\d)(?=$| (?!%))"));
         erwartet.replace(betrag, QStringLiteral("-\\1"));
@@ -1331,7 +1331,7 @@ TEST_F(Druckbild, DemoInvoiceRowsAddUpAsPrinted)
         }
         EXPECT_EQ(zeilenGeprueft, 2) << text.toStdString();
         // The totals stay what the screens and lists show.
-        EXPECT_TRUE(zeilen(text).contains(QLatin1String(qstrcmp(nummer, "RE-40002") == 0 ? "Gesamtbetrag 405,20" : "Gesamtbetrag 117,69")));
+        EXPECT_TRUE(zeilen(text).contains(QLatin1String(qstrcmp(nummer, "RE-40002") == 0 ? "Gesamtbetrag 386,16" : "Gesamtbetrag 117,69")));
     }
 }
 

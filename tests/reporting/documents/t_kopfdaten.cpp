@@ -63,12 +63,12 @@ TEST_F(Kopfdaten, TheInvoiceGivesOneRowWithOriginsLabelsCurrenciesAndAmounts)
     EXPECT_EQ(origin(tabelle, "CURRENCY_LOCAL_CURRENCY_CODE"), "SUP_CURRENCIES.LOCAL_CURRENCY_CODE");
     EXPECT_EQ(feld(tabelle, "Vorgangsart").toInt(), 3);
     EXPECT_EQ(origin(tabelle, "Vorgangsart"), "");
-    EXPECT_DOUBLE_EQ(feld(tabelle, "OPEN_TOTALGROSS_REDUCED_LC").toDouble(), 405.20);
-    EXPECT_DOUBLE_EQ(feld(tabelle, "TOTALNET_BEFORE_DISCOUNT_LC").toDouble(), 340.50);
+    EXPECT_DOUBLE_EQ(feld(tabelle, "OPEN_TOTALGROSS_REDUCED_LC").toDouble(), 386.16);
+    EXPECT_DOUBLE_EQ(feld(tabelle, "TOTALNET_BEFORE_DISCOUNT_LC").toDouble(), 324.50);
     for (const char *f : {"CUSTOMER_CREDIT_LC", "CUSTOMER_CREDIT_FC", "DEPOSIT_LC", "DEPOSIT_FC", "OPEN_TOTALGROSS_REDUCED_FC",
                           "TOTALNET_BEFORE_DISCOUNT_FC"})
         EXPECT_EQ(origin(tabelle, f), QStringLiteral("MOV_INVOICES.") + QLatin1String(f));
-    EXPECT_DOUBLE_EQ(feld(tabelle, "VAT1_AMOUNT_NET_LC").toDouble(), 64.70);
+    EXPECT_DOUBLE_EQ(feld(tabelle, "VAT1_AMOUNT_NET_LC").toDouble(), 61.66);
     // The field order is the table's: the head's columns come first.
     EXPECT_EQ(tabelle.fieldByIndex(0).name(), "ID");
     // What the other fills and the template choice need is captured.
@@ -296,7 +296,7 @@ TEST_F(Kopfdaten, ADunningLetterOnAForeignInvoiceConvertsTheOpenAmountAndSumsThe
     sql("update or insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID) values (2) matching (INSTANCE_ID)");
     // The third letter: the fees of the two before it are summed.
     sql("insert into MOV_DUNNINGS (ID, DUNNING_DATE, CONTACTID, NAME1, INVOICEID, CURRENCY, DUNNING_LEVEL) values (900, '2026-03-20', 5, 'Nordlicht', 2, 2, 3)");
-    ASSERT_DOUBLE_EQ(wert("select UNPAID_AMOUNT_LC from UNPAID_INVOICES where ID = 2").toDouble(), 405.20);
+    ASSERT_DOUBLE_EQ(wert("select UNPAID_AMOUNT_LC from UNPAID_INVOICES where ID = 2").toDouble(), 386.16);
     auto vorher = setZahlungsAbfragen(std::make_shared<ZweiMahnungen>(zahlungsAbfragen()));
 
     auto d = druck(3, RE40002);
@@ -307,8 +307,8 @@ TEST_F(Kopfdaten, ADunningLetterOnAForeignInvoiceConvertsTheOpenAmountAndSumsThe
     const std::uint8_t ergebnis = d->HauptdatenZuVorgangHolen(&tabelle, false);
     setZahlungsAbfragen(vorher);
     ASSERT_EQ(ergebnis, 0);
-    EXPECT_DOUBLE_EQ(feld(tabelle, "UNPAID_GROSS_LC").toDouble(), 405.20);
-    EXPECT_DOUBLE_EQ(feld(tabelle, "UNPAID_GROSS_FC").toDouble(), 445.72);
+    EXPECT_DOUBLE_EQ(feld(tabelle, "UNPAID_GROSS_LC").toDouble(), 386.16);
+    EXPECT_DOUBLE_EQ(feld(tabelle, "UNPAID_GROSS_FC").toDouble(), 424.78);
     EXPECT_DOUBLE_EQ(feld(tabelle, "PREVIOUS_DUNNING_FEES_LC").toDouble(), 12.50);
     EXPECT_DOUBLE_EQ(feld(tabelle, "PREVIOUS_DUNNING_FEES_FC").toDouble(), 13.75);
     EXPECT_EQ(origin(tabelle, "UNPAID_GROSS_FC"), "MOV_DUNNINGS.UNPAID_GROSS_FC");

@@ -434,8 +434,8 @@ TEST_F(VorgangsdruckDM, AProFormaCreditNoteOfAnInvoiceIsACorrectionInvoice)
         const QString text = pdfText(pdf).simplified();
         EXPECT_EQ(text.contains(QString::fromUtf8(f.titel)), true) << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("zur Rechnung Nr. RE-40002")), f.kette) << text.toStdString();
-        for (const char *t : {"Gutschrift-Nr. -----", "Nordlicht Medien KG", "Montagestunde Elektroinstallation 60,00 90,00",
-                              "Summe netto 90,00", "19,00 % USt. auf 90,00 17,10", "Gesamtbetrag 107,10"})
+        for (const char *t : {"Gutschrift-Nr. -----", "Nordlicht Medien KG", "Montagestunde Elektroinstallation 52,00 78,00",
+                              "Summe netto 78,00", "19,00 % USt. auf 78,00 14,82", "Gesamtbetrag 92,82"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
     }
 }

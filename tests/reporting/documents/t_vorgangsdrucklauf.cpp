@@ -207,11 +207,11 @@ TEST_F(Vorgangsdrucklauf, InvoiceThroughTheOutputIsARealPdf)
     ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
     const QString text = pdfText(pdf);
     for (const char *s : {"Rechnung Nr. RE-40002", "Nordlicht Medien KG", "Installationskabel NYM-J 3x1,5 mm²",
-                          "Montagestunde Elektroinstallation", "340,50", "Seite 1 von 1"})
+                          "Montagestunde Elektroinstallation", "324,50", "Seite 1 von 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("zzgl\\. 19,00 % USt\\. auf 340,50\\s+64,70"))))
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("zzgl\\. 19,00 % USt\\. auf 324,50\\s+61,66"))))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("405,20"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("386,16"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Übertrag")));
 }
 
