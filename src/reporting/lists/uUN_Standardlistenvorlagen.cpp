@@ -373,8 +373,9 @@ void auswertungsLayout(report::Report &r, const Auswertungsliste &l, const QStri
     summe->setHeight(Zeile + 1500);
 }
 
-// The account statement: account, period, opening balance, the period's sums and the closing
-// balance, then the payments, each with its signed amount and the balance after it. Not the
+// The account statement: account and period, the payments, each with its signed amount and the
+// balance after it, their column heads again on each page, then the figures of the page's summary
+// panel below them: opening balance, the period's sums and the closing balance. Not the
 // evaluation table: its sum line would add income and expenses together.
 void kontoauszugLayout(report::Report &r, const QString &name, const QString &haupt)
 {
@@ -399,32 +400,20 @@ void kontoauszugLayout(report::Report &r, const QString &name, const QString &ha
     const int w = r.printableWidth();
     text(titel, "BANKINGACCOUNT_LABEL", 0, 11000, w, false);
     text(titel, "FILTER_TEXT", 0, 11000 + Zeile, w, false);
-    // The figures of the page's summary panel, in its order, above the payments: a band below the
-    // last row would read them past the data's end.
-    const int wertBreite = w / 5;
-    int y = 11000 + 3 * Zeile;
-    for (const auto &[beschriftung, wert, offen] : {std::tuple{"STARTBALANCE_LABEL", "STARTBALANCE_VALUE", ""},
-                                                   std::tuple{"REVENUE_LABEL", "REVENUE_VALUE", "REVENUE_UNASSIGNED_VALUE"},
-                                                   std::tuple{"EXPENDITURE_LABEL", "EXPENDITURE_VALUE", "EXPENDITURE_UNASSIGNED_VALUE"},
-                                                   std::tuple{"ENDBALANCE_LABEL", "ENDBALANCE_VALUE", ""}}) {
-        text(titel, beschriftung, 0, y, 2 * wertBreite - 1000, false);
-        text(titel, wert, 2 * wertBreite, y, wertBreite - 1000, true);
-        if (*offen)
-            text(titel, offen, 3 * wertBreite + 1000, y, 2 * wertBreite - 1000, false);
-        y += Zeile;
-    }
+    titel->setHeight(11000 + 2 * Zeile + 1000);
     const std::vector<Feld> liste{{"Datum", "PAYMENT_DATE", 1, Datum},        {"Zahlungstext", "PAYMENT_TEXT", 2},
                                   {"Belegnummer", "DOCUMENTNO", 1},           {"Betrag", "CALCAMOUNT_LC", 1, Betrag},
                                   {"Saldo", "CURRENTBALANCE", 1, Betrag}};
-    const int kopfOben = y + Zeile;
-    a.zeile(titel, haupt, liste, true);
-    for (report::Component *c : titel->componentList())
-        if (auto *l = dynamic_cast<report::Label *>(c); l && l->top() == 500) {
-            l->setTop(kopfOben);
-            if (l->caption() == QLatin1String("Betrag") || l->caption() == QLatin1String("Saldo"))
-                l->setAlignment(report::Component::AlignRight);
-        }
-    titel->setHeight(kopfOben + Zeile + 500);
+    // The column heads: the header of a group over the account's rows, repeated on each page.
+    report::Group *spalten = r.addGroup(QStringLiteral("BANKING_ACCOUNTID"));
+    spalten->setDataPipeline(haupt);
+    spalten->setReprintHeader(true);
+    spalten->footer()->setHeight(0);
+    a.zeile(spalten->header(), haupt, liste, true);
+    for (report::Component *c : spalten->header()->componentList())
+        if (auto *l = dynamic_cast<report::Label *>(c);
+            l && (l->caption() == QLatin1String("Betrag") || l->caption() == QLatin1String("Saldo")))
+            l->setAlignment(report::Component::AlignRight);
     report::Band *detail = r.addBand(report::Band::Detail);
     a.zeile(detail, haupt, liste, false);
     for (report::Component *c : detail->componentList())
@@ -437,6 +426,21 @@ void kontoauszugLayout(report::Report &r, const QString &name, const QString &ha
                 t->setAutoSize(true);
             }
         }
+    // The figures in the order of the page's summary panel, which lies below its payments.
+    report::Band *summe = r.addBand(report::Band::Summary);
+    const int wertBreite = w / 5;
+    int y = Zeile;
+    for (const auto &[beschriftung, wert, offen] : {std::tuple{"STARTBALANCE_LABEL", "STARTBALANCE_VALUE", ""},
+                                                   std::tuple{"REVENUE_LABEL", "REVENUE_VALUE", "REVENUE_UNASSIGNED_VALUE"},
+                                                   std::tuple{"EXPENDITURE_LABEL", "EXPENDITURE_VALUE", "EXPENDITURE_UNASSIGNED_VALUE"},
+                                                   std::tuple{"ENDBALANCE_LABEL", "ENDBALANCE_VALUE", ""}}) {
+        text(summe, beschriftung, 0, y, 2 * wertBreite - 1000, false);
+        text(summe, wert, 2 * wertBreite, y, wertBreite - 1000, true);
+        if (*offen)
+            text(summe, offen, 3 * wertBreite + 1000, y, 2 * wertBreite - 1000, false);
+        y += Zeile;
+    }
+    summe->setHeight(y + 1000);
 }
 
 QString listenName(TAuswertungsDatenArt art, TAuswertungsArt a)
@@ -624,7 +628,7 @@ const QHash<QString, QList<QByteArray>> &geschriebeneStempel()
         {QStringLiteral("Rohertrag - Vorschauübersicht"), {"9b0dc59680770e7276495ed23decbd8f", "64e36992bb819b773d7b2d42afbd09ad"}},
         {QStringLiteral("Offene Posten - Rechnungen"), {"4a1b8702ccf4a02f4e96cdf90d7cd2dd", "8de43c7b6c6754787b30b5a5ff128878"}},
         {QStringLiteral("Offene Posten - Gutschriften"), {"efffd3bcdf95229bcf0261f80c1173a8", "6219b7ccc6dddd541ec26ddb9b579598"}},
-        {QStringLiteral("Kontoauszug"), {"bd3f9674caf105802f20407f078d0c3d"}},
+        {QStringLiteral("Kontoauszug"), {"bd3f9674caf105802f20407f078d0c3d", "1ac73ddde5a14e95f0b3b87f655269b3"}},
         {QStringLiteral("Inventur Zählliste"), {"6f61f60170d3a148a2e23c82b0a158f6", "f4b5c146bb88ea64a344ffd54021536c"}},
         {QStringLiteral("Inventur Bewertungsliste"), {"cc43b5b63acc0c2d62dd05f37d5ac074", "40c5bdd54d8c09011ddaa45e298d3c25"}},
         {QStringLiteral("Kundendatenblatt"), {"2c674c2a73b8e79825cff9708e7adf3d", "13850c1546e823c0cb080455e81349e2", "03ea25ae861285ba5944e3b60a8aa61f", "742e9bdae83c71f6baca12abbce3f083", "32b456d4746d2c398f0217a54c091e5b"}},
