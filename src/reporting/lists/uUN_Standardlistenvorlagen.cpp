@@ -1,6 +1,10 @@
 #include "uUN_Standardlistenvorlagen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
+#include "platform/report/ReportWalk.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "platform/report/Band.h"
 #include "platform/report/ChartComponents.h"
@@ -29,6 +33,7 @@ namespace ferolt::reporting {
 namespace {
 
 constexpr int Zeile = 5500;  // µm
+const QString Betragsformat = QStringLiteral("#,##0.00 €"); // the built-in lists' amounts, in euros
 constexpr int Spalte = 45000;
 
 enum Spaltenart { Text, Betrag, Zahl, Datum, Prozent };  // money: total-amount format and a sum; shares: two places
@@ -295,7 +300,6 @@ QString auswertungsName(TAuswertungsArt a)
 // table of the columns with a sum line under the amounts.
 void auswertungsLayout(report::Report &r, const Auswertungsliste &l, const QString &name, const QString &haupt)
 {
-    const QString Betragsformat = QStringLiteral("#,##0.00 €");
     Aufbau a(r);
     report::Band *titel = r.addBand(report::Band::Title);
     a.titel(titel, name);
@@ -379,7 +383,6 @@ void auswertungsLayout(report::Report &r, const Auswertungsliste &l, const QStri
 // evaluation table: its sum line would add income and expenses together.
 void kontoauszugLayout(report::Report &r, const QString &name, const QString &haupt)
 {
-    const QString Betragsformat = QStringLiteral("#,##0.00 €");
     Aufbau a(r);
     report::Band *titel = r.addBand(report::Band::Title);
     a.titel(titel, name);
@@ -404,8 +407,9 @@ void kontoauszugLayout(report::Report &r, const QString &name, const QString &ha
     const std::vector<Feld> liste{{"Datum", "PAYMENT_DATE", 1, Datum},        {"Zahlungstext", "PAYMENT_TEXT", 2},
                                   {"Belegnummer", "DOCUMENTNO", 1},           {"Betrag", "CALCAMOUNT_LC", 1, Betrag},
                                   {"Saldo", "CURRENTBALANCE", 1, Betrag}};
-    // The column heads: the header of a group over the account's rows, repeated on each page.
-    report::Group *spalten = r.addGroup(QStringLiteral("BANKING_ACCOUNTID"));
+    // The column heads: the header of a group over all the rows (their account's name is the
+    // same in each), repeated on each page.
+    report::Group *spalten = r.addGroup(QStringLiteral("BANKINGACCOUNT_LABEL"));
     spalten->setDataPipeline(haupt);
     spalten->setReprintHeader(true);
     spalten->footer()->setHeight(0);
@@ -630,7 +634,7 @@ const QHash<QString, QList<QByteArray>> &geschriebeneStempel()
         {QStringLiteral("Rohertrag - Vorschauübersicht"), {"9b0dc59680770e7276495ed23decbd8f", "64e36992bb819b773d7b2d42afbd09ad"}},
         {QStringLiteral("Offene Posten - Rechnungen"), {"4a1b8702ccf4a02f4e96cdf90d7cd2dd", "8de43c7b6c6754787b30b5a5ff128878"}},
         {QStringLiteral("Offene Posten - Gutschriften"), {"efffd3bcdf95229bcf0261f80c1173a8", "6219b7ccc6dddd541ec26ddb9b579598"}},
-        {QStringLiteral("Kontoauszug"), {"bd3f9674caf105802f20407f078d0c3d", "1ac73ddde5a14e95f0b3b87f655269b3"}},
+        {QStringLiteral("Kontoauszug"), {"bd3f9674caf105802f20407f078d0c3d", "52cffad8a14328625469813c536b49d7"}},
         {QStringLiteral("Inventur Zählliste"), {"6f61f60170d3a148a2e23c82b0a158f6", "f4b5c146bb88ea64a344ffd54021536c"}},
         {QStringLiteral("Inventur Bewertungsliste"), {"cc43b5b63acc0c2d62dd05f37d5ac074", "40c5bdd54d8c09011ddaa45e298d3c25"}},
         {QStringLiteral("Kundendatenblatt"), {"2c674c2a73b8e79825cff9708e7adf3d", "13850c1546e823c0cb080455e81349e2", "03ea25ae861285ba5944e3b60a8aa61f", "742e9bdae83c71f6baca12abbce3f083", "32b456d4746d2c398f0217a54c091e5b", "e8f163d2039d95bef27a0712d4144672"}},
@@ -665,6 +669,17 @@ bool erneuern(TAuswertungsDatenArt DatenArt, TAuswertungsArt Art, const QString 
 }
 
 } // namespace
+
+void BetraegeInDerWaehrungDerFirma(report::Report &Liste)
+{
+    const TKonfiguration *k = Global() ? Global()->glKonfiguration.get() : nullptr;
+    const TGrundEinstellungen *g = k ? k->GrundEinstellungen() : nullptr;
+    if (!g || g->AnzeigeFormatGesamtBetraege.isEmpty())
+        return;
+    for (report::Component *c : report::allComponents(Liste))
+        if (c->property("displayFormat").toString() == Betragsformat)
+            c->setProperty("displayFormat", g->AnzeigeFormatGesamtBetraege);
+}
 
 bool StandardListenvorlageUnveraendert(TAuswertungsDatenArt DatenArt, TAuswertungsArt Art, const QByteArray &Datei)
 {
