@@ -269,6 +269,12 @@ TEST(ReportLayout, FieldsBelowTheRowsShowTheLastRowOfAForwardOnlyCursor)
     };
     lastText(printed.report.groups().first()->footer(), "ppDBTextGruppeLetzte");
     lastText(printed.report.band(Band::Summary), "ppDBTextSummeLetzte");
+    // The first column too: the copy holds every column of the row.
+    auto *nummer = printed.report.band(Band::Summary)->add<DBText>(QStringLiteral("ppDBTextSummeNummer"));
+    nummer->setDataPipeline(printed.pipeline.userName());
+    nummer->setDataField(QStringLiteral("POSNO"));
+    nummer->setLeft(20000);
+    nummer->setWidth(30000);
     db::FbCursor cursor(&db.connection());
     cursor.sql() << "select POSNO, GRP, TEXT, AMOUNT from T_POS order by POSNO";
     cursor.open();
@@ -290,6 +296,7 @@ TEST(ReportLayout, FieldsBelowTheRowsShowTheLastRowOfAForwardOnlyCursor)
     EXPECT_EQ(after(QStringLiteral("Summe ") + QLocale(QLocale::German).toString(first + second, 'f', 2)), QStringLiteral("Artikel 6"));
     for (int i = 1; i <= 6; ++i)
         EXPECT_EQ(texts.count(QStringLiteral("Artikel %1").arg(i)), i == 6 ? 3 : i == 3 ? 2 : 1) << i;
+    EXPECT_EQ(texts.count(QStringLiteral("100006")), 2) << texts.join('|').toStdString();
 }
 
 // "Kopf auf neuer Seite wiederholen": a group's header stands again at the top of each page its
