@@ -484,6 +484,9 @@ void TFR_FirmenUebersicht01::umsatzAnzeigen()
         const double wert = y->min() + i * (y->max() - y->min()) / (schritte - 1);
         y->append(format::formatFixed(wert, 0), wert);
     }
+    // The top label stands centred on the top line: half of it above the plot needs room there.
+    const QMargins rand = chart->margins();
+    chart->setMargins(QMargins(rand.left(), QFontMetrics(y->labelsFont()).height() / 2 + 2, rand.right(), rand.bottom()));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QLineSeries *s : {vorjahr, diesjahr}) {

@@ -204,6 +204,10 @@ void DataPipeline::setAllFieldsVisible(bool visible)
 
 QVariant DataPipeline::value(const QString &fieldName) const
 {
+    if (m_showHeld && isActive()) {
+        const int i = m_dataSet->fieldIndex(fieldName);
+        return i >= 0 && i < m_held.size() ? m_held.at(i) : QVariant();
+    }
     if (!isActive() || m_dataSet->eof())
         return QVariant();
     db::Field *f = m_dataSet->findField(fieldName);
@@ -246,6 +250,8 @@ bool DataPipeline::skipToMasterRow()
 bool DataPipeline::first()
 {
     m_atStart = true;
+    m_showHeld = false;
+    m_held.clear();
     if (!isActive())
         return false;
     m_dataSet->first();
@@ -257,6 +263,7 @@ bool DataPipeline::next()
     if (eof())
         return false;
     m_atStart = false;
+    m_showHeld = false;
     m_dataSet->next();
     return skipToMasterRow();
 }
@@ -275,8 +282,23 @@ std::optional<DataPipeline::Position> DataPipeline::position() const
 
 void DataPipeline::standAt(const Position &at)
 {
+    m_showHeld = false;
     m_dataSet->gotoBookmark(at.mark);
     m_atStart = at.atStart;
+}
+
+void DataPipeline::holdRow()
+{
+    m_held.clear();
+    if (!isActive() || m_dataSet->eof())
+        return;
+    for (int i = 0; i < m_dataSet->fieldCount(); ++i)
+        m_held << m_dataSet->fieldByIndex(i).value();
+}
+
+void DataPipeline::showHeldRow(bool show)
+{
+    m_showHeld = show && !m_held.isEmpty();
 }
 
 bool DataPipeline::eof() const

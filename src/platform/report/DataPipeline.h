@@ -84,6 +84,10 @@ public:
     };
     std::optional<Position> position() const;
     void standAt(const Position &at);
+    // A copy of the current row, for a band after the rows where the dataset cannot go back to it:
+    // while it is shown, the fields give its values. Moving the rows puts it away.
+    void holdRow();
+    void showHeldRow(bool show);
 
     // Master/detail: pairs of (master field, detail field).
     using FieldLinks = QList<QPair<QString, QString>>;
@@ -106,6 +110,8 @@ private:
     QPointer<DataPipeline> m_master;
     FieldLinks m_links;
     bool m_atStart = true;
+    QVariantList m_held; // by the dataset's column index
+    bool m_showHeld = false;
     mutable QList<PipelineField> m_fields;
     mutable QStringList m_fieldNames; // of the dataset's columns m_fields was made from
     mutable QHash<QString, int> m_fieldIndex; // upper-case field name -> first index in m_fields

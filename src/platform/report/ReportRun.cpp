@@ -151,6 +151,8 @@ struct ReportRun::Private
     int y = 0;      // next free position on the current page
     int bottom = 0; // where the footer begins
     bool pageOpen = false;
+    int pageTop = 0; // below the page's header and the group headers repeated on it
+    QList<Group *> repeatedHeaders; // groups of the rows being walked whose header each new page repeats
     bool breakAfterBand = false;
     qint64 rowNo = 0;
     QDateTime started = QDateTime::currentDateTime();
@@ -625,7 +627,7 @@ struct ReportRun::Private
             for (bool row = p->first(); row; row = p->next()) {
                 stack(child.band(Band::Detail));
                 accumulate(child);
-                lastRow = p->position();
+                lastRow = markRow(*p);
             }
             standAtLastRow(*p, lastRow);
         } else {
@@ -637,11 +639,22 @@ struct ReportRun::Private
         return y - dy;
     }
 
+    // Where the row stands, to come back to it; where the dataset cannot go back, a copy of it.
+    static std::optional<DataPipeline::Position> markRow(DataPipeline &p)
+    {
+        std::optional<DataPipeline::Position> at = p.position();
+        if (!at)
+            p.holdRow();
+        return at;
+    }
+
     // A band after the rows (group footer, summary) shows the last row's fields, not the empty end.
     static void standAtLastRow(DataPipeline &p, const std::optional<DataPipeline::Position> &lastRow)
     {
         if (lastRow)
             p.standAt(*lastRow);
+        else
+            p.showHeldRow(true);
     }
 
     const QList<DBCalc *> &calcsIn(const Report &owner)
@@ -705,6 +718,9 @@ struct ReportRun::Private
         Band *footer = cur->band(Band::Footer);
         bottom = page().height - cur->marginBottom() - (footer && footer->isVisible() ? footer->height() : 0);
         placeFixed(cur->band(Band::Header));
+        for (Group *g : std::as_const(repeatedHeaders))
+            placeFixed(g->header());
+        pageTop = y;
     }
 
     void endPage(ReportRun &run)
@@ -820,17 +836,15 @@ struct ReportRun::Private
     {
         endPage(run);
         Report *outer = std::exchange(cur, &child);
+        const QList<Group *> outerHeaders = std::exchange(repeatedHeaders, {});
         startPage(run);
         walk(run, child);
         endPage(run);
         cur = outer;
+        repeatedHeaders = outerHeaders;
     }
 
-    int firstFree() const
-    {
-        Band *header = cur->band(Band::Header);
-        return cur->marginTop() + (header && header->isVisible() ? header->height() : 0);
-    }
+    int firstFree() const { return pageTop; }
 
     // A pass whose scripts went otherwise than the worker ran them ahead (the pass before, or
     // rows ahead) runs anew without that.
@@ -854,6 +868,7 @@ struct ReportRun::Private
         rebuildable.clear();
         boundable.clear();
         cur = &report;
+        repeatedHeaders.clear();
         if (script) {
             script->startPass(replay);
             script->reportEvent(report, ReportScript::BeforePrint);
@@ -881,6 +896,9 @@ struct ReportRun::Private
     void walk(ReportRun &run, Report &r)
     {
         const qint64 outerRowNo = std::exchange(rowNo, 0);
+        // A section's pages repeat none of the headers of the rows around it.
+        const QList<Group *> outerHeaders = std::exchange(repeatedHeaders, {});
+        const auto restoreHeaders = qScopeGuard([&] { repeatedHeaders = outerHeaders; });
         if (&r != &report)
             reportEvent(r, ReportScript::BeforePrint);
         place(run, r.band(Band::Title));
@@ -912,18 +930,22 @@ struct ReportRun::Private
                     }
                 if (!firstRow && broken < groups.size()) {
                     const std::optional<DataPipeline::Position> here = main->position();
-                    if (here)
-                        standAtLastRow(*main, lastRow);
+                    standAtLastRow(*main, lastRow);
                     for (int i = int(groups.size()) - 1; i >= broken; --i)
                         place(run, groups[i]->footer());
                     if (here)
                         main->standAt(*here);
+                    else
+                        main->showHeldRow(false);
                 }
+                repeatedHeaders.removeIf([&](Group *g) { return groups.indexOf(g) >= broken; });
                 for (int i = broken; i < groups.size(); ++i) {
                     resetCalcs(r, groups[i]->breakName());
                     if (groups[i]->newPage() && !firstRow)
                         endPage(run); // the next band opens the next page
                     place(run, groups[i]->header());
+                    if (groups[i]->reprintHeader())
+                        repeatedHeaders << groups[i];
                 }
                 {
                     const Band *outerOf = std::exchange(rowsAheadOf, r.band(Band::Detail));
@@ -956,12 +978,13 @@ struct ReportRun::Private
                 accumulate(r);
                 last = values;
                 firstRow = false;
-                lastRow = main->position();
+                lastRow = markRow(*main);
             }
             standAtLastRow(*main, lastRow);
             if (!firstRow)
                 for (int i = int(groups.size()) - 1; i >= 0; --i)
                     place(run, groups[i]->footer());
+            repeatedHeaders.clear(); // the bands after the rows
         } else {
             place(run, r.band(Band::Detail));
         }

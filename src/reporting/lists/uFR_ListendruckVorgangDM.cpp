@@ -476,6 +476,7 @@ void TFR_ListendruckVorgangDM::ListenvorlageLaden()
         return;
     try {
         priv_Listendruckvorlage->VorlageLaden(datei);
+        BetraegeInDerWaehrungDerFirma(*m_reportListe);
         pub_FehlerBeimLaden = false;
         const report::Band *kopf = m_reportListe->band(report::Band::Header), *fuss = m_reportListe->band(report::Band::Footer);
         m_kopfNachDemLaden = kopf ? kopf->height() : -1;

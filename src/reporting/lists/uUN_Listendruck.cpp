@@ -106,12 +106,13 @@ QString datumText(const QDateTime &d)
     return d.time() == QTime(0, 0) ? d.toString(QStringLiteral("dd.MM.yyyy")) : d.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
 
-QString betragOhneWaehrung(double wert)
+// An amount in the firm's totals format, with its currency, as the payments page shows its sums.
+QString gesamtBetrag(double wert)
 {
     const TKonfiguration *k = Global() ? Global()->glKonfiguration.get() : nullptr;
     const TGrundEinstellungen *g = k ? k->GrundEinstellungen() : nullptr;
-    const QString format = g && !g->AnzeigeFormatBetraegeOhneWaehrung.isEmpty() ? g->AnzeigeFormatBetraegeOhneWaehrung
-                                                                                : QStringLiteral(",0.00;-,0.00");
+    const QString format = g && !g->AnzeigeFormatGesamtBetraege.isEmpty() ? g->AnzeigeFormatGesamtBetraege
+                                                                          : QStringLiteral("#,0.00 €");
     return format::formatFloat(format, wert);
 }
 
@@ -481,6 +482,7 @@ void TListendruck::FinanzdatenZuBankverbindungHolen(memtable::MemTable *Tabelle,
     const auto feld = [&](const char *name, FieldType typ, int groesse, const QVariant &wert) {
         feldHinzufuegen(Tabelle, Felder, Definieren, Untermenge, QLatin1String(name), typ, groesse, wert);
     };
+    // With its currency, as the page shows it beside the sum ("0,00 €"): bare, it read as a number of no kind.
     const QString nichtZugeordnet = QStringLiteral("(%1 nicht zugeordnet)");
     feld("STARTBALANCE_LABEL", FieldType::String, 100,
          start.date() == QDate(1900, 1, 1) ? QStringLiteral("Anfangssaldo:")
@@ -488,10 +490,10 @@ void TListendruck::FinanzdatenZuBankverbindungHolen(memtable::MemTable *Tabelle,
     feld("STARTBALANCE_VALUE", FieldType::Double, 0, saldo);
     feld("REVENUE_LABEL", FieldType::String, 100, QStringLiteral("Summe Einnahmen"));
     feld("REVENUE_VALUE", FieldType::Double, 0, ein);
-    feld("REVENUE_UNASSIGNED_VALUE", FieldType::String, 100, nichtZugeordnet.arg(betragOhneWaehrung(einOffen)));
+    feld("REVENUE_UNASSIGNED_VALUE", FieldType::String, 100, nichtZugeordnet.arg(gesamtBetrag(documents::KaufmaennischRunden(-2, einOffen))));
     feld("EXPENDITURE_LABEL", FieldType::String, 100, QStringLiteral("Summe Ausgaben"));
     feld("EXPENDITURE_VALUE", FieldType::Double, 0, aus);
-    feld("EXPENDITURE_UNASSIGNED_VALUE", FieldType::String, 100, nichtZugeordnet.arg(betragOhneWaehrung(ausOffen)));
+    feld("EXPENDITURE_UNASSIGNED_VALUE", FieldType::String, 100, nichtZugeordnet.arg(gesamtBetrag(documents::KaufmaennischRunden(-2, ausOffen))));
     feld("ENDBALANCE_LABEL", FieldType::String, 100,
          ende.date() == QDate(2500, 12, 31)
              ? QStringLiteral("Endsaldo:")

@@ -1,6 +1,10 @@
 #include "uUN_Standardlistenvorlagen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
+#include "platform/report/ReportWalk.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "platform/report/Band.h"
 #include "platform/report/ChartComponents.h"
@@ -29,6 +33,7 @@ namespace ferolt::reporting {
 namespace {
 
 constexpr int Zeile = 5500;  // µm
+const QString Betragsformat = QStringLiteral("#,##0.00 €"); // the built-in lists' amounts, in euros
 constexpr int Spalte = 45000;
 
 enum Spaltenart { Text, Betrag, Zahl, Datum, Prozent };  // money: total-amount format and a sum; shares: two places
@@ -295,7 +300,6 @@ QString auswertungsName(TAuswertungsArt a)
 // table of the columns with a sum line under the amounts.
 void auswertungsLayout(report::Report &r, const Auswertungsliste &l, const QString &name, const QString &haupt)
 {
-    const QString Betragsformat = QStringLiteral("#,##0.00 €");
     Aufbau a(r);
     report::Band *titel = r.addBand(report::Band::Title);
     a.titel(titel, name);
@@ -373,12 +377,12 @@ void auswertungsLayout(report::Report &r, const Auswertungsliste &l, const QStri
     summe->setHeight(Zeile + 1500);
 }
 
-// The account statement: account, period, opening balance, the period's sums and the closing
-// balance, then the payments, each with its signed amount and the balance after it. Not the
+// The account statement: account and period, the payments, each with its signed amount and the
+// balance after it, their column heads again on each page, then the figures of the page's summary
+// panel below them: opening balance, the period's sums and the closing balance. Not the
 // evaluation table: its sum line would add income and expenses together.
 void kontoauszugLayout(report::Report &r, const QString &name, const QString &haupt)
 {
-    const QString Betragsformat = QStringLiteral("#,##0.00 €");
     Aufbau a(r);
     report::Band *titel = r.addBand(report::Band::Title);
     a.titel(titel, name);
@@ -399,32 +403,21 @@ void kontoauszugLayout(report::Report &r, const QString &name, const QString &ha
     const int w = r.printableWidth();
     text(titel, "BANKINGACCOUNT_LABEL", 0, 11000, w, false);
     text(titel, "FILTER_TEXT", 0, 11000 + Zeile, w, false);
-    // The figures of the page's summary panel, in its order, above the payments: a band below the
-    // last row would read them past the data's end.
-    const int wertBreite = w / 5;
-    int y = 11000 + 3 * Zeile;
-    for (const auto &[beschriftung, wert, offen] : {std::tuple{"STARTBALANCE_LABEL", "STARTBALANCE_VALUE", ""},
-                                                   std::tuple{"REVENUE_LABEL", "REVENUE_VALUE", "REVENUE_UNASSIGNED_VALUE"},
-                                                   std::tuple{"EXPENDITURE_LABEL", "EXPENDITURE_VALUE", "EXPENDITURE_UNASSIGNED_VALUE"},
-                                                   std::tuple{"ENDBALANCE_LABEL", "ENDBALANCE_VALUE", ""}}) {
-        text(titel, beschriftung, 0, y, 2 * wertBreite - 1000, false);
-        text(titel, wert, 2 * wertBreite, y, wertBreite - 1000, true);
-        if (*offen)
-            text(titel, offen, 3 * wertBreite + 1000, y, 2 * wertBreite - 1000, false);
-        y += Zeile;
-    }
+    titel->setHeight(11000 + 2 * Zeile + 1000);
     const std::vector<Feld> liste{{"Datum", "PAYMENT_DATE", 1, Datum},        {"Zahlungstext", "PAYMENT_TEXT", 2},
                                   {"Belegnummer", "DOCUMENTNO", 1},           {"Betrag", "CALCAMOUNT_LC", 1, Betrag},
                                   {"Saldo", "CURRENTBALANCE", 1, Betrag}};
-    const int kopfOben = y + Zeile;
-    a.zeile(titel, haupt, liste, true);
-    for (report::Component *c : titel->componentList())
-        if (auto *l = dynamic_cast<report::Label *>(c); l && l->top() == 500) {
-            l->setTop(kopfOben);
-            if (l->caption() == QLatin1String("Betrag") || l->caption() == QLatin1String("Saldo"))
-                l->setAlignment(report::Component::AlignRight);
-        }
-    titel->setHeight(kopfOben + Zeile + 500);
+    // The column heads: the header of a group over all the rows (their account's name is the
+    // same in each), repeated on each page.
+    report::Group *spalten = r.addGroup(QStringLiteral("BANKINGACCOUNT_LABEL"));
+    spalten->setDataPipeline(haupt);
+    spalten->setReprintHeader(true);
+    spalten->footer()->setHeight(0);
+    a.zeile(spalten->header(), haupt, liste, true);
+    for (report::Component *c : spalten->header()->componentList())
+        if (auto *l = dynamic_cast<report::Label *>(c);
+            l && (l->caption() == QLatin1String("Betrag") || l->caption() == QLatin1String("Saldo")))
+            l->setAlignment(report::Component::AlignRight);
     report::Band *detail = r.addBand(report::Band::Detail);
     a.zeile(detail, haupt, liste, false);
     for (report::Component *c : detail->componentList())
@@ -437,6 +430,21 @@ void kontoauszugLayout(report::Report &r, const QString &name, const QString &ha
                 t->setAutoSize(true);
             }
         }
+    // The figures in the order of the page's summary panel, which lies below its payments.
+    report::Band *summe = r.addBand(report::Band::Summary);
+    const int wertBreite = w / 5;
+    int y = Zeile;
+    for (const auto &[beschriftung, wert, offen] : {std::tuple{"STARTBALANCE_LABEL", "STARTBALANCE_VALUE", ""},
+                                                   std::tuple{"REVENUE_LABEL", "REVENUE_VALUE", "REVENUE_UNASSIGNED_VALUE"},
+                                                   std::tuple{"EXPENDITURE_LABEL", "EXPENDITURE_VALUE", "EXPENDITURE_UNASSIGNED_VALUE"},
+                                                   std::tuple{"ENDBALANCE_LABEL", "ENDBALANCE_VALUE", ""}}) {
+        text(summe, beschriftung, 0, y, 2 * wertBreite - 1000, false);
+        text(summe, wert, 2 * wertBreite, y, wertBreite - 1000, true);
+        if (*offen)
+            text(summe, offen, 3 * wertBreite + 1000, y, 2 * wertBreite - 1000, false);
+        y += Zeile;
+    }
+    summe->setHeight(y + 1000);
 }
 
 QString listenName(TAuswertungsDatenArt art, TAuswertungsArt a)
@@ -523,10 +531,11 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
                      {{"Produkt-Nr.:", "PRODUCTNO"}, {"Bezeichnung:", "BRIEF_DESCRIPTION_L01"}, {"Produktart:", "PRODUCTTYPE_LABEL"},
                       {"Kategorie:", "PRODUCTCATEGORY_LABEL"}, {"Einheit:", "ENTITYCODE_LABEL"}, {"MwSt.-Satz:", "VATCODE_VALUE"}},
                      12000);
+            // A price stands with its currency: a list may hold one in dollars beside one in euros.
             unterlisten = {{QStringLiteral("Verkaufspreise"), QStringLiteral("Verkaufspreise"),
-                            {{"", "PRICELISTID_LABEL"}, {"", "QUANTITY", 1, Zahl}, {"", "PRICE_NET", 1, Betrag}}},
+                            {{"", "PRICELISTID_LABEL"}, {"", "QUANTITY", 1, Zahl}, {"", "PRICE_NET", 1, Betrag}, {"", "CURRENCY_CURRENCYNAME"}}},
                            {QStringLiteral("Einkaufspreise"), QStringLiteral("Einkaufspreise"),
-                            {{"", "NAME1"}, {"", "CONTACT_PRODUCTNO"}, {"", "PRICE_NET", 1, Betrag}}},
+                            {{"", "NAME1", 2}, {"", "CONTACT_PRODUCTNO"}, {"", "PRICE_NET", 1, Betrag}, {"", "CURRENCY_CURRENCYNAME"}}},
                            {QStringLiteral("Geliefert von"), QStringLiteral("Gelieferte_Produkte"),
                             {{"", "INSTANCE_TYPE_LABEL"}, {"", "INSTANCE_NO"}, {"", "INSTANCE_CONTACT_NAME1", 2}, {"", "POSITION_AMOUNT", 1, Zahl}}},
                            {QStringLiteral("Gekauft von"), QStringLiteral("Gekaufte_Produkte"),
@@ -557,7 +566,8 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
                 unterlisten.push_back({QStringLiteral("Bankverbindungen"), QStringLiteral("Bankverbindungen"),
                                        {{"", "BANKNAME", 2}, {"", "BANKING_IBAN", 2}, {"", "BANKING_SWIFT_BIC"}}});
                 unterlisten.push_back({QStringLiteral("Preise"), lieferant ? QStringLiteral("Einkaufspreise") : QStringLiteral("Verkaufspreise"),
-                                       {{"", "PRODUCTNO"}, {"", "BRIEF_DESCRIPTION_L01", 2}, {"", "QUANTITY", 1, Zahl}, {"", "PRICE_NET", 1, Betrag}}});
+                                       {{"", "PRODUCTNO"}, {"", "BRIEF_DESCRIPTION_L01", 2}, {"", "QUANTITY", 1, Zahl}, {"", "PRICE_NET", 1, Betrag},
+                                        {"", "CURRENCY_CURRENCYNAME"}}});
             }
         }
         // Each sub-list in a band of its own (the header of a group that breaks with each sheet),
@@ -624,12 +634,12 @@ const QHash<QString, QList<QByteArray>> &geschriebeneStempel()
         {QStringLiteral("Rohertrag - Vorschauübersicht"), {"9b0dc59680770e7276495ed23decbd8f", "64e36992bb819b773d7b2d42afbd09ad"}},
         {QStringLiteral("Offene Posten - Rechnungen"), {"4a1b8702ccf4a02f4e96cdf90d7cd2dd", "8de43c7b6c6754787b30b5a5ff128878"}},
         {QStringLiteral("Offene Posten - Gutschriften"), {"efffd3bcdf95229bcf0261f80c1173a8", "6219b7ccc6dddd541ec26ddb9b579598"}},
-        {QStringLiteral("Kontoauszug"), {"bd3f9674caf105802f20407f078d0c3d"}},
+        {QStringLiteral("Kontoauszug"), {"bd3f9674caf105802f20407f078d0c3d", "52cffad8a14328625469813c536b49d7"}},
         {QStringLiteral("Inventur Zählliste"), {"6f61f60170d3a148a2e23c82b0a158f6", "f4b5c146bb88ea64a344ffd54021536c"}},
         {QStringLiteral("Inventur Bewertungsliste"), {"cc43b5b63acc0c2d62dd05f37d5ac074", "40c5bdd54d8c09011ddaa45e298d3c25"}},
-        {QStringLiteral("Kundendatenblatt"), {"2c674c2a73b8e79825cff9708e7adf3d", "13850c1546e823c0cb080455e81349e2", "03ea25ae861285ba5944e3b60a8aa61f", "742e9bdae83c71f6baca12abbce3f083", "32b456d4746d2c398f0217a54c091e5b"}},
-        {QStringLiteral("Lieferantendatenblatt"), {"b7901dc19e812218f75faae6621b16b1", "38913f87ae7e2e4c9d0c5b3553c05560", "828097f8776cecd3baf51fb7527362d2", "d26bba4368d476fc44229a9fc7165f32", "8e2e52004b4bc3db144d51b8a09aaa44"}},
-        {QStringLiteral("Produktdatenblatt"), {"0b8b1b9436513d8eb146e76fe27c47d0", "b879e70ac85ed8f61b7296e803b03339", "452a06aab13ae34d2a0a4ffdc1ef86d6", "7782e0fe62a9b6c38650f8cb59ddfd1f", "a8f152b5e1f9283e88d0b7b43753cdb5"}},
+        {QStringLiteral("Kundendatenblatt"), {"2c674c2a73b8e79825cff9708e7adf3d", "13850c1546e823c0cb080455e81349e2", "03ea25ae861285ba5944e3b60a8aa61f", "742e9bdae83c71f6baca12abbce3f083", "32b456d4746d2c398f0217a54c091e5b", "e8f163d2039d95bef27a0712d4144672"}},
+        {QStringLiteral("Lieferantendatenblatt"), {"b7901dc19e812218f75faae6621b16b1", "38913f87ae7e2e4c9d0c5b3553c05560", "828097f8776cecd3baf51fb7527362d2", "d26bba4368d476fc44229a9fc7165f32", "8e2e52004b4bc3db144d51b8a09aaa44", "89a13d4f4404eccd4c4f6255371f4623"}},
+        {QStringLiteral("Produktdatenblatt"), {"0b8b1b9436513d8eb146e76fe27c47d0", "b879e70ac85ed8f61b7296e803b03339", "452a06aab13ae34d2a0a4ffdc1ef86d6", "7782e0fe62a9b6c38650f8cb59ddfd1f", "a8f152b5e1f9283e88d0b7b43753cdb5", "0e165fbc09a0a63a46d9bbff54bfe726"}},
     };
     return stempel;
 }
@@ -659,6 +669,17 @@ bool erneuern(TAuswertungsDatenArt DatenArt, TAuswertungsArt Art, const QString 
 }
 
 } // namespace
+
+void BetraegeInDerWaehrungDerFirma(report::Report &Liste)
+{
+    const TKonfiguration *k = Global() ? Global()->glKonfiguration.get() : nullptr;
+    const TGrundEinstellungen *g = k ? k->GrundEinstellungen() : nullptr;
+    if (!g || g->AnzeigeFormatGesamtBetraege.isEmpty())
+        return;
+    for (report::Component *c : report::allComponents(Liste))
+        if (c->property("displayFormat").toString() == Betragsformat)
+            c->setProperty("displayFormat", g->AnzeigeFormatGesamtBetraege);
+}
 
 bool StandardListenvorlageUnveraendert(TAuswertungsDatenArt DatenArt, TAuswertungsArt Art, const QByteArray &Datei)
 {

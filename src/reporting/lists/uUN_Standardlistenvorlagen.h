@@ -12,6 +12,9 @@
 namespace db {
 class FbTransaction;
 }
+namespace report {
+class Report;
+}
 
 namespace ferolt::reporting {
 
@@ -25,5 +28,8 @@ bool StandardListenvorlageUnveraendert(TAuswertungsDatenArt DatenArt, TAuswertun
 // whose file holds an earlier build's layout untouched get this build's; the number of files
 // written.
 int StandardListenvorlagenSicherstellen(db::FbTransaction *Transaktion);
+// The amounts the built-in layouts write in euros print in the firm's own totals format, so a
+// firm of another currency reads its own sign on them.
+void BetraegeInDerWaehrungDerFirma(report::Report &Liste);
 
 } // namespace ferolt::reporting

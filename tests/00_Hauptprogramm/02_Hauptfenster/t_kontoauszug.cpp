@@ -20,7 +20,9 @@
 #include <QDate>
 #include <QDialog>
 #include <QDirIterator>
+#include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace kontoauszug {
@@ -147,7 +149,16 @@ protected:
         for (const QString &p : vorher)
             neu.removeAll(p);
         EXPECT_EQ(neu.size(), 1) << hinweis.toStdString();
-        return neu.size() == 1 ? testsupport::pdfText(neu.first()).simplified() : QString();
+        return neu.size() == 1 ? testsupport::pdfText(neu.first()) : QString();
+    }
+    // The statement's pages, each on one line.
+    static QStringList seiten(const QString &text)
+    {
+        QStringList out;
+        for (const QString &s : text.split(QLatin1Char('\f')))
+            if (!s.simplified().isEmpty())
+                out << s.simplified();
+        return out;
     }
     // Each expected line of the statement, in this order.
     static void zeilenInFolge(const QString &text, const QStringList &zeilen)
@@ -163,23 +174,27 @@ protected:
     std::unique_ptr<ProgramServices> dienste;
 };
 
-// The page opens on this month: its payments with sign and balance after each, the figures of the
-// summary panel above them.
+// The page opens on this month: its payments with sign and balance after each, then the figures
+// of the summary panel, which the page shows below its payments, the unassigned parts as there.
 TEST_F(Kontoauszug, TheStatementPrintsTheAccountsPeriodWithSignedAmountsAndRunningBalances)
 {
     TFR_Zahlungseingaenge01 *s = seite();
     ASSERT_NE(s, nullptr);
-    const QString text = auszug(s);
+    const QString text = auszug(s).simplified();
     const QDate heute = QDate::currentDate();
     const QDate erster(heute.year(), heute.month(), 1);
     zeilenInFolge(text, {QStringLiteral("Kontoauszug"), QStringLiteral("Geschäftskonto"),
-                         QStringLiteral("Anfangssaldo am %1: 1.000,00 €").arg(tag(erster)),
-                         QStringLiteral("Summe Einnahmen 210,00 €"), QStringLiteral("Summe Ausgaben 50,25 €"),
-                         QStringLiteral("Endsaldo am %1: 1.159,75 €").arg(tag(QDate(heute.year(), heute.month(), heute.daysInMonth()))),
                          QStringLiteral("Datum Zahlungstext Belegnummer Betrag Saldo"),
                          QStringLiteral("%1 Zahlung Weber RE-1 200,00 € 1.200,00 €").arg(tag(erster)),
                          QStringLiteral("%1 Büromaterial B-7 -50,25 € 1.149,75 €").arg(tag(erster.addDays(1))),
-                         QStringLiteral("%1 Zahlung Alpenblick RE-2 10,00 € 1.159,75 €").arg(tag(erster.addDays(2)))});
+                         QStringLiteral("%1 Zahlung Alpenblick RE-2 10,00 € 1.159,75 €").arg(tag(erster.addDays(2))),
+                         QStringLiteral("Anfangssaldo am %1: 1.000,00 €").arg(tag(erster)),
+                         QStringLiteral("Summe Einnahmen 210,00 € (210,00 € nicht zugeordnet)"),
+                         QStringLiteral("Summe Ausgaben 50,25 € (50,25 € nicht zugeordnet)"),
+                         QStringLiteral("Endsaldo am %1: 1.159,75 €").arg(tag(QDate(heute.year(), heute.month(), heute.daysInMonth())))});
+    for (QLabel *l : {s->LabelEinnahmen, s->LabelAusgaben})
+        EXPECT_TRUE(text.contains(l->text().mid(l->text().indexOf(QLatin1Char('(')))))
+            << "as the page shows it: " << l->text().toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Einlage"))) << "last month's payment is in the opening balance only";
     EXPECT_FALSE(text.contains(QStringLiteral("260,25"))) << "income and expenses are not added together";
 }
@@ -198,15 +213,57 @@ TEST_F(Kontoauszug, WithEverythingShownTheStatementRunsFromNothing)
     ASSERT_NE(alles, nullptr);
     QTest::mouseClick(alles, Qt::LeftButton);
     leerlauf();
-    const QString text = auszug(s);
+    const QString text = auszug(s).simplified();
     const QDate heute = QDate::currentDate();
     const QDate erster(heute.year(), heute.month(), 1);
-    zeilenInFolge(text, {QStringLiteral("Anfangssaldo: 0,00 €"), QStringLiteral("Summe Einnahmen 1.210,00 €"),
-                         QStringLiteral("Summe Ausgaben 50,25 €"), QStringLiteral("Endsaldo: 1.159,75 €"),
-                         QStringLiteral("%1 Einlage E-1 1.000,00 € 1.000,00 €").arg(tag(erster.addMonths(-1))),
+    zeilenInFolge(text, {QStringLiteral("%1 Einlage E-1 1.000,00 € 1.000,00 €").arg(tag(erster.addMonths(-1))),
                          QStringLiteral("%1 Zahlung Weber RE-1 200,00 € 1.200,00 €").arg(tag(erster)),
                          QStringLiteral("%1 Büromaterial B-7 -50,25 € 1.149,75 €").arg(tag(erster.addDays(1))),
-                         QStringLiteral("%1 Zahlung Alpenblick RE-2 10,00 € 1.159,75 €").arg(tag(erster.addDays(2)))});
+                         QStringLiteral("%1 Zahlung Alpenblick RE-2 10,00 € 1.159,75 €").arg(tag(erster.addDays(2))),
+                         QStringLiteral("Anfangssaldo: 0,00 €"), QStringLiteral("Summe Einnahmen 1.210,00 €"),
+                         QStringLiteral("Summe Ausgaben 50,25 €"), QStringLiteral("Endsaldo: 1.159,75 €")});
+}
+
+// A month of many payments fills pages: each page heads its rows with the columns, the rows run
+// on with their balance, and the figures follow the last row on the last page.
+TEST_F(Kontoauszug, AStatementOfSeveralPagesHeadsEachPageWithItsColumns)
+{
+    const QDate heute = QDate::currentDate();
+    const QDate erster(heute.year(), heute.month(), 1);
+    demoAusfuehren(QStringLiteral(
+                       "execute block as declare i integer = 1; begin while (i <= 80) do begin "
+                       "insert into MOV_PAYMENTS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, USERID, "
+                       "PAYMENT_TYPE, CATEGORY, BANKING_ACCOUNTID, AMOUNT_LC, AMOUNT_FC, CURRENCY, EXCHANGERATE, PAYMENT_DATE, "
+                       "PAYMENT_TEXT, DOCUMENTNO, ASSIGNEMENT_STATE, UNASSIGNED_AMOUNT, DELETE_FROM_INSTANCE) values "
+                       "(gen_id(MOV_PAYMENTS_PRIMARYKEY, 1), 1000, -102, CURRENT_TIMESTAMP, -102, CURRENT_TIMESTAMP, -102, "
+                       "1, 1, (select ID from BAS_BANKINGACCOUNTS where LABEL = 'Geschäftskonto' and KIND = 1), 1, 1, 1, 1, "
+                       "'%1 12:00:00', 'Posten ' || :i, 'P-' || :i, 10, 1, 0); i = i + 1; end end")
+                       .arg(erster.addDays(3).toString(Qt::ISODate)));
+    TFR_Zahlungseingaenge01 *s = seite();
+    ASSERT_NE(s, nullptr);
+    const QStringList p = seiten(auszug(s));
+    ASSERT_GE(p.size(), 2) << p.join(QLatin1Char('\n')).toStdString();
+    static const QRegularExpression zeile(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} (Zahlung|Büromaterial|Posten)"));
+    int mitZeilen = 0;
+    for (int i = 0; i < p.size(); ++i) {
+        const qsizetype erste = p[i].indexOf(zeile);
+        if (erste < 0)
+            continue; // the figures may follow on a page of their own
+        ++mitZeilen;
+        const qsizetype kopf = p[i].indexOf(QStringLiteral("Datum Zahlungstext Belegnummer Betrag Saldo"));
+        EXPECT_GE(kopf, 0) << "page " << i + 1 << ": " << p[i].toStdString();
+        EXPECT_LT(kopf, erste) << "page " << i + 1 << ": the heads stand above the rows";
+        EXPECT_EQ(p[i].count(QStringLiteral("Datum Zahlungstext Belegnummer Betrag Saldo")), 1) << i + 1;
+    }
+    EXPECT_GE(mitZeilen, 2);
+    for (int i = 0; i < p.size(); ++i)
+        EXPECT_EQ(p[i].contains(QStringLiteral("Anfangssaldo")), i == p.size() - 1) << i + 1;
+    const QString alle = p.join(QLatin1Char(' '));
+    for (int i = 1; i <= 80; ++i)
+        EXPECT_EQ(alle.count(QStringLiteral("Posten %1 P-%1 ").arg(i)), 1) << i;
+    // 1.000 opening, 210 before the many, then 80 of 1 each, less 50,25.
+    zeilenInFolge(alle, {QStringLiteral("Posten 80 P-80 1,00 € 1.239,75 €"), QStringLiteral("Summe Einnahmen 290,00 €"),
+                         QStringLiteral("Endsaldo am %1: 1.239,75 €").arg(tag(QDate(heute.year(), heute.month(), heute.daysInMonth())))});
 }
 
 } // namespace kontoauszug

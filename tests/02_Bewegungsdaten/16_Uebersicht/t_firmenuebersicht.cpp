@@ -30,6 +30,7 @@
 #include <QGraphicsTextItem>
 #include <QLabel>
 #include <QTextCharFormat>
+#include <QTextDocument>
 #include <QLocale>
 #include <QMap>
 #include <QSet>
@@ -760,6 +761,33 @@ TEST_F(FirmenUebersicht, AnzeigenSchliessenUndFreigeben)
 }
 
 } // namespace
+
+// Every label of the turnover axis stands whole inside the chart, the top one ("1.000") too: its
+// upper half lay above the chart's edge and was cut off.
+TEST_F(FirmenUebersicht, DieObersteBeschriftungDerUmsatzachseStehtGanzImDiagramm)
+{
+    TFR_FirmenUebersicht01 &s = oeffnen(827);
+    s.resize(827, 690);
+    QApplication::processEvents();
+    auto *view = static_cast<QChartView *>(s.Diagramm);
+    view->grab();
+    QChart *chart = view->chart();
+    const double links = chart->mapToScene(chart->plotArea().topLeft()).x();
+    const QRect sichtbar = view->viewport()->rect();
+    int beschriftungen = 0;
+    for (QGraphicsItem *item : chart->scene()->items())
+        if (auto *t = dynamic_cast<QGraphicsTextItem *>(item);
+            t && t->isVisible() && !t->toPlainText().isEmpty() && t->sceneBoundingRect().right() <= links + 1) {
+            // The ink of the text: its font's line inside the item's margin.
+            const QFontMetricsF fm(t->font());
+            const double rand = t->document()->documentMargin();
+            const QRectF tinte = t->mapRectToScene(QRectF(rand, rand, fm.horizontalAdvance(t->toPlainText()), fm.height()));
+            const QRect imBild = view->mapFromScene(tinte).boundingRect();
+            EXPECT_TRUE(sichtbar.contains(imBild)) << t->toPlainText().toStdString() << " at " << imBild.y() << ".." << imBild.bottom();
+            ++beschriftungen;
+        }
+    EXPECT_GE(beschriftungen, 3);
+}
 
 // The opening size of the main window (1024 x 768) leaves the page about 827 x 690: the month
 // calendars show every day name and the Sunday column, the chart every month label, the key

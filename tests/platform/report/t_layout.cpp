@@ -1,4 +1,6 @@
 #include "TestPaintDevice.h"
+#include "FreshDatabase.h"
+#include "platform/db/FbQuery.h"
 #include "RecordingDevice.h"
 #include "TestFiles.h"
 #include "platform/memtable/MemDatabase.h"
@@ -241,6 +243,102 @@ TEST(ReportLayout, FieldsBelowTheRowsShowTheLastRowFromATemplateFile)
         << lines.join('\n').toStdString();
     EXPECT_TRUE(lineWith(QStringLiteral("Gruppe ") + QString::number(second, 'f', 2).replace('.', ',')).contains(QStringLiteral("Artikel 6")));
     EXPECT_TRUE(lineWith(QStringLiteral("Summe ") + money(first + second)).contains(QStringLiteral("Artikel 6")));
+}
+
+// The same list over a Firebird cursor that reads only forwards: the fields below the rows
+// show the last row too; they printed the next group's row, and at the end nothing.
+TEST(ReportLayout, FieldsBelowTheRowsShowTheLastRowOfAForwardOnlyCursor)
+{
+    testsupport::FreshDatabase db;
+    db.connection().executeImmediate(QStringLiteral(
+        "create table T_POS (POSNO integer not null primary key, GRP integer, TEXT varchar(60), AMOUNT double precision)"));
+    for (int i = 1; i <= 6; ++i)
+        db.connection().executeImmediate(QStringLiteral("insert into T_POS values (%1, %2, 'Artikel %3', %4)")
+                                             .arg(100000 + i)
+                                             .arg((i - 1) / 3)
+                                             .arg(i)
+                                             .arg((i % 97) * 1.25 + 0.5));
+    Invoice printed(0);
+    printed.addGroupSum();
+    const auto lastText = [&](Band *band, const char *name) {
+        auto *t = band->add<DBText>(QString::fromLatin1(name));
+        t->setDataPipeline(printed.pipeline.userName());
+        t->setDataField(QStringLiteral("TEXT"));
+        t->setLeft(60000);
+        t->setWidth(40000);
+    };
+    lastText(printed.report.groups().first()->footer(), "ppDBTextGruppeLetzte");
+    lastText(printed.report.band(Band::Summary), "ppDBTextSummeLetzte");
+    // The first column too: the copy holds every column of the row.
+    auto *nummer = printed.report.band(Band::Summary)->add<DBText>(QStringLiteral("ppDBTextSummeNummer"));
+    nummer->setDataPipeline(printed.pipeline.userName());
+    nummer->setDataField(QStringLiteral("POSNO"));
+    nummer->setLeft(20000);
+    nummer->setWidth(30000);
+    db::FbCursor cursor(&db.connection());
+    cursor.sql() << "select POSNO, GRP, TEXT, AMOUNT from T_POS order by POSNO";
+    cursor.open();
+    printed.pipeline.setDataSet(&cursor);
+    const QList<ReportPage> pages = ReportRun(printed.report).run();
+    QStringList texts;
+    for (const ReportPage &p : pages)
+        texts << p.texts();
+    const auto money = [](double v) { return QString::number(v, 'f', 2).replace('.', ','); };
+    double first = 0, second = 0;
+    for (int i = 1; i <= 6; ++i)
+        (i <= 3 ? first : second) += (i % 97) * 1.25 + 0.5;
+    const auto after = [&](const QString &text) {
+        const qsizetype i = texts.indexOf(text);
+        return i >= 0 && i + 1 < texts.size() ? texts.at(i + 1) : QString();
+    };
+    EXPECT_EQ(after(QStringLiteral("Gruppe ") + money(first)), QStringLiteral("Artikel 3")) << texts.join('|').toStdString();
+    EXPECT_EQ(after(QStringLiteral("Gruppe ") + money(second)), QStringLiteral("Artikel 6"));
+    EXPECT_EQ(after(QStringLiteral("Summe ") + QLocale(QLocale::German).toString(first + second, 'f', 2)), QStringLiteral("Artikel 6"));
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(texts.count(QStringLiteral("Artikel %1").arg(i)), i == 6 ? 3 : i == 3 ? 2 : 1) << i;
+    EXPECT_EQ(texts.count(QStringLiteral("100006")), 2) << texts.join('|').toStdString();
+}
+
+// "Kopf auf neuer Seite wiederholen": a group's header stands again at the top of each page its
+// rows go on onto, below the page header; without the setting it stands once.
+TEST(ReportLayout, AGroupsHeaderRepeatsOnEachPageItsRowsGoOnOnto)
+{
+    for (const bool repeat : {true, false}) {
+        Invoice inv(150, 100);
+        Group *g = inv.report.addGroup(QStringLiteral("GRP"));
+        g->setReprintHeader(repeat);
+        g->header()->setHeight(6000);
+        auto *k = g->header()->add<Label>(QStringLiteral("ppLabelSpalten"));
+        k->setCaption(QStringLiteral("Pos. Text Betrag"));
+        k->setWidth(60000);
+        const QList<ReportPage> pages = ReportRun(inv.report).run();
+        ASSERT_GE(pages.size(), 4);
+        // The first group's rows fill more than two pages. Repeated, the header stands on every
+        // page with rows; else on the pages where its groups begin.
+        QList<int> expected;
+        for (const ReportPage &p : pages) {
+            const QStringList t = p.texts();
+            const bool rows = std::any_of(t.cbegin(), t.cend(), [](const QString &x) { return x.startsWith(QLatin1String("Artikel")); });
+            if (repeat ? rows : t.contains(QStringLiteral("Artikel 1")) || t.contains(QStringLiteral("Artikel 101")))
+                expected << p.number;
+        }
+        ASSERT_EQ(expected.size(), repeat ? int(pages.size()) : 2);
+        EXPECT_EQ(pagesWith(pages, QStringLiteral("Pos. Text Betrag")), expected) << repeat;
+        // Each header lies below the page header and above the page's first row.
+        for (const ReportPage &p : pages) {
+            int kopf = -1, ersteZeile = -1;
+            for (const DrawCommand &c : p.commands) {
+                if (c.component == QLatin1String("ppLabelSpalten"))
+                    kopf = c.box.top();
+                if (c.component == QLatin1String("ppDBTextText") && (ersteZeile < 0 || c.box.top() < ersteZeile))
+                    ersteZeile = c.box.top();
+            }
+            if (kopf >= 0 && ersteZeile >= 0) {
+                EXPECT_GE(kopf, inv.report.marginTop() + 15000) << p.number;
+                EXPECT_LT(kopf, ersteZeile) << p.number;
+            }
+        }
+    }
 }
 
 TEST(ReportLayout, GroupFootersBandsThatDoNotFitAndMemosThatStretchOverAPageBreak)

@@ -8,6 +8,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "configuration/ConfigurationService.h"
 #include "configuration/Konfiguration.h"
+#include "03_Kleinstammdaten/uUN_Waehrungen.h"
 #include "platform/report/Band.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
@@ -32,6 +33,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -234,6 +236,38 @@ TEST_F(Listendruckvorgang, AStatementKeepsTheDateOrderWhateverThePageSortedBy)
     for (d->first(); !d->eof(); d->next())
         gedruckt << d->field(QStringLiteral("ID")).asInteger();
     EXPECT_EQ(gedruckt, nachDatum);
+}
+
+// A firm that keeps its books in dollars reads its statement in dollars, as its pages show its
+// amounts: the built-in layout printed every amount with "€".
+TEST_F(Listendruckvorgang, AFirmInDollarsPrintsItsStatementInDollars)
+{
+    TGrundEinstellungen &g = *Global()->glKonfiguration->GrundEinstellungen();
+    const QString vorher = g.AnzeigeFormatGesamtBetraege;
+    const auto zurueck = qScopeGuard([&] { g.AnzeigeFormatGesamtBetraege = vorher; });
+    TWaehrung dollar;
+    dollar.wrSymbol = QStringLiteral("$");
+    dollar.wrFormat = pfWaehrungsZeichenVorangestellt;
+    ferolt::lookups::TWaehrungen::FormateSetzen(dollar, 2);
+    g.AnzeigeFormatGesamtBetraege = dollar.wrAnzeigeFormatGerundeteBetraege;
+
+    const std::unique_ptr<db::FbQuery> q = abfrage(QStringLiteral("select * from MOV_PAYMENTS order by PAYMENT_DATE, ID"));
+    TReferenzIDs alle;
+    for (q->first(); !q->eof(); q->next())
+        alle << q->field(QStringLiteral("ID")).asInteger();
+    ASSERT_FALSE(alle.isEmpty());
+    q->first();
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaZahlungen, aaZeitraumuebersicht, alle, q.get());
+    ASSERT_TRUE(dm.frame());
+    ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+    const QStringList dateien = exporte();
+    ASSERT_EQ(dateien.size(), 1);
+    const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first()).simplified();
+    EXPECT_FALSE(text.contains(QStringLiteral("€"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Datum Zahlungstext Belegnummer Betrag Saldo")), 1) << "one page, one head";
+    for (const char *zeile : {R"(Anfangssaldo[^$]*: \$ -?[\d.]+,\d\d )", R"(Summe Einnahmen \$ [\d.]+,\d\d \(\$ [\d.]+,\d\d nicht zugeordnet\))",
+                              R"(Endsaldo[^$]*: \$ -?[\d.]+,\d\d )", R"(\d\d\.\d\d\.\d{4} .* \$ -?[\d.]+,\d\d \$ -?[\d.]+,\d\d)"})
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(zeile)).match(text).hasMatch()) << zeile << "\n" << text.toStdString();
 }
 
 TEST_F(Listendruckvorgang, OhneZeilenHinweis)
@@ -895,8 +929,11 @@ TEST_F(Listendruckvorgang, DatenblaetterDruckenBetraegeMitZweiStellenUndDatenOhn
         // The demo's dates move with the day the company is made: any date, but a date alone.
         {adaStammdatenKunden, 1, R"(\n\s*Zahlung\s+\d\d\.\d\d\.\d{4}\s+80,00\n)"},
         {adaStammdatenKunden, 1, R"(\n\s*Rechnung\s+RE-40003\s+\d\d\.\d\d\.\d{4}\s+-460,53\n)"},
-        {adaStammdatenProdukte, 1, R"(\n\s*Standard\s+0\s+8,90\n)"},
-        {adaStammdatenProdukte, 1, R"(SCH-E27-9\s+4,20\n)"},
+        // Each price with its currency: the lamp's standard price in dollars beside the one in euros.
+        {adaStammdatenProdukte, 1, R"(\n\s*Standard\s+0\s+8,90\s+Euro\n)"},
+        {adaStammdatenProdukte, 1, R"(\n\s*Standard\s+0\s+9,80\s+US-Dollar\n)"},
+        {adaStammdatenProdukte, 1, R"(SCH-E27-9\s+4,20\s+Euro\n)"},
+        {adaStammdatenKunden, 1, R"(\n\s*P-30001\s+LED-Leuchtmittel E27, 9 W\s+0\s+7,50\s+Euro\n)"},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.zeile);
