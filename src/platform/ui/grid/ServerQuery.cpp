@@ -119,11 +119,31 @@ ServerQuery::Clauses ServerQuery::scan(const QString &sql)
     return c;
 }
 
+namespace {
+
+// Whether the text names a column of the table or alias ("NAME.").
+bool namesColumnsOf(const QString &text, const QString &name)
+{
+    return text.contains(QRegularExpression(QStringLiteral("\\b%1\\s*\\.").arg(QRegularExpression::escape(name)),
+                                            QRegularExpression::CaseInsensitiveOption));
+}
+
+bool containsWord(const QString &text, const QString &wort)
+{
+    return text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(wort)),
+                                            QRegularExpression::CaseInsensitiveOption));
+}
+
+} // namespace
+
 QString ServerQuery::composeKeysFirst(const QString &baseSql, const Clauses &c) const
 {
     static const QRegularExpression kopf(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression tabelle(
         QStringLiteral("^from\\s+([A-Za-z][A-Za-z0-9_$]*)(?:\\s+(?!(?:left|right|full|inner|cross|natural|join|where|order)\\b)([A-Za-z][A-Za-z0-9_$]*))?"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression verbindung(
+        QStringLiteral("\\b(left\\s+(?:outer\\s+)?join|inner\\s+join|join)\\s+([A-Za-z][A-Za-z0-9_$]*)(?:\\s+(?!on\\b)([A-Za-z][A-Za-z0-9_$]*))?\\s+on\\b"),
         QRegularExpression::CaseInsensitiveOption);
     if (c.from < 0 || c.union_ >= 0 || c.groupBy >= 0 || c.having >= 0 || c.plan >= 0 || c.rows >= 0)
         return {};
@@ -137,6 +157,59 @@ QString ServerQuery::composeKeysFirst(const QString &baseSql, const Clauses &c) 
         return {};
     const QString name = t.captured(2).isEmpty() ? t.captured(1) : t.captured(2);
     const QString alle = name + QStringLiteral(".*");
+
+    // The joins after the first table, each with its text and the name its columns go by.
+    struct Verbindung
+    {
+        QString text, name;
+        bool links = false, aussen = false;
+    };
+    const int vonEnde = c.where >= 0 ? c.where : (c.orderBy >= 0 ? c.orderBy : c.end);
+    const int joinsStart = c.from + int(t.capturedEnd());
+    const QString joins = baseSql.mid(joinsStart, vonEnde - joinsStart);
+    QList<Verbindung> verbindungen;
+    // A bracket may hold a select of its own: then every join stays with the sorted keys.
+    if (!joins.contains(QLatin1Char('('))) {
+        QList<int> anfaenge;
+        for (auto it = verbindung.globalMatch(joins); it.hasNext();) {
+            const auto m = it.next();
+            anfaenge << int(m.capturedStart());
+            Verbindung v;
+            v.name = m.captured(3).isEmpty() ? m.captured(2) : m.captured(3);
+            v.links = m.captured(1).startsWith(QLatin1String("left"), Qt::CaseInsensitive);
+            verbindungen << v;
+        }
+        anfaenge << int(joins.size());
+        for (int i = 0; i < verbindungen.size(); ++i)
+            verbindungen[i].text = joins.mid(anfaenge[i], anfaenge[i + 1] - anfaenge[i]).trimmed();
+        // Something else between the table and its joins: every join stays.
+        if (!verbindungen.isEmpty() && !joins.left(anfaenge.first()).trimmed().isEmpty())
+            verbindungen.clear();
+    }
+    // Left joins whose rows neither the order, the condition nor another join asks go to the heads
+    // read after the sort: each key then stands for as many rows as before.
+    const QString order = orderByText();
+    const QString gefragt = order + QLatin1Char(' ') + (filtered ? filter : QString()) + QLatin1Char(' ')
+                            + (c.where >= 0 ? baseSql.mid(c.where, (c.orderBy > c.where ? c.orderBy : c.end) - c.where) : QString());
+    for (Verbindung &v : verbindungen) {
+        if (!v.links || namesColumnsOf(gefragt, v.name))
+            continue;
+        bool frei = true;
+        for (const Verbindung &w : verbindungen)
+            if (&w != &v && namesColumnsOf(w.text, v.name))
+                frei = false;
+        static const QRegularExpression genannt(QStringLiteral("\\b([A-Za-z][A-Za-z0-9_$]*)\\s*\\."));
+        for (auto it = genannt.globalMatch(v.text); it.hasNext();) {
+            const QString q = it.next().captured(1);
+            if (q.compare(name, Qt::CaseInsensitive) != 0 && q.compare(v.name, Qt::CaseInsensitive) != 0)
+                frei = false;
+        }
+        for (const QString &item : items)
+            if (namesColumnsOf(item, v.name) && !columnName(item).isEmpty() && containsWord(gefragt, columnName(item)))
+                frei = false;
+        v.aussen = frei;
+    }
+
     QStringList innen, aussen, namen;
     for (const QString &item : items) {
         if (item.compare(alle, Qt::CaseInsensitive) == 0) {
@@ -148,17 +221,33 @@ QString ServerQuery::composeKeysFirst(const QString &baseSql, const Clauses &c) 
         if (spalte.isEmpty() || namen.contains(spalte) || spalte == QLatin1String("SORT$KEY"))
             return {};
         namen << spalte;
-        innen << item;
-        aussen << QStringLiteral("SORT$K.") + spalte;
+        bool nachher = true;
+        for (const Verbindung &v : verbindungen)
+            if (!v.aussen && namesColumnsOf(item, v.name))
+                nachher = false;
+        if (nachher && containsWord(gefragt, spalte))
+            nachher = false;
+        if (nachher) {
+            aussen << item;
+        } else {
+            innen << item;
+            aussen << QStringLiteral("SORT$K.") + spalte;
+        }
     }
     if (innen.filter(QStringLiteral(" as SORT$KEY")).size() != 1)
         return {};
+    QString innenVon = QStringLiteral("from ") + t.captured(0).mid(4).trimmed(), danach;
+    for (const Verbindung &v : verbindungen)
+        (v.aussen ? danach : innenVon) += QLatin1Char('\n') + v.text;
+    if (verbindungen.isEmpty())
+        innenVon += QLatin1Char('\n') + joins.trimmed();
     ServerQuery keys = *this;
     keys.sortKeyField.clear();
-    const QString sortiert = keys.compose(QStringLiteral("select ") + innen.join(QStringLiteral(", ")) + QLatin1Char('\n')
-                                          + baseSql.mid(c.from, c.end - c.from));
-    return QStringLiteral("select %1\nfrom (%2) SORT$K\nleft join %3 on %4.%5 = SORT$K.SORT$KEY")
-        .arg(aussen.join(QStringLiteral(", ")), sortiert, t.captured(0).mid(4).trimmed(), name, sortKeyField);
+    const QString sortiert =
+        keys.compose(QStringLiteral("select ") + innen.join(QStringLiteral(", ")) + QLatin1Char('\n') + innenVon + QLatin1Char('\n')
+                     + baseSql.mid(vonEnde, c.end - vonEnde));
+    return QStringLiteral("select %1\nfrom (%2) SORT$K\nleft join %3 on %4.%5 = SORT$K.SORT$KEY%6")
+        .arg(aussen.join(QStringLiteral(", ")), sortiert, t.captured(0).mid(4).trimmed(), name, sortKeyField, danach);
 }
 
 QString ServerQuery::compose(const QString &baseSql) const
