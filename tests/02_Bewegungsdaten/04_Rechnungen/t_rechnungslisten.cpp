@@ -620,23 +620,26 @@ TEST_F(SortierteListen, AColumnWithoutIndexSortedShowsEveryInvoiceWithItsOwnValu
     const QString von = QStringLiteral(" from MOV_INVOICES I left join BAS_CONTACTS C on C.ID = I.CONTACTID "
                                        "left join MOV_PROCESS_INFO_INVOICES P on P.INSTANCE_ID = I.ID where I.ID > 0");
     const auto text = [](const QVariant &v) { return v.isNull() ? QStringLiteral("<null>") : v.toString(); };
-    // Every invoice's values as stored, by its ID, and the stored sum.
-    QHash<QString, QStringList> gespeichert;
-    double summe = 0;
-    {
+    // Every invoice's values as stored (of those the condition leaves), by its ID, and their sum.
+    const auto gespeichertUnter = [&](const QString &bedingung, QHash<QString, QStringList> &werteJeID, double &summe) {
+        werteJeID.clear();
+        summe = 0;
         db::FbTransaction t(&firma->dm->IB_ConnectionMain);
         t.start();
         db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
-        q.sql() << QStringLiteral("select ") + felder + von;
+        q.sql() << QStringLiteral("select ") + felder + von + bedingung;
         for (q.open(); !q.eof(); q.next()) {
             QStringList werte;
             for (int i = 0; i < spalten.size(); ++i)
                 werte << text(q.fieldByIndex(i).value());
-            gespeichert.insert(werte.first(), werte);
+            werteJeID.insert(werte.first(), werte);
             summe += q.fieldByIndex(spalten.size() - 1).value().toDouble();
         }
         t.commit();
-    }
+    };
+    QHash<QString, QStringList> gespeichert;
+    double summe = 0;
+    gespeichertUnter(QString(), gespeichert, summe);
     ASSERT_GT(gespeichert.size(), Belege);
     panel.resize(1200, 800);
     panel.show();
@@ -659,50 +662,69 @@ TEST_F(SortierteListen, AColumnWithoutIndexSortedShowsEveryInvoiceWithItsOwnValu
                   {"PROCESS_STATE_CREDITS", "coalesce(P.PROCESS_STATE_CREDITS, 3)"},
                   {"PROCESS_STATE_PRICEINQUIRIES", "coalesce(P.PROCESS_STATE_PRICEINQUIRIES, 3)"},
                   {"PROCESS_STATE_PURCHASEORDERS", "coalesce(P.PROCESS_STATE_PURCHASEORDERS, 3)"}};
-    for (const auto &fall : faelle) {
-        grid::GridColumn *c = v->columnByFieldName(QLatin1String(fall.feld));
-        ASSERT_NE(c, nullptr) << fall.feld;
-        c->setVisible(true);
-        for (const bool absteigend : {false, true}) {
-            const std::string name = std::string(fall.feld) + (absteigend ? " desc" : " asc");
-            SCOPED_TRACE(name);
-            if (!absteigend)
-                v->clearSorting();
-            f->grid()->clickHeader(c);
+    // Then with "haus" typed into the filter cell of "Name", as a person narrows the list.
+    for (const QString &namensFilter : {QString(), QStringLiteral("haus")}) {
+        QString bedingung;
+        if (!namensFilter.isEmpty()) {
+            if (!v->filterRowVisible())
+                QTest::mouseClick(f->titleBar()->filterButton(), Qt::LeftButton);
+            QLineEdit *zelle = f->grid()->body()->filterRow()->editorFor(v->columnByFieldName(QStringLiteral("NAME1")));
+            ASSERT_NE(zelle, nullptr);
+            zelle->setFocus();
+            QTest::keyClicks(zelle, namensFilter);
+            QTest::keyClick(zelle, Qt::Key_Return);
             QCoreApplication::processEvents();
-            ASSERT_EQ(v->sortedColumns().value(0), c);
-            ASSERT_EQ(c->sortOrder(), absteigend ? grid::soDescending : grid::soAscending);
-            m->fetchAll();
-            QStringList reihenfolge;
-            {
-                db::FbTransaction t(&firma->dm->IB_ConnectionMain);
-                t.start();
-                db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
-                q.sql() << QStringLiteral("select %1%2 order by 1 %3").arg(QLatin1String(fall.ausdruck), von, absteigend ? QStringLiteral("desc") : QStringLiteral("asc"));
-                for (q.open(); !q.eof(); q.next())
-                    reihenfolge << text(q.fieldByIndex(0).value());
-                t.commit();
+            ASSERT_TRUE(m->serverQuery().filtered);
+            bedingung = QStringLiteral(" and upper(I.NAME1) like upper('%%1%')").arg(namensFilter);
+            gespeichertUnter(bedingung, gespeichert, summe);
+            ASSERT_GT(gespeichert.size(), 100);
+        }
+        for (const auto &fall : faelle) {
+            grid::GridColumn *c = v->columnByFieldName(QLatin1String(fall.feld));
+            ASSERT_NE(c, nullptr) << fall.feld;
+            c->setVisible(true);
+            for (const bool absteigend : {false, true}) {
+                const std::string name = std::string(fall.feld) + (absteigend ? " desc" : " asc") + " " + namensFilter.toStdString();
+                SCOPED_TRACE(name);
+                if (!absteigend)
+                    v->clearSorting();
+                f->grid()->clickHeader(c);
+                QCoreApplication::processEvents();
+                ASSERT_EQ(v->sortedColumns().value(0), c);
+                ASSERT_EQ(c->sortOrder(), absteigend ? grid::soDescending : grid::soAscending);
+                m->fetchAll();
+                QStringList reihenfolge;
+                {
+                    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+                    t.start();
+                    db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
+                    q.sql() << QStringLiteral("select %1%2%3 order by 1 %4")
+                                    .arg(QLatin1String(fall.ausdruck), von, bedingung, absteigend ? QStringLiteral("desc") : QStringLiteral("asc"));
+                    for (q.open(); !q.eof(); q.next())
+                        reihenfolge << text(q.fieldByIndex(0).value());
+                    t.commit();
+                }
+                ASSERT_EQ(m->rowCount(), reihenfolge.size());
+                QSet<QString> gesehen;
+                double gezeigt = 0;
+                int falsch = 0;
+                for (int r = 0; r < m->rowCount(); ++r) {
+                    QStringList werte;
+                    for (const QString &s : spalten)
+                        werte << text(m->value(r, m->fieldIndex(s)));
+                    gezeigt += m->value(r, m->fieldIndex(QStringLiteral("TOTALGROSS_REDUCED_LC"))).toDouble();
+                    const bool doppelt = gesehen.contains(werte.first());
+                    gesehen.insert(werte.first());
+                    if ((doppelt || werte != gespeichert.value(werte.first()) || werte[spalten.indexOf(QLatin1String(fall.feld))] != reihenfolge[r])
+                        && ++falsch <= 3)
+                        ADD_FAILURE() << "row " << r << ": " << werte.join(QLatin1Char('|')).toStdString() << " stored "
+                                      << gespeichert.value(werte.first()).join(QLatin1Char('|')).toStdString() << ", in order "
+                                      << reihenfolge[r].toStdString() << (doppelt ? ", twice" : "");
+                }
+                EXPECT_EQ(falsch, 0);
+                EXPECT_EQ(gesehen.size(), gespeichert.size());
+                EXPECT_NEAR(gezeigt, summe, 0.005);
             }
-            ASSERT_EQ(m->rowCount(), reihenfolge.size());
-            QSet<QString> gesehen;
-            double gezeigt = 0;
-            int falsch = 0;
-            for (int r = 0; r < m->rowCount(); ++r) {
-                QStringList werte;
-                for (const QString &s : spalten)
-                    werte << text(m->value(r, m->fieldIndex(s)));
-                gezeigt += m->value(r, m->fieldIndex(QStringLiteral("TOTALGROSS_REDUCED_LC"))).toDouble();
-                const bool doppelt = gesehen.contains(werte.first());
-                gesehen.insert(werte.first());
-                if ((doppelt || werte != gespeichert.value(werte.first()) || werte[spalten.indexOf(QLatin1String(fall.feld))] != reihenfolge[r])
-                    && ++falsch <= 3)
-                    ADD_FAILURE() << "row " << r << ": " << werte.join(QLatin1Char('|')).toStdString() << " stored "
-                                  << gespeichert.value(werte.first()).join(QLatin1Char('|')).toStdString() << ", in order "
-                                  << reihenfolge[r].toStdString() << (doppelt ? ", twice" : "");
-            }
-            EXPECT_EQ(falsch, 0);
-            EXPECT_EQ(gesehen.size(), gespeichert.size());
-            EXPECT_NEAR(gezeigt, summe, 0.005);
         }
     }
     ferolt::invoices::RechnungenListeFreigeben();
