@@ -292,6 +292,15 @@ TEST(ServerQuery, SortsTheKeysWithTheJoinsTheOrderAsksAndReadsTheRestByKey)
     EXPECT_EQ(q.compose(base), "select H.*, C.NO, SORT$K.S, SORT$K.B\nfrom (select H.ID as SORT$KEY, coalesce(P.S, 3) as S, H.A + 1 as B\n"
                                "from HEADS H\nleft join INFO P on H.ID = P.HID\nwhere ((H.ID + 0 > 0)) and ((P.S = :GF1))\norder by B asc) SORT$K\n"
                                "left join HEADS H on H.ID = SORT$K.SORT$KEY\nleft join CONTACTS C on H.CID = C.ID");
+    // A column of a join the select list does not show; an inner join stays with the keys, as it
+    // narrows them.
+    q.clearFilter();
+    q.orderingItems = QStringList{"SORTINGFIELD=C.CITY asc"};
+    EXPECT_EQ(q.compose("select H.*, A.ZIP from HEADS H\ninner join ADDR A on A.ID = H.AID\nleft join CONTACTS C on H.CID = C.ID\n"
+                        "left join INFO P on H.ID = P.HID"),
+              "select H.*, SORT$K.ZIP\nfrom (select H.ID as SORT$KEY, A.ZIP\nfrom HEADS H\ninner join ADDR A on A.ID = H.AID\n"
+              "left join CONTACTS C on H.CID = C.ID\norder by C.CITY asc) SORT$K\nleft join HEADS H on H.ID = SORT$K.SORT$KEY\n"
+              "left join INFO P on H.ID = P.HID");
     ServerQuery ohne = q;
     ohne.sortKeyField.clear();
     for (const QString &andere : {QString("select * from HEADS H order by H.ID"), QString("select distinct H.* from HEADS H"),
