@@ -152,8 +152,8 @@ QString ServerQuery::composeKeysFirst(const QString &baseSql, const Clauses &c) 
     if (!k.hasMatch() || !t.hasMatch())
         return {};
     const QStringList items = topLevelItems(baseSql.mid(k.capturedEnd(), c.from - k.capturedEnd()));
-    static const QRegularExpression andereForm(QStringLiteral("^(distinct|first|skip|all)\\b"), QRegularExpression::CaseInsensitiveOption);
-    if (items.isEmpty() || andereForm.match(items.first()).hasMatch())
+    // "distinct", "first" and the like leave the first item without a column name: the other form.
+    if (items.isEmpty())
         return {};
     const QString name = t.captured(2).isEmpty() ? t.captured(1) : t.captured(2);
     const QString alle = name + QStringLiteral(".*");
