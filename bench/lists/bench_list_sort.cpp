@@ -1,6 +1,8 @@
 // A header-click sort on the invoices, delivery-notes and customers pages in grid mode, at 10,000,
 // 100,000 and 1,000,000 rows of each in one demo company (and the invoices' "Nummer" descending,
-// "Straße" and "Zahlungsstatus" descending, each with and without its index):
+// "Straße" and "Zahlungsstatus" descending, each with and without its index; "Rechnungsstatus",
+// "Kunden-Nr." descending and "LS", which no index serves, with the keys sorted alone and with the
+// whole heads sorted):
 // the click on the "Name" header until
 // the first screen of rows is painted, beside the page's own statement sorted bare to its first
 // 100 rows, the page's exact count (started aside when it opens) arrived before the clicks. The counter pageMiB is what the process holds more with the page shown and sorted
@@ -268,7 +270,8 @@ struct Spaltensortierung
 };
 
 // ohneIndex: with the column's index made inactive around it, as a company without it sorts.
-void spalteSortiert(benchmark::State &state, const Spaltensortierung &s, bool ohneIndex)
+// alleBreit: the statement sorting the whole heads, as before the keys were sorted alone.
+void spalteSortiert(benchmark::State &state, const Spaltensortierung &s, bool ohneIndex, bool alleBreit = false)
 {
     Firma &f = firma(int(state.range(0)));
     db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
@@ -280,6 +283,8 @@ void spalteSortiert(benchmark::State &state, const Spaltensortierung &s, bool oh
     Rechnungen.anzeigen(&f.panel);
     malen(f.panel);
     ListPageFrame *frame = Rechnungen.frame();
+    if (alleBreit)
+        frame->data().model()->serverQuery().sortKeyField.clear();
     grid::GridView *v = frame->view();
     grid::GridColumn *spalte = v->columnByFieldName(QLatin1String(s.feld));
     spalte->setVisible(true);
@@ -320,6 +325,17 @@ void Baseline_InvoicesStreetWithoutItsIndex(benchmark::State &state) { spalteSor
 void BM_InvoicesStreet(benchmark::State &state) { spalteSortiert(state, Strasse, false); }
 void Baseline_InvoicesPaymentStateDescendingWithoutItsIndex(benchmark::State &state) { spalteSortiert(state, ZahlungsstatusAbsteigend, true); }
 void BM_InvoicesPaymentStateDescending(benchmark::State &state) { spalteSortiert(state, ZahlungsstatusAbsteigend, false); }
+// Columns no index of the heads serves: the state, and the customer's number and a conversion
+// state from the joined tables.
+const Spaltensortierung Rechnungsstatus{"INVOICE_STATE", false, nullptr};
+const Spaltensortierung KundenNummerAbsteigend{"CONTACTNO", true, nullptr};
+const Spaltensortierung Lieferstatus{"PROCESS_STATE_DELIVERIES", false, nullptr};
+void Baseline_InvoicesStateWholeHeads(benchmark::State &state) { spalteSortiert(state, Rechnungsstatus, false, true); }
+void BM_InvoicesState(benchmark::State &state) { spalteSortiert(state, Rechnungsstatus, false); }
+void Baseline_InvoicesCustomerNumberDescendingWholeHeads(benchmark::State &state) { spalteSortiert(state, KundenNummerAbsteigend, false, true); }
+void BM_InvoicesCustomerNumberDescending(benchmark::State &state) { spalteSortiert(state, KundenNummerAbsteigend, false); }
+void Baseline_InvoicesDeliveryStateWholeHeads(benchmark::State &state) { spalteSortiert(state, Lieferstatus, false, true); }
+void BM_InvoicesDeliveryState(benchmark::State &state) { spalteSortiert(state, Lieferstatus, false); }
 void Baseline_InvoicesBareSorted(benchmark::State &state) { bareSorted(state, Rechnungen); }
 void BM_InvoicesHeaderSort(benchmark::State &state) { headerSort(state, Rechnungen); }
 void Baseline_DeliveryNotesBareSorted(benchmark::State &state) { bareSorted(state, Lieferscheine); }
@@ -343,10 +359,17 @@ void registrieren()
                  {"Baseline_InvoicesStreetWithoutItsIndex", Baseline_InvoicesStreetWithoutItsIndex},
                  {"BM_InvoicesStreet", BM_InvoicesStreet},
                  {"Baseline_InvoicesPaymentStateDescendingWithoutItsIndex", Baseline_InvoicesPaymentStateDescendingWithoutItsIndex},
-                 {"BM_InvoicesPaymentStateDescending", BM_InvoicesPaymentStateDescending}}) {
+                 {"BM_InvoicesPaymentStateDescending", BM_InvoicesPaymentStateDescending},
+                 {"Baseline_InvoicesStateWholeHeads", Baseline_InvoicesStateWholeHeads},
+                 {"BM_InvoicesState", BM_InvoicesState},
+                 {"Baseline_InvoicesCustomerNumberDescendingWholeHeads", Baseline_InvoicesCustomerNumberDescendingWholeHeads},
+                 {"BM_InvoicesCustomerNumberDescending", BM_InvoicesCustomerNumberDescending},
+                 {"Baseline_InvoicesDeliveryStateWholeHeads", Baseline_InvoicesDeliveryStateWholeHeads},
+                 {"BM_InvoicesDeliveryState", BM_InvoicesDeliveryState}}) {
             // Without its index the engine sorts every head at its full declared width, some 35 KB:
             // at a million that is tens of GB of temporary files, so those baselines stop at 100,000.
-            if (n > 100000 && QByteArray(name).startsWith("Baseline_Invoices") && QByteArray(name).contains("WithoutItsIndex"))
+            if (n > 100000 && QByteArray(name).startsWith("Baseline_Invoices")
+                && (QByteArray(name).contains("WithoutItsIndex") || QByteArray(name).contains("WholeHeads")))
                 continue;
             benchmark::RegisterBenchmark(name, fn)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(runden);
         }

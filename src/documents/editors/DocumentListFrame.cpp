@@ -14,6 +14,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/PickList.h"
+#include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/GridColumnSetup.h"
@@ -115,6 +116,8 @@ DocumentListData::DocumentListData(const documents::DocumentKindTraits &art)
     DatenArt = art.DatenArt;
     UebersichtsArt = art.UebersichtsArt;
     setSql(listenSql(art, false));
+    // A head is some 35 KB wide: a column without an index sorts the keys, the heads read after.
+    model()->serverQuery().sortKeyField = QStringLiteral("ID");
     // The period filter's years of the kind.
     const documents::TVorgangsArt v = art.VorgangsArt;
     setzeJahresbereichErmitteln(art.UebersichtsArt, [v](std::int16_t &erstes, std::int16_t &letztes) {

@@ -15,6 +15,7 @@
 #include "documents/editors/DocumentLookupRowDialog.h"
 #include "documents/processing/DocumentEditingModule.h"
 #include "platform/ui/FeroltButton.h"
+#include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridWidgets.h"
@@ -589,6 +590,144 @@ TEST_F(SortierteListen, AHeaderClickShowsTheFirstRowsOfAllInOrderAndReadsOnlyTho
         ferolt::invoices::RechnungenListeFreigeben();
         ferolt::deliverynotes::LieferscheineListeFreigeben();
     }
+}
+
+// A click on a caption whose column has no index ("Rechnungsstatus", "Kunden-Nr.", the conversion
+// states AN to BE) or has one ("Name") shows every invoice once, each with its own values, in the
+// clicked order either way, and the amounts add up to the stored sum.
+TEST_F(SortierteListen, AColumnWithoutIndexSortedShowsEveryInvoiceWithItsOwnValuesInOrder)
+{
+    // States, customers and conversion states that repeat, some invoices without process information.
+    const int kunden = gelesen(QStringLiteral("select count(*) from BAS_CONTACTS where ID > 0")).toInt();
+    ASSERT_GE(kunden, 2);
+    jetzt(QStringLiteral("update MOV_INVOICES set INVOICE_STATE = mod(ID, 3), CONTACTID = (select first 1 skip (mod(MOV_INVOICES.ID, %1)) ID "
+                         "from BAS_CONTACTS where ID > 0 order by ID) where ID > 900000").arg(std::min(kunden, 5)));
+    jetzt(QStringLiteral("delete from MOV_PROCESS_INFO_INVOICES where INSTANCE_ID > 900000"));
+    jetzt(QStringLiteral("insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID, PROCESS_STATE_OFFERS, PROCESS_STATE_ORDERS, "
+                         "PROCESS_STATE_DELIVERIES, PROCESS_STATE_INVOICES, PROCESS_STATE_CREDITS, PROCESS_STATE_PRICEINQUIRIES, "
+                         "PROCESS_STATE_PURCHASEORDERS) select ID, decode(mod(ID, 3), 0, 2, 1, 4, 3), decode(mod(ID, 5), 0, 2, 3), "
+                         "decode(mod(ID, 7), 0, 4, 3), 3, decode(mod(ID, 4), 0, 2, 3), 3, decode(mod(ID, 6), 0, 4, 3) "
+                         "from MOV_INVOICES where ID > 900000 and mod(ID, 8) <> 0"));
+    const QString felder = QStringLiteral(
+        "I.ID, I.INVOICE_STATE, C.CONTACTNO, I.NAME1, coalesce(P.PROCESS_STATE_OFFERS, 3), coalesce(P.PROCESS_STATE_ORDERS, 3), "
+        "coalesce(P.PROCESS_STATE_DELIVERIES, 3), coalesce(P.PROCESS_STATE_CREDITS, 3), coalesce(P.PROCESS_STATE_PRICEINQUIRIES, 3), "
+        "coalesce(P.PROCESS_STATE_PURCHASEORDERS, 3), I.TOTALGROSS_REDUCED_LC");
+    const QStringList spalten = {QStringLiteral("ID"), QStringLiteral("INVOICE_STATE"), QStringLiteral("CONTACTNO"), QStringLiteral("NAME1"),
+                                 QStringLiteral("PROCESS_STATE_OFFERS"), QStringLiteral("PROCESS_STATE_ORDERS"),
+                                 QStringLiteral("PROCESS_STATE_DELIVERIES"), QStringLiteral("PROCESS_STATE_CREDITS"),
+                                 QStringLiteral("PROCESS_STATE_PRICEINQUIRIES"), QStringLiteral("PROCESS_STATE_PURCHASEORDERS"),
+                                 QStringLiteral("TOTALGROSS_REDUCED_LC")};
+    const QString von = QStringLiteral(" from MOV_INVOICES I left join BAS_CONTACTS C on C.ID = I.CONTACTID "
+                                       "left join MOV_PROCESS_INFO_INVOICES P on P.INSTANCE_ID = I.ID where I.ID > 0");
+    const auto text = [](const QVariant &v) { return v.isNull() ? QStringLiteral("<null>") : v.toString(); };
+    // Every invoice's values as stored (of those the condition leaves), by its ID, and their sum.
+    const auto gespeichertUnter = [&](const QString &bedingung, QHash<QString, QStringList> &werteJeID, double &summe) {
+        werteJeID.clear();
+        summe = 0;
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
+        q.sql() << QStringLiteral("select ") + felder + von + bedingung;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList werte;
+            for (int i = 0; i < spalten.size(); ++i)
+                werte << text(q.fieldByIndex(i).value());
+            werteJeID.insert(werte.first(), werte);
+            summe += q.fieldByIndex(spalten.size() - 1).value().toDouble();
+        }
+        t.commit();
+    };
+    QHash<QString, QStringList> gespeichert;
+    double summe = 0;
+    gespeichertUnter(QString(), gespeichert, summe);
+    ASSERT_GT(gespeichert.size(), Belege);
+    panel.resize(1200, 800);
+    panel.show();
+    ferolt::invoices::RechnungenListeAnzeigen(nullptr, &panel, -1);
+    DocumentListFrame *f = ferolt::invoices::RechnungenFrame();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    ASSERT_TRUE(v->gridMode());
+    grid::DatasetModel *m = v->datasetModel();
+    const struct
+    {
+        const char *feld;    // the column clicked
+        const char *ausdruck; // its values in the database's order
+    } faelle[] = {{"INVOICE_STATE", "I.INVOICE_STATE"},
+                  {"CONTACTNO", "C.CONTACTNO"},
+                  {"NAME1", "I.NAME1"},
+                  {"PROCESS_STATE_OFFERS", "coalesce(P.PROCESS_STATE_OFFERS, 3)"},
+                  {"PROCESS_STATE_ORDERS", "coalesce(P.PROCESS_STATE_ORDERS, 3)"},
+                  {"PROCESS_STATE_DELIVERIES", "coalesce(P.PROCESS_STATE_DELIVERIES, 3)"},
+                  {"PROCESS_STATE_CREDITS", "coalesce(P.PROCESS_STATE_CREDITS, 3)"},
+                  {"PROCESS_STATE_PRICEINQUIRIES", "coalesce(P.PROCESS_STATE_PRICEINQUIRIES, 3)"},
+                  {"PROCESS_STATE_PURCHASEORDERS", "coalesce(P.PROCESS_STATE_PURCHASEORDERS, 3)"}};
+    // Then with "haus" typed into the filter cell of "Name", as a person narrows the list.
+    for (const QString &namensFilter : {QString(), QStringLiteral("haus")}) {
+        QString bedingung;
+        if (!namensFilter.isEmpty()) {
+            if (!v->filterRowVisible())
+                QTest::mouseClick(f->titleBar()->filterButton(), Qt::LeftButton);
+            QLineEdit *zelle = f->grid()->body()->filterRow()->editorFor(v->columnByFieldName(QStringLiteral("NAME1")));
+            ASSERT_NE(zelle, nullptr);
+            zelle->setFocus();
+            QTest::keyClicks(zelle, namensFilter);
+            QTest::keyClick(zelle, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(m->serverQuery().filtered);
+            bedingung = QStringLiteral(" and upper(I.NAME1) like upper('%%1%')").arg(namensFilter);
+            gespeichertUnter(bedingung, gespeichert, summe);
+            ASSERT_GT(gespeichert.size(), 100);
+        }
+        for (const auto &fall : faelle) {
+            grid::GridColumn *c = v->columnByFieldName(QLatin1String(fall.feld));
+            ASSERT_NE(c, nullptr) << fall.feld;
+            c->setVisible(true);
+            for (const bool absteigend : {false, true}) {
+                const std::string name = std::string(fall.feld) + (absteigend ? " desc" : " asc") + " " + namensFilter.toStdString();
+                SCOPED_TRACE(name);
+                if (!absteigend)
+                    v->clearSorting();
+                f->grid()->clickHeader(c);
+                QCoreApplication::processEvents();
+                ASSERT_EQ(v->sortedColumns().value(0), c);
+                ASSERT_EQ(c->sortOrder(), absteigend ? grid::soDescending : grid::soAscending);
+                m->fetchAll();
+                QStringList reihenfolge;
+                {
+                    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+                    t.start();
+                    db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
+                    q.sql() << QStringLiteral("select %1%2%3 order by 1 %4")
+                                    .arg(QLatin1String(fall.ausdruck), von, bedingung, absteigend ? QStringLiteral("desc") : QStringLiteral("asc"));
+                    for (q.open(); !q.eof(); q.next())
+                        reihenfolge << text(q.fieldByIndex(0).value());
+                    t.commit();
+                }
+                ASSERT_EQ(m->rowCount(), reihenfolge.size());
+                QSet<QString> gesehen;
+                double gezeigt = 0;
+                int falsch = 0;
+                for (int r = 0; r < m->rowCount(); ++r) {
+                    QStringList werte;
+                    for (const QString &s : spalten)
+                        werte << text(m->value(r, m->fieldIndex(s)));
+                    gezeigt += m->value(r, m->fieldIndex(QStringLiteral("TOTALGROSS_REDUCED_LC"))).toDouble();
+                    const bool doppelt = gesehen.contains(werte.first());
+                    gesehen.insert(werte.first());
+                    if ((doppelt || werte != gespeichert.value(werte.first()) || werte[spalten.indexOf(QLatin1String(fall.feld))] != reihenfolge[r])
+                        && ++falsch <= 3)
+                        ADD_FAILURE() << "row " << r << ": " << werte.join(QLatin1Char('|')).toStdString() << " stored "
+                                      << gespeichert.value(werte.first()).join(QLatin1Char('|')).toStdString() << ", in order "
+                                      << reihenfolge[r].toStdString() << (doppelt ? ", twice" : "");
+                }
+                EXPECT_EQ(falsch, 0);
+                EXPECT_EQ(gesehen.size(), gespeichert.size());
+                EXPECT_NEAR(gezeigt, summe, 0.005);
+            }
+        }
+    }
+    ferolt::invoices::RechnungenListeFreigeben();
 }
 
 // A list in grid mode in a low window, painted, scrolled so that it reads on as it goes, then

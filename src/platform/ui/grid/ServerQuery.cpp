@@ -1,5 +1,6 @@
 #include "ServerQuery.h"
 
+#include <QRegularExpression>
 
 namespace grid {
 
@@ -42,6 +43,40 @@ int matchWords(const QString &s, int i, const QStringList &words)
     return p;
 }
 
+// The items of a select list at its top level; empty when a string or comment is in it.
+QStringList topLevelItems(const QString &list)
+{
+    if (list.contains(QLatin1Char('\'')) || list.contains(QLatin1Char('"')) || list.contains(QStringLiteral("--"))
+        || list.contains(QStringLiteral("/*")))
+        return {};
+    QStringList items;
+    int depth = 0, start = 0;
+    for (int i = 0; i < list.size(); ++i) {
+        if (list[i] == QLatin1Char('('))
+            ++depth;
+        else if (list[i] == QLatin1Char(')'))
+            --depth;
+        else if (list[i] == QLatin1Char(',') && depth == 0) {
+            items << list.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    items << list.mid(start).trimmed();
+    return items;
+}
+
+// The name of an item's column: its alias, else its field; empty for an expression without one.
+QString columnName(const QString &item)
+{
+    static const QRegularExpression alias(QStringLiteral("\\bas\\s+([A-Za-z][A-Za-z0-9_$]*)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression field(QStringLiteral("^(?:[A-Za-z][A-Za-z0-9_$]*\\.)?([A-Za-z][A-Za-z0-9_$]*)$"));
+    if (const auto m = alias.match(item); m.hasMatch())
+        return m.captured(1).toUpper();
+    if (const auto m = field.match(item); m.hasMatch())
+        return m.captured(1).toUpper();
+    return {};
+}
+
 } // namespace
 
 ServerQuery::Clauses ServerQuery::scan(const QString &sql)
@@ -72,7 +107,8 @@ ServerQuery::Clauses ServerQuery::scan(const QString &sql)
         if (ch == QLatin1Char(')')) { --depth; continue; }
         if (depth != 0 || (i > 0 && isWordChar(sql[i - 1])) || !ch.isLetter())
             continue;
-        if (c.where < 0 && matchWords(sql, i, {QStringLiteral("where")}) > 0) c.where = i;
+        if (c.from < 0 && c.where < 0 && matchWords(sql, i, {QStringLiteral("from")}) > 0) c.from = i;
+        else if (c.where < 0 && matchWords(sql, i, {QStringLiteral("where")}) > 0) c.where = i;
         else if (matchWords(sql, i, {QStringLiteral("group"), QStringLiteral("by")}) > 0) c.groupBy = i;
         else if (matchWords(sql, i, {QStringLiteral("having")}) > 0) c.having = i;
         else if (matchWords(sql, i, {QStringLiteral("plan")}) > 0) c.plan = i;
@@ -83,6 +119,137 @@ ServerQuery::Clauses ServerQuery::scan(const QString &sql)
     return c;
 }
 
+namespace {
+
+// Whether the text names a column of the table or alias ("NAME.").
+bool namesColumnsOf(const QString &text, const QString &name)
+{
+    return text.contains(QRegularExpression(QStringLiteral("\\b%1\\s*\\.").arg(QRegularExpression::escape(name)),
+                                            QRegularExpression::CaseInsensitiveOption));
+}
+
+bool containsWord(const QString &text, const QString &wort)
+{
+    return text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(wort)),
+                                            QRegularExpression::CaseInsensitiveOption));
+}
+
+} // namespace
+
+QString ServerQuery::composeKeysFirst(const QString &baseSql, const Clauses &c) const
+{
+    static const QRegularExpression kopf(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tabelle(
+        QStringLiteral("^from\\s+([A-Za-z][A-Za-z0-9_$]*)(?:\\s+(?!(?:left|right|full|inner|cross|natural|join|where|order)\\b)([A-Za-z][A-Za-z0-9_$]*))?"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression verbindung(
+        QStringLiteral("\\b(left\\s+(?:outer\\s+)?join|inner\\s+join|join)\\s+([A-Za-z][A-Za-z0-9_$]*)(?:\\s+(?!on\\b)([A-Za-z][A-Za-z0-9_$]*))?\\s+on\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (c.from < 0 || c.union_ >= 0 || c.groupBy >= 0 || c.having >= 0 || c.plan >= 0 || c.rows >= 0)
+        return {};
+    const auto k = kopf.match(baseSql);
+    const auto t = tabelle.match(baseSql.mid(c.from));
+    if (!k.hasMatch() || !t.hasMatch())
+        return {};
+    const QStringList items = topLevelItems(baseSql.mid(k.capturedEnd(), c.from - k.capturedEnd()));
+    // "distinct", "first" and the like leave the first item without a column name: the other form.
+    if (items.isEmpty())
+        return {};
+    const QString name = t.captured(2).isEmpty() ? t.captured(1) : t.captured(2);
+    const QString alle = name + QStringLiteral(".*");
+
+    // The joins after the first table, each with its text and the name its columns go by.
+    struct Verbindung
+    {
+        QString text, name;
+        bool links = false, aussen = false;
+    };
+    const int vonEnde = c.where >= 0 ? c.where : (c.orderBy >= 0 ? c.orderBy : c.end);
+    const int joinsStart = c.from + int(t.capturedEnd());
+    const QString joins = baseSql.mid(joinsStart, vonEnde - joinsStart);
+    QList<Verbindung> verbindungen;
+    // A bracket may hold a select of its own: then every join stays with the sorted keys.
+    if (!joins.contains(QLatin1Char('('))) {
+        QList<int> anfaenge;
+        for (auto it = verbindung.globalMatch(joins); it.hasNext();) {
+            const auto m = it.next();
+            anfaenge << int(m.capturedStart());
+            Verbindung v;
+            v.name = m.captured(3).isEmpty() ? m.captured(2) : m.captured(3);
+            v.links = m.captured(1).startsWith(QLatin1String("left"), Qt::CaseInsensitive);
+            verbindungen << v;
+        }
+        anfaenge << int(joins.size());
+        for (int i = 0; i < verbindungen.size(); ++i)
+            verbindungen[i].text = joins.mid(anfaenge[i], anfaenge[i + 1] - anfaenge[i]).trimmed();
+        // Something else between the table and its joins: every join stays.
+        if (!verbindungen.isEmpty() && !joins.left(anfaenge.first()).trimmed().isEmpty())
+            verbindungen.clear();
+    }
+    // Left joins whose rows neither the order, the condition nor another join asks go to the heads
+    // read after the sort: each key then stands for as many rows as before.
+    const QString order = orderByText();
+    const QString gefragt = order + QLatin1Char(' ') + (filtered ? filter : QString()) + QLatin1Char(' ')
+                            + (c.where >= 0 ? baseSql.mid(c.where, (c.orderBy > c.where ? c.orderBy : c.end) - c.where) : QString());
+    for (Verbindung &v : verbindungen) {
+        if (!v.links || namesColumnsOf(gefragt, v.name))
+            continue;
+        bool frei = true;
+        for (const Verbindung &w : verbindungen)
+            if (&w != &v && namesColumnsOf(w.text, v.name))
+                frei = false;
+        static const QRegularExpression genannt(QStringLiteral("\\b([A-Za-z][A-Za-z0-9_$]*)\\s*\\."));
+        for (auto it = genannt.globalMatch(v.text); it.hasNext();) {
+            const QString q = it.next().captured(1);
+            if (q.compare(name, Qt::CaseInsensitive) != 0 && q.compare(v.name, Qt::CaseInsensitive) != 0)
+                frei = false;
+        }
+        for (const QString &item : items)
+            if (namesColumnsOf(item, v.name) && !columnName(item).isEmpty() && containsWord(gefragt, columnName(item)))
+                frei = false;
+        v.aussen = frei;
+    }
+
+    QStringList innen, aussen, namen;
+    for (const QString &item : items) {
+        if (item.compare(alle, Qt::CaseInsensitive) == 0) {
+            innen << QStringLiteral("%1.%2 as SORT$KEY").arg(name, sortKeyField);
+            aussen << alle;
+            continue;
+        }
+        const QString spalte = columnName(item);
+        if (spalte.isEmpty() || namen.contains(spalte) || spalte == QLatin1String("SORT$KEY"))
+            return {};
+        namen << spalte;
+        bool nachher = true;
+        for (const Verbindung &v : verbindungen)
+            if (!v.aussen && namesColumnsOf(item, v.name))
+                nachher = false;
+        if (nachher && containsWord(gefragt, spalte))
+            nachher = false;
+        if (nachher) {
+            aussen << item;
+        } else {
+            innen << item;
+            aussen << QStringLiteral("SORT$K.") + spalte;
+        }
+    }
+    if (innen.filter(QStringLiteral(" as SORT$KEY")).size() != 1)
+        return {};
+    QString innenVon = QStringLiteral("from ") + t.captured(0).mid(4).trimmed(), danach;
+    for (const Verbindung &v : verbindungen)
+        (v.aussen ? danach : innenVon) += QLatin1Char('\n') + v.text;
+    if (verbindungen.isEmpty())
+        innenVon += QLatin1Char('\n') + joins.trimmed();
+    ServerQuery keys = *this;
+    keys.sortKeyField.clear();
+    const QString sortiert =
+        keys.compose(QStringLiteral("select ") + innen.join(QStringLiteral(", ")) + QLatin1Char('\n') + innenVon + QLatin1Char('\n')
+                     + baseSql.mid(vonEnde, c.end - vonEnde));
+    return QStringLiteral("select %1\nfrom (%2) SORT$K\nleft join %3 on %4.%5 = SORT$K.SORT$KEY%6")
+        .arg(aussen.join(QStringLiteral(", ")), sortiert, t.captured(0).mid(4).trimmed(), name, sortKeyField, danach);
+}
+
 QString ServerQuery::compose(const QString &baseSql) const
 {
     const QString order = orderByText();
@@ -90,6 +257,9 @@ QString ServerQuery::compose(const QString &baseSql) const
     if (!addFilter && order.isEmpty())
         return baseSql;
     Clauses c = scan(baseSql);
+    if (!order.isEmpty() && !sortKeyField.isEmpty())
+        if (const QString sql = composeKeysFirst(baseSql, c); !sql.isEmpty())
+            return sql;
     if (c.union_ >= 0) {
         // A union is filtered and ordered as a whole.
         QString sql = QStringLiteral("select * from (") + baseSql.left(c.end) + QStringLiteral(") Q");

@@ -22,6 +22,11 @@ public:
     QVariantMap filterParams;
     bool filtered = false;
 
+    // The unique key of the statement's first table, whose "<table>.*" the select list holds:
+    // when set, an ordering sorts the keys and the few other columns alone and the heads are read
+    // by key behind that (a sort carries every column it is given, at its declared width).
+    QString sortKeyField;
+
     void clearOrdering() { orderingItems.clear(); orderingItemNo = 0; }
     void clearFilter() { filter.clear(); filterParams.clear(); filtered = false; }
 
@@ -37,10 +42,14 @@ public:
     // Positions of the top-level clauses of a select (outside brackets, strings and comments).
     struct Clauses
     {
-        int where = -1, groupBy = -1, having = -1, plan = -1, orderBy = -1, rows = -1, union_ = -1;
+        int from = -1, where = -1, groupBy = -1, having = -1, plan = -1, orderBy = -1, rows = -1, union_ = -1;
         int end = 0;
     };
     static Clauses scan(const QString &sql);
+
+private:
+    // compose() with the keys sorted first; empty for a statement of another form.
+    QString composeKeysFirst(const QString &baseSql, const Clauses &c) const;
 };
 
 } // namespace grid

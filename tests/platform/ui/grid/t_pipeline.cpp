@@ -271,6 +271,44 @@ TEST(ServerQuery, ComposesConditionAndOrderIntoTheStatement)
     EXPECT_EQ(q.compose("select * from T where 'order by' = A"), "select * from T where 'order by' = A");
 }
 
+// With the heads' key named, an ordered statement sorts the keys with only the joins its order and
+// condition ask, and reads the heads and the other joins by key behind that; a statement of
+// another form is composed as without the key.
+TEST(ServerQuery, SortsTheKeysWithTheJoinsTheOrderAsksAndReadsTheRestByKey)
+{
+    const QString base = "select H.*, C.NO, coalesce(P.S, 3) as S, H.A + 1 as B\nfrom HEADS H\nleft join CONTACTS C on H.CID = C.ID\n"
+                         "left join INFO P on H.ID = P.HID\nwhere (H.ID + 0 > 0)";
+    ServerQuery q;
+    q.sortKeyField = "ID";
+    q.orderingItems = QStringList{"SORTINGFIELD=C.NO desc"};
+    q.orderingItemNo = 1;
+    EXPECT_EQ(q.compose(base), "select H.*, SORT$K.NO, coalesce(P.S, 3) as S, H.A + 1 as B\nfrom (select H.ID as SORT$KEY, C.NO\nfrom HEADS H\n"
+                               "left join CONTACTS C on H.CID = C.ID\nwhere (H.ID + 0 > 0)\norder by C.NO desc) SORT$K\n"
+                               "left join HEADS H on H.ID = SORT$K.SORT$KEY\nleft join INFO P on H.ID = P.HID");
+    // A column of the select list by its name, and a condition on the other join.
+    q.orderingItems = QStringList{"SORTINGFIELD=B asc"};
+    q.filter = "(P.S = :GF1)";
+    q.filtered = true;
+    EXPECT_EQ(q.compose(base), "select H.*, C.NO, SORT$K.S, SORT$K.B\nfrom (select H.ID as SORT$KEY, coalesce(P.S, 3) as S, H.A + 1 as B\n"
+                               "from HEADS H\nleft join INFO P on H.ID = P.HID\nwhere ((H.ID + 0 > 0)) and ((P.S = :GF1))\norder by B asc) SORT$K\n"
+                               "left join HEADS H on H.ID = SORT$K.SORT$KEY\nleft join CONTACTS C on H.CID = C.ID");
+    // A column of a join the select list does not show; an inner join stays with the keys, as it
+    // narrows them.
+    q.clearFilter();
+    q.orderingItems = QStringList{"SORTINGFIELD=C.CITY asc"};
+    EXPECT_EQ(q.compose("select H.*, A.ZIP from HEADS H\ninner join ADDR A on A.ID = H.AID\nleft join CONTACTS C on H.CID = C.ID\n"
+                        "left join INFO P on H.ID = P.HID"),
+              "select H.*, SORT$K.ZIP\nfrom (select H.ID as SORT$KEY, A.ZIP\nfrom HEADS H\ninner join ADDR A on A.ID = H.AID\n"
+              "left join CONTACTS C on H.CID = C.ID\norder by C.CITY asc) SORT$K\nleft join HEADS H on H.ID = SORT$K.SORT$KEY\n"
+              "left join INFO P on H.ID = P.HID");
+    ServerQuery ohne = q;
+    ohne.sortKeyField.clear();
+    for (const QString &andere : {QString("select * from HEADS H order by H.ID"), QString("select distinct H.* from HEADS H"),
+                                  QString("select H.* from HEADS H union select H.* from OLD H"), QString("select H.*, count(*) from HEADS H group by H.ID"),
+                                  QString("select H.* from HEADS H rows 10"), QString("select H.*, H.A + 1 from HEADS H")})
+        EXPECT_EQ(q.compose(andere), ohne.compose(andere)) << andere.toStdString();
+}
+
 TEST_F(Products, GridControlShowsTheActiveViewAndSortsOnHeaderClick)
 {
     GridControl grid;
