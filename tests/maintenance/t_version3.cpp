@@ -100,9 +100,17 @@ protected:
         version3Konvertierungen() = {};
         UpdateFixture::TearDown();
     }
+    // As the owner: the shape of 3.0.2.1.
+    void auf3021()
+    {
+        const QString skript = migrationsSkript("vorher.sql", "3.0.2.2");
+        ASSERT_FALSE(skript.isEmpty());
+        altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
+    }
     // As the owner: the shape of 3.0.2.0.
     void auf3020()
     {
+        auf3021();
         const QString skript = migrationsSkript("vorher.sql", "3.0.2.1");
         ASSERT_FALSE(skript.isEmpty());
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -179,10 +187,10 @@ protected:
         ASSERT_FALSE(skript.isEmpty());
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
     }
-    // As the owner: the shape of 3.0.0.9, by the ways back of 3.0.2.1 to 3.0.1.0.
+    // As the owner: the shape of 3.0.0.9, by the ways back of 3.0.2.2 to 3.0.1.0.
     void auf3009()
     {
-        for (const char *von : {"3.0.2.1", "3.0.2.0", "3.0.1.9", "3.0.1.8", "3.0.1.7", "3.0.1.6", "3.0.1.5", "3.0.1.4", "3.0.1.3", "3.0.1.2", "3.0.1.1", "3.0.1.0"}) {
+        for (const char *von : {"3.0.2.2", "3.0.2.1", "3.0.2.0", "3.0.1.9", "3.0.1.8", "3.0.1.7", "3.0.1.6", "3.0.1.5", "3.0.1.4", "3.0.1.3", "3.0.1.2", "3.0.1.1", "3.0.1.0"}) {
             const QString skript = migrationsSkript("vorher.sql", von);
             ASSERT_FALSE(skript.isEmpty()) << von;
             altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -451,7 +459,7 @@ TEST_F(Version3Test, TheWayBackTo2028GivesTheOldLinksAndTheUpdateGivesTheCatalog
     ASSERT_NE(alt, soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     const QStringList ist = katalog(inst.databaseFile());
     QStringList fehlt, zuviel;
     for (const QString &z : soll)
@@ -484,7 +492,7 @@ TEST_F(Version3Test, FromThreeZeroZeroOneTheNextStepBringsTheChainLogicAndMendsS
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(imAuftrag(), "12.00000000000000/0.000000000000000") << "the stored figure mended";
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     sql(QStringLiteral("update MOV_OFFERS_POSITIONS set AMOUNT = 3, INPUTAMOUNT = 3 where ID = 11"));
@@ -673,7 +681,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSixTheNextStepKeepsTheTurnoverOfEachMonthF
     };
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(gehalten(), (QStringList{"2016-3 0: 7.00 / 1", "2016-3 1: 12.01 / 2", "2016-4 1: 79.87 / 2"}));
     sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-05-02' where ID = 1"));
@@ -700,7 +708,7 @@ TEST_F(Version3Test, FromThreeZeroZeroEightTheNextStepBringsTheWiderNamesAndTheO
     EXPECT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_DOUBLE_EQ(wert(marge.arg(0)).toDouble(), 0) << "no purchase price: no gross profit";
     EXPECT_DOUBLE_EQ(wert(marge.arg(4)).toDouble(), 6);
@@ -746,7 +754,7 @@ TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsWhereTheNumbersOfEachR
     // A company at 3.0.0.9 names the computed amounts as it was made.
     sql(QStringLiteral("update RB_FIELD set FIELD_ALIAS = 'Anzahlung in Basiswährung' where TABLE_NAME = 'MOV_INVOICES' and FIELD_NAME = 'DEPOSIT_LC'"));
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select FIELD_ALIAS from RB_FIELD where TABLE_NAME = 'MOV_INVOICES' and FIELD_NAME = 'DEPOSIT_LC'")).toString(),
               QStringLiteral("Rechnung: Geleistete Anzahlungen in Basiswährung"));
@@ -788,7 +796,7 @@ TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsTheContactBalancesOfTh
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()).size(), 4);
@@ -827,7 +835,7 @@ TEST_F(Version3Test, FromThreeZeroOneOneTheNextStepKeepsTheTurnoverPerMonthConta
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzKontakte()), zeilen(testsupport::neuGezaehlteUmsatzKontakte()));
     EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzKontakte()),
@@ -862,7 +870,7 @@ TEST_F(Version3Test, FromThreeZeroOneOneTheNextStepMakesTheContactBalancesAnewAn
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the balances' table, triggers and procedures as a new company has them";
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
     EXPECT_EQ(wert(QStringLiteral("select sum(ENTRIES) from MOV_CONTACT_BALANCES")).toInt(),
@@ -904,7 +912,7 @@ TEST_F(Version3Test, FromThreeZeroOneTwoTheNextStepTakesTheProductsSecondNumberW
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     id = 0;
     const QString lang = QString(255, QLatin1Char('Z'));
@@ -945,7 +953,7 @@ TEST_F(Version3Test, FromThreeZeroOneFourTheNextStepBringsThePaymentBalancesAndT
     const QString gutschriften = offen();
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select list(ID || ':' || cast(SALDO as integer), ',') from PAYMENTS_WITH_BALANCE(7, null, null, 0)")).toString(),
               QStringLiteral("902:-30,901:70"));
@@ -1001,7 +1009,7 @@ TEST_F(Version3Test, FromThreeZeroOneSixTheNextStepKeepsWhatALetterStillAsksAndE
     ASSERT_EQ(offen(), QStringLiteral("124.00/124.00"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(offen(), QStringLiteral("74.00/74.00"));
     EXPECT_EQ(wert(QStringLiteral("select cast(PROCESSABLE_AMOUNT_DELIVERIES as numeric(18,2)) || '/' || PROCESS_STATE_DELIVERIES from MOV_PROCESS_INFO_ORDERS_POS "
@@ -1039,7 +1047,7 @@ TEST_F(Version3Test, FromThreeZeroOneEightTheNextStepPutsAFreeCustomersPaymentsI
     EXPECT_EQ(stand(), QStringLiteral("-59.50/1")) << "3.0.1.8 showed the invoice alone, as owed";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(stand(), QStringLiteral("0.00/3"));
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
@@ -1079,7 +1087,7 @@ TEST_F(Version3Test, FromThreeZeroOneEightTheNextStepLeavesNothingToDeliverOfAnI
     ASSERT_DOUBLE_EQ(zuLiefern(), 25) << "3.0.1.8 offered the delivered 25 again";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_DOUBLE_EQ(zuLiefern(), 0);
 }
@@ -1112,7 +1120,7 @@ TEST_F(Version3Test, FromThreeZeroOneNineTheNextStepLeavesAQuoteWithATextLineOfN
     ASSERT_EQ(zuRechnen(), 4) << "3.0.1.9 read the quote as partly invoiced";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zuRechnen(), 3);
 }
@@ -1148,7 +1156,7 @@ TEST_F(Version3Test, FromThreeZeroTwoZeroTheNextStepClearsUntypedLetterheadHeigh
     ASSERT_EQ(hoehen(901), QStringLiteral("0/0/0/0/0")) << "3.0.2.0 stored 0 mm unasked";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(hoehen(901), QStringLiteral("-1/-1/-1/-1/-1"));
     EXPECT_EQ(hoehen(902), QStringLiteral("-1/25/-1/-1/-1")) << "a typed height stays";
@@ -1161,6 +1169,39 @@ TEST_F(Version3Test, FromThreeZeroTwoZeroTheNextStepClearsUntypedLetterheadHeigh
                                   "where IS_SYSTEM = -1 and STATISTIC_TYPE = 15 and STATISTIC_SUBTYPE = 4"))
                   .toString(),
               QStringLiteral("31 31 Kontoauszug Kontoauszug_31_31_1_1.fkrf"));
+}
+
+// A company at 3.0.2.1 kept the bank accounts deleted on a contact's bank page, only marked, with
+// their IBAN; the next step removes them unless a payment or a mandate names one, and renames the
+// dictionary's amount without VAT of rate 0 where it still reads as a tax amount.
+TEST_F(Version3Test, FromThreeZeroTwoOneTheNextStepRemovesMarkedBankAccountsAndRenamesTheAmountWithoutVat)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    auf3021();
+    ASSERT_EQ(version(), QStringLiteral("3.0.2.1"));
+    for (const char *s : {"insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, CONTACTID, DELETED, BANKING_IBAN) values (7, 'Weg', 2, 1, -1, 'DE02120300000000202051')",
+                          "insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, CONTACTID, DELETED) values (8, 'Gezahlt', 2, 1, -1)",
+                          "insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, CONTACTID, DELETED) values (9, 'Mandat', 2, 1, -1)",
+                          "insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, CONTACTID, DELETED) values (10, 'Steht', 2, 1, 0)",
+                          "insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, CONTACTID, DELETED) values (11, 'Firma', 1, 0, -1)",
+                          "insert into MOV_PAYMENTS (ID, BANKING_ACCOUNTID, PAYMENT_TYPE, PAYMENT_DATE, AMOUNT_LC) values (1, 8, 1, '2016-03-01', 1)",
+                          "insert into BAS_CONTACT_BANKING_MANDATES (ID, MANDATE_REFERENCE, BANKING_ACCOUNTID) values (1, 'M-1', 9)",
+                          "update RB_FIELD set FIELD_ALIAS = 'Steuerbetrag MwSt-Satz 0 in Basiswährung' where FIELD_NAME = 'VAT0_AMOUNT_NET_LC'",
+                          "update RB_FIELD set FIELD_ALIAS = 'Eigener Name' where FIELD_NAME = 'VAT0_AMOUNT_NET_FC' and TABLE_NAME = 'MOV_INVOICES'"})
+        sql(QString::fromUtf8(s));
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    EXPECT_EQ(wert(QStringLiteral("select list(ID, ',') from (select ID from BAS_BANKINGACCOUNTS where ID between 7 and 11 order by ID)")).toString(),
+              QStringLiteral("8,9,10,11"));
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from RB_FIELD where FIELD_NAME = 'VAT0_AMOUNT_NET_LC' and FIELD_ALIAS <> "
+                                  "'Steuerfreier Betrag MwSt-Satz 0 in Basiswährung'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(wert(QStringLiteral("select FIELD_ALIAS from RB_FIELD where FIELD_NAME = 'VAT0_AMOUNT_NET_FC' and TABLE_NAME = 'MOV_INVOICES'")).toString(),
+              QStringLiteral("Eigener Name")) << "a name the firm gave stays";
 }
 
 // A company at 3.0.1.8 kept the payments' sums without knowing which payments are off the cent. The
@@ -1186,7 +1227,7 @@ TEST_F(Version3Test, FromThreeZeroOneEightTheNextStepCountsThePaymentsOffTheCent
     };
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(gehalten(), QStringLiteral("1:2/1,2:1/1"));
     // A payment written afterwards counts at once.
@@ -1223,7 +1264,7 @@ TEST_F(Version3Test, FromThreeZeroOneSevenTheNextStepTakesACreditNotesGrossProfi
     EXPECT_EQ(monate(), QStringLiteral("11:15.00")) << "3.0.1.7 took the credited piece off November";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(monate(), QStringLiteral("11:30.00 12:-15.00"));
 }
@@ -1264,7 +1305,7 @@ TEST_F(Version3Test, FromThreeZeroOneFiveTheNextStepKeepsThePaymentSumsTheSwissR
     ASSERT_NEAR(gehalten(), -790 - 5 - 3.5 - 10 - 6.43, 0.005);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select list(PAYMENT_TYPE || ':' || cast(AMOUNT as numeric(18,2)) || '/' || cast(UNASSIGNED as numeric(18,2)) "
                                   "|| '/' || ENTRIES, ',') from (select PAYMENT_TYPE, sum(AMOUNT) AMOUNT, sum(UNASSIGNED) UNASSIGNED, "
@@ -1310,7 +1351,7 @@ TEST_F(Version3Test, FromThreeZeroOneThreeTheNextStepKeepsAPaymentsWholeVoucherN
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(breite("DOCUMENTNO"), 100);
     EXPECT_EQ(breite("RECIPIENT_CONTRACTEE"), 301);
@@ -1352,7 +1393,7 @@ TEST_F(Version3Test, FromThreeZeroOneThreeTheNextStepRenewsTheOpenItemsProcedure
     ASSERT_EQ(offen(), zeilen);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(offen(), zeilen);
 }
@@ -1394,7 +1435,7 @@ TEST_F(Version3Test, TheProcessInformationWrittenByItsKeyIsWhatTheMergeWrote)
     ASSERT_GT(merge.size(), 30);
     sql(QStringLiteral("update MOV_ORDERS_POSITIONS set AMOUNT = AMOUNT - 1, INPUTAMOUNT = INPUTAMOUNT - 1 where ID = %1").arg(position));
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    ASSERT_EQ(version(), QStringLiteral("3.0.2.1"));
+    ASSERT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(durchgerechnet(true), merge);
 }
 
@@ -1413,7 +1454,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSevenTheNextStepCountsTheRowsOfEachDocumen
     ASSERT_EQ(koepfe.size(), 4);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()), zeilen(testsupport::neuGezaehlteProzessZahlen()));
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()).size(), 4);
@@ -1459,7 +1500,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFiveTheNextStepWritesTheTextVariablesAnewA
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_TEXT_VARIABLES where (ID > 0) and (IS_SYSTEM = -1)")).toInt(), 262);
     for (const QString &z : TextvariablenKatalogZeilen())
@@ -1513,7 +1554,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes
     sql(QStringLiteral("create index IX_MOV_INVOICES_LOCKED on MOV_INVOICES (LOCKED)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -1541,7 +1582,7 @@ TEST_F(Version3Test, FromThreeZeroZeroThreeTheNextStepAddsTheDocumentListsSortIn
     sql(QStringLiteral("create index IX_MOV_INVOICES_NAME1 on MOV_INVOICES (NAME1)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -1582,7 +1623,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the later steps' indexes and nothing else";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where "
                                   "RDB$TRIGGER_NAME = 'MOV_PROCESS_INFO_LATER_COMMIT'"))
@@ -1610,7 +1651,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepAddsTheBackupTasksScheduleWh
     ASSERT_EQ(version(), QStringLiteral("3.0.0.2"));
     ASSERT_EQ(spalten(), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1")) << "the run goes on to the newest version";
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2")) << "the run goes on to the newest version";
     EXPECT_EQ(spalten(), 1);
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the column as a new company has it";
 }
@@ -1770,7 +1811,7 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
     m.OnUpdateProgress = [&ablauf](TUpdateSchrittModul *, const QString &v, int a, int g) {
         ablauf << QStringLiteral("%1 %2/%3").arg(v).arg(a).arg(g);
     };
-    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 32);
+    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 33);
     ASSERT_EQ(m.UpdatesDurchfuehren(), 0);
     EXPECT_EQ(ablauf, (QStringList{QStringLiteral("3.0.0.1 1/11"), QStringLiteral("Prüfen"), QStringLiteral("3.0.0.1 2/11"),
                                    QStringLiteral("Vervollständigen"), QStringLiteral("3.0.0.1 3/11"),
@@ -1789,8 +1830,9 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
                                    QStringLiteral("3.0.1.8 1/1"),
                                    QStringLiteral("3.0.1.9 1/1"),
                                    QStringLiteral("3.0.2.0 1/1"),
-                                   QStringLiteral("3.0.2.1 1/1")}));
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+                                   QStringLiteral("3.0.2.1 1/1"),
+                                   QStringLiteral("3.0.2.2 1/1")}));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
 }
 
 // The chain build of 3.0.0.1 runs in the attachment that made the process information: there the
@@ -1901,7 +1943,7 @@ TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWit
     EXPECT_EQ(m.UpdatesDurchfuehren(), 0);
     abbrechen.stop();
     EXPECT_TRUE(abgebrochen);
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(wert(QStringLiteral("select PROGRAM_VERSION from BAS_REPORTING_PRINTTEMPLATES where ID = 901")).toString(),
               QStringLiteral("2.0.2.8"));
 }
@@ -1922,10 +1964,10 @@ TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOn
     sql(QStringLiteral("delete from SYS_FIELD_ALIASES where FIELD_ALIAS = 'alt'"));
     antworten.clear();
     EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     antworten.clear();
     anmelden();
-    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.2.2"));
 }
 
 // The process information of the positions and documents a chain row names, as lines "table id:
@@ -1990,7 +2032,7 @@ TEST_F(Version3Test, TheDemoTakenBackTo2028AndUpdatedAgainHasTheSameChainsAndPro
     auf2028();
     EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_INSTANCECHAINS'")), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.2"));
     EXPECT_EQ(kettenZeilen(), ketten);
     // A position in a chain that no chain row names (the demo's RE-40003) has no old link to
     // come back by: the old shape keeps links, not memberships.

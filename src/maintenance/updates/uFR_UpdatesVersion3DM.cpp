@@ -55,6 +55,7 @@ const QString Version3018 = QStringLiteral("3.0.1.8");
 const QString Version3019 = QStringLiteral("3.0.1.9");
 const QString Version3020 = QStringLiteral("3.0.2.0");
 const QString Version3021 = QStringLiteral("3.0.2.1");
+const QString Version3022 = QStringLiteral("3.0.2.2");
 
 // A statement of 700_process_info_logic.sql that makes one of the position tables' indexes.
 bool prozessIndex(const QString &s)
@@ -178,6 +179,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3018, Version3019, 1);
     EintragHinzufuegen(Version3019, Version3020, 1);
     EintragHinzufuegen(Version3020, Version3021, 1);
+    EintragHinzufuegen(Version3021, Version3022, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -603,6 +605,19 @@ std::uint8_t UpdateAuf_3021(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3022(TUpdateSchrittKontext &k)
+{
+    // A bank account deleted on a contact's bank page goes with its IBAN unless a payment or mandate
+    // names it; the demo's documents at their own list prices and VAT rules, each only while it is
+    // as the demo made it; the dictionary's name of the amount without VAT.
+    migration(k, QStringLiteral("Bankverbindungen_Markiert_Geloescht"));
+    migration(k, QStringLiteral("Demobelege"));
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -629,5 +644,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3019] = UpdateAuf_3019;
     updateSchrittKoerper()[Version3020] = UpdateAuf_3020;
     updateSchrittKoerper()[Version3021] = UpdateAuf_3021;
+    updateSchrittKoerper()[Version3022] = UpdateAuf_3022;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }

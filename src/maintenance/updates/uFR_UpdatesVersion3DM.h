@@ -24,7 +24,8 @@
 // position counting what one above it passed on along another branch, and the payments' kept
 // sums counting the payments off the cent; 3.0.2.0, a free-text line counting as one whatever
 // quantity it carries; 3.0.2.1, letterhead heights none unless typed and no bank account left of a
-// deleted contact.
+// deleted contact; 3.0.2.2, no bank account left that was deleted on a contact's bank page, and the
+// demo's documents at their own prices and VAT rules.
 // Its migration adds to a 2.0.2.8 database what db/schema has beyond it, partly by running the
 // schema's own scripts by name, so the result has the catalogue of a new database.
 
@@ -104,6 +105,8 @@ std::uint8_t UpdateAuf_3019(TUpdateSchrittKontext &k);
 std::uint8_t UpdateAuf_3020(TUpdateSchrittKontext &k);
 // The body of 3.0.2.1.
 std::uint8_t UpdateAuf_3021(TUpdateSchrittKontext &k);
+// The body of 3.0.2.2.
+std::uint8_t UpdateAuf_3022(TUpdateSchrittKontext &k);
 void Version3Registrieren();
 
 // A script of the schema compiled into the program ("502_document_chains.sql"), statement by
