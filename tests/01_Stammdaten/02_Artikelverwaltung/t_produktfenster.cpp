@@ -28,6 +28,9 @@
 #include "platform/richtext/RichTextFormat.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
+#include "reporting/richtext/DocumentTextVariablesService.h"
+#include "reporting/richtext/TextvariablenKonvertierung.h"
+#include "reporting/richtext/uFO_RichViewControllerDM.h"
 #include "ui/grids/PreisRaster.h"
 
 #include <QAction>
@@ -51,6 +54,8 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -1720,6 +1725,35 @@ TEST_F(Produktfenster, ARefusedCurrencyGoesWhenTheRowIsLeft)
         w->abbrechenAction()->trigger();
     });
     ProduktBearbeiten(nullptr, P, true, true);
+}
+
+// Saved, the description holds the values of its text variables for the product, in the rich
+// text and in its plain copy, which is what a document position takes from the product.
+TEST_F(Produktfenster, SavingReplacesTheDescriptionsTextVariablesByTheProductsValues)
+{
+    auto &fueller = produktTextvariablenFueller();
+    const ProduktTextvariablenFueller vorher = fueller;
+    fueller = ferolt::reporting::ProduktTextvariablenWerteLesen;
+    const auto zurueck = qScopeGuard([&] { fueller = vorher; });
+    const QString nummer = FeldwertLesen(nullptr, QStringLiteral("PRODUCTNO"), QStringLiteral("BAS_PRODUCTS"), QStringLiteral("ID = %1").arg(P));
+    ASSERT_FALSE(nummer.isEmpty());
+    imFenster([](Fenster *w) {
+        w->DBRichViewEditProduktBeschreibung->setFocus();
+        QTextCursor c(w->DBRichViewEditProduktBeschreibung->document());
+        c.movePosition(QTextCursor::End);
+        c.insertText(QStringLiteral("Artikel "));
+        c.insertText(QStringLiteral("{Produkt: Nummer}"),
+                     ferolt::reporting::TTextvariablenKonvertierung::FeldFormat(c.charFormat(), QStringLiteral("POSITION_PRODUCTNO"), 0));
+        w->speichernAction()->trigger();
+        EXPECT_FALSE(w->isVisible());
+    });
+    ProduktBearbeiten(nullptr, P, true, true);
+    QTextDocument d;
+    ASSERT_TRUE(ferolt::richtext::fromBytes(
+        FeldwertLesen(nullptr, QStringLiteral("DESCRIPTION_L01"), QStringLiteral("BAS_PRODUCTS"), QStringLiteral("ID = %1").arg(P)).toUtf8(), d));
+    EXPECT_EQ(d.toPlainText().trimmed(), QStringLiteral("Artikel ") + nummer);
+    EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("PLAIN_DESCRIPTION_L01"), QStringLiteral("BAS_PRODUCTS"), QStringLiteral("ID = %1").arg(P)).trimmed(),
+              QStringLiteral("Artikel ") + nummer);
 }
 
 } // namespace
