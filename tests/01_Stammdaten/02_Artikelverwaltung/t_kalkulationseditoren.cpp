@@ -504,6 +504,9 @@ TEST_F(CalculationEditors, TheFormerAmountsOfARowCalculatedInEurosAndNowInDollar
         EXPECT_EQ(f->KalkulationDurchfuehrenUndAnzeigen(false, true), 0);
         EXPECT_EQ(f->LabelVKPreisWert->text(), QStringLiteral("bisher: E 30,00 (= E 30,00);  aktuell: E 30,00 (= $ 33,00)"));
         EXPECT_EQ(f->LabelRohertragWert->text(), QStringLiteral("bisher: E 10,00 (= E 10,00);  aktuell: E 10,00 (= $ 11,00)"));
+        // Without comparing, the amounts alone.
+        EXPECT_EQ(f->KalkulationDurchfuehrenUndAnzeigen(false, false), 0);
+        EXPECT_EQ(f->LabelVKPreisWert->text(), QStringLiteral("E 30,00 = $ 33,00"));
         f->abbrechenAction()->trigger();
     });
     TVKPreisKalkulationen k(nullptr);

@@ -1699,6 +1699,38 @@ TEST_F(Produktfenster, ACurrencyThatDoublesATierIsShownButNotStoredUntilTheRowHa
     EXPECT_EQ(anzahl(QStringLiteral("PRODUCTID = %1 and PRICETYPE = 2 and CURRENCY = 2 and PRICE_NET = 99").arg(P)), 0);
 }
 
+// The first row holding a refused currency: "Speichern" stays and shows the hint at it.
+TEST_F(Produktfenster, SpeichernShowsTheHintOfARefusedCurrencyInTheFirstRow)
+{
+    imFenster([&](Fenster *w) {
+        beschreiben(w);
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+        ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+        ASSERT_GT(g->rowCount(), 0);
+        ASSERT_EQ(g->wert(0, "CURRENCY").toInt(), 1);
+        const QString menge = QString::number(g->wert(0, "QUANTITY").toDouble());
+        // A dollar row at the first row's tier and contact.
+        g->setFocus();
+        g->setCurrentCell(g->rowCount() - 1, g->spalteZuFeld("QUANTITY"));
+        QTest::keyClick(g, Qt::Key_Down);
+        const int r = g->rowCount() - 1;
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, r, "CONTACTID", {}, g->wert(0, "CONTACTID")));
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, r, "CURRENCY", {}, 2));
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, r, "QUANTITY", menge));
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, r, "PRICE_NET", "99"));
+        ASSERT_FALSE(g->TempFehlerhafteMenge());
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, 0, "CURRENCY", {}, 2));
+        ASSERT_TRUE(g->WaehrungZurueckgehalten());
+        g->balloon()->hide();
+        w->speichernAction()->trigger();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(g->balloon()->isVisible());
+        EXPECT_EQ(g->currentRow(), 0);
+        w->abbrechenAction()->trigger();
+    });
+    ProduktBearbeiten(nullptr, P, true, true);
+}
+
 // Leaving the row by a click gives the refused currency up: the row shows what it holds.
 TEST_F(Produktfenster, ARefusedCurrencyGoesWhenTheRowIsLeft)
 {
