@@ -1,6 +1,7 @@
 #include "uFO_ProduktKontaktZuordnungNeuBearbeiten01.h"
 
 #include "uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
+#include "uFO_ProduktNeuBearbeiten01.h"
 #include "uFO_ProduktNeuBearbeitenDM.h"
 #include "uUN_ProduktVerwaltung.h"
 
@@ -294,17 +295,7 @@ bool TFO_ProduktKontaktZuordnungNeuBearbeiten01::afterCheck()
                 TVerfuegbareTextvariablen{tvaProduktdaten, tvaSonstiges, tvaBenutzerdefiniert}, werte)
         != 0)
         return true;
-    if (!q.isEditing())
-        q.edit();
-    for (int sprache = 1; sprache <= 8; ++sprache) {
-        const QString feld = QStringLiteral("DESCRIPTION_L%1").arg(sprache, 2, 10, QLatin1Char('0'));
-        QTextDocument d;
-        if (!ferolt::richtext::fromBytes(q.field(feld).asBytes(), d) || ferolt::reporting::TFO_RichViewControllerDM::IstRichViewLeer(d)
-            || !ferolt::reporting::TFO_RichViewControllerDM::RichViewEnthaeltTextvariablen(d))
-            continue;
-        RichViewController->TextvariablenKonvertieren_RichView(d, werte, TSprache(sprache));
-        q.field(feld).setBytes(ferolt::richtext::toBytes(d));
-    }
+    BeschreibungsTextvariablenKonvertieren(*RichViewController, q, werte);
     return true;
 }
 

@@ -935,6 +935,37 @@ bool TFO_ProduktNeuBearbeiten01::EingabenPruefen()
     return false;
 }
 
+bool BeschreibungsTextvariablenKonvertieren(reporting::TFO_RichViewControllerDM &Controller, db::FbQuery &Zeile,
+                                            const TTextvariablenWerte &Werte)
+{
+    bool geaendert = false;
+    for (int sprache = 1; sprache <= 8; ++sprache) {
+        const QString feld = slotFeld("DESCRIPTION_L", sprache);
+        QTextDocument d;
+        if (!richtext::fromBytes(Zeile.field(feld).asBytes(), d) || reporting::TFO_RichViewControllerDM::IstRichViewLeer(d)
+            || !reporting::TFO_RichViewControllerDM::RichViewEnthaeltTextvariablen(d))
+            continue;
+        Controller.TextvariablenKonvertieren_RichView(d, Werte, TSprache(sprache));
+            if (!Zeile.isEditing())
+            Zeile.edit();
+        Zeile.field(feld).setBytes(richtext::toBytes(d));
+        geaendert = true;
+    }
+    return geaendert;
+}
+
+bool TFO_ProduktNeuBearbeiten01::TextvariablenKonvertieren()
+{
+    // The values are read from the product as posted just before.
+    if (!RichViewController || m_dm.pub_TextvariablenFuellen(TVerfuegbareTextvariablen{tvaProduktdaten, tvaSonstiges, tvaBenutzerdefiniert}) != 0
+        || m_dm.pub_TextvariablenWerte.isEmpty())
+        return true;
+    db::FbQuery &p = *m_dm.IBOQueryProdukt;
+    if (!BeschreibungsTextvariablenKonvertieren(*RichViewController, p, m_dm.pub_TextvariablenWerte))
+        return true;
+    return DatensatzPostenMitWiederholung(&p, QStringLiteral("Fehler beim Speichern der Produktbeschreibung aufgetreten. [%s]"), true) == 0;
+}
+
 void TFO_ProduktNeuBearbeiten01::done(int result)
 {
     BalloonHintFehler->hideBalloon();
@@ -945,9 +976,14 @@ void TFO_ProduktNeuBearbeiten01::done(int result)
     }
     m_produkt->commitPending();
     const int entscheidung = editors::closingDecision(result, m_dm.DatenWurdenGeaendert, [this] {
+        // The currency shown in a price row is not stored: saving would keep the former one unasked.
+        if (cxGridPreise->WaehrungZurueckgehalten()) {
+            cxGridPreise->zurueckgehalteneWaehrungMelden();
+            return false;
+        }
         if (!EingabenPruefen())
             return false;
-        return m_dm.pub_ZeilenPosten();
+        return m_dm.pub_ZeilenPosten() && TextvariablenKonvertieren();
     });
     if (entscheidung < 0)
         return;

@@ -8,6 +8,7 @@
 
 #include "ProductStockServices.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 #include "platform/ui/FormBase.h"
 
 #include <QList>
@@ -53,6 +54,11 @@ enum class ProduktSeite { GeliefertVon, GekauftVon, Dokumente };
 using ProduktSeitenAnbieter = std::function<QWidget *(QWidget *, db::FbTransaction *, int, bool, bool)>;
 void setProduktSeitenAnbieter(ProduktSeite seite, ProduktSeitenAnbieter anbieter);
 
+// The text variables of the descriptions DESCRIPTION_L01 to L08 of the row replaced by their
+// values for that language; true when a description changed (the row is then in edit state).
+bool BeschreibungsTextvariablenKonvertieren(reporting::TFO_RichViewControllerDM &Controller, db::FbQuery &Zeile,
+                                            const TTextvariablenWerte &Werte);
+
 class TFO_ProduktNeuBearbeiten01 : public ferolt::ui::FeroltForm
 {
     Q_OBJECT
@@ -65,6 +71,8 @@ public:
     QAction *speichernAction() const { return ActionSpeichern; }
 
     bool EingabenPruefen();
+    // Before saving: the descriptions keep the values of their text variables, not the variables.
+    bool TextvariablenKonvertieren();
     void done(int result) override;
 
     // The handlers of the window's controls.

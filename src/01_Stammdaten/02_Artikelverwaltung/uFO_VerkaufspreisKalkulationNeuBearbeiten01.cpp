@@ -312,6 +312,9 @@ int TFO_VerkaufspreisKalkulationNeuBearbeiten01::KalkulationDurchfuehrenUndAnzei
     const int waehrung = m_dm.ZuVerwendeneFremdWaehrungsID;
     auto betrag = [](double w) { return detail::amountText(w); };
     auto fremd = [waehrung](double w) { return detail::amountTextInCurrency(w, waehrung); };
+    // Calculated while the row was in the own currency (rate 1), the former amount was one of it,
+    // not of the row's currency now.
+    auto fremdAlt = [&](double w) { return kursAlt == 1.0 ? betrag(w) : fremd(w); };
     const bool neu = !m_dm.pub_Bearbeitungsmodus;
     bool aenderung = false;
     auto zeigen = [&](QLabel *label, double alt, double altF, double wert) {
@@ -320,7 +323,7 @@ int TFO_VerkaufspreisKalkulationNeuBearbeiten01::KalkulationDurchfuehrenUndAnzei
             label->setText(kurs != 1.0 ? betrag(wert) + QStringLiteral(" = ") + fremd(wertF) : betrag(wert));
             return;
         }
-        label->setText(kurs != 1.0 ? QStringLiteral("bisher: %1 (= %2);  aktuell: %3 (= %4)").arg(betrag(alt), fremd(altF), betrag(wert), fremd(wertF))
+        label->setText(kurs != 1.0 ? QStringLiteral("bisher: %1 (= %2);  aktuell: %3 (= %4)").arg(betrag(alt), fremdAlt(altF), betrag(wert), fremd(wertF))
                                    : QStringLiteral("bisher: %1;  aktuell: %2").arg(betrag(alt), betrag(wert)));
         aenderung = true;
     };

@@ -27,12 +27,16 @@
 #include <QContextMenuEvent>
 #include <QStyledItemDelegate>
 #include <cmath>
+#include <utility>
 
 namespace ferolt::ui {
 
 namespace {
 
 bool gleicheMenge(double a, double b) { return std::fabs(a - b) < 1e-9; }
+
+const QString WaehrungDoppeltText = QStringLiteral("In dieser Währung gibt es bereits einen Preis mit gleicher Menge.\r\n\r\n"
+                                                   "Geben Sie bitte eine andere Menge ein oder wählen Sie eine andere Währung.");
 
 bool zahlLesen(const QVariant &v, double &zahl)
 {
@@ -144,8 +148,14 @@ TPreisRaster::TPreisRaster(QWidget *parent) : QTableWidget(parent)
     // A second row of a tier is a hint to type another quantity, not a fault of the row.
     BalloonHintHinweisEinrichten(*m_balloon);
     connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int, int alt, int) {
-        if (r != alt)
-            emit fokusGeaendert();
+        if (r == alt)
+            return;
+        // Leaving the row gives up the currency it could not take.
+        if (m_waehrungsZeile >= 0 && r != m_waehrungsZeile) {
+            zurueckgehalteneWaehrungVerwerfen();
+            m_fehlerhafteMenge = false;
+        }
+        emit fokusGeaendert();
     });
 }
 
@@ -238,6 +248,16 @@ void TPreisRaster::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
+void TPreisRaster::hideEvent(QHideEvent *event)
+{
+    // Another page: the row shows again what it holds.
+    if (m_waehrungsZeile >= 0) {
+        zurueckgehalteneWaehrungVerwerfen();
+        m_fehlerhafteMenge = false;
+    }
+    QTableWidget::hideEvent(event);
+}
+
 void TPreisRaster::setDataSet(db::DataSet *dataSet, const QString &Meldung)
 {
     m_ds = dataSet;
@@ -291,6 +311,7 @@ void TPreisRaster::neuLaden()
         return;
     const int fokus = fokussierteID();
     m_laedt = true;
+    m_waehrungsZeile = -1;
     m_werte.clear();
     m_ids.clear();
     if (m_ds && m_ds->isOpen()) {
@@ -424,15 +445,57 @@ bool TPreisRaster::MengeDoppelt(int zeile, double menge) const
     return false;
 }
 
-void TPreisRaster::doppeltMelden(int zeile)
+void TPreisRaster::doppeltMelden(int zeile, const QString &text)
 {
     QWidget *ziel = viewport();
-    m_balloon->showAt(ziel, m_doppeltText, BalloonHintAnzeigeDauer(int(m_doppeltText.size())), m_doppeltKopf);
+    m_balloon->showAt(ziel, text, BalloonHintAnzeigeDauer(int(text.size())), m_doppeltKopf);
     // At the row's quantity cell, below its middle.
     if (const int c = spalteZuFeld(QStringLiteral("QUANTITY")); c >= 0) {
         const QRect zelle = visualRect(model()->index(zeile, c));
         m_balloon->move(ziel->mapToGlobal(QPoint(zelle.center().x(), zelle.bottom())));
     }
+}
+
+void TPreisRaster::zurueckgehalteneWaehrungVerwerfen()
+{
+    const int r = std::exchange(m_waehrungsZeile, -1);
+    const int c = spalteZuFeld(QStringLiteral("CURRENCY"));
+    if (r < 0 || c < 0 || r >= m_werte.size())
+        return;
+    m_werte[r][c] = m_gespeicherteWaehrung;
+    const bool alt = std::exchange(m_laedt, true);
+    zeileAnzeigen(r);
+    m_laedt = alt;
+}
+
+void TPreisRaster::zurueckgehalteneWaehrungMelden()
+{
+    if (m_waehrungsZeile < 0)
+        return;
+    setCurrentCell(m_waehrungsZeile, std::max(0, spalteZuFeld(QStringLiteral("CURRENCY"))));
+    doppeltMelden(m_waehrungsZeile, WaehrungDoppeltText);
+}
+
+bool TPreisRaster::waehrungZurueckhalten(int zeile, const QVariant &waehrung)
+{
+    zurueckgehalteneWaehrungVerwerfen();
+    const int c = spalteZuFeld(QStringLiteral("CURRENCY"));
+    if (c < 0 || waehrung.isNull())
+        return false;
+    const QVariant gespeichert = m_werte[zeile][c];
+    m_werte[zeile][c] = waehrung;
+    if (!MengeDoppelt(zeile, wert(zeile, QStringLiteral("QUANTITY")).toDouble())) {
+        m_werte[zeile][c] = gespeichert;
+        return false;
+    }
+    m_waehrungsZeile = zeile;
+    m_gespeicherteWaehrung = gespeichert;
+    m_fehlerhafteMenge = true;
+    const bool alt = std::exchange(m_laedt, true);
+    zeileAnzeigen(zeile);
+    m_laedt = alt;
+    doppeltMelden(zeile, WaehrungDoppeltText);
+    return true;
 }
 
 bool TPreisRaster::zelleSetzen(int zeile, const QString &feld, const QVariant &eingabe)
@@ -453,22 +516,35 @@ bool TPreisRaster::zelleSetzen(int zeile, const QString &feld, const QVariant &e
         m_fehlerhafteMenge = MengeDoppelt(zeile, wert.toDouble());
         if (m_fehlerhafteMenge) {
             // The duplicate is not written: posted, it would replace the row's own tier.
-            doppeltMelden(zeile);
+            doppeltMelden(zeile, m_doppeltText);
             return false;
         }
+    } else if (feld == QLatin1String("CURRENCY")) {
+        // Refused before it is posted: the row's tier would be there twice in that currency.
+        if (waehrungZurueckhalten(zeile, wert))
+            return false;
     } else if (feld == QLatin1String("DISCOUNT")) {
         wert = RabattBegrenzen(wert);
     } else if (s.art == PreisSpalte::Art::Zahl && wert.isNull()) {
         // Amounts are never empty.
         wert = 0.0;
     }
+    // A quantity of its own lets the row take the currency it was refused, both in one post.
+    QVariant waehrung;
+    if (feld == QLatin1String("QUANTITY") && m_waehrungsZeile == zeile)
+        waehrung = this->wert(zeile, QStringLiteral("CURRENCY"));
+    zurueckgehalteneWaehrungVerwerfen();
     if (vorDemSchreiben && !vorDemSchreiben(zeile, feld, wert))
         return false;
+    if (!waehrung.isNull() && vorDemSchreiben && !vorDemSchreiben(zeile, QStringLiteral("CURRENCY"), waehrung))
+        waehrung = QVariant();
     if (!positionieren(zeile))
         return false;
     if (!m_ds->isEditing())
         m_ds->edit();
     m_ds->field(feld).setValue(wert);
+    if (!waehrung.isNull())
+        m_ds->field(QStringLiteral("CURRENCY")).setValue(waehrung);
     // The row's other cells may follow (gross from net, the contact's currency and tier); a row
     // that did not post stays the current one in edit and shows what was typed.
     if (!zeileGepostet() || m_ds->locate(QStringLiteral("ID"), m_ids[zeile]))
@@ -481,9 +557,11 @@ bool TPreisRaster::zelleSetzen(int zeile, const QString &feld, const QVariant &e
     if (feld == QLatin1String("CURRENCY") || feld == m_schluessel) {
         m_fehlerhafteMenge = MengeDoppelt(zeile, this->wert(zeile, QStringLiteral("QUANTITY")).toDouble());
         if (m_fehlerhafteMenge)
-            doppeltMelden(zeile);
+            doppeltMelden(zeile, m_doppeltText);
     }
     emit geschrieben(feld);
+    if (!waehrung.isNull())
+        emit geschrieben(QStringLiteral("CURRENCY"));
     return true;
 }
 
@@ -543,7 +621,7 @@ void TPreisRaster::keyPressEvent(QKeyEvent *event)
             const bool betrag = wert(r, QStringLiteral("PRICE_NET")).toDouble() != 0 || wert(r, QStringLiteral("PRICE_GROSS")).toDouble() != 0;
             if (betrag) {
                 if (MengeDoppelt(r, wert(r, QStringLiteral("QUANTITY")).toDouble()))
-                    doppeltMelden(r);
+                    doppeltMelden(r, m_doppeltText);
                 else
                     zeileAnfuegen();
             }

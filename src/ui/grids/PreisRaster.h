@@ -106,6 +106,10 @@ public:
     // True when another row has the same key and quantity.
     bool MengeDoppelt(int zeile, double menge) const;
     bool TempFehlerhafteMenge() const { return m_fehlerhafteMenge; }
+    // A currency chosen for a row whose tier it would make a duplicate is shown, not stored, until
+    // the row gets a quantity of its own or another currency. Melden shows the hint again.
+    bool WaehrungZurueckgehalten() const { return m_waehrungsZeile >= 0; }
+    void zurueckgehalteneWaehrungMelden();
 
     // "Auswahl löschen": for purchase prices the sales-price calculations that use a selected
     // row are looked up (KalkulationenZuEKPreis gives the calculated sales prices of a purchase
@@ -134,6 +138,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     class Delegate;
@@ -143,7 +148,9 @@ private:
     bool positionieren(int zeile);
     // Posts a pending edit; false when it did not go through (the row stays as typed).
     bool zeileGepostet();
-    void doppeltMelden(int zeile);
+    void doppeltMelden(int zeile, const QString &text);
+    bool waehrungZurueckhalten(int zeile, const QVariant &waehrung);
+    void zurueckgehalteneWaehrungVerwerfen();
 
     db::DataSet *m_ds = nullptr;
     QString m_meldung;
@@ -155,6 +162,8 @@ private:
     bool m_nurLesen = false;
     bool m_betraegeVerbergen = false;
     bool m_fehlerhafteMenge = false;
+    int m_waehrungsZeile = -1;
+    QVariant m_gespeicherteWaehrung;
     bool m_laedt = false;
     BalloonHint *m_balloon = nullptr;
     QString m_sortTabelle, m_sortFeld, m_basisSql;

@@ -486,6 +486,33 @@ TEST_F(CalculationEditors, TakingANetCalculationOnADollarRowSetsThePriceRowAtThe
     EXPECT_NEAR(wert(QStringLiteral("select PROFIT from BAS_PRODUCTS_PRICES where ID = %1").arg(vkUsd)).value_or(0), 11.0, 1e-9);
 }
 
+// A calculation made while its row was in euros (rate 1), the row now in dollars: the former
+// amounts are those in euros, the current ones also at the dollar rate.
+TEST_F(CalculationEditors, TheFormerAmountsOfARowCalculatedInEurosAndNowInDollarsStayInEuros)
+{
+    sql("update SUP_CALCULATION_TEMPLATES set DEFAULT_CALCULATION = 0");
+    sitzungLaden();
+    const int vkUsd = preis(2, Q, 1, -1, 2, 0, 30.0, 35.70);
+    sql(QStringLiteral("insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, PRICEID, PRODUCTID, TEMPLATEID, PRICEKIND, PARTS, FORMULA, "
+                       "CALCULATEDPRICE, CALCULATEDPROFIT, EXCHANGERATE) values (900, %1, %2, 0, 1, "
+                       "'0|NPREIS_AP|' || ascii_char(13) || ascii_char(10) || '0|BPREIS_AP|', 'NPREIS_AP * 1.5', 30, 10, 1)")
+            .arg(vkUsd)
+            .arg(Q)
+            .toUtf8()
+            .constData());
+    imFenster<TFO_VerkaufspreisKalkulationNeuBearbeiten01>([&](TFO_VerkaufspreisKalkulationNeuBearbeiten01 *f) {
+        EXPECT_EQ(f->KalkulationDurchfuehrenUndAnzeigen(false, true), 0);
+        EXPECT_EQ(f->LabelVKPreisWert->text(), QStringLiteral("bisher: E 30,00 (= E 30,00);  aktuell: E 30,00 (= $ 33,00)"));
+        EXPECT_EQ(f->LabelRohertragWert->text(), QStringLiteral("bisher: E 10,00 (= E 10,00);  aktuell: E 10,00 (= $ 11,00)"));
+        // Without comparing, the amounts alone.
+        EXPECT_EQ(f->KalkulationDurchfuehrenUndAnzeigen(false, false), 0);
+        EXPECT_EQ(f->LabelVKPreisWert->text(), QStringLiteral("E 30,00 = $ 33,00"));
+        f->abbrechenAction()->trigger();
+    });
+    TVKPreisKalkulationen k(nullptr);
+    k.KalkulationZuPreisIDBearbeiten(vkUsd);
+}
+
 TEST(CalculationParts, LinesAndFormulaNames)
 {
     const PartsLine l = parsePartsLine(QStringLiteral("1|NPREIS_BP|1234"));

@@ -28,6 +28,9 @@
 #include "platform/richtext/RichTextFormat.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
+#include "reporting/richtext/DocumentTextVariablesService.h"
+#include "reporting/richtext/TextvariablenKonvertierung.h"
+#include "reporting/richtext/uFO_RichViewControllerDM.h"
 #include "ui/grids/PreisRaster.h"
 
 #include <QAction>
@@ -51,6 +54,8 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -116,6 +121,8 @@ protected:
         }
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
+        // The closed editor goes now: the next cell must not find it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     static int zeileMitMenge(Fenster *w, double menge)
     {
@@ -1624,6 +1631,161 @@ TEST_F(Produktfenster, TheSameTierInAnotherCurrencyIsNoDuplicateTheSameTierTwice
     EXPECT_EQ(anzahl(QStringLiteral("PRODUCTID = %1 and PRICETYPE = 2 and CURRENCY = 1 and QUANTITY = 10").arg(P)), 1);
     EXPECT_EQ(anzahl(QStringLiteral("PRODUCTID = %1 and PRICETYPE = 2 and CURRENCY = 1 and QUANTITY = 7 and PRICE_NET = 98").arg(P)), 1);
     EXPECT_EQ(anzahl(QStringLiteral("PRODUCTID = %1 and PRICETYPE = 2 and CURRENCY = 2 and QUANTITY = 10 and CONTACTID = %2 and PRICE_NET = 97").arg(P).arg(K1)), 1);
+}
+
+// A currency that would give the row's tier twice is refused before it is posted: the row shows
+// the choice with the hint, "Speichern" keeps the window open, and a quantity of its own lets the
+// row take the currency; no second euro tier is ever stored.
+TEST_F(Produktfenster, ACurrencyThatDoublesATierIsShownButNotStoredUntilTheRowHasATierOfItsOwn)
+{
+    const auto gespeicherteWaehrung = [](Fenster *w, int id) {
+        db::FbQuery q(w->DM().IBOQueryProdukt->connection(), w->DM().ZuVerwendendeTransaktion);
+        q.sql() << QStringLiteral("select CURRENCY from BAS_PRODUCTS_PRICES where ID = :ID");
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.open();
+        return q.eof() ? -1 : q.field(QStringLiteral("CURRENCY")).asInteger();
+    };
+    imFenster([&](Fenster *w) {
+        beschreiben(w);
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+        ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+        const int euro = zeileMitMenge(w, 10);
+        ASSERT_GE(euro, 0);
+        ASSERT_EQ(g->wert(euro, "CURRENCY").toInt(), 1);
+        const int kontakt = g->wert(euro, "CONTACTID").toInt();
+        // A dollar row at the euro row's tier, typed as a person types it.
+        g->setFocus();
+        g->setCurrentCell(g->rowCount() - 1, g->spalteZuFeld("QUANTITY"));
+        QTest::keyClick(g, Qt::Key_Down);
+        const int r = g->rowCount() - 1;
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, r, "CONTACTID", {}, kontakt));
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, r, "CURRENCY", {}, 2));
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, r, "QUANTITY", "10"));
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, r, "PRICE_NET", "99"));
+        ASSERT_FALSE(g->TempFehlerhafteMenge());
+        const int id = g->preisID(r);
+        ASSERT_EQ(gespeicherteWaehrung(w, id), 2);
+
+        // Euro for it: the tier 10 would be there twice in euros.
+        g->balloon()->hide();
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, r, "CURRENCY", {}, 1));
+        EXPECT_TRUE(g->balloon()->isVisible());
+        EXPECT_EQ(g->balloon()->header(), QString("Doppelte Eingabe"));
+        EXPECT_TRUE(g->balloon()->text().startsWith("In dieser Währung gibt es bereits einen Preis mit gleicher Menge."))
+            << g->balloon()->text().toStdString();
+        EXPECT_TRUE(g->TempFehlerhafteMenge());
+        EXPECT_EQ(g->wert(r, "CURRENCY").toInt(), 1) << "the choice stays in view";
+        EXPECT_EQ(g->item(r, g->spalteZuFeld("CURRENCY"))->text(), QString("Euro"));
+        EXPECT_FALSE(w->DM().IBOQueryBAS_PRODUCTS_PRICES->isEditing()) << "nothing of it waits to be posted";
+        EXPECT_EQ(gespeicherteWaehrung(w, id), 2) << "the duplicate tier is not posted";
+
+        // Saving now would store the former currency unasked: the window stays with the hint.
+        g->balloon()->hide();
+        w->speichernAction()->trigger();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(g->balloon()->isVisible());
+        EXPECT_EQ(gespeicherteWaehrung(w, id), 2);
+
+        // A tier of its own: the row takes euros and the tier together.
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, r, "QUANTITY", "12"));
+        EXPECT_FALSE(g->TempFehlerhafteMenge());
+        EXPECT_EQ(gespeicherteWaehrung(w, id), 1);
+        w->speichernAction()->trigger();
+        EXPECT_FALSE(w->isVisible());
+    });
+    ProduktBearbeiten(nullptr, P, true, true);
+    EXPECT_EQ(anzahl(QStringLiteral("PRODUCTID = %1 and PRICETYPE = 2 and CURRENCY = 1 and QUANTITY = 10").arg(P)), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("PRODUCTID = %1 and PRICETYPE = 2 and CURRENCY = 1 and QUANTITY = 12 and PRICE_NET = 99").arg(P)), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("PRODUCTID = %1 and PRICETYPE = 2 and CURRENCY = 2 and PRICE_NET = 99").arg(P)), 0);
+}
+
+// The first row holding a refused currency: "Speichern" stays and shows the hint at it.
+TEST_F(Produktfenster, SpeichernShowsTheHintOfARefusedCurrencyInTheFirstRow)
+{
+    imFenster([&](Fenster *w) {
+        beschreiben(w);
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+        ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+        ASSERT_GT(g->rowCount(), 0);
+        ASSERT_EQ(g->wert(0, "CURRENCY").toInt(), 1);
+        const QString menge = QString::number(g->wert(0, "QUANTITY").toDouble());
+        // A dollar row at the first row's tier and contact.
+        g->setFocus();
+        g->setCurrentCell(g->rowCount() - 1, g->spalteZuFeld("QUANTITY"));
+        QTest::keyClick(g, Qt::Key_Down);
+        const int r = g->rowCount() - 1;
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, r, "CONTACTID", {}, g->wert(0, "CONTACTID")));
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, r, "CURRENCY", {}, 2));
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, r, "QUANTITY", menge));
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, r, "PRICE_NET", "99"));
+        ASSERT_FALSE(g->TempFehlerhafteMenge());
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, 0, "CURRENCY", {}, 2));
+        ASSERT_TRUE(g->WaehrungZurueckgehalten());
+        g->balloon()->hide();
+        w->speichernAction()->trigger();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(g->balloon()->isVisible());
+        EXPECT_EQ(g->currentRow(), 0);
+        w->abbrechenAction()->trigger();
+    });
+    ProduktBearbeiten(nullptr, P, true, true);
+}
+
+// Leaving the row by a click gives the refused currency up: the row shows what it holds.
+TEST_F(Produktfenster, ARefusedCurrencyGoesWhenTheRowIsLeft)
+{
+    imFenster([&](Fenster *w) {
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+        ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+        const int euro = zeileMitMenge(w, 10);
+        ASSERT_GE(euro, 0);
+        g->setFocus();
+        g->setCurrentCell(g->rowCount() - 1, g->spalteZuFeld("QUANTITY"));
+        QTest::keyClick(g, Qt::Key_Down);
+        const int r = g->rowCount() - 1;
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, r, "CONTACTID", {}, g->wert(euro, "CONTACTID")));
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, r, "CURRENCY", {}, 2));
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, r, "QUANTITY", "10"));
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, r, "CURRENCY", {}, 1));
+        ASSERT_TRUE(g->TempFehlerhafteMenge());
+        const QRect andere = g->visualRect(g->model()->index(euro, g->spalteZuFeld("PRICE_NET")));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, andere.center());
+        EXPECT_EQ(g->currentRow(), euro);
+        EXPECT_FALSE(g->TempFehlerhafteMenge());
+        EXPECT_EQ(g->wert(r, "CURRENCY").toInt(), 2);
+        EXPECT_EQ(g->item(r, g->spalteZuFeld("CURRENCY"))->text(), QString("Dollar"));
+        w->abbrechenAction()->trigger();
+    });
+    ProduktBearbeiten(nullptr, P, true, true);
+}
+
+// Saved, the description holds the values of its text variables for the product, in the rich
+// text and in its plain copy, which is what a document position takes from the product.
+TEST_F(Produktfenster, SavingReplacesTheDescriptionsTextVariablesByTheProductsValues)
+{
+    auto &fueller = produktTextvariablenFueller();
+    const ProduktTextvariablenFueller vorher = fueller;
+    fueller = ferolt::reporting::ProduktTextvariablenWerteLesen;
+    const auto zurueck = qScopeGuard([&] { fueller = vorher; });
+    const QString nummer = FeldwertLesen(nullptr, QStringLiteral("PRODUCTNO"), QStringLiteral("BAS_PRODUCTS"), QStringLiteral("ID = %1").arg(P));
+    ASSERT_FALSE(nummer.isEmpty());
+    imFenster([](Fenster *w) {
+        w->DBRichViewEditProduktBeschreibung->setFocus();
+        QTextCursor c(w->DBRichViewEditProduktBeschreibung->document());
+        c.movePosition(QTextCursor::End);
+        c.insertText(QStringLiteral("Artikel "));
+        c.insertText(QStringLiteral("{Produkt: Nummer}"),
+                     ferolt::reporting::TTextvariablenKonvertierung::FeldFormat(c.charFormat(), QStringLiteral("POSITION_PRODUCTNO"), 0));
+        w->speichernAction()->trigger();
+        EXPECT_FALSE(w->isVisible());
+    });
+    ProduktBearbeiten(nullptr, P, true, true);
+    QTextDocument d;
+    ASSERT_TRUE(ferolt::richtext::fromBytes(
+        FeldwertLesen(nullptr, QStringLiteral("DESCRIPTION_L01"), QStringLiteral("BAS_PRODUCTS"), QStringLiteral("ID = %1").arg(P)).toUtf8(), d));
+    EXPECT_EQ(d.toPlainText().trimmed(), QStringLiteral("Artikel ") + nummer);
+    EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("PLAIN_DESCRIPTION_L01"), QStringLiteral("BAS_PRODUCTS"), QStringLiteral("ID = %1").arg(P)).trimmed(),
+              QStringLiteral("Artikel ") + nummer);
 }
 
 } // namespace
