@@ -434,6 +434,35 @@ TEST_F(UserAdminTest, GroupDeletionAsksByTheNumberOfUsersAndMovesThemToUnassigne
     EXPECT_EQ(zahl(QStringLiteral("select USERGROUPID from BAS_USERS where ID = 1")), 5);
 }
 
+// "Bearbeiten" and "Löschen" clicked on a system group: the balloon that refuses it stands at the
+// clicked cell. Before, it stood below the whole group list, far from the group it meant.
+TEST_F(UserAdminTest, TheSystemGroupBalloonStandsAtTheClickedCell)
+{
+    ModalSteps steps;
+    steps.add([](QDialog *d) {
+        Fenster *w = as<Fenster>(d);
+        struct Fall { int gruppe; int spalte; const char *ende; };
+        const Fall faelle[] = {{-2, Fenster::SpalteBearbeiten, "nicht bearbeitet werden."},
+                               {-3, Fenster::SpalteLoeschen, "nicht gelöscht werden."}};
+        for (const Fall &f : faelle) {
+            SCOPED_TRACE(f.ende);
+            QTableWidget *gruppen = w->cxGridBenutzerGruppen;
+            const QRect zelle = gruppen->visualRect(gruppen->model()->index(w->gruppenZeile(f.gruppe), f.spalte));
+            ASSERT_TRUE(zelle.isValid());
+            QTest::mouseClick(gruppen->viewport(), Qt::LeftButton, {}, zelle.center());
+            ASSERT_TRUE(w->JvBalloonHintInfo->isShowing());
+            EXPECT_TRUE(w->JvBalloonHintInfo->text().endsWith(QString::fromUtf8(f.ende))) << qPrintable(w->JvBalloonHintInfo->text());
+            const QRect global(gruppen->viewport()->mapToGlobal(zelle.topLeft()), zelle.size());
+            EXPECT_TRUE(global.contains(w->JvBalloonHintInfo->pos()))
+                << w->JvBalloonHintInfo->pos().x() << "," << w->JvBalloonHintInfo->pos().y() << " not in the cell at "
+                << global.x() << "," << global.y();
+        }
+        w->reject();
+    });
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(), 254);
+    EXPECT_EQ(steps.pending(), 0);
+}
+
 TEST_F(UserAdminTest, MissingRightsRefuseEveryChange)
 {
     anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
