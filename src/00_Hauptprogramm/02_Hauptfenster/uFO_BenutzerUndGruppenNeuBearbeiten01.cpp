@@ -471,6 +471,8 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::benutzerLaden(int gruppenID, int fok
     // The grid's model has read the rows as the query opened.
     gruppenAufklappen();
     m_laden = false;
+    // A group without users shows no details: those of the last group's user stayed.
+    cxRichEditVorschau->clear();
     m_detailsFuer = -1000;
     QList<int> fokus;
     if (fokusID != -1000)

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -457,6 +458,32 @@ TEST_F(UserAdminTest, TheSystemGroupBalloonStandsAtTheClickedCell)
                 << w->JvBalloonHintInfo->pos().x() << "," << w->JvBalloonHintInfo->pos().y() << " not in the cell at "
                 << global.x() << "," << global.y();
         }
+        w->reject();
+    });
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(), 254);
+    EXPECT_EQ(steps.pending(), 0);
+}
+
+// A click on a group without users empties "Benutzerdetails"; a click back shows its user again.
+// Before, the details of the last group's user stayed under the empty list.
+TEST_F(UserAdminTest, AGroupWithoutUsersShowsNoUserDetails)
+{
+    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (6, 'Leer')"));
+    ModalSteps steps;
+    steps.add([](QDialog *d) {
+        Fenster *w = as<Fenster>(d);
+        QTableWidget *gruppen = w->cxGridBenutzerGruppen;
+        const auto klicken = [&](int gruppe) {
+            const QRect zelle = gruppen->visualRect(gruppen->model()->index(w->gruppenZeile(gruppe), 0));
+            QTest::mouseClick(gruppen->viewport(), Qt::LeftButton, {}, zelle.center());
+        };
+        klicken(5);
+        ASSERT_TRUE(w->cxRichEditVorschau->toPlainText().contains(QStringLiteral("Müller")));
+        klicken(6);
+        EXPECT_TRUE(w->cxGroupBoxBenuterListe->title().endsWith(QStringLiteral("Leer")));
+        EXPECT_TRUE(w->cxRichEditVorschau->toPlainText().isEmpty()) << qPrintable(w->cxRichEditVorschau->toPlainText());
+        klicken(5);
+        EXPECT_TRUE(w->cxRichEditVorschau->toPlainText().contains(QStringLiteral("Müller")));
         w->reject();
     });
     EXPECT_EQ(BenutzerverwaltungAnzeigen(), 254);
