@@ -413,6 +413,23 @@ TEST_F(RightsFromAnotherWorkstation, AClerkDeletedThereWhileEditingStoresNothing
     amArbeitsplatzA(QStringLiteral("insert into SUP_GRANTED_USERRIGHTS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, GROUPID, RIGHTID) "
                                    "values (next value for SUP_GRANT_USERRIGH_PRIMARYKEY, 1000, -102, current_timestamp, -102, current_timestamp, 10, %1)")
                         .arg(rechtID(&TBenutzerrechte::xKleintammdaten_Neu)));
+    // Not deleted, he is asked as ever and "Ja" stores.
+    ASSERT_TRUE(anmeldenTippen(QStringLiteral("Lager"), QStringLiteral("Ferolt")));
+    {
+        testsupport::ModalSteps steps;
+        steps.add([&](QDialog *d) {
+            faelle[1].tippen(d);
+            dialoge.clear();
+            dialoge.queue(ferolt::ui::ButtonYes);
+            d->reject();
+        });
+        faelle[1].oeffnen();
+        EXPECT_EQ(steps.pending(), 0);
+        ASSERT_EQ(dialoge.requests().size(), 1);
+        EXPECT_TRUE(dialoge.last().text.startsWith(QStringLiteral("Sie haben Änderungen an den Daten vorgenommen.")));
+        EXPECT_EQ(lesen(faelle[1].gespeichert), QStringLiteral("1"));
+        amArbeitsplatzA(QStringLiteral("delete from SUP_CONTACT_CATEGORIES where LABEL_L01 = 'Großhandel Nord'"));
+    }
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
         if (!imAnmeldebereich(*fenster))
