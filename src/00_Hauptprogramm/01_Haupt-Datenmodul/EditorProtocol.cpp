@@ -1,5 +1,6 @@
 #include "EditorProtocol.h"
 
+#include "GeloeschterBenutzer.h"
 #include "uFO_HauptdatenModulDM.h"
 #include "uUN_Standardmeldungen.h"
 
@@ -92,6 +93,8 @@ bool openUnderLock(db::FbTransaction *transaktion, const QString &tabelle, int i
 
 int closingDecision(int requested, bool changed, const std::function<bool()> &validate)
 {
+    if (requested == QDialog::Accepted && GeloeschterBenutzerSpeichertNicht())
+        return QDialog::Rejected;
     if (requested == QDialog::Accepted)
         return validate() ? QDialog::Accepted : -1;
     if (requested == QDialog::Rejected && changed) {

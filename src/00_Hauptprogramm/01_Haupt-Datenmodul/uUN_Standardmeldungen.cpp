@@ -1,10 +1,14 @@
 #include "uUN_Standardmeldungen.h"
 
+#include "GeloeschterBenutzer.h"
+
 #include "platform/format/NumberFormat.h"
 #include "platform/ui/DialogSeam.h"
 #include "uUN_INIundRegistry.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QWidget>
 #include <QLocale>
 
 using namespace ferolt::ui;
@@ -87,8 +91,34 @@ void setAmountFormatter(AmountFormatter formatter) { amountFormatter = std::move
 QString BetragText(double betrag) { return formatAmount(betrag); }
 } // namespace standardmeldungen
 
+namespace {
+bool &geloeschtMarke()
+{
+    static bool geloescht = false;
+    return geloescht;
+}
+} // namespace
+
+void BenutzerAlsGeloeschtMarkieren(bool geloescht) { geloeschtMarke() = geloescht; }
+
+bool GeloeschterBenutzerSpeichertNicht()
+{
+    if (!geloeschtMarke())
+        return false;
+    const QWidget *fenster = QApplication::activeModalWidget();
+    const QString titel = fenster ? fenster->windowTitle().trimmed() : QString();
+    MeldungHinweis(titel.isEmpty()
+                       ? QStringLiteral("Ihr Benutzer wurde in der Benutzerverwaltung gelöscht. Ihre Eingaben werden nicht gespeichert.")
+                       : QStringLiteral("Ihr Benutzer wurde in der Benutzerverwaltung gelöscht. Ihre Eingaben in \"%1\" werden nicht gespeichert.")
+                             .arg(titel));
+    return true;
+}
+
 int FrageAenderungenSpeichern()
 {
+    // A deleted user is not offered to save: he is told what is not kept.
+    if (GeloeschterBenutzerSpeichertNicht())
+        return ButtonNo;
     return messageBox(QStringLiteral("Daten geändert..."),
                       QStringLiteral("Sie haben Änderungen an den Daten vorgenommen.%1%2Möchten Sie diese Änderungen speichern?")
                           .arg(CrLf, CrLf),

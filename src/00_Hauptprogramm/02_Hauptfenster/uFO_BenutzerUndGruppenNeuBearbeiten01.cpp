@@ -471,6 +471,8 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::benutzerLaden(int gruppenID, int fok
     // The grid's model has read the rows as the query opened.
     gruppenAufklappen();
     m_laden = false;
+    // A group without users shows no details: those of the last group's user stayed.
+    cxRichEditVorschau->clear();
     m_detailsFuer = -1000;
     QList<int> fokus;
     if (fokusID != -1000)
@@ -551,6 +553,17 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::systemHinweis(QWidget *ort, const QS
 {
     BalloonHintFehlerEinrichten(*JvBalloonHintInfo);
     JvBalloonHintInfo->showAt(ort, text, 50 * int(text.size()));
+}
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::systemgruppenHinweis(int zeile, const QString &text)
+{
+    systemHinweis(cxGridBenutzerGruppen, text);
+    // At the cell clicked (the group's "Bearbeiten" or "Löschen"), not below the whole list,
+    // where it named no group.
+    const QRect zelle = cxGridBenutzerGruppen->visualRect(
+        cxGridBenutzerGruppen->model()->index(zeile, std::max(0, cxGridBenutzerGruppen->currentColumn())));
+    if (zelle.isValid())
+        JvBalloonHintInfo->move(cxGridBenutzerGruppen->viewport()->mapToGlobal(zelle.center()));
 }
 
 void TFO_BenutzerUndGruppenNeuBearbeiten01::nachBenutzerAktion()
@@ -655,8 +668,8 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppeBearbeiten(int zeile)
     }
     const int gruppe = cxGridBenutzerGruppen->item(zeile, 0)->data(Qt::UserRole).toInt();
     if (gruppe < 0) {
-        systemHinweis(cxGridBenutzerGruppen, QStringLiteral("Bei dieser Gruppe handelt es sich um eine Systemgruppe.\r\n"
-                                                            "Aus diesem Grund kann die Gruppe nicht bearbeitet werden."));
+        systemgruppenHinweis(zeile, QStringLiteral("Bei dieser Gruppe handelt es sich um eine Systemgruppe.\r\n"
+                                                   "Aus diesem Grund kann die Gruppe nicht bearbeitet werden."));
         return;
     }
     if (GruppeAendern(m_dm.transaktion(), gruppe) > 0) {
@@ -672,8 +685,8 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppeLoeschen(int zeile)
         return;
     const int gruppe = cxGridBenutzerGruppen->item(zeile, 0)->data(Qt::UserRole).toInt();
     if (gruppe < 1) {
-        systemHinweis(cxGridBenutzerGruppen, QStringLiteral("Bei dieser Gruppe handelt es sich um eine Systemgruppe.\r\n"
-                                                            "Aus diesem Grund kann die Gruppe nicht gelöscht werden."));
+        systemgruppenHinweis(zeile, QStringLiteral("Bei dieser Gruppe handelt es sich um eine Systemgruppe.\r\n"
+                                                   "Aus diesem Grund kann die Gruppe nicht gelöscht werden."));
         return;
     }
     if (!gruppenVerwalten(&TBenutzerrechte::xMitarbeiterverwaltung_Loeschen)) {

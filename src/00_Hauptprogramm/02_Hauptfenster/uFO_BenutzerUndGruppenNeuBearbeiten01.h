@@ -127,6 +127,7 @@ private:
     void DetailsAnzeigen();
     void nachBenutzerAktion();
     void systemHinweis(QWidget *ort, const QString &text);
+    void systemgruppenHinweis(int zeile, const QString &text);
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The ID of a view row of the user grid; -1000 for a group row or none.
     int benutzerIDInZeile(int zeile) const;

@@ -4,6 +4,7 @@
 #include "uUN_Benutzerrechte.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GeloeschterBenutzer.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
 #include "platform/db/FbConnection.h"
@@ -21,6 +22,7 @@ TBenutzerrechteAbgleich::TBenutzerrechteAbgleich(db::FbConnection &verbindung, s
     : m_events(std::make_unique<db::FbEvents>(verbindung)), m_abgeglichen(std::move(Abgeglichen)),
       m_geloescht(std::move(Geloescht))
 {
+    BenutzerAlsGeloeschtMarkieren(false);
     m_events->setNames({QString::fromLatin1(EventName())});
     // Events of a detached attachment would never come; the next logon listens anew.
     connect(&verbindung, &db::FbConnection::disconnected, this, [this] { m_events->unregisterEvents(); });
@@ -41,7 +43,8 @@ TBenutzerrechteAbgleich::TBenutzerrechteAbgleich(db::FbConnection &verbindung, s
     }
 }
 
-TBenutzerrechteAbgleich::~TBenutzerrechteAbgleich() = default;
+// The logon it followed has ended.
+TBenutzerrechteAbgleich::~TBenutzerrechteAbgleich() { BenutzerAlsGeloeschtMarkieren(false); }
 
 const char *TBenutzerrechteAbgleich::EventName() { return "SUP_GRANTED_USERRIGHTS"; }
 
@@ -65,6 +68,7 @@ bool TBenutzerrechteAbgleich::Abgleichen()
         // no rights; only the built-in users may be hidden and still work.
         if (q.eof() || (b->bnID > 0 && q.fieldByIndex(1).asInteger() == -1)) {
             b->bnRechte->RechteZuruecksetzen();
+            BenutzerAlsGeloeschtMarkieren(true);
             return false;
         }
         const int gruppe = q.fieldByIndex(0).asInteger();

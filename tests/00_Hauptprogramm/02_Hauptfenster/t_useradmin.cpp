@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -433,6 +434,61 @@ TEST_F(UserAdminTest, GroupDeletionAsksByTheNumberOfUsersAndMovesThemToUnassigne
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from SUP_USER_GROUPS where ID in (6, 8)")), 0);
     EXPECT_TRUE(rechteDerGruppe(6).isEmpty());
     EXPECT_EQ(zahl(QStringLiteral("select USERGROUPID from BAS_USERS where ID = 1")), 5);
+}
+
+// "Bearbeiten" and "Löschen" clicked on a system group: the balloon that refuses it stands at the
+// clicked cell. Before, it stood below the whole group list, far from the group it meant.
+TEST_F(UserAdminTest, TheSystemGroupBalloonStandsAtTheClickedCell)
+{
+    ModalSteps steps;
+    steps.add([](QDialog *d) {
+        Fenster *w = as<Fenster>(d);
+        struct Fall { int gruppe; int spalte; const char *ende; };
+        const Fall faelle[] = {{-2, Fenster::SpalteBearbeiten, "nicht bearbeitet werden."},
+                               {-3, Fenster::SpalteLoeschen, "nicht gelöscht werden."}};
+        for (const Fall &f : faelle) {
+            SCOPED_TRACE(f.ende);
+            QTableWidget *gruppen = w->cxGridBenutzerGruppen;
+            const QRect zelle = gruppen->visualRect(gruppen->model()->index(w->gruppenZeile(f.gruppe), f.spalte));
+            ASSERT_TRUE(zelle.isValid());
+            QTest::mouseClick(gruppen->viewport(), Qt::LeftButton, {}, zelle.center());
+            ASSERT_TRUE(w->JvBalloonHintInfo->isShowing());
+            EXPECT_TRUE(w->JvBalloonHintInfo->text().endsWith(QString::fromUtf8(f.ende))) << qPrintable(w->JvBalloonHintInfo->text());
+            const QRect global(gruppen->viewport()->mapToGlobal(zelle.topLeft()), zelle.size());
+            EXPECT_TRUE(global.contains(w->JvBalloonHintInfo->pos()))
+                << w->JvBalloonHintInfo->pos().x() << "," << w->JvBalloonHintInfo->pos().y() << " not in the cell at "
+                << global.x() << "," << global.y();
+        }
+        w->reject();
+    });
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(), 254);
+    EXPECT_EQ(steps.pending(), 0);
+}
+
+// A click on a group without users empties "Benutzerdetails"; a click back shows its user again.
+// Before, the details of the last group's user stayed under the empty list.
+TEST_F(UserAdminTest, AGroupWithoutUsersShowsNoUserDetails)
+{
+    ausfuehren(QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (6, 'Leer')"));
+    ModalSteps steps;
+    steps.add([](QDialog *d) {
+        Fenster *w = as<Fenster>(d);
+        QTableWidget *gruppen = w->cxGridBenutzerGruppen;
+        const auto klicken = [&](int gruppe) {
+            const QRect zelle = gruppen->visualRect(gruppen->model()->index(w->gruppenZeile(gruppe), 0));
+            QTest::mouseClick(gruppen->viewport(), Qt::LeftButton, {}, zelle.center());
+        };
+        klicken(5);
+        ASSERT_TRUE(w->cxRichEditVorschau->toPlainText().contains(QStringLiteral("Müller")));
+        klicken(6);
+        EXPECT_TRUE(w->cxGroupBoxBenuterListe->title().endsWith(QStringLiteral("Leer")));
+        EXPECT_TRUE(w->cxRichEditVorschau->toPlainText().isEmpty()) << qPrintable(w->cxRichEditVorschau->toPlainText());
+        klicken(5);
+        EXPECT_TRUE(w->cxRichEditVorschau->toPlainText().contains(QStringLiteral("Müller")));
+        w->reject();
+    });
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(), 254);
+    EXPECT_EQ(steps.pending(), 0);
 }
 
 TEST_F(UserAdminTest, MissingRightsRefuseEveryChange)

@@ -1,13 +1,17 @@
 #include "MainWindowFixture.h"
+#include "ModalSteps.h"
 #include "TestServer.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_KennwortNeuBearbeiten01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GuardedApplication.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
@@ -16,6 +20,8 @@
 #include "import/uFO_DatenimportNeuBearbeitenDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
+
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
@@ -27,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
@@ -343,6 +350,124 @@ TEST_F(RightsFromAnotherWorkstation, AClerkDeletedThereIsToldAtHisNextClickAndLo
     QTest::keyClicks(frame->cxPopupEditBenutzerName, QStringLiteral("Verkauf"));
     EXPECT_EQ(frame->cxPopupEditBenutzerName->text(), QStringLiteral("Verkauf"));
     EXPECT_EQ(dialoge.requests().size(), 1);
+}
+
+// The clerk types into an editor when the administrator deletes him at workstation A: whatever he
+// answers when his logoff asks about the open window ("Abbrechen", then F10 to save; or "Ja"),
+// nothing of it is stored, he is told that his input is not kept, and he is logged off.
+// Before, "Abbrechen" left him logged on in the window, and "Ja" stored a new contact category
+// of a deleted user.
+TEST_F(RightsFromAnotherWorkstation, AClerkDeletedThereWhileEditingStoresNothingAndIsTold)
+{
+    const QString nichtGespeichert =
+        QStringLiteral("Ihr Benutzer wurde in der Benutzerverwaltung gelöscht. Ihre Eingaben in \"%1\" werden nicht gespeichert.");
+    // Read at workstation A, which sees what this one committed.
+    const auto lesen = [&](const QString &sql) {
+        db::FbConnection a;
+        a.attach(Global()->glDatenbanken->dbAktiveDatenbank->dbIB_Connection->params());
+        db::FbTransaction t(&a);
+        db::FbQuery q(&a, &t);
+        q.sql() << sql;
+        q.open();
+        const QString s = q.fieldByIndex(0).asString();
+        q.close();
+        t.commit();
+        a.detach();
+        return s;
+    };
+    struct Fall {
+        const char *name;
+        std::function<void()> oeffnen;
+        std::function<void(QDialog *)> tippen;
+        QString gespeichert; // what the editor's save changes
+        int antwort;
+        bool dannF10;
+    };
+    const Fall faelle[] = {
+        {"Kennwort ändern: Abbrechen, then F10",
+         [&] { fenster->Aktion(QStringLiteral("ActionKennwortAendern"))->trigger(); },
+         [](QDialog *d) {
+             auto *k = qobject_cast<TFO_KennwortNeuBearbeiten01 *>(d);
+             ASSERT_TRUE(k);
+             QTest::keyClicks(k->cxTextEditBisherigesKennwort, QStringLiteral("Ferolt"));
+             QTest::keyClicks(k->cxTextEditNeuesKennwort, QStringLiteral("Neu 12"));
+             QTest::keyClicks(k->cxTextEditKennwortBestaetigung, QStringLiteral("Neu 12"));
+         },
+         QStringLiteral("select USERPASSWORD from BAS_USERS where ID = 1"), ferolt::ui::ButtonCancel, true},
+        {"Kundenkategorie: Ja",
+         [] { ferolt::contacts::KontaktKategorieNeu(nullptr, 1, QString()); },
+         [](QDialog *d) {
+             auto *k = qobject_cast<ferolt::contacts::TFO_KontaktKategorienNeuBearbeiten01 *>(d);
+             ASSERT_TRUE(k);
+             QTest::keyClicks(k->Bezeichnung(), QStringLiteral("Großhandel Nord"));
+         },
+         QStringLiteral("select count(*) from SUP_CONTACT_CATEGORIES where LABEL_L01 = 'Großhandel Nord'"), ferolt::ui::ButtonYes, false},
+    };
+    // The program's right test of the master-data editors, as the program installs it.
+    const auto rechtVorher = std::exchange(gridAktionsDienste().rechtErteilt, [](const QString &name) {
+        return name == QLatin1String("xKleintammdaten_Neu") && Global()->glBenutzer->bnRechte->xKleintammdaten_Neu.RechtErteilt;
+    });
+    const auto rechtZurueck = qScopeGuard([&] { gridAktionsDienste().rechtErteilt = rechtVorher; });
+    starten();
+    // The clerk's group may make small master data, as a sales desk's does.
+    amArbeitsplatzA(QStringLiteral("insert into SUP_GRANTED_USERRIGHTS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, GROUPID, RIGHTID) "
+                                   "values (next value for SUP_GRANT_USERRIGH_PRIMARYKEY, 1000, -102, current_timestamp, -102, current_timestamp, 10, %1)")
+                        .arg(rechtID(&TBenutzerrechte::xKleintammdaten_Neu)));
+    // Not deleted, he is asked as ever and "Ja" stores.
+    ASSERT_TRUE(anmeldenTippen(QStringLiteral("Lager"), QStringLiteral("Ferolt")));
+    {
+        testsupport::ModalSteps steps;
+        steps.add([&](QDialog *d) {
+            faelle[1].tippen(d);
+            dialoge.clear();
+            dialoge.queue(ferolt::ui::ButtonYes);
+            d->reject();
+        });
+        faelle[1].oeffnen();
+        EXPECT_EQ(steps.pending(), 0);
+        ASSERT_EQ(dialoge.requests().size(), 1);
+        EXPECT_TRUE(dialoge.last().text.startsWith(QStringLiteral("Sie haben Änderungen an den Daten vorgenommen.")));
+        EXPECT_EQ(lesen(faelle[1].gespeichert), QStringLiteral("1"));
+        amArbeitsplatzA(QStringLiteral("delete from SUP_CONTACT_CATEGORIES where LABEL_L01 = 'Großhandel Nord'"));
+    }
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (!imAnmeldebereich(*fenster))
+            fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
+        amArbeitsplatzA(QStringLiteral("update BAS_USERS set HIDDEN = 0, USERGROUPID = 10 where ID = 1"));
+        ASSERT_TRUE(anmeldenTippen(QStringLiteral("Lager"), QStringLiteral("Ferolt")));
+        ASSERT_TRUE(kommtAn(true));
+        const QString vorher = lesen(f.gespeichert);
+        QString titel;
+        testsupport::ModalSteps steps;
+        steps.add([&](QDialog *d) {
+            titel = d->windowTitle();
+            f.tippen(d);
+            amArbeitsplatzA(QStringLiteral("update BAS_USERS set HIDDEN = -1, USERGROUPID = -3 where ID = 1"));
+            ASSERT_TRUE(kommtAn(false));
+            dialoge.clear();
+            dialoge.queue(ferolt::ui::ButtonOk);
+            dialoge.queue(f.antwort);
+            const QPointer<QDialog> editor(d);
+            QTest::mouseClick(d->focusWidget() ? d->focusWidget() : d, Qt::LeftButton);
+            if (f.dannF10 && editor && editor->isVisible())
+                QTest::keyClick(editor->focusWidget() ? editor->focusWidget() : editor.data(), Qt::Key_F10);
+            if (editor && editor->isVisible())
+                editor->done(editors::ResultAbort);
+        });
+        f.oeffnen();
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!imAnmeldebereich(*fenster) && uhr.elapsed() < 15000)
+            QTest::qWait(50);
+        EXPECT_EQ(steps.pending(), 0);
+        EXPECT_EQ(lesen(f.gespeichert), vorher) << "a deleted user stores nothing";
+        QStringList texte;
+        for (const auto &r : dialoge.requests())
+            texte << r.text;
+        EXPECT_TRUE(texte.contains(nichtGespeichert.arg(titel))) << qPrintable(texte.join(QLatin1Char('\n')));
+        EXPECT_TRUE(imAnmeldebereich(*fenster));
+    }
 }
 
 } // namespace
