@@ -896,6 +896,9 @@ qint8 TVerarbeitungsVorgang::DublettensucheDurchfuehren(TImportDatenArt Art)
     m_dubletten->Vorab = m_vorab;
     m_dubletten->Zwischenstand = vervZwischenstand && vervZwischenstand->Gilt(m_transaktion) ? vervZwischenstand.get() : nullptr;
     const qint8 r = m_dubletten->DublettensucheDurchfuehren();
+    if (r == 0)
+        for (auto it = m_dubletten->Abweisungen.cbegin(); it != m_dubletten->Abweisungen.cend(); ++it)
+            ZeileAbgewiesen(Art, it.key(), it.value());
     m_vorab = m_dubletten->Vorab;
     m_dubletten->Vorab = nullptr;
     m_dubletten->Zwischenstand = nullptr;

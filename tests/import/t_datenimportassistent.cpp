@@ -52,6 +52,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -2429,10 +2430,22 @@ TEST_F(ImportAssistent, ACustomerTwiceInTheFileIsStoredOnceAndTheSecondRowIsCoun
     verarbeitungsSchritteSetzen();
     w->ActionVerarbeitungDurchfuehren->trigger();
     ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+    // The row left out says why, as the log does.
+    EXPECT_EQ(modusSpalte("NAME1"), (QStringList{QString::fromUtf8("Bäckerei Groß: 1"), QString::fromUtf8("Müller; Söhne GmbH: 1"),
+                                                 QString::fromUtf8("Müller; Söhne GmbH: Nicht importiert: Duplikat von ID 1 "
+                                                                   "(\"Kontakt: Firmenname\"): nur der erste Datensatz der "
+                                                                   "Duplikatengruppe wird berücksichtigt")}));
     w->ActionImportDurchfuehren->trigger();
     ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
     const QStringList zeilen = lauf().dimpImportLog()->ilLogDatei;
     const QString log = zeilen.join('\n');
+    // Each section's timing stands under its own heading: the processing's before the search's.
+    const auto zeitenUnter = [&](const QString &abschnitt, const QString &naechster) {
+        const qsizetype von = zeilen.indexOf(abschnitt), bis = zeilen.indexOf(naechster, von + 1);
+        return von < 0 || bis < 0 ? -1 : zeilen.mid(von, bis - von).filter(QRegularExpression("^(Start|Ende): ")).size();
+    };
+    EXPECT_EQ(zeitenUnter("Datenverarbeitung", "Dublettensuche"), 2) << log.toStdString();
+    EXPECT_EQ(zeitenUnter("Dublettensuche", "Datenimport"), 2) << log.toStdString();
     // Each row of the group on a line of its own; a name holding the separator stands in quotes.
     EXPECT_TRUE(log.contains(QString::fromUtf8("ID 1; \"Müller; Söhne GmbH\"\nID 3; \"Müller; Söhne GmbH\""))) << log.toStdString();
     // The counts of the modes once: neither the numbering nor a check that changed nothing repeats them.
