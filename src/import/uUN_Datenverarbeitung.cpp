@@ -880,6 +880,11 @@ qint8 TVerarbeitungsVorgang::DublettensucheDurchfuehren(TImportDatenArt Art)
     m_dubletten->DublettenDatenArt = ImportDatenArtZuDublettenDatenArt(Art);
     m_dubletten->ImportModusGefundeneDuplikate = HoleImportmodusFuerGefundeneDuplikate(Art);
     m_dubletten->EingeleseneFelder = vervEingeleseneFelder;
+    m_dubletten->Beschriftungen.clear();
+    if (m_duplikatAnzeige)
+        for (int i = 0; i < m_duplikatAnzeige->columnCount(); ++i)
+            if (const grid::GridColumn *c = m_duplikatAnzeige->column(i); !c->fieldName().isEmpty())
+                m_dubletten->Beschriftungen.insert(c->fieldName(), c->caption());
     m_dubletten->ZuPruefendeFelderZuruecksetzen();
     if (Art >= idaKunden && Art <= idaWebshopBestellungen) {
         const QString auswahl = HoleAusgewaehlteDublettenFelder(Art);

@@ -330,6 +330,9 @@ bool TDublettenbehandlung::quelldatenPruefen(const QString &kriterien)
                 m_duplikate->addFieldDef(QStringLiteral("GROUPINDEX"), db::FieldType::Integer);
                 m_duplikate->createTable();
                 m_duplikate->open();
+                for (auto it = Beschriftungen.cbegin(); it != Beschriftungen.cend(); ++it)
+                    if (m_duplikate->fieldIndex(it.key()) >= 0)
+                        m_duplikate->setFieldDisplay(it.key(), it.value(), {});
             }
             m_duplikate->append();
             for (const db::FieldInfo &f : zeile.fieldInfos())

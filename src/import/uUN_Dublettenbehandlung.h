@@ -66,6 +66,9 @@ public:
     // them; only when its walk took in every row (with Vorab).
     std::unique_ptr<TZeilenStand> Arten;
 
+    // The captions of the staged columns (the processing grid's), by column name: the duplicates
+    // window shows its columns under them.
+    QHash<QString, QString> Beschriftungen;
     // Why the last search left a staged row out (IMPORT_MODE 4), by its ID: a later row of a
     // duplicate group, or a row whose record is kept.
     QHash<qint64, QString> Abweisungen;

@@ -2400,7 +2400,13 @@ TEST_F(ImportAssistent, ACustomerTwiceInTheFileIsStoredOnceAndTheSecondRowIsCoun
     gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
     const auto rechteZurueck = qScopeGuard([] { gridAktionsDienste().rechtErteilt = {}; });
     const DublettenAnzeigenAufruf vorher = dublettenAnzeigenEinstieg();
-    dublettenAnzeigenEinstieg() = [](db::FbTransaction *, TDatenArt, TDublettenAnzeigeModus, const QStringList &, db::DataSet *) { return 0; };
+    // The captions the duplicates window shows its columns under.
+    QHash<QString, QString> beschriftungen;
+    dublettenAnzeigenEinstieg() = [&](db::FbTransaction *, TDatenArt, TDublettenAnzeigeModus, const QStringList &, db::DataSet *d) {
+        for (const db::FieldInfo &f : d->fieldInfos())
+            beschriftungen.insert(f.name, f.displayLabel.isEmpty() ? f.name : f.displayLabel);
+        return 0;
+    };
     const auto anzeigeZurueck = qScopeGuard([&] { dublettenAnzeigenEinstieg() = vorher; });
     const QString text = QString::fromUtf8("Firma;Nachname;PLZ;Ort\r\n"
                                            "\"Müller; Söhne GmbH\";Müller;80331;München\r\n"
@@ -2430,6 +2436,11 @@ TEST_F(ImportAssistent, ACustomerTwiceInTheFileIsStoredOnceAndTheSecondRowIsCoun
     verarbeitungsSchritteSetzen();
     w->ActionVerarbeitungDurchfuehren->trigger();
     ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+    // The window names the columns as the processing grid does.
+    EXPECT_EQ(beschriftungen.value("NAME1"), "Kontakt: Firmenname");
+    for (const char *spalte : {"IMPORT_MODE", "MAIN_ADDRESS_CITY", "CONTACTTYPE"})
+        EXPECT_EQ(beschriftungen.value(spalte).toStdString(), w->AktuellerView->columnByFieldName(spalte)->caption().toStdString()) << spalte;
+    EXPECT_NE(beschriftungen.value("MAIN_ADDRESS_CITY"), "MAIN_ADDRESS_CITY");
     // The row left out says why, as the log does.
     EXPECT_EQ(modusSpalte("NAME1"), (QStringList{QString::fromUtf8("Bäckerei Groß: 1"), QString::fromUtf8("Müller; Söhne GmbH: 1"),
                                                  QString::fromUtf8("Müller; Söhne GmbH: Nicht importiert: Duplikat von ID 1 "
