@@ -51,13 +51,9 @@ std::uint8_t TUnbekannterClient::EmailSenden(const TEmailversandEinstellungen &e
             return fehler;
         anhaenge << datei;
     }
-    for (const QString &a : std::as_const(anhaenge)) {
-        // What xdg-email checked of an "--attach" file.
-        const QFileInfo datei(a);
-        if (!datei.isFile() || !datei.isReadable())
-            return VersandFehlerMelden(MAPIFehlertextHolen(11) + QStringLiteral(": ") + a);
-        feld("attach", datei.absoluteFilePath());
-    }
+    // The attachments are files (MAPINachrichtFuellen); xdg-email took them by their full path.
+    for (const QString &a : std::as_const(anhaenge))
+        feld("attach", QFileInfo(a).absoluteFilePath());
     const QStringList args{QStringLiteral("--utf8"), QStringLiteral("mailto:?") + felder.join(QLatin1Char('&'))};
     const TProgrammLauf lauf = EmailProgrammStarten(m_xdgEmail, args, true);
     if (!lauf.Gestartet) {
