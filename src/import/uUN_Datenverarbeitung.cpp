@@ -880,6 +880,11 @@ qint8 TVerarbeitungsVorgang::DublettensucheDurchfuehren(TImportDatenArt Art)
     m_dubletten->DublettenDatenArt = ImportDatenArtZuDublettenDatenArt(Art);
     m_dubletten->ImportModusGefundeneDuplikate = HoleImportmodusFuerGefundeneDuplikate(Art);
     m_dubletten->EingeleseneFelder = vervEingeleseneFelder;
+    m_dubletten->Beschriftungen.clear();
+    if (m_duplikatAnzeige)
+        for (int i = 0; i < m_duplikatAnzeige->columnCount(); ++i)
+            if (const grid::GridColumn *c = m_duplikatAnzeige->column(i); !c->fieldName().isEmpty())
+                m_dubletten->Beschriftungen.insert(c->fieldName(), c->caption());
     m_dubletten->ZuPruefendeFelderZuruecksetzen();
     if (Art >= idaKunden && Art <= idaWebshopBestellungen) {
         const QString auswahl = HoleAusgewaehlteDublettenFelder(Art);
@@ -896,6 +901,9 @@ qint8 TVerarbeitungsVorgang::DublettensucheDurchfuehren(TImportDatenArt Art)
     m_dubletten->Vorab = m_vorab;
     m_dubletten->Zwischenstand = vervZwischenstand && vervZwischenstand->Gilt(m_transaktion) ? vervZwischenstand.get() : nullptr;
     const qint8 r = m_dubletten->DublettensucheDurchfuehren();
+    if (r == 0)
+        for (auto it = m_dubletten->Abweisungen.cbegin(); it != m_dubletten->Abweisungen.cend(); ++it)
+            ZeileAbgewiesen(Art, it.key(), it.value());
     m_vorab = m_dubletten->Vorab;
     m_dubletten->Vorab = nullptr;
     m_dubletten->Zwischenstand = nullptr;

@@ -467,7 +467,8 @@ private:
     void zuordnungenDurchfuehren(const QList<int> &Schritte);
     // The mapping steps, then the duplicate search, with one write of each row where the search
     // can take the mappings into its own.
-    void zuordnungenUndDublettensuche(TImportDatenArt Art, const QList<int> &Schritte);
+    // Where in the log the search's entries start (after the mappings'); 0 without a log.
+    qsizetype zuordnungenUndDublettensuche(TImportDatenArt Art, const QList<int> &Schritte);
     // The mappings' change the next search writes with its own; cleared when it did.
     const TZeilenAenderung *m_vorab = nullptr;
     // "(IMPORT_MODE <> 3)" where found duplicates update only the read columns and the column was

@@ -122,8 +122,9 @@ void TVerarbeitungsVorgang::zuordnungenDurchfuehren(const QList<int> &Schritte)
         ZuordnungDurchfuehren(s);
 }
 
-void TVerarbeitungsVorgang::zuordnungenUndDublettensuche(TImportDatenArt Art, const QList<int> &Schritte)
+qsizetype TVerarbeitungsVorgang::zuordnungenUndDublettensuche(TImportDatenArt Art, const QList<int> &Schritte)
 {
+    const auto logStand = [this] { return m_log ? m_log->ilLogDatei.size() : 0; };
     // The mappings and the search each rewrite every wide row: the search takes the mappings'
     // change into its own write where it can; where it cannot, nothing has changed and they go
     // first as before.
@@ -143,10 +144,11 @@ void TVerarbeitungsVorgang::zuordnungenUndDublettensuche(TImportDatenArt Art, co
         vorab.reset();
     if (!vorab) {
         zuordnungenDurchfuehren(Schritte);
+        const qsizetype suche = logStand();
         DublettensucheDurchfuehren(Art);
-        return;
+        return suche;
     }
-    const qsizetype marke = m_log ? m_log->ilLogDatei.size() : 0;
+    const qsizetype marke = logStand();
     m_vorab = &*vorab;
     qint8 r = 0;
     try {
@@ -172,12 +174,15 @@ void TVerarbeitungsVorgang::zuordnungenUndDublettensuche(TImportDatenArt Art, co
         m_suchStand.reset();
         m_artenStand.reset();
         if (r == -5) {
+            const qsizetype suche = logStand();
             DublettensucheDurchfuehren(Art);
-            return;
+            return suche;
         }
     }
+    const qsizetype suche = logStand();
     if (m_log)
         m_log->ilLogDatei << danach;
+    return suche;
 }
 
 bool TVerarbeitungsVorgang::zusammengefasstAusfuehren(const QList<ImportScript::Anweisung> &Anweisungen,
@@ -484,9 +489,11 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
             schritte << s;
     m_letzteModusZahlen = {};
     m_artenStand.reset();
+    // Where the search's entries start: the check's and the timing of the section go before them.
+    std::optional<qsizetype> sucheAb;
     if (laeuft(0) && !HoleAusgewaehlteDublettenFelder(Art).isEmpty()) {
         m_suchStand.reset();
-        zuordnungenUndDublettensuche(Art, schritte);
+        sucheAb = zuordnungenUndDublettensuche(Art, schritte);
         // The search's walk saw the rows it left: the summary need not read them again.
         if (m_suchStand)
             m_bekannteModusZahlen = TModusZahlen{Art, m_suchStand->Bedingung, true, m_suchStand->Modi()};
@@ -497,6 +504,7 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
         zuordnungenDurchfuehren(schritte);
     }
     const TModusZahlen nachSuche = m_letzteModusZahlen;
+    const qsizetype nachSucheAb = m_log ? m_log->ilLogDatei.size() : 0;
     // The check and the numbering change no row's kind.
     m_artenImLauf = m_artenStand ? &*m_artenStand : nullptr;
     if (PflichtfelderPruefen(Art) != 0)
@@ -508,6 +516,15 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
         const QString format = QStringLiteral("dd.MM.yyyy hh:mm:ss");
         m_log->SchreibeLogEintrag(0, QStringLiteral("Start: %1").arg(start.toString(format)), {});
         m_log->SchreibeLogEintrag(0, QStringLiteral("Ende: %1").arg(QDateTime::currentDateTime().toString(format)), {});
+        // The check ran after the search (see above); in the log it and the section's timing
+        // stand before the search's section, so that the search's own timing is the one under it.
+        if (sucheAb) {
+            QStringList &zeilen = m_log->ilLogDatei;
+            const QStringList suche = zeilen.mid(*sucheAb, nachSucheAb - *sucheAb);
+            const QStringList davor = zeilen.mid(nachSucheAb);
+            zeilen.resize(*sucheAb);
+            zeilen << davor << suche;
+        }
     }
     // The check leaves its statements in the script when it changed rows; else the rows are as
     // the summary after the search counted them.

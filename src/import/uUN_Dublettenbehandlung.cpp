@@ -189,6 +189,7 @@ qint8 TDublettenbehandlung::DublettensucheDurchfuehren()
 {
     Stand.reset();
     Arten.reset();
+    Abweisungen.clear();
     const QString ende = QStringLiteral("\n\r\n\rDie Dublettensuche kann nicht durchgeführt werden.");
     if (m_felder.isEmpty()) {
         MeldungFehler(QStringLiteral("Es sind keine Angaben zu den zu prüfenden Feldern gemacht worden.") + ende);
@@ -313,6 +314,10 @@ bool TDublettenbehandlung::quelldatenPruefen(const QString &kriterien)
                 verwerfen.param(QStringLiteral("ID")).setInteger(mitglieder[m]);
                 verwerfen.execute();
                 m_spaetereGruppenmitglieder.insert(mitglieder[m]);
+                Abweisungen.insert(mitglieder[m], QStringLiteral("Duplikat von ID %1 (%2): nur der erste Datensatz der "
+                                                                 "Duplikatengruppe wird berücksichtigt")
+                                                      .arg(mitglieder.first())
+                                                      .arg(kriterien));
             }
             zeile.close();
             zeile.param(QStringLiteral("ID")).setInteger(mitglieder[m]);
@@ -325,6 +330,9 @@ bool TDublettenbehandlung::quelldatenPruefen(const QString &kriterien)
                 m_duplikate->addFieldDef(QStringLiteral("GROUPINDEX"), db::FieldType::Integer);
                 m_duplikate->createTable();
                 m_duplikate->open();
+                for (auto it = Beschriftungen.cbegin(); it != Beschriftungen.cend(); ++it)
+                    if (m_duplikate->fieldIndex(it.key()) >= 0)
+                        m_duplikate->setFieldDisplay(it.key(), it.value(), {});
             }
             m_duplikate->append();
             for (const db::FieldInfo &f : zeile.fieldInfos())
@@ -524,6 +532,12 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen(const QString *quellKriterien
             if (modus == imAktualisierenNurEingeleseneFelder)
                 for (const QString &b : std::as_const(nichtEingelesen))
                     z.Setzen(b, satz.value(gegenstueck(DublettenDatenArt, b)));
+            if (modus == imVerwerfen) {
+                const QString nr = nummer.isEmpty() ? QString() : satz.value(nummer).toString();
+                Abweisungen.insert(qint64(z.Zahl(st[sID])),
+                                   nr.isEmpty() ? QStringLiteral("Duplikat eines vorhandenen Datensatzes, der beibehalten wird")
+                                                : QStringLiteral("Duplikat des vorhandenen Datensatzes \"%1\", der beibehalten wird").arg(nr));
+            }
             return;
         }
         if (aktuell != imNeuEintragen) {

@@ -7,6 +7,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QStringList>
@@ -64,6 +65,13 @@ public:
     // The ID and kind column of every staged row with an ID above 0, as the last search left
     // them; only when its walk took in every row (with Vorab).
     std::unique_ptr<TZeilenStand> Arten;
+
+    // The captions of the staged columns (the processing grid's), by column name: the duplicates
+    // window shows its columns under them.
+    QHash<QString, QString> Beschriftungen;
+    // Why the last search left a staged row out (IMPORT_MODE 4), by its ID: a later row of a
+    // duplicate group, or a row whose record is kept.
+    QHash<qint64, QString> Abweisungen;
 
     // The duplicates within the file of the last search: the staged columns and GROUPINDEX.
     memtable::MemTable *Duplikate() const { return m_duplikate.get(); }

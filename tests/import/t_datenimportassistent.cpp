@@ -52,6 +52,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -2399,7 +2400,13 @@ TEST_F(ImportAssistent, ACustomerTwiceInTheFileIsStoredOnceAndTheSecondRowIsCoun
     gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
     const auto rechteZurueck = qScopeGuard([] { gridAktionsDienste().rechtErteilt = {}; });
     const DublettenAnzeigenAufruf vorher = dublettenAnzeigenEinstieg();
-    dublettenAnzeigenEinstieg() = [](db::FbTransaction *, TDatenArt, TDublettenAnzeigeModus, const QStringList &, db::DataSet *) { return 0; };
+    // The captions the duplicates window shows its columns under.
+    QHash<QString, QString> beschriftungen;
+    dublettenAnzeigenEinstieg() = [&](db::FbTransaction *, TDatenArt, TDublettenAnzeigeModus, const QStringList &, db::DataSet *d) {
+        for (const db::FieldInfo &f : d->fieldInfos())
+            beschriftungen.insert(f.name, f.displayLabel.isEmpty() ? f.name : f.displayLabel);
+        return 0;
+    };
     const auto anzeigeZurueck = qScopeGuard([&] { dublettenAnzeigenEinstieg() = vorher; });
     const QString text = QString::fromUtf8("Firma;Nachname;PLZ;Ort\r\n"
                                            "\"Müller; Söhne GmbH\";Müller;80331;München\r\n"
@@ -2429,10 +2436,27 @@ TEST_F(ImportAssistent, ACustomerTwiceInTheFileIsStoredOnceAndTheSecondRowIsCoun
     verarbeitungsSchritteSetzen();
     w->ActionVerarbeitungDurchfuehren->trigger();
     ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+    // The window names the columns as the processing grid does.
+    EXPECT_EQ(beschriftungen.value("NAME1"), "Kontakt: Firmenname");
+    for (const char *spalte : {"IMPORT_MODE", "MAIN_ADDRESS_CITY", "CONTACTTYPE"})
+        EXPECT_EQ(beschriftungen.value(spalte).toStdString(), w->AktuellerView->columnByFieldName(spalte)->caption().toStdString()) << spalte;
+    EXPECT_NE(beschriftungen.value("MAIN_ADDRESS_CITY"), "MAIN_ADDRESS_CITY");
+    // The row left out says why, as the log does.
+    EXPECT_EQ(modusSpalte("NAME1"), (QStringList{QString::fromUtf8("Bäckerei Groß: 1"), QString::fromUtf8("Müller; Söhne GmbH: 1"),
+                                                 QString::fromUtf8("Müller; Söhne GmbH: Nicht importiert: Duplikat von ID 1 "
+                                                                   "(\"Kontakt: Firmenname\"): nur der erste Datensatz der "
+                                                                   "Duplikatengruppe wird berücksichtigt")}));
     w->ActionImportDurchfuehren->trigger();
     ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
     const QStringList zeilen = lauf().dimpImportLog()->ilLogDatei;
     const QString log = zeilen.join('\n');
+    // Each section's timing stands under its own heading: the processing's before the search's.
+    const auto zeitenUnter = [&](const QString &abschnitt, const QString &naechster) {
+        const qsizetype von = zeilen.indexOf(abschnitt), bis = zeilen.indexOf(naechster, von + 1);
+        return von < 0 || bis < 0 ? -1 : zeilen.mid(von, bis - von).filter(QRegularExpression("^(Start|Ende): ")).size();
+    };
+    EXPECT_EQ(zeitenUnter("Datenverarbeitung", "Dublettensuche"), 2) << log.toStdString();
+    EXPECT_EQ(zeitenUnter("Dublettensuche", "Datenimport"), 2) << log.toStdString();
     // Each row of the group on a line of its own; a name holding the separator stands in quotes.
     EXPECT_TRUE(log.contains(QString::fromUtf8("ID 1; \"Müller; Söhne GmbH\"\nID 3; \"Müller; Söhne GmbH\""))) << log.toStdString();
     // The counts of the modes once: neither the numbering nor a check that changed nothing repeats them.

@@ -41,6 +41,8 @@
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -150,6 +152,11 @@ TEST_F(Dublettensuche, WithinTheFileAndAgainstTheExistingRecords)
     // of the same record would overwrite the first.
     EXPECT_EQ(modus(3), 4);
     EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 3).toInt(), 0);
+    // Each row left out says why.
+    EXPECT_EQ(v->Abweisungsgrund(idaKunden, 3),
+              QStringLiteral("Duplikat von ID 1 (\"Firma\", \"PLZ\"): nur der erste Datensatz der Duplikatengruppe wird berücksichtigt"));
+    EXPECT_EQ(v->Abweisungsgrund(idaKunden, 1), QString());
+    EXPECT_EQ(v->Abweisungsgrund(idaKunden, 2), QString());
 
     const QString l = protokoll();
     EXPECT_TRUE(l.contains(QStringLiteral("Dublettensuche")));
@@ -245,6 +252,8 @@ TEST_F(Dublettensuche, Cases)
     ASSERT_EQ(v->DublettensucheDurchfuehren(idaKunden), 0);
     EXPECT_EQ(modus(1), 4);
     EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 1).toInt(), 100);
+    EXPECT_EQ(v->Abweisungsgrund(idaKunden, 1),
+              QStringLiteral("Duplikat des vorhandenen Datensatzes \"K-10000\", der beibehalten wird"));
     EXPECT_EQ(modus(2), 4);
 
     // All criteria empty: a new record, never bound to a record with empty columns.
@@ -801,7 +810,10 @@ TEST_F(Verarbeitungslauf, CustomersAreMappedDeduplicatedCheckedNumberedAndHarmon
     ASSERT_GE(stelle(QStringLiteral("Datenverarbeitung")), 0);
     EXPECT_LT(stelle(QStringLiteral("Datenverarbeitung")), stelle(QStringLiteral("update SYS_IMPORT_CONTACTS set CONTACTKIND")));
     EXPECT_LT(stelle(QStringLiteral("update SYS_IMPORT_CONTACTS set CONTACTKIND")), stelle(QStringLiteral("Dublettensuche")));
-    EXPECT_LT(stelle(QStringLiteral("Dublettensuche")), stelle(QStringLiteral("Start: ")));
+    // The processing's timing stands under its heading, the search's under its own.
+    EXPECT_LT(stelle(QStringLiteral("update SYS_IMPORT_CONTACTS set CONTACTKIND")), stelle(QStringLiteral("Start: ")));
+    EXPECT_LT(stelle(QStringLiteral("Start: ")), stelle(QStringLiteral("Dublettensuche")));
+    EXPECT_EQ(l.mid(stelle(QStringLiteral("Dublettensuche"))).filter(QRegularExpression(QStringLiteral("^Start: "))).size(), 1);
     // The mapping lists are logged with their values, each executed list in one entry.
     EXPECT_GE(stelle(QStringLiteral("MAIN_ADDRESS_COUNTRY = 'DE'")), 0);
     for (const char *liste : {"set CONTACTKIND = ", "set MAIN_ADDRESS_COUNTRY = ", "set MAIN_PERSON_SALUTATION = "})

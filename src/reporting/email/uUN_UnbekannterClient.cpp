@@ -5,6 +5,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 
+#include <QFileInfo>
 #include <QTextDocumentFragment>
 #include <QUrl>
 
@@ -19,20 +20,25 @@ TUnbekannterClient::TUnbekannterClient(const QString &clientName, const QString 
 std::uint8_t TUnbekannterClient::EmailSenden(const TEmailversandEinstellungen &e)
 {
     TVersandNachricht n;
-    // An address that starts like an option would be read as one.
-    MAPINachrichtFuellen(ecNachricht, e, n, [](const QString &a) { return !a.startsWith(QLatin1Char('-')); });
+    MAPINachrichtFuellen(ecNachricht, e, n);
     const QString grund = ZeilenumbruchPruefen(n);
     if (!grund.isEmpty())
         return VersandFehlerMelden(grund);
-    QStringList args{QStringLiteral("--utf8")};
-    // xdg-email reads "--subject" through the shell's echo, which eats "-n" and backslash
-    // sequences: the subject goes encoded in a mailto: address it takes as it stands.
-    if (!n.Betreff.isEmpty())
-        args << QStringLiteral("mailto:?subject=") + QString::fromLatin1(QUrl::toPercentEncoding(n.Betreff));
+    // xdg-email reads its options (subject, addresses, attachment paths) through the shell's echo,
+    // which eats "-n" and backslash sequences: all of it goes encoded in one mailto: address,
+    // which it takes as it stands.
+    QStringList felder;
+    const auto feld = [&felder](const char *name, const QString &wert) {
+        felder << QLatin1String(name) + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(wert, "@/"));
+    };
+    for (const QString &a : n.An)
+        feld("to", a);
     for (const QString &a : n.CC)
-        args << QStringLiteral("--cc") << a;
+        feld("cc", a);
     for (const QString &a : n.BCC)
-        args << QStringLiteral("--bcc") << a;
+        feld("bcc", a);
+    if (!n.Betreff.isEmpty())
+        feld("subject", n.Betreff);
     // xdg-email takes the text only on its command line (and hands it on as a mailto: body, on the
     // mail program's), which every local user reads: the text goes as a private file attached to
     // the message instead. The addresses, the subject and the paths stay visible there.
@@ -45,9 +51,10 @@ std::uint8_t TUnbekannterClient::EmailSenden(const TEmailversandEinstellungen &e
             return fehler;
         anhaenge << datei;
     }
+    // The attachments are files (MAPINachrichtFuellen); xdg-email took them by their full path.
     for (const QString &a : std::as_const(anhaenge))
-        args << QStringLiteral("--attach") << a;
-    args << n.An;
+        feld("attach", QFileInfo(a).absoluteFilePath());
+    const QStringList args{QStringLiteral("--utf8"), QStringLiteral("mailto:?") + felder.join(QLatin1Char('&'))};
     const TProgrammLauf lauf = EmailProgrammStarten(m_xdgEmail, args, true);
     if (!lauf.Gestartet) {
         MeldungFehler(EmailTextFuellen(MAPIFehlertextHolen(31), {ecClientBezeichnung.isEmpty() ? QStringLiteral("xdg-email") : ecClientBezeichnung}));

@@ -148,6 +148,23 @@ QString unquote(QString s)
     return s;
 }
 
+// The values of one field of the mailto: address among a program's arguments, decoded, in order.
+QStringList mailtoWerte(const QStringList &args, const QString &name)
+{
+    QStringList werte;
+    for (const QString &a : args) {
+        if (!a.startsWith(QLatin1String("mailto:")))
+            continue;
+        const qsizetype frage = a.indexOf(QLatin1Char('?'));
+        if (frage < 0)
+            continue;
+        for (const QString &teil : a.mid(frage + 1).split(QLatin1Char('&')))
+            if (teil.startsWith(name + QLatin1Char('=')))
+                werte << QUrl::fromPercentEncoding(teil.mid(name.size() + 1).toLatin1());
+    }
+    return werte;
+}
+
 } // namespace
 
 TEST(EmailAdresse, Gueltigkeit)
@@ -420,19 +437,20 @@ TEST(EmailVersand, AndererMailprogrammGehtUeberXdgEmail)
     ASSERT_NE(versand.AktuellerEMailClient(), nullptr);
     EXPECT_EQ(versand.AktuellerEMailClient()->ClientBezeichnung(), QStringLiteral("Evolution"));
     const QStringList args = desk.args(QStringLiteral("xdg-email"));
-    ASSERT_EQ(args.size(), 9) << args.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(args.mid(0, 4), (QStringList{QStringLiteral("--utf8"), QStringLiteral("mailto:?subject=Angebot"),
-                                            QStringLiteral("--cc"), QStringLiteral("cc@firma.de")}));
-    EXPECT_EQ(args[4], QStringLiteral("--attach"));
-    EXPECT_EQ(QFileInfo(args[5]).fileName(), QStringLiteral("Angebot.pdf"));
+    ASSERT_EQ(args.size(), 2) << args.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(args[0], QStringLiteral("--utf8"));
+    // An address that starts like an option arrives too: it stands in the mailto: address.
+    EXPECT_EQ(mailtoWerte(args, QStringLiteral("to")),
+              (QStringList{QStringLiteral("info@mueller-haustechnik.example"), QStringLiteral("-x@firma.de")}));
+    EXPECT_EQ(mailtoWerte(args, QStringLiteral("cc")), QStringList{QStringLiteral("cc@firma.de")});
+    EXPECT_EQ(mailtoWerte(args, QStringLiteral("subject")), QStringList{QStringLiteral("Angebot")});
+    const QStringList anhaenge = mailtoWerte(args, QStringLiteral("attach"));
+    ASSERT_EQ(anhaenge.size(), 2) << args.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QFileInfo(anhaenge[0]).fileName(), QStringLiteral("Angebot.pdf"));
     // The text, as plain text, in a file of its own.
-    EXPECT_EQ(args[6], QStringLiteral("--attach"));
-    EXPECT_EQ(QFileInfo(args[7]).fileName(), QStringLiteral("Nachricht.txt"));
-    EXPECT_EQ(QString::fromUtf8(testsupport::readFile(args[7])).trimmed(), QStringLiteral("Guten Tag"));
-    EXPECT_EQ(args[8], QStringLiteral("info@mueller-haustechnik.example"));
-    // The address that looks like an option is left out and named.
-    ASSERT_EQ(answers.requests().size(), 1);
-    EXPECT_TRUE(answers.last().text.endsWith(QStringLiteral("-x@firma.de")));
+    EXPECT_EQ(QFileInfo(anhaenge[1]).fileName(), QStringLiteral("Nachricht.txt"));
+    EXPECT_EQ(QString::fromUtf8(testsupport::readFile(anhaenge[1])).trimmed(), QStringLiteral("Guten Tag"));
+    EXPECT_TRUE(answers.requests().isEmpty()) << answers.last().text.toStdString();
 }
 
 // Every local user reads a program's command line (ps, /proc): the text of a message handed
@@ -460,10 +478,7 @@ TEST(EmailVersand, DerTextEinerMailUeberXdgEmailStehtAufKeinerBefehlszeile)
         EXPECT_FALSE(a.contains(QStringLiteral("Zweite Zeile"))) << a.toStdString();
     }
     EXPECT_FALSE(args.contains(QStringLiteral("--body")));
-    QStringList anhaenge;
-    for (int i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == QLatin1String("--attach"))
-            anhaenge << args[i + 1];
+    const QStringList anhaenge = mailtoWerte(args, QStringLiteral("attach"));
     ASSERT_EQ(anhaenge.size(), 2) << args.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(QString::fromUtf8(testsupport::readFile(anhaenge[0])), QStringLiteral("Anhang des Kunden"));
     EXPECT_EQ(QString::fromUtf8(testsupport::readFile(anhaenge[1])), text);
@@ -503,9 +518,9 @@ TEST(EmailVersand, DieKopienFuerDasMailprogrammSiehtNurDerBenutzerUndAlteGehenNa
     versand.Nachricht.enAnhaenge << anhang;
     ASSERT_EQ(versand.Senden(), 0);
     const QStringList args = desk.args(QStringLiteral("xdg-email"));
-    const qsizetype i = args.indexOf(QStringLiteral("--attach"));
-    ASSERT_GE(i, 0) << args.join(QLatin1Char('|')).toStdString();
-    const QString kopie = args.value(i + 1);
+    const QStringList anhaenge = mailtoWerte(args, QStringLiteral("attach"));
+    ASSERT_EQ(anhaenge.size(), 1) << args.join(QLatin1Char('|')).toStdString();
+    const QString kopie = anhaenge.first();
     EXPECT_NE(kopie, anhang);
     EXPECT_EQ(testsupport::readFile(kopie), "%PDF");
     EXPECT_EQ(testsupport::modeText(kopie), QStringLiteral("rw-------"));
@@ -606,8 +621,8 @@ TEST(EmailVersand, OhneEingerichtetesProgrammGehtEsUeberXdgEmail)
     EXPECT_TRUE(answers.requests().isEmpty()) << answers.last().text.toStdString();
     const QStringList args = desk.args(QStringLiteral("xdg-email"));
     ASSERT_FALSE(args.isEmpty());
-    EXPECT_EQ(args.last(), QStringLiteral("a@firma.de"));
-    EXPECT_TRUE(args.contains(QStringLiteral("mailto:?subject=Rechnung")));
+    EXPECT_EQ(mailtoWerte(args, QStringLiteral("to")), QStringList{QStringLiteral("a@firma.de")});
+    EXPECT_EQ(mailtoWerte(args, QStringLiteral("subject")), QStringList{QStringLiteral("Rechnung")});
 }
 
 // The subject as a person types it reaches the mail program through the real xdg-email unchanged:
@@ -649,6 +664,52 @@ TEST(EmailVersand, DerBetreffKommtDurchXdgEmailUnveraendertAn)
         EXPECT_TRUE(args[0].contains(QStringLiteral("info@mueller-haustechnik.example"))) << args[0].toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(marke));
+}
+
+// Attachment paths and addresses as a person names them reach the mail program through the real
+// xdg-email unchanged: a backslash sequence in a file or folder name, a name "-n" or "-e", an
+// address that starts with "-" or holds "&", "%" or "'".
+TEST(EmailVersand, AnhaengeUndAdressenKommenDurchXdgEmailUnveraendertAn)
+{
+    const QString xdgEmail = QStringLiteral("/usr/bin/xdg-email");
+    if (!QFileInfo(xdgEmail).isExecutable())
+        GTEST_SKIP() << "xdg-utils not installed";
+    MailDesktop desk;
+    desk.stub(QStringLiteral("evolution"));
+    desk.handler(QStringLiteral("org.gnome.Evolution.desktop"), QStringLiteral("Evolution"), QStringLiteral("evolution"));
+    ASSERT_TRUE(QFile::link(xdgEmail, desk.bin() + QStringLiteral("/xdg-email")));
+    desk.stub(QStringLiteral("xdg-email-hook.sh"));
+    qputenv("PATH", (desk.bin() + QStringLiteral(":/usr/bin:/bin")).toUtf8());
+    TempFolder files;
+    const QStringList namen{QStringLiteral("Ablage\\neu\\tb/Rechnung \\c Müller.pdf"), QStringLiteral("-n/-e"),
+                            QStringLiteral("-e Preis\\tliste.ods"), QStringLiteral("Angebot 50 % & 'Söhne'.pdf")};
+    QStringList anhaenge;
+    for (const QString &name : namen)
+        anhaenge << files.write(name, name.toUtf8());
+    const QStringList an{QStringLiteral("-n@firma.de"), QStringLiteral("o'neill&co@firma.de")};
+    const QStringList cc{QStringLiteral("-e@firma.de")}, bcc{QStringLiteral("100%ig@firma.de")};
+    ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
+    TEmailVersand versand;
+    versand.Nachricht.enEmpfaenger = an;
+    versand.Nachricht.enCCEmpfaenger = cc;
+    versand.Nachricht.enBCEmpfaenger = bcc;
+    versand.Nachricht.enBetreff = QStringLiteral("Unterlagen");
+    versand.Nachricht.enAnhaenge = anhaenge;
+    ASSERT_EQ(versand.Senden(), 0);
+    EXPECT_TRUE(answers.requests().isEmpty()) << answers.last().text.toStdString();
+    const QStringList args = desk.args(QStringLiteral("xdg-email-hook.sh"));
+    ASSERT_EQ(args.size(), 1) << args.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(mailtoWerte(args, QStringLiteral("to")), an) << args[0].toStdString();
+    EXPECT_EQ(mailtoWerte(args, QStringLiteral("cc")), cc) << args[0].toStdString();
+    EXPECT_EQ(mailtoWerte(args, QStringLiteral("bcc")), bcc) << args[0].toStdString();
+    // The mail program gets the user's private copies: each under its own name, with its content.
+    const QStringList angekommen = mailtoWerte(args, QStringLiteral("attach"));
+    ASSERT_EQ(angekommen.size(), namen.size()) << args[0].toStdString();
+    for (qsizetype i = 0; i < namen.size(); ++i) {
+        SCOPED_TRACE(namen[i].toStdString());
+        EXPECT_EQ(QFileInfo(angekommen[i]).fileName(), QFileInfo(anhaenge[i]).fileName());
+        EXPECT_EQ(testsupport::readFile(angekommen[i]), namen[i].toUtf8());
+    }
 }
 
 TEST(EmailVersand, TextformateUndSignatur)
