@@ -125,6 +125,12 @@ TFO_ProduktbeschreibungenFormatieren01::TFO_ProduktbeschreibungenFormatieren01(T
         vorgabe.Farbe = ferolt::ui::fromWinColor(g->SchriftFarbeProduktbeschreibungen);
     }
     cxFontNameComboBox->setCurrentFont(QFont(vorgabe.Name));
+    // A configured family this system lacks ("Arial" here) is shown and written as configured:
+    // the box would offer the substitute it resolves to and put that into every description.
+    if (cxFontNameComboBox->currentFont().family() != vorgabe.Name) {
+        cxFontNameComboBox->setCurrentFont(QFont(vorgabe.Name));
+        cxFontNameComboBox->setEditText(vorgabe.Name);
+    }
     cxSpinEditSchriftgroesse->setValue(vorgabe.Groesse);
     FarbeSetzen(vorgabe.Farbe);
 

@@ -7,6 +7,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
@@ -255,6 +256,48 @@ TEST_F(Beschreibungen, AProductHeldElsewhereIsReportedAndTheOthersAreFormatted)
     EXPECT_EQ(lesen(QStringLiteral("DESCRIPTION_L01"), 3).toByteArray(), drei);
     pruefeSchrift(lesen(QStringLiteral("DESCRIPTION_L01"), 2).toByteArray(),
                   lesen(QStringLiteral("PLAIN_DESCRIPTION_L01"), 2).toString(), 0);
+}
+
+// The preset is the font of the basic settings, also where the system has only a substitute of
+// that family: the box shows it and the run writes it, as new descriptions get it.
+TEST_F(Beschreibungen, TheConfiguredFontIsPresetAndWrittenAsConfigured)
+{
+    const TGrundEinstellungen *g = AktiveGrundEinstellungen();
+    ASSERT_NE(g, nullptr);
+    const QString eingestellt = g->SchriftArtProduktbeschreibungen;
+    ASSERT_EQ(eingestellt, QStringLiteral("Arial"));
+    const QByteArray de = lesen(QStringLiteral("DESCRIPTION_L01"), 1).toByteArray();
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    {
+        TFO_ProduktbeschreibungenFormatierenDM dm(nullptr, {}, false);
+        TFO_ProduktbeschreibungenFormatieren01 f(dm);
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_EQ(f.cxFontNameComboBox->currentText(), eingestellt);
+        EXPECT_EQ(f.cxSpinEditSchriftgroesse->value(), g->SchriftGroesseProduktbeschreibungen);
+        QTest::keyClick(&f, Qt::Key_F10);
+        ASSERT_FALSE(dialoge.requests().isEmpty());
+        EXPECT_EQ(dialoge.last().text, QStringLiteral("Formatierung wurde erfolgreich durchgeführt."));
+        QTest::keyClick(&f, Qt::Key_F12);
+        EXPECT_EQ(f.result(), 1);
+        dm.Beenden(f.result() == 1);
+    }
+    QTextDocument d;
+    ASSERT_TRUE(ferolt::richtext::fromBytes(lesen(QStringLiteral("DESCRIPTION_L01"), 1).toByteArray(), d));
+    EXPECT_EQ(d.toPlainText(), klartext(de));
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            EXPECT_EQ(it.fragment().charFormat().fontFamilies().toStringList().value(0), eingestellt);
+
+    // Another family picked in the box is the one of the run.
+    TFO_ProduktbeschreibungenFormatierenDM dm(nullptr, {}, false);
+    TFO_ProduktbeschreibungenFormatieren01 f(dm);
+    f.show();
+    f.cxFontNameComboBox->setFocus();
+    QTest::keyClick(f.cxFontNameComboBox, Qt::Key_Down);
+    EXPECT_NE(f.cxFontNameComboBox->currentText(), eingestellt);
+    EXPECT_EQ(f.GewaehlteSchrift().Name, f.cxFontNameComboBox->currentText());
 }
 
 TEST(BeschreibungenOhneProdukte, NoProductsFoundAndNothingChanges)
