@@ -85,6 +85,18 @@ QString seitenDatenbankPfad(const QString &pfad, qsizetype trenner)
     return seite;
 }
 
+// The side database as the program's user, who owns it.
+db::ConnectionParams seitenVerbindung(const QString &server, int port, const QString &seitenPfad, const DatabaseAccounts &zugang)
+{
+    db::ConnectionParams p;
+    p.host = server;
+    p.port = port;
+    p.database = seitenPfad;
+    p.user = zugang.programUser;
+    p.password = zugang.programPassword;
+    return p;
+}
+
 } // namespace
 
 QString PruefsummenDatei(const QString &sicherung)
@@ -337,12 +349,7 @@ void TGBak::entferntWiederherstellen(const QString &datei, const std::function<b
     }
     const QString seitenPfad = seitenDatenbankPfad(gbDatenbankPfad, trenner);
     const QString seite = QStringLiteral("%1/%2:%3").arg(gbServerName).arg(gbServerPort).arg(seitenPfad);
-    db::ConnectionParams p;
-    p.host = gbServerName;
-    p.port = gbServerPort;
-    p.database = seitenPfad;
-    p.user = gbZugang.programUser;
-    p.password = gbZugang.programPassword;
+    const db::ConnectionParams p = seitenVerbindung(gbServerName, gbServerPort, seitenPfad, gbZugang);
     if (!FruehereKopieFreigeben())
         return;
     // gbak -c makes the side and the live database anew as the program's user, which owns them;
@@ -403,12 +410,7 @@ bool TGBak::FruehereKopieFreigeben()
         return true;
     const QString seitenPfad = seitenDatenbankPfad(gbDatenbankPfad, trenner);
     const QString seite = QStringLiteral("%1/%2:%3").arg(gbServerName).arg(gbServerPort).arg(seitenPfad);
-    db::ConnectionParams p;
-    p.host = gbServerName;
-    p.port = gbServerPort;
-    p.database = seitenPfad;
-    p.user = gbZugang.programUser;
-    p.password = gbZugang.programPassword;
+    const db::ConnectionParams p = seitenVerbindung(gbServerName, gbServerPort, seitenPfad, gbZugang);
     // An earlier run that failed on the live database kept its side database as the only sound
     // copy: -rep would overwrite it before this run knows whether it succeeds, so only the user
     // lets it go (a copy on the server is not a file the user can reach).
