@@ -670,6 +670,29 @@ TEST_F(MahnungslisteTest, TheDemosInvoicesCarryThePaymentDaysOfTheirConditions)
             EXPECT_NE(v.Faelligkeit, QStringLiteral("heute fällig"));
 }
 
+// The cancelled RE-40005 keeps its payment state "offen" beside "storniert" in the list, but the
+// wizard offers it to no one, not even when it is chosen in the list with an open invoice.
+TEST_F(MahnungslisteTest, TheWizardNeverOffersTheCancelledInvoice)
+{
+    const int storniert = wert(QStringLiteral("select ID from MOV_INVOICES where INVOICENO = 'RE-40005'")).toInt();
+    const int offen = wert(QStringLiteral("select ID from MOV_INVOICES where INVOICENO = 'RE-40002'")).toInt();
+    ASSERT_GT(storniert, 0);
+    ASSERT_EQ(wert(QStringLiteral("select PAYMENT_STATE from MOV_INVOICES where ID = %1").arg(storniert)).toInt(), 10);
+    ASSERT_EQ(wert(QStringLiteral("select INVOICE_STATE from MOV_INVOICES where ID = %1").arg(storniert)).toInt(), 1);
+    for (const bool gewaehlt : {false, true}) {
+        SCOPED_TRACE(gewaehlt ? "chosen in the list" : "no choice");
+        TFO_MahnungNeuDM dm;
+        dm.MemTableFuellen(gewaehlt ? auswahl({storniert, offen}) : ferolt::documents::TVorgangsEintraege{});
+        bool angeboten = false, anderes = false;
+        for (const TAusgewaehlterMahnungsVorgang &v : dm.OffeneRechnungen) {
+            angeboten |= v.VorgangsID == storniert;
+            anderes |= v.VorgangsID == offen;
+        }
+        EXPECT_FALSE(angeboten);
+        EXPECT_TRUE(anderes) << "the open invoice beside it is offered";
+    }
+}
+
 class MahnungsAssistentTest : public MahnungslisteTest
 {
 protected:
