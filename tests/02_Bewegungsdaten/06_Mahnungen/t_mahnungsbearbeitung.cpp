@@ -220,7 +220,7 @@ TEST_F(MahnungsBearbeitungTest, TheDemoLetterShowsItsInvoiceAndSavesAChangedFeeW
         EXPECT_EQ(sichtbar, 3);
         TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
         ASSERT_NE(f, nullptr);
-        const QString faellig = QDate::currentDate().addDays(-31).toString(QStringLiteral("dd.MM.yyyy"));
+        const QString faellig = QDate::currentDate().addDays(-15).toString(QStringLiteral("dd.MM.yyyy"));
         EXPECT_EQ(f->Rechnungsnummer->text(), QStringLiteral("RE-40004"));
         EXPECT_EQ(f->Rechnungsdatum->text(), QDate::currentDate().addDays(-45).toString(QStringLiteral("dd.MM.yyyy")));
         EXPECT_EQ(f->Rechnungsbetrag->text(), QStringLiteral("400,00 €"));
@@ -360,7 +360,7 @@ TEST_F(MahnungsBearbeitungTest, TheAmountsChargeInterestOnWhatIsOpenAndKeepTheEa
 
 TEST_F(MahnungsBearbeitungTest, TheInterestBoxAsksBeforeTheInterestGoesAndTheRateRecomputes)
 {
-    // Due 31 days ago at midnight; now at noon: 31 whole days.
+    // Due 15 days ago at midnight (30 days after the invoice); now at noon: 15 whole days.
     const QDateTime jetzt(QDate::currentDate(), QTime(12, 0));
     setzeMahnungsUhr([jetzt] { return jetzt; });
     mahnung(7131, 2, demo > 0 ? wert(QStringLiteral("select ID from MOV_INVOICES where INVOICENO = 'RE-40004'")).toInt() : -1, 10);
@@ -373,14 +373,14 @@ TEST_F(MahnungsBearbeitungTest, TheInterestBoxAsksBeforeTheInterestGoesAndTheRat
     f->cxDBCheckBoxVerzugszinsen->click();
     // A business customer takes the business rate of the settings (9 %).
     EXPECT_DOUBLE_EQ(k->field(QStringLiteral("DEFAULT_INTEREST_PERCENT")).asDouble(), 9.0);
-    const double zins = VerzugszinsBerechnen(400.0, 9.0f, QDateTime(QDate::currentDate().addDays(-31), QTime(0, 0)), jetzt);
+    const double zins = VerzugszinsBerechnen(400.0, 9.0f, QDateTime(QDate::currentDate().addDays(-15), QTime(0, 0)), jetzt);
     EXPECT_GT(zins, 0.0);
     EXPECT_DOUBLE_EQ(k->field(QStringLiteral("DEFAULT_INTEREST_AMOUNT_LC")).asDouble(), zins);
     // Invoice 400.00, this fee 10.00 and the demo reminder's 5.00 of the lower level, interest.
     EXPECT_NEAR(k->field(QStringLiteral("TOTALGROSS_LC")).asDouble(), 400.0 + 10.0 + 5.0 + zins, 1e-9);
     f->cxDBCurrencyEditZinssatz->setValue(5.0);
     emit f->cxDBCurrencyEditZinssatz->editingFinished();
-    const double zins5 = VerzugszinsBerechnen(400.0, 5.0f, QDateTime(QDate::currentDate().addDays(-31), QTime(0, 0)), jetzt);
+    const double zins5 = VerzugszinsBerechnen(400.0, 5.0f, QDateTime(QDate::currentDate().addDays(-15), QTime(0, 0)), jetzt);
     EXPECT_DOUBLE_EQ(k->field(QStringLiteral("DEFAULT_INTEREST_AMOUNT_LC")).asDouble(), zins5);
     EXPECT_EQ(f->cxDBLabelVerzugszinsen->text(), QLocale(QLocale::German).toString(zins5, 'f', 2) + QStringLiteral(" €"));
 
@@ -403,7 +403,7 @@ TEST_F(MahnungsBearbeitungTest, TheInterestBoxAsksBeforeTheInterestGoesAndTheRat
 TEST_F(MahnungsBearbeitungTest, TheInterestDateIsTheDayItsAmountIsComputedForAndAFeeChangesTheTotalsOnly)
 {
     const QDate heute = QDate::currentDate();
-    const QDateTime faellig(heute.addDays(-31), QTime(0, 0));
+    const QDateTime faellig(heute.addDays(-15), QTime(0, 0));
     QDateTime jetzt(heute, QTime(12, 0));
     setzeMahnungsUhr([&jetzt] { return jetzt; });
     mahnung(7132, 2, demo > 0 ? wert(QStringLiteral("select ID from MOV_INVOICES where INVOICENO = 'RE-40004'")).toInt() : -1, 10);

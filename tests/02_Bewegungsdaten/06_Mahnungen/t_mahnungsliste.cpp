@@ -639,7 +639,8 @@ ferolt::documents::TVorgangsEintraege auswahl(const QList<int> &rechnungen, cons
 }
 
 // The demo's invoices fall due as their payment conditions say: none whose condition gives days
-// is due on its own date (RE-40004 keeps the 14 days typed on it, which its reminder tells of).
+// is due on its own date, and each carries its condition's days and cash discount, which its print
+// states in the condition's words.
 TEST_F(MahnungslisteTest, TheDemosInvoicesCarryThePaymentDaysOfTheirConditions)
 {
     EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES I join SUP_PAYMENT_CONDITIONS P on P.ID = I.PAYMENT_CONDITIONID "
@@ -647,9 +648,17 @@ TEST_F(MahnungslisteTest, TheDemosInvoicesCarryThePaymentDaysOfTheirConditions)
                   .toInt(),
               0);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES I join SUP_PAYMENT_CONDITIONS P on P.ID = I.PAYMENT_CONDITIONID "
-                                  "where (I.ID > 0) and (I.INVOICENO <> 'RE-40004') and (I.PAYDAYS <> P.PAYDAYS)"))
+                                  "where (I.ID > 0) and (I.PAYDAYS <> P.PAYDAYS)"))
                   .toInt(),
               0);
+    EXPECT_EQ(wert(QStringLiteral("select list(I.INVOICENO) from MOV_INVOICES I join SUP_PAYMENT_CONDITIONS P on P.ID = I.PAYMENT_CONDITIONID "
+                                  "where (I.ID > 0) and ((coalesce(I.TRADE_DISCOUNT_PERCENTAGE, 0) <> coalesce(P.CASHDISCOUNT_PERC, 0)) "
+                                  "or (coalesce(I.TRADE_DISCOUNT_DAYS, 0) <> coalesce(P.CASHDISCOUNT_DAYS, 0)))"))
+                  .toString()
+                  .toStdString(),
+              std::string());
+    // RE-40004's 400,00 less the 2 % it prints.
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select TOTALGROSS_TRADE_REDUCED_LC from MOV_INVOICES where INVOICENO = 'RE-40004'")).toDouble(), 392.0);
     EXPECT_EQ(wert(QStringLiteral("select PAYDAYS from MOV_INVOICES where INVOICENO = 'RE-40002'")).toInt(), 30);
     EXPECT_EQ(wert(QStringLiteral("select TRADE_DISCOUNT_DAYS from MOV_INVOICES where INVOICENO = 'RE-40002'")).toInt(), 14);
     // Three days after its date the wizard does not offer it as due today.
@@ -659,6 +668,29 @@ TEST_F(MahnungslisteTest, TheDemosInvoicesCarryThePaymentDaysOfTheirConditions)
     for (const TAusgewaehlterMahnungsVorgang &v : dm.OffeneRechnungen)
         if (v.VorgangsID == id)
             EXPECT_NE(v.Faelligkeit, QStringLiteral("heute fällig"));
+}
+
+// The cancelled RE-40005 keeps its payment state "offen" beside "storniert" in the list, but the
+// wizard offers it to no one, not even when it is chosen in the list with an open invoice.
+TEST_F(MahnungslisteTest, TheWizardNeverOffersTheCancelledInvoice)
+{
+    const int storniert = wert(QStringLiteral("select ID from MOV_INVOICES where INVOICENO = 'RE-40005'")).toInt();
+    const int offen = wert(QStringLiteral("select ID from MOV_INVOICES where INVOICENO = 'RE-40002'")).toInt();
+    ASSERT_GT(storniert, 0);
+    ASSERT_EQ(wert(QStringLiteral("select PAYMENT_STATE from MOV_INVOICES where ID = %1").arg(storniert)).toInt(), 10);
+    ASSERT_EQ(wert(QStringLiteral("select INVOICE_STATE from MOV_INVOICES where ID = %1").arg(storniert)).toInt(), 1);
+    for (const bool gewaehlt : {false, true}) {
+        SCOPED_TRACE(gewaehlt ? "chosen in the list" : "no choice");
+        TFO_MahnungNeuDM dm;
+        dm.MemTableFuellen(gewaehlt ? auswahl({storniert, offen}) : ferolt::documents::TVorgangsEintraege{});
+        bool angeboten = false, anderes = false;
+        for (const TAusgewaehlterMahnungsVorgang &v : dm.OffeneRechnungen) {
+            angeboten |= v.VorgangsID == storniert;
+            anderes |= v.VorgangsID == offen;
+        }
+        EXPECT_FALSE(angeboten);
+        EXPECT_TRUE(anderes) << "the open invoice beside it is offered";
+    }
 }
 
 class MahnungsAssistentTest : public MahnungslisteTest

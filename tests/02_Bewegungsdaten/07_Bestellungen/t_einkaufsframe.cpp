@@ -1675,3 +1675,59 @@ TEST_F(EinkaufsFrame, ACategoryMadeInACancelledOrderIsNotOfferedToTheNextOrder)
     ASSERT_TRUE(g);
     EXPECT_LT(g->Kopffelder()->cxDBImageComboBoxKategorie->findText(QStringLiteral("Werkzeuge")), 0);
 }
+
+// The demo's purchase orders carry what typing them gives: each row typed with its product and
+// amount into a new order for its supplier takes the price, discount and total the demo row
+// holds, and the stored head the totals that order works out.
+TEST_F(EinkaufsFrame, TheDemosPurchaseOrdersCarryTheSuppliersPricesAsTypingTheirRowsTakesThem)
+{
+    for (const char *nummer : {"BE-50001", "BE-50002", "BE-50003"}) {
+        SCOPED_TRACE(nummer);
+        const int demo = wert(QStringLiteral("select ID from MOV_PURCHASE_ORDERS where PURCHASE_ORDERNO = '%1'").arg(QLatin1String(nummer))).toInt();
+        ASSERT_GT(demo, 0);
+        const QString lieferant =
+            wert(QStringLiteral("select C.CONTACTNO from MOV_PURCHASE_ORDERS H join BAS_CONTACTS C on C.ID = H.CONTACTID where H.ID = %1").arg(demo))
+                .toString();
+        TFR_BestellungNeuBearbeitenFrame01 *f = neueBestellung();
+        ASSERT_TRUE(f);
+        QLineEdit *e = f->Partner()->cxTextEditSucheKundennummer;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, lieferant);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        db::DataSet &k = *f->Modul().KopfDaten();
+        ferolt::editors::PositionsGrid *g = f->findChild<ferolt::editors::PositionsGrid *>();
+        ASSERT_TRUE(g);
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("select PRODUCTNO, AMOUNT, coalesce(DISCOUNT_PERCENTAGE, 0), PRICENET_LC, PRICENET_REDUCED_LC, TOTALNET_REDUCED_LC "
+                                  "from MOV_PURCHASE_ORDERS_POSITIONS where PURCHASE_ORDERID = %1 order by POSID")
+                       .arg(demo);
+        q.open();
+        int zeile = 0;
+        for (; !q.eof(); q.next(), ++zeile) {
+            const QString produkt = q.fieldByIndex(0).asString();
+            SCOPED_TRACE(produkt.toStdString());
+            tippen(*g, zeile, "PRODUCTID", produkt);
+            tippen(*g, zeile, "AMOUNT", QLocale(QLocale::German).toString(q.fieldByIndex(1).asDouble()));
+            const auto neu = [&](const char *spalte) {
+                return wert(QStringLiteral("select %1 from MOV_PURCHASE_ORDERS_POSITIONS where PURCHASE_ORDERID = %2 and PRODUCTNO = '%3'")
+                                .arg(QLatin1String(spalte))
+                                .arg(k.field(QStringLiteral("ID")).asInteger())
+                                .arg(produkt))
+                    .toDouble();
+            };
+            EXPECT_DOUBLE_EQ(neu("coalesce(DISCOUNT_PERCENTAGE, 0)"), q.fieldByIndex(2).asDouble());
+            EXPECT_DOUBLE_EQ(neu("PRICENET_LC"), q.fieldByIndex(3).asDouble());
+            EXPECT_DOUBLE_EQ(neu("PRICENET_REDUCED_LC"), q.fieldByIndex(4).asDouble());
+            EXPECT_DOUBLE_EQ(neu("TOTALNET_REDUCED_LC"), q.fieldByIndex(5).asDouble());
+        }
+        q.close();
+        ASSERT_GT(zeile, 0);
+        for (const char *spalte : {"TOTALNET_LC", "VAT1_AMOUNT_NET_LC", "VAT1_AMOUNT_GROSS_LC", "TOTALGROSS_LC", "TOTALGROSS_REDUCED_LC",
+                                   "TOTALGROSS_REDUCED_FC"})
+            EXPECT_DOUBLE_EQ(wert(QStringLiteral("select %1 from MOV_PURCHASE_ORDERS where ID = %2").arg(QLatin1String(spalte)).arg(demo)).toDouble(),
+                             k.field(QLatin1String(spalte)).asDouble())
+                << spalte;
+    }
+}

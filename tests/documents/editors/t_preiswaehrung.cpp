@@ -3,6 +3,7 @@
 // bar does.
 
 #include "GetipptFixture.h"
+#include "documents/model/uUN_RechenFunktionen.h"
 
 namespace {
 
@@ -151,6 +152,75 @@ TEST_F(PreisWaehrung, TheOwnCurrencyIsAChoiceOnlyInAForeignCurrencyDocument)
     EXPECT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 0);
     EXPECT_DOUBLE_EQ(k.field(QStringLiteral("EXCHANGERATE")).asDouble(), 1.0);
     EXPECT_FALSE(waehlbar());
+}
+
+} // namespace
+
+namespace {
+
+// A dollar quote chosen in the bar at the dollar's 1,1, a product typed, net and gross: the
+// summary bar, the head and the stored head carry the same totals, each the line of the document's
+// price kind rounded to the cent (the euro line from the unrounded euro unit price, the dollar line
+// from the rounded dollar one) and the other side from it at 19 %.
+TEST_F(PreisWaehrung, ADollarQuotesBarHeadAndStoredHeadAgreeOnTheLinesRoundedTotals)
+{
+    const auto R = [](double x) { return ferolt::documents::KaufmaennischRunden(-2, x); };
+    const QLocale de(QLocale::German);
+    for (const int art : {1, 0})
+        for (const char *produkt : {"P-30001", "P-30002", "P-30004", "P-30005", "P-30006"})
+            for (const int menge : {1, 3, 7}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 x %3").arg(art == 1 ? "netto" : "brutto", QLatin1String(produkt)).arg(menge).toStdString());
+                DocumentEditingFrameBase *f = neuFuer(0, "K-10001");
+                ASSERT_NE(f, nullptr);
+                db::DataSet &k = *f->Modul().KopfDaten();
+                const auto waehlen = [](ferolt::ui::ImageComboBox *w, int wert) {
+                    const int ziel = w->items().indexOfValue(wert);
+                    ASSERT_GE(ziel, 0);
+                    w->setFocus();
+                    w->showPopup();
+                    while (w->view()->currentIndex().row() != ziel)
+                        QTest::keyClick(w->view(), w->view()->currentIndex().row() < ziel ? Qt::Key_Down : Qt::Key_Up);
+                    QTest::keyClick(w->view(), Qt::Key_Return);
+                    QCoreApplication::processEvents();
+                };
+                waehlen(f->Preisleiste()->cxDBImageComboBoxWaehrungen, 2);
+                waehlen(f->Preisleiste()->cxImageComboBoxBruttoNettoPreise, art);
+                ASSERT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 2);
+                ASSERT_EQ(k.field(QStringLiteral("PRICEKIND")).asInteger(), art);
+                ASSERT_DOUBLE_EQ(k.field(QStringLiteral("EXCHANGERATE")).asDouble(), 1.1);
+                ferolt::editors::PositionsGrid *g = grid(f);
+                zelleTippen(*g, 0, "PRODUCTID", QString::fromLatin1(produkt));
+                zelleTippen(*g, 0, "AMOUNT", QString::number(menge), Qt::Key_Return);
+                QCoreApplication::processEvents();
+                const int id = k.field(QStringLiteral("ID")).asInteger();
+                const auto zeile = [&](const char *spalte) {
+                    return wert(QStringLiteral("select %1 from MOV_OFFERS_POSITIONS where OFFERID = %2 and PRODUCTNO = '%3'")
+                                    .arg(QLatin1String(spalte))
+                                    .arg(id)
+                                    .arg(QLatin1String(produkt)))
+                        .toDouble();
+                };
+                ASSERT_EQ(zeile("VATCODE"), 1);
+                const auto brutto = [&](const char *einzel) {
+                    const double z = R(menge * zeile(einzel));
+                    return art == 1 ? R(z * 1.19) : z;
+                };
+                const double eigen = brutto(art == 1 ? "PRICENET_REDUCED_LC" : "PRICEGROSS_REDUCED_LC");
+                const double fremd = brutto(art == 1 ? "PRICENET_REDUCED_FC" : "PRICEGROSS_REDUCED_FC");
+                EXPECT_NEAR(zeile(art == 1 ? "PRICENET_REDUCED_LC" : "PRICEGROSS_REDUCED_LC") * 1.1,
+                            zeile(art == 1 ? "PRICENET_REDUCED_FC" : "PRICEGROSS_REDUCED_FC"), 0.005)
+                    << "the dollar price is the euro one at the rate, to the cent";
+                EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), de.toString(eigen, 'f', 2) + QStringLiteral(" €"));
+                EXPECT_DOUBLE_EQ(k.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), eigen);
+                EXPECT_DOUBLE_EQ(k.field(QStringLiteral("TOTALGROSS_REDUCED_FC")).asDouble(), fremd);
+                EXPECT_TRUE(f->Zusammenfassung()->BruttobetragFW->text().contains(de.toString(fremd, 'f', 2)))
+                    << f->Zusammenfassung()->BruttobetragFW->text().toStdString();
+                ASSERT_EQ(f->Modul().Speichern(false), 0);
+                for (const auto &[spalte, soll] : {std::pair{"TOTALGROSS_REDUCED_LC", eigen}, std::pair{"TOTALGROSS_REDUCED_FC", fremd}})
+                    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select %1 from MOV_OFFERS where ID = %2").arg(QLatin1String(spalte)).arg(id)).toDouble(), soll)
+                        << spalte;
+                EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), de.toString(eigen, 'f', 2) + QStringLiteral(" €")) << "after the save";
+            }
 }
 
 } // namespace

@@ -181,7 +181,7 @@ TEST_F(Druckbild, DemoDocumentsPrintTheirWholeAddressAndTheirAmounts)
           "Der Betrag wird mit Ihrer nächsten Rechnung verrechnet."}},
         // A supplier's document: its supplier number, no customer number.
         {7, "BE-50003", 0, {"Elektro Großhandel Schmid GmbH", "Industriestraße 5", "70565 Stuttgart"},
-         {"Bestellung Nr. BE-50003", "Lieferanten-Nr.", "zzgl. 19,00 % USt. auf 98,00 18,62", "Gesamtbetrag 116,62"}},
+         {"Bestellung Nr. BE-50003", "Lieferanten-Nr.", "zzgl. 19,00 % USt. auf 103,00 19,57", "Gesamtbetrag 122,57"}},
         // A price request asks for prices and shows none.
         {8, "PA-60002", 0, {"Werkzeug Krause e.K.", "Karl-Liebknecht-Straße 30", "04107 Leipzig"},
          {"Preisanfrage Nr. PA-60002", "Lieferanten-Nr.", "Akkuschrauber 18 V", "Bitte Lieferzeit angeben."}},
