@@ -608,10 +608,11 @@ std::uint8_t UpdateAuf_3021(TUpdateSchrittKontext &k)
 std::uint8_t UpdateAuf_3022(TUpdateSchrittKontext &k)
 {
     // A bank account deleted on a contact's bank page goes with its IBAN unless a payment or mandate
-    // names it; the demo's documents at their own list prices and VAT rules, each only while it is
-    // as the demo made it; the dictionary's name of the amount without VAT.
+    // names it; the demo's documents at their own list and suppliers' prices, VAT rules and payment
+    // terms, each only while it is as the demo made it; the dictionary's name of the amount without VAT.
     migration(k, QStringLiteral("Bankverbindungen_Markiert_Geloescht"));
     migration(k, QStringLiteral("Demobelege"));
+    migration(k, QStringLiteral("Demo_Bestellungen_Zahlungsziel"));
     k.Commit();
     k.Fortschritt(1);
     // No template changes: their stamp stays that of the last adaptation.
