@@ -386,6 +386,47 @@ TEST_P(DocumentList, AFilterThatLeavesOneDocumentMakesItCurrentForEditing)
     panel.hide();
 }
 
+// "?" in a filter cell stands for any one character, "%" for any run of them; the title counts
+// what is left.
+TEST_P(DocumentList, AQuestionMarkInTheNumberFilterStandsForOneCharacter)
+{
+    DocumentListFrame *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    panel.show();
+    if (!f->view()->filterRowVisible())
+        f->titleBar()->showAction()->trigger();
+    QLineEdit *nummer = f->grid()->body()->filterRow()->editorFor(f->view()->columnByFieldName(QLatin1String(GetParam().nummer)));
+    ASSERT_NE(nummer, nullptr);
+    const QString p = QLatin1String(GetParam().prefix);
+    const struct
+    {
+        QString getippt;
+        QStringList bleiben;
+    } faelle[] = {
+        {QStringLiteral("1000?"), {nr(1), nr(2), nr(3)}},
+        {QStringLiteral("?-10002"), {nr(2)}},
+        {p + QStringLiteral("-1?00?"), {nr(1), nr(2), nr(3)}},
+        {QStringLiteral("10??3"), {nr(3)}},
+        {QStringLiteral("1%3"), {nr(3)}},
+        {QStringLiteral("1000??"), {}},
+        {QStringLiteral("10002"), {nr(2)}},
+    };
+    for (const auto &fall : faelle) {
+        nummer->setFocus();
+        nummer->selectAll();
+        QTest::keyClick(nummer, Qt::Key_Delete);
+        QTest::keyClicks(nummer, fall.getippt);
+        QTest::keyClick(nummer, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(nummern(f), fall.bleiben) << qPrintable(fall.getippt);
+        EXPECT_EQ(f->titleBar()->title()->text(),
+                  fall.bleiben.size() == 1 ? traits().BezeichnungMehrzahl + QStringLiteral(" (1 Eintrag)")
+                                           : QStringLiteral("%1 (%2 Einträge)").arg(traits().BezeichnungMehrzahl).arg(fall.bleiben.size()))
+            << qPrintable(fall.getippt);
+    }
+    panel.hide();
+}
+
 TEST_P(DocumentList, DeletingSkipsADocumentHeldElsewhereAndReportsIt)
 {
     // An output invoice or purchase order is never deleted (the kinds' own tests).
