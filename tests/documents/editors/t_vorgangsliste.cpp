@@ -1,6 +1,7 @@
 #include "EditorsFixture.h"
 
 #include "ConversionOptionsAnswer.h"
+#include "ZellenEingabe.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
@@ -424,6 +425,29 @@ TEST_P(DocumentList, AQuestionMarkInTheNumberFilterStandsForOneCharacter)
                                            : QStringLiteral("%1 (%2 Einträge)").arg(traits().BezeichnungMehrzahl).arg(fall.bleiben.size()))
             << qPrintable(fall.getippt);
     }
+    panel.hide();
+}
+
+// A header dragged to the group box groups the list by it: every group opens with its
+// documents, the title counts them all.
+TEST_P(DocumentList, AHeaderDraggedToTheGroupBoxShowsEveryGroupOpen)
+{
+    DocumentListFrame *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    panel.resize(1000, 600);
+    panel.show();
+    f->view()->setGroupByBox(true);
+    QCoreApplication::processEvents();
+    grid::GridColumn *name = f->view()->columnByFieldName(QStringLiteral("NAME1"));
+    ASSERT_TRUE(testsupport::aufGruppierfeldZiehen(f->grid(), name));
+    ASSERT_EQ(f->view()->groupedColumns(), QList<grid::GridColumn *>{name});
+    // "Alpenblick Hotel GmbH" with one document, "Kunde" with two: two group rows and three documents.
+    ASSERT_EQ(f->view()->rowCount(), 5);
+    int dokumente = 0;
+    for (int r = 0; r < f->view()->rowCount(); ++r)
+        dokumente += f->view()->rowKind(r) == grid::RowKind::Data;
+    EXPECT_EQ(dokumente, 3);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("%1 (3 Einträge)").arg(traits().BezeichnungMehrzahl));
     panel.hide();
 }
 
