@@ -430,7 +430,7 @@ TEST_P(DocumentList, AQuestionMarkInTheNumberFilterStandsForOneCharacter)
 
 // A header dragged to the group box groups the list by it: every group opens with its
 // documents, the title counts them all.
-TEST_P(DocumentList, AHeaderDraggedToTheGroupBoxShowsEveryGroupOpen)
+TEST_P(DocumentList, AHeaderDraggedToTheGroupBoxShowsEveryGroupOpenAndKeepsTheCurrentDocument)
 {
     DocumentListFrame *f = zeigen();
     ASSERT_NE(f, nullptr);
@@ -438,6 +438,8 @@ TEST_P(DocumentList, AHeaderDraggedToTheGroupBoxShowsEveryGroupOpen)
     panel.show();
     f->view()->setGroupByBox(true);
     QCoreApplication::processEvents();
+    const int vorher = f->focusedId();
+    ASSERT_GT(vorher, 0);
     grid::GridColumn *name = f->view()->columnByFieldName(QStringLiteral("NAME1"));
     ASSERT_TRUE(testsupport::aufGruppierfeldZiehen(f->grid(), name));
     ASSERT_EQ(f->view()->groupedColumns(), QList<grid::GridColumn *>{name});
@@ -448,6 +450,10 @@ TEST_P(DocumentList, AHeaderDraggedToTheGroupBoxShowsEveryGroupOpen)
         dokumente += f->view()->rowKind(r) == grid::RowKind::Data;
     EXPECT_EQ(dokumente, 3);
     EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("%1 (3 Einträge)").arg(traits().BezeichnungMehrzahl));
+    // The document that was current stays current and chosen, so "Bearbeiten..." works on it.
+    EXPECT_EQ(f->focusedId(), vorher);
+    EXPECT_EQ(f->selectedIds(), QVector<int>{vorher});
+    EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
     panel.hide();
 }
 
