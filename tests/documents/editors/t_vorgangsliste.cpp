@@ -409,6 +409,8 @@ TEST_P(DocumentList, AQuestionMarkInTheNumberFilterStandsForOneCharacter)
         {p + QStringLiteral("-1?00?"), {nr(1), nr(2), nr(3)}},
         {QStringLiteral("10??3"), {nr(3)}},
         {QStringLiteral("1%3"), {nr(3)}},
+        // The parts around "%" stand one after the other, not on the same characters.
+        {QStringLiteral("00%00"), {}},
         {QStringLiteral("1000??"), {}},
         {QStringLiteral("10002"), {nr(2)}},
     };
