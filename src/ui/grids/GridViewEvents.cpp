@@ -162,9 +162,14 @@ void TGridViewEreignisse::filterBedingungErstellen(const GridView *view, ServerQ
             params.insert(p, v);
         } else {
             QString v = item.value.toString();
-            // "_" and the escape character match themselves, as in the grid's own filter.
+            // "_" and the escape character match themselves, "?" any one character, as in the
+            // grid's own filter.
             QString escaped;
             for (QChar ch : v) {
+                if (ch == QLatin1Char('?')) {
+                    escaped += QLatin1Char('_');
+                    continue;
+                }
                 if (ch == QLatin1Char('\\') || ch == QLatin1Char('_'))
                     escaped += QLatin1Char('\\');
                 escaped += ch;

@@ -337,15 +337,20 @@ void ListPageFrame::bindView(grid::GridView *v)
         glGridViewEreignisse().cxGridViewKeyDownGrouping(view, key, m);
     };
     connect(v, &grid::GridView::rowsChanged, this, [this, v] {
+        if (v == m_view && !m_creating)
+            ActionsDeAktivieren();
+    });
+    // A grouping change sets up the sorting and the heading again; only once the groups are
+    // built (the rows change before that too), so that they are the ones opened.
+    connect(v, &grid::GridView::layoutChanged, this, [this, v] {
         if (v != m_view || m_creating)
             return;
-        // A grouping change sets up the sorting and the heading again.
         const int groups = int(v->groupedColumns().size());
-        if (groups != m_groupCount) {
-            m_groupCount = groups;
-            GridSortierungEinrichten();
-            AnsichtAktualisieren();
-        }
+        if (groups == m_groupCount)
+            return;
+        m_groupCount = groups;
+        GridSortierungEinrichten();
+        AnsichtAktualisieren();
         ActionsDeAktivieren();
     });
     connect(v, &grid::GridView::focusChanged, this, [this, v] {

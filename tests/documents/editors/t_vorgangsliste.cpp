@@ -1,6 +1,7 @@
 #include "EditorsFixture.h"
 
 #include "ConversionOptionsAnswer.h"
+#include "ZellenEingabe.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
@@ -383,6 +384,78 @@ TEST_P(DocumentList, AFilterThatLeavesOneDocumentMakesItCurrentForEditing)
     QTest::keyClick(f->grid()->body(), Qt::Key_F3);
     EXPECT_EQ(geoeffnet, QList<int>{2});
     bearbeiten = vorher;
+    panel.hide();
+}
+
+// "?" in a filter cell stands for any one character, "%" for any run of them; the title counts
+// what is left.
+TEST_P(DocumentList, AQuestionMarkInTheNumberFilterStandsForOneCharacter)
+{
+    DocumentListFrame *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    panel.show();
+    if (!f->view()->filterRowVisible())
+        f->titleBar()->showAction()->trigger();
+    QLineEdit *nummer = f->grid()->body()->filterRow()->editorFor(f->view()->columnByFieldName(QLatin1String(GetParam().nummer)));
+    ASSERT_NE(nummer, nullptr);
+    const QString p = QLatin1String(GetParam().prefix);
+    const struct
+    {
+        QString getippt;
+        QStringList bleiben;
+    } faelle[] = {
+        {QStringLiteral("1000?"), {nr(1), nr(2), nr(3)}},
+        {QStringLiteral("?-10002"), {nr(2)}},
+        {p + QStringLiteral("-1?00?"), {nr(1), nr(2), nr(3)}},
+        {QStringLiteral("10??3"), {nr(3)}},
+        {QStringLiteral("1%3"), {nr(3)}},
+        // The parts around "%" stand one after the other, not on the same characters.
+        {QStringLiteral("00%00"), {}},
+        {QStringLiteral("1000??"), {}},
+        {QStringLiteral("10002"), {nr(2)}},
+    };
+    for (const auto &fall : faelle) {
+        nummer->setFocus();
+        nummer->selectAll();
+        QTest::keyClick(nummer, Qt::Key_Delete);
+        QTest::keyClicks(nummer, fall.getippt);
+        QTest::keyClick(nummer, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(nummern(f), fall.bleiben) << qPrintable(fall.getippt);
+        EXPECT_EQ(f->titleBar()->title()->text(),
+                  fall.bleiben.size() == 1 ? traits().BezeichnungMehrzahl + QStringLiteral(" (1 Eintrag)")
+                                           : QStringLiteral("%1 (%2 Einträge)").arg(traits().BezeichnungMehrzahl).arg(fall.bleiben.size()))
+            << qPrintable(fall.getippt);
+    }
+    panel.hide();
+}
+
+// A header dragged to the group box groups the list by it: every group opens with its
+// documents, the title counts them all.
+TEST_P(DocumentList, AHeaderDraggedToTheGroupBoxShowsEveryGroupOpenAndKeepsTheCurrentDocument)
+{
+    DocumentListFrame *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    panel.resize(1000, 600);
+    panel.show();
+    f->view()->setGroupByBox(true);
+    QCoreApplication::processEvents();
+    const int vorher = f->focusedId();
+    ASSERT_GT(vorher, 0);
+    grid::GridColumn *name = f->view()->columnByFieldName(QStringLiteral("NAME1"));
+    ASSERT_TRUE(testsupport::aufGruppierfeldZiehen(f->grid(), name));
+    ASSERT_EQ(f->view()->groupedColumns(), QList<grid::GridColumn *>{name});
+    // "Alpenblick Hotel GmbH" with one document, "Kunde" with two: two group rows and three documents.
+    ASSERT_EQ(f->view()->rowCount(), 5);
+    int dokumente = 0;
+    for (int r = 0; r < f->view()->rowCount(); ++r)
+        dokumente += f->view()->rowKind(r) == grid::RowKind::Data;
+    EXPECT_EQ(dokumente, 3);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("%1 (3 Einträge)").arg(traits().BezeichnungMehrzahl));
+    // The document that was current stays current and chosen, so "Bearbeiten..." works on it.
+    EXPECT_EQ(f->focusedId(), vorher);
+    EXPECT_EQ(f->selectedIds(), QVector<int>{vorher});
+    EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
     panel.hide();
 }
 

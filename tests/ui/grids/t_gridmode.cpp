@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <mutex>
 #include <QScrollBar>
@@ -239,6 +240,38 @@ TEST_F(GridModeOnItems, TheFilterRowFiltersOnTheServerCaseInsensitivelyThroughPa
     g.view->clearFilter();
     EXPECT_FALSE(q.filtered);
     EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), 5000);
+}
+
+// In grid mode the database filters: "?" typed into a filter cell still stands for one
+// character there, and "_" for itself.
+TEST_F(GridModeOnItems, AQuestionMarkTypedIntoTheFilterRowStandsForOneCharacterOnTheServer)
+{
+    ItemsGrid g(database->connection());
+    ASSERT_TRUE(showPage(g, 800));
+    g.view->setFilterRowVisible(true);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(g.view->gridMode());
+    const struct
+    {
+        const char *getippt;
+        int zeilen;
+    } faelle[] = {
+        {"spezial-?l 1?00", 2}, // 1000 and 1500
+        {"artikel 49?9", 10},   // 4909 … 4999
+        {"artikel 4??9", 100},
+        {"artikel_1", 0},
+    };
+    for (const auto &f : faelle) {
+        QLineEdit *edit = g.grid.body()->filterRow()->editorFor(g.name);
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromUtf8(f.getippt));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), f.zeilen) << f.getippt;
+    }
 }
 
 TEST_F(GridModeOnItems, AHeaderClickSortsOnTheServerByEverySortedColumn)

@@ -144,12 +144,26 @@ void FilterProxy::setCriteria(std::vector<FilterCriterion> criteria)
 
 namespace {
 
+// Where part first stands in text from pos on, "?" in it taking any one character; -1 when nowhere.
+qsizetype partAt(const QString &text, const QString &part, qsizetype pos)
+{
+    for (qsizetype at = pos; at + part.size() <= text.size(); ++at) {
+        qsizetype i = 0;
+        while (i < part.size()
+               && (part[i] == QLatin1Char('?') || part[i].toCaseFolded() == text[at + i].toCaseFolded()))
+            ++i;
+        if (i == part.size())
+            return at;
+    }
+    return -1;
+}
+
 // "%" splits the pattern into parts that must appear in this order; the ends are open.
 bool wildcardContains(const QString &text, const QString &pattern)
 {
     qsizetype pos = 0;
     for (const auto &part : pattern.split(QLatin1Char('%'), Qt::SkipEmptyParts)) {
-        const qsizetype at = text.indexOf(part, pos, Qt::CaseInsensitive);
+        const qsizetype at = partAt(text, part, pos);
         if (at < 0)
             return false;
         pos = at + part.size();

@@ -568,8 +568,19 @@ void GridView::columnGroupChanged()
         m_pendingLayout = true;
         return;
     }
-    applyPipeline();
+    regroup();
     emit layoutChanged();
+}
+
+void GridView::regroup()
+{
+    // The current and the chosen records stay so; kept on, they come back when their groups open.
+    const QVariant fokus = keyOfRecord(focusedRecordIndex());
+    const QVariantList auswahl = selectedKeys();
+    applyPipeline();
+    m_keptFocus = fokus;
+    m_keptSelection = auswahl;
+    restoreKeptRows();
 }
 
 void GridView::beginUpdate()
@@ -584,7 +595,7 @@ void GridView::endUpdate()
     const bool sort = m_pendingSort, group = m_pendingGroup, layout = m_pendingLayout;
     m_pendingSort = m_pendingGroup = m_pendingLayout = false;
     if (group)
-        applyPipeline();
+        regroup();
     if (sort) {
         if (!group)
             applySort();

@@ -257,6 +257,8 @@ public:
     void columnLayoutChanged();
     void columnSortChanged();
     void columnGroupChanged();
+    // Groups the rows anew, the focused and selected records kept.
+    void regroup();
     void bindColumns();
     QStringList sourceFieldNames() const;
 
