@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -428,3 +429,67 @@ TEST_F(KontaktPreise, WithoutTheRightToSeePricesTheTabShowsNoAmount)
 }
 
 } // namespace
+
+// A customer's dollar price of product 2 at the tier 1 set to euros beside the euro price of
+// that tier: the choice stays in view, and F10 keeps the window open with the hint instead of
+// saving the dollar price the grid no longer shows.
+TEST_F(KontaktPreise, F10StaysWhileARowHoldsARefusedCurrency)
+{
+    for (const char *w : {"1, 'Euro', 'EUR', 'E', 1, -1", "2, 'US-Dollar', 'USD', '$', 1.1, 0"})
+        sql(QString("update or insert into SUP_CURRENCIES (ID, CURRENCYNAME, CURRENCY_CODE, CURRENCY, EXCHANGERATE, DEFAULT_CURRENCY) "
+                    "values (%1) matching (ID)").arg(w));
+    ferolt::lookups::releaseSessionData(*Global());
+    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    preis(2, 2, 1, 1, 1, 10);
+    const int dollar = preis(2, 2, 1, 1, 1, 11);
+    sql(QString("update BAS_PRODUCTS_PRICES set CURRENCY = 2 where ID = %1").arg(dollar));
+    const auto waehrung = [this](int id) { return zahl(QString("select CURRENCY from BAS_PRODUCTS_PRICES where ID = %1").arg(id)); };
+    bool geprueft = false;
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<Fenster *>(w);
+        ASSERT_NE(f, nullptr);
+        f->RzPageControlKontaktdaten()->setCurrentWidget(f->TabSheetPreise());
+        ferolt::ui::TPreisRaster *g = f->cxGridPreise();
+        ASSERT_TRUE(g->zeileZuID(dollar));
+        const int r = g->currentRow();
+        const int spalte = g->spalteZuFeld("CURRENCY");
+        // Euro picked by keys in the cell's list, as a person picks it.
+        g->setFocus();
+        g->setCurrentCell(r, spalte);
+        const QRect zelle = g->visualRect(g->model()->index(r, spalte));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, zelle.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, zelle.center());
+        auto *box = g->viewport()->findChild<QComboBox *>();
+        ASSERT_NE(box, nullptr);
+        const int ziel = box->findData(1);
+        ASSERT_GE(ziel, 0);
+        while (box->currentIndex() != ziel)
+            QTest::keyClick(box, box->currentIndex() < ziel ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(g->wert(r, "CURRENCY").toInt(), 1) << "the choice stays in view";
+        EXPECT_EQ(g->balloon()->header(), QString("Doppelte Eingabe"));
+        EXPECT_EQ(waehrung(dollar), 2);
+
+        g->balloon()->hide();
+        QTest::keyClick(f, Qt::Key_F10);
+        EXPECT_TRUE(f->isVisible()) << "saving would keep the dollar price unasked";
+        EXPECT_TRUE(g->balloon()->isVisible());
+        EXPECT_TRUE(g->balloon()->text().startsWith("In dieser Währung gibt es bereits einen Preis mit gleicher Menge."))
+            << g->balloon()->text().toStdString();
+        EXPECT_EQ(g->currentRow(), r);
+        EXPECT_EQ(g->currentColumn(), spalte);
+        geprueft = true;
+        if (!f->isVisible())
+            return;
+        // A tier of its own: the row takes euros with it, and F10 saves.
+        ASSERT_NO_FATAL_FAILURE(testsupport::tabellenZelleTippen(g, g->model()->index(r, g->spalteZuFeld("QUANTITY")), "5"));
+        QTest::keyClick(f, Qt::Key_F10);
+        EXPECT_FALSE(f->isVisible());
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    EXPECT_TRUE(geprueft);
+    EXPECT_EQ(anzahl(QString("ID = %1 and CURRENCY = 1 and QUANTITY = 5").arg(dollar)), 1);
+    EXPECT_EQ(anzahl("CONTACTID = 1 and PRODUCTID = 2 and CURRENCY = 2"), 0);
+}
