@@ -53,7 +53,8 @@ void installContactEditorServices()
     };
     d.IstKalkulationVorhanden = [](db::FbTransaction *t, std::int32_t preis) {
         TVKPreisKalkulationen kalkulationen(t);
-        return kalkulationen.HoleKalkulationZuPreisID(preis).ID != KeinWertInteger;
+        // Only asked: fetching a missing calculation would open the window for a new one.
+        return kalkulationen.IstKalkulationBereitsVorhanden(preis);
     };
     d.ProduktAuswaehlen = [](db::FbTransaction *t, TDatenArt art) {
         std::int32_t id = 0;

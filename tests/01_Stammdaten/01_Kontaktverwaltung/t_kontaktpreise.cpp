@@ -309,6 +309,31 @@ TEST_F(KontaktPreise, CalculatedRowsCannotBeTypedAndAloneOfferDeletingTheCalcula
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), -2);
 }
 
+// Entering the tab of a customer with a price that has no calculation opens no calculation
+// window: the window for a new calculation came up for every such price.
+TEST_F(KontaktPreise, EnteringThePricesTabOpensNoCalculation)
+{
+    const int vk = preis(2, 1, 1, 1, 1, 10);
+    const int frei = preis(2, 2, 1, 1, 1, 8);
+    kalkulation(901, vk, QString(), "5*2", 10);
+    QList<int> geoeffnet;
+    ferolt::products::verkaufspreisKalkulationEditor().Neu = [&](db::FbTransaction *, std::int32_t preisID) {
+        geoeffnet << preisID;
+        return -1;
+    };
+    aufPreisen([&](Fenster *, ferolt::ui::TPreisRaster *g) {
+        EXPECT_TRUE(geoeffnet.isEmpty()) << geoeffnet.size();
+        // The calculated row is still told from the free one.
+        ASSERT_TRUE(g->zeileZuID(vk));
+        EXPECT_FALSE(g->item(g->currentRow(), g->spalteZuFeld("PRICE_NET"))->flags() & Qt::ItemIsEditable);
+        ASSERT_TRUE(g->zeileZuID(frei));
+        EXPECT_TRUE(g->item(g->currentRow(), g->spalteZuFeld("PRICE_NET"))->flags() & Qt::ItemIsEditable);
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), -2);
+    ferolt::products::verkaufspreisKalkulationEditor() = {};
+    EXPECT_EQ(zahl(QString("select count(*) from BAS_PRODUCT_PRICE_CALCULATIONS where PRICEID = %1").arg(frei)), 0);
+}
+
 // A purchase price changed in the grid recalculates the sales price whose calculation uses it
 // (value and log row); saving writes the history of the contact's prices and of the recalculated one.
 TEST_F(KontaktPreise, AChangedPurchasePriceRecalculatesItsSalesPriceAndSavingWritesTheHistory)
