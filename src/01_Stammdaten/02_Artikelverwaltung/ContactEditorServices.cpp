@@ -20,6 +20,10 @@ void installContactEditorServices()
             return std::nullopt;
         return contacts::TKontaktZuordnungsDaten{z.ProduktID, z.Waehrung, z.Mengenstaffelung, z.MehrwertSteuerSatz};
     };
+    d.IstZuordnungVorhanden = [](db::FbTransaction *t, std::int32_t produkt, std::int32_t kontakt) {
+        TProduktKontaktZuordnungen zuordnungen(t, false);
+        return zuordnungen.IstZuordnungBereitsVorhanden(produkt, kontakt);
+    };
     d.MehrwertSteuerSatz = [](db::FbTransaction *t, TProduktPreistyp typ, std::int32_t produkt, std::int32_t kontakt) {
         return MehrwertSteuerSatzZuPreisErmitteln(t, std::uint8_t(typ), produkt, kontakt);
     };

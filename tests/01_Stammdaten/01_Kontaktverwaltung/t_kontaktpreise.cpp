@@ -7,6 +7,7 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_PreislistenNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_PreislistenNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktKontaktZuordnungen.h"
 #include "platform/ui/PickListWidgets.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -332,6 +333,32 @@ TEST_F(KontaktPreise, EnteringThePricesTabOpensNoCalculation)
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), -2);
     ferolt::products::verkaufspreisKalkulationEditor() = {};
     EXPECT_EQ(zahl(QString("select count(*) from BAS_PRODUCT_PRICE_CALCULATIONS where PRICEID = %1").arg(frei)), 0);
+}
+
+// A customer's price of a product he has no assignment for: showing it opens no window for a
+// new assignment (it came up at every redraw of the row), and its currency can be chosen.
+TEST_F(KontaktPreise, APriceWithoutAssignmentIsShownWithoutTheAssignmentWindow)
+{
+    const int frei = preis(2, 2, 1, 1, 1, 8);
+    const int zugeordnet = preis(2, 1, 1, 1, 1, 10);
+    sql("insert into BAS_PRODUCT_PURCHASE_CONDITIONS (ID, PRODUCTID, CONTACTID, CONTACTTYPE, CURRENCY, VATCODE, PRODUCTNO, "
+        "QUANTITY_SCALE, ENTITYCODE) values (2, 1, 1, 1, 1, 0, 'K-P1', 1, 0)");
+    int geoeffnet = 0;
+    ferolt::products::produktKontaktZuordnungEditor().Neu = [&](db::FbTransaction *, std::int32_t, std::int32_t, TKontaktTyp, bool) {
+        ++geoeffnet;
+        return -1;
+    };
+    aufPreisen([&](Fenster *, ferolt::ui::TPreisRaster *g) {
+        EXPECT_EQ(geoeffnet, 0);
+        const int spalte = g->spalteZuFeld("CURRENCY");
+        ASSERT_TRUE(g->zeileZuID(frei));
+        EXPECT_TRUE(g->item(g->currentRow(), spalte)->flags() & Qt::ItemIsEditable);
+        ASSERT_TRUE(g->zeileZuID(zugeordnet));
+        EXPECT_FALSE(g->item(g->currentRow(), spalte)->flags() & Qt::ItemIsEditable) << "the assignment gives the currency";
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), -2);
+    ferolt::products::produktKontaktZuordnungEditor() = {};
+    EXPECT_EQ(geoeffnet, 0);
 }
 
 // A purchase price changed in the grid recalculates the sales price whose calculation uses it
