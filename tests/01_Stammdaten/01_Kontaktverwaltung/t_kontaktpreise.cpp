@@ -524,7 +524,12 @@ TEST_F(KontaktPreise, F10StaysWhileARowHoldsARefusedCurrency)
         EXPECT_EQ(g->balloon()->header(), QString("Doppelte Eingabe"));
         EXPECT_EQ(waehrung(dollar), 2);
 
+        // A click on the row's net price keeps the row and its held choice; F10 leads back to it.
         g->balloon()->hide();
+        const QRect netto = g->visualRect(g->model()->index(r, g->spalteZuFeld("PRICE_NET")));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, netto.center());
+        ASSERT_EQ(g->currentColumn(), g->spalteZuFeld("PRICE_NET"));
+        ASSERT_TRUE(g->WaehrungZurueckgehalten());
         QTest::keyClick(f, Qt::Key_F10);
         EXPECT_TRUE(f->isVisible()) << "saving would keep the dollar price unasked";
         EXPECT_TRUE(g->balloon()->isVisible());
