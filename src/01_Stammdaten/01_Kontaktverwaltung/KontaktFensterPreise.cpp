@@ -123,8 +123,8 @@ void TFO_KontakteNeuBearbeiten01::preisSeiteAufbauen()
         if (feld == QLatin1String("PRICE_NET") || feld == QLatin1String("PRICE_GROSS") || feld == QLatin1String("PROFIT"))
             return !berechnet;
         if (feld == QLatin1String("CURRENCY")) {
-            const auto &hole = kontaktEditorDienste().ZuordnungHolen;
-            return !hole || !hole(m_dm.ZuVerwendendeTransaktion, produkt, m_dm.KontaktID(), m_dm.ZuVerwendenderKontaktTyp);
+            const auto &vorhanden = kontaktEditorDienste().IstZuordnungVorhanden;
+            return !vorhanden || !vorhanden(m_dm.ZuVerwendendeTransaktion, produkt, m_dm.KontaktID());
         }
         return true;
     };

@@ -35,6 +35,7 @@
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/SaveCancelRow.h"
+#include "ui/grids/PreisRaster.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
@@ -1509,6 +1510,9 @@ void TFO_KontakteNeuBearbeiten01::done(int result)
     }
     commitPending();
     const int entscheidung = editors::closingDecision(result, m_dm.DatenWurdenGeaendert, [this] {
+        // The currency shown in a price row is not stored: saving would keep the former one unasked.
+        if (m_cxGridPreise && m_cxGridPreise->zurueckgehalteneWaehrungMelden())
+            return false;
         if (!EingabenPruefen())
             return false;
         QString feld;

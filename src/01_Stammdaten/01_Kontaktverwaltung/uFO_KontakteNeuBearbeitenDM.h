@@ -67,6 +67,8 @@ struct KontaktEditorDienste
     std::function<std::optional<TKontaktZuordnungsDaten>(db::FbTransaction *, std::int32_t ProduktID,
                                                          std::int32_t KontaktID, TKontaktTyp)>
         ZuordnungHolen;
+    // Only asks: ZuordnungHolen opens the window for a new assignment when there is none.
+    std::function<bool(db::FbTransaction *, std::int32_t ProduktID, std::int32_t KontaktID)> IstZuordnungVorhanden;
     std::function<double(db::FbTransaction *, TProduktPreistyp, std::int32_t ProduktID, std::int32_t KontaktID)>
         MehrwertSteuerSatz;
     std::function<void(db::FbTransaction *, std::int32_t KontaktID)> PreisHistorieSchreiben;

@@ -20,6 +20,10 @@ void installContactEditorServices()
             return std::nullopt;
         return contacts::TKontaktZuordnungsDaten{z.ProduktID, z.Waehrung, z.Mengenstaffelung, z.MehrwertSteuerSatz};
     };
+    d.IstZuordnungVorhanden = [](db::FbTransaction *t, std::int32_t produkt, std::int32_t kontakt) {
+        TProduktKontaktZuordnungen zuordnungen(t, false);
+        return zuordnungen.IstZuordnungBereitsVorhanden(produkt, kontakt);
+    };
     d.MehrwertSteuerSatz = [](db::FbTransaction *t, TProduktPreistyp typ, std::int32_t produkt, std::int32_t kontakt) {
         return MehrwertSteuerSatzZuPreisErmitteln(t, std::uint8_t(typ), produkt, kontakt);
     };
@@ -53,7 +57,8 @@ void installContactEditorServices()
     };
     d.IstKalkulationVorhanden = [](db::FbTransaction *t, std::int32_t preis) {
         TVKPreisKalkulationen kalkulationen(t);
-        return kalkulationen.HoleKalkulationZuPreisID(preis).ID != KeinWertInteger;
+        // Only asked: fetching a missing calculation would open the window for a new one.
+        return kalkulationen.IstKalkulationBereitsVorhanden(preis);
     };
     d.ProduktAuswaehlen = [](db::FbTransaction *t, TDatenArt art) {
         std::int32_t id = 0;

@@ -977,10 +977,8 @@ void TFO_ProduktNeuBearbeiten01::done(int result)
     m_produkt->commitPending();
     const int entscheidung = editors::closingDecision(result, m_dm.DatenWurdenGeaendert, [this] {
         // The currency shown in a price row is not stored: saving would keep the former one unasked.
-        if (cxGridPreise->WaehrungZurueckgehalten()) {
-            cxGridPreise->zurueckgehalteneWaehrungMelden();
+        if (cxGridPreise->zurueckgehalteneWaehrungMelden())
             return false;
-        }
         if (!EingabenPruefen())
             return false;
         return m_dm.pub_ZeilenPosten() && TextvariablenKonvertieren();

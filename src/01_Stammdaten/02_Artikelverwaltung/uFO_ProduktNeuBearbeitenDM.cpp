@@ -661,6 +661,7 @@ void TFO_ProduktNeuBearbeitenDM::LeerePreiszeilenLoeschen()
         return;
     db::FbQuery &alle = *zeilen;
     // Only the rows this editor appended and nobody touched; a 0.00 price set on purpose earlier stays.
+    // Also at the scale's first tier (2 and more): kept, its 0.00 would price those quantities.
     alle.first();
     while (!alle.eof()) {
         const auto it = m_angefuegteStandardZeilen.constFind(alle.field(QStringLiteral("ID")).asInteger());

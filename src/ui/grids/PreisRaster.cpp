@@ -468,12 +468,13 @@ void TPreisRaster::zurueckgehalteneWaehrungVerwerfen()
     m_laedt = alt;
 }
 
-void TPreisRaster::zurueckgehalteneWaehrungMelden()
+bool TPreisRaster::zurueckgehalteneWaehrungMelden()
 {
     if (m_waehrungsZeile < 0)
-        return;
+        return false;
     setCurrentCell(m_waehrungsZeile, std::max(0, spalteZuFeld(QStringLiteral("CURRENCY"))));
     doppeltMelden(m_waehrungsZeile, WaehrungDoppeltText);
+    return true;
 }
 
 bool TPreisRaster::waehrungZurueckhalten(int zeile, const QVariant &waehrung)

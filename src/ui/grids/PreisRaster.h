@@ -107,9 +107,10 @@ public:
     bool MengeDoppelt(int zeile, double menge) const;
     bool TempFehlerhafteMenge() const { return m_fehlerhafteMenge; }
     // A currency chosen for a row whose tier it would make a duplicate is shown, not stored, until
-    // the row gets a quantity of its own or another currency. Melden shows the hint again.
+    // the row gets a quantity of its own or another currency. Melden shows the hint again and
+    // tells whether one is held (an editor's "Speichern" then stays: it would store the former).
     bool WaehrungZurueckgehalten() const { return m_waehrungsZeile >= 0; }
-    void zurueckgehalteneWaehrungMelden();
+    bool zurueckgehalteneWaehrungMelden();
 
     // "Auswahl löschen": for purchase prices the sales-price calculations that use a selected
     // row are looked up (KalkulationenZuEKPreis gives the calculated sales prices of a purchase

@@ -142,6 +142,7 @@ std::vector<Haken> alleHaken()
         HAKEN(ferolt::contacts::lookupEntryDialogs().WaehrungNeuAnlegen),
         HAKEN(ferolt::contacts::kontaktEditorDienste().FensterAnzeigen),
         HAKEN(ferolt::contacts::kontaktEditorDienste().ZuordnungHolen),
+        HAKEN(ferolt::contacts::kontaktEditorDienste().IstZuordnungVorhanden),
         HAKEN(ferolt::contacts::kontaktEditorDienste().MehrwertSteuerSatz),
         HAKEN(ferolt::contacts::kontaktEditorDienste().PreisHistorieSchreiben),
         HAKEN(ferolt::contacts::kontaktEditorDienste().KalkulationenPruefen),

@@ -7,6 +7,7 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_PreislistenNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_PreislistenNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktKontaktZuordnungen.h"
 #include "platform/ui/PickListWidgets.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -308,6 +310,57 @@ TEST_F(KontaktPreise, CalculatedRowsCannotBeTypedAndAloneOfferDeletingTheCalcula
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), -2);
 }
 
+// Entering the tab of a customer with a price that has no calculation opens no calculation
+// window: the window for a new calculation came up for every such price.
+TEST_F(KontaktPreise, EnteringThePricesTabOpensNoCalculation)
+{
+    const int vk = preis(2, 1, 1, 1, 1, 10);
+    const int frei = preis(2, 2, 1, 1, 1, 8);
+    kalkulation(901, vk, QString(), "5*2", 10);
+    QList<int> geoeffnet;
+    ferolt::products::verkaufspreisKalkulationEditor().Neu = [&](db::FbTransaction *, std::int32_t preisID) {
+        geoeffnet << preisID;
+        return -1;
+    };
+    aufPreisen([&](Fenster *, ferolt::ui::TPreisRaster *g) {
+        EXPECT_TRUE(geoeffnet.isEmpty()) << geoeffnet.size();
+        // The calculated row is still told from the free one.
+        ASSERT_TRUE(g->zeileZuID(vk));
+        EXPECT_FALSE(g->item(g->currentRow(), g->spalteZuFeld("PRICE_NET"))->flags() & Qt::ItemIsEditable);
+        ASSERT_TRUE(g->zeileZuID(frei));
+        EXPECT_TRUE(g->item(g->currentRow(), g->spalteZuFeld("PRICE_NET"))->flags() & Qt::ItemIsEditable);
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), -2);
+    ferolt::products::verkaufspreisKalkulationEditor() = {};
+    EXPECT_EQ(zahl(QString("select count(*) from BAS_PRODUCT_PRICE_CALCULATIONS where PRICEID = %1").arg(frei)), 0);
+}
+
+// A customer's price of a product he has no assignment for: showing it opens no window for a
+// new assignment (it came up at every redraw of the row), and its currency can be chosen.
+TEST_F(KontaktPreise, APriceWithoutAssignmentIsShownWithoutTheAssignmentWindow)
+{
+    const int frei = preis(2, 2, 1, 1, 1, 8);
+    const int zugeordnet = preis(2, 1, 1, 1, 1, 10);
+    sql("insert into BAS_PRODUCT_PURCHASE_CONDITIONS (ID, PRODUCTID, CONTACTID, CONTACTTYPE, CURRENCY, VATCODE, PRODUCTNO, "
+        "QUANTITY_SCALE, ENTITYCODE) values (2, 1, 1, 1, 1, 0, 'K-P1', 1, 0)");
+    int geoeffnet = 0;
+    ferolt::products::produktKontaktZuordnungEditor().Neu = [&](db::FbTransaction *, std::int32_t, std::int32_t, TKontaktTyp, bool) {
+        ++geoeffnet;
+        return -1;
+    };
+    aufPreisen([&](Fenster *, ferolt::ui::TPreisRaster *g) {
+        EXPECT_EQ(geoeffnet, 0);
+        const int spalte = g->spalteZuFeld("CURRENCY");
+        ASSERT_TRUE(g->zeileZuID(frei));
+        EXPECT_TRUE(g->item(g->currentRow(), spalte)->flags() & Qt::ItemIsEditable);
+        ASSERT_TRUE(g->zeileZuID(zugeordnet));
+        EXPECT_FALSE(g->item(g->currentRow(), spalte)->flags() & Qt::ItemIsEditable) << "the assignment gives the currency";
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), -2);
+    ferolt::products::produktKontaktZuordnungEditor() = {};
+    EXPECT_EQ(geoeffnet, 0);
+}
+
 // A purchase price changed in the grid recalculates the sales price whose calculation uses it
 // (value and log row); saving writes the history of the contact's prices and of the recalculated one.
 TEST_F(KontaktPreise, AChangedPurchasePriceRecalculatesItsSalesPriceAndSavingWritesTheHistory)
@@ -428,3 +481,72 @@ TEST_F(KontaktPreise, WithoutTheRightToSeePricesTheTabShowsNoAmount)
 }
 
 } // namespace
+
+// A customer's dollar price of product 2 at the tier 1 set to euros beside the euro price of
+// that tier: the choice stays in view, and F10 keeps the window open with the hint instead of
+// saving the dollar price the grid no longer shows.
+TEST_F(KontaktPreise, F10StaysWhileARowHoldsARefusedCurrency)
+{
+    for (const char *w : {"1, 'Euro', 'EUR', 'E', 1, -1", "2, 'US-Dollar', 'USD', '$', 1.1, 0"})
+        sql(QString("update or insert into SUP_CURRENCIES (ID, CURRENCYNAME, CURRENCY_CODE, CURRENCY, EXCHANGERATE, DEFAULT_CURRENCY) "
+                    "values (%1) matching (ID)").arg(w));
+    ferolt::lookups::releaseSessionData(*Global());
+    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    preis(2, 2, 1, 1, 1, 10);
+    const int dollar = preis(2, 2, 1, 1, 1, 11);
+    sql(QString("update BAS_PRODUCTS_PRICES set CURRENCY = 2 where ID = %1").arg(dollar));
+    const auto waehrung = [this](int id) { return zahl(QString("select CURRENCY from BAS_PRODUCTS_PRICES where ID = %1").arg(id)); };
+    bool geprueft = false;
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<Fenster *>(w);
+        ASSERT_NE(f, nullptr);
+        f->RzPageControlKontaktdaten()->setCurrentWidget(f->TabSheetPreise());
+        ferolt::ui::TPreisRaster *g = f->cxGridPreise();
+        ASSERT_TRUE(g->zeileZuID(dollar));
+        const int r = g->currentRow();
+        const int spalte = g->spalteZuFeld("CURRENCY");
+        // Euro picked by keys in the cell's list, as a person picks it.
+        g->setFocus();
+        g->setCurrentCell(r, spalte);
+        const QRect zelle = g->visualRect(g->model()->index(r, spalte));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, zelle.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, zelle.center());
+        auto *box = g->viewport()->findChild<QComboBox *>();
+        ASSERT_NE(box, nullptr);
+        const int ziel = box->findData(1);
+        ASSERT_GE(ziel, 0);
+        while (box->currentIndex() != ziel)
+            QTest::keyClick(box, box->currentIndex() < ziel ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(g->wert(r, "CURRENCY").toInt(), 1) << "the choice stays in view";
+        EXPECT_EQ(g->balloon()->header(), QString("Doppelte Eingabe"));
+        EXPECT_EQ(waehrung(dollar), 2);
+
+        // A click on the row's net price keeps the row and its held choice; F10 leads back to it.
+        g->balloon()->hide();
+        const QRect netto = g->visualRect(g->model()->index(r, g->spalteZuFeld("PRICE_NET")));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, netto.center());
+        ASSERT_EQ(g->currentColumn(), g->spalteZuFeld("PRICE_NET"));
+        ASSERT_TRUE(g->WaehrungZurueckgehalten());
+        QTest::keyClick(f, Qt::Key_F10);
+        EXPECT_TRUE(f->isVisible()) << "saving would keep the dollar price unasked";
+        EXPECT_TRUE(g->balloon()->isVisible());
+        EXPECT_TRUE(g->balloon()->text().startsWith("In dieser Währung gibt es bereits einen Preis mit gleicher Menge."))
+            << g->balloon()->text().toStdString();
+        EXPECT_EQ(g->currentRow(), r);
+        EXPECT_EQ(g->currentColumn(), spalte);
+        geprueft = true;
+        if (!f->isVisible())
+            return;
+        // A tier of its own: the row takes euros with it, and F10 saves.
+        ASSERT_NO_FATAL_FAILURE(testsupport::tabellenZelleTippen(g, g->model()->index(r, g->spalteZuFeld("QUANTITY")), "5"));
+        QTest::keyClick(f, Qt::Key_F10);
+        EXPECT_FALSE(f->isVisible());
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    EXPECT_TRUE(geprueft);
+    EXPECT_EQ(anzahl(QString("ID = %1 and CURRENCY = 1 and QUANTITY = 5").arg(dollar)), 1);
+    EXPECT_EQ(anzahl("CONTACTID = 1 and PRODUCTID = 2 and CURRENCY = 2"), 0);
+}

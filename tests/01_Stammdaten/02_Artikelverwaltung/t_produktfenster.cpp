@@ -654,6 +654,26 @@ TEST_F(Produktfenster, AnUntouchedDefaultRowGoesOnSaving)
     EXPECT_EQ(anzahl(QString("PRODUCTID = %1").arg(Q)), 0);
 }
 
+// The default row of a product with "Staffelung" 2 starts at the quantity 2. Saved untouched it
+// goes as the row of quantity 1 does: kept, its 0,00 would be the price of 2 pieces and more.
+TEST_F(Produktfenster, AnUntouchedDefaultRowGoesOnSavingAlsoAtTheTierOfTheScale)
+{
+    for (const int staffelung : {1, 2}) {
+        SCOPED_TRACE(staffelung);
+        sql(QString("delete from BAS_PRODUCTS_PRICES where PRODUCTID = %1").arg(Q));
+        sql(QString("update BAS_PRODUCTS set QUANTITY_SCALE = %1 where ID = %2").arg(staffelung).arg(Q));
+        imFenster([&](Fenster *w) {
+            w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+            ASSERT_EQ(w->cxGridPreise->rowCount(), 1);
+            EXPECT_EQ(w->cxGridPreise->wert(0, "QUANTITY").toDouble(), double(staffelung));
+            beschreiben(w);
+            w->speichernAction()->trigger();
+        });
+        EXPECT_EQ(ProduktBearbeiten(nullptr, Q, true, true), Q);
+        EXPECT_EQ(anzahl(QString("PRODUCTID = %1").arg(Q)), 0);
+    }
+}
+
 TEST_F(Produktfenster, DeletingPurchasePricesAsksAndRemovesThem)
 {
     imFenster([&](Fenster *w) {
