@@ -5,6 +5,7 @@
 #include "uUN_Importlog.h"
 #include "Zwischenstand.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -1420,7 +1421,8 @@ qint8 TVerarbeitungsVorgang::zeilenschleife(TImportDatenArt Art, const QString &
     const Fortschritt f(vervVisuelleVerarbeitung, zeilenZahl(m_transaktion, tabelle, zusatz));
     if (m_log)
         m_log->SchreibeLogAbschnitt(Abschnitt);
-    const QDateTime start = QDateTime::currentDateTime();
+    TZeitmessung zeit;
+    zeit.AnfangszeitErmitteln();
     DatensatzreferenzOeffnen(Referenz);
     ImportZeilenBearbeiten(m_transaktion, tabelle, zusatz, Spalten, [&](TImportZeile &z) {
         if (IntZuImportModus(qint32(z.Zahl(QStringLiteral("IMPORT_MODE")))) != imVerwerfen)
@@ -1428,9 +1430,9 @@ qint8 TVerarbeitungsVorgang::zeilenschleife(TImportDatenArt Art, const QString &
         f.zeile(z.Position);
     });
     if (m_log) {
-        const QString format = QStringLiteral("dd.MM.yyyy hh:mm:ss");
-        m_log->SchreibeLogEintrag(0, QStringLiteral("Start: %1").arg(start.toString(format)), {});
-        m_log->SchreibeLogEintrag(0, QStringLiteral("Ende: %1").arg(QDateTime::currentDateTime().toString(format)), {});
+        zeit.EndzeitErmitteln();
+        m_log->SchreibeLogEintrag(0, QStringLiteral("Start: %1").arg(zeit.zmAnfangszeitString), {});
+        m_log->SchreibeLogEintrag(0, QStringLiteral("Ende: %1").arg(zeit.zmEndzeitString), {});
     }
     if (ImportModusZusammenfassungProtokollieren)
         ImportModusZusammenfassungProtokollieren(Art);

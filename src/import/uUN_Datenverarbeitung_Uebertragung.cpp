@@ -8,6 +8,7 @@
 #include "uUN_ImportTabellen.h"
 #include "uUN_Importlog.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_SpeicherTabellen.h"
@@ -57,8 +58,6 @@ QString mitKindFilter(const QString &basis, TImportDatenArt art)
 }
 
 db::FbConnection *transferVerbindung(db::FbTransaction *t) { return t->connection(); }
-
-QString transferZeit(const QDateTime &t) { return t.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
 
 } // namespace
 
@@ -209,7 +208,8 @@ qint8 TVerarbeitungsVorgang::ImportDurchfuehren(TImportDatenArt Art)
 {
     if (Art == idaKeineAngabe || Art > idaWebshopBestellungen)
         return -2;
-    const QDateTime start = QDateTime::currentDateTime();
+    TZeitmessung zeit;
+    zeit.AnfangszeitErmitteln();
     if (m_log)
         m_log->SchreibeLogAbschnitt(QStringLiteral("Datenimport"));
     if (!uebertragungsRechtePruefen(Art))
@@ -233,8 +233,9 @@ qint8 TVerarbeitungsVorgang::ImportDurchfuehren(TImportDatenArt Art)
         FortschrittsAnzeigeBeenden();
     if (r == 0) {
         if (m_log) {
-            m_log->SchreibeLogEintrag(0, QStringLiteral("Start: %1").arg(transferZeit(start)), {});
-            m_log->SchreibeLogEintrag(0, QStringLiteral("Ende: %1").arg(transferZeit(QDateTime::currentDateTime())), {});
+            zeit.EndzeitErmitteln();
+            m_log->SchreibeLogEintrag(0, QStringLiteral("Start: %1").arg(zeit.zmAnfangszeitString), {});
+            m_log->SchreibeLogEintrag(0, QStringLiteral("Ende: %1").arg(zeit.zmEndzeitString), {});
         }
         IndividuelleFelderAktivieren(Art);
         AufraeumaktionenDurchfuehren(Art);

@@ -6,6 +6,7 @@
 #include "uUN_ImportTabellen.h"
 #include "uUN_Importlog.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
@@ -479,7 +480,8 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
     if (m_log)
         m_log->SchreibeLogAbschnitt(QStringLiteral("Datenverarbeitung"));
     // A timing of its own: the search and the loops measure themselves meanwhile.
-    const QDateTime start = QDateTime::currentDateTime();
+    TZeitmessung zeit;
+    zeit.AnfangszeitErmitteln();
     datenmengeWaehlen(Art);
     // The mappings first, then the search: the check spares rows that update only the read
     // columns, and only the search tells which rows those are.
@@ -513,14 +515,25 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
     if (vervIB_Script.Anzahl() != 0)
         m_suchStand.reset();
     if (m_log) {
-        const QString format = QStringLiteral("dd.MM.yyyy hh:mm:ss");
-        m_log->SchreibeLogEintrag(0, QStringLiteral("Start: %1").arg(start.toString(format)), {});
-        m_log->SchreibeLogEintrag(0, QStringLiteral("Ende: %1").arg(QDateTime::currentDateTime().toString(format)), {});
+        zeit.EndzeitErmitteln();
+        m_log->SchreibeLogEintrag(0, QStringLiteral("Start: %1").arg(zeit.zmAnfangszeitString), {});
+        m_log->SchreibeLogEintrag(0, QStringLiteral("Ende: %1").arg(zeit.zmEndzeitString), {});
         // The check ran after the search (see above); in the log it and the section's timing
         // stand before the search's section, so that the search's own timing is the one under it.
         if (sucheAb) {
             QStringList &zeilen = m_log->ilLogDatei;
-            const QStringList suche = zeilen.mid(*sucheAb, nachSucheAb - *sucheAb);
+            QStringList suche = zeilen.mid(*sucheAb, nachSucheAb - *sucheAb);
+            // A row of empty criteria the check left out is not entered anew, as the search wrote.
+            if (m_dubletten && !m_dubletten->LeereSuchkriterien.isEmpty() && vervIB_Script.Anzahl() != 0) {
+                db::FbCursor q(m_transaktion->connection(), m_transaktion);
+                q.sql() << QStringLiteral("select ID from %1 where (ID > 0) and (IMPORT_MODE = %2)")
+                               .arg(ImportTabellenNamen(Art).ImportTabelle)
+                               .arg(int(imVerwerfen));
+                for (q.open(); !q.eof(); q.next())
+                    if (const auto e = m_dubletten->LeereSuchkriterien.constFind(q.fieldByIndex(0).asInt64());
+                        e != m_dubletten->LeereSuchkriterien.cend())
+                        suche.removeOne(*e);
+            }
             const QStringList davor = zeilen.mid(nachSucheAb);
             zeilen.resize(*sucheAb);
             zeilen << davor << suche;

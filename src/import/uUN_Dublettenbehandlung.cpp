@@ -8,6 +8,7 @@
 #include "Zwischenstand.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
@@ -190,6 +191,7 @@ qint8 TDublettenbehandlung::DublettensucheDurchfuehren()
     Stand.reset();
     Arten.reset();
     Abweisungen.clear();
+    LeereSuchkriterien.clear();
     const QString ende = QStringLiteral("\n\r\n\rDie Dublettensuche kann nicht durchgeführt werden.");
     if (m_felder.isEmpty()) {
         MeldungFehler(QStringLiteral("Es sind keine Angaben zu den zu prüfenden Feldern gemacht worden.") + ende);
@@ -222,7 +224,9 @@ qint8 TDublettenbehandlung::DublettensucheDurchfuehren()
     }
     if (Vorab && (Vorab->Nennt(L(d.bedingung)) || Vorab->Nennt(m_felder.join(QStringLiteral(", ")))))
         return -5;
-    const QDateTime start = QDateTime::currentDateTime();
+    // The time measurement the other sections of the log take: every "Start:" reads alike.
+    TZeitmessung zeit;
+    zeit.AnfangszeitErmitteln();
     QStringList zitiert;
     for (const QString &a : m_aliases)
         zitiert << QLatin1Char('"') + a + QLatin1Char('"');
@@ -237,10 +241,10 @@ qint8 TDublettenbehandlung::DublettensucheDurchfuehren()
     const QString kriterien = zitiert.isEmpty() ? m_felder.join(QStringLiteral(", ")) : zitiert.join(QStringLiteral(", "));
     if (vorhandeneDatenPruefen(DublettensucheFuerQuelldaten ? &kriterien : nullptr) == -5)
         return -5;
+    zeit.EndzeitErmitteln();
     if (m_log) {
-        const QString format = QStringLiteral("dd.MM.yyyy hh:mm:ss");
-        m_log->SchreibeLogEintrag(0, QStringLiteral("Start: %1").arg(start.toString(format)), {});
-        m_log->SchreibeLogEintrag(0, QStringLiteral("Ende: %1").arg(QDateTime::currentDateTime().toString(format)), {});
+        m_log->SchreibeLogEintrag(0, QStringLiteral("Start: %1").arg(zeit.zmAnfangszeitString), {});
+        m_log->SchreibeLogEintrag(0, QStringLiteral("Ende: %1").arg(zeit.zmEndzeitString), {});
     }
     return 0;
 }
@@ -495,6 +499,15 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen(const QString *quellKriterien
         FortschrittsAnzeigeAktualisieren(QStringLiteral("Prüfen des Datensatzes %1 von %2").arg(weiter).arg(anzahl), true,
                                          double(weiter));
     };
+    // Rows are numbered as the staging counted them: the first staged row is number 1.
+    qint64 ersteID = 1;
+    if (m_log) {
+        db::FbCursor q(verbindung(m_transaktion), m_transaktion);
+        q.sql() << QStringLiteral("select min(ID) from ") + L(d.staging) << QStringLiteral("where (ID > 0)");
+        q.open();
+        if (!q.eof() && !q.fieldByIndex(0).isNull())
+            ersteID = q.fieldByIndex(0).asInt64();
+    }
     const auto schritt = [&](TImportZeile &z) {
         const QList<qsizetype> &st = stellen.Fuer(z);
         QStringList schluessel;
@@ -550,12 +563,16 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen(const QString *quellKriterien
         }
         if (!m_log)
             return;
-        if (alleLeer)
-            m_log->SchreibeLogEintrag(0, QStringLiteral("Für den zu importierenden Datensatz (ID %1) sind alle Suchkriterien leer; "
-                                                        "er wird neu eingetragen.")
-                                             .arg(z.Zahl(QStringLiteral("ID"))),
-                                      {});
-        else if (treffer.size() > 1) {
+        if (alleLeer) {
+            // The row's number as the rest of the log counts the rows, beside the ID the search names.
+            const qint64 id = qint64(z.Zahl(QStringLiteral("ID")));
+            const QString eintrag = QStringLiteral("Für den zu importierenden Datensatz Nr. %1 (ID %2) sind alle Suchkriterien leer; "
+                                                   "er wird neu eingetragen.")
+                                        .arg(id - ersteID + 1)
+                                        .arg(id);
+            LeereSuchkriterien.insert(id, eintrag);
+            m_log->SchreibeLogEintrag(0, eintrag, {});
+        } else if (treffer.size() > 1) {
             // The criteria as the log shows them: only for the rows it names.
             QStringList bedingung{QStringLiteral("where ") + L(d.bedingung)};
             for (qsizetype i = 0; i < vergleich.size(); ++i)

@@ -72,6 +72,9 @@ public:
     // Why the last search left a staged row out (IMPORT_MODE 4), by its ID: a later row of a
     // duplicate group, or a row whose record is kept.
     QHash<qint64, QString> Abweisungen;
+    // The log entry of the last search for each staged row whose criteria were all empty, by ID:
+    // a row the mandatory check then leaves out is not entered anew, as that entry says.
+    QHash<qint64, QString> LeereSuchkriterien;
 
     // The duplicates within the file of the last search: the staged columns and GROUPINDEX.
     memtable::MemTable *Duplikate() const { return m_duplikate.get(); }

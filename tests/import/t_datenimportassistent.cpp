@@ -1900,6 +1900,65 @@ TEST_F(ImportAssistent, ARefusedRowIsNamedAndTheLastPageCountsTheRowsAndNamesThe
     EXPECT_EQ(protokolle.entryList({"Datenimport_*.log"}, QDir::Files).size(), 1) << "the same file written again";
 }
 
+// The search on a last name, which two customers lack: the log names the row it enters anew by its
+// number as the check does, says nothing of "neu eingetragen" for the row the check leaves out,
+// and every section times itself in the same form.
+TEST_F(ImportAssistent, TheLogNamesEachRowOneWayAndEntersNoRowTheCheckLeavesOut)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const auto rechteZurueck = qScopeGuard([] { gridAktionsDienste().rechtErteilt = {}; });
+    const DublettenAnzeigenAufruf vorher = dublettenAnzeigenEinstieg();
+    dublettenAnzeigenEinstieg() = [](db::FbTransaction *, TDatenArt, TDublettenAnzeigeModus, const QStringList &, db::DataSet *) { return 0; };
+    const auto anzeigeZurueck = qScopeGuard([&] { dublettenAnzeigenEinstieg() = vorher; });
+    csvWaehlen();
+    const QString datei = ordner.write("kunden.csv", QString::fromUtf8("Nr;Firma;Nachname;Ort;PLZ\n"
+                                                                       "K-1;Bäckerei Korn;;Köln;50667\n"
+                                                                       "K-2;;;Bonn;53111\n"
+                                                                       "K-3;Meier GmbH;Meier;Bonn;53113\n")
+                                                         .toUtf8());
+    dateiEinlesen(datei, {{"CONTACTNO", "Nr"}, {"NAME1", "Firma"}, {"MAIN_PERSON_NAME1", "Nachname"}, {"MAIN_ADDRESS_CITY", "Ort"},
+                          {"MAIN_ADDRESS_ZIPCODE", "PLZ"}});
+    ASSERT_EQ(anzahl("SYS_IMPORT_CONTACTS"), 3);
+    const qint64 erste = db::Field::toInt64(firstValue(dm->ZuVerwendendeTransaktion->connection(), dm->ZuVerwendendeTransaktion,
+                                                       "select min(ID) from SYS_IMPORT_CONTACTS where ID > 0"),
+                                            QString());
+    w->ActionDatenVerarbeiten->trigger();
+    TDublettenoptionenSeite &s = dubletten();
+    s.cxCheckBoxDublettensucheNichtDurchfuehren->click();
+    QStringList angeboten;
+    int nachname = -1;
+    for (int i = 0; i < s.cxCheckListBoxDublettensuche->count(); ++i) {
+        angeboten << s.cxCheckListBoxDublettensuche->item(i)->text();
+        if (angeboten.last().contains("Nachname") && nachname < 0)
+            nachname = i;
+    }
+    ASSERT_GE(nachname, 0) << angeboten.join(" | ").toStdString();
+    s.cxCheckListBoxDublettensuche->item(nachname)->setCheckState(Qt::Checked);
+    verarbeitungsSchritteSetzen();
+    dialoge.clear();
+    dialoge.queue(ferolt::ui::FirstCustomButton); // "Datensätze ignorieren"
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+    const QStringList zeilen = lauf().dimpImportLog()->ilLogDatei;
+    const QString log = zeilen.join('\n');
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Datensatz Nr. 2 (\"K-2\"): nicht importiert"))) << log.toStdString();
+    EXPECT_EQ(zeilen.filter("sind alle Suchkriterien leer").size(), 1) << log.toStdString();
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("Für den zu importierenden Datensatz Nr. 1 (ID %1) sind alle Suchkriterien leer; "
+                                               "er wird neu eingetragen.")
+                                    .arg(erste)))
+        << log.toStdString();
+    dialoge.clear();
+    w->ActionImportDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
+    const QStringList alle = lauf().dimpImportLog()->ilLogDatei;
+    ASSERT_GE(alle.indexOf("Datenimport"), 0) << alle.join('\n').toStdString();
+    const QStringList zeiten = alle.filter(QRegularExpression("^(Start|Ende): "));
+    EXPECT_GE(zeiten.size(), 8) << alle.join('\n').toStdString();
+    for (const QString &z : zeiten)
+        EXPECT_TRUE(QRegularExpression("^(Start|Ende): \\d\\d:\\d\\d:\\d\\d\\.\\d{3}$").match(z).hasMatch()) << z.toStdString();
+}
+
 // Sale prices of a product that exists and of one that does not: the hint, the processing grid and
 // the log name the row by its number and product number, and the last page counts it left out.
 TEST_F(ImportAssistent, APriceOfAnUnknownProductIsNamedInTheHintTheGridAndTheLog)

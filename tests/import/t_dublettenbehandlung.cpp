@@ -263,7 +263,7 @@ TEST_F(Dublettensuche, Cases)
     ASSERT_EQ(v->DublettensucheDurchfuehren(idaKunden), 0);
     EXPECT_EQ(modus(2), 1);
     EXPECT_NE(wert(QStringLiteral("CONTACTID"), 2).toInt(), 102);
-    EXPECT_TRUE(log.ilLogDatei.contains(QStringLiteral("Für den zu importierenden Datensatz (ID 2) sind alle Suchkriterien leer; "
+    EXPECT_TRUE(log.ilLogDatei.contains(QStringLiteral("Für den zu importierenden Datensatz Nr. 2 (ID 2) sind alle Suchkriterien leer; "
                                                        "er wird neu eingetragen.")))
         << protokoll().toStdString();
 

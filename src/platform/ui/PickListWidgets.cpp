@@ -200,9 +200,9 @@ void CheckComboBox::paintEvent(QPaintEvent *)
     QStyleOptionComboBox option;
     initStyleOption(&option);
     option.currentText = displayText();
-    // Nothing ticked: the placeholder says what that means ("Preiswährung: egal").
-    if (checkedText().isEmpty())
-        option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+    // Nothing ticked: the placeholder says what that means ("Preiswährung: egal"), in the box's
+    // own text colour like the "...: egal" of the boxes beside it. The placeholder colour is the
+    // same enabled and disabled, so the box looked disabled among enabled ones and the reverse.
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);

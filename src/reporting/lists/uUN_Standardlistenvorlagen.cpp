@@ -412,7 +412,6 @@ void kontoauszugLayout(report::Report &r, const QString &name, const QString &ha
     report::Group *spalten = r.addGroup(QStringLiteral("BANKINGACCOUNT_LABEL"));
     spalten->setDataPipeline(haupt);
     spalten->setReprintHeader(true);
-    spalten->footer()->setHeight(0);
     a.zeile(spalten->header(), haupt, liste, true);
     for (report::Component *c : spalten->header()->componentList())
         if (auto *l = dynamic_cast<report::Label *>(c);
@@ -430,8 +429,9 @@ void kontoauszugLayout(report::Report &r, const QString &name, const QString &ha
                 t->setAutoSize(true);
             }
         }
-    // The figures in the order of the page's summary panel, which lies below its payments.
-    report::Band *summe = r.addBand(report::Band::Summary);
+    // The figures in the order of the page's summary panel, which lies below its payments. They
+    // close the group, so when they go over onto a page of their own the column heads stand there too.
+    report::Band *summe = spalten->footer();
     const int wertBreite = w / 5;
     int y = Zeile;
     for (const auto &[beschriftung, wert, offen] : {std::tuple{"STARTBALANCE_LABEL", "STARTBALANCE_VALUE", ""},
@@ -531,9 +531,11 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
                      {{"Produkt-Nr.:", "PRODUCTNO"}, {"Bezeichnung:", "BRIEF_DESCRIPTION_L01"}, {"Produktart:", "PRODUCTTYPE_LABEL"},
                       {"Kategorie:", "PRODUCTCATEGORY_LABEL"}, {"Einheit:", "ENTITYCODE_LABEL"}, {"MwSt.-Satz:", "VATCODE_VALUE"}},
                      12000);
-            // A price stands with its currency: a list may hold one in dollars beside one in euros.
+            // A price stands with its currency: a list may hold one in dollars beside one in euros. A
+            // customer's own price names the customer; one for everybody leaves the name empty.
             unterlisten = {{QStringLiteral("Verkaufspreise"), QStringLiteral("Verkaufspreise"),
-                            {{"", "PRICELISTID_LABEL"}, {"", "QUANTITY", 1, Zahl}, {"", "PRICE_NET", 1, Betrag}, {"", "CURRENCY_CURRENCYNAME"}}},
+                            {{"", "PRICELISTID_LABEL"}, {"", "NAME1", 2}, {"", "QUANTITY", 1, Zahl}, {"", "PRICE_NET", 1, Betrag},
+                             {"", "CURRENCY_CURRENCYNAME"}}},
                            {QStringLiteral("Einkaufspreise"), QStringLiteral("Einkaufspreise"),
                             {{"", "NAME1", 2}, {"", "CONTACT_PRODUCTNO"}, {"", "PRICE_NET", 1, Betrag}, {"", "CURRENCY_CURRENCYNAME"}}},
                            {QStringLiteral("Geliefert von"), QStringLiteral("Gelieferte_Produkte"),
@@ -634,12 +636,12 @@ const QHash<QString, QList<QByteArray>> &geschriebeneStempel()
         {QStringLiteral("Rohertrag - Vorschauübersicht"), {"9b0dc59680770e7276495ed23decbd8f", "64e36992bb819b773d7b2d42afbd09ad"}},
         {QStringLiteral("Offene Posten - Rechnungen"), {"4a1b8702ccf4a02f4e96cdf90d7cd2dd", "8de43c7b6c6754787b30b5a5ff128878"}},
         {QStringLiteral("Offene Posten - Gutschriften"), {"efffd3bcdf95229bcf0261f80c1173a8", "6219b7ccc6dddd541ec26ddb9b579598"}},
-        {QStringLiteral("Kontoauszug"), {"bd3f9674caf105802f20407f078d0c3d", "52cffad8a14328625469813c536b49d7"}},
+        {QStringLiteral("Kontoauszug"), {"bd3f9674caf105802f20407f078d0c3d", "52cffad8a14328625469813c536b49d7", "cd807537f155105d8ebb5662e355303e"}},
         {QStringLiteral("Inventur Zählliste"), {"6f61f60170d3a148a2e23c82b0a158f6", "f4b5c146bb88ea64a344ffd54021536c"}},
         {QStringLiteral("Inventur Bewertungsliste"), {"cc43b5b63acc0c2d62dd05f37d5ac074", "40c5bdd54d8c09011ddaa45e298d3c25"}},
         {QStringLiteral("Kundendatenblatt"), {"2c674c2a73b8e79825cff9708e7adf3d", "13850c1546e823c0cb080455e81349e2", "03ea25ae861285ba5944e3b60a8aa61f", "742e9bdae83c71f6baca12abbce3f083", "32b456d4746d2c398f0217a54c091e5b", "e8f163d2039d95bef27a0712d4144672"}},
         {QStringLiteral("Lieferantendatenblatt"), {"b7901dc19e812218f75faae6621b16b1", "38913f87ae7e2e4c9d0c5b3553c05560", "828097f8776cecd3baf51fb7527362d2", "d26bba4368d476fc44229a9fc7165f32", "8e2e52004b4bc3db144d51b8a09aaa44", "89a13d4f4404eccd4c4f6255371f4623"}},
-        {QStringLiteral("Produktdatenblatt"), {"0b8b1b9436513d8eb146e76fe27c47d0", "b879e70ac85ed8f61b7296e803b03339", "452a06aab13ae34d2a0a4ffdc1ef86d6", "7782e0fe62a9b6c38650f8cb59ddfd1f", "a8f152b5e1f9283e88d0b7b43753cdb5", "0e165fbc09a0a63a46d9bbff54bfe726"}},
+        {QStringLiteral("Produktdatenblatt"), {"0b8b1b9436513d8eb146e76fe27c47d0", "b879e70ac85ed8f61b7296e803b03339", "452a06aab13ae34d2a0a4ffdc1ef86d6", "7782e0fe62a9b6c38650f8cb59ddfd1f", "a8f152b5e1f9283e88d0b7b43753cdb5", "0e165fbc09a0a63a46d9bbff54bfe726", "441293f75599f61992525ea1afe56eca"}},
     };
     return stempel;
 }

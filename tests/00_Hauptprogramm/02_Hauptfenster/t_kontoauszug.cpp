@@ -267,3 +267,51 @@ TEST_F(Kontoauszug, AStatementOfSeveralPagesHeadsEachPageWithItsColumns)
 }
 
 } // namespace kontoauszug
+
+namespace kontoauszug {
+
+// The rows fill the first two pages to their foot: the figures go over onto a third page, and
+// there too the columns head them, so they do not stand alone and unexplained.
+TEST_F(Kontoauszug, FiguresThatGoOverOntoAPageOfTheirOwnStandUnderTheColumnHeads)
+{
+    const QDate heute = QDate::currentDate();
+    const QDate erster(heute.year(), heute.month(), 1);
+    demoAusfuehren(QStringLiteral(
+                       "execute block as declare i integer = 1; begin while (i <= 150) do begin "
+                       "insert into MOV_PAYMENTS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, USERID, "
+                       "PAYMENT_TYPE, CATEGORY, BANKING_ACCOUNTID, AMOUNT_LC, AMOUNT_FC, CURRENCY, EXCHANGERATE, PAYMENT_DATE, "
+                       "PAYMENT_TEXT, DOCUMENTNO, ASSIGNEMENT_STATE, UNASSIGNED_AMOUNT, DELETE_FROM_INSTANCE) values "
+                       "(gen_id(MOV_PAYMENTS_PRIMARYKEY, 1), 1000, -102, CURRENT_TIMESTAMP, -102, CURRENT_TIMESTAMP, -102, "
+                       "1, 1, (select ID from BAS_BANKINGACCOUNTS where LABEL = 'Geschäftskonto' and KIND = 1), 1, 1, 1, 1, "
+                       "'%1 12:00:00', 'Posten ' || :i, :i, 10, 1, 0); i = i + 1; end end")
+                       .arg(erster.addDays(3).toString(Qt::ISODate)));
+    TFR_Zahlungseingaenge01 *s = seite();
+    ASSERT_NE(s, nullptr);
+    static const QRegularExpression zeile(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} (Zahlung|Büromaterial|Posten)"));
+    const auto zeilen = [](const QString &seite) {
+        int n = 0;
+        for (auto it = zeile.globalMatch(seite); it.hasNext(); it.next())
+            ++n;
+        return n;
+    };
+    const QStringList voll = seiten(auszug(s));
+    ASSERT_GE(voll.size(), 3) << voll.join(QLatin1Char('\n')).toStdString();
+    const int aufZweiSeiten = zeilen(voll[0]) + zeilen(voll[1]);
+    // Three payments of the month stand before the many.
+    demoAusfuehren(QStringLiteral("delete from MOV_PAYMENTS where PAYMENT_TEXT starting with 'Posten ' and cast(DOCUMENTNO as integer) > %1")
+                       .arg(aufZweiSeiten - 3));
+    s->FrameAktualisieren(0, -1);
+    leerlauf();
+    for (const QString &pdf : pdfs())
+        QFile::remove(pdf); // the second statement is put out under the same name
+    const QStringList p = seiten(auszug(s));
+    ASSERT_EQ(p.size(), 3) << p.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(zeilen(p[0]) + zeilen(p[1]), aufZweiSeiten);
+    EXPECT_EQ(zeilen(p[2]), 0) << p[2].toStdString();
+    const qsizetype kopf = p[2].indexOf(QStringLiteral("Datum Zahlungstext Belegnummer Betrag Saldo"));
+    EXPECT_GE(kopf, 0) << p[2].toStdString();
+    EXPECT_LT(kopf, p[2].indexOf(QStringLiteral("Anfangssaldo am"))) << p[2].toStdString();
+    EXPECT_TRUE(p[2].contains(QStringLiteral("Endsaldo am"))) << p[2].toStdString();
+}
+
+} // namespace kontoauszug

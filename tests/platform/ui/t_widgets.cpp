@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -116,6 +117,35 @@ TEST(PickListWidgets, CheckListAndCheckComboReadTheStatesBack)
     combo.setPlaceholderText(QString());
     EXPECT_NE(combo.grab().toImage(), platzhalter) << "the placeholder is painted";
     EXPECT_NE(mitHaken, platzhalter);
+}
+
+// Nothing ticked, the placeholder reads as the "...: egal" choice of a plain box beside it, enabled
+// and disabled alike: in its own colour it looked disabled beside enabled boxes and enabled beside
+// disabled ones.
+TEST(PickListWidgets, ACheckComboWithNothingTickedReadsLikeAPlainBoxInEitherState)
+{
+    QWidget panel;
+    auto *layout = new QVBoxLayout(&panel);
+    auto *schlicht = new QComboBox(&panel);
+    schlicht->addItem(QStringLiteral("Preiswährung: egal"));
+    auto *combo = new CheckComboBox(&panel);
+    combo->setItems(threeItems());
+    combo->setChecked(1, false);
+    combo->setPlaceholderText(QStringLiteral("Preiswährung: egal"));
+    layout->addWidget(schlicht);
+    layout->addWidget(combo);
+    schlicht->setFixedSize(200, 24);
+    combo->setFixedSize(200, 24);
+    panel.show();
+    ASSERT_EQ(combo->displayText(), "Preiswährung: egal");
+    for (const bool an : {true, false}) {
+        panel.setEnabled(an);
+        EXPECT_EQ(combo->grab().toImage(), schlicht->grab().toImage()) << (an ? "enabled" : "disabled");
+    }
+    panel.setEnabled(true);
+    const QImage aktiv = combo->grab().toImage();
+    panel.setEnabled(false);
+    EXPECT_NE(combo->grab().toImage(), aktiv) << "a disabled box looks disabled";
 }
 
 TEST(FormBase, WindowsRegisterOnceWhenShownAndUnregisterWhenClosed)

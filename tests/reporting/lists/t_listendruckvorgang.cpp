@@ -930,10 +930,12 @@ TEST_F(Listendruckvorgang, DatenblaetterDruckenBetraegeMitZweiStellenUndDatenOhn
         {adaStammdatenKunden, 1, R"(\n\s*Zahlung\s+\d\d\.\d\d\.\d{4}\s+80,00\n)"},
         {adaStammdatenKunden, 1, R"(\n\s*Rechnung\s+RE-40003\s+\d\d\.\d\d\.\d{4}\s+-460,53\n)"},
         // Each price with its currency: the lamp's standard price in dollars beside the one in euros.
-        {adaStammdatenProdukte, 1, R"(\n\s*Standard\s+0\s+8,90\s+Euro\n)"},
-        {adaStammdatenProdukte, 1, R"(\n\s*Standard\s+0\s+9,80\s+US-Dollar\n)"},
+        {adaStammdatenProdukte, 1, R"(\n\s*Standard\s+\(alle\)\s+0\s+8,90\s+Euro\n)"},
+        {adaStammdatenProdukte, 1, R"(\n\s*Standard\s+\(alle\)\s+0\s+9,80\s+US-Dollar\n)"},
         {adaStammdatenProdukte, 1, R"(SCH-E27-9\s+4,20\s+Euro\n)"},
         {adaStammdatenKunden, 1, R"(\n\s*P-30001\s+LED-Leuchtmittel E27, 9 W\s+0\s+7,50\s+Euro\n)"},
+        // The same price on the product's sheet names the customer it is for, unlike the list's own.
+        {adaStammdatenProdukte, 1, R"(\n\s*Standard\s+Müller Haustechnik GmbH\s+0\s+7,50\s+Euro\n)"},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.zeile);
