@@ -587,8 +587,12 @@ void TFR_Konfiguration_G_Standardwerte01::werteLaden()
         std::tuple{g.geSchriftArtTextbausteine, g.geSchriftGroesseTextbausteine, g.SchriftFarbeTextbausteine}};
     for (size_t i = 0; i < 2; ++i) {
         const auto &[art, groesse, farbe] = schriften[i];
-        if (!art.isEmpty())
+        if (!art.isEmpty()) {
             cxFontNameComboBoxSchriftart[i]->setCurrentFont(QFont(art));
+            // A family this system lacks resolves to a substitute: the box still names the stored one.
+            if (cxFontNameComboBoxSchriftart[i]->currentFont().family() != art)
+                cxFontNameComboBoxSchriftart[i]->setEditText(art);
+        }
         cxSpinEditSchriftgroesse[i]->setValue(groesse);
         farbeZeigen(ShapeSchriftfarbe[i], farbe);
     }
@@ -670,10 +674,14 @@ void TFR_Konfiguration_G_Standardwerte01::EinstellungenUebernehmen()
     g.StandardLieferantenArt = RadioGroupLieferantenArt->checkedId() == int(kaPrivat) ? kaPrivat : kaGeschaeftlich;
     g.StandardLieferantenHerkunft = IntZuKontaktHerkunft(RadioGroupLieferantenHerkunft->checkedId());
     g.StandardKontoartFuerZahlungsuebersicht = IntZuBankkontoTyp(qint16(cxImageComboBoxStandardKontoart->value().toInt()));
-    g.SchriftArtProduktbeschreibungen = cxFontNameComboBoxSchriftart[0]->currentFont().family();
+    // The stored family stays unless another one is picked.
+    const auto schriftart = [](const QFontComboBox *box, const QString &gespeichert) {
+        return box->currentText() == gespeichert ? gespeichert : box->currentFont().family();
+    };
+    g.SchriftArtProduktbeschreibungen = schriftart(cxFontNameComboBoxSchriftart[0], g.SchriftArtProduktbeschreibungen);
     g.SchriftGroesseProduktbeschreibungen = cxSpinEditSchriftgroesse[0]->value();
     g.SchriftFarbeProduktbeschreibungen = Farbe(ShapeSchriftfarbe[0]);
-    g.geSchriftArtTextbausteine = cxFontNameComboBoxSchriftart[1]->currentFont().family();
+    g.geSchriftArtTextbausteine = schriftart(cxFontNameComboBoxSchriftart[1], g.geSchriftArtTextbausteine);
     g.geSchriftGroesseTextbausteine = cxSpinEditSchriftgroesse[1]->value();
     g.SchriftFarbeTextbausteine = Farbe(ShapeSchriftfarbe[1]);
     g.StandardProduktTyp = IntZuProduktTyp(cxImageComboBoxStandardProdukttyp->value().toInt());

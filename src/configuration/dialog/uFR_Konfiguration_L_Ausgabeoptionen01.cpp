@@ -367,6 +367,12 @@ QWidget *TFR_Konfiguration_L_Ausgabeoptionen01::faxErzeugen()
     FaxMerkmalHinten = new QLineEdit(w);
     FaxMerkmalHinten->setObjectName(QStringLiteral("cxTextEditFaxMerkmalHinten"));
     form->addRow(QStringLiteral("Fax-Druckertreiber"), FaxDrucker);
+    FaxDruckerFehlt = new QLabel(w);
+    FaxDruckerFehlt->setObjectName(QStringLiteral("lblFaxDruckerFehlt"));
+    FaxDruckerFehlt->setWordWrap(true);
+    FaxDruckerFehlt->hide();
+    form->addRow(FaxDruckerFehlt);
+    connect(FaxDrucker, &QComboBox::currentIndexChanged, FaxDruckerFehlt, [this](int i) { FaxDruckerFehlt->setVisible(i < 0); });
     form->addRow(QStringLiteral("Merkmal vor der Faxnummer:"), FaxMerkmalVorne);
     form->addRow(QStringLiteral("Merkmal hinter der Faxnummer:"), FaxMerkmalHinten);
     return w;
@@ -445,6 +451,10 @@ void TFR_Konfiguration_L_Ausgabeoptionen01::fuellen()
         FaxDrucker->setCurrentIndex(FaxDrucker->findText(fax.fdtNameDesAusgewaehltenDruckers));
     else
         FaxDrucker->setCurrentIndex(0);
+    FaxDruckerFehlt->setVisible(FaxDrucker->currentIndex() < 0);
+    FaxDruckerFehlt->setText(QStringLiteral("Der gespeicherte Fax-Druckertreiber \"%1\" ist auf diesem Rechner nicht installiert. "
+                                            "Er bleibt eingestellt, bis Sie einen anderen auswählen.")
+                                 .arg(fax.fdtNameDesAusgewaehltenDruckers));
     FaxMerkmalVorne->setText(fax.fdtMerkmalVorne);
     FaxMerkmalHinten->setText(fax.fdtMerkmalHinten);
 
@@ -538,8 +548,11 @@ void TFR_Konfiguration_L_Ausgabeoptionen01::EinstellungenUebernehmen()
     if (!k)
         return;
     ferolt::configuration::TFaxDruckerTreiber &fax = *k->FaxDruckerTreiber();
-    const QString drucker = FaxDrucker->currentIndex() >= 0 ? FaxDrucker->currentText() : QString();
-    fax.fdtNameDesAusgewaehltenDruckers = drucker != KeinDrucker ? drucker : QString();
+    // No selection means the stored printer is not installed here: a save that did not touch it keeps it.
+    if (FaxDrucker->currentIndex() >= 0) {
+        const QString drucker = FaxDrucker->currentText();
+        fax.fdtNameDesAusgewaehltenDruckers = drucker != KeinDrucker ? drucker : QString();
+    }
     fax.fdtMerkmalHinten = FaxMerkmalHinten->text().trimmed();
     fax.fdtMerkmalVorne = FaxMerkmalVorne->text().trimmed();
     k->ProformaRechnungsdruck()->prdAktiviert = ProformaRechnungen->isChecked();

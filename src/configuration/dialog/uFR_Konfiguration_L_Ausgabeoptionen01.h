@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
@@ -61,6 +62,7 @@ public:
     ferolt::ui::ImageComboBox *ScannerFarbtiefe = nullptr;
     ferolt::ui::ImageComboBox *GrafikFormat = nullptr;
     ferolt::ui::ImageComboBox *FaxDrucker = nullptr;
+    QLabel *FaxDruckerFehlt = nullptr;
     QLineEdit *FaxMerkmalVorne = nullptr;
     QLineEdit *FaxMerkmalHinten = nullptr;
     QCheckBox *ProformaRechnungen = nullptr;

@@ -490,7 +490,7 @@ TEST_F(LokaleSeitenTest, AMissingTemplatesFolderIsResetOnSavingAndTheSecondSavin
         << live().PfadEinstellungen()->pePfadOnlineupdate.toStdString();
 }
 
-TEST_F(LokaleSeitenTest, TheFaxPrinterIsEmptiedWhenNoneIsChosenOrTheStoredOneIsGone)
+TEST_F(LokaleSeitenTest, TheFaxPrinterIsEmptiedWhenNoneIsChosenAndAStoredOneNotInstalledIsKept)
 {
     const QString keiner = QStringLiteral("(Druckertreiber auswählen)");
     struct Fall
@@ -505,7 +505,10 @@ TEST_F(LokaleSeitenTest, TheFaxPrinterIsEmptiedWhenNoneIsChosenOrTheStoredOneIsG
                            {"none stored, Fax chosen", QString(), 0, 2, QStringLiteral("Fax")},
                            {"Fax stored, put back on the first entry", QStringLiteral("Fax"), 2, 0, QString()},
                            {"PDF stored and kept", QStringLiteral("PDF"), 1, -1, QStringLiteral("PDF")},
-                           {"a printer that is gone", QStringLiteral("Nicht mehr da"), -1, -1, QString()}};
+                           {"a printer not installed here is kept", QStringLiteral("Nicht mehr da"), -1, -1,
+                            QStringLiteral("Nicht mehr da")},
+                           {"a printer not installed here, Fax chosen", QStringLiteral("Nicht mehr da"), -1, 2, QStringLiteral("Fax")},
+                           {"a printer not installed here, none chosen", QStringLiteral("Nicht mehr da"), -1, 0, QString()}};
     for (const Fall &f : faelle) {
         gespeichert({vkfb_L_FaxEinstellungen}, [&](TKonfiguration &k) {
             k.FaxDruckerTreiber()->fdtNameDesAusgewaehltenDruckers = f.gespeichert;
@@ -522,11 +525,17 @@ TEST_F(LokaleSeitenTest, TheFaxPrinterIsEmptiedWhenNoneIsChosenOrTheStoredOneIsG
             EXPECT_EQ(s->FaxDrucker->itemText(2), QStringLiteral("Fax"));
             EXPECT_EQ(s->FaxDrucker->currentIndex(), f.angezeigt) << f.name;
             s->Gruppen()->expandGroup(Ausgabe::GruppeFax);
+            const QString fehlt = QStringLiteral("Der gespeicherte Fax-Druckertreiber \"Nicht mehr da\" ist auf diesem Rechner nicht "
+                                                 "installiert. Er bleibt eingestellt, bis Sie einen anderen auswählen.");
+            EXPECT_EQ(!s->FaxDruckerFehlt->isHidden(), f.angezeigt < 0) << f.name;
+            if (f.angezeigt < 0)
+                EXPECT_EQ(s->FaxDruckerFehlt->text(), fehlt);
             if (f.gewaehlt >= 0) {
                 betreten(k, s->FaxDrucker);
-                const Qt::Key taste = f.gewaehlt > s->FaxDrucker->currentIndex() ? Qt::Key_Down : Qt::Key_Up;
+                // From no selection the first Down reaches the first entry.
                 while (s->FaxDrucker->currentIndex() != f.gewaehlt)
-                    QTest::keyClick(s->FaxDrucker, taste);
+                    QTest::keyClick(s->FaxDrucker, f.gewaehlt > s->FaxDrucker->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+                EXPECT_TRUE(s->FaxDruckerFehlt->isHidden()) << f.name;
             }
             eintippen(k, s->FaxMerkmalVorne, QStringLiteral("  Fax:  "));
             k->ActionSpeichern->trigger();

@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QFontComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -574,4 +575,37 @@ TEST_F(StandardwerteTest, DunningFeesAndRatesTakeTypedNumbersInEitherNotation)
     EXPECT_DOUBLE_EQ(grund().MahnStufen.Stufe3.Gebuehr, 0.0);
     EXPECT_DOUBLE_EQ(grund().Verzugszinsen.ZinssatzPrivatkunden, 4.25);
     EXPECT_DOUBLE_EQ(grund().Verzugszinsen.ZinssatzGeschaeftskunden, 8.75);
+}
+
+TEST_F(StandardwerteTest, TheDefaultFontsStayAsStoredUnlessAnotherFamilyIsPicked)
+{
+    // The demo's families are "Arial"; where this system lacks it the boxes resolve to a substitute.
+    ASSERT_EQ(grund().SchriftArtProduktbeschreibungen, QStringLiteral("Arial"));
+    ASSERT_EQ(grund().geSchriftArtTextbausteine, QStringLiteral("Arial"));
+    for (const bool waehlen : {false, true}) {
+        QString gewaehlt;
+        EXPECT_EQ(zeigen(3,
+                         [&](TFO_KonfigurationAnzeigen01 *k) {
+                             Standardseite *s = standardseite(k);
+                             ASSERT_TRUE(s);
+                             s->Gruppen()->expandGroup(Standardseite::GruppeSonstiges);
+                             QFontComboBox *box = s->cxFontNameComboBoxSchriftart[1];
+                             EXPECT_EQ(s->cxFontNameComboBoxSchriftart[0]->currentText(), QStringLiteral("Arial"));
+                             EXPECT_EQ(box->currentText(), QStringLiteral("Arial"));
+                             if (waehlen) {
+                                 box->setFocus();
+                                 QTest::keyClick(box, Qt::Key_Down);
+                                 gewaehlt = box->currentFont().family();
+                                 EXPECT_NE(gewaehlt, QStringLiteral("Arial"));
+                                 EXPECT_EQ(box->currentText(), gewaehlt);
+                             }
+                             s->Daten().Konfiguration->VeraenderteKonfigurationsBereichRegistrieren(vkfb_G_Sonstiges);
+                             s->Daten().Konfiguration->VeraenderteKonfigurationsBereichRegistrieren(vkfb_G_Grundeinstellungen);
+                             k->ActionSpeichern->trigger();
+                         }),
+                  0);
+        EXPECT_EQ(einstellung(523), QStringLiteral("Arial")) << waehlen;
+        EXPECT_EQ(einstellung(526), waehlen ? gewaehlt : QStringLiteral("Arial")) << waehlen;
+        EXPECT_EQ(grund().SchriftArtProduktbeschreibungen, QStringLiteral("Arial")) << waehlen;
+    }
 }
