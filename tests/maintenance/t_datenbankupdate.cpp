@@ -1,4 +1,5 @@
 #include "UpdateFixture.h"
+#include "ZweitesProgramm.h"
 
 #include "maintenance/uFO_DatenbankReorganisationAnzeigen01.h"
 #include "maintenance/uFR_DatenbankUpdate01.h"
@@ -517,39 +518,7 @@ TEST_F(ReorganisationTest, WithoutTheRightNothingRuns)
 
 namespace {
 
-// A second program on this computer holding the company's file: isql on the embedded engine.
-class ZweitesProgramm
-{
-public:
-    ~ZweitesProgramm() { beenden(); }
-    bool oeffnen(const QString &datei)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-        m_isql.setProcessEnvironment(env);
-        m_isql.setProcessChannelMode(QProcess::MergedChannels);
-        m_isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), datei});
-        if (!m_isql.waitForStarted(10000))
-            return false;
-        m_isql.write("select 'GEOEFFNET' from rdb$database;\n");
-        QByteArray aus;
-        while (!aus.contains("GEOEFFNET") && m_isql.waitForReadyRead(15000))
-            aus += m_isql.readAll();
-        return aus.contains("GEOEFFNET");
-    }
-    void beenden()
-    {
-        if (m_isql.state() == QProcess::NotRunning)
-            return;
-        m_isql.closeWriteChannel();
-        if (!m_isql.waitForFinished(10000))
-            m_isql.kill();
-        m_isql.waitForFinished(5000);
-    }
-
-private:
-    QProcess m_isql;
-};
+using testsupport::ZweitesProgramm;
 
 const QString AnderesProgramm = QStringLiteral("Ein anderes Programm auf diesem Rechner hat die Datenbank geöffnet, etwa die Ferolt "
                                                "Warenwirtschaft in einem zweiten Fenster.\r\n\r\nBitte beenden Sie dieses Programm und "
