@@ -69,6 +69,8 @@ void nichtUntenNennen(TSicherungsFolge &folge, const TGBak &g, int n, const QStr
     folge.AndereAngemeldet = g.gbAndereAngemeldet;
     folge.AbschaltungAbgelehnt = g.gbAndereAngemeldet || g.gbServerName.isEmpty();
     folge.Ursache = AbschaltungsUrsache(g, aktion);
+    if (!g.gbAndereAngemeldet && g.gbServerName.isEmpty())
+        folge.Grund = AbschaltungsGrund(g);
     if (!g.gbAndereAngemeldet)
         abgelehnteAnmeldungNennen(folge, n, aktion);
 }

@@ -549,6 +549,36 @@ TEST_F(DatenbankUpdateTest, ASecondProgramOnTheLocalFileIsNamedInWordsWhenTheUpd
     EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
 }
 
+// The second program opens the file after the update's steps, when the check takes it down: the
+// update stands, and the person reads why it went unchecked instead of the way back.
+TEST_F(DatenbankUpdateTest, ASecondProgramDuringTheCheckIsNamedAndTheUpdateStands)
+{
+    modul(TestModul::Gut);
+    ZweitesProgramm zweites;
+    bool geoeffnet = false;
+    anmelden();
+    QObject::connect(dbs().dbAktiveDatenbank->dbIB_Connection, &db::FbConnection::disconnected, &panel, [&] {
+        if (!geoeffnet && werkzeugAufrufe().contains(QStringLiteral("schritt")))
+            geoeffnet = zweites.oeffnen(inst.databaseFile());
+    });
+    DatenbankUpdateAnzeigen(nullptr, &panel);
+    const int ergebnis = DatenbankUpdateDurchfuehren();
+    DatenbankUpdateFreigeben();
+    zweites.beenden();
+    ASSERT_TRUE(geoeffnet);
+    EXPECT_EQ(ergebnis, 0);
+    EXPECT_TRUE(meldungen().contains(QStringLiteral("Die aktualisierte Datenbank konnte nicht abschließend überprüft werden: Ein "
+                                                    "anderes Programm auf diesem Rechner hat die Datenbank geöffnet, etwa die Ferolt "
+                                                    "Warenwirtschaft in einem zweiten Fenster.\r\n\r\nDas Update wurde vollständig "
+                                                    "durchgeführt. Bitte holen Sie die Überprüfung mit \"Datenbank reorganisieren...\" "
+                                                    "nach.")))
+        << meldungen().join(QStringLiteral(" | ")).toStdString();
+    for (const QString &m : meldungen())
+        EXPECT_FALSE(m.startsWith(QStringLiteral("Bei der Überprüfung der Datenbank ist ein Fehler aufgetreten."))) << m.toStdString();
+    EXPECT_EQ(werkzeugAufrufe().count(QStringLiteral("gbak -c")), 1) << "no way back after the step";
+    EXPECT_NE(version(), QStringLiteral("2.0.2.8"));
+}
+
 TEST_F(ReorganisationTest, ASecondProgramOnTheLocalFileIsNamedInWords)
 {
     const auto vorher = export_();
