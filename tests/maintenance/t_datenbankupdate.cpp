@@ -594,3 +594,20 @@ TEST_F(ReorganisationTest, ASecondProgramOnTheLocalFileIsNamedInWords)
     EXPECT_EQ(export_(), vorher);
     EXPECT_EQ(inst.count(QStringLiteral("SYS_USER_LOCKINGS")), 2);
 }
+
+// The person reads the cause before anything else, ends the other program at the message and
+// finds the company logged on again when he has confirmed it.
+TEST_F(ReorganisationTest, ARefusalIsReadBeforeTheLogonWhichThenFindsTheCompany)
+{
+    ZweitesProgramm zweites;
+    ASSERT_TRUE(zweites.oeffnen(inst.databaseFile()));
+    antworten.setInspector([&](const ferolt::ui::DialogRequest &) { zweites.beenden(); });
+    const int n = dbs().dbAktiveDatenbank->dbDatenbankNummer;
+    EXPECT_EQ(dialog(1), 1);
+    antworten.setInspector({});
+    ASSERT_EQ(meldungen().size(), 1) << meldungen().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(meldungen().first(), QStringLiteral("Die Datenbank konnte für die Sicherung nicht heruntergefahren werden: ") +
+                                       AnderesProgramm + QStringLiteral("\r\nDie Reorganisation wurde nicht durchgeführt."));
+    EXPECT_EQ(dbs().dbNummerAktiveDatenbank, n) << "logged on again";
+    EXPECT_EQ(inst.count(QStringLiteral("SYS_USER_LOCKINGS")), 2);
+}
