@@ -202,6 +202,15 @@ void TFO_DatenbankReorganisationAnzeigen01::ActionRegorganisationDurchfuehrenExe
         } anmelden{this, d, n};
         vorgangAnzeigen(QStringLiteral("Reorganisation wird durchgeführt..."));
         status = DatenbankSichernUndZuruecksichern(n, &folge);
+        // A refused shutdown is read before the logon: that would meet the same other program,
+        // whose end the message asks for.
+        if (status != 0 && folge.AbschaltungAbgelehnt) {
+            sanduhr.ende();
+            const QString meldung = statusMeldung(status, folge);
+            if (!meldung.isEmpty())
+                MeldungHinweis(meldung);
+            return;
+        }
     }
     if (status == 0) {
         QString zusatz;

@@ -332,10 +332,18 @@ std::uint8_t TFR_DatenbankUpdateDM::Durchfuehren(TFR_DatenbankUpdate01 *Seite)
     Seite->cxProgressBarAktivieren(-1);
     // Someone logged on during the update: the check was refused before it touched anything, the
     // update stands whole, and the way back would be refused as well.
-    const bool ungeprueft = pruefung >= 128 && pruefFolge.AndereAngemeldet;
+    // So too when the local shutdown was refused (another program holds the file): the way back
+    // would meet the same refusal, and the update is sound.
+    const bool ungeprueft = pruefung >= 128 && (pruefFolge.AndereAngemeldet || !pruefFolge.Grund.isEmpty());
     Seite->GruppeStatusSetzen(2, pruefung >= 128);
     if (ungeprueft) {
-        MeldungHinweis(QStringLiteral("Die aktualisierte Datenbank konnte nicht abschließend überprüft werden: Inzwischen hat sich ein "
+        if (!pruefFolge.AndereAngemeldet)
+            MeldungHinweis(QStringLiteral("Die aktualisierte Datenbank konnte nicht abschließend überprüft werden: %1\r\n\r\nDas Update "
+                                      "wurde vollständig durchgeführt. Bitte holen Sie die Überprüfung mit \"Datenbank "
+                                      "reorganisieren...\" nach.")
+                           .arg(pruefFolge.Grund.section(QStringLiteral("\r\n\r\n"), 0, 0)));
+        else
+            MeldungHinweis(QStringLiteral("Die aktualisierte Datenbank konnte nicht abschließend überprüft werden: Inzwischen hat sich ein "
                                       "weiterer Benutzer an der Datenbank angemeldet.\r\n\r\nDas Update wurde vollständig "
                                       "durchgeführt. Bitte holen Sie die Überprüfung mit \"Datenbank reorganisieren...\" nach, "
                                       "sobald alle anderen Benutzer abgemeldet sind."));

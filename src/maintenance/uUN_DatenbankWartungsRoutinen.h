@@ -17,7 +17,7 @@ struct TGeneratorEintrag
     const char *Feld;
 };
 // The generators of the primary keys (and of the three template group columns), in their order.
-inline constexpr int GeneratorAnzahl = 120;
+inline constexpr int GeneratorAnzahl = 126;
 extern const TGeneratorEintrag GeneratorListe[GeneratorAnzahl];
 
 // Row -10 of SYS_SETTINGS_GLOBAL with the logged-on user and now as editor; a missing row is

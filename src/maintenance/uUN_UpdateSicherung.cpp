@@ -69,6 +69,8 @@ void nichtUntenNennen(TSicherungsFolge &folge, const TGBak &g, int n, const QStr
     folge.AndereAngemeldet = g.gbAndereAngemeldet;
     folge.AbschaltungAbgelehnt = g.gbAndereAngemeldet || g.gbServerName.isEmpty();
     folge.Ursache = AbschaltungsUrsache(g, aktion);
+    if (!g.gbAndereAngemeldet && g.gbServerName.isEmpty())
+        folge.Grund = AbschaltungsGrund(g);
     if (!g.gbAndereAngemeldet)
         abgelehnteAnmeldungNennen(folge, n, aktion);
 }
@@ -77,21 +79,8 @@ void nichtUntenNennen(TSicherungsFolge &folge, const TGBak &g, int n, const QStr
 
 QString AbschaltungsGrund(const TGBak &g)
 {
-    const auto nennt = [&g](const char *text) {
-        for (const QString &z : g.gbAbschaltungsAusgabe)
-            if (z.contains(QLatin1String(text), Qt::CaseInsensitive))
-                return true;
-        return false;
-    };
-    if (nennt("engine instance"))
-        return QStringLiteral("Ein anderes Programm auf diesem Rechner hat die Datenbank geöffnet, etwa die Ferolt Warenwirtschaft "
-                              "in einem zweiten Fenster.\r\n\r\nBitte beenden Sie dieses Programm und versuchen Sie es erneut.");
-    if (nennt("shutdown unsuccessful"))
-        return QStringLiteral("Die Datenbank wird noch von einem anderen Programm verwendet.\r\n\r\nBitte beenden Sie dieses "
-                              "Programm und versuchen Sie es erneut.");
-    if (nennt("no permission for read-write access") || nennt("Permission denied"))
-        return QStringLiteral("Die Datenbankdatei darf nicht geändert werden: Es fehlt das Recht, in sie zu schreiben.\r\n\r\n"
-                              "Bitte lassen Sie dieses Recht vom Administrator des Rechners einrichten.");
+    if (const QString inWorten = AbschaltungsGrundDerAusgabe(g.gbAbschaltungsAusgabe); !inWorten.isEmpty())
+        return inWorten;
     // Another cause: gfix's own lines, not only the one with its exit code.
     QStringList zeilen;
     for (const QString &z : g.gbAbschaltungsAusgabe)

@@ -25,6 +25,8 @@ struct TSicherungsFolge
     // The shutdown was refused (someone logged on since, or gfix refused a local one): Ursache says
     // why as a whole message, nothing was touched.
     bool AbschaltungAbgelehnt = false;
+    // A refused local shutdown's cause in words (AbschaltungsGrund); empty otherwise.
+    QString Grund;
 };
 
 // Why g's local shutdown did not take, in words (another program holds the file, no right to

@@ -1,4 +1,5 @@
 #include "UpdateFixture.h"
+#include "ZweitesProgramm.h"
 
 #include "maintenance/uFO_DatenbankReorganisationAnzeigen01.h"
 #include "maintenance/uFR_DatenbankUpdate01.h"
@@ -517,39 +518,7 @@ TEST_F(ReorganisationTest, WithoutTheRightNothingRuns)
 
 namespace {
 
-// A second program on this computer holding the company's file: isql on the embedded engine.
-class ZweitesProgramm
-{
-public:
-    ~ZweitesProgramm() { beenden(); }
-    bool oeffnen(const QString &datei)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-        m_isql.setProcessEnvironment(env);
-        m_isql.setProcessChannelMode(QProcess::MergedChannels);
-        m_isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), datei});
-        if (!m_isql.waitForStarted(10000))
-            return false;
-        m_isql.write("select 'GEOEFFNET' from rdb$database;\n");
-        QByteArray aus;
-        while (!aus.contains("GEOEFFNET") && m_isql.waitForReadyRead(15000))
-            aus += m_isql.readAll();
-        return aus.contains("GEOEFFNET");
-    }
-    void beenden()
-    {
-        if (m_isql.state() == QProcess::NotRunning)
-            return;
-        m_isql.closeWriteChannel();
-        if (!m_isql.waitForFinished(10000))
-            m_isql.kill();
-        m_isql.waitForFinished(5000);
-    }
-
-private:
-    QProcess m_isql;
-};
+using testsupport::ZweitesProgramm;
 
 const QString AnderesProgramm = QStringLiteral("Ein anderes Programm auf diesem Rechner hat die Datenbank geöffnet, etwa die Ferolt "
                                                "Warenwirtschaft in einem zweiten Fenster.\r\n\r\nBitte beenden Sie dieses Programm und "
@@ -580,6 +549,36 @@ TEST_F(DatenbankUpdateTest, ASecondProgramOnTheLocalFileIsNamedInWordsWhenTheUpd
     EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
 }
 
+// The second program opens the file after the update's steps, when the check takes it down: the
+// update stands, and the person reads why it went unchecked instead of the way back.
+TEST_F(DatenbankUpdateTest, ASecondProgramDuringTheCheckIsNamedAndTheUpdateStands)
+{
+    modul(TestModul::Gut);
+    ZweitesProgramm zweites;
+    bool geoeffnet = false;
+    anmelden();
+    QObject::connect(dbs().dbAktiveDatenbank->dbIB_Connection, &db::FbConnection::disconnected, &panel, [&] {
+        if (!geoeffnet && werkzeugAufrufe().contains(QStringLiteral("schritt")))
+            geoeffnet = zweites.oeffnen(inst.databaseFile());
+    });
+    DatenbankUpdateAnzeigen(nullptr, &panel);
+    const int ergebnis = DatenbankUpdateDurchfuehren();
+    DatenbankUpdateFreigeben();
+    zweites.beenden();
+    ASSERT_TRUE(geoeffnet);
+    EXPECT_EQ(ergebnis, 0);
+    EXPECT_TRUE(meldungen().contains(QStringLiteral("Die aktualisierte Datenbank konnte nicht abschließend überprüft werden: Ein "
+                                                    "anderes Programm auf diesem Rechner hat die Datenbank geöffnet, etwa die Ferolt "
+                                                    "Warenwirtschaft in einem zweiten Fenster.\r\n\r\nDas Update wurde vollständig "
+                                                    "durchgeführt. Bitte holen Sie die Überprüfung mit \"Datenbank reorganisieren...\" "
+                                                    "nach.")))
+        << meldungen().join(QStringLiteral(" | ")).toStdString();
+    for (const QString &m : meldungen())
+        EXPECT_FALSE(m.startsWith(QStringLiteral("Bei der Überprüfung der Datenbank ist ein Fehler aufgetreten."))) << m.toStdString();
+    EXPECT_EQ(werkzeugAufrufe().count(QStringLiteral("gbak -c")), 1) << "no way back after the step";
+    EXPECT_NE(version(), QStringLiteral("2.0.2.8"));
+}
+
 TEST_F(ReorganisationTest, ASecondProgramOnTheLocalFileIsNamedInWords)
 {
     const auto vorher = export_();
@@ -593,5 +592,22 @@ TEST_F(ReorganisationTest, ASecondProgramOnTheLocalFileIsNamedInWords)
     zweites.beenden();
     EXPECT_FALSE(werkzeugAufrufe().contains(QStringLiteral("gbak -b")));
     EXPECT_EQ(export_(), vorher);
+    EXPECT_EQ(inst.count(QStringLiteral("SYS_USER_LOCKINGS")), 2);
+}
+
+// The person reads the cause before anything else, ends the other program at the message and
+// finds the company logged on again when he has confirmed it.
+TEST_F(ReorganisationTest, ARefusalIsReadBeforeTheLogonWhichThenFindsTheCompany)
+{
+    ZweitesProgramm zweites;
+    ASSERT_TRUE(zweites.oeffnen(inst.databaseFile()));
+    antworten.setInspector([&](const ferolt::ui::DialogRequest &) { zweites.beenden(); });
+    const int n = dbs().dbAktiveDatenbank->dbDatenbankNummer;
+    EXPECT_EQ(dialog(1), 1);
+    antworten.setInspector({});
+    ASSERT_EQ(meldungen().size(), 1) << meldungen().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(meldungen().first(), QStringLiteral("Die Datenbank konnte für die Sicherung nicht heruntergefahren werden: ") +
+                                       AnderesProgramm + QStringLiteral("\r\nDie Reorganisation wurde nicht durchgeführt."));
+    EXPECT_EQ(dbs().dbNummerAktiveDatenbank, n) << "logged on again";
     EXPECT_EQ(inst.count(QStringLiteral("SYS_USER_LOCKINGS")), 2);
 }

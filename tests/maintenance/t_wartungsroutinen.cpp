@@ -104,6 +104,36 @@ TEST_F(WartungsRoutinenTest, GeneratorsFollowTheirTablesWithTheTemplateFloors)
     EXPECT_EQ(generator("BAS_REP_LISTS_PRIMARYKEY"), 60);
 }
 
+TEST_F(WartungsRoutinenTest, EveryGeneratorOfACompanyFollowsItsTable)
+{
+    // After a restore or transfer every generator of a company must stand at its table's highest key.
+    QSet<QString> gelistet;
+    for (const TGeneratorEintrag &e : GeneratorListe)
+        gelistet.insert(QLatin1String(e.Generator));
+    db::FbQuery q(&haupt->IB_ConnectionMain, t.get());
+    q.sql() << QStringLiteral("select trim(RDB$GENERATOR_NAME) as NAME from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0");
+    int anzahl = 0;
+    for (q.open(); !q.eof(); q.next(), ++anzahl)
+        EXPECT_TRUE(gelistet.contains(q.field(QStringLiteral("NAME")).asString())) << q.field(QStringLiteral("NAME")).asString().toStdString();
+    q.close();
+    EXPECT_GT(anzahl, 100);
+
+    const qint64 kontakt = wert(QStringLiteral("select min(ID) from BAS_CONTACTS")).toLongLong();
+    sql(QStringLiteral("insert into SYS_CONTACT_USES (ID, CONTACTID) values (700, %1)").arg(kontakt));
+    const struct { const char *Tabelle; const char *Generator; } Staging[] = {
+        {"SYS_CONTACT_USES", "SYS_CONTACT_USES_PRIMARYKEY"},     {"SYS_IMPORT_CONTACTS", "SYS_IMPORT_CONTACTS_PRIMARYKEY"},
+        {"SYS_IMPORT_PERSONS", "SYS_IMPORT_PERSONS_PRIMARYKEY"}, {"SYS_IMPORT_ADDRESSES", "SYS_IMPORT_ADDRESSES_PRIMARYKEY"},
+        {"SYS_IMPORT_PRODUCTS", "SYS_IMPORT_PRODUCTS_PRIMARYKEY"}, {"SYS_IMPORT_PRICES", "SYS_IMPORT_PRICES_PRIMARYKEY"}};
+    for (const auto &f : Staging) {
+        if (QByteArray(f.Tabelle) != "SYS_CONTACT_USES")
+            sql(QStringLiteral("insert into %1 (ID) values (700)").arg(QLatin1String(f.Tabelle)));
+        sql(QStringLiteral("set generator %1 to 0").arg(QLatin1String(f.Generator)));
+    }
+    EXPECT_EQ(AlleGeneratorenAufMaxIDSetzen(t.get()), 0);
+    for (const auto &f : Staging)
+        EXPECT_EQ(generator(f.Generator), 700) << f.Generator;
+}
+
 TEST_F(WartungsRoutinenTest, DatabaseVersionRowIsWrittenAndInsertedWhenMissing)
 {
     const QDateTime vorher = QDateTime::currentDateTime().addSecs(-2);

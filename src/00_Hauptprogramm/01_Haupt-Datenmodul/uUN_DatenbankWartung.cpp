@@ -411,8 +411,28 @@ QString InzwischenAngemeldetMeldung(const QString &Aktion)
                                                               "abmelden, und versuchen Sie es erneut."));
 }
 
+QString AbschaltungsGrundDerAusgabe(const QStringList &Ausgabe)
+{
+    const auto nennt = [&Ausgabe](const char *text) {
+        for (const QString &z : Ausgabe)
+            if (z.contains(QLatin1String(text), Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    if (nennt("engine instance"))
+        return QStringLiteral("Ein anderes Programm auf diesem Rechner hat die Datenbank geöffnet, etwa die Ferolt Warenwirtschaft "
+                              "in einem zweiten Fenster.\r\n\r\nBitte beenden Sie dieses Programm und versuchen Sie es erneut.");
+    if (nennt("shutdown unsuccessful"))
+        return QStringLiteral("Die Datenbank wird noch von einem anderen Programm verwendet.\r\n\r\nBitte beenden Sie dieses "
+                              "Programm und versuchen Sie es erneut.");
+    if (nennt("no permission for read-write access") || nennt("Permission denied"))
+        return QStringLiteral("Die Datenbankdatei darf nicht geändert werden: Es fehlt das Recht, in sie zu schreiben.\r\n\r\n"
+                              "Bitte lassen Sie dieses Recht vom Administrator des Rechners einrichten.");
+    return {};
+}
+
 quint8 DatenbankHerunterfahren(const TDatenbankZugang &zugang, const TDatenbankWartungsSchritte &schritte,
-                               bool BeiAngemeldetenBenutzernWarnen)
+                               bool BeiAngemeldetenBenutzernWarnen, QStringList *Ausgabe)
 {
     if (BeiAngemeldetenBenutzernWarnen && schritte.AngemeldeteBenutzer) {
         for (int angemeldet = schritte.AngemeldeteBenutzer(); angemeldet > 1; angemeldet = schritte.AngemeldeteBenutzer()) {
@@ -441,6 +461,8 @@ quint8 DatenbankHerunterfahren(const TDatenbankZugang &zugang, const TDatenbankW
             // The shutdown did not take: the file is as it was, so it only comes online again.
             FahreDatenbankHoch(zugang);
             ergebnis = 251;
+            if (Ausgabe)
+                *Ausgabe = runter.ausgabe.split(QLatin1Char('\n'));
         } else if (SichereDatenbankAufDateiebene(zugang) >= 128) {
             ergebnis = 253;
         } else if (zugang.Lokal()) {
@@ -710,7 +732,8 @@ int MitDatenbankFuerSichAllein(const QString &Aktion, const std::function<int()>
         if (liste->dbNummerAktiveDatenbank != nummer)
             liste->Anmelden(nummer);
     };
-    const quint8 runter = DatenbankHerunterfahren(zugang, schritte, true);
+    QStringList ausgabe;
+    const quint8 runter = DatenbankHerunterfahren(zugang, schritte, true, &ausgabe);
     // Cancelled while others were attached: nothing was touched.
     if (runter == 254)
         return -2;
@@ -723,6 +746,12 @@ int MitDatenbankFuerSichAllein(const QString &Aktion, const std::function<int()>
     // a logon refused there leaves no connection for the call: up again before anything else.
     if (runter != 0 || liste->dbNummerAktiveDatenbank != nummer) {
         hochfahren();
+        // A local refusal names its cause (another program holds the file, no right to write it).
+        const QString grund = zugang.Lokal() && runter == 251 ? AbschaltungsGrundDerAusgabe(ausgabe) : QString();
+        if (!grund.isEmpty()) {
+            MeldungFehler(AbschaltungAbgelehntMeldung(Aktion, grund));
+            return -2;
+        }
         const QString abgelehnt = SysdbaAbgelehntMeldung(Aktion, zugang);
         MeldungFehler(abgelehnt.isEmpty() ? meldung : abgelehnt + QStringLiteral("\r\n\r\nEs wurden keine Daten geändert."));
         return -2;

@@ -137,12 +137,16 @@ bool AndereAngemeldet(const TDatenbankZugang &zugang);
 QString AbschaltungAbgelehntMeldung(const QString &Aktion, const QString &Grund);
 // The same for someone who logged on after the count.
 QString InzwischenAngemeldetMeldung(const QString &Aktion);
+// Why a local shutdown did not take, in words, from gfix's lines (another program holds the file,
+// no right to write it); empty where the lines name no cause of these.
+QString AbschaltungsGrundDerAusgabe(const QStringList &Ausgabe);
 
 // 0 done; 251 gfix reported an error (the database brought online again); 252 an exception;
 // 253 the file-level safety copy failed; 254 the user cancelled while others were attached;
 // 250 someone logged on after the count (nothing changed, the database online).
+// Ausgabe, where given, receives gfix's lines of a shutdown that did not take (251).
 quint8 DatenbankHerunterfahren(const TDatenbankZugang &zugang, const TDatenbankWartungsSchritte &schritte,
-                               bool BeiAngemeldetenBenutzernWarnen);
+                               bool BeiAngemeldetenBenutzernWarnen, QStringList *Ausgabe = nullptr);
 // The file-level safety copy of a local database: "<file>Save" beside it. The live file stays where
 // it is; the forced single-user shutdown before it has already put every other attachment off.
 // 0 done or nothing to do (remote), 128 and above failed.

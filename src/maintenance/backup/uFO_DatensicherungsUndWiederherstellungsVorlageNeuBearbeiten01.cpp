@@ -48,7 +48,7 @@ bool VorlagenNameVorhanden(db::FbTransaction *Transaktion, int ID, const QString
     c->param(QStringLiteral("ID")).setInteger(ID);
     c->open();
     for (; !c->eof(); c->next())
-        if (c->field(QStringLiteral("TEMPLATE_NAME")).asString().compare(Name, Qt::CaseInsensitive) == 0)
+        if (c->field(QStringLiteral("TEMPLATE_NAME")).asString().trimmed().compare(Name.trimmed(), Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -283,9 +283,13 @@ bool TFO_DatensicherungsUndWiederherstellungsVorlageNeuBearbeiten01::afterCheck(
         MeldungFehlendeRechte();
         return false;
     }
+    db::FbQuery &q = d.row();
+    // Stored trimmed: "Neu " beside "Neu" would be two templates nobody can tell apart.
+    const QString name = q.field(QStringLiteral("TEMPLATE_NAME")).asString().trimmed();
+    if (q.field(QStringLiteral("TEMPLATE_NAME")).asString() != name)
+        q.field(QStringLiteral("TEMPLATE_NAME")).setString(name);
     if (!d.NeuAnlegen)
         return true;
-    db::FbQuery &q = d.row();
     if (d.BenutzerAuswahl == 2) {
         // Only a restore template: the dialog's row becomes it, so exactly one row is written.
         q.field(QStringLiteral("TEMPLATE_TYPE")).setInteger(1);

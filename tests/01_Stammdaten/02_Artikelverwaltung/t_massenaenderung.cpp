@@ -1,6 +1,7 @@
 #include "ZahlTippen.h"
 #include "ProductFixture.h"
 #include "OwnTransactionRead.h"
+#include "ZweitesProgramm.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 
@@ -633,6 +634,29 @@ TEST_F(MassChangeShutdown, AFailedShutdownSaysSoAndLeavesTheDatabaseOnlineAndLog
     EXPECT_EQ(abschaltModus(), 0);
     EXPECT_EQ(liste().dbNummerAktiveDatenbank, 0);
     EXPECT_TRUE(zweiteAnmeldungGeht());
+}
+
+// A second program opens the local file once this one has logged off: gfix refuses, and the person
+// reads that cause, not only that nothing was taken down.
+TEST_F(MassChangeShutdown, ASecondProgramOnTheLocalFileIsNamedWhenTheShutdownIsRefused)
+{
+    testsupport::ZweitesProgramm zweites;
+    bool offen = false;
+    QObject::connect(&dm->IB_ConnectionMain, &db::FbConnection::disconnected, &dm->IB_ConnectionMain,
+                     [&] { offen = zweites.oeffnen(datenbank.path()); }, Qt::SingleShotConnection);
+    bool gerufen = false;
+    EXPECT_EQ(MitDatenbankFuerSichAllein(QStringLiteral("die Massenänderung"), [&] { gerufen = true; return 0; }), -2);
+    zweites.beenden();
+    ASSERT_TRUE(offen);
+    EXPECT_FALSE(gerufen);
+    QStringList texte;
+    for (const auto &r : dialoge->requests())
+        texte << r.text;
+    EXPECT_TRUE(texte.contains(QStringLiteral("Die Datenbank konnte für die Massenänderung nicht heruntergefahren werden: Ein anderes "
+                                              "Programm auf diesem Rechner hat die Datenbank geöffnet, etwa die Ferolt Warenwirtschaft "
+                                              "in einem zweiten Fenster.\r\n\r\nBitte beenden Sie dieses Programm und versuchen Sie "
+                                              "es erneut.\r\n\r\nEs wurden keine Daten geändert.")))
+        << texte.join(QStringLiteral(" | ")).toStdString();
 }
 
 } // namespace

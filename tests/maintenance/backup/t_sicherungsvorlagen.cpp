@@ -346,6 +346,47 @@ TEST_F(Sicherungsvorlagen, EditingKeepsItsOwnNameAndRefusesAnotherOne)
     EXPECT_EQ(zahl(QStringLiteral("select TEMPLATE_TYPE from SUP_BACKUP_TEMPLATES where ID = 23")), 1);
 }
 
+TEST_F(Sicherungsvorlagen, ANameWithSpacesIsTheNameWithout)
+{
+    vorlage(40, QStringLiteral("Neu"));
+    vorlage(41, QStringLiteral("Alt"));
+    QWidget *nameFeld = nullptr;
+    // A new pair and an edited template: "Neu " is the name "Neu" that is taken.
+    run(0, [&](Dialog &d) {
+        nameFeld = d.cxDBTextEditSicherungsvorlageName;
+        neu(d, true, QStringLiteral("Neu "), true, QStringLiteral("Neu zurueck"));
+        setze(d.cxDBCheckBoxDokumente, true);
+        d.speichernAction()->trigger();
+    });
+    EXPECT_TRUE(offenGeblieben);
+    EXPECT_EQ(balloonBei, nameFeld);
+    EXPECT_TRUE(balloonText.contains(QStringLiteral("Jeder Sicherungsvorlagenname darf nur einmalig vergeben werden."))) << balloonText.toStdString();
+    run(41, [&](Dialog &d) {
+        nameFeld = d.cxDBTextEditVorlagenName;
+        tippe(d.cxDBTextEditVorlagenName, QStringLiteral(" Neu "));
+    });
+    EXPECT_TRUE(offenGeblieben);
+    EXPECT_EQ(balloonBei, nameFeld);
+    EXPECT_TRUE(balloonText.contains(QStringLiteral("Jeder Sicherungsvorlagenname darf nur einmalig vergeben werden."))) << balloonText.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("TEMPLATE_NAME starting with 'Neu'")), 1);
+
+    // A free name is stored without its spaces, so the next "Frei" meets it.
+    EXPECT_EQ(run(41, [&](Dialog &d) { tippe(d.cxDBTextEditVorlagenName, QStringLiteral("Frei  ")); }), 41);
+    EXPECT_EQ(anzahl(QStringLiteral("ID = 41 and TEMPLATE_NAME = 'Frei'")), 1);
+    EXPECT_GT(run(0,
+                  [&](Dialog &d) {
+                      neu(d, true, QStringLiteral(" Zweite "), true, QStringLiteral("Zweite"));
+                      setze(d.cxDBCheckBoxDokumente, true);
+                  }),
+              22);
+    EXPECT_EQ(anzahl(QStringLiteral("TEMPLATE_NAME = 'Zweite'")), 2);
+    run(0, [&](Dialog &d) {
+        neu(d, true, QStringLiteral("Frei"), false, QString());
+        setze(d.cxDBCheckBoxDokumente, true);
+    });
+    EXPECT_TRUE(offenGeblieben);
+}
+
 TEST_F(Sicherungsvorlagen, ALockedTemplateOpensReadOnlyOrNotAtAll)
 {
     vorlage(23, QStringLiteral("Belege sichern"));
