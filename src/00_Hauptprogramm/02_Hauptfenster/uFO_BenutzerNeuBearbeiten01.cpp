@@ -283,6 +283,7 @@ void TFO_BenutzerNeuBearbeiten01::buildUi()
 
 
     JvBalloonHintInfo = new ferolt::ui::BalloonHint(this);
+    ferolt::ui::hideBalloonsOnAnyKey(this);
 }
 
 void TFO_BenutzerNeuBearbeiten01::setColumn(const char *spalte, const QVariant &wert)

@@ -293,6 +293,9 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::buildUi()
     ActionAbbrechen = knoepfe.cancelAction;
     ActionSpeichern = knoepfe.saveAction;
     JvBalloonHintInfo = new ferolt::ui::BalloonHint(this);
+    // Its refusals name a user or a group, not a field: error icon and sound, no field header.
+    JvBalloonHintInfo->setIcon(ferolt::ui::BalloonHint::Icon::Error);
+    JvBalloonHintInfo->setPlaySound(true);
 
     auto aktion = [this](const QString &text, QKeySequence taste) {
         auto *a = new QAction(text, this);
@@ -551,7 +554,6 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::DetailsAnzeigen()
 
 void TFO_BenutzerUndGruppenNeuBearbeiten01::systemHinweis(QWidget *ort, const QString &text)
 {
-    BalloonHintFehlerEinrichten(*JvBalloonHintInfo);
     JvBalloonHintInfo->showAt(ort, text, 50 * int(text.size()));
 }
 

@@ -126,7 +126,7 @@ TFO_KennwortNeuBearbeiten01::TFO_KennwortNeuBearbeiten01(TFO_KennwortNeuBearbeit
     setTabOrder(cxTextEditKennwortBestaetigung, ButtonSpeichern);
     setTabOrder(ButtonSpeichern, ButtonAbbrechen);
     JvBalloonHintInfo = new ferolt::ui::BalloonHint(this);
-
+    ferolt::ui::hideBalloonsOnAnyKey(this);
 
     m_dm.SteuerElementZuordnung.Add(cxTextEditBisherigesKennwort, QStringLiteral("BAS_USERS.USERPASSWORD_OLD"));
     m_dm.SteuerElementZuordnung.Add(cxTextEditNeuesKennwort, QStringLiteral("BAS_USERS.USERPASSWORD_NEW"));

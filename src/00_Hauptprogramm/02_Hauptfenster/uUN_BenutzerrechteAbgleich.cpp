@@ -85,6 +85,12 @@ bool TBenutzerrechteAbgleich::Abgleichen()
 bool TBenutzerrechteAbgleich::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type art = event->type();
+    // A shortcut (F10 "Speichern" of an active window) fires before any key press reaches here:
+    // taken over, the key comes as a key press and is told like any other.
+    if (!m_meldet && art == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
     if (m_meldet || (art != QEvent::KeyPress && art != QEvent::MouseButtonPress && art != QEvent::MouseButtonDblClick))
         return QObject::eventFilter(watched, event);
     // Told once per input; logging off may still be refused in an editor's question, so the

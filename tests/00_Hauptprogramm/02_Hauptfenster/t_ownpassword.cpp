@@ -2,6 +2,7 @@
 
 #include "00_Hauptprogramm/02_Hauptfenster/UserAdminActions.h"
 #include "00_Hauptprogramm/02_Hauptfenster/UserAdminSupport.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_BenutzerNeuBearbeiten01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_KennwortNeuBearbeiten01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_PasswortZurueckSetzen01.h"
 
@@ -12,6 +13,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 
 #include <QFile>
 #include "platform/ui/BalloonHint.h"
@@ -19,6 +21,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -391,4 +394,71 @@ TEST_F(UserAdminTest, AResetOfAUserEditedElsewhereIsRefusedNamingTheHolder)
     EXPECT_NO_THROW(andere->executeImmediate(
         QStringLiteral("update SYS_USER_LOCKINGS set ID = ID where (TABLENAME = 'BAS_USERS') and (RECORDID = 1)"), &danach));
     danach.rollback();
+}
+
+// Typed by keys, F10 in the active window: a confirmation typed wrong is refused with the balloon
+// at the confirmation; the next key the person types closes the balloon, and the corrected entry
+// saves. Both ways a password is set: the own one in "Kennwort ändern" and a clerk's in the user
+// editor. Before, the balloon stayed over the box while the person typed on.
+TEST_F(UserAdminTest, AKeyTypedAfterARefusedPasswordClosesTheBalloon)
+{
+    anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
+    struct Fall {
+        const char *name;
+        std::function<int()> oeffnen;
+        std::function<QList<QLineEdit *>(QDialog *)> felder; // the boxes in the order typed, the confirmation last
+        QStringList eingaben;
+        QString neu;
+    };
+    const Fall faelle[] = {
+        {"Kennwort ändern", [] { return KennwortAendernOeffnen(); },
+         [](QDialog *d) {
+             auto *k = as<KennwortFenster>(d);
+             return QList<QLineEdit *>{k->cxTextEditBisherigesKennwort, k->cxTextEditNeuesKennwort, k->cxTextEditKennwortBestaetigung};
+         },
+         {QStringLiteral("Geheim"), QStringLiteral("Neu 12")}, QStringLiteral("Neu 12")},
+        {"Benutzer anlegen / bearbeiten", [] { return BenutzerAendern(nullptr, 1); },
+         [](QDialog *d) {
+             auto *e = as<TFO_BenutzerNeuBearbeiten01>(d);
+             return QList<QLineEdit *>{e->cxDBTextEditKennwort, e->cxTextEditKennwortBestaetigung};
+         },
+         {QStringLiteral("Anders 5")}, QStringLiteral("Anders 5")},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        bool geprueft = false;
+        ModalSteps steps;
+        steps.add([&](QDialog *d) {
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            const QList<QLineEdit *> felder = f.felder(d);
+            auto *balloon = d->findChild<ferolt::ui::BalloonHint *>();
+            ASSERT_NE(balloon, nullptr);
+            for (int i = 0; i + 1 < felder.size(); ++i) {
+                felder[i]->setFocus();
+                QTest::keyClicks(felder[i], f.eingaben[i]);
+            }
+            QLineEdit *bestaetigung = felder.last();
+            bestaetigung->setFocus();
+            QTest::keyClicks(bestaetigung, f.neu + QLatin1Char('x'));
+            QTest::keyClick(bestaetigung, Qt::Key_F10);
+            ASSERT_TRUE(d->isVisible());
+            ASSERT_TRUE(balloon->isShowing());
+            EXPECT_EQ(balloon->control(), bestaetigung);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            EXPECT_FALSE(balloon->isShowing()) << "the next key closes the balloon";
+            if (QApplication::focusWidget() == bestaetigung)
+                EXPECT_EQ(bestaetigung->text(), f.neu) << "the key still reaches the box";
+            bestaetigung->setFocus();
+            bestaetigung->selectAll();
+            QTest::keyClicks(bestaetigung, f.neu);
+            const QPointer<QDialog> offen(d);
+            QTest::keyClick(bestaetigung, Qt::Key_F10);
+            EXPECT_TRUE(!offen || !offen->isVisible());
+            geprueft = true;
+        });
+        EXPECT_EQ(f.oeffnen(), 1);
+        EXPECT_TRUE(geprueft);
+        EXPECT_TRUE(passwords::verify(f.neu, text(QStringLiteral("select USERPASSWORD from BAS_USERS where ID = 1"))));
+    }
 }

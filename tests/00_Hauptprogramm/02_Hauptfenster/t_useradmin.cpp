@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <functional>
+
 using Fenster = TFO_BenutzerUndGruppenNeuBearbeiten01;
 using Editor = TFO_BenutzerNeuBearbeiten01;
 using GruppenEditor = TFO_GruppeNeuBearbeiten01;
@@ -712,4 +714,43 @@ TEST_F(UserAdminTest, AUserEditedElsewhereIsNotMovedByADragNorByHisGroupsDeletio
     EXPECT_EQ(zahl(QStringLiteral("select USERGROUPID from BAS_USERS where ID = 7")), -3);
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from SUP_USER_GROUPS where ID = 6")), 1);
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from SUP_USER_GROUPS where ID = 8")), 0);
+}
+
+// The refusals for system users and system groups name no field: error icon, no field header.
+// Before, they carried "Dieses Feld ist nicht korrekt ausgefüllt!".
+TEST_F(UserAdminTest, TheSystemRefusalsCarryNoFieldHeader)
+{
+    ModalSteps steps;
+    steps.add([](QDialog *d) {
+        Fenster *w = as<Fenster>(d);
+        QTableWidget *gruppen = w->cxGridBenutzerGruppen;
+        const auto gruppenKlick = [&](int gruppe, int spalte) {
+            const QRect zelle = gruppen->visualRect(gruppen->model()->index(w->gruppenZeile(gruppe), spalte));
+            QTest::mouseClick(gruppen->viewport(), Qt::LeftButton, {}, zelle.center());
+        };
+        struct Fall { const char *anfang; std::function<void()> ausloesen; };
+        const Fall faelle[] = {
+            {"Bei diesem Benutzer handelt es sich um einen Systembenutzer.",
+             [&] {
+                 w->GruppeFokussieren(-2);
+                 w->BenutzerAuswaehlen({BenutzerIDAdministrator});
+                 w->BenutzerLoeschen();
+             }},
+            {"Bei dieser Gruppe handelt es sich um eine Systemgruppe.", [&] { gruppenKlick(-2, Fenster::SpalteBearbeiten); }},
+            {"Bei dieser Gruppe handelt es sich um eine Systemgruppe.", [&] { gruppenKlick(-3, Fenster::SpalteLoeschen); }},
+        };
+        for (const Fall &f : faelle) {
+            SCOPED_TRACE(f.anfang);
+            w->JvBalloonHintInfo->hideBalloon();
+            f.ausloesen();
+            ASSERT_TRUE(w->JvBalloonHintInfo->isShowing());
+            EXPECT_TRUE(w->JvBalloonHintInfo->text().startsWith(QString::fromUtf8(f.anfang)));
+            EXPECT_TRUE(w->JvBalloonHintInfo->header().isEmpty()) << qPrintable(w->JvBalloonHintInfo->header());
+            EXPECT_EQ(w->JvBalloonHintInfo->icon(), ferolt::ui::BalloonHint::Icon::Error);
+            EXPECT_TRUE(w->JvBalloonHintInfo->playSound());
+        }
+        w->reject();
+    });
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(), 254);
+    EXPECT_EQ(steps.pending(), 0);
 }

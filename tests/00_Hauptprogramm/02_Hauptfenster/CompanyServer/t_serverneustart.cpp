@@ -22,6 +22,12 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "documents/editors/DocumentEditingFrameBase.h"
+#include "documents/editors/DocumentEditorWindow.h"
+#include "documents/editors/HeadPanels.h"
+#include "ProgramServices.h"
+#include "ZelleTippen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/WindowRegistration.h"
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
@@ -29,7 +35,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -468,6 +476,92 @@ TEST_F(RightsFromAnotherWorkstation, AClerkDeletedThereWhileEditingStoresNothing
         EXPECT_TRUE(texte.contains(nichtGespeichert.arg(titel))) << qPrintable(texte.join(QLatin1Char('\n')));
         EXPECT_TRUE(imAnmeldebereich(*fenster));
     }
+}
+
+// The clerk has a new quote open in "Angebot neu / bearbeiten" when the administrator deletes him at
+// workstation A; his very next input is F10 ("Speichern") in the active window: nothing is stored,
+// he is told and logged off. Before, the shortcut fired past the deletion's notice and the window
+// saved the quote of a deleted user.
+TEST_F(RightsFromAnotherWorkstation, AClerkDeletedThereWhosNextKeyIsF10InADocumentWindowStoresNothing)
+{
+    const auto lesen = [&](const QString &sql) {
+        db::FbConnection a;
+        a.attach(Global()->glDatenbanken->dbAktiveDatenbank->dbIB_Connection->params());
+        db::FbTransaction t(&a);
+        db::FbQuery q(&a, &t);
+        q.sql() << sql;
+        q.open();
+        const QString s = q.fieldByIndex(0).asString();
+        q.close();
+        t.commit();
+        a.detach();
+        return s;
+    };
+    starten();
+    installMasterDataServices();
+    ProgramServices dienste;
+    mainWindowHooks().OnlineErlaubnisAbfragen = {};
+    Global()->glFensterRegistrierung->install();
+    const auto abmelden = qScopeGuard([] {
+        if (Global() && Global()->glFensterRegistrierung)
+            Global()->glFensterRegistrierung->uninstall();
+    });
+    ASSERT_TRUE(anmeldenTippen(QStringLiteral("Lager"), QStringLiteral("Ferolt")));
+    ASSERT_TRUE(kommtAn(true));
+    const QString angeboteVorher = lesen(QStringLiteral("select count(*) from MOV_OFFERS"));
+    QString titel;
+    bool getippt = false;
+    testsupport::ModalSteps steps;
+    steps.add([&](QDialog *d) {
+        auto *editor = qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(d);
+        ASSERT_NE(editor, nullptr) << d->metaObject()->className();
+        titel = d->windowTitle();
+        auto *beleg = dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(
+            editor->modulVonTab(editor->tabs()->currentIndex())->Frame());
+        ASSERT_NE(beleg, nullptr);
+        QLineEdit *kunde = beleg->Partner()->cxTextEditSucheKundennummer;
+        tippen(kunde, QStringLiteral("K-10002"));
+        QTest::keyClick(kunde, Qt::Key_Return);
+        QApplication::processEvents();
+        auto *positionen = beleg->findChild<ferolt::editors::PositionsGrid *>();
+        ASSERT_NE(positionen, nullptr);
+        zelleTippen(*positionen, 0, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+        amArbeitsplatzA(QStringLiteral("update BAS_USERS set HIDDEN = -1, USERGROUPID = -3 where ID = 1"));
+        ASSERT_TRUE(kommtAn(false));
+        // The window a person works in is the active one, so its shortcuts are live.
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+        getippt = true;
+        dialoge.clear();
+        dialoge.queue(ferolt::ui::ButtonOk);
+        const QPointer<QDialog> offen(d);
+        QTest::keyClick(editor->focusWidget() ? editor->focusWidget() : editor, Qt::Key_F10);
+        if (offen && offen->isVisible())
+            offen->done(editors::ResultAbort);
+    });
+    dialoge.queue(ferolt::ui::ButtonNo);
+    fenster->Aktion(QStringLiteral("ActionAngeboteAnzeigen"))->trigger();
+    leerlauf();
+    for (QAbstractButton *b : fenster->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->isEnabled() && b->text().remove(QLatin1Char('&')) == QLatin1String("Neu...")) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            break;
+        }
+    QElapsedTimer uhr;
+    uhr.start();
+    while ((steps.pending() > 0 || !imAnmeldebereich(*fenster)) && uhr.elapsed() < 15000)
+        QTest::qWait(50);
+    ASSERT_TRUE(getippt);
+    EXPECT_EQ(lesen(QStringLiteral("select count(*) from MOV_OFFERS")), angeboteVorher) << "a deleted user stores nothing";
+    QStringList texte;
+    for (const auto &r : dialoge.requests())
+        texte << r.text;
+    EXPECT_TRUE(texte.contains(QStringLiteral("Ihr Benutzer wurde in der Benutzerverwaltung gelöscht. Sie werden jetzt vom Programm abgemeldet.")))
+        << qPrintable(texte.join(QLatin1Char('\n')));
+    EXPECT_TRUE(texte.contains(
+        QStringLiteral("Ihr Benutzer wurde in der Benutzerverwaltung gelöscht. Ihre Eingaben in \"%1\" werden nicht gespeichert.").arg(titel)))
+        << qPrintable(texte.join(QLatin1Char('\n')));
+    EXPECT_TRUE(imAnmeldebereich(*fenster));
 }
 
 } // namespace
