@@ -296,6 +296,7 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::buildUi()
     // Its refusals name a user or a group, not a field: error icon and sound, no field header.
     JvBalloonHintInfo->setIcon(ferolt::ui::BalloonHint::Icon::Error);
     JvBalloonHintInfo->setPlaySound(true);
+    ferolt::ui::hideBalloonsOnAnyKey(this);
 
     auto aktion = [this](const QString &text, QKeySequence taste) {
         auto *a = new QAction(text, this);

@@ -458,6 +458,9 @@ bool PositionsGrid::eventFilter(QObject *watched, QEvent *event)
     }
     if (m_readOnly || !m_modul || (k->modifiers() & ~Qt::KeypadModifier))
         return QWidget::eventFilter(watched, event);
+    // The new-item row above the rows keeps its keys: Down from it goes back to the first row.
+    if (m_grid->body()->newItemRowFocused())
+        return QWidget::eventFilter(watched, event);
     if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)
         return zeilenSchritt(k->key() == Qt::Key_Down ? 1 : -1);
     // Escape belongs to the grid: pressed once more after leaving a cell it would close the window.

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QStyle>
 
@@ -21,10 +21,14 @@ BalloonHint::BalloonHint(QWidget *owner)
     m_header->setFont(bold);
     m_text->setWordWrap(true);
     m_text->setTextFormat(Qt::PlainText);
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(m_iconLabel, 0, 0, 2, 1, Qt::AlignTop);
-    layout->addWidget(m_header, 0, 1);
-    layout->addWidget(m_text, 1, 1);
+    // Header over text beside the icon: a hidden header leaves no line of its own.
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_iconLabel, 0, Qt::AlignTop);
+    auto *texte = new QVBoxLayout;
+    texte->addWidget(m_header);
+    texte->addWidget(m_text);
+    texte->addStretch(1);
+    layout->addLayout(texte, 1);
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &BalloonHint::hideBalloon);
     setIcon(Icon::Information);
@@ -42,6 +46,8 @@ void BalloonHint::showAt(QWidget *control, const QString &text, int durationMs, 
     m_control = control;
     m_duration = durationMs;
     m_header->setText(header.isEmpty() ? m_defaultHeader : header);
+    // Without a header the text starts at the top beside the icon, not below an empty line.
+    m_header->setVisible(!m_header->text().isEmpty());
     m_rawText = text;
     // Messages break their lines with "\n\r" or "\r\n" as well: a label drew the "\r" as a
     // blank at the start of the next line.

@@ -22,10 +22,12 @@
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -155,6 +157,36 @@ void ListPageData::HauptAnsichtsbereichGridActionsAktualisieren(grid::GridContro
 
 // ---- frame
 
+namespace {
+
+// Return on the list's focused row opens it as a double click does; keys typed into the filter
+// row stay there.
+class ReturnOpensRow : public QObject
+{
+public:
+    ReturnOpensRow(grid::GridBody *body, std::function<bool()> open) : QObject(body), m_body(body), m_open(std::move(open))
+    {
+        body->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_body || event->type() != QEvent::KeyPress || !m_body->hasFocus() || m_body->editingCell())
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        return m_open();
+    }
+
+private:
+    grid::GridBody *m_body;
+    std::function<bool()> m_open;
+};
+
+} // namespace
+
 ListPageFrame::ListPageFrame(ListPageData &data, const QString &objectName, const QString &heading, QWidget *parent)
     : FeroltFrame(parent), viewOptions(std::make_unique<TGridActionsAnsichtsOptionen>()), m_data(data), m_heading(heading)
 {
@@ -198,9 +230,17 @@ ListPageFrame::ListPageFrame(ListPageData &data, const QString &objectName, cons
                     m_closedViewOptions << QPointer<QObject>(a);
             }
     });
-    connect(m_grid, &grid::GridControl::rowDoubleClicked, this, [this](int row) {
-        if (m_view && m_view->rowKind(row) == grid::RowKind::Data && doubleClickAction && doubleClickAction->isEnabled())
-            doubleClickAction->trigger();
+    connect(m_grid, &grid::GridControl::rowDoubleClicked, this, [this](int row) { openRow(row); });
+    new ReturnOpensRow(m_grid->body(), [this] {
+        const int row = m_view ? m_view->focusedRowIndex() : -1;
+        if (row < 0)
+            return false;
+        // A group row opens or closes as its double click does.
+        if (m_view->rowKind(row) == grid::RowKind::Group) {
+            m_view->rowExpanded(row) ? m_view->collapseRow(row) : m_view->expandRow(row);
+            return true;
+        }
+        return openRow(row);
     });
     connect(m_title->showAction(), &QAction::triggered, this, &ListPageFrame::toggleFilterRow);
     connect(m_title->resetAction(), &QAction::triggered, this, &ListPageFrame::resetFilter);
@@ -224,6 +264,14 @@ ListPageFrame::~ListPageFrame()
             QObject::disconnect(v->selectionModel(), nullptr, this, nullptr);
         v->setDataModel(nullptr);
     }
+}
+
+bool ListPageFrame::openRow(int row)
+{
+    if (!m_view || m_view->rowKind(row) != grid::RowKind::Data || !doubleClickAction || !doubleClickAction->isEnabled())
+        return false;
+    doubleClickAction->trigger();
+    return true;
 }
 
 void ListPageFrame::setHeading(const QString &heading)

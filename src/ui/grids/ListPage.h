@@ -174,6 +174,8 @@ protected:
     QString sortTable;
 
 private:
+    // Runs the double-click action on a data row; false when there is none to run.
+    bool openRow(int row);
     void toggleFilterRow();
     void resetFilter();
     void filterChanged();

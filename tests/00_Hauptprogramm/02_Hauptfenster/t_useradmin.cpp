@@ -12,7 +12,9 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -748,6 +750,30 @@ TEST_F(UserAdminTest, TheSystemRefusalsCarryNoFieldHeader)
             EXPECT_TRUE(w->JvBalloonHintInfo->header().isEmpty()) << qPrintable(w->JvBalloonHintInfo->header());
             EXPECT_EQ(w->JvBalloonHintInfo->icon(), ferolt::ui::BalloonHint::Icon::Error);
             EXPECT_TRUE(w->JvBalloonHintInfo->playSound());
+        }
+        w->reject();
+    });
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(), 254);
+    EXPECT_EQ(steps.pending(), 0);
+}
+
+// A key pressed in the window, in either list, takes the balloon away; the list keeps the key.
+TEST_F(UserAdminTest, AKeyClosesTheBalloonAndStillMovesInTheList)
+{
+    ModalSteps steps;
+    steps.add([](QDialog *d) {
+        Fenster *w = as<Fenster>(d);
+        for (QWidget *liste : {static_cast<QWidget *>(w->cxGridBenutzerGruppen), static_cast<QWidget *>(w->cxGridBenutzerListe->body())}) {
+            SCOPED_TRACE(liste->objectName().toStdString());
+            w->GruppeFokussieren(-2);
+            w->BenutzerAuswaehlen({BenutzerIDAdministrator});
+            w->BenutzerLoeschen();
+            ASSERT_TRUE(w->JvBalloonHintInfo->isShowing());
+            const int zeile = w->cxGridBenutzerGruppen->currentRow();
+            QTest::keyClick(liste, Qt::Key_Down);
+            EXPECT_FALSE(w->JvBalloonHintInfo->isShowing());
+            if (liste == w->cxGridBenutzerGruppen)
+                EXPECT_NE(w->cxGridBenutzerGruppen->currentRow(), zeile) << "the key still moves in the list";
         }
         w->reject();
     });

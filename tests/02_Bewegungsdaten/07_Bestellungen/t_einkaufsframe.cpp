@@ -460,7 +460,7 @@ TEST_F(EinkaufsFrame, TheNewPositionRowInvitesTypingAndAnOrderThatCannotTakePosi
         grid::GridView *v = bereich->grid().view();
         ASSERT_EQ(v->rowCount(), gespeichert + (c.neueZeile ? 1 : 0));
         for (int i = 0; i < gespeichert; ++i)
-            EXPECT_TRUE(v->rowCaption(i).isEmpty()) << i;
+            EXPECT_FALSE(v->displayText(i, v->columnByName(QStringLiteral("POSTYPE"))).isEmpty()) << i;
         // The empty row shows what it holds; the invitation stands in the new-item row above.
         if (c.neueZeile)
             EXPECT_EQ(v->displayText(gespeichert, v->columnByName(QStringLiteral("POSTYPE"))), QStringLiteral("normale Position"));

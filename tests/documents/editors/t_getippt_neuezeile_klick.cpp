@@ -52,7 +52,6 @@ TEST_F(NeueZeileKlicken, AClickOnTheInvitingRowOpensACellForTheNewPosition)
         QTest::keyClick(e, Qt::Key_Tab);
         QCoreApplication::processEvents();
         EXPECT_EQ(v->displayText(0, v->columnByName(QString::fromLatin1(fall.offen))), QString::fromLatin1(fall.gezeigt));
-        EXPECT_TRUE(v->rowCaption(0).isEmpty());
         w.AlleAbbrechen();
     }
 }
@@ -71,7 +70,6 @@ TEST_F(NeueZeileKlicken, TheInvitationIsNotDrawnUnderTheCellTheClickOpened)
     QWidget *fenster = g->window();
     fenster->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
-    ASSERT_TRUE(v->rowCaption(0).isEmpty());
     // The pixels of a widget's part that are not its background: the letters drawn into it.
     const auto schrift = [](QWidget *w, const QRect &r) {
         const QImage bild = w->grab(r.adjusted(3, 3, -3, -3)).toImage();
@@ -93,13 +91,77 @@ TEST_F(NeueZeileKlicken, TheInvitationIsNotDrawnUnderTheCellTheClickOpened)
     QCoreApplication::processEvents();
     ASSERT_NE(gc->cellEditor(), nullptr);
     EXPECT_EQ(gc->columnOfSection(body->currentIndex().column())->name(), QStringLiteral("AMOUNT"));
-    EXPECT_TRUE(v->rowCaption(0).isEmpty());
     EXPECT_GT(schrift(neu, neu->rect()), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     ASSERT_EQ(gc->cellEditor(), nullptr);
     EXPECT_GT(schrift(neu, neu->rect()), 0);
-    EXPECT_TRUE(v->rowCaption(0).isEmpty());
+    EXPECT_EQ(v->displayText(0, v->columnByName(QStringLiteral("POSTYPE"))), QStringLiteral("normale Position"));
+}
+
+// Up from the first row, also from its open cell, goes to the new-item row; Down goes back.
+// Return or Space there open the empty row to type into, as the click does.
+TEST_F(NeueZeileKlicken, UpFromTheFirstRowReachesTheInvitingRowWhoseReturnOrSpaceOpensTheNewRow)
+{
+    for (const Qt::Key taste : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(taste);
+        DocumentEditingFrameBase *f = neuFuer(0, "K-10001");
+        ASSERT_NE(f, nullptr);
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        grid::GridView *v = g->view();
+        grid::GridControl *gc = g->gridControl();
+        auto *body = gc->body();
+        QWidget *fenster = g->window();
+        fenster->show();
+        QApplication::setActiveWindow(fenster);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+        zelleTippen(*g, 0, "AMOUNT", QStringLiteral("3"), Qt::Key_Return);
+        if (gc->cellEditor())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(v->rowCount(), 2);
+        const auto zelle = [&](const char *spalte) {
+            const QModelIndex i = body->model()->index(0, v->columnByName(QLatin1String(spalte))->sourceColumn());
+            body->scrollTo(i);
+            return body->visualRect(i).center();
+        };
+        // From the first row's open amount cell.
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, zelle("AMOUNT"));
+        QCoreApplication::processEvents();
+        ASSERT_NE(gc->cellEditor(), nullptr);
+        ASSERT_EQ(v->focusedRowIndex(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(body->newItemRowFocused());
+        EXPECT_EQ(gc->cellEditor(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_FALSE(body->newItemRowFocused());
+        EXPECT_EQ(v->focusedRowIndex(), 0);
+        if (gc->cellEditor())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        // From the first row without an open cell.
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, zelle("POSID"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(gc->cellEditor(), nullptr);
+        ASSERT_TRUE(body->hasFocus());
+        QTest::keyClick(body, Qt::Key_Up);
+        ASSERT_TRUE(body->newItemRowFocused());
+        QTest::keyClick(body, Qt::Key_Up);
+        EXPECT_TRUE(body->newItemRowFocused()) << "nothing above it";
+        QTest::keyClick(body, taste);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(body->newItemRowFocused());
+        EXPECT_EQ(v->focusedRowIndex(), 1) << "the empty row below the positions";
+        QWidget *editor = gc->cellEditor();
+        ASSERT_NE(editor, nullptr) << "its cell is open to type into";
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(v->displayText(1, v->columnByName(QStringLiteral("AMOUNT"))), QStringLiteral("2,00"));
+        registries.back()->AlleDatenModuleFreigeben();
+    }
 }
 
 // A single click on a cell of a stored position opens that cell to type into, in every kind of

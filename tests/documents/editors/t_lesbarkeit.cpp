@@ -502,7 +502,6 @@ TEST_F(Lesbarkeit, ThePositionsOfADocumentShowTheirRowsAndTheVatRates)
         auto *positionen = w->findChild<ferolt::editors::PositionsGrid *>();
         ASSERT_NE(positionen, nullptr);
         for (int r = 0; r < v->rowCount(); ++r) {
-            EXPECT_TRUE(v->rowCaption(r).isEmpty()) << r;
             EXPECT_TRUE(zeileMitTinte(positionen->gridControl(), r)) << r;
             if (r == gespeichert)
                 EXPECT_EQ(v->displayText(r, v->columnByName(QStringLiteral("POSTYPE"))), QStringLiteral("normale Position"));
@@ -539,7 +538,7 @@ TEST_F(Lesbarkeit, ThePositionsOfADocumentShowTheirRowsAndTheVatRates)
     grid::GridView *v = positionen->view();
     ASSERT_EQ(v->rowCount(), 1);
     EXPECT_EQ(v->newItemRowText, neueZeile);
-    EXPECT_TRUE(v->rowCaption(0).isEmpty());
+    EXPECT_EQ(v->displayText(0, v->columnByName(QStringLiteral("POSTYPE"))), QStringLiteral("normale Position"));
     ASSERT_TRUE(positionen->gridControl()->editCell(0, v->columnByName(QStringLiteral("PRODUCTID"))));
     QWidget *editor = positionen->gridControl()->cellEditor();
     ASSERT_NE(editor, nullptr);
@@ -552,8 +551,7 @@ TEST_F(Lesbarkeit, ThePositionsOfADocumentShowTheirRowsAndTheVatRates)
     ASSERT_EQ(v->rowCount(), 2);
     EXPECT_TRUE(zeileMitTinte(positionen->gridControl(), 0));
     EXPECT_EQ(v->displayText(0, v->columnByName(QStringLiteral("AMOUNT"))), QStringLiteral("1,00"));
-    EXPECT_TRUE(v->rowCaption(0).isEmpty());
-    EXPECT_TRUE(v->rowCaption(1).isEmpty());
+    EXPECT_TRUE(zeileMitTinte(positionen->gridControl(), 1));
     EXPECT_EQ(v->displayText(1, v->columnByName(QStringLiteral("POSTYPE"))), QStringLiteral("normale Position"));
     EXPECT_EQ(v->displayText(1, v->columnByName(QStringLiteral("AMOUNT"))), QStringLiteral("1,00"));
     a->close();

@@ -1,5 +1,6 @@
 #include "platform/ui/ActionBar.h"
 #include "platform/ui/BalloonHint.h"
+#include <QLayout>
 #include "platform/ui/FeroltButton.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/KeypadSelectionKeys.h"
@@ -240,6 +241,34 @@ TEST(BalloonHint, EveryKindOfLineBreakStartsTheNextLineWithItsText)
         EXPECT_EQ(gezeigt.first(), QStringLiteral("Die Hauptanschrift wird nur zur Einsicht\nangezeigt."));
         balloon.hideBalloon();
     }
+}
+
+// Without a header the text stands at the top beside the icon; with one, below it.
+TEST(BalloonHint, WithoutAHeaderTheTextStartsAtTheTop)
+{
+    QWidget w;
+    QLineEdit edit(&w);
+    w.show();
+    BalloonHint balloon(&w);
+    const auto textLabel = [&] {
+        for (QLabel *l : balloon.findChildren<QLabel *>())
+            if (l->text() == QStringLiteral("Systemgruppe"))
+                return l;
+        return static_cast<QLabel *>(nullptr);
+    };
+    balloon.showAt(&edit, QStringLiteral("Systemgruppe"), 10000);
+    QCoreApplication::processEvents();
+    QLabel *text = textLabel();
+    ASSERT_NE(text, nullptr);
+    const int ohne = text->geometry().top();
+    EXPECT_LE(ohne, balloon.layout()->contentsMargins().top() + 1) << "no blank line above the text";
+    balloon.showAt(&edit, QStringLiteral("Systemgruppe"), 10000, QStringLiteral("Hinweis"));
+    QCoreApplication::processEvents();
+    EXPECT_GT(text->geometry().top(), ohne + text->fontMetrics().height() / 2);
+    // Shown again without one, the header's line goes again.
+    balloon.showAt(&edit, QStringLiteral("Systemgruppe"), 10000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text->geometry().top(), ohne);
 }
 
 // Qt's own dialogs come in German once its translations are loaded.

@@ -11,6 +11,7 @@
 #include "platform/ui/grid/GridWidgets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -576,5 +577,83 @@ TEST_F(BigListPage, AHeaderClickReplacesTheRowsInOneStepAndKeepsTheRecordActions
         EXPECT_EQ(f->view()->rowCount(), 100) << c.field;
         EXPECT_EQ(f->view()->focusedRowIndex(), 0) << c.field;
     }
+    delete f;
+}
+
+// Return on the focused row opens it as F3 and a double click do; Return typed into the filter
+// row filters and opens nothing, and without an open action the key goes on.
+TEST_F(ListPage, ReturnOnTheFocusedRowRunsTheEditActionButNotFromTheFilterRow)
+{
+    QWidget panel;
+    ItemsData data(&database->connection());
+    auto *f = new ItemsFrame(data, &panel);
+    panel.resize(800, 600);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    grid::GridBody *body = f->grid()->body();
+    body->setFocus();
+    QApplication::setActiveWindow(&panel);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(body->hasFocus());
+    ASSERT_GE(f->view()->focusedRowIndex(), 0);
+    QTest::keyClick(body, Qt::Key_Down);
+    QTest::keyClick(body, Qt::Key_Return);
+    EXPECT_EQ(f->edits, 1);
+    QTest::keyClick(body, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(f->edits, 2);
+    // With Ctrl it is no opening.
+    QTest::keyClick(body, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(f->edits, 2);
+    // In the filter row's field Return belongs to the filter.
+    QLineEdit *filter = body->filterRow()->findChild<QLineEdit *>();
+    ASSERT_NE(filter, nullptr);
+    filter->setFocus();
+    QTest::keyClicks(filter, QStringLiteral("a"));
+    QTest::keyClick(filter, Qt::Key_Return);
+    EXPECT_EQ(f->edits, 2);
+    // Disabled, the action does not run.
+    body->setFocus();
+    f->bearbeiten->setEnabled(false);
+    QTest::keyClick(body, Qt::Key_Return);
+    EXPECT_EQ(f->edits, 2);
+    delete f;
+}
+
+// Down in a field of the filter row goes on to the rows, Up from the first row back into the
+// filter row: the keys alone walk from the filter to the rows and back.
+TEST_F(ListPage, DownLeavesTheFilterRowForTheRowsAndUpFromTheFirstRowGoesBack)
+{
+    QWidget panel;
+    ItemsData data(&database->connection());
+    auto *f = new ItemsFrame(data, &panel);
+    panel.resize(800, 600);
+    panel.show();
+    QApplication::setActiveWindow(&panel);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    grid::GridBody *body = f->grid()->body();
+    grid::GridColumn *name = f->view()->columnByName(QStringLiteral("tvItemsNAME"));
+    ASSERT_NE(name, nullptr);
+    QLineEdit *filter = body->filterRow()->editorFor(name);
+    ASSERT_NE(filter, nullptr);
+    filter->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(filter->hasFocus());
+    QTest::keyClick(filter, Qt::Key_Down);
+    EXPECT_TRUE(body->hasFocus()) << "Down goes to the rows";
+    ASSERT_GE(f->view()->focusedRowIndex(), 0);
+    QTest::keyClick(body, Qt::Key_Down);
+    EXPECT_EQ(f->view()->focusedRowIndex(), 1) << "and on in them";
+    QTest::keyClick(body, Qt::Key_Up);
+    EXPECT_EQ(f->view()->focusedRowIndex(), 0);
+    EXPECT_TRUE(body->hasFocus());
+    QTest::keyClick(body, Qt::Key_Up);
+    QWidget *zurueck = QApplication::focusWidget();
+    ASSERT_NE(qobject_cast<QLineEdit *>(zurueck), nullptr) << "Up from the first row goes into the filter row";
+    EXPECT_TRUE(body->filterRow()->isAncestorOf(zurueck));
+    // What is typed there filters, and Down goes back to the rows it left.
+    QTest::keyClicks(zurueck, QStringLiteral("zz-nichts"));
+    QTest::keyClick(zurueck, Qt::Key_Down);
+    EXPECT_EQ(f->view()->rowCount(), 0);
+    EXPECT_TRUE(body->hasFocus());
     delete f;
 }

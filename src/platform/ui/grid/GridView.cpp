@@ -722,7 +722,7 @@ QString GridView::displayText(int row, GridColumn *c) const
 {
     if (rowKind(row) == RowKind::Group)
         return {};
-    if (!c || (rowShownBlank && rowShownBlank(row)))
+    if (!c)
         return {};
     const QVariant v = value(row, c);
     if (c->editor().onGetRowDisplayText && !v.isNull() && v.isValid())

@@ -136,12 +136,6 @@ public:
         m_editNextColumn = nullptr;
         return r;
     }
-    // A view row whose cells show no text: a row to type into that holds only the defaults it was
-    // made with, so that it does not read as a stored row. Its values stay; editing shows them.
-    std::function<bool(int row)> rowShownBlank;
-    // The caption a row shown blank carries across its cells, as a new-item row invites typing.
-    QString blankRowCaption;
-    QString rowCaption(int row) const { return rowShownBlank && rowShownBlank(row) ? blankRowCaption : QString(); }
     // The new-item row shown above the rows with its info text (empty: none), and what a click
     // on it does.
     QString newItemRowText;

@@ -82,14 +82,19 @@ void GridHeaderView::mousePressEvent(QMouseEvent *event)
 void GridHeaderView::mouseMoveEvent(QMouseEvent *event)
 {
     GridColumn *c = m_pressedSection >= 0 ? m_grid->columnOfSection(m_pressedSection) : nullptr;
-    const int dy = std::abs(event->position().toPoint().y() - m_pressPos.y());
-    if (!c || !(event->buttons() & Qt::LeftButton) || dy <= height()) {
+    // Out of the header above or below, also on a slant, the column is dragged (to the group box
+    // right above the header); only inside the header does a sideways move place the section.
+    const int y = event->position().toPoint().y();
+    if (!c || !(event->buttons() & Qt::LeftButton) || (y >= 0 && y < height())) {
         QHeaderView::mouseMoveEvent(event);
         return;
     }
     m_pressedSection = -1;
-    // End the header's own section move before the drag takes the mouse, released beside every
-    // section: at the pressed one it counted as a click and sorted the list by the dragged column.
+    // End the header's own section move before the drag takes the mouse: back at the pressed
+    // section (a move begun sideways would place the column where the pointer left the header),
+    // then released beside every section (at the pressed one it counted as a click and sorted).
+    QMouseEvent zurueck(QEvent::MouseMove, m_pressPos, mapToGlobal(m_pressPos), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QHeaderView::mouseMoveEvent(&zurueck);
     const QPoint beiseite(-1, m_pressPos.y());
     QMouseEvent release(QEvent::MouseButtonRelease, beiseite, mapToGlobal(beiseite), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
@@ -278,10 +283,44 @@ void GridFilterRow::rebuild()
             }
         });
         connect(edit, &QLineEdit::editingFinished, this, [this, c] { apply(c); });
+        edit->installEventFilter(this);
         m_editors.push_back({c, edit});
         edit->show();
     }
     place();
+}
+
+bool GridFilterRow::focusEditor(GridColumn *c)
+{
+    QLineEdit *edit = c ? editorFor(c) : nullptr;
+    if (!edit || !edit->isEnabled())
+        for (const auto &e : std::as_const(m_editors))
+            if (e.second->isEnabled()) {
+                edit = e.second;
+                break;
+            }
+    if (!edit)
+        return false;
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    return true;
+}
+
+bool GridFilterRow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto *k = static_cast<QKeyEvent *>(event);
+    GridView *view = m_grid->activeView();
+    if (k->key() != Qt::Key_Down || (k->modifiers() & ~Qt::KeypadModifier) || !view)
+        return QWidget::eventFilter(watched, event);
+    for (const auto &e : std::as_const(m_editors))
+        if (e.second == watched)
+            apply(e.first);
+    if (view->rowCount() > 0 && view->focusedRowIndex() < 0)
+        view->setFocusedRowIndex(0);
+    m_grid->body()->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 bool GridFilterRow::missesEditors() const
@@ -348,8 +387,10 @@ void GridNewItemRow::paintEvent(QPaintEvent *)
     if (!view)
         return;
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Base));
-    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    // Gone to by the keys, it stands out as a focused row does.
+    const bool focused = m_grid->body()->newItemRowFocused();
+    painter.fillRect(rect(), palette().color(focused ? QPalette::Highlight : QPalette::Base));
+    painter.setPen(focused ? palette().color(QPalette::HighlightedText) : palette().color(QPalette::Disabled, QPalette::Text));
     painter.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, view->newItemRowText);
     painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(0xd8, 0xd8, 0xd8));
 }
@@ -387,6 +428,73 @@ int GridBody::newItemRowHeight() const
     if (!view || view->newItemRowText.isEmpty())
         return 0;
     return std::max(sizeHintForRow(0), fontMetrics().height() + 6);
+}
+
+void GridBody::setNewItemRowFocused(bool on)
+{
+    if (m_newItemFocused == on)
+        return;
+    m_newItemFocused = on;
+    m_newItemRow->update();
+}
+
+bool GridBody::newItemRowKey(QKeyEvent *event)
+{
+    GridView *view = m_grid->activeView();
+    const int key = event->key();
+    const bool oben = key == Qt::Key_Up && !(event->modifiers() & ~Qt::KeypadModifier) && !editingCell()
+                      && (!currentIndex().isValid() || currentIndex().row() == 0);
+    if (newItemRowHeight() == 0 || !view) {
+        setNewItemRowFocused(false);
+        // Up from the first row goes on to the filter row above it.
+        return oben && m_filterShown && m_filterRow->focusEditor(m_grid->columnOfSection(currentIndex().column()));
+    }
+    if (!m_newItemFocused) {
+        // Up from the first row (or from no row at all) goes on to the new-item row above it.
+        if (key != Qt::Key_Up || (event->modifiers() & ~Qt::KeypadModifier) || (currentIndex().isValid() && currentIndex().row() > 0))
+            return false;
+        if (QWidget *editor = editingCell() ? static_cast<GridDelegate *>(itemDelegate())->currentEditor() : nullptr) {
+            emit itemDelegate()->commitData(editor);
+            emit itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+        setFocus(Qt::OtherFocusReason);
+        setNewItemRowFocused(true);
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        setNewItemRowFocused(false);
+        if (view->newItemRowClicked)
+            view->newItemRowClicked();
+        return true;
+    }
+    if (key == Qt::Key_Up) {
+        if (m_filterShown && m_filterRow->focusEditor(m_grid->columnOfSection(currentIndex().column())))
+            setNewItemRowFocused(false);
+        return true;
+    }
+    setNewItemRowFocused(false);
+    // Down goes back to the first row.
+    if (key == Qt::Key_Down) {
+        if (view->rowCount() > 0 && currentIndex().row() != 0)
+            view->setFocusedRowIndex(0);
+        return true;
+    }
+    return false;
+}
+
+void GridBody::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTreeView::currentChanged(current, previous);
+    if (current.isValid() && current.row() != previous.row())
+        setNewItemRowFocused(false);
+}
+
+void GridBody::focusOutEvent(QFocusEvent *event)
+{
+    QTreeView::focusOutEvent(event);
+    // An editor the body opens keeps it; leaving the grid does not.
+    if (event->reason() != Qt::PopupFocusReason && !(QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget())))
+        setNewItemRowFocused(false);
 }
 
 void GridBody::setFilterRowShown(bool on)
@@ -512,12 +620,8 @@ bool GridBody::openEditor(const QModelIndex &index, EditTrigger trigger, QEvent 
             c && c->editorKind() == EditorKind::CheckBox && c->editor().immediatePost)
             return false;
     const bool offen = QTreeView::edit(index, trigger, event);
-    if (offen) {
+    if (offen)
         m_editColumn = index.column();
-        // The row's caption goes from all its cells, not only the opened one.
-        if (!view->rowCaption(index.row()).isEmpty())
-            viewport()->update(QRect(0, visualRect(index).top(), viewport()->width(), visualRect(index).height()));
-    }
     return offen;
 }
 
@@ -624,9 +728,6 @@ void GridBody::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
     }
     const QModelIndex at = currentIndex();
     QTreeView::closeEditor(editor, hint);
-    // Left untouched, the row invites again over all its cells.
-    if (view && at.isValid() && !view->rowCaption(at.row()).isEmpty())
-        viewport()->update();
     if (hint != QAbstractItemDelegate::SubmitModelCache || !view || !view->enterEditsNextRow || !at.isValid())
         return;
     for (int row = at.row() + 1; row < view->rowCount(); ++row) {
@@ -697,6 +798,8 @@ void GridBody::keyPressEvent(QKeyEvent *event)
     GridView *view = m_grid->activeView();
     if (view && view->onKeyDown)
         view->onKeyDown(view, event->key(), event->modifiers());
+    if (newItemRowKey(event))
+        return;
     const QModelIndex cur = currentIndex();
     if (view && cur.isValid() && view->rowKind(cur.row()) == RowKind::Group) {
         if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Right) {
@@ -969,7 +1072,7 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
         option->font.setBold(true);
         return;
     }
-    if (c && c->editorKind() == EditorKind::CheckBox && !(view->rowShownBlank && view->rowShownBlank(index.row()))) {
+    if (c && c->editorKind() == EditorKind::CheckBox) {
         // A yes/no column shows its tick, not the words.
         const QVariant v = index.data(Qt::EditRole);
         option->text.clear();
@@ -979,7 +1082,7 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
     }
     if (c) {
         const QVariant v = index.data(Qt::EditRole);
-        option->text = c->editor().onGetRowDisplayText || view->rowShownBlank ? view->displayText(index.row(), c) : c->displayText(v);
+        option->text = c->editor().onGetRowDisplayText ? view->displayText(index.row(), c) : c->displayText(v);
         if (const Qt::Alignment a = c->cellAlignment(v); a & (Qt::AlignRight | Qt::AlignHCenter))
             option->displayAlignment = a;
     }
@@ -1384,20 +1487,6 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         opt.state &= ~QStyle::State_Selected;
     drawCell(painter, opt);
     frame();
-    // Not under a cell being typed into: the row is no longer an invitation.
-    const bool typing = m_grid->body()->editingCell() && m_grid->body()->currentIndex().row() == index.row();
-    if (const QString caption = view && !typing ? view->rowCaption(index.row()) : QString(); !caption.isEmpty()) {
-        // One text over the whole row, from its first column: each cell draws its own stretch of it.
-        QHeaderView *h = m_grid->body()->header();
-        QRect zeile = opt.rect;
-        zeile.setLeft(h->sectionViewportPosition(h->logicalIndex(0)) + 4);
-        zeile.setRight(h->length());
-        painter->save();
-        painter->setClipRect(opt.rect);
-        painter->setPen(opt.palette.color(QPalette::Disabled, QPalette::Text));
-        painter->drawText(zeile, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
-        painter->restore();
-    }
 }
 
 void GridDelegate::drawTick(QPainter *painter, const QStyleOptionViewItem &opt, QStyle *style)

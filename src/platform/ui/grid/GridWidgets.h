@@ -63,6 +63,12 @@ public:
     QLineEdit *editorFor(GridColumn *c) const;
     // Applies the text of a column's editor as its criterion.
     void apply(GridColumn *c);
+    // Focuses the field of the column (else the first one that filters); false without one.
+    bool focusEditor(GridColumn *c);
+
+protected:
+    // Down in a field goes on to the rows below.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     GridControl *m_grid;
@@ -99,6 +105,8 @@ public:
     GridNewItemRow *newItemRow() const { return m_newItemRow; }
     // The height of the new-item row above the rows; 0 when the view has none.
     int newItemRowHeight() const;
+    // Up from the first row goes to the new-item row; Return or Space there does what its click does.
+    bool newItemRowFocused() const { return m_newItemFocused; }
     // The width the rows' contents need in a column.
     int contentWidth(int column) const { return sizeHintForColumn(column); }
     bool editingCell() const { return state() == EditingState; }
@@ -123,8 +131,12 @@ protected:
     void horizontalScrollbarValueChanged(int value) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void drawGroupRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    bool newItemRowKey(QKeyEvent *event);
+    void setNewItemRowFocused(bool on);
     bool openEditor(const QModelIndex &index, EditTrigger trigger, QEvent *event);
     // The tick Space switches in a row: the focused cell's, else the row's first editable one.
     QModelIndex tickOfRow(const QModelIndex &at) const;
@@ -132,6 +144,7 @@ private:
     GridFilterRow *m_filterRow;
     GridNewItemRow *m_newItemRow;
     bool m_filterShown = false;
+    bool m_newItemFocused = false;
     bool m_cellScroll = false;
     // The column of the editor opened last: a write that reads the rows again forgets the cell.
     int m_editColumn = -1;

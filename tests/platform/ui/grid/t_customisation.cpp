@@ -115,6 +115,35 @@ TEST_F(Page, HeaderDroppedOnTheGroupBoxGroupsByItsColumnInDropOrder)
     EXPECT_FALSE(enter.isAccepted()); // plain text is no column
 }
 
+// A header pulled on a slant out of the header onto the group box above is dragged as its column:
+// the header does not place the section where the pointer went sideways. Inside the header a
+// sideways pull still moves the column.
+TEST_F(Page, AHeaderPulledOnASlantOntoTheGroupBoxIsNotMovedInTheHeader)
+{
+    QHeaderView *h = grid.body()->header();
+    QWidget *vp = h->viewport();
+    ASSERT_TRUE(grid.groupBox()->isVisible());
+    ASSERT_LT(grid.groupBox()->geometry().bottom(), h->mapTo(&grid, QPoint(0, 0)).y() + 1) << "the group box stands above the header";
+    const auto mitte = [&](GridColumn *c) { return h->sectionViewportPosition(c->sourceColumn()) + h->sectionSize(c->sourceColumn()) / 2; };
+    const int vorher = h->visualIndex(country->sourceColumn());
+    const QPoint start(mitte(country), h->height() / 2);
+    QTest::mousePress(vp, Qt::LeftButton, {}, start);
+    // Sideways first, over the next column, then up just out of the header.
+    QTest::mouseMove(vp, QPoint(mitte(note), start.y()));
+    QTest::mouseMove(vp, QPoint(mitte(note), -3));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(mitte(note), -3));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h->visualIndex(country->sourceColumn()), vorher) << "the column stays where it was";
+    EXPECT_TRUE(view->sortedColumns().isEmpty()) << "nor is the list sorted by it";
+
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(mitte(country), h->height() / 2));
+    QTest::mouseMove(vp, QPoint(mitte(country) + 10, h->height() / 2));
+    QTest::mouseMove(vp, QPoint(h->sectionViewportPosition(note->sourceColumn()) + h->sectionSize(note->sourceColumn()) - 3, h->height() / 2));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(note->sourceColumn()) + h->sectionSize(note->sourceColumn()) - 3, h->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h->visualIndex(country->sourceColumn()), vorher + 1) << "inside the header the pull moves the column";
+}
+
 // The group box shows a chip per grouped column with its caption, in group order, or the hint
 // without any; a column added or changed elsewhere leaves the box's widgets as they are.
 TEST_F(Page, TheGroupBoxShowsTheGroupedColumnsAndOnlyTheirChangesRemakeIt)
