@@ -128,10 +128,11 @@ TEST_F(Page, AHeaderPulledOnASlantOntoTheGroupBoxIsNotMovedInTheHeader)
     const int vorher = h->visualIndex(country->sourceColumn());
     const QPoint start(mitte(country), h->height() / 2);
     QTest::mousePress(vp, Qt::LeftButton, {}, start);
-    // Sideways first, over the next column, then up just out of the header.
-    QTest::mouseMove(vp, QPoint(mitte(note), start.y()));
-    QTest::mouseMove(vp, QPoint(mitte(note), -3));
-    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(mitte(note), -3));
+    // Sideways first, past the middle of the next column, then up just out of the header.
+    const int weiter = h->sectionViewportPosition(note->sourceColumn()) + h->sectionSize(note->sourceColumn()) - 3;
+    QTest::mouseMove(vp, QPoint(weiter, start.y()));
+    QTest::mouseMove(vp, QPoint(weiter, -3));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(weiter, -3));
     QCoreApplication::processEvents();
     EXPECT_EQ(h->visualIndex(country->sourceColumn()), vorher) << "the column stays where it was";
     EXPECT_TRUE(view->sortedColumns().isEmpty()) << "nor is the list sorted by it";
