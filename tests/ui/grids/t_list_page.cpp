@@ -657,3 +657,42 @@ TEST_F(ListPage, DownLeavesTheFilterRowForTheRowsAndUpFromTheFirstRowGoesBack)
     EXPECT_TRUE(body->hasFocus());
     delete f;
 }
+
+// Insert and Delete on the rows run the page's "Neu..." (F2) and "Löschen" (F4); in the filter
+// row they edit its text.
+TEST_F(ListPage, InsertAndDeleteOnTheRowsRunNewAndDelete)
+{
+    QWidget panel;
+    ItemsData data(&database->connection());
+    auto *f = new ItemsFrame(data, &panel);
+    QAction *loeschen = f->addBottomAction(QStringLiteral("Löschen"), Qt::Key_F4);
+    int neu = 0, geloescht = 0;
+    QObject::connect(f->neu, &QAction::triggered, [&] { ++neu; });
+    QObject::connect(loeschen, &QAction::triggered, [&] { ++geloescht; });
+    panel.resize(800, 600);
+    panel.show();
+    QApplication::setActiveWindow(&panel);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    grid::GridBody *body = f->grid()->body();
+    body->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(body->hasFocus());
+    QTest::keyClick(body, Qt::Key_Insert);
+    EXPECT_EQ(neu, 1);
+    QTest::keyClick(body, Qt::Key_Delete);
+    EXPECT_EQ(geloescht, 1);
+    loeschen->setEnabled(false);
+    QTest::keyClick(body, Qt::Key_Delete);
+    EXPECT_EQ(geloescht, 1) << "a disabled action does not run";
+    QLineEdit *filter = body->filterRow()->findChild<QLineEdit *>();
+    ASSERT_NE(filter, nullptr);
+    filter->setFocus();
+    loeschen->setEnabled(true);
+    QTest::keyClicks(filter, QStringLiteral("ab"));
+    QTest::keyClick(filter, Qt::Key_Home);
+    QTest::keyClick(filter, Qt::Key_Delete);
+    EXPECT_EQ(filter->text(), QStringLiteral("b"));
+    EXPECT_EQ(geloescht, 1);
+    EXPECT_EQ(neu, 1);
+    delete f;
+}
