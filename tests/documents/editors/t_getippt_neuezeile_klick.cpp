@@ -136,9 +136,11 @@ TEST_F(NeueZeileKlicken, UpFromTheFirstRowReachesTheInvitingRowWhoseReturnOrSpac
         QCoreApplication::processEvents();
         EXPECT_TRUE(body->newItemRowFocused());
         EXPECT_EQ(gc->cellEditor(), nullptr);
+        EXPECT_TRUE(body->selectionModel()->selectedRows().isEmpty()) << "only the new-item row stands out";
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         EXPECT_FALSE(body->newItemRowFocused());
         EXPECT_EQ(v->focusedRowIndex(), 0);
+        EXPECT_EQ(body->selectionModel()->selectedRows().size(), 1);
         if (gc->cellEditor())
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         // From the first row without an open cell.

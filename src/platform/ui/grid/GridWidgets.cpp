@@ -459,6 +459,9 @@ bool GridBody::newItemRowKey(QKeyEvent *event)
         }
         setFocus(Qt::OtherFocusReason);
         setNewItemRowFocused(true);
+        // The row left is no longer the one the keys stand on.
+        if (selectionModel())
+            selectionModel()->clearSelection();
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
@@ -477,6 +480,8 @@ bool GridBody::newItemRowKey(QKeyEvent *event)
     if (key == Qt::Key_Down) {
         if (view->rowCount() > 0 && currentIndex().row() != 0)
             view->setFocusedRowIndex(0);
+        else if (selectionModel() && currentIndex().isValid())
+            selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         return true;
     }
     return false;
