@@ -594,7 +594,7 @@ std::uint8_t TListendruck::ProduktpreiseHolen(memtable::MemTable *Tabelle, TProd
                                    "BAS_PRODUCT_PURCHASE_CONDITIONS.PRODUCTID ");
     else
         q->sql() << QStringLiteral("select BAS_PRODUCTS_PRICES.*, BAS_CONTACTS.NAME1, BAS_CONTACTS.NAME2, BAS_CONTACTS.NAME3, "
-                                   "BAS_CONTACTS.CONTACTNO, BAS_PRODUCT_PURCHASE_CONDITIONS.PRODUCTNO as CONTACT_PRODUCTNO ")
+                                   "BAS_CONTACTS.CONTACTNO, BAS_CONTACTS.CONTACTKIND, BAS_PRODUCT_PURCHASE_CONDITIONS.PRODUCTNO as CONTACT_PRODUCTNO ")
                  << QStringLiteral("from BAS_CONTACTS right outer join BAS_PRODUCTS_PRICES on (BAS_CONTACTS.ID = "
                                    "BAS_PRODUCTS_PRICES.CONTACTID) ")
                  << QStringLiteral("left join BAS_PRODUCT_PURCHASE_CONDITIONS on (BAS_PRODUCT_PURCHASE_CONDITIONS.CONTACTID = "
@@ -619,6 +619,14 @@ std::uint8_t TListendruck::ProduktpreiseHolen(memtable::MemTable *Tabelle, TProd
          QStringLiteral("CURRENCY"), [l](db::DataSet &q) {
              const int id = q.field(QStringLiteral("CURRENCY")).asInteger();
              return QVariant(id == 0 || !l ? keineAngabe() : l->ksdWaehrungen.WaehrungZuWaehrungsID(id));
+         }},
+        // The customer a price is for: a private one by first and last name (his NAME1 alone is his
+        // surname), a firm by its name without the addition, which would not fit the column.
+        {QStringLiteral("CONTACT_NAME"), FieldType::String, 255, QStringLiteral("BAS_CONTACTS.NAME1"), QStringLiteral("CONTACTKIND"),
+         [](db::DataSet &q) {
+             const auto feld = [&q](const char *n) { return q.field(QLatin1String(n)).asString(); };
+             return QVariant(ferolt::contacts::KontaktName(q.field(QStringLiteral("CONTACTKIND")).asInteger(), feld("NAME1"),
+                                                           feld("NAME2"), QString()));
          }}};
     const std::uint8_t r = kopieren(*q, Tabelle, QStringLiteral("BAS_PRODUCTS_PRICES"), felder);
     if (r != 0)

@@ -534,7 +534,7 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
             // A price stands with its currency: a list may hold one in dollars beside one in euros. A
             // customer's own price names the customer; one for everybody leaves the name empty.
             unterlisten = {{QStringLiteral("Verkaufspreise"), QStringLiteral("Verkaufspreise"),
-                            {{"", "PRICELISTID_LABEL"}, {"", "NAME1", 2}, {"", "QUANTITY", 1, Zahl}, {"", "PRICE_NET", 1, Betrag},
+                            {{"", "PRICELISTID_LABEL"}, {"", "CONTACT_NAME", 2}, {"", "QUANTITY", 1, Zahl}, {"", "PRICE_NET", 1, Betrag},
                              {"", "CURRENCY_CURRENCYNAME"}}},
                            {QStringLiteral("Einkaufspreise"), QStringLiteral("Einkaufspreise"),
                             {{"", "NAME1", 2}, {"", "CONTACT_PRODUCTNO"}, {"", "PRICE_NET", 1, Betrag}, {"", "CURRENCY_CURRENCYNAME"}}},
@@ -641,7 +641,7 @@ const QHash<QString, QList<QByteArray>> &geschriebeneStempel()
         {QStringLiteral("Inventur Bewertungsliste"), {"cc43b5b63acc0c2d62dd05f37d5ac074", "40c5bdd54d8c09011ddaa45e298d3c25"}},
         {QStringLiteral("Kundendatenblatt"), {"2c674c2a73b8e79825cff9708e7adf3d", "13850c1546e823c0cb080455e81349e2", "03ea25ae861285ba5944e3b60a8aa61f", "742e9bdae83c71f6baca12abbce3f083", "32b456d4746d2c398f0217a54c091e5b", "e8f163d2039d95bef27a0712d4144672"}},
         {QStringLiteral("Lieferantendatenblatt"), {"b7901dc19e812218f75faae6621b16b1", "38913f87ae7e2e4c9d0c5b3553c05560", "828097f8776cecd3baf51fb7527362d2", "d26bba4368d476fc44229a9fc7165f32", "8e2e52004b4bc3db144d51b8a09aaa44", "89a13d4f4404eccd4c4f6255371f4623"}},
-        {QStringLiteral("Produktdatenblatt"), {"0b8b1b9436513d8eb146e76fe27c47d0", "b879e70ac85ed8f61b7296e803b03339", "452a06aab13ae34d2a0a4ffdc1ef86d6", "7782e0fe62a9b6c38650f8cb59ddfd1f", "a8f152b5e1f9283e88d0b7b43753cdb5", "0e165fbc09a0a63a46d9bbff54bfe726", "441293f75599f61992525ea1afe56eca"}},
+        {QStringLiteral("Produktdatenblatt"), {"0b8b1b9436513d8eb146e76fe27c47d0", "b879e70ac85ed8f61b7296e803b03339", "452a06aab13ae34d2a0a4ffdc1ef86d6", "7782e0fe62a9b6c38650f8cb59ddfd1f", "a8f152b5e1f9283e88d0b7b43753cdb5", "0e165fbc09a0a63a46d9bbff54bfe726", "441293f75599f61992525ea1afe56eca", "a614a757437dcdcf614ee7759fc30777"}},
     };
     return stempel;
 }

@@ -577,6 +577,35 @@ TEST_F(StandardwerteTest, DunningFeesAndRatesTakeTypedNumbersInEitherNotation)
     EXPECT_DOUBLE_EQ(grund().Verzugszinsen.ZinssatzGeschaeftskunden, 8.75);
 }
 
+// A family typed into the box and left with Tab is saved, without Enter.
+TEST_F(StandardwerteTest, AFontFamilyTypedAndLeftWithoutEnterIsSaved)
+{
+    for (const char *getippt : {"dejavu serif", "Gibt Es Nicht Sans"}) {
+        EXPECT_EQ(zeigen(3,
+                         [&](TFO_KonfigurationAnzeigen01 *k) {
+                             Standardseite *s = standardseite(k);
+                             ASSERT_TRUE(s);
+                             s->Gruppen()->expandGroup(Standardseite::GruppeSonstiges);
+                             QFontComboBox *box = s->cxFontNameComboBoxSchriftart[1];
+                             ASSERT_TRUE(box->lineEdit());
+                             box->setFocus();
+                             QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+                             QTest::keyClicks(box->lineEdit(), QString::fromLatin1(getippt));
+                             QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+                             s->Daten().Konfiguration->VeraenderteKonfigurationsBereichRegistrieren(vkfb_G_Sonstiges);
+                             s->Daten().Konfiguration->VeraenderteKonfigurationsBereichRegistrieren(vkfb_G_Grundeinstellungen);
+                             k->ActionSpeichern->trigger();
+                         }),
+                  0);
+        // An installed family in its own spelling; another name as typed (the firm's other workstations may have it,
+        // as the shipped "Arial" is stored where it is missing).
+        EXPECT_EQ(einstellung(526), QString::fromLatin1(getippt) == QLatin1String("dejavu serif") ? QStringLiteral("DejaVu Serif")
+                                                                                                   : QString::fromLatin1(getippt))
+            << getippt;
+        EXPECT_EQ(einstellung(523), QStringLiteral("Arial")) << "the other box untouched";
+    }
+}
+
 TEST_F(StandardwerteTest, TheDefaultFontsStayAsStoredUnlessAnotherFamilyIsPicked)
 {
     // The demo's families are "Arial"; where this system lacks it the boxes resolve to a substitute.

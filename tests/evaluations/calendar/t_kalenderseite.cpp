@@ -619,6 +619,39 @@ TEST_F(KalenderSeite, RemindersGoOnWhileTheCalendarShows)
     setGlobal(nullptr);
 }
 
+// A reminder long overdue shows its whole "Fällig in" text: the window is as wide as its lines.
+TEST_F(KalenderSeite, AnOverdueReminderIsReadWhole)
+{
+    TGlobal global(ablage.path());
+    setGlobal(&global);
+    TKalenderErinnerungen &k = *global.glKalenderErinnerungen;
+    k.BenutzerID = [] { return -102; };
+    k.ErinnerungAktiv = [] { return true; };
+    k.Jetzt = [this] { return um(heute, 16).addSecs(45 * 60); };
+    KalenderErinnerungenEinrichten(k);
+    SchedulerEvent e = *dm->Speicher->event(termin("Kundentermin Müller Haustechnik GmbH", um(heute, 9), -102));
+    e.reminder = true;
+    e.reminderMinutes = 15;
+    dm->Speicher->updateEvent(e);
+    k.Aktivieren();
+    scheduler::SchedulerReminderWindow *f = KalenderErinnerungsFenster();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->isVisible());
+    QTest::qWait(50);
+    const QList<QTreeWidgetItem *> z = f->list->findItems(QStringLiteral("Kundentermin Müller Haustechnik GmbH"), Qt::MatchExactly, 0);
+    ASSERT_EQ(z.size(), 1);
+    EXPECT_TRUE(z.first()->text(2).endsWith(QStringLiteral("überfällig"))) << z.first()->text(2).toStdString();
+    int breite = 0;
+    for (int c = 0; c < f->list->columnCount(); ++c) {
+        EXPECT_GE(f->list->columnWidth(c), f->list->fontMetrics().horizontalAdvance(z.first()->text(c))) << c;
+        breite += f->list->columnWidth(c);
+    }
+    EXPECT_LE(breite, f->list->viewport()->width()) << "every column within the window, none cut at its edge";
+    k.Deaktivieren();
+    KalenderErinnerungenFreigeben();
+    setGlobal(nullptr);
+}
+
 // A refresh of the page (an entry saved here or on another workstation) reads the reminders
 // again; the open reminder window stays as it is, with the line the person selected, unless its
 // reminders changed.

@@ -915,6 +915,27 @@ TEST_F(Listendruckvorgang, JedesMitgelieferteListenlayoutIstAlsUnveraendertBekan
     EXPECT_GT(n, 0);
 }
 
+// A private customer's own price names him as the program names him everywhere, by first and last name.
+TEST_F(Listendruckvorgang, DasProduktdatenblattNenntEinenPrivatkundenMitVorUndNachnamen)
+{
+    antwort = 0;
+    sql(QStringLiteral("insert into BAS_PRODUCTS_PRICES (ID, PRICETYPE, PRODUCTID, PRICELISTID, CONTACTID, CURRENCY, QUANTITY, PRICE_NET, "
+                       "PRICE_GROSS) select gen_id(BAS_PROD_PRI_PRIMARYKEY, 1), 2, 1, 1, ID, 1, 0, 7.9, 9.4 from BAS_CONTACTS "
+                       "where CONTACTNO = 'K-10002'"));
+    ASSERT_EQ(wert(QStringLiteral("select NAME2 || ' ' || NAME1 from BAS_CONTACTS where CONTACTNO = 'K-10002'")).toString(),
+              QStringLiteral("Klara Weber"));
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenProdukte, aaKeineAngabe, {1});
+    ASSERT_TRUE(dm.frame());
+    ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+    const QStringList dateien = exporte();
+    ASSERT_EQ(dateien.size(), 1);
+    const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(\n\s*Standard\s+Klara Weber\s+0\s+7,90\s+Euro\n)")).match(text).hasMatch())
+        << text.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(\n\s*Standard\s+Müller Haustechnik GmbH\s+0\s+7,50\s+Euro\n)")).match(text).hasMatch())
+        << "a firm by its name";
+}
+
 // The sheets' amounts print with two places on the right edge and their dates without a time: the
 // customer account read "80" and "24.12.2026 09:30:00", a product's prices "4,2".
 TEST_F(Listendruckvorgang, DatenblaetterDruckenBetraegeMitZweiStellenUndDatenOhneUhrzeit)

@@ -1,12 +1,14 @@
 #include "SchedulerReminderWindow.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QScreen>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -103,8 +105,17 @@ void SchedulerReminderWindow::check()
     }
     if (list->topLevelItemCount() > 0 && !list->currentItem())
         list->setCurrentItem(list->topLevelItem(0));
-    for (int c = 0; c < list->columnCount(); ++c)
+    int columns = 0;
+    for (int c = 0; c < list->columnCount(); ++c) {
         list->resizeColumnToContents(c);
+        columns += list->columnWidth(c);
+    }
+    // A line is read whole ("405 Minuten überfällig"): the window grows to its columns, within the screen.
+    const QMargins m = layout()->contentsMargins();
+    const int wanted = std::min(columns + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width() + m.left() + m.right(),
+                                screen()->availableGeometry().width());
+    if (wanted > width())
+        resize(wanted, height());
     const bool any = !m_items.empty();
     for (QPushButton *b : {openButton, dismissButton, dismissAllButton, snoozeButton})
         b->setEnabled(any);
