@@ -159,12 +159,12 @@ void ListPageData::HauptAnsichtsbereichGridActionsAktualisieren(grid::GridContro
 
 namespace {
 
-// Keys on the list's rows: Return opens the focused row as a double click does, Insert and Delete
-// run the page's "Neu..." (F2) and "Löschen" (F4); keys typed into the filter row stay there.
-class RowKeys : public QObject
+// Return on the list's focused row opens it as a double click does; keys typed into the filter
+// row stay there.
+class ReturnOpensRow : public QObject
 {
 public:
-    RowKeys(grid::GridBody *body, std::function<bool(int key)> run) : QObject(body), m_body(body), m_run(std::move(run))
+    ReturnOpensRow(grid::GridBody *body, std::function<bool()> open) : QObject(body), m_body(body), m_open(std::move(open))
     {
         body->installEventFilter(this);
     }
@@ -175,16 +175,14 @@ protected:
         if (watched != m_body || event->type() != QEvent::KeyPress || !m_body->hasFocus() || m_body->editingCell())
             return false;
         const auto *k = static_cast<QKeyEvent *>(event);
-        const int key = k->key();
-        if ((key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Insert && key != Qt::Key_Delete)
-            || (k->modifiers() & ~Qt::KeypadModifier))
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier))
             return false;
-        return m_run(key);
+        return m_open();
     }
 
 private:
     grid::GridBody *m_body;
-    std::function<bool(int key)> m_run;
+    std::function<bool()> m_open;
 };
 
 } // namespace
@@ -233,16 +231,7 @@ ListPageFrame::ListPageFrame(ListPageData &data, const QString &objectName, cons
             }
     });
     connect(m_grid, &grid::GridControl::rowDoubleClicked, this, [this](int row) { openRow(row); });
-    new RowKeys(m_grid->body(), [this](int key) {
-        if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
-            const QKeySequence taste(key == Qt::Key_Insert ? Qt::Key_F2 : Qt::Key_F4);
-            for (QAction *a : actions())
-                if (a->shortcut() == taste && a->isEnabled()) {
-                    a->trigger();
-                    return true;
-                }
-            return false;
-        }
+    new ReturnOpensRow(m_grid->body(), [this] {
         const int row = m_view ? m_view->focusedRowIndex() : -1;
         if (row < 0)
             return false;
