@@ -1,6 +1,7 @@
 // A header-click sort on the invoices, delivery-notes and customers pages in grid mode, at 10,000,
 // 100,000 and 1,000,000 rows of each in one demo company (and the invoices' "Nummer" descending,
-// "Straße" and "Zahlungsstatus" descending, each with and without its index; "Rechnungsstatus",
+// "Straße" and "Zahlungsstatus" descending, each with and without its index; the customers' "Name"
+// with the keys sorted alone and with the whole rows sorted; "Rechnungsstatus",
 // "Kunden-Nr." descending and "LS", which no index serves, with the keys sorted alone and with the
 // whole heads sorted):
 // the click on the "Name" header until
@@ -215,7 +216,8 @@ void bareSorted(benchmark::State &state, const Seite &s)
         state.SkipWithError("the bare statement read fewer than 100 rows");
 }
 
-void headerSort(benchmark::State &state, const Seite &s)
+// alleBreit: the statement sorting the whole rows, as before the keys were sorted alone.
+void headerSort(benchmark::State &state, const Seite &s, bool alleBreit = false)
 {
     Firma &f = firma(int(state.range(0)));
     const double vorher = residentMiB();
@@ -226,6 +228,8 @@ void headerSort(benchmark::State &state, const Seite &s)
         state.SkipWithError("not in grid mode");
         return;
     }
+    if (alleBreit)
+        frame->data().model()->serverQuery().sortKeyField.clear();
     grid::GridView *v = frame->view();
     grid::GridColumn *name = v->columnByFieldName(QStringLiteral("NAME1"));
     // The exact count the opening started aside arrives first: the clicks are timed alone.
@@ -342,6 +346,7 @@ void Baseline_DeliveryNotesBareSorted(benchmark::State &state) { bareSorted(stat
 void BM_DeliveryNotesHeaderSort(benchmark::State &state) { headerSort(state, Lieferscheine); }
 void Baseline_CustomersBareSorted(benchmark::State &state) { bareSorted(state, Kunden); }
 void BM_CustomersHeaderSort(benchmark::State &state) { headerSort(state, Kunden); }
+void Baseline_CustomersHeaderSortWholeRows(benchmark::State &state) { headerSort(state, Kunden, true); }
 
 void registrieren()
 {
@@ -350,6 +355,7 @@ void registrieren()
         for (auto [name, fn] : std::initializer_list<std::pair<const char *, void (*)(benchmark::State &)>>{
                  {"Baseline_CustomersBareSorted", Baseline_CustomersBareSorted},
                  {"BM_CustomersHeaderSort", BM_CustomersHeaderSort},
+                 {"Baseline_CustomersHeaderSortWholeRows", Baseline_CustomersHeaderSortWholeRows},
                  {"Baseline_InvoicesBareSorted", Baseline_InvoicesBareSorted},
                  {"BM_InvoicesHeaderSort", BM_InvoicesHeaderSort},
                  {"Baseline_DeliveryNotesBareSorted", Baseline_DeliveryNotesBareSorted},
