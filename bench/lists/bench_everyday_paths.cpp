@@ -2,8 +2,8 @@
 // the one fill (5,000 open and overdue, 500 of those dunned, every paid one with its payment of
 // one line on the firm's account): the invoices page shown to its first screen, the same page
 // filtered by a customer's name typed in the filter row, one invoice opened in its editor, a new
-// invoice with its number and a product's price and stock looked up, the
-// open-items lists of invoices and of credit notes, the dunning proposal, and the payments page of the account (every
+// invoice with its number and a product's price and stock looked up, the customer's account and
+// documents tab, the open-items lists of invoices and of credit notes, the dunning proposal, and the payments page of the account (every
 // payment, then one year through its period filter), the turnover per year beside the view it was
 // once read from. Every
 // path runs at both sizes in one run; the 1M/100k ratio of each is printed at the end.
@@ -29,6 +29,8 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "documents/editors/DocumentListFrame.h"
+#include "evaluations/contactdocuments/uFR_StatistikKontaktVorgaengeAnzeigen01.h"
+#include "evaluations/contactdocuments/uFR_StatistikKontaktVorgaengeAnzeigenDM.h"
 #include "documents/processing/DocumentEditingModule.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
 #include "evaluations/uUN_StatistikFilterKriterien.h"
@@ -40,6 +42,7 @@
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/UnboundTableModel.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
@@ -47,6 +50,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -530,6 +534,95 @@ void BM_CustomerAccount(benchmark::State &state)
         state.SkipWithError("no rows");
 }
 
+// One customer's "Erstellte Vorgänge" tab (the contact editor's) until painted; the fill's
+// invoices and credit notes are all his.
+void BM_CustomerDocumentsTab(benchmark::State &state)
+{
+    Firma &f = firma(int(state.range(0)));
+    Uhr u{state, "customer documents tab", {}, {}};
+    int zeilen = 0;
+    for (auto _ : state) {
+        QWidget host;
+        host.resize(1400, 900);
+        host.setLayout(new QVBoxLayout);
+        u.start();
+        QWidget *w = ferolt::contactdocuments::KontaktVorgaengeSeiteAnzeigen(nullptr, &host, ktKunden, false, f.kontakt);
+        host.layout()->addWidget(w);
+        host.show();
+        malen();
+        u.stop();
+        state.PauseTiming();
+        zeilen = 0;
+        for (const auto &a : static_cast<ferolt::contactdocuments::TFR_StatistikKontaktVorgaengeAnzeigen01 *>(w)->Arten())
+            zeilen += a.Modell->rowCount();
+        delete w;
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = zeilen;
+    if (zeilen == 0)
+        state.SkipWithError("no rows");
+}
+
+// The tab's rows read and given to each kind's table: the page's one pass over the contact's
+// documents (jeArt false), or a pass per kind, as the page read them before (the baseline).
+void kontaktVorgaengeVerteilen(benchmark::State &state, bool jeArt)
+{
+    Firma &f = firma(int(state.range(0)));
+    Uhr u{state, jeArt ? "documents tab rows (baseline: a pass per kind)" : "documents tab rows (one pass)", {}, {}};
+    int zeilen = 0;
+    for (auto _ : state) {
+        ferolt::contactdocuments::TFR_StatistikKontaktVorgaengeAnzeigenDM dm;
+        u.start();
+        dm.Oeffnen(ktKunden, f.kontakt);
+        db::FbQuery *q = dm.pub_ZuVerwendendeQuery;
+        const QStringList felder = q->fieldNames();
+        const int typSpalte = int(felder.indexOf(QStringLiteral("INSTANCETYPE")));
+        std::vector<std::unique_ptr<grid::UnboundTableModel>> modelle;
+        if (jeArt) {
+            for (const ferolt::contactdocuments::TVorgangsartZeile &z : std::as_const(dm.SQLMemTableStatistikKontaktVorgaengeMaster)) {
+                auto m = std::make_unique<grid::UnboundTableModel>(felder);
+                for (q->first(); !q->eof(); q->next()) {
+                    if (q->fieldByIndex(typSpalte).value().toInt() != z.INSTANCETYPE)
+                        continue;
+                    QVector<QVariant> zeile;
+                    zeile.reserve(felder.size());
+                    for (int i = 0; i < felder.size(); ++i)
+                        zeile << q->fieldByIndex(i).value();
+                    m->appendRow(zeile);
+                }
+                modelle.push_back(std::move(m));
+            }
+        } else {
+            QHash<int, QVector<QVector<QVariant>>> jeTyp;
+            for (const ferolt::contactdocuments::TVorgangsartZeile &z : std::as_const(dm.SQLMemTableStatistikKontaktVorgaengeMaster))
+                jeTyp.insert(z.INSTANCETYPE, {});
+            for (q->first(); !q->eof(); q->next()) {
+                const auto art = jeTyp.find(q->fieldByIndex(typSpalte).value().toInt());
+                if (art == jeTyp.end())
+                    continue;
+                QVector<QVariant> zeile;
+                zeile.reserve(felder.size());
+                for (int i = 0; i < felder.size(); ++i)
+                    zeile << q->fieldByIndex(i).value();
+                art->append(std::move(zeile));
+            }
+            for (const ferolt::contactdocuments::TVorgangsartZeile &z : std::as_const(dm.SQLMemTableStatistikKontaktVorgaengeMaster)) {
+                auto m = std::make_unique<grid::UnboundTableModel>(felder);
+                m->setRows(jeTyp.take(z.INSTANCETYPE));
+                modelle.push_back(std::move(m));
+            }
+        }
+        u.stop();
+        zeilen = 0;
+        for (const auto &m : modelle)
+            zeilen += m->rowCount();
+    }
+    state.counters["rows"] = zeilen;
+}
+
+void Baseline_CustomerDocumentsRowsPassPerKind(benchmark::State &state) { kontaktVorgaengeVerteilen(state, true); }
+void BM_CustomerDocumentsRowsOnePass(benchmark::State &state) { kontaktVorgaengeVerteilen(state, false); }
+
 void BM_TurnoverPerMonth(benchmark::State &state)
 {
     auswertungLesen(state, "turnover per month", 1002, adaUmsatz, aaMonatsuebersicht, UmsatzMonatsuebersichtErmitteln, 0);
@@ -754,6 +847,9 @@ void registrieren()
                  {"BM_NewInvoiceWithAProduct", BM_NewInvoiceWithAProduct},
                  {"BM_NewInvoiceSaved", BM_NewInvoiceSaved},
                  {"BM_CustomerAccount", BM_CustomerAccount},
+                 {"BM_CustomerDocumentsTab", BM_CustomerDocumentsTab},
+                 {"Baseline_CustomerDocumentsRowsPassPerKind", Baseline_CustomerDocumentsRowsPassPerKind},
+                 {"BM_CustomerDocumentsRowsOnePass", BM_CustomerDocumentsRowsOnePass},
                  {"BM_TurnoverPerMonth", BM_TurnoverPerMonth},
                  {"BM_TurnoverPerCustomer", BM_TurnoverPerCustomer},
                  {"BM_TurnoverPerYear", BM_TurnoverPerYear},

@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -240,8 +241,27 @@ TFR_StatistikKontaktVorgaengeAnzeigen01::TFR_StatistikKontaktVorgaengeAnzeigen01
     auto *inhalt = new QWidget(scroll);
     auto *il = new QVBoxLayout(inhalt);
     il->setContentsMargins(0, 0, 0, 0);
+    // The query's rows to their kinds in one pass, in its order: a pass per kind read every
+    // document of the contact again for each kind, millions of rows for a customer of many years.
+    QHash<int, QVector<QVector<QVariant>>> zeilenJeArt;
     for (const TVorgangsartZeile &z : std::as_const(m_dm.SQLMemTableStatistikKontaktVorgaengeMaster))
-        artAnlegen(z.INSTANCETYPE, z.INSTANCENAME, inhalt);
+        zeilenJeArt.insert(z.INSTANCETYPE, {});
+    if (db::FbQuery *q = m_dm.pub_ZuVerwendendeQuery; q && q->isOpen() && !zeilenJeArt.isEmpty()) {
+        const int felder = q->fieldCount();
+        const int typSpalte = int(q->fieldNames().indexOf(QStringLiteral("INSTANCETYPE")));
+        for (q->first(); !q->eof(); q->next()) {
+            const auto art = zeilenJeArt.find(q->fieldByIndex(typSpalte).value().toInt());
+            if (art == zeilenJeArt.end())
+                continue;
+            QVector<QVariant> zeile;
+            zeile.reserve(felder);
+            for (int i = 0; i < felder; ++i)
+                zeile << q->fieldByIndex(i).value();
+            art->append(std::move(zeile));
+        }
+    }
+    for (const TVorgangsartZeile &z : std::as_const(m_dm.SQLMemTableStatistikKontaktVorgaengeMaster))
+        artAnlegen(z.INSTANCETYPE, z.INSTANCENAME, inhalt, zeilenJeArt.take(z.INSTANCETYPE));
     il->addStretch();
     scroll->setWidget(inhalt);
     layout->addWidget(scroll, 1);
@@ -365,7 +385,8 @@ const TFR_StatistikKontaktVorgaengeAnzeigen01::Art *TFR_StatistikKontaktVorgaeng
     return nullptr;
 }
 
-void TFR_StatistikKontaktVorgaengeAnzeigen01::artAnlegen(int typ, const QString &titel, QWidget *behaelter)
+void TFR_StatistikKontaktVorgaengeAnzeigen01::artAnlegen(int typ, const QString &titel, QWidget *behaelter,
+                                                         QVector<QVector<QVariant>> zeilen)
 {
     Art a;
     a.Typ = typ;
@@ -380,18 +401,7 @@ void TFR_StatistikKontaktVorgaengeAnzeigen01::artAnlegen(int typ, const QString 
     db::FbQuery *q = m_dm.pub_ZuVerwendendeQuery;
     const QStringList felder = q && q->isOpen() ? q->fieldNames() : QStringList();
     a.Modell = new grid::UnboundTableModel(felder, this);
-    if (q && q->isOpen()) {
-        const int typSpalte = int(felder.indexOf(QStringLiteral("INSTANCETYPE")));
-        for (q->first(); !q->eof(); q->next()) {
-            if (q->fieldByIndex(typSpalte).value().toInt() != typ)
-                continue;
-            QVector<QVariant> zeile;
-            zeile.reserve(felder.size());
-            for (int i = 0; i < felder.size(); ++i)
-                zeile << q->fieldByIndex(i).value();
-            a.Modell->appendRow(zeile);
-        }
-    }
+    a.Modell->setRows(std::move(zeilen));
     a.View->setKeyFieldName(QStringLiteral("ID"));
     // As tall as its rows need, at most 300 pixels.
     a.Grid->setFixedHeight(qMin(300, 110 + 2 * a.Grid->fontMetrics().height() * int(a.Modell->rowCount())));
