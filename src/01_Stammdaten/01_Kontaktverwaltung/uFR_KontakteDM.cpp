@@ -44,6 +44,8 @@ TFR_KontakteDM::TFR_KontakteDM()
                           "  (BAS_CONTACTS.CONTACTTYPE = :CONTACTTYPE and BAS_CONTACTS.ID > 0)"));
     // A contact row is wide: a header sort sorts the keys with the address columns, the rows read after.
     model()->serverQuery().sortKeyField = QStringLiteral("ID");
+    // The main address by its key: its columns are read after the sort, but the one sorted by.
+    model()->serverQuery().keyJoins = QStringList{QStringLiteral("BAS_CONTACT_ADDRESSES")};
     EventNamen << QStringLiteral("BAS_CONTACTS");
     IB_TransactionLoeschen = listDeleteTransaction(connection());
     KontaktTypSetzen(ktKunden);
