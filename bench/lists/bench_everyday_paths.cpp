@@ -50,7 +50,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -563,66 +562,6 @@ void BM_CustomerDocumentsTab(benchmark::State &state)
         state.SkipWithError("no rows");
 }
 
-// The tab's rows read and given to each kind's table: the page's one pass over the contact's
-// documents (jeArt false), or a pass per kind, as the page read them before (the baseline).
-void kontaktVorgaengeVerteilen(benchmark::State &state, bool jeArt)
-{
-    Firma &f = firma(int(state.range(0)));
-    Uhr u{state, jeArt ? "documents tab rows (baseline: a pass per kind)" : "documents tab rows (one pass)", {}, {}};
-    int zeilen = 0;
-    for (auto _ : state) {
-        ferolt::contactdocuments::TFR_StatistikKontaktVorgaengeAnzeigenDM dm;
-        u.start();
-        dm.Oeffnen(ktKunden, f.kontakt);
-        db::FbQuery *q = dm.pub_ZuVerwendendeQuery;
-        const QStringList felder = q->fieldNames();
-        const int typSpalte = int(felder.indexOf(QStringLiteral("INSTANCETYPE")));
-        std::vector<std::unique_ptr<grid::UnboundTableModel>> modelle;
-        if (jeArt) {
-            for (const ferolt::contactdocuments::TVorgangsartZeile &z : std::as_const(dm.SQLMemTableStatistikKontaktVorgaengeMaster)) {
-                auto m = std::make_unique<grid::UnboundTableModel>(felder);
-                for (q->first(); !q->eof(); q->next()) {
-                    if (q->fieldByIndex(typSpalte).value().toInt() != z.INSTANCETYPE)
-                        continue;
-                    QVector<QVariant> zeile;
-                    zeile.reserve(felder.size());
-                    for (int i = 0; i < felder.size(); ++i)
-                        zeile << q->fieldByIndex(i).value();
-                    m->appendRow(zeile);
-                }
-                modelle.push_back(std::move(m));
-            }
-        } else {
-            QHash<int, QVector<QVector<QVariant>>> jeTyp;
-            for (const ferolt::contactdocuments::TVorgangsartZeile &z : std::as_const(dm.SQLMemTableStatistikKontaktVorgaengeMaster))
-                jeTyp.insert(z.INSTANCETYPE, {});
-            for (q->first(); !q->eof(); q->next()) {
-                const auto art = jeTyp.find(q->fieldByIndex(typSpalte).value().toInt());
-                if (art == jeTyp.end())
-                    continue;
-                QVector<QVariant> zeile;
-                zeile.reserve(felder.size());
-                for (int i = 0; i < felder.size(); ++i)
-                    zeile << q->fieldByIndex(i).value();
-                art->append(std::move(zeile));
-            }
-            for (const ferolt::contactdocuments::TVorgangsartZeile &z : std::as_const(dm.SQLMemTableStatistikKontaktVorgaengeMaster)) {
-                auto m = std::make_unique<grid::UnboundTableModel>(felder);
-                m->setRows(jeTyp.take(z.INSTANCETYPE));
-                modelle.push_back(std::move(m));
-            }
-        }
-        u.stop();
-        zeilen = 0;
-        for (const auto &m : modelle)
-            zeilen += m->rowCount();
-    }
-    state.counters["rows"] = zeilen;
-}
-
-void Baseline_CustomerDocumentsRowsPassPerKind(benchmark::State &state) { kontaktVorgaengeVerteilen(state, true); }
-void BM_CustomerDocumentsRowsOnePass(benchmark::State &state) { kontaktVorgaengeVerteilen(state, false); }
-
 void BM_TurnoverPerMonth(benchmark::State &state)
 {
     auswertungLesen(state, "turnover per month", 1002, adaUmsatz, aaMonatsuebersicht, UmsatzMonatsuebersichtErmitteln, 0);
@@ -848,8 +787,6 @@ void registrieren()
                  {"BM_NewInvoiceSaved", BM_NewInvoiceSaved},
                  {"BM_CustomerAccount", BM_CustomerAccount},
                  {"BM_CustomerDocumentsTab", BM_CustomerDocumentsTab},
-                 {"Baseline_CustomerDocumentsRowsPassPerKind", Baseline_CustomerDocumentsRowsPassPerKind},
-                 {"BM_CustomerDocumentsRowsOnePass", BM_CustomerDocumentsRowsOnePass},
                  {"BM_TurnoverPerMonth", BM_TurnoverPerMonth},
                  {"BM_TurnoverPerCustomer", BM_TurnoverPerCustomer},
                  {"BM_TurnoverPerYear", BM_TurnoverPerYear},
@@ -860,8 +797,13 @@ void registrieren()
                  {"BM_PaymentsPageSums", BM_PaymentsPageSums},
                  {"BM_PaymentsPageHeadingCount", BM_PaymentsPageHeadingCount},
                  {"BM_PaymentsPageFirstScreen", BM_PaymentsPageFirstScreen},
-                 {"BM_PaymentsPageOfAYear", BM_PaymentsPageOfAYear}})
+                 {"BM_PaymentsPageOfAYear", BM_PaymentsPageOfAYear}}) {
+            // The tab holds every document of the customer in memory, in its query and its
+            // tables: the two million of the larger fill would take gigabytes.
+            if (n > benchfixture::Rechnungen && QByteArray(name).contains("CustomerDocuments"))
+                continue;
             benchmark::RegisterBenchmark(name, fn)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(5);
+        }
     }
 }
 

@@ -26,7 +26,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -241,27 +240,8 @@ TFR_StatistikKontaktVorgaengeAnzeigen01::TFR_StatistikKontaktVorgaengeAnzeigen01
     auto *inhalt = new QWidget(scroll);
     auto *il = new QVBoxLayout(inhalt);
     il->setContentsMargins(0, 0, 0, 0);
-    // The query's rows to their kinds in one pass, in its order: a pass per kind read every
-    // document of the contact again for each kind, millions of rows for a customer of many years.
-    QHash<int, QVector<QVector<QVariant>>> zeilenJeArt;
     for (const TVorgangsartZeile &z : std::as_const(m_dm.SQLMemTableStatistikKontaktVorgaengeMaster))
-        zeilenJeArt.insert(z.INSTANCETYPE, {});
-    if (db::FbQuery *q = m_dm.pub_ZuVerwendendeQuery; q && q->isOpen() && !zeilenJeArt.isEmpty()) {
-        const int felder = q->fieldCount();
-        const int typSpalte = int(q->fieldNames().indexOf(QStringLiteral("INSTANCETYPE")));
-        for (q->first(); !q->eof(); q->next()) {
-            const auto art = zeilenJeArt.find(q->fieldByIndex(typSpalte).value().toInt());
-            if (art == zeilenJeArt.end())
-                continue;
-            QVector<QVariant> zeile;
-            zeile.reserve(felder);
-            for (int i = 0; i < felder; ++i)
-                zeile << q->fieldByIndex(i).value();
-            art->append(std::move(zeile));
-        }
-    }
-    for (const TVorgangsartZeile &z : std::as_const(m_dm.SQLMemTableStatistikKontaktVorgaengeMaster))
-        artAnlegen(z.INSTANCETYPE, z.INSTANCENAME, inhalt, zeilenJeArt.take(z.INSTANCETYPE));
+        artAnlegen(z.INSTANCETYPE, z.INSTANCENAME, inhalt);
     il->addStretch();
     scroll->setWidget(inhalt);
     layout->addWidget(scroll, 1);
@@ -385,8 +365,7 @@ const TFR_StatistikKontaktVorgaengeAnzeigen01::Art *TFR_StatistikKontaktVorgaeng
     return nullptr;
 }
 
-void TFR_StatistikKontaktVorgaengeAnzeigen01::artAnlegen(int typ, const QString &titel, QWidget *behaelter,
-                                                         QVector<QVector<QVariant>> zeilen)
+void TFR_StatistikKontaktVorgaengeAnzeigen01::artAnlegen(int typ, const QString &titel, QWidget *behaelter)
 {
     Art a;
     a.Typ = typ;
@@ -401,7 +380,18 @@ void TFR_StatistikKontaktVorgaengeAnzeigen01::artAnlegen(int typ, const QString 
     db::FbQuery *q = m_dm.pub_ZuVerwendendeQuery;
     const QStringList felder = q && q->isOpen() ? q->fieldNames() : QStringList();
     a.Modell = new grid::UnboundTableModel(felder, this);
-    a.Modell->setRows(std::move(zeilen));
+    if (q && q->isOpen()) {
+        const int typSpalte = int(felder.indexOf(QStringLiteral("INSTANCETYPE")));
+        for (q->first(); !q->eof(); q->next()) {
+            if (q->fieldByIndex(typSpalte).value().toInt() != typ)
+                continue;
+            QVector<QVariant> zeile;
+            zeile.reserve(felder.size());
+            for (int i = 0; i < felder.size(); ++i)
+                zeile << q->fieldByIndex(i).value();
+            a.Modell->appendRow(zeile);
+        }
+    }
     a.View->setKeyFieldName(QStringLiteral("ID"));
     // As tall as its rows need, at most 300 pixels.
     a.Grid->setFixedHeight(qMin(300, 110 + 2 * a.Grid->fontMetrics().height() * int(a.Modell->rowCount())));

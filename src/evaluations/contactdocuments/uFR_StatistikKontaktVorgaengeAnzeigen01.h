@@ -8,8 +8,6 @@
 #include "platform/ui/FormBase.h"
 
 #include <QList>
-#include <QVariant>
-#include <QVector>
 #include <memory>
 
 class QAction;
@@ -72,7 +70,7 @@ public:
     QAction *ActionVorgaengeInVorschauAnzeigen = nullptr;
 
 private:
-    void artAnlegen(int typ, const QString &titel, QWidget *behaelter, QVector<QVector<QVariant>> zeilen);
+    void artAnlegen(int typ, const QString &titel, QWidget *behaelter);
     void spaltenAnlegen(Art &a);
     void GesperrteVorgaengeFreigeben();
     void popupAufbauen(QMenu *menu, grid::GridControl *grid);
