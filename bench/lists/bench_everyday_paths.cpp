@@ -2,8 +2,8 @@
 // the one fill (5,000 open and overdue, 500 of those dunned, every paid one with its payment of
 // one line on the firm's account): the invoices page shown to its first screen, the same page
 // filtered by a customer's name typed in the filter row, one invoice opened in its editor, a new
-// invoice with its number and a product's price and stock looked up, the
-// open-items lists of invoices and of credit notes, the dunning proposal, and the payments page of the account (every
+// invoice with its number and a product's price and stock looked up, the customer's account and
+// documents tab, the open-items lists of invoices and of credit notes, the dunning proposal, and the payments page of the account (every
 // payment, then one year through its period filter), the turnover per year beside the view it was
 // once read from. Every
 // path runs at both sizes in one run; the 1M/100k ratio of each is printed at the end.
@@ -29,6 +29,8 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "documents/editors/DocumentListFrame.h"
+#include "evaluations/contactdocuments/uFR_StatistikKontaktVorgaengeAnzeigen01.h"
+#include "evaluations/contactdocuments/uFR_StatistikKontaktVorgaengeAnzeigenDM.h"
 #include "documents/processing/DocumentEditingModule.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
 #include "evaluations/uUN_StatistikFilterKriterien.h"
@@ -40,6 +42,7 @@
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/UnboundTableModel.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
@@ -530,6 +533,35 @@ void BM_CustomerAccount(benchmark::State &state)
         state.SkipWithError("no rows");
 }
 
+// One customer's "Erstellte Vorgänge" tab (the contact editor's) until painted; the fill's
+// invoices and credit notes are all his.
+void BM_CustomerDocumentsTab(benchmark::State &state)
+{
+    Firma &f = firma(int(state.range(0)));
+    Uhr u{state, "customer documents tab", {}, {}};
+    int zeilen = 0;
+    for (auto _ : state) {
+        QWidget host;
+        host.resize(1400, 900);
+        host.setLayout(new QVBoxLayout);
+        u.start();
+        QWidget *w = ferolt::contactdocuments::KontaktVorgaengeSeiteAnzeigen(nullptr, &host, ktKunden, false, f.kontakt);
+        host.layout()->addWidget(w);
+        host.show();
+        malen();
+        u.stop();
+        state.PauseTiming();
+        zeilen = 0;
+        for (const auto &a : static_cast<ferolt::contactdocuments::TFR_StatistikKontaktVorgaengeAnzeigen01 *>(w)->Arten())
+            zeilen += a.Modell->rowCount();
+        delete w;
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = zeilen;
+    if (zeilen == 0)
+        state.SkipWithError("no rows");
+}
+
 void BM_TurnoverPerMonth(benchmark::State &state)
 {
     auswertungLesen(state, "turnover per month", 1002, adaUmsatz, aaMonatsuebersicht, UmsatzMonatsuebersichtErmitteln, 0);
@@ -754,6 +786,7 @@ void registrieren()
                  {"BM_NewInvoiceWithAProduct", BM_NewInvoiceWithAProduct},
                  {"BM_NewInvoiceSaved", BM_NewInvoiceSaved},
                  {"BM_CustomerAccount", BM_CustomerAccount},
+                 {"BM_CustomerDocumentsTab", BM_CustomerDocumentsTab},
                  {"BM_TurnoverPerMonth", BM_TurnoverPerMonth},
                  {"BM_TurnoverPerCustomer", BM_TurnoverPerCustomer},
                  {"BM_TurnoverPerYear", BM_TurnoverPerYear},
@@ -764,8 +797,13 @@ void registrieren()
                  {"BM_PaymentsPageSums", BM_PaymentsPageSums},
                  {"BM_PaymentsPageHeadingCount", BM_PaymentsPageHeadingCount},
                  {"BM_PaymentsPageFirstScreen", BM_PaymentsPageFirstScreen},
-                 {"BM_PaymentsPageOfAYear", BM_PaymentsPageOfAYear}})
+                 {"BM_PaymentsPageOfAYear", BM_PaymentsPageOfAYear}}) {
+            // The tab holds every document of the customer in memory, in its query and its
+            // tables: the two million of the larger fill would take gigabytes.
+            if (n > benchfixture::Rechnungen && QByteArray(name).contains("CustomerDocuments"))
+                continue;
             benchmark::RegisterBenchmark(name, fn)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(5);
+        }
     }
 }
 

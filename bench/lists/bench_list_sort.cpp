@@ -1,6 +1,7 @@
 // A header-click sort on the invoices, delivery-notes and customers pages in grid mode, at 10,000,
 // 100,000 and 1,000,000 rows of each in one demo company (and the invoices' "Nummer" descending,
-// "Straße" and "Zahlungsstatus" descending, each with and without its index; "Rechnungsstatus",
+// "Straße" and "Zahlungsstatus" descending, each with and without its index; the customers' "Name",
+// "Ort" and "Nr." descending with the keys sorted alone and with the whole rows sorted; "Rechnungsstatus",
 // "Kunden-Nr." descending and "LS", which no index serves, with the keys sorted alone and with the
 // whole heads sorted):
 // the click on the "Name" header until
@@ -215,7 +216,8 @@ void bareSorted(benchmark::State &state, const Seite &s)
         state.SkipWithError("the bare statement read fewer than 100 rows");
 }
 
-void headerSort(benchmark::State &state, const Seite &s)
+// alleBreit: the statement sorting the whole rows, as before the keys were sorted alone.
+void headerSort(benchmark::State &state, const Seite &s, bool alleBreit = false)
 {
     Firma &f = firma(int(state.range(0)));
     const double vorher = residentMiB();
@@ -226,6 +228,8 @@ void headerSort(benchmark::State &state, const Seite &s)
         state.SkipWithError("not in grid mode");
         return;
     }
+    if (alleBreit)
+        frame->data().model()->serverQuery().sortKeyField.clear();
     grid::GridView *v = frame->view();
     grid::GridColumn *name = v->columnByFieldName(QStringLiteral("NAME1"));
     // The exact count the opening started aside arrives first: the clicks are timed alone.
@@ -271,7 +275,8 @@ struct Spaltensortierung
 
 // ohneIndex: with the column's index made inactive around it, as a company without it sorts.
 // alleBreit: the statement sorting the whole heads, as before the keys were sorted alone.
-void spalteSortiert(benchmark::State &state, const Spaltensortierung &s, bool ohneIndex, bool alleBreit = false)
+void spalteSortiert(benchmark::State &state, const Spaltensortierung &s, bool ohneIndex, bool alleBreit = false,
+                    const Seite &seite = Rechnungen)
 {
     Firma &f = firma(int(state.range(0)));
     db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
@@ -280,9 +285,9 @@ void spalteSortiert(benchmark::State &state, const Spaltensortierung &s, bool oh
     };
     if (ohneIndex)
         index("inactive");
-    Rechnungen.anzeigen(&f.panel);
+    seite.anzeigen(&f.panel);
     malen(f.panel);
-    ListPageFrame *frame = Rechnungen.frame();
+    ListPageFrame *frame = seite.frame();
     if (alleBreit)
         frame->data().model()->serverQuery().sortKeyField.clear();
     grid::GridView *v = frame->view();
@@ -310,7 +315,7 @@ void spalteSortiert(benchmark::State &state, const Spaltensortierung &s, bool oh
     }
     if (spalte->sortOrder() != (s.absteigend ? grid::soDescending : grid::soAscending) || v->rowCount() < 100)
         state.SkipWithError("not sorted");
-    Rechnungen.schliessen();
+    seite.schliessen();
     if (ohneIndex)
         index("active");
 }
@@ -342,6 +347,14 @@ void Baseline_DeliveryNotesBareSorted(benchmark::State &state) { bareSorted(stat
 void BM_DeliveryNotesHeaderSort(benchmark::State &state) { headerSort(state, Lieferscheine); }
 void Baseline_CustomersBareSorted(benchmark::State &state) { bareSorted(state, Kunden); }
 void BM_CustomersHeaderSort(benchmark::State &state) { headerSort(state, Kunden); }
+void Baseline_CustomersHeaderSortWholeRows(benchmark::State &state) { headerSort(state, Kunden, true); }
+// The customers' "Ort" (of the main address) and "Nr." descending, which no index serves.
+const Spaltensortierung KundenOrt{"CITY", false, nullptr};
+const Spaltensortierung KundenNummerAbsteigendListe{"CONTACTNO", true, nullptr};
+void Baseline_CustomersCityWholeRows(benchmark::State &state) { spalteSortiert(state, KundenOrt, false, true, Kunden); }
+void BM_CustomersCity(benchmark::State &state) { spalteSortiert(state, KundenOrt, false, false, Kunden); }
+void Baseline_CustomersNumberDescendingWholeRows(benchmark::State &state) { spalteSortiert(state, KundenNummerAbsteigendListe, false, true, Kunden); }
+void BM_CustomersNumberDescending(benchmark::State &state) { spalteSortiert(state, KundenNummerAbsteigendListe, false, false, Kunden); }
 
 void registrieren()
 {
@@ -350,6 +363,11 @@ void registrieren()
         for (auto [name, fn] : std::initializer_list<std::pair<const char *, void (*)(benchmark::State &)>>{
                  {"Baseline_CustomersBareSorted", Baseline_CustomersBareSorted},
                  {"BM_CustomersHeaderSort", BM_CustomersHeaderSort},
+                 {"Baseline_CustomersHeaderSortWholeRows", Baseline_CustomersHeaderSortWholeRows},
+                 {"Baseline_CustomersCityWholeRows", Baseline_CustomersCityWholeRows},
+                 {"BM_CustomersCity", BM_CustomersCity},
+                 {"Baseline_CustomersNumberDescendingWholeRows", Baseline_CustomersNumberDescendingWholeRows},
+                 {"BM_CustomersNumberDescending", BM_CustomersNumberDescending},
                  {"Baseline_InvoicesBareSorted", Baseline_InvoicesBareSorted},
                  {"BM_InvoicesHeaderSort", BM_InvoicesHeaderSort},
                  {"Baseline_DeliveryNotesBareSorted", Baseline_DeliveryNotesBareSorted},
@@ -370,6 +388,9 @@ void registrieren()
             // at a million that is tens of GB of temporary files, so those baselines stop at 100,000.
             if (n > 100000 && QByteArray(name).startsWith("Baseline_Invoices")
                 && (QByteArray(name).contains("WithoutItsIndex") || QByteArray(name).contains("WholeHeads")))
+                continue;
+            // A contact row is some 10 KB wide: its whole-row sorts stop there too.
+            if (n > 100000 && QByteArray(name).startsWith("Baseline_Customers") && QByteArray(name).contains("WholeRows"))
                 continue;
             benchmark::RegisterBenchmark(name, fn)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(runden);
         }

@@ -20,10 +20,12 @@
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/UnboundTableModel.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
 #include <QDir>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
@@ -188,6 +190,46 @@ TEST_F(KontaktVorgaenge, ACustomersKindsInOrderWithCountsLegendAndRights)
     EXPECT_TRUE(ohne.lblHinweis->text().contains(QStringLiteral("einzusehen:<br>Gutschriften<br>")));
     // The invoices keep the legend.
     EXPECT_FALSE(ohne.pnlLegendeVerkauf->isHidden());
+}
+
+// A customer of many documents: each kind's grid holds the rows of the contact's documents view of
+// that kind, every value, in the view's order; a kind a right hides holds none.
+TEST_F(KontaktVorgaenge, EachKindHoldsTheViewsRowsOfItsKindInTheirOrder)
+{
+    sql("execute block as declare i integer = 1; begin while (i <= 400) do begin "
+        "insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, CONTACTID, NAME1, COUNTRY, INVOICE_STATE, PAYMENT_STATE, LOCKED, "
+        "TOTALNET_LC, TOTALGROSS_REDUCED_LC, NOTES) values (9000 + :i, dateadd(-mod(:i, 97) day to timestamp '01.03.2016 10:00'), "
+        "'RE-' || (9000 + :i), 5, 'Nordlicht Medien KG', 'DE', mod(:i, 3), iif(mod(:i, 2) = 0, 10, 30), 0, :i, :i * 1.19, "
+        "iif(mod(:i, 5) = 0, null, 'Notiz ' || :i)); i = i + 1; end end");
+    for (const bool gutschriftenErlaubt : {true, false}) {
+        SCOPED_TRACE(gutschriftenErlaubt);
+        verweigert.clear();
+        if (!gutschriftenErlaubt)
+            verweigert << QStringLiteral("xGutschriften_ListeAnzeigen");
+        Seite &s = oeffnen(Nordlicht, ktKunden);
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        db::FbCursor q(&firma->dm->IB_ConnectionMain, &t);
+        q.sql().setText(QStringLiteral("select * from VIE_CUSTOMER_INSTANCES where CONTACTID = 5"));
+        q.open();
+        QMap<int, QVector<QVector<QVariant>>> erwartet;
+        for (; !q.eof(); q.next()) {
+            QVector<QVariant> z;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                z << q.fieldByIndex(i).value();
+            erwartet[q.field(QStringLiteral("INSTANCETYPE")).asInteger()] << z;
+        }
+        t.rollback();
+        ASSERT_EQ(erwartet.value(3).size(), 401);
+        QList<int> gezeigt;
+        for (const Seite::Art &a : s.Arten()) {
+            gezeigt << a.Typ;
+            ASSERT_EQ(a.Modell->rowCount(), erwartet.value(a.Typ).size()) << a.Typ;
+            for (int r = 0; r < a.Modell->rowCount(); ++r)
+                ASSERT_EQ(a.Modell->row(r), erwartet.value(a.Typ)[r]) << a.Typ << " row " << r;
+        }
+        EXPECT_EQ(gezeigt, gutschriftenErlaubt ? QList<int>({0, 1, 3, 4}) : QList<int>({0, 1, 3}));
+    }
 }
 
 // A document's profit is its sales less its purchase prices: without the right to see prices no

@@ -4,6 +4,7 @@
 #include "uUN_Kontaktverwaltung.h"
 
 #include "platform/db/FbQuery.h"
+#include "platform/ui/grid/DatasetModel.h"
 #include "platform/db/FbTransaction.h"
 
 namespace ferolt::contacts {
@@ -41,6 +42,10 @@ TFR_KontakteDM::TFR_KontakteDM()
                           "  inner join BAS_CONTACT_ADDRESSES on BAS_CONTACTS.MAIN_ADDRESSID = BAS_CONTACT_ADDRESSES.ID\n"
                           "where\n"
                           "  (BAS_CONTACTS.CONTACTTYPE = :CONTACTTYPE and BAS_CONTACTS.ID > 0)"));
+    // A contact row is wide: a header sort sorts the keys with the address columns, the rows read after.
+    model()->serverQuery().sortKeyField = QStringLiteral("ID");
+    // The main address by its key: its columns are read after the sort, but the one sorted by.
+    model()->serverQuery().keyJoins = QStringList{QStringLiteral("BAS_CONTACT_ADDRESSES")};
     EventNamen << QStringLiteral("BAS_CONTACTS");
     IB_TransactionLoeschen = listDeleteTransaction(connection());
     KontaktTypSetzen(ktKunden);

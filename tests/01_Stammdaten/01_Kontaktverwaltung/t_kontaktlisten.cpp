@@ -14,6 +14,7 @@
 #include "03_Kleinstammdaten/SessionData.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
@@ -33,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace ferolt::contacts;
 
@@ -424,6 +426,87 @@ TEST_F(KontaktListen, FiveThousandCustomersRunInGridModeAndCountAll)
     EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kunden (mehr als 100 Einträge)"));
     ASSERT_TRUE(gezaehlt.wait(10000));
     EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kunden (111 Einträge)")); // 12, 120-129, 1200-1299
+}
+
+// Every row of a statement, each with all its values, read on the test's attachment with the
+// page query's parameter values.
+QVector<QVariantList> alleZeilen(db::FbConnection &c, const QString &sql, db::DataSet &seite)
+{
+    db::FbCursor q(&c);
+    q.sql().setText(sql);
+    for (int i = 0; i < seite.paramCount(); ++i)
+        q.param(seite.paramByIndex(i).name()).setValue(seite.paramByIndex(i).value());
+    q.open();
+    QVector<QVariantList> zeilen;
+    for (; !q.eof(); q.next()) {
+        QVariantList z;
+        for (int f = 0; f < q.fieldCount(); ++f)
+            z << QVariant(q.fieldByIndex(f).name()) << q.fieldByIndex(f).value();
+        zeilen << z;
+    }
+    return zeilen;
+}
+
+// A header sort of the customers sorts their keys with the address columns and reads the wide
+// rows after: the same rows and values in the same order of the sorted column as the whole rows
+// sorted, also where names and places repeat or are missing, with a condition of the filter row,
+// and without the suppliers and the contact without a main address that the statement leaves out.
+TEST_F(KontaktListen, AHeaderSortShowsTheRowsOfTheWholeRowsSorted)
+{
+    sql("execute block as declare i integer = 1; begin while (i <= 3000) do begin "
+        "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, NOTES, IS_ACTIVE, MAIN_ADDRESSID) "
+        "values (:i, iif(mod(:i, 10) = 0, 2, 1), 2, 'K-' || mod(:i * 7, 3001), iif(mod(:i, 50) = 1, null, 'Kunde ' || mod(:i * 7919, 37)), "
+        "'Notiz ' || :i, -1, iif(:i = 17, null, :i)); "
+        "insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, STREET, ZIPCODE, CITY) values (:i, :i, 1, "
+        "'Weg ' || mod(:i, 11), iif(mod(:i, 13) = 0, null, '1' || mod(:i, 5)), iif(mod(:i, 3) = 0, 'Köln', 'Berlin')); "
+        "i = i + 1; end end");
+    TFR_Kontakte01 *f = zeigen(ktKunden);
+    ASSERT_TRUE(f->view()->gridMode());
+    f->grid()->show();
+    grid::GridView *v = f->view();
+    struct Fall
+    {
+        const char *spalte;
+        int klicks;
+        const char *filterSpalte, *filterWert;
+    };
+    for (const Fall &fall : {Fall{"NAME1", 1, nullptr, nullptr}, Fall{"NAME1", 2, nullptr, nullptr}, Fall{"CITY", 1, nullptr, nullptr},
+                             Fall{"CONTACTNO", 2, nullptr, nullptr}, Fall{"ZIPCODE", 1, "NAME1", "kunde 1"},
+                             Fall{"STREET", 2, "CITY", "köln"}}) {
+        const std::string name = std::string(fall.spalte) + " x" + std::to_string(fall.klicks);
+        v->clearFilter();
+        v->clearSorting();
+        if (fall.filterSpalte)
+            v->setFilterValue(v->columnByFieldName(QLatin1String(fall.filterSpalte)), QString::fromUtf8(fall.filterWert));
+        for (int k = 0; k < fall.klicks; ++k)
+            f->grid()->clickHeader(v->columnByFieldName(QLatin1String(fall.spalte)));
+        grid::DatasetModel *model = f->data().model();
+        const QString sortiert = f->data().query()->sql().text();
+        ASSERT_TRUE(sortiert.contains(QStringLiteral("SORT$KEY"))) << name << "\n" << sortiert.toStdString();
+        grid::ServerQuery breit = model->serverQuery();
+        breit.sortKeyField.clear();
+        const QVector<QVariantList> erwartet = alleZeilen(datenbank.connection(), breit.compose(model->baseSql()), *f->data().query());
+        const QVector<QVariantList> gelesen = alleZeilen(datenbank.connection(), sortiert, *f->data().query());
+        ASSERT_GT(erwartet.size(), fall.filterSpalte ? 50 : 2000) << name;
+        ASSERT_EQ(gelesen.size(), erwartet.size()) << name;
+        // The engine's sort keeps no order among rows of one value (the whole rows' sort itself
+        // orders them by how its runs fell): the values in the same order, each value's rows the same.
+        const int id = int(erwartet[0].indexOf(QVariant(QStringLiteral("ID")))) + 1;
+        const int wert = int(erwartet[0].indexOf(QVariant(QLatin1String(fall.spalte)))) + 1;
+        ASSERT_GT(wert, 0) << name;
+        const auto nachId = [id](QVector<QVariantList> z) {
+            std::sort(z.begin(), z.end(), [id](const QVariantList &x, const QVariantList &y) { return x[id].toInt() < y[id].toInt(); });
+            return z;
+        };
+        for (int r = 0, bis = 0; r < erwartet.size(); r = bis) {
+            for (bis = r + 1; bis < erwartet.size() && erwartet[bis][wert] == erwartet[r][wert];)
+                ++bis;
+            ASSERT_EQ(nachId(gelesen.mid(r, bis - r)), nachId(erwartet.mid(r, bis - r))) << name << " rows " << r << " to " << bis;
+        }
+        // The grid shows the page statement's rows first.
+        for (int r = 0; r < 50; ++r)
+            ASSERT_EQ(v->value(r, v->columnByFieldName(QStringLiteral("ID"))), gelesen[r][id]) << name << " row " << r;
+    }
 }
 
 // A page closed while its counts run: they stop and say nothing afterwards, and the page shown

@@ -163,6 +163,9 @@ QString ServerQuery::composeKeysFirst(const QString &baseSql, const Clauses &c) 
     {
         QString text, name;
         bool links = false, aussen = false;
+        // An inner join on the joined table's own key: it narrows the keys inside and is read
+        // again by key outside, so only the columns the order or condition asks are sorted.
+        bool wiederGelesen = false;
     };
     const int vonEnde = c.where >= 0 ? c.where : (c.orderBy >= 0 ? c.orderBy : c.end);
     const int joinsStart = c.from + int(t.capturedEnd());
@@ -192,7 +195,8 @@ QString ServerQuery::composeKeysFirst(const QString &baseSql, const Clauses &c) 
     const QString gefragt = order + QLatin1Char(' ') + (filtered ? filter : QString()) + QLatin1Char(' ')
                             + (c.where >= 0 ? baseSql.mid(c.where, (c.orderBy > c.where ? c.orderBy : c.end) - c.where) : QString());
     for (Verbindung &v : verbindungen) {
-        if (!v.links || namesColumnsOf(gefragt, v.name))
+        const bool schluessel = !v.links && keyJoins.contains(v.name, Qt::CaseInsensitive);
+        if (!schluessel && (!v.links || namesColumnsOf(gefragt, v.name)))
             continue;
         bool frei = true;
         for (const Verbindung &w : verbindungen)
@@ -203,6 +207,10 @@ QString ServerQuery::composeKeysFirst(const QString &baseSql, const Clauses &c) 
             const QString q = it.next().captured(1);
             if (q.compare(name, Qt::CaseInsensitive) != 0 && q.compare(v.name, Qt::CaseInsensitive) != 0)
                 frei = false;
+        }
+        if (schluessel) {
+            v.wiederGelesen = frei;
+            continue;
         }
         for (const QString &item : items)
             if (namesColumnsOf(item, v.name) && !columnName(item).isEmpty() && containsWord(gefragt, columnName(item)))
@@ -223,7 +231,7 @@ QString ServerQuery::composeKeysFirst(const QString &baseSql, const Clauses &c) 
         namen << spalte;
         bool nachher = true;
         for (const Verbindung &v : verbindungen)
-            if (!v.aussen && namesColumnsOf(item, v.name))
+            if (!v.aussen && !v.wiederGelesen && namesColumnsOf(item, v.name))
                 nachher = false;
         if (nachher && containsWord(gefragt, spalte))
             nachher = false;
@@ -237,8 +245,12 @@ QString ServerQuery::composeKeysFirst(const QString &baseSql, const Clauses &c) 
     if (innen.filter(QStringLiteral(" as SORT$KEY")).size() != 1)
         return {};
     QString innenVon = QStringLiteral("from ") + t.captured(0).mid(4).trimmed(), danach;
-    for (const Verbindung &v : verbindungen)
+    static const QRegularExpression verbindungsArt(QStringLiteral("^(?:inner\\s+)?join\\b"), QRegularExpression::CaseInsensitiveOption);
+    for (const Verbindung &v : verbindungen) {
         (v.aussen ? danach : innenVon) += QLatin1Char('\n') + v.text;
+        if (v.wiederGelesen)
+            danach += QLatin1Char('\n') + QString(v.text).replace(verbindungsArt, QStringLiteral("left join"));
+    }
     if (verbindungen.isEmpty())
         innenVon += QLatin1Char('\n') + joins.trimmed();
     ServerQuery keys = *this;

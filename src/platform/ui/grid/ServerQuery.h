@@ -26,6 +26,9 @@ public:
     // when set, an ordering sorts the keys and the few other columns alone and the heads are read
     // by key behind that (a sort carries every column it is given, at its declared width).
     QString sortKeyField;
+    // Tables (or their aliases) whose inner join matches at most one row per head, on their own
+    // unique key: with the keys sorted first their columns are read after the sort, by key.
+    QStringList keyJoins;
 
     void clearOrdering() { orderingItems.clear(); orderingItemNo = 0; }
     void clearFilter() { filter.clear(); filterParams.clear(); filtered = false; }

@@ -301,6 +301,26 @@ TEST(ServerQuery, SortsTheKeysWithTheJoinsTheOrderAsksAndReadsTheRestByKey)
               "select H.*, SORT$K.ZIP\nfrom (select H.ID as SORT$KEY, A.ZIP\nfrom HEADS H\ninner join ADDR A on A.ID = H.AID\n"
               "left join CONTACTS C on H.CID = C.ID\norder by C.CITY asc) SORT$K\nleft join HEADS H on H.ID = SORT$K.SORT$KEY\n"
               "left join INFO P on H.ID = P.HID");
+    // An inner join on the joined table's own key narrows the keys inside and is read again by key
+    // outside: only the column the order asks is sorted; one not declared so stays whole inside.
+    const QString schluessel = "select H.*, A.ZIP, A.CITY, A.MAIL from HEADS H\ninner join ADDR A on H.AID = A.ID\nwhere (H.T = :T)";
+    q.orderingItems = QStringList{"SORTINGFIELD=A.CITY desc"};
+    q.keyJoins = QStringList{"A"};
+    EXPECT_EQ(q.compose(schluessel), "select H.*, A.ZIP, SORT$K.CITY, A.MAIL\nfrom (select H.ID as SORT$KEY, A.CITY\nfrom HEADS H\n"
+                                     "inner join ADDR A on H.AID = A.ID\nwhere (H.T = :T)\norder by A.CITY desc) SORT$K\n"
+                                     "left join HEADS H on H.ID = SORT$K.SORT$KEY\nleft join ADDR A on H.AID = A.ID");
+    q.keyJoins.clear();
+    EXPECT_EQ(q.compose(schluessel), "select H.*, SORT$K.ZIP, SORT$K.CITY, SORT$K.MAIL\nfrom (select H.ID as SORT$KEY, A.ZIP, A.CITY, A.MAIL\n"
+                                     "from HEADS H\ninner join ADDR A on H.AID = A.ID\nwhere (H.T = :T)\norder by A.CITY desc) SORT$K\n"
+                                     "left join HEADS H on H.ID = SORT$K.SORT$KEY");
+    // Its join naming a third table keeps it whole inside as well.
+    q.keyJoins = QStringList{"A"};
+    const QString dritte = "select H.*, A.CITY from HEADS H\ninner join ADDR A on H.AID = A.ID and A.K = C.K\n"
+                           "left join CONTACTS C on H.CID = C.ID";
+    EXPECT_EQ(q.compose(dritte), "select H.*, SORT$K.CITY\nfrom (select H.ID as SORT$KEY, A.CITY\nfrom HEADS H\n"
+                                 "inner join ADDR A on H.AID = A.ID and A.K = C.K\nleft join CONTACTS C on H.CID = C.ID\n"
+                                 "order by A.CITY desc) SORT$K\nleft join HEADS H on H.ID = SORT$K.SORT$KEY");
+    q.keyJoins.clear();
     ServerQuery ohne = q;
     ohne.sortKeyField.clear();
     for (const QString &andere : {QString("select * from HEADS H order by H.ID"), QString("select distinct H.* from HEADS H"),
