@@ -184,5 +184,5 @@ INSERT INTO SUP_VAT_EXEMPTION_REASONS (ID, LOCATION, INSERTUSER, INSERTDATE, EDI
     'Steuerschuldnerschaft des Leistungsempfängers', 'Reverse charge', 'Steuerschuldnerschaft des Leistungsempfängers.',
     'Reverse charge: VAT to be accounted for by the recipient.', 0
   FROM RDB$DATABASE
-  WHERE NOT EXISTS (SELECT 1 FROM SUP_VAT_EXEMPTION_REASONS WHERE upper(trim(LABEL_L01)) = upper('Steuerschuldnerschaft des Leistungsempfängers'));
+  WHERE NOT EXISTS (SELECT 1 FROM SUP_VAT_EXEMPTION_REASONS WHERE trim(LABEL_L01) = 'Steuerschuldnerschaft des Leistungsempfängers');
 COMMIT;
