@@ -135,6 +135,7 @@ TEST_F(GetippteBefreiung, AServiceToTheAustrianHotelIsInvoicedUnderTheReverseCha
     zelleTippen(*g, 0, "AMOUNT", QStringLiteral("3"), Qt::Key_Return);
     ferolt::ui::ImageComboBox *liste = f->Kopffelder()->cxDBImageComboBoxUmsatzsteuerbefreiung;
     liste->setFocus();
+    QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search, not one of before continued
     QTest::keyClicks(liste, QStringLiteral("Steuerschuldner"));
     QCoreApplication::processEvents();
     EXPECT_EQ(liste->currentText(), QStringLiteral("Steuerschuldnerschaft des Leistungsempfängers"));
