@@ -27,7 +27,7 @@ UPDATE OR INSERT INTO SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE, CAT
 UPDATE OR INSERT INTO SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE, CATEGORY) VALUES (503, 'Währung', '1', 'Grundeinstellungen') MATCHING (ID);
 UPDATE OR INSERT INTO SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE, CATEGORY) VALUES (502, 'Preisart (0 = brutto, 1 = netto)', '1', 'Grundeinstellungen') MATCHING (ID);
 
--- Exemption reasons; neither is the default.
+-- Exemption reasons; none is the default.
 UPDATE OR INSERT INTO SUP_VAT_EXEMPTION_REASONS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, LABEL_L01, DEFAULT_REASON)
   VALUES (1, 1000, -102, CURRENT_TIMESTAMP, -102, CURRENT_TIMESTAMP, 'Kleinunternehmerregelung (§ 19 UStG)', 0) MATCHING (ID);
 INSERT INTO SUP_VAT_EXEMPTION_REASONS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, LABEL_L01, LABEL_L02,
@@ -35,7 +35,12 @@ INSERT INTO SUP_VAT_EXEMPTION_REASONS (ID, LOCATION, INSERTUSER, INSERTDATE, EDI
   VALUES (2, 1000, -102, CURRENT_TIMESTAMP, -102, CURRENT_TIMESTAMP, 'Steuerfreie innergemeinschaftliche Lieferung',
     'Tax-free intra-Community supply', 'Steuerfreie innergemeinschaftliche Lieferung gemäß § 4 Nr. 1b UStG.',
     'Tax-free intra-Community supply.', 0);
-SET GENERATOR SUP_VAT_EX_REASONS_PRIMARYKEY TO 2;
+-- A service to a business in another EU country is no delivery: the recipient owes the VAT.
+INSERT INTO SUP_VAT_EXEMPTION_REASONS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, LABEL_L01, LABEL_L02,
+    LEADIN_TEXT_L01, LEADIN_TEXT_L02, DEFAULT_REASON)
+  VALUES (3, 1000, -102, CURRENT_TIMESTAMP, -102, CURRENT_TIMESTAMP, 'Steuerschuldnerschaft des Leistungsempfängers',
+    'Reverse charge', 'Steuerschuldnerschaft des Leistungsempfängers.', 'Reverse charge: VAT to be accounted for by the recipient.', 0);
+SET GENERATOR SUP_VAT_EX_REASONS_PRIMARYKEY TO 3;
 
 -- The data sheets of customers, suppliers and products; their plain layout is written where the file is missing.
 INSERT INTO BAS_REPORTING_LISTS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, KIND, STATISTIC_TYPE, STATISTIC_SUBTYPE,

@@ -42,7 +42,9 @@ SettingsRows describe(TGrundEinstellungen &g)
     rows.integer(508, "Nachkommastellen für EditFormat", g.NachkommaStellenEinzelpreis, 2, 0, 10);
     rows.enumeration(502, "Preisart (0 = brutto, 1 = netto)", g.PreisArtVorgang, paBrutto, paBrutto, paNetto);
     rows.flag(511, "Wechsel Netto-Brutto-Art möglich", g.PreisArtImVorgangUmschaltbar);
-    rows.enumeration(510, "Rundungsart (0=Vorgang, 1=Pos. N/B, 2=Pos. Preisart)", g.RundungsArtInVorgaengen,
+    // The label names the values as they are stored and work (0 rounds each position by its price
+    // kind, 2 the document's totals); the historic label had 0 and 2 the other way round.
+    rows.enumeration(510, "Rundungsart (0=Pos. Preisart, 1=Pos. N/B, 2=Vorgang)", g.RundungsArtInVorgaengen,
                      vrPositionNachPreisart, vrPositionNachPreisart, vrVorgangsSummen);
     rows.flag(506, "Schweizer Rundung", g.SchweizerRundungAktiviert);
     rows.category(mahn);

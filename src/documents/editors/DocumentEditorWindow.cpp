@@ -943,10 +943,12 @@ void DocumentEditorWindow::done(int r)
         }
         // The registries' own cancel warns once of gaps the discarded new invoices leave.
         // An invoice, credit note or purchase order locked by its output keeps what the output
-        // wrote: the window ends with OK, so the entry commits it.
+        // wrote, a stored quote, order, delivery note or price request its output mark: the
+        // window ends with OK, so the entry commits it.
         bool gesperrt = false;
         for (const auto &[a, g] : m_registries)
-            if ((sperrtNachAusgabeMitSpeichern(a) && g->anyLocked()) || g->anyOutputKeptOnCancel())
+            if ((sperrtNachAusgabeMitSpeichern(a) && g->anyLocked()) || g->anyOutputKeptOnCancel() ||
+                g->anyOutputMarkKeptOnDiscard())
                 gesperrt = true;
         for (auto &[art, g] : m_registries)
             g->cancelAll(gesperrt);
@@ -1370,6 +1372,8 @@ void DocumentEditorWindow::VorgangNachAusgabeSperren(documents::TVorgangsArt Art
     if (!sperrtNachAusgabeMitSpeichern(Art)) {
         // Marked only; the document is saved with the window (letters also on cancel).
         m->pub_AusgabeImFensterVermerkt = true;
+        m->pub_AusgabeDruckVorlagenID = VorgangsDruckVorlagenID;
+        m->pub_AusgabeBriefpapierID = BriefPapierID;
         bearbeiten();
         wennVorhanden(*k, "LOCKED", -1);
         wennVorhanden(*k, "LASTPRINTTEMPLATEID", VorgangsDruckVorlagenID);

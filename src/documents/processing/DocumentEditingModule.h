@@ -156,6 +156,9 @@ public:
     bool pub_AutoSpeicherungVorAusgabeDurchgefuehrt = false;
     // Marked by an output in the editor window (LOCKED -1 and the templates, not saved yet).
     bool pub_AusgabeImFensterVermerkt = false;
+    // The templates of that output: a discard keeps the stored document marked as output with them.
+    int pub_AusgabeDruckVorlagenID = 0;
+    int pub_AusgabeBriefpapierID = 0;
     // True while a discard saves what an output wrote: such a save books nothing new.
     bool SpeichernBeimVerwerfen = false;
     // True while the save after an output stores its lock: the save before it is the one noted.

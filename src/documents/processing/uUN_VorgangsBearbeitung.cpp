@@ -32,22 +32,23 @@ struct RegistryTraits
     bool leerPruefungVorAusgabe; // credit notes count empty documents by the output check
     bool speichernStopBeiFehler = false; // stop at every failed save (a failed post included)
     bool ausgabeBeimAbbrechenBehalten = false; // letters keep the head their output marked on cancel
+    bool ausgabeVermerkBeimAbbrechenBehalten = false; // a discarded stored document stays marked as output
 };
 
 const RegistryTraits &traits(TVorgangsArt art)
 {
     //                                   pos    stop   auto   luecke limit  sofort immer  ausgabe
     static const RegistryTraits kinds[9] = {
-        /* 0 Angebot      */ {true, false, true, false, false, false, false, false, true},
-        /* 1 Auftrag      */ {true, false, true, false, false, false, false, false, true},
-        /* 2 Lieferschein */ {true, false, true, false, false, false, false, false},
+        /* 0 Angebot      */ {true, false, true, false, false, false, false, false, true, false, true},
+        /* 1 Auftrag      */ {true, false, true, false, false, false, false, false, true, false, true},
+        /* 2 Lieferschein */ {true, false, true, false, false, false, false, false, false, false, true},
         /* 3 Rechnung     */ {true, true, true, true, true, false, false, false},
         // Credit notes report their reasons as -3..-6 and a failed post as -8: each stops.
         /* 4 Gutschrift   */ {true, true, true, true, false, false, false, true},
         /* 5 Mahnung      */ {false, false, false, false, false, true, false, false, true},
         /* 6 Brief        */ {false, false, false, false, false, false, true, false, true, true}, // a failed post ends the save uncommitted
         /* 7 Bestellung   */ {true, true, true, false, false, false, false, false},
-        /* 8 Preisanfrage */ {true, false, true, false, false, false, false, false},
+        /* 8 Preisanfrage */ {true, false, true, false, false, false, false, false, false, false, true},
     };
     static const RegistryTraits keine{};
     return art >= 0 && art <= 8 ? kinds[art] : keine;
@@ -329,10 +330,39 @@ int TVorgangsVerarbeitung::cancelAll(bool GespeicherteVersionenWiederherstellen)
                 f->EditValueChangedEventsEntfernen();
             if (db::DataSet *k = m->KopfDaten(); k && k->isOpen() && k->isEditing())
                 k->post();
-        } else
+        } else {
+            // What was put out stays put out: the edits go, the stored document keeps its mark.
+            const bool vermerkBehalten = t.ausgabeVermerkBeimAbbrechenBehalten && m->pub_AusgabeImFensterVermerkt && !m->NeuAnlage;
+            const int id = headId(m.get());
             m->Abbrechen(GespeicherteVersionenWiederherstellen);
+            if (vermerkBehalten && id > 0)
+                ausgabeVermerken(kopfTransaktion(m.get()), id, m->pub_AusgabeDruckVorlagenID, m->pub_AusgabeBriefpapierID);
+        }
     }
     return 0;
+}
+
+void TVorgangsVerarbeitung::ausgabeVermerken(db::FbTransaction *Transaktion, int VorgangsID, int DruckVorlagenID,
+                                             int BriefpapierID) const
+{
+    const documents::DocumentKindTraits *kind = documents::VorgangsArtTraits(vvVorgangsArt);
+    if (!kind || !Transaktion || !Transaktion->isActive())
+        return;
+    db::FbQuery q(Transaktion->connection(), Transaktion);
+    q.sql() << QStringLiteral("update %1 set LOCKED = -1, LASTPRINTTEMPLATEID = :VORLAGE, LASTPRINTLAYOUTID = :BRIEFPAPIER")
+                   .arg(kind->VorgangsKopfTabelle)
+            << QStringLiteral("where (ID = :ID)");
+    q.param(QStringLiteral("VORLAGE")).setInteger(DruckVorlagenID);
+    q.param(QStringLiteral("BRIEFPAPIER")).setInteger(BriefpapierID);
+    q.param(QStringLiteral("ID")).setInteger(VorgangsID);
+    q.execute();
+}
+
+bool TVorgangsVerarbeitung::anyOutputMarkKeptOnDiscard() const
+{
+    return traits(vvVorgangsArt).ausgabeVermerkBeimAbbrechenBehalten
+           && std::any_of(vvListeDatenModule.begin(), vvListeDatenModule.end(),
+                          [this](const auto &m) { return m->pub_AusgabeImFensterVermerkt && !m->NeuAnlage && headId(m.get()) > 0; });
 }
 
 int TVorgangsVerarbeitung::documentIdAt(int ListenIndex) const { return headId(moduleAt(ListenIndex)); }

@@ -79,6 +79,8 @@ public:
     bool anyLocked() const;
     // A document of a kind that keeps its output on cancel was marked by an output.
     bool anyOutputKeptOnCancel() const;
+    // A stored document of a kind whose output only marks it was output in the window.
+    bool anyOutputMarkKeptOnDiscard() const;
 
     // Angebot
     DocumentEditingModule *HoleDatenModulVonListenIndexAngebote(int ListenIndex) const { return moduleAt(ListenIndex); }
@@ -333,6 +335,8 @@ public:
 private:
     int appendModule();
     std::int32_t headId(const DocumentEditingModule *m) const;
+    // The stored head is marked as output with these templates.
+    void ausgabeVermerken(db::FbTransaction *Transaktion, int VorgangsID, int DruckVorlagenID, int BriefpapierID) const;
     // The module's frame lets go and its rows close (the head's too unless MitKopf is false).
     void zeilenLoslassen(DocumentEditingModule &m, bool MitKopf = true) const;
 

@@ -1033,7 +1033,7 @@ TEST_F(NeueFirmaTest, ItsRangesComeFromTheShippedTemplatesAndItsLettersGreetAskA
         QFile::copy(druck.path() + QStringLiteral("/Beleg-5-%1.pdf").arg(mahnung), ordner + QStringLiteral("/320-first-dunning-letter.pdf"));
     mahnen.rollback();
     for (const char *erwartet : {"Freundliche Zahlungserinnerung Nr.", "Sehr geehrter Herr Berg,",
-                                 "sicher haben Sie übersehen, dass folgende Rechnungen noch offen sind",
+                                 "sicher haben Sie übersehen, dass folgende Rechnung noch offen ist:",
                                  "Bitte begleichen Sie den offenen Betrag in den nächsten Tagen."})
         EXPECT_TRUE(brief.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << brief.toStdString();
     EXPECT_FALSE(brief.contains(QStringLiteral("Mahnung Nr."))) << brief.toStdString();

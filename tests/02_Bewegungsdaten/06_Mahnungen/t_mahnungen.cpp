@@ -366,7 +366,8 @@ TEST_F(MahnungTest, EachLevelOfAPrivateCustomersLetterPrintsItsNameSalutationAnd
         const char *einleitung; // the start of the level's lead-in
         const char *frueher;    // the fees of the letters before
     };
-    const Stufe stufen[] = {{"Zahlungserinnerung", "sicher haben Sie übersehen", "0,00"},
+    // A letter is for one invoice: the reminder names it in the singular.
+    const Stufe stufen[] = {{"Zahlungserinnerung", "sicher haben Sie übersehen, dass folgende Rechnung noch offen ist:", "0,00"},
                             {"1. Mahnung", "leider konnten wir", "5,00"},
                             {"2. Mahnung", "trotz unserer Mahnung", "15,00"}};
     std::int32_t vorige = 0;

@@ -266,6 +266,10 @@ TEST_F(StandardwerteTest, TheRoundingKindSavedDecidesTheTotalsOfAQuote)
                              k->ActionSpeichern->trigger();
                          }),
                   0);
+        // The stored row names what its value does: 0 rounds each position, 2 the document's totals.
+        EXPECT_EQ(text(QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = 510")), QString::number(art));
+        EXPECT_EQ(text(QStringLiteral("select SETTING_LABEL from SYS_SETTINGS_GLOBAL where ID = 510")),
+                  QStringLiteral("Rundungsart (0=Pos. Preisart, 1=Pos. N/B, 2=Vorgang)"));
         const auto [netto, brutto] = summen();
         EXPECT_NEAR(netto, art == 0 ? 0.99 : 1.00, 1e-9) << art;
         EXPECT_NEAR(brutto, art == 0 ? 1.18 : 1.19, 1e-9) << art;

@@ -261,15 +261,15 @@ TEST_F(DemoGelesen, TheAustrianHotelsQuoteAndOrderAreIntraCommunitySuppliesWitho
     }
 }
 
-// The Austrian business customer with a VAT number is invoiced without VAT, with the exemption a
-// person chooses in the invoice: the editor shows it and no VAT, the print its note, the payment
-// reminder the invoice's amount.
-TEST_F(DemoGelesen, TheAustrianHotelsInvoiceIsAnIntraCommunitySupplyWithoutVat)
+// The Austrian business customer with a VAT number is invoiced a service without VAT, under the
+// exemption a person chooses in the invoice for it: a service is no delivery, the hotel owes the
+// VAT. The editor shows it and no VAT, the print its note, the payment reminder the invoice's amount.
+TEST_F(DemoGelesen, TheAustrianHotelsServiceInvoiceIsUnderTheReverseChargeWithoutVat)
 {
     DocumentEditingFrameBase *f = oeffnen(3, "MOV_INVOICES", "INVOICENO", "RE-40004");
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxUmsatzsteuerbefreiung->value().toInt(), 2);
-    EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxUmsatzsteuerbefreiung->currentText(), QStringLiteral("Steuerfreie innergemeinschaftliche Lieferung"));
+    EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxUmsatzsteuerbefreiung->value().toInt(), 3);
+    EXPECT_EQ(f->Kopffelder()->cxDBImageComboBoxUmsatzsteuerbefreiung->currentText(), QStringLiteral("Steuerschuldnerschaft des Leistungsempfängers"));
     EXPECT_EQ(f->Zusammenfassung()->Nettobetrag->text(), QStringLiteral("400,00 €"));
     EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), QStringLiteral("400,00 €"));
     EXPECT_EQ(zeilen(f, "VATCODE").toStdString(), "P-30006 0,00 %");
@@ -277,8 +277,9 @@ TEST_F(DemoGelesen, TheAustrianHotelsInvoiceIsAnIntraCommunitySupplyWithoutVat)
     const QString text = testsupport::belegDruckText(trans.get(), 3, id("MOV_INVOICES", "INVOICENO", "RE-40004"), ordner.path()).simplified();
     ASSERT_FALSE(text.isEmpty());
     EXPECT_FALSE(text.contains(QStringLiteral("USt. auf"))) << text.toStdString();
-    for (const char *s : {"Gesamtbetrag 400,00", "Steuerfreie innergemeinschaftliche Lieferung gemäß § 4 Nr. 1b UStG.", "USt-IdNr. ATU12345678"})
+    for (const char *s : {"Gesamtbetrag 400,00", "Steuerschuldnerschaft des Leistungsempfängers.", "USt-IdNr. ATU12345678"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Lieferung"))) << text.toStdString();
     const QString mahnung = testsupport::belegDruckText(trans.get(), 5, id("MOV_DUNNINGS", "DUNNINGNO", "MA-60001"), ordner.path()).simplified();
     EXPECT_FALSE(mahnung.contains(QStringLiteral("476,00"))) << mahnung.toStdString();
     EXPECT_TRUE(mahnung.contains(QStringLiteral("400,00"))) << mahnung.toStdString();

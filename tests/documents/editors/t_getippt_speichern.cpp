@@ -4,6 +4,11 @@
 #include "GetipptFixture.h"
 
 #include "documents/editors/DocumentEditorPages.h"
+#include "02_Bewegungsdaten/03_Lieferscheine/DeliveryNoteParts.h"
+#include "reporting/documents/uFR_VorgangsdruckVorgang01.h"
+#include "reporting/documents/uUN_ExportAusgabeVorgang.h"
+#include "reporting/uUN_Systemvorlagen.h"
+#include "configuration/uUN_DruckUndExportOptionen.h"
 #include "reporting/uFO_ReportingDM.h"
 
 #include <QLineEdit>
@@ -558,6 +563,95 @@ TEST_F(GetipptGespeichert, ThePreviewKeepsATextTypedIntoTheLastNormalRow)
         EXPECT_TRUE(gemeldet.contains(QStringLiteral("ist eine normale Position mit Text oder Preis, aber ohne Produkt."))) << gemeldet.toStdString();
         firma->dm->LoescheSperrDatensatz(ferolt::documents::VorgangsArtTraits(a.art)->VorgangsKopfTabelle, id);
     }
+    ferolt::documenteditors::documentEditorPageHooks() = ferolt::documenteditors::DocumentEditorPageHooks();
+    ReportingDatenmodulFreigeben();
+}
+
+// A stored quote, order, delivery note or price request exported to PDF from the preview tab and
+// then closed with "Nein" to the save question: what was typed goes, the document stays marked as
+// put out with the template and letterhead of the export, as another workstation reads it.
+TEST_F(GetipptGespeichert, AnExportedDocumentClosedWithNoKeepsItsOutputMarkAndLosesTheTyping)
+{
+    ReportingDatenmodulFreigeben();
+    ferolt::documenteditors::VorschauSeiteInstallieren();
+    ferolt::offers::registerOfferParts();
+    ferolt::deliverynotes::registerDeliveryNoteParts();
+    // The shipped templates in a folder of the test's, the exports in another.
+    testsupport::TempFolder ordner;
+    TPfadEinstellungen &pfade = *Global()->glKonfiguration->PfadEinstellungen();
+    const std::pair<QString, QString> pfadeVorher{pfade.pePfadDruckvorlagenMitMandant, pfade.pePfadDateiExportMitMandant};
+    pfade.pePfadDruckvorlagenMitMandant = ordner.path() + QStringLiteral("/Druckvorlagen/");
+    pfade.pePfadDateiExportMitMandant = ordner.path() + QStringLiteral("/Export/");
+    QDir().mkpath(pfade.pePfadDruckvorlagenMitMandant);
+    ASSERT_TRUE(SystemvorlagenBereitstellen(nullptr).FehlgeschlageneDateien.isEmpty());
+    // The administrator may preview and put out every kind.
+    const auto rechteVorher = gridAktionsDienste().rechtErteilt;
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    QStringList geoeffnet;
+    ExportAusgabeDienste &dienste = exportAusgabeDienste();
+    const ExportAusgabeDienste vorher = dienste;
+    dienste.ProgrammFuerDateiVorhanden = [](const QString &) { return true; };
+    dienste.DateiOeffnen = [&](const QString &datei) { geoeffnet << datei; };
+    const std::vector<Art> faelle = {{0, ferolt::offers::AngebotBearbeiten, QStringLiteral("LOCKED = 0")},
+                                     {2, ferolt::deliverynotes::LieferscheinBearbeiten, QStringLiteral("LOCKED = 0")},
+                                     {8, ferolt::pricerequests::PreisanfrageBearbeiten, QStringLiteral("LOCKED = 0")}};
+    for (const Art &a : faelle) {
+        SCOPED_TRACE(testing::Message() << "kind " << a.art);
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        const int id = bearbeitbaresDokument(a);
+        ASSERT_GT(id, 0);
+        ddl(QStringLiteral("update %1 set LASTPRINTTEMPLATEID = 0, LASTPRINTLAYOUTID = 0 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id));
+        const double menge = ersteMenge(a, id);
+        geoeffnet.clear();
+        int vorlage = 0, briefpapier = 0;
+        QStringList gefragt;
+        bool exportiert = false, geschlossen = false;
+        imEditor(a.bearbeiten, nullptr, id, [&](ferolt::documenteditors::DocumentEditorWindow *w) {
+            ferolt::editors::PositionsGrid *g = w->findChild<ferolt::editors::PositionsGrid *>();
+            if (!g)
+                return;
+            zelleTippen(*g, 0, "AMOUNT", QStringLiteral("77"), Qt::Key_Return);
+            firma->dialoge.clear();
+            QTabBar *reiter = w->tabs()->tabBar();
+            QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(w->tabs()->indexOf(w->vorschauSeite())).center());
+            QCoreApplication::processEvents();
+            auto *druck = w->vorschauSeite()->findChild<ferolt::reporting::TFR_VorgangsdruckVorgang01 *>();
+            if (!druck)
+                return;
+            vorlage = druck->cbDruckvorlage()->value().toInt();
+            briefpapier = druck->cbBriefpapier()->value().toInt();
+            QTest::mouseClick(druck->Aktion(eaaPDF_Voreinstellung), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            exportiert = geoeffnet.size() == 1;
+            firma->dialoge.clear();
+            firma->dialoge.queue(ferolt::ui::ButtonNo);
+            w->close();
+            QCoreApplication::processEvents();
+            for (const auto &r : firma->dialoge.requests())
+                gefragt << r.text;
+            geschlossen = !w->isVisible();
+        });
+        ASSERT_TRUE(exportiert) << geoeffnet.join(u'\n').toStdString();
+        EXPECT_TRUE(testsupport::pdfText(geoeffnet.first()).contains(festerWert(QStringLiteral("select %1 from %2 where ID = %3")
+                                                                      .arg(t.VorgangsNummerFeldname, t.VorgangsKopfTabelle)
+                                                                      .arg(id))
+                                                            .toString()));
+        EXPECT_TRUE(geschlossen);
+        EXPECT_TRUE(gefragt.contains(QStringLiteral("Sie haben Änderungen an den Daten vorgenommen.\r\n\r\nMöchten Sie diese Änderungen speichern?")))
+            << gefragt.join(u'\n').toStdString();
+        EXPECT_GT(vorlage, 0);
+        EXPECT_EQ(festerWert(QStringLiteral("select LOCKED from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toInt(), -1);
+        EXPECT_EQ(festerWert(QStringLiteral("select LASTPRINTTEMPLATEID from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toInt(), vorlage);
+        EXPECT_EQ(festerWert(QStringLiteral("select LASTPRINTLAYOUTID from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toInt(), briefpapier);
+        EXPECT_DOUBLE_EQ(ersteMenge(a, id), menge) << "the typed amount is discarded";
+        EXPECT_EQ(festerWert(QStringLiteral("select count(*) from SYS_USER_LOCKINGS")).toInt(), 0);
+        ddl(QStringLiteral("update %1 set LOCKED = 0 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id));
+    }
+    dienste = vorher;
+    gridAktionsDienste().rechtErteilt = rechteVorher;
+    pfade.pePfadDruckvorlagenMitMandant = pfadeVorher.first;
+    pfade.pePfadDateiExportMitMandant = pfadeVorher.second;
+    Global()->glKonfiguration->DruckUndExportOptionen()->DruckUndExportOptionenAusDatenbankHolen(nullptr);
     ferolt::documenteditors::documentEditorPageHooks() = ferolt::documenteditors::DocumentEditorPageHooks();
     ReportingDatenmodulFreigeben();
 }

@@ -120,6 +120,42 @@ TEST_F(GetippteBefreiung, TheAustrianHotelsNewInvoiceTakesItsOwnExemption)
               QStringLiteral("2 ATU12345678 258.00"));
 }
 
+// A service (a fitter's hour) invoiced to the Austrian hotel, whose own data holds the
+// intra-Community supply: a person picks the reverse charge in the invoice's list by keys, since
+// a service is no delivery. Every line goes without VAT and the print states who owes it.
+TEST_F(GetippteBefreiung, AServiceToTheAustrianHotelIsInvoicedUnderTheReverseCharge)
+{
+    DocumentEditingFrameBase *f = neuFuer(3, "K-10003");
+    ASSERT_NE(f, nullptr);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    ASSERT_EQ(k.field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 2);
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30006"));
+    zelleTippen(*g, 0, "AMOUNT", QStringLiteral("3"), Qt::Key_Return);
+    ferolt::ui::ImageComboBox *liste = f->Kopffelder()->cxDBImageComboBoxUmsatzsteuerbefreiung;
+    liste->setFocus();
+    QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search, not one of before continued
+    QTest::keyClicks(liste, QStringLiteral("Steuerschuldner"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(liste->currentText(), QStringLiteral("Steuerschuldnerschaft des Leistungsempfängers"));
+    const int grund = liste->value().toInt();
+    ASSERT_GT(grund, 2);
+    EXPECT_EQ(f->Zusammenfassung()->Bruttobetrag->text(), f->Zusammenfassung()->Nettobetrag->text());
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+    std::int8_t code = 0;
+    ASSERT_EQ(registries.back()->saveAll(false, &code), -1);
+    EXPECT_EQ(wert(QStringLiteral("select VATEXEMPTIONID from MOV_INVOICES where ID = %1").arg(id)).toInt(), grund);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1 and VATCODE <> 0").arg(id)).toInt(), 0);
+    testsupport::TempFolder ordner;
+    const QString text = testsupport::belegDruckText(trans.get(), 3, id, ordner.path()).simplified();
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_TRUE(text.contains(QStringLiteral("Steuerschuldnerschaft des Leistungsempfängers."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("USt-IdNr. ATU12345678"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("innergemeinschaftliche Lieferung"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("USt. auf"))) << text.toStdString();
+}
+
 class GetippterRohertrag : public Getippt
 {
 protected:

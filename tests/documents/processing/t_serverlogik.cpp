@@ -1146,7 +1146,7 @@ TEST_F(Auswertungen, UnpaidInvoices)
 TEST_F(Auswertungen, LabelsOfTheProcessableViews)
 {
     EXPECT_EQ(wert("select INSTANCE_LABEL from VIE_PROCESSABLE_INV_POSITIONS").toString(),
-              QStringLiteral("INSTANCE_3_LABEL_WITH_NO R-5 DATE_FROM 10.3.2026 FOR_CONTACT Kunde"));
+              QStringLiteral("INSTANCE_3_LABEL_WITH_NO R-5 DATE_FROM 10.03.2026 FOR_CONTACT Kunde"));
     EXPECT_EQ(wert("select CONTACT_LABEL from VIE_PROCESSABLE_INV_POSITIONS").toString(),
               QStringLiteral("CONTACT_LABEL_WITH_NO K-11 (Kunde; Zweig)"));
     EXPECT_EQ(anzahl("select INSTANCE_STATE from VIE_PROCESSABLE_INV_POSITIONS"), 400);

@@ -110,7 +110,7 @@ TEST_F(Optionen, WhichRowsAreOfferedAndHowTheyStart)
     EXPECT_TRUE(zelle(*u, auftrag.pos[3], QStringLiteral("SOURCE_POS_PRODUCT_SALEABLE")).toBool());
     EXPECT_TRUE(zelle(*u, auftrag.pos[0], LS).isNull());
     EXPECT_EQ(zelle(*u, auftrag.pos[0], QStringLiteral("SOURCE_INSTANCE_LABEL")).toString(),
-              QStringLiteral("INSTANCE_1_LABEL_WITH_NO %1 DATE_FROM 10.3.2026 FOR_CONTACT Kunde").arg(auftrag.nummer));
+              QStringLiteral("INSTANCE_1_LABEL_WITH_NO %1 DATE_FROM 10.03.2026 FOR_CONTACT Kunde").arg(auftrag.nummer));
     EXPECT_TRUE(u->DatenWurdenGeaendert);
 
     // Collective: every row starts unselected; the invoice's credit keeps its row.

@@ -130,7 +130,7 @@ TEST_F(Dialog, ConvertingAnOrderIntoADeliveryNote)
         EXPECT_FALSE(ziel(f, 1)->isVisibleTo(&f)) << "the source's own kind";
         EXPECT_FALSE(ziel(f, 4)->isVisibleTo(&f));
         grid::GridView *v = f.cxGridPositionenDBTableView;
-        EXPECT_EQ(v->groupCaption(0), QStringLiteral("Auftrag Nr. %1 vom 10.3.2026 für Kunde").arg(auftrag.nummer));
+        EXPECT_EQ(v->groupCaption(0), QStringLiteral("Auftrag Nr. %1 vom 10.03.2026 für Kunde").arg(auftrag.nummer));
         // Every shown column is captioned in words, never by its field name.
         for (grid::GridColumn *c : v->columns())
             if (c->visible())
@@ -189,7 +189,7 @@ TEST_F(Dialog, TheSourceGroupNamesAPersonFirstNameThenSurname)
         ausfuehren(QStringLiteral("update MOV_ORDERS set NAME2 = 'Klara' where ID = %1").arg(auftrag.id));
         zeigen(1, auftrag.id, KeineVorgangsArt, [&](Form &f) {
             EXPECT_EQ(f.cxGridPositionenDBTableView->groupCaption(0),
-                      QStringLiteral("Auftrag Nr. %1 vom 10.3.2026 %2").arg(auftrag.nummer, QString::fromUtf8(fall.gruppe)));
+                      QStringLiteral("Auftrag Nr. %1 vom 10.03.2026 %2").arg(auftrag.nummer, QString::fromUtf8(fall.gruppe)));
         });
     }
 }

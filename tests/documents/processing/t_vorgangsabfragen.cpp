@@ -136,7 +136,7 @@ TEST_F(Abfragen, TheProcessableViewOfAnOrderPartlyDelivered)
     EXPECT_EQ(q.fieldByIndex(1).asInteger(), 4);
     EXPECT_DOUBLE_EQ(q.fieldByIndex(2).asDouble(), 10);
     EXPECT_EQ(q.fieldByIndex(3).asInteger(), 3);
-    EXPECT_EQ(q.fieldByIndex(4).asString(), QStringLiteral("INSTANCE_1_LABEL_WITH_NO %1 DATE_FROM 10.3.2026 FOR_CONTACT Kunde").arg(auftrag.nummer));
+    EXPECT_EQ(q.fieldByIndex(4).asString(), QStringLiteral("INSTANCE_1_LABEL_WITH_NO %1 DATE_FROM 10.03.2026 FOR_CONTACT Kunde").arg(auftrag.nummer));
 }
 
 TEST_F(Abfragen, TheAddressADocumentIsMailedTo)
