@@ -2,6 +2,7 @@
 // idle work and the closing.
 
 #include "uFO_HauptFenster01.h"
+#include "platform/ui/WindowSize.h"
 #include "uUN_BenutzerrechteAbgleich.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AutoBackupFehler.h"
@@ -80,8 +81,20 @@ void TFO_HauptFenster01::showEvent(QShowEvent *event)
         m_ersteAnzeige = false;
         // Only now is the frame's size final.
         MindestgroesseAufDenBildschirm();
-        if (!NormalerProgrammStart() || !ArbeitsplatzGeometrieWiederherstellen())
+        const bool zentriert = !NormalerProgrammStart() || !ArbeitsplatzGeometrieWiederherstellen();
+        if (zentriert)
             centreOnScreen();
+        // Once more when the window manager has added the title bar: it belongs on the screen too.
+        ferolt::ui::onceFrameKnown(this, [this, zentriert] {
+            MindestgroesseAufDenBildschirm();
+
+            if (isMaximized() || isFullScreen())
+                return;
+            if (zentriert)
+                centreOnScreen();
+            else
+                setGeometry(ferolt::ui::keptOnScreen(geometry(), this));
+        });
         FormShow();
     }
 }
