@@ -81,19 +81,16 @@ void TFO_HauptFenster01::showEvent(QShowEvent *event)
         m_ersteAnzeige = false;
         // Only now is the frame's size final.
         MindestgroesseAufDenBildschirm();
-        const bool zentriert = !NormalerProgrammStart() || !ArbeitsplatzGeometrieWiederherstellen();
-        if (zentriert)
+        if (!NormalerProgrammStart() || !ArbeitsplatzGeometrieWiederherstellen())
             centreOnScreen();
         // Once more when the window manager has added the title bar: it belongs on the screen too.
-        ferolt::ui::onceFrameKnown(this, [this, zentriert] {
-            MindestgroesseAufDenBildschirm();
-
+        // Only kept there, not placed anew: a user's own placement may have come meanwhile.
+        // A maximised window is the window manager's to fit (a resize would lay it out at its normal size).
+        ferolt::ui::onceFrameKnown(this, [this] {
             if (isMaximized() || isFullScreen())
                 return;
-            if (zentriert)
-                centreOnScreen();
-            else
-                setGeometry(ferolt::ui::keptOnScreen(geometry(), this));
+            MindestgroesseAufDenBildschirm();
+            setGeometry(ferolt::ui::keptOnScreen(geometry(), this));
         });
         FormShow();
     }

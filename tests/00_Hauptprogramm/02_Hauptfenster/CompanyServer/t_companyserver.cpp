@@ -498,7 +498,9 @@ TEST(CompanyManagementOnAServer, ItsExpectedProbesAreNoEntriesOfTheErrorLog)
     EXPECT_EQ(eintraege(), 0);
     // The server refuses the program's own user: that is for the log.
     g.glDatenbanken->dbZugang.programPassword = QStringLiteral("falsch");
-    EXPECT_EQ(versuchen(), kVerbindungLang);
+    const QString text = versuchen();
+    EXPECT_TRUE(text.startsWith(kVerbindungLang) && text.contains(QStringLiteral("nimmt die Anmeldung des Datenbankbenutzers")))
+        << qPrintable(text);
     EXPECT_GT(eintraege(), 0);
 }
 
