@@ -89,7 +89,9 @@ void TFO_HauptFenster01::showEvent(QShowEvent *event)
         ferolt::ui::onceFrameKnown(this, [this] {
             if (isMaximized() || isFullScreen())
                 return;
-            MindestgroesseAufDenBildschirm();
+            // The least size the screen holds with the frame; the size a placement brought stays
+            // as far as the screen holds it.
+            setMinimumSize(Mindestgroesse.boundedTo(ferolt::ui::keptOnScreen(QRect(QPoint(), Mindestgroesse), this).size()));
             setGeometry(ferolt::ui::keptOnScreen(geometry(), this));
         });
         FormShow();
