@@ -516,8 +516,11 @@ void TFO_HauptFenster01::MindestgroesseAufDenBildschirm()
 void TFO_HauptFenster01::centreOnScreen()
 {
     QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (s)
-        move(centredPosition(s->availableGeometry(), frameGeometry().size()));
+    if (!s)
+        return;
+    const QMargins m = ferolt::ui::frameMargins(this);
+    const QPoint ecke = centredPosition(s->availableGeometry(), size().grownBy(m));
+    setGeometry(QRect(ecke + QPoint(m.left(), m.top()), size()));
 }
 
 void TFO_HauptFenster01::changeEvent(QEvent *event)

@@ -2,6 +2,7 @@
 // idle work and the closing.
 
 #include "uFO_HauptFenster01.h"
+#include "platform/ui/WindowSize.h"
 #include "uUN_BenutzerrechteAbgleich.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AutoBackupFehler.h"
@@ -82,6 +83,17 @@ void TFO_HauptFenster01::showEvent(QShowEvent *event)
         MindestgroesseAufDenBildschirm();
         if (!NormalerProgrammStart() || !ArbeitsplatzGeometrieWiederherstellen())
             centreOnScreen();
+        // Once more when the window manager has added the title bar: it belongs on the screen too.
+        // Only kept there, not placed anew: a user's own placement may have come meanwhile.
+        // A maximised window is the window manager's to fit (a resize would lay it out at its normal size).
+        ferolt::ui::onceFrameKnown(this, [this] {
+            if (isMaximized() || isFullScreen())
+                return;
+            // The least size the screen holds with the frame; the size a placement brought stays
+            // as far as the screen holds it.
+            setMinimumSize(Mindestgroesse.boundedTo(ferolt::ui::keptOnScreen(QRect(QPoint(), Mindestgroesse), this).size()));
+            setGeometry(ferolt::ui::keptOnScreen(geometry(), this));
+        });
         FormShow();
     }
 }

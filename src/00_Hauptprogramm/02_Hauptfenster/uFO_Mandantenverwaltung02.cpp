@@ -55,6 +55,11 @@ const QString kVerbindungKurz = QStringLiteral(
 const QString kVerbindungLang = kVerbindungKurz + QStringLiteral(
     "\n\r\rWenn Sie auf eine Datenbank zugreifen wollen, die sich nicht im Netzwerk,\n\rsondern lokal auf Ihrer "
     "Festplatte befindet, so lassen Sie dieses Feld einfach leer.");
+const QString kProgrammBenutzerAbgelehnt = QStringLiteral(
+    "\n\r\rDer Firebird-Server \"%1\" nimmt die Anmeldung des Datenbankbenutzers \"%2\" des Programms nicht an: Es gibt "
+    "ihn dort nicht, oder er hat ein anderes Kennwort als diese Installation. Der Administrator des Servers legt ihn an "
+    "(in isql-fb als SYSDBA: \"create user %2 password '...';\"), und jeder Arbeitsplatz trägt dieses Kennwort in der "
+    "Netzwerk-Einrichtung ein.");
 const QString kKeinMandant = QStringLiteral(
     "Bitte wählen Sie hier einen Mandanten aus.\n\rEs muss mindestens ein Mandant ausgewählt sein.");
 const QString kVorhandeneDatenbank = QStringLiteral(
@@ -467,6 +472,8 @@ bool TFO_Mandantenverwaltung02::DatenbankVerbindungTesten(const QString &alias, 
         // The server answered and found no file under the alias.
         if (befund && keineDatenbank)
             *befund = ServerBefund::KeineDatenbank;
+        if (befund && !lokal && e.hasCode(db::FbError::LoginRefused))
+            *befund = ServerBefund::ProgrammBenutzerAbgelehnt;
         if (!keineDatenbank)
             TFehlerProtokoll::Nachtragen(e);
         return false;
@@ -602,6 +609,7 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
                 }
         }
         bool verbunden = true;
+        ServerBefund befundDesSlots = ServerBefund::Keiner;
         if (n == aktiv) {
             TDatenbanken *d = datenbanken();
             db::FbConnection *c = d ? d->dbAktiveDatenbank->dbIB_Connection : nullptr;
@@ -628,7 +636,7 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
         } else if (w.Lokal && !WerteVorher[size_t(n)].Aktiv && !VorhandeneDatenbankUebernehmen(n, platz, -1)) {
             fehler = kVorhandeneDatenbank.arg(QDir::toNativeSeparators(platz));
         } else {
-            ServerBefund befund = ServerBefund::Keiner;
+            ServerBefund &befund = befundDesSlots;
             const QString alias = dbAliasPraefix + QString::number(n);
             verbunden = DatenbankVerbindungTesten(alias, n, w.DatenbankPfad, w.Lokal, &befund);
             if (!verbunden && ServerDatenbankAnzubieten(n, befund)) {
@@ -643,6 +651,10 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
             fehler = einzelplatz ? kVerbindungKurz : kVerbindungLang;
             if (!einzelplatz)
                 spalte = spDatenbank;
+            // The administrator reading the text is the one to act: it names what the server refused.
+            if (befundDesSlots == ServerBefund::ProgrammBenutzerAbgelehnt)
+                fehler += kProgrammBenutzerAbgelehnt.arg(ServerAdresseTeilen(w.DatenbankPfad).Host,
+                                                         datenbanken()->dbZugang.programUser.trimmed().toUpper());
         }
         if (!fehler.isEmpty()) {
             m_dm.EingabeFehler = 1;

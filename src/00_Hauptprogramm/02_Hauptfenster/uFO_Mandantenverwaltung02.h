@@ -47,7 +47,7 @@ public:
     void MandantenEinlesen();
     bool MandantenSpeichern();
     // What a server that answered said when the connection failed.
-    enum class ServerBefund { Keiner, KeineDatenbank };
+    enum class ServerBefund { Keiner, KeineDatenbank, ProgrammBenutzerAbgelehnt };
     // befund, when given, tells why a server that answered gave no connection.
     bool DatenbankVerbindungTesten(const QString &alias, int slot, const QString &serverAdresse, bool lokal,
                                    ServerBefund *befund = nullptr);

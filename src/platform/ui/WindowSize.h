@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QMargins>
 #include <QPointer>
 #include <QRect>
 #include <QScrollArea>
 #include <QSize>
+
+#include <functional>
 
 class QWidget;
 
@@ -14,9 +17,15 @@ namespace ferolt::ui {
 QSize contentsSize(const QWidget *window);
 // Grows the window to that size (a window the screen cannot hold keeps its title bar on it).
 void growToShowContents(QWidget *window);
+// The frame the window manager put around the window (none before it was shown).
+QMargins frameMargins(const QWidget *window);
 // A stored placement kept on the window's screen: no larger than its free area, and inside it
 // (the screen may have become smaller since it was stored).
 QRect keptOnScreen(QRect placement, const QWidget *window);
+// Calls fit once the window has its frame. Under X11 the window manager adds it only after the
+// window was mapped, later than its show event, so a size fitted there leaves the title bar of a
+// window as high as the screen above the screen's top.
+void onceFrameKnown(QWidget *window, std::function<void()> fit);
 
 // A scroll area around one page whose size hint is the page's whole size: Qt's own caps its hint
 // at a few dozen lines, so a window sized from it cut the page and scrolled. It still shrinks

@@ -169,12 +169,21 @@ TEST(CompanyManagementOnAServer, TestConnectionToARemoteSlot)
         EXPECT_EQ(f.readAll(), vorher);
     }
     {
-        // The server answers but refuses the program's credentials.
+        // The server answers but refuses the program's credentials: the text says so, for the
+        // administrator who reads it is the one to act.
         s.inst.global().glDatenbanken->dbZugang.programPassword = QStringLiteral("falsch");
         Window w(s.server.port());
         w.form.NameEingegeben(3, QStringLiteral("Nicht gespeichert"));
         EXPECT_FALSE(w.save());
-        EXPECT_EQ(w.form.BalloonHint1->text(), kVerbindungLang);
+        EXPECT_EQ(w.form.BalloonHint1->text(),
+                  kVerbindungLang
+                      + QStringLiteral("\n\r\rDer Firebird-Server \"127.0.0.1\" nimmt die Anmeldung des Datenbankbenutzers \"%1\" "
+                                       "des Programms nicht an: Es gibt ihn dort nicht, oder er hat ein anderes Kennwort als diese "
+                                       "Installation. Der Administrator des Servers legt ihn an (in isql-fb als SYSDBA: \"create "
+                                       "user %1 password '...';\"), und jeder Arbeitsplatz trägt dieses Kennwort in der "
+                                       "Netzwerk-Einrichtung ein.")
+                            .arg(s.inst.global().glDatenbanken->dbZugang.programUser.toUpper()));
+        EXPECT_EQ(w.form.cxGridMandanten->rowAt(w.form.HintKoord.y() - 1), 3);
         EXPECT_EQ(s.ini(3, "DBName"), QStringLiteral("Zentrale Nord"));
     }
 }
@@ -489,7 +498,9 @@ TEST(CompanyManagementOnAServer, ItsExpectedProbesAreNoEntriesOfTheErrorLog)
     EXPECT_EQ(eintraege(), 0);
     // The server refuses the program's own user: that is for the log.
     g.glDatenbanken->dbZugang.programPassword = QStringLiteral("falsch");
-    EXPECT_EQ(versuchen(), kVerbindungLang);
+    const QString text = versuchen();
+    EXPECT_TRUE(text.startsWith(kVerbindungLang) && text.contains(QStringLiteral("nimmt die Anmeldung des Datenbankbenutzers")))
+        << qPrintable(text);
     EXPECT_GT(eintraege(), 0);
 }
 
