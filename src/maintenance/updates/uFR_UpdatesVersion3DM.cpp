@@ -56,6 +56,7 @@ const QString Version3019 = QStringLiteral("3.0.1.9");
 const QString Version3020 = QStringLiteral("3.0.2.0");
 const QString Version3021 = QStringLiteral("3.0.2.1");
 const QString Version3022 = QStringLiteral("3.0.2.2");
+const QString Version3023 = QStringLiteral("3.0.2.3");
 
 // A statement of 700_process_info_logic.sql that makes one of the position tables' indexes.
 bool prozessIndex(const QString &s)
@@ -180,6 +181,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3019, Version3020, 1);
     EintragHinzufuegen(Version3020, Version3021, 1);
     EintragHinzufuegen(Version3021, Version3022, 1);
+    EintragHinzufuegen(Version3022, Version3023, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -619,6 +621,19 @@ std::uint8_t UpdateAuf_3022(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3023(TUpdateSchrittKontext &k)
+{
+    // The processable positions' labels with their dates as every other date shows (day and month
+    // with two digits); the rounding kind's label as its values are stored; the shipped payment
+    // reminder naming its one invoice in the singular where it is still as shipped; the reverse
+    // charge as an exemption reason for a service to a business elsewhere in the EU.
+    migration(k, QStringLiteral("Belegtexte_Befreiung"));
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -646,5 +661,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3020] = UpdateAuf_3020;
     updateSchrittKoerper()[Version3021] = UpdateAuf_3021;
     updateSchrittKoerper()[Version3022] = UpdateAuf_3022;
+    updateSchrittKoerper()[Version3023] = UpdateAuf_3023;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }
