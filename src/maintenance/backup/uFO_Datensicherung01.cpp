@@ -57,6 +57,7 @@ constexpr int HellRot = 8421631; // 0x00BBGGRR
 // The run's page (index of "Fortschritt").
 constexpr int SeiteFortschritt = 4;
 
+// The first sentence of the summary's hint, beside the running backup.
 const QString HinweisVerzeichnis = QStringLiteral(
     "Während des Datensicherungsvorgangs bitten wir Sie keine Daten aus dem Verzeichnis der Ferolt Warenwirtschaft zu löschen,  zu "
     "verschieben oder zu bearbeiten, da sonst Fehler auftreten können.");
@@ -215,9 +216,11 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
     beachten->setObjectName(QStringLiteral("GroupBoxBitteBeachten"));
     seite4->addWidget(beachten);
     auto *l4 = new QVBoxLayout(beachten);
-    auto *hinweis = new QLabel(HinweisVerzeichnis + QStringLiteral(
-        " <br><br>Wenn Sie Ihre Datenbanken mitsichern, bedenken Sie bitte, dass während der Datensicherung niemand mehr an der "
-        "Datenbank angemeldet sein darf, da es sonst unter Umständen zu Datenverlusten kommen kann."));
+    auto *hinweis = new QLabel(QStringLiteral(
+        "Während des Datensicherungsvorgangs bitten wir Sie keine Daten aus dem Verzeichnis der Ferolt Warenwirtschaft zu löschen,  zu "
+        "verschieben oder zu bearbeiten, da sonst Fehler auftreten können. <br><br>Wenn Sie Ihre Datenbanken mitsichern, bedenken Sie "
+        "bitte, dass während der Datensicherung niemand mehr an der Datenbank angemeldet sein darf, da es sonst unter Umständen zu "
+        "Datenverlusten kommen kann."));
     hinweis->setWordWrap(true);
     l4->addWidget(hinweis);
     cxMemoZusammenfassung = new QPlainTextEdit;

@@ -157,6 +157,8 @@ TEST(WindowsFunctions, NamedLocksLieInTheProgramsLockFolderAndGoWithTheirHolder)
     EXPECT_FALSE(MutexExistiert(QStringLiteral("  ")));
     EXPECT_FALSE(MutexExistiert(name));
     ASSERT_TRUE(programm.Halten(name, true));
+    EXPECT_TRUE(programm.Halten(name, true)) << "its holder has it already";
+    EXPECT_EQ(testsupport::modeText(datei), QStringLiteral("rw-------"));
     EXPECT_TRUE(MutexExistiert(name));
     {
         TProzessSperren anderer(programm.ordner());
