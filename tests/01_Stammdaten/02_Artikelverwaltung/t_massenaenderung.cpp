@@ -636,6 +636,23 @@ TEST_F(MassChangeShutdown, AFailedShutdownSaysSoAndLeavesTheDatabaseOnlineAndLog
     EXPECT_TRUE(zweiteAnmeldungGeht());
 }
 
+// The safety copy beside the file cannot be written, so the shutdown stops in single-user mode: the
+// database comes online again before the message, and the company is logged on as it was.
+TEST_F(MassChangeShutdown, AFailedSafetyCopyLeavesTheDatabaseOnlineAndLoggedOn)
+{
+    // A folder under the copy's name that is not empty: the copy cannot take its place.
+    ASSERT_TRUE(QDir().mkpath(datenbank.path() + QStringLiteral("Save/belegt")));
+    const auto aufraeumen = qScopeGuard([&] { QDir(datenbank.path() + QStringLiteral("Save")).removeRecursively(); });
+    bool geoeffnet = false;
+    imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *) { geoeffnet = true; });
+    EXPECT_EQ(ProduktMassenaenderungStarten(pdmaAllgemein), -2);
+    EXPECT_FALSE(geoeffnet);
+    EXPECT_EQ(dialoge->last().text, MeldungNichtHeruntergefahren);
+    EXPECT_EQ(abschaltModus(), 0);
+    EXPECT_EQ(liste().dbNummerAktiveDatenbank, 0);
+    EXPECT_TRUE(zweiteAnmeldungGeht());
+}
+
 // A second program opens the local file once this one has logged off: gfix refuses. The person
 // reads that cause first, ends the other program while the message shows, and finds the company
 // logged on again as it was once the message is confirmed.
