@@ -188,6 +188,7 @@ void TFO_DatenbankReorganisationAnzeigen01::ActionRegorganisationDurchfuehrenExe
     d.Abmelden();
     std::uint8_t status = 255;
     TSicherungsFolge folge;
+    bool abgelehnt = false;
     {
         struct Anmelden
         {
@@ -204,13 +205,18 @@ void TFO_DatenbankReorganisationAnzeigen01::ActionRegorganisationDurchfuehrenExe
         status = DatenbankSichernUndZuruecksichern(n, &folge);
         // A refused shutdown is read before the logon: that would meet the same other program,
         // whose end the message asks for.
-        if (status != 0 && folge.AbschaltungAbgelehnt) {
+        abgelehnt = status != 0 && folge.AbschaltungAbgelehnt;
+        if (abgelehnt) {
             sanduhr.ende();
             const QString meldung = statusMeldung(status, folge);
             if (!meldung.isEmpty())
                 MeldungHinweis(meldung);
-            return;
         }
+    }
+    // Nothing ran: once the other program or user is gone the person tries again in this dialog.
+    if (abgelehnt) {
+        ActionRegorganisationDurchfuehren->setEnabled(true);
+        return;
     }
     if (status == 0) {
         QString zusatz;

@@ -31,7 +31,9 @@
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -610,4 +612,40 @@ TEST_F(ReorganisationTest, ARefusalIsReadBeforeTheLogonWhichThenFindsTheCompany)
                                        AnderesProgramm + QStringLiteral("\r\nDie Reorganisation wurde nicht durchgeführt."));
     EXPECT_EQ(dbs().dbNummerAktiveDatenbank, n) << "logged on again";
     EXPECT_EQ(inst.count(QStringLiteral("SYS_USER_LOCKINGS")), 2);
+}
+
+// Refused because another program held the file, nothing ran: once it is closed the person clicks
+// "Durchführen..." in the same dialog again, and the reorganisation runs.
+TEST_F(ReorganisationTest, AfterARefusalTheSameDialogRunsOnceTheOtherProgramIsClosed)
+{
+    ZweitesProgramm zweites;
+    ASSERT_TRUE(zweites.oeffnen(inst.databaseFile()));
+    bool zweimalGeklickt = false, danachAktiv = true;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<TFO_DatenbankReorganisationAnzeigen01 *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        auto *knopf = d->findChild<QPushButton *>(QStringLiteral("AdvGlassButtonFerolt1"));
+        if (!knopf)
+            return;
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        durchfuehrenAktiv = knopf->isEnabled();
+        zweites.beenden();
+        if (durchfuehrenAktiv) {
+            QTest::mouseClick(knopf, Qt::LeftButton);
+            zweimalGeklickt = true;
+        }
+        danachAktiv = knopf->isEnabled();
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("AdvGlassButtonFeroltSchliessen")), Qt::LeftButton);
+    });
+    EXPECT_EQ(DatenbankReorganisationAnzeigen(), 1);
+    EXPECT_TRUE(durchfuehrenAktiv) << "a refusal leaves \"Durchführen...\" to click again";
+    ASSERT_TRUE(zweimalGeklickt);
+    EXPECT_FALSE(danachAktiv) << "a run that went through is not offered twice";
+    ASSERT_EQ(meldungen().size(), 2) << meldungen().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(meldungen().first(), QStringLiteral("Die Datenbank konnte für die Sicherung nicht heruntergefahren werden: ") +
+                                       AnderesProgramm + QStringLiteral("\r\nDie Reorganisation wurde nicht durchgeführt."));
+    EXPECT_EQ(meldungen().last(), QStringLiteral("Die Reorganisation der Datenbank wurde erfolgreich durchgeführt."));
+    EXPECT_EQ(werkzeugAufrufe(), (QStringList{"gbak -b", "gbak -c", "gbak -c"}));
+    EXPECT_EQ(inst.count(QStringLiteral("SYS_USER_LOCKINGS")), 0);
 }

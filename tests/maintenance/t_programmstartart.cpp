@@ -54,8 +54,9 @@ protected:
         QDir().mkpath(sperrOrdner());
         auto *p = new QProcess;
         // The lock stays with the open file that the shell hands on to sleep: ending it ends the lock.
-        p->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec 9>>'%1%2'; flock %3 9 && exec sleep 60")
-                                                                       .arg(sperrOrdner(), QLatin1String(name), exklusiv ? QStringLiteral("-x") : QStringLiteral("-s"))});
+        p->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec 9>>'%1'; flock %2 9 && exec sleep 60")
+                                                                       .arg(TProzessSperren(sperrOrdner()).Datei(QLatin1String(name)),
+                                                                            exklusiv ? QStringLiteral("-x") : QStringLiteral("-s"))});
         ASSERT_TRUE(p->waitForStarted());
         halter << p;
         TProzessSperren pruefer(sperrOrdner());

@@ -2,10 +2,9 @@
 #include "uUN_WindowsFunktionen.h"
 
 #include "DesktopEntries.h"
+#include "ProzessSperren.h"
+#include "uFO_HauptdatenModulDM.h"
 #include "uUN_Standardmeldungen.h"
-
-#include "platform/core/LockedFile.h"
-#include "platform/os/PrivateFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +15,9 @@
 #include <QThread>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -95,22 +97,6 @@ void forEachProcess(const QString &exeName, Visit visit)
         if (match && !visit(pid))
             return;
     }
-}
-
-QString namedLockPath(const QString &name)
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    // Not the shared temporary folder: another user could take the lock's name there first, or
-    // read the company names from its listing.
-    if (folder.isEmpty()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Ferolt-Sperren");
-        ferolt::os::makePrivateFolder(folder);
-    }
-    QString safe = name.trimmed();
-    for (QChar &c : safe)
-        if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_') && c != QLatin1Char('.'))
-            c = QLatin1Char('_');
-    return folder + QStringLiteral("/ferolt-mutex-") + safe + QStringLiteral(".lock");
 }
 
 } // namespace
@@ -243,23 +229,130 @@ int AdministratorrechteVergleichen(int modus, const QString &name1, const QStrin
     return code == 0 ? 0 : 0xFF00 + code;
 }
 
-bool MutexExistiert(const QString &name)
+// ---- Named locks
+
+namespace {
+
+const QString SperrEndung = QStringLiteral(".lock");
+
+// The lock taken on fd still covers the file under that name: its last holder did not remove it
+// between our open and our lock.
+bool sperrDateiNochDa(int fd, const QByteArray &pfad)
 {
-    if (name.trimmed().isEmpty())
-        return false;
-    LockedFile probe;
-    return !probe.open(namedLockPath(name), LockedFile::Access::CreateReadWrite, LockedFile::Lock::Exclusive);
+    struct stat offen {}, benannt {};
+    return ::fstat(fd, &offen) == 0 && ::stat(pfad.constData(), &benannt) == 0 && offen.st_dev == benannt.st_dev &&
+           offen.st_ino == benannt.st_ino;
 }
 
-std::unique_ptr<LockedFile> NamedMutexHalten(const QString &name)
+// Lets go of fd; removes its file first when no other holder has it.
+void sperreLoslassen(int fd, const QByteArray &pfad)
 {
-    if (name.trimmed().isEmpty())
-        return nullptr;
-    auto lock = std::make_unique<LockedFile>();
-    if (!lock->open(namedLockPath(name), LockedFile::Access::CreateReadWrite, LockedFile::Lock::Exclusive))
-        return nullptr;
-    return lock;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sperrDateiNochDa(fd, pfad))
+        ::unlink(pfad.constData());
+    ::close(fd);
 }
+
+} // namespace
+
+TProzessSperren::TProzessSperren(QString ordner) : m_ordner(std::move(ordner))
+{
+    if (!m_ordner.isEmpty() && !m_ordner.endsWith(QLatin1Char('/')))
+        m_ordner += QLatin1Char('/');
+}
+
+TProzessSperren::~TProzessSperren()
+{
+    for (auto it = m_dateien.cbegin(); it != m_dateien.cend(); ++it)
+        sperreLoslassen(it.value(), QFile::encodeName(Datei(it.key())));
+}
+
+QString TProzessSperren::Datei(const QString &name) const
+{
+    return m_ordner + name.trimmed() + SperrEndung;
+}
+
+bool TProzessSperren::Halten(const QString &name, bool exklusiv)
+{
+    if (name.trimmed().isEmpty() || m_ordner.isEmpty())
+        return false;
+    if (m_dateien.contains(name))
+        return true;
+    QDir().mkpath(m_ordner);
+    const QByteArray pfad = QFile::encodeName(Datei(name));
+    // A file its last holder removed between our open and our lock is opened anew.
+    for (int versuch = 0; versuch < 5; ++versuch) {
+        // Not inherited: a process this one starts must not hold its locks.
+        const int fd = ::open(pfad.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return false;
+        const bool gesperrt = ::flock(fd, (exklusiv ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
+        const bool dieselbe = sperrDateiNochDa(fd, pfad);
+        if (gesperrt && dieselbe) {
+            m_dateien.insert(name, fd);
+            return true;
+        }
+        ::close(fd);
+        if (dieselbe)
+            return false;
+    }
+    return false;
+}
+
+bool TProzessSperren::MutexExistiert(const QString &name) const
+{
+    if (name.trimmed().isEmpty() || m_ordner.isEmpty())
+        return false;
+    const int fd = ::open(QFile::encodeName(Datei(name)).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool frei = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return !frei;
+}
+
+void TProzessSperren::Freigeben(const QString &name)
+{
+    if (const auto it = m_dateien.find(name); it != m_dateien.end()) {
+        sperreLoslassen(it.value(), QFile::encodeName(Datei(name)));
+        m_dateien.erase(it);
+    }
+}
+
+int TProzessSperren::VerwaisteEntfernen()
+{
+    if (m_ordner.isEmpty())
+        return 0;
+    int entfernt = 0;
+    const QStringList dateien = QDir(m_ordner).entryList({QStringLiteral("*") + SperrEndung}, QDir::Files | QDir::Hidden);
+    for (const QString &d : dateien) {
+        if (m_dateien.contains(d.chopped(SperrEndung.size())))
+            continue;
+        const QByteArray pfad = QFile::encodeName(m_ordner + d);
+        const int fd = ::open(pfad.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        // Held by nobody: its process ended without letting go.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sperrDateiNochDa(fd, pfad) && ::unlink(pfad.constData()) == 0)
+            ++entfernt;
+        ::close(fd);
+    }
+    return entfernt;
+}
+
+QString SperrOrdner(const QString &programmOrdner)
+{
+    return BenutzerDatenOrdner(programmOrdner) + QStringLiteral("locks/");
+}
+
+TProzessSperren &ProzessSperren()
+{
+    static TProzessSperren sperren(SperrOrdner(QCoreApplication::applicationDirPath()));
+    static const bool aufgeraeumt = sperren.VerwaisteEntfernen() >= 0;
+    Q_UNUSED(aufgeraeumt)
+    return sperren;
+}
+
+bool MutexExistiert(const QString &name) { return ProzessSperren().MutexExistiert(name); }
 
 // ---- Starting programs
 

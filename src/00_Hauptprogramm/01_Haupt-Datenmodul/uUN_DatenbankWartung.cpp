@@ -727,38 +727,50 @@ int MitDatenbankFuerSichAllein(const QString &Aktion, const std::function<int()>
     }
     const TDatenbankZugang zugang = AktiveDatenbankZugang();
     const TDatenbankWartungsSchritte schritte = AktiveDatenbankWartungsSchritte();
-    auto hochfahren = [&] {
-        DatenbankHochfahren(zugang, schritte);
+    const auto anmelden = [&] {
+        if (schritte.Anmelden)
+            schritte.Anmelden();
         if (liste->dbNummerAktiveDatenbank != nummer)
             liste->Anmelden(nummer);
     };
+    // The logon waits until a refusal is read: it would meet the other program the message names,
+    // which the person ends meanwhile.
+    TDatenbankWartungsSchritte ohneAnmelden = schritte;
+    ohneAnmelden.Anmelden = nullptr;
     QStringList ausgabe;
-    const quint8 runter = DatenbankHerunterfahren(zugang, schritte, true, &ausgabe);
-    // Cancelled while others were attached: nothing was touched.
+    const quint8 runter = DatenbankHerunterfahren(zugang, ohneAnmelden, true, &ausgabe);
+    // Cancelled while others were attached: nothing was touched, the company never logged off.
     if (runter == 254)
         return -2;
-    // Refused so nobody is thrown off: a notice, nothing failed.
-    if (runter == 250 && liste->dbNummerAktiveDatenbank == nummer) {
-        MeldungHinweis(InzwischenAngemeldetMeldung(Aktion));
-        return -2;
-    }
-    // A failed shutdown can leave the database in single-user mode (the safety copy failed), and
-    // a logon refused there leaves no connection for the call: up again before anything else.
-    if (runter != 0 || liste->dbNummerAktiveDatenbank != nummer) {
-        hochfahren();
-        // A local refusal names its cause (another program holds the file, no right to write it).
-        const QString grund = zugang.Lokal() && runter == 251 ? AbschaltungsGrundDerAusgabe(ausgabe) : QString();
-        if (!grund.isEmpty()) {
-            MeldungFehler(AbschaltungAbgelehntMeldung(Aktion, grund));
-            return -2;
+    if (runter == 0) {
+        anmelden();
+        if (liste->dbNummerAktiveDatenbank == nummer) {
+            // Up again on every path, also when the call throws.
+            const auto hoch = qScopeGuard([&] {
+                DatenbankHochfahren(zugang, schritte);
+                if (liste->dbNummerAktiveDatenbank != nummer)
+                    liste->Anmelden(nummer);
+            });
+            return Aufruf();
         }
+    }
+    // A failed safety copy or an exception can leave the database in single-user mode, and so can a
+    // logon refused there: online again before the message and the logon (250 and 251 are already).
+    if (runter != 250 && runter != 251)
+        FahreDatenbankHoch(zugang);
+    if (runter == 250) {
+        // Refused so nobody is thrown off: a notice, nothing failed.
+        MeldungHinweis(InzwischenAngemeldetMeldung(Aktion));
+    } else if (const QString grund = zugang.Lokal() && runter == 251 ? AbschaltungsGrundDerAusgabe(ausgabe) : QString();
+               !grund.isEmpty()) {
+        // A local refusal names its cause (another program holds the file, no right to write it).
+        MeldungFehler(AbschaltungAbgelehntMeldung(Aktion, grund));
+    } else {
         const QString abgelehnt = SysdbaAbgelehntMeldung(Aktion, zugang);
         MeldungFehler(abgelehnt.isEmpty() ? meldung : abgelehnt + QStringLiteral("\r\n\r\nEs wurden keine Daten geändert."));
-        return -2;
     }
-    // Up again on every path, also when the call throws.
-    const auto hoch = qScopeGuard(hochfahren);
-    return Aufruf();
+    anmelden();
+    return -2;
 }
 
 QString FirmaDerDatenbank(db::FbConnection &Verbindung, QString *Schluessel)

@@ -209,6 +209,6 @@ QString SysdbaAbgelehntMeldung(const QString &Aktion, const TDatenbankZugang &zu
 // there ends quietly with -2), the call run, and brought up again with the logon on every path,
 // also when the call throws. A shutdown that fails shows "Die Datenbank konnte für <Aktion> nicht
 // heruntergefahren werden." and "Es wurden keine Daten geändert." and gives -2; where the server
-// refuses its administrator, the message says so and where the password is entered. Else the
-// call's result.
+// refuses its administrator, the message says so and where the password is entered; the company
+// is logged on again once that message is confirmed. Else the call's result.
 int MitDatenbankFuerSichAllein(const QString &Aktion, const std::function<int()> &Aufruf);

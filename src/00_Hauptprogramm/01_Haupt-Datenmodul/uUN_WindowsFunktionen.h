@@ -54,10 +54,8 @@ int IstEigenerProzessAdministrator();
 // program's name in the first line (the front-end name); empty takes the application's name.
 int AdministratorrechteVergleichen(int modus, const QString &name1, const QString &name2, QString &text,
                                    const QString &programName = QString());
-// True when another holder has the named lock now. A program instance holds its own with
-// NamedMutexHalten for as long as it runs.
+// True when a holder has the named lock of the program's lock folder now (ProzessSperren).
 bool MutexExistiert(const QString &name);
-std::unique_ptr<LockedFile> NamedMutexHalten(const QString &name);
 
 // ---- Starting programs
 struct TAnwendungsStartParameter

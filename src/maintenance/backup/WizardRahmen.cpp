@@ -23,6 +23,8 @@ WizardRahmen WizardRahmen::bauen(QDialog *dialog)
     r.Hilfe->setFixedWidth(220);
     links->addWidget(r.Titel);
     links->addWidget(r.Hilfe);
+    r.Links = new QVBoxLayout;
+    links->addLayout(r.Links);
     links->addStretch(1);
     haupt->addLayout(links);
     auto *rechts = new QVBoxLayout;

@@ -12,11 +12,14 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 
 struct WizardRahmen
 {
     QLabel *Titel = nullptr;
     QLabel *Hilfe = nullptr;
+    // The left column below the help text, for details a page shows there.
+    QVBoxLayout *Links = nullptr;
     QStackedWidget *Seiten = nullptr;
     QHBoxLayout *Knoepfe = nullptr;
 

@@ -54,6 +54,14 @@ const QString Pfadfeld = QStringLiteral("cxTextEditSicherungspfad");
 const QString KeineVorlage = QStringLiteral("<Keine Vorlagenauswahl möglich>");
 constexpr int HellRot = 8421631; // 0x00BBGGRR
 
+// The run's page (index of "Fortschritt").
+constexpr int SeiteFortschritt = 4;
+
+// The first sentence of the summary's hint, beside the running backup.
+const QString HinweisVerzeichnis = QStringLiteral(
+    "Während des Datensicherungsvorgangs bitten wir Sie keine Daten aus dem Verzeichnis der Ferolt Warenwirtschaft zu löschen,  zu "
+    "verschieben oder zu bearbeiten, da sonst Fehler auftreten können.");
+
 struct Gruppe
 {
     const char *titel;
@@ -223,12 +231,22 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
     // 5 Fortschritt
     auto *s5 = new QWidget;
     auto *l5 = new QVBoxLayout(s5);
+    // The details of the run stand in the help column beside the page, under "Details zur Datensicherung:".
+    m_details = new QWidget(this);
+    auto *details = new QVBoxLayout(m_details);
+    details->setContentsMargins(0, 0, 0, 0);
     cxLabelAnzahl = new QLabel(QStringLiteral("Anzahl an Dateien: wird errechnet..."));
     cxLabelGroesse = new QLabel(QStringLiteral("Größe aller Dateien: wird errechnet..."));
-    l5->addWidget(cxLabelAnzahl);
-    l5->addWidget(cxLabelGroesse);
+    auto *warnung = new QLabel(HinweisVerzeichnis);
+    warnung->setObjectName(QStringLiteral("LabelWarnungVerzeichnis"));
+    for (QLabel *l : {cxLabelAnzahl, cxLabelGroesse, warnung}) {
+        l->setWordWrap(true);
+        details->addWidget(l);
+    }
+    rahmen.Links->addWidget(m_details);
+    m_details->hide();
     l5->addWidget(new QLabel(QStringLiteral("Aktueller Vorgang:")));
-    RzLabelVorgang = new QLabel;
+    RzLabelVorgang = new QLabel(QStringLiteral("Vorgang:"));
     l5->addWidget(RzLabelVorgang);
     cxProgressbarFortschrittbalken = new QProgressBar;
     cxProgressbarFortschrittbalken->setRange(0, 0);
@@ -237,9 +255,12 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
     cxProgressBarFortschrittGesamt = new QProgressBar;
     cxProgressBarFortschrittGesamt->setRange(0, 100);
     l5->addWidget(cxProgressBarFortschrittGesamt);
+    auto *fortschritt = new QGroupBox(QStringLiteral("Fortschritt"));
+    auto *lf = new QVBoxLayout(fortschritt);
     cxMemoStatus = new QPlainTextEdit;
     cxMemoStatus->setReadOnly(true);
-    l5->addWidget(cxMemoStatus, 1);
+    lf->addWidget(cxMemoStatus);
+    l5->addWidget(fortschritt, 1);
     PageControl->addWidget(s5);
 
     // 6 Protokoll
@@ -330,6 +351,8 @@ void TFO_Datensicherung01::seiteZeigen(int seite)
     PageControl->setCurrentIndex(seite);
     GruppenTitel->setText(QString::fromUtf8(Gruppen[seite].titel));
     GruppenHilfe->setText(QString::fromUtf8(Gruppen[seite].hilfe));
+    if (m_details)
+        m_details->setVisible(seite == SeiteFortschritt);
 }
 
 void TFO_Datensicherung01::MandantenFuellen()

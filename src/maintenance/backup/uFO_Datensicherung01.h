@@ -95,6 +95,8 @@ private:
     // Folder and compression, remembered per user.
     std::unique_ptr<class TDialogZustandSpeicher> m_eigenschaften;
     ferolt::ui::BalloonHint *m_balloon = nullptr;
+    // The run's details in the help column, shown with the page "Fortschritt".
+    QWidget *m_details = nullptr;
     bool m_laeuft = false;
     bool m_abgebrochen = false;
 };

@@ -2,8 +2,10 @@
 
 // The three roles of the program file (main program, backup or restore process, update process),
 // decided once at start from the command line, and the named locks by which they exclude each
-// other: lock files held with flock for the process's life, the same for desktop and cron starts.
+// other (ProzessSperren.h), the same for desktop and cron starts.
 // The main program starts the update process itself and hands it what it needs in a private file.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/ProzessSperren.h"
 
 #include <QHash>
 #include <QString>
@@ -18,32 +20,11 @@ inline constexpr const char *SperreMain = "FKAPP_MAIN";
 inline constexpr const char *SperreBackup = "FKAPP_BACKUP";
 inline constexpr const char *SperreUpdate = "FKAPP_UPDATE";
 
-// Named locks in one folder. A main program holds its lock shared (several may run); the backup
-// and the update role hold theirs exclusively.
-class TProzessSperren
-{
-public:
-    explicit TProzessSperren(QString ordner = QString());
-    ~TProzessSperren();
-    TProzessSperren(const TProzessSperren &) = delete;
-    TProzessSperren &operator=(const TProzessSperren &) = delete;
-
-    const QString &ordner() const { return m_ordner; }
-    // Takes the lock without waiting; false when another process (or another holder here) has it.
-    bool Halten(const QString &name, bool exklusiv);
-    // Another process holds the lock; a blank name gives false.
-    bool MutexExistiert(const QString &name) const;
-    void Freigeben(const QString &name);
-
-private:
-    QString datei(const QString &name) const;
-    QString m_ordner;
-    QHash<QString, int> m_dateien;
-};
-
-// The process's locks: <user data>/locks/ of the installation in the program folder.
-TProzessSperren &ProzessSperren();
-QString SperrOrdner(const QString &programmOrdner);
+// The named locks live in the foundation (one routine for every start); a main program holds its
+// lock shared (several may run), the backup and the update role theirs exclusively.
+using ::ProzessSperren;
+using ::SperrOrdner;
+using ::TProzessSperren;
 
 // What the main program hands the update process (a file only its user may read).
 struct TOnlineupdateUebergabe

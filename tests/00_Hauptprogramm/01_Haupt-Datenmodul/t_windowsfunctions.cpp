@@ -1,3 +1,4 @@
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/ProzessSperren.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
 #include "TestFiles.h"
@@ -145,70 +146,81 @@ TEST(WindowsFunctions, CompareRights)
     EXPECT_EQ(AdministratorrechteVergleichen(1, name, QString(), text, QStringLiteral("Ferolt Warenwirtschaft")), root ? 0 : 0xFF04);
 }
 
-TEST(WindowsFunctions, NamedMutex)
+// The foundation's test and the start's locks are one routine in one place, the installation's lock
+// folder; a lock file goes with its last holder, so runs leave none behind.
+TEST(WindowsFunctions, NamedLocksLieInTheProgramsLockFolderAndGoWithTheirHolder)
 {
     const QString name = uniqueName("Ferolt Einzelstart");
+    TProzessSperren &programm = ProzessSperren();
+    const QString datei = programm.Datei(name);
+    EXPECT_EQ(QFileInfo(datei).absolutePath() + QLatin1Char('/'), SperrOrdner(QCoreApplication::applicationDirPath()));
     EXPECT_FALSE(MutexExistiert(QStringLiteral("  ")));
     EXPECT_FALSE(MutexExistiert(name));
+    ASSERT_TRUE(programm.Halten(name, true));
+    EXPECT_TRUE(programm.Halten(name, true)) << "its holder has it already";
+    EXPECT_EQ(testsupport::modeText(datei), QStringLiteral("rw-------"));
+    EXPECT_TRUE(MutexExistiert(name));
     {
-        auto held = NamedMutexHalten(name);
-        ASSERT_TRUE(held);
+        TProzessSperren anderer(programm.ordner());
+        EXPECT_TRUE(anderer.MutexExistiert(name));
+        EXPECT_FALSE(anderer.Halten(name, true));
+        EXPECT_FALSE(anderer.Halten(name, false));
+    }
+    EXPECT_TRUE(QFileInfo::exists(datei));
+    programm.Freigeben(name);
+    EXPECT_FALSE(MutexExistiert(name));
+    EXPECT_FALSE(QFileInfo::exists(datei)) << "no lock file stays behind";
+
+    // Shared, as main programs hold theirs: the file goes with the last holder, also at its end.
+    {
+        TProzessSperren erster(programm.ordner()), zweiter(programm.ordner());
+        ASSERT_TRUE(erster.Halten(name, false));
+        ASSERT_TRUE(zweiter.Halten(name, false));
+        erster.Freigeben(name);
         EXPECT_TRUE(MutexExistiert(name));
-        EXPECT_FALSE(NamedMutexHalten(name));
+        EXPECT_TRUE(QFileInfo::exists(datei));
+        ASSERT_TRUE(erster.Halten(name, false)) << "taken again while the other holds it";
     }
     EXPECT_FALSE(MutexExistiert(name));
+    EXPECT_FALSE(QFileInfo::exists(datei)) << "ending lets go and removes it";
 }
 
-// Without a runtime folder of the user's own (none set, and the shared temporary folder's
-// "runtime-<user>" taken by someone else), the start lock lies in a private folder of the user:
-// another local user who made the lock file of that name in the shared folder first neither
-// blocks the start nor reads the company names from the folder's listing.
-TEST(WindowsFunctions, NamedMutexWithoutRuntimeFolderIsTheUsersOwn)
+// A process killed while it held its lock leaves the file; the next start removes it, and only it:
+// a lock another process holds and the other files of the folder stay.
+TEST(WindowsFunctions, ALockLeftByAKilledProcessIsRemovedByTheNextStart)
 {
-    const QString name = uniqueName("Ferolt Einzelstart Holzbau Reuter");
     testsupport::TempFolder temp;
-    const QString shared = temp.file(QStringLiteral("tmp"));
-    const QString home = temp.file(QStringLiteral("home"));
-    ASSERT_TRUE(QDir().mkpath(shared));
-    ASSERT_TRUE(QDir().mkpath(home));
-    const struct passwd *pw = ::getpwuid(::geteuid());
-    ASSERT_NE(pw, nullptr);
-    temp.write(QStringLiteral("tmp/runtime-") + QString::fromLocal8Bit(pw->pw_name), "kein Ordner");
-    const QString fremd = shared + QStringLiteral("/ferolt-mutex-") + QString(name).replace(QLatin1Char(' '), QLatin1Char('_'))
-                          + QStringLiteral(".lock");
-    LockedFile fremdeSperre;
-    ASSERT_TRUE(fremdeSperre.open(fremd, LockedFile::Access::CreateReadWrite, LockedFile::Lock::Exclusive));
-    const QStringList vorher = QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QString ordner = temp.file(QStringLiteral("locks")) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    TProzessSperren namen(ordner);
+    const auto halter = [&](const char *name) {
+        auto p = std::make_unique<QProcess>();
+        // The lock stays with the open file the shell hands on to sleep.
+        p->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec 9>>'%1'; flock -x 9 && exec sleep 60")
+                                                                       .arg(namen.Datei(QLatin1String(name)))});
+        EXPECT_TRUE(p->waitForStarted());
+        for (int i = 0; i < 300 && !namen.MutexExistiert(QLatin1String(name)); ++i)
+            QThread::msleep(10);
+        EXPECT_TRUE(namen.MutexExistiert(QLatin1String(name))) << name;
+        return p;
+    };
+    auto abgestuerzt = halter("FKAPP_BACKUP");
+    auto lebend = halter("FKAPP_UPDATE");
+    temp.write(QStringLiteral("locks/Onlineupdate-Freigabe-0123"), "");
+    ::kill(pid_t(abgestuerzt->processId()), SIGKILL);
+    abgestuerzt->waitForFinished();
+    EXPECT_FALSE(namen.MutexExistiert(QStringLiteral("FKAPP_BACKUP")));
+    EXPECT_TRUE(QFileInfo::exists(namen.Datei(QStringLiteral("FKAPP_BACKUP")))) << "a killed process cannot remove it";
 
-    const QByteArray alt[] = {qgetenv("XDG_RUNTIME_DIR"), qgetenv("TMPDIR"), qgetenv("HOME"), qgetenv("XDG_CACHE_HOME")};
-    const bool hatteLaufzeit = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-    const bool hatteCache = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
-    qunsetenv("XDG_RUNTIME_DIR");
-    qunsetenv("XDG_CACHE_HOME");
-    qputenv("TMPDIR", shared.toLocal8Bit());
-    qputenv("HOME", home.toLocal8Bit());
-    EXPECT_TRUE(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).isEmpty());
-
-    EXPECT_FALSE(MutexExistiert(name));
-    auto gehalten = NamedMutexHalten(name);
-    EXPECT_TRUE(gehalten);
-    EXPECT_TRUE(MutexExistiert(name));
-    const QStringList nachher = QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    QStringList eigene;
-    QDirIterator it(home, {QStringLiteral("ferolt-mutex-*")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        eigene << it.next();
-    gehalten.reset();
-
-    if (hatteLaufzeit)
-        qputenv("XDG_RUNTIME_DIR", alt[0]);
-    qputenv("TMPDIR", alt[1]);
-    qputenv("HOME", alt[2]);
-    if (hatteCache)
-        qputenv("XDG_CACHE_HOME", alt[3]);
-    EXPECT_EQ(nachher, vorher);
-    ASSERT_EQ(eigene.size(), 1) << eigene.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(testsupport::modeText(QFileInfo(eigene.first()).absolutePath()), QStringLiteral("rwx------"));
+    TProzessSperren naechsterStart(ordner);
+    EXPECT_EQ(naechsterStart.VerwaisteEntfernen(), 1);
+    EXPECT_FALSE(QFileInfo::exists(namen.Datei(QStringLiteral("FKAPP_BACKUP"))));
+    EXPECT_TRUE(QFileInfo::exists(namen.Datei(QStringLiteral("FKAPP_UPDATE"))));
+    EXPECT_TRUE(naechsterStart.MutexExistiert(QStringLiteral("FKAPP_UPDATE")));
+    EXPECT_TRUE(QFileInfo::exists(ordner + QStringLiteral("Onlineupdate-Freigabe-0123")));
+    EXPECT_TRUE(naechsterStart.Halten(QStringLiteral("FKAPP_BACKUP"), true)) << "the role starts on a fresh file";
+    lebend->kill();
+    lebend->waitForFinished();
 }
 
 TEST(WindowsFunctions, ShellStartHonoursWaitFlag)

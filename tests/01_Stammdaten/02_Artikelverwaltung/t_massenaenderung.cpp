@@ -636,27 +636,58 @@ TEST_F(MassChangeShutdown, AFailedShutdownSaysSoAndLeavesTheDatabaseOnlineAndLog
     EXPECT_TRUE(zweiteAnmeldungGeht());
 }
 
-// A second program opens the local file once this one has logged off: gfix refuses, and the person
-// reads that cause, not only that nothing was taken down.
-TEST_F(MassChangeShutdown, ASecondProgramOnTheLocalFileIsNamedWhenTheShutdownIsRefused)
+// The safety copy beside the file cannot be written, so the shutdown stops in single-user mode: the
+// database comes online again before the message, and the company is logged on as it was.
+TEST_F(MassChangeShutdown, AFailedSafetyCopyLeavesTheDatabaseOnlineAndLoggedOn)
 {
+    // A folder under the copy's name that is not empty: the copy cannot take its place.
+    ASSERT_TRUE(QDir().mkpath(datenbank.path() + QStringLiteral("Save/belegt")));
+    const auto aufraeumen = qScopeGuard([&] { QDir(datenbank.path() + QStringLiteral("Save")).removeRecursively(); });
+    bool geoeffnet = false;
+    imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *) { geoeffnet = true; });
+    EXPECT_EQ(ProduktMassenaenderungStarten(pdmaAllgemein), -2);
+    EXPECT_FALSE(geoeffnet);
+    EXPECT_EQ(dialoge->last().text, MeldungNichtHeruntergefahren);
+    EXPECT_EQ(abschaltModus(), 0);
+    EXPECT_EQ(liste().dbNummerAktiveDatenbank, 0);
+    EXPECT_TRUE(zweiteAnmeldungGeht());
+}
+
+// A second program opens the local file once this one has logged off: gfix refuses. The person
+// reads that cause first, ends the other program while the message shows, and finds the company
+// logged on again as it was once the message is confirmed.
+TEST_F(MassChangeShutdown, ASecondProgramOnTheLocalFileIsNamedBeforeTheLogonWhichThenFindsTheCompany)
+{
+    const double vorher = spalte("select count(*) from BAS_PRODUCTS where ID > 0 and IS_ACTIVE <> 0");
     testsupport::ZweitesProgramm zweites;
     bool offen = false;
     QObject::connect(&dm->IB_ConnectionMain, &db::FbConnection::disconnected, &dm->IB_ConnectionMain,
                      [&] { offen = zweites.oeffnen(datenbank.path()); }, Qt::SingleShotConnection);
-    bool gerufen = false;
-    EXPECT_EQ(MitDatenbankFuerSichAllein(QStringLiteral("die Massenänderung"), [&] { gerufen = true; return 0; }), -2);
-    zweites.beenden();
+    bool geoeffnet = false;
+    imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *) { geoeffnet = true; });
+    int angemeldetBeimLesen = -2;
+    bool verbundenBeimLesen = true;
+    dialoge->setInspector([&](const ferolt::ui::DialogRequest &) {
+        angemeldetBeimLesen = liste().dbNummerAktiveDatenbank;
+        verbundenBeimLesen = dm->IB_ConnectionMain.isConnected();
+        zweites.beenden();
+    });
+    EXPECT_EQ(ProduktMassenaenderungStarten(pdmaAllgemein), -2);
+    dialoge->setInspector({});
     ASSERT_TRUE(offen);
-    EXPECT_FALSE(gerufen);
-    QStringList texte;
-    for (const auto &r : dialoge->requests())
-        texte << r.text;
-    EXPECT_TRUE(texte.contains(QStringLiteral("Die Datenbank konnte für die Massenänderung nicht heruntergefahren werden: Ein anderes "
-                                              "Programm auf diesem Rechner hat die Datenbank geöffnet, etwa die Ferolt Warenwirtschaft "
-                                              "in einem zweiten Fenster.\r\n\r\nBitte beenden Sie dieses Programm und versuchen Sie "
-                                              "es erneut.\r\n\r\nEs wurden keine Daten geändert.")))
-        << texte.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(geoeffnet);
+    ASSERT_EQ(dialoge->requests().size(), 1) << dialoge->last().text.toStdString();
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Die Datenbank konnte für die Massenänderung nicht heruntergefahren werden: Ein anderes "
+                                                   "Programm auf diesem Rechner hat die Datenbank geöffnet, etwa die Ferolt Warenwirtschaft "
+                                                   "in einem zweiten Fenster.\r\n\r\nBitte beenden Sie dieses Programm und versuchen Sie "
+                                                   "es erneut.\r\n\r\nEs wurden keine Daten geändert."));
+    EXPECT_FALSE(verbundenBeimLesen) << "no logon before the cause is read";
+    EXPECT_NE(angemeldetBeimLesen, 0);
+    EXPECT_EQ(liste().dbNummerAktiveDatenbank, 0) << "logged on again";
+    EXPECT_TRUE(dm->IB_ConnectionMain.isConnected());
+    EXPECT_EQ(abschaltModus(), 0);
+    EXPECT_EQ(spalte("select count(*) from BAS_PRODUCTS where ID > 0 and IS_ACTIVE <> 0"), vorher);
+    EXPECT_TRUE(zweiteAnmeldungGeht());
 }
 
 } // namespace

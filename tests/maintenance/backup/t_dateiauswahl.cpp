@@ -2901,6 +2901,37 @@ TEST_F(Assistent, ARunEndsOnTheResultPage)
     EXPECT_EQ(fertig[0][0].toInt(), 1);
 }
 
+// While the run works, its details stand in the help column beside the page: what is saved and the
+// warning to leave the program's folder alone; the page itself shows the steps and their lines.
+TEST_F(Assistent, TheRunsDetailsAndTheWarningStandInTheHelpColumnOfTheProgressPage)
+{
+    TFO_Datensicherung01 f;
+    auto *warnung = f.findChild<QLabel *>(QStringLiteral("LabelWarnungVerzeichnis"));
+    ASSERT_NE(warnung, nullptr);
+    EXPECT_EQ(warnung->text(), QStringLiteral("Während des Datensicherungsvorgangs bitten wir Sie keine Daten aus dem Verzeichnis der "
+                                              "Ferolt Warenwirtschaft zu löschen,  zu verschieben oder zu bearbeiten, da sonst Fehler "
+                                              "auftreten können."));
+    bisZusammenfassung(f, {QString(), QStringLiteral("Belege sichern"), QString()});
+    ASSERT_EQ(f.aktuelleSeite(), 4);
+    EXPECT_FALSE(warnung->isVisibleTo(&f));
+    EXPECT_FALSE(f.cxLabelAnzahl->isVisibleTo(&f));
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 5);
+    EXPECT_EQ(f.GruppenHilfe->text(), QStringLiteral("Details zur Datensicherung:"));
+    for (QWidget *w : std::initializer_list<QWidget *>{f.cxLabelAnzahl, f.cxLabelGroesse, warnung}) {
+        EXPECT_TRUE(w->isVisibleTo(&f));
+        EXPECT_FALSE(f.PageControl->isAncestorOf(w)) << "beside the page, not on it";
+    }
+    EXPECT_EQ(f.cxLabelAnzahl->text(), QStringLiteral("Anzahl an Dateien: 1"));
+    auto *gruppe = qobject_cast<QGroupBox *>(f.cxMemoStatus->parentWidget());
+    ASSERT_NE(gruppe, nullptr);
+    EXPECT_EQ(gruppe->title(), QStringLiteral("Fortschritt"));
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_FALSE(warnung->isVisibleTo(&f));
+    EXPECT_FALSE(f.cxLabelGroesse->isVisibleTo(&f));
+}
+
 TEST_F(Assistent, ADatabaseAndDocumentsOfTwoCompaniesGoIntoTheArchiveAndTheResultCountsThem)
 {
     TFO_Datensicherung01 f;
