@@ -365,6 +365,16 @@ int TVKPreisKalkulationen::AktuelleKalkulationDurchfuehren(bool MitMeldungen)
     FKalkulation->setMeldungenBeiFehlernAnzeigen(MitMeldungen);
     FKalkulation->ParameterZuruecksetzen();
     k.Formel = FormelNormalisieren(k.Formel);
+    db::FbQuery &q = *FIBOQueryKalkulation;
+    if (q.isOpen() && !q.isEmpty()) {
+        const QString gespeichert = q.field(QStringLiteral("FORMULA")).asString();
+        if (!gespeichert.isEmpty() && FormelNormalisieren(gespeichert) != gespeichert) {
+            q.edit();
+            q.field(QStringLiteral("FORMULA")).setString(FormelNormalisieren(gespeichert));
+            // Posted at once: an evaluation that fails below leaves no row half edited.
+            DatensatzPostenMitWiederholung(&q, MeldungPreiskalkulationSpeichern, true);
+        }
+    }
     for (const TBestandteilEintrag &e : std::as_const(k.FormelbestandteileDetailliert)) {
         if (e.Wert.isEmpty())
             return 254;
