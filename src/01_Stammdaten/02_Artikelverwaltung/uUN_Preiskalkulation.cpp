@@ -371,8 +371,6 @@ int TVKPreisKalkulationen::AktuelleKalkulationDurchfuehren(bool MitMeldungen)
         if (!gespeichert.isEmpty() && FormelNormalisieren(gespeichert) != gespeichert) {
             q.edit();
             q.field(QStringLiteral("FORMULA")).setString(FormelNormalisieren(gespeichert));
-            // Posted at once: an evaluation that fails below leaves no row half edited.
-            DatensatzPostenMitWiederholung(&q, MeldungPreiskalkulationSpeichern, true);
         }
     }
     for (const TBestandteilEintrag &e : std::as_const(k.FormelbestandteileDetailliert)) {
