@@ -36,14 +36,14 @@ INSERT INTO MOV_INVOICES_POSITIONS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUS
     'RE-40007', 1, '1', 0, 3, 'P-30003', 'Akkuschrauber 18 V', 'Akkuschrauber 18 V', 1, 2, 2, 0, 129.00, 129.00, 258.00, 258.00, 0, 1);
 
 -- Purchase prices and gross profit of the sold products: the mean of the product's purchase prices,
--- as typing the row stores it (its sales price less the price's gross profit); the fitter's hours are
--- passed on at cost (their purchase price is their price), so the service earns no gross profit.
+-- as typing the row stores it (its sales price less the price's gross profit); the fitter's hours have
+-- no purchase price, so their rows carry none (0, as typing the row stores it) and no gross profit.
 UPDATE MOV_INVOICES_POSITIONS P SET
     PURCHASEPRICE_LC = (SELECT AVG(E.PRICE_NET) FROM BAS_PRODUCTS_PRICES E WHERE (E.PRICETYPE = 1) AND (E.PRODUCTID = P.PRODUCTID))
   WHERE P.PRODUCTNO IN ('P-30001', 'P-30002', 'P-30003', 'P-30004', 'P-30005');
 UPDATE MOV_INVOICES_POSITIONS P SET TOTALGROSS_PROFIT_LC = P.TOTALNET_REDUCED_LC - P.AMOUNT * P.PURCHASEPRICE_LC
   WHERE P.PURCHASEPRICE_LC IS NOT NULL;
-UPDATE MOV_INVOICES_POSITIONS SET PURCHASEPRICE_LC = PRICENET_REDUCED_LC, TOTALGROSS_PROFIT_LC = 0 WHERE PRODUCTNO = 'P-30006';
+UPDATE MOV_INVOICES_POSITIONS SET PURCHASEPRICE_LC = 0, TOTALGROSS_PROFIT_LC = 0 WHERE PRODUCTNO = 'P-30006';
 
 SET TERM ^ ;
 EXECUTE BLOCK AS

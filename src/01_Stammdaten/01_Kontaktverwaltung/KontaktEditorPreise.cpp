@@ -39,6 +39,15 @@ std::optional<TKontaktZuordnungsDaten> zuordnung(db::FbTransaction *t, int produ
     return hole(t, produkt, kontakt, typ);
 }
 
+// The assignment only when one exists: fetching a missing one would open the window for a new one.
+std::optional<TKontaktZuordnungsDaten> vorhandeneZuordnung(db::FbTransaction *t, int produkt, int kontakt, TKontaktTyp typ)
+{
+    const auto &vorhanden = kontaktEditorDienste().IstZuordnungVorhanden;
+    if (produkt < 1 || !vorhanden || !vorhanden(t, produkt, kontakt))
+        return std::nullopt;
+    return zuordnung(t, produkt, kontakt, typ);
+}
+
 double verkaufsSatz(db::FbTransaction *t, int produkt, int kontakt)
 {
     const auto &satz = kontaktEditorDienste().MehrwertSteuerSatz;
@@ -120,7 +129,8 @@ double TFO_KontakteNeuBearbeitenDM::pub_ErmittleNaechsteMenge(std::int32_t ZuPro
     const int kontakt = KontaktID();
     const bool lieferant = (ZuVerwendenderKontaktTyp == ktLieferanten);
     double schritt = 1;
-    const std::optional<TKontaktZuordnungsDaten> z = zuordnung(t, ZuProduktID, kontakt, ZuVerwendenderKontaktTyp);
+    const std::optional<TKontaktZuordnungsDaten> z = lieferant ? zuordnung(t, ZuProduktID, kontakt, ZuVerwendenderKontaktTyp)
+                                                               : vorhandeneZuordnung(t, ZuProduktID, kontakt, ZuVerwendenderKontaktTyp);
     if (lieferant) {
         if (ZuProduktID >= 1) {
             if (z) {
@@ -318,12 +328,14 @@ void TFO_KontakteNeuBearbeitenDM::preisFeldGeaendert(const QString &Feld)
         const int produkt = neu.toInt();
         p.field(QStringLiteral("QUANTITY")).setDouble(pub_ErmittleNaechsteMenge(produkt, pub_ZuVerwendenePreisListenID));
         const int gewaehlt = p.field(QStringLiteral("PRODUCTID")).asInteger();
-        const std::optional<TKontaktZuordnungsDaten> z = zuordnung(t, gewaehlt, KontaktID(), ZuVerwendenderKontaktTyp);
+        const bool einkauf = p.field(QStringLiteral("PRICETYPE")).asInteger() == pptEinkaufspreise;
+        const std::optional<TKontaktZuordnungsDaten> z = einkauf ? zuordnung(t, gewaehlt, KontaktID(), ZuVerwendenderKontaktTyp)
+                                                                 : vorhandeneZuordnung(t, gewaehlt, KontaktID(), ZuVerwendenderKontaktTyp);
         if (!z || gewaehlt < 1)
             PreisWaehrungVorbelegen();
         else
             p.field(QStringLiteral("CURRENCY")).setInteger(z->Waehrung < 1 ? basisWaehrung() : z->Waehrung);
-        if (p.field(QStringLiteral("PRICETYPE")).asInteger() == pptEinkaufspreise && !priv_EKPreisVerwendungInKalkulationenGeprueft)
+        if (einkauf && !priv_EKPreisVerwendungInKalkulationenGeprueft)
             EKPreisAenderungPruefen(alt, neu);
         priv_EKPreisVerwendungInKalkulationenGeprueft = false;
         return;

@@ -132,6 +132,23 @@ double rateOf(int currency)
     return r > 0.0 && std::isfinite(r) ? r : 1.0;
 }
 
+int currencyOfRate(double rate, int currency)
+{
+    const auto same = [rate](double r) { return std::fabs(r - rate) < 1e-9; };
+    const lookups::LookupLists *l = lookups::LookupLists::current();
+    if (!l || same(rateOf(currency)))
+        return currency;
+    int found = -1;
+    for (const TWaehrung &w : l->ksdWaehrungen.WaehrungsListe()) {
+        if (w.wrID < 2 || w.wrID == currency || w.wrID == found || !same(rateOf(w.wrID)))
+            continue;
+        if (found > 0)
+            return 0;
+        found = w.wrID;
+    }
+    return found > 0 ? found : currency;
+}
+
 namespace {
 const TGrundEinstellungen *basicSettings()
 {

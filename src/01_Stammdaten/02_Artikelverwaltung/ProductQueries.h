@@ -48,6 +48,9 @@ QString countryOfContact(db::FbTransaction *t, std::int32_t contactId);
 // The rate that brings an amount of the currency to the base currency (1 for the base currency,
 // an unknown one or a rate that is no positive number).
 double rateOf(int currency);
+// The currency an amount at a stored rate was of: the given one when it holds that rate or when no
+// other currency does (its rate changed since), the one other currency holding it, else 0.
+int currencyOfRate(double rate, int currency);
 // The configured decimals of unit prices (2 without a configuration).
 int unitPricePlaces();
 // The firm's country: the configuration's, else COUNTRY of BAS_COMPANY row 1.

@@ -313,8 +313,14 @@ int TFO_VerkaufspreisKalkulationNeuBearbeiten01::KalkulationDurchfuehrenUndAnzei
     auto betrag = [](double w) { return detail::amountText(w); };
     auto fremd = [waehrung](double w) { return detail::amountTextInCurrency(w, waehrung); };
     // Calculated while the row was in the own currency (rate 1), the former amount was one of it,
-    // not of the row's currency now.
-    auto fremdAlt = [&](double w) { return kursAlt == 1.0 ? betrag(w) : fremd(w); };
+    // not of the row's currency now. Only the rate is stored: another currency that holds it is
+    // the one the row was in; several leave the amount without a sign.
+    const int waehrungAlt = kursAlt == 1.0 ? 1 : detail::currencyOfRate(kursAlt, waehrung);
+    auto fremdAlt = [&](double w) {
+        if (kursAlt == 1.0)
+            return betrag(w);
+        return waehrungAlt > 0 ? detail::amountTextInCurrency(w, waehrungAlt) : detail::amountText(w, false);
+    };
     const bool neu = !m_dm.pub_Bearbeitungsmodus;
     bool aenderung = false;
     auto zeigen = [&](QLabel *label, double alt, double altF, double wert) {

@@ -365,6 +365,14 @@ int TVKPreisKalkulationen::AktuelleKalkulationDurchfuehren(bool MitMeldungen)
     FKalkulation->setMeldungenBeiFehlernAnzeigen(MitMeldungen);
     FKalkulation->ParameterZuruecksetzen();
     k.Formel = FormelNormalisieren(k.Formel);
+    db::FbQuery &q = *FIBOQueryKalkulation;
+    if (q.isOpen() && !q.isEmpty()) {
+        const QString gespeichert = q.field(QStringLiteral("FORMULA")).asString();
+        if (!gespeichert.isEmpty() && FormelNormalisieren(gespeichert) != gespeichert) {
+            q.edit();
+            q.field(QStringLiteral("FORMULA")).setString(FormelNormalisieren(gespeichert));
+        }
+    }
     for (const TBestandteilEintrag &e : std::as_const(k.FormelbestandteileDetailliert)) {
         if (e.Wert.isEmpty())
             return 254;

@@ -361,6 +361,71 @@ TEST_F(KontaktPreise, APriceWithoutAssignmentIsShownWithoutTheAssignmentWindow)
     EXPECT_EQ(geoeffnet, 0);
 }
 
+// Picks an entry of a drop-down cell by keys, as a person does: click, double click, arrows, Return.
+void perTastenWaehlen(ferolt::ui::TPreisRaster *g, int zeile, const char *feld, int wert)
+{
+    const int spalte = g->spalteZuFeld(feld);
+    g->setFocus();
+    g->setCurrentCell(zeile, spalte);
+    const QRect zelle = g->visualRect(g->model()->index(zeile, spalte));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, zelle.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, zelle.center());
+    auto *box = g->viewport()->findChild<QComboBox *>();
+    ASSERT_NE(box, nullptr);
+    const int ziel = box->findData(wert);
+    ASSERT_GE(ziel, 0);
+    while (box->currentIndex() != ziel)
+        QTest::keyClick(box, box->currentIndex() < ziel ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A customer's product picked in a price row: no assignment window, with or without an
+// assignment; the assignment (in dollars, step 5) gives the currency and the next tier.
+TEST_F(KontaktPreise, PickingACustomersProductOpensNoAssignmentWindow)
+{
+    for (const char *w : {"1, 'Euro', 'EUR', 'E', 1, -1", "2, 'US-Dollar', 'USD', '$', 1.1, 0"})
+        sql(QString("update or insert into SUP_CURRENCIES (ID, CURRENCYNAME, CURRENCY_CODE, CURRENCY, EXCHANGERATE, DEFAULT_CURRENCY) "
+                    "values (%1) matching (ID)").arg(w));
+    ferolt::lookups::releaseSessionData(*Global());
+    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    sql("insert into BAS_PRODUCT_PURCHASE_CONDITIONS (ID, PRODUCTID, CONTACTID, CONTACTTYPE, CURRENCY, VATCODE, PRODUCTNO, "
+        "QUANTITY_SCALE, ENTITYCODE) values (2, 1, 1, 1, 2, 0, 'K-P1', 5, 0)");
+    preis(2, 1, 1, 1, 10, 9);
+    int geoeffnet = 0;
+    ferolt::products::produktKontaktZuordnungEditor().Neu = [&](db::FbTransaction *, std::int32_t, std::int32_t, TKontaktTyp, bool) {
+        ++geoeffnet;
+        return -1;
+    };
+    ferolt::products::produktKontaktZuordnungEditor().Bearbeiten = [&](db::FbTransaction *, std::int32_t, bool) {
+        ++geoeffnet;
+        return -1;
+    };
+    aufPreisen([&](Fenster *f, ferolt::ui::TPreisRaster *g) {
+        f->PreisZeileEinfuegen();
+        const int ohne = g->preisID(g->currentRow());
+        ASSERT_NO_FATAL_FAILURE(perTastenWaehlen(g, g->currentRow(), "PRODUCTID", 2));
+        ASSERT_TRUE(g->zeileZuID(ohne));
+        EXPECT_EQ(g->wert(g->currentRow(), "PRODUCTID").toInt(), 2);
+        EXPECT_EQ(g->wert(g->currentRow(), "CURRENCY").toInt(), 1) << "without an assignment the base currency";
+        EXPECT_EQ(g->wert(g->currentRow(), "QUANTITY").toDouble(), 0.0);
+        f->PreisZeileEinfuegen();
+        const int mit = g->preisID(g->currentRow());
+        ASSERT_NO_FATAL_FAILURE(perTastenWaehlen(g, g->currentRow(), "PRODUCTID", 1));
+        ASSERT_TRUE(g->zeileZuID(mit));
+        EXPECT_EQ(g->wert(g->currentRow(), "CURRENCY").toInt(), 2) << "the assignment's currency";
+        EXPECT_EQ(g->wert(g->currentRow(), "QUANTITY").toDouble(), 15.0) << "the assignment's step above the highest tier";
+        EXPECT_EQ(geoeffnet, 0);
+    }, true);
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    ferolt::products::produktKontaktZuordnungEditor() = {};
+    EXPECT_EQ(geoeffnet, 0);
+    EXPECT_EQ(anzahl("CONTACTID = 1 and PRODUCTID = 2 and CURRENCY = 1"), 1);
+    EXPECT_EQ(anzahl("CONTACTID = 1 and PRODUCTID = 1 and CURRENCY = 2 and QUANTITY = 15"), 1);
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCT_PURCHASE_CONDITIONS where CONTACTID = 1"), 1);
+}
+
 // A purchase price changed in the grid recalculates the sales price whose calculation uses it
 // (value and log row); saving writes the history of the contact's prices and of the recalculated one.
 TEST_F(KontaktPreise, AChangedPurchasePriceRecalculatesItsSalesPriceAndSavingWritesTheHistory)

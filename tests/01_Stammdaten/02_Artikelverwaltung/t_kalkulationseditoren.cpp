@@ -513,6 +513,50 @@ TEST_F(CalculationEditors, TheFormerAmountsOfARowCalculatedInEurosAndNowInDollar
     k.KalkulationZuPreisIDBearbeiten(vkUsd);
 }
 
+// Only the rate of the former calculation is stored: the former foreign amount is shown in the
+// currency that holds that rate (the row moved from dollars to francs), in the row's currency when
+// no other one holds it (the dollar's rate changed since), and without a sign when several do.
+TEST_F(CalculationEditors, TheFormerForeignAmountIsShownInTheCurrencyOfItsRate)
+{
+    sql("update SUP_CALCULATION_TEMPLATES set DEFAULT_CALCULATION = 0");
+    sql("insert into SUP_CURRENCIES (ID, CURRENCYNAME, CURRENCY_CODE, CURRENCY, EXCHANGERATE, DEFAULT_CURRENCY) "
+        "values (3, 'Franken', 'CHF', 'F', 0.9, 0)");
+    struct Fall
+    {
+        int waehrung;
+        double kursAlt;
+        const char *zweiterDollar;
+        const char *erwartet;
+    };
+    const Fall faelle[] = {
+        {3, 1.1, nullptr, "bisher: E 30,00 (= $ 33,00);  aktuell: E 30,00 (= F 27,00)"},
+        {2, 1.2, nullptr, "bisher: E 30,00 (= $ 36,00);  aktuell: E 30,00 (= $ 33,00)"},
+        {3, 1.1, "4, 'Kanada-Dollar', 'CAD', 'C', 1.1, 0", "bisher: E 30,00 (= 33,00);  aktuell: E 30,00 (= F 27,00)"},
+    };
+    int id = 900;
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.erwartet);
+        if (fall.zweiterDollar)
+            sql(QStringLiteral("insert into SUP_CURRENCIES (ID, CURRENCYNAME, CURRENCY_CODE, CURRENCY, EXCHANGERATE, DEFAULT_CURRENCY) "
+                               "values (%1)").arg(QString::fromUtf8(fall.zweiterDollar)).toUtf8().constData());
+        sitzungLaden();
+        const int vk = preis(2, Q, 1, -1, fall.waehrung, 0, 30.0, 35.70);
+        sql(QStringLiteral("insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, PRICEID, PRODUCTID, TEMPLATEID, PRICEKIND, PARTS, FORMULA, "
+                           "CALCULATEDPRICE, CALCULATEDPROFIT, EXCHANGERATE) values (%1, %2, %3, 0, 1, "
+                           "'0|NPREIS_AP|' || ascii_char(13) || ascii_char(10) || '0|BPREIS_AP|', 'NPREIS_AP * 1.5', 30, 10, %4)")
+                .arg(++id).arg(vk).arg(Q).arg(fall.kursAlt)
+                .toUtf8()
+                .constData());
+        imFenster<TFO_VerkaufspreisKalkulationNeuBearbeiten01>([&](TFO_VerkaufspreisKalkulationNeuBearbeiten01 *f) {
+            EXPECT_EQ(f->KalkulationDurchfuehrenUndAnzeigen(false, true), 0);
+            EXPECT_EQ(f->LabelVKPreisWert->text(), QString::fromUtf8(fall.erwartet));
+            f->abbrechenAction()->trigger();
+        });
+        TVKPreisKalkulationen k(nullptr);
+        k.KalkulationZuPreisIDBearbeiten(vk);
+    }
+}
+
 TEST(CalculationParts, LinesAndFormulaNames)
 {
     const PartsLine l = parsePartsLine(QStringLiteral("1|NPREIS_BP|1234"));

@@ -4,6 +4,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "platform/db/FbQuery.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 
 #include <optional>
 
@@ -50,6 +51,29 @@ protected:
 
     int naechsteKalkulation = 0;
 };
+
+// A formula stored with a decimal comma and "div" is written back normalised when it runs, also
+// when the calculation then fails for a purchase price that is gone (the prices stay as they were).
+TEST_F(Preiskalkulation, TheNormalisedFormulaIsWrittenBackWhenItRuns)
+{
+    sitzungLaden();
+    for (const bool ekVorhanden : {true, false}) {
+        SCOPED_TRACE(ekVorhanden);
+        const int produktID = ekVorhanden ? 201 : 202;
+        produkt(produktID, QString::number(produktID).toUtf8().constData(), "Kalkuliert", 1);
+        const int ek = preis(1, produktID, 2, -1, 1, 0, 10.00, 11.90);
+        const int vk = preis(2, produktID, 1, -1, 1, 0, 7.00, 7.00);
+        const int k = kalkulation(vk, produktID, 1, ap(ek), QStringLiteral("NPREIS_AP*1,5 div 1"));
+        if (!ekVorhanden)
+            sql(QStringLiteral("delete from BAS_PRODUCTS_PRICES where ID = %1").arg(ek).toUtf8().constData());
+        TVKPreisKalkulationen kalk(nullptr);
+        ASSERT_EQ(kalk.KalkulierteVKPreiseNeuBerechnen(vk, 0, false), 0);
+        EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("FORMULA"), QStringLiteral("BAS_PRODUCT_PRICE_CALCULATIONS"),
+                                QStringLiteral("ID = %1").arg(k)),
+                  QStringLiteral("NPREIS_AP*1.5 / 1"));
+        EXPECT_NEAR(preisSpalte(vk, "PRICE_NET"), ekVorhanden ? 15.00 : 7.00, 1e-9);
+    }
+}
 
 TEST_F(Preiskalkulation, RecalculationWritesPriceRowAndCalculation)
 {

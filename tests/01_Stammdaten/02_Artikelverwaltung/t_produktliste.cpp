@@ -5,6 +5,8 @@
 
 #include "01_Stammdaten/02_Artikelverwaltung/ProductStockServices.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_ProdukteDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
+#include "ui/grids/PreisRaster.h"
 #include "documents/model/DocumentEditorEntries.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -118,6 +120,51 @@ TEST_F(ProductList, ShowsTheProductsWithTheirPricesAndEnablesByTheSelection)
     EXPECT_TRUE(f->ActionSonstigeMassenaenderungenDurchfuehren->isEnabled());
     EXPECT_EQ(f->ActionSonstigeMassenaenderungenDurchfuehren->text(), QStringLiteral("Sonstige Massenänderungen durchführen..."));
     EXPECT_TRUE(f->MenuNeuerVorgang->isEnabled());
+}
+
+// A price typed with a decimal point ("24.50") into the editor opened from the list, plain or
+// grouped by the product type: the saved product's row shows it as an amount at once, as every
+// other row shows its price.
+TEST_F(ProductList, APriceTypedWithAPointShowsAsAnAmountInTheListAfterSaving)
+{
+    for (const bool gruppiert : {false, true}) {
+        SCOPED_TRACE(gruppiert);
+        sql("delete from BAS_PRODUCTS_PRICES where PRODUCTID = 3");
+        sql("update BAS_PRODUCTS set DEFAULTSALEPRICE = NULL, IS_ACTIVE = -1 where ID = 3");
+        installProductEditorWindow();
+        const auto aufraeumen = qScopeGuard([] { produktEditorFenster() = {}; });
+        ProdukteListeFreigeben();
+        TFR_Produkte01 *f = zeigen();
+        ASSERT_NE(f, nullptr);
+        grid::GridView *v = f->view();
+        if (gruppiert)
+            v->groupBy(v->columnByFieldName(QStringLiteral("PRODUCTTYPE")), 0);
+        const int r = zeile(v, "R-1");
+        ASSERT_GE(r, 0);
+        const QString andere = v->displayText(zeile(v, "P-1") >= 0 ? zeile(v, "P-1") : 0, v->columnByFieldName(QStringLiteral("DEFAULTSALEPRICE")));
+        v->clearSelection();
+        v->setFocusedRowIndex(r);
+        v->selectRow(r, false);
+        f->ActionsDeAktivieren();
+        bool getippt = false;
+        imFenster<TFO_ProduktNeuBearbeiten01>([&](TFO_ProduktNeuBearbeiten01 *w) {
+            w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+            ASSERT_EQ(w->cxGridPreise->rowCount(), 1);
+            ASSERT_NO_FATAL_FAILURE(testsupport::tabellenZelleTippen(
+                w->cxGridPreise, w->cxGridPreise->model()->index(0, w->cxGridPreise->spalteZuFeld("PRICE_NET")), QStringLiteral("24.50")));
+            EXPECT_EQ(w->cxGridPreise->wert(0, "PRICE_NET").toDouble(), 24.5);
+            w->DBRichViewEditProduktBeschreibung->setPlainText("Beschreibung");
+            getippt = true;
+            w->speichernAction()->trigger();
+        });
+        f->ActionBearbeiten->trigger();
+        ASSERT_TRUE(getippt);
+        EXPECT_NEAR(wert(QStringLiteral("select DEFAULTSALEPRICE from BAS_PRODUCTS where ID = 3")).value_or(-1), 24.5, 1e-9);
+        const int neu = zeile(v, "R-1");
+        ASSERT_GE(neu, 0);
+        EXPECT_EQ(v->displayText(neu, v->columnByFieldName(QStringLiteral("DEFAULTSALEPRICE"))), QStringLiteral("24,50"));
+        EXPECT_FALSE(andere.contains(QLatin1Char('.'))) << andere.toStdString();
+    }
 }
 
 TEST_F(ProductList, AnEmptyListLeavesOnlyNew)

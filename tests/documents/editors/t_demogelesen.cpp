@@ -143,6 +143,11 @@ TEST_F(DemoGelesen, EveryDemoRowOfALampCarriesThePurchasePriceATypedRowStores)
         };
         EXPECT_EQ(zaehlen("abs(coalesce(PURCHASEPRICE_LC, 0) - 4.15) >= 0.0001"), 0);
         zeilenDerLampe += zaehlen("1 = 1");
+        // The fitter's hours have no purchase price: their rows carry none, not their sales price.
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from %1 where PRODUCTNO = 'P-30006' and coalesce(PURCHASEPRICE_LC, 0) <> 0")
+                           .arg(QLatin1String(tabelle)))
+                      .toInt(),
+                  0);
         EXPECT_EQ(wert(QStringLiteral("select list(P.PRODUCTNO || ' ' || P.PURCHASEPRICE_LC) from %1 P where abs(coalesce(P.PURCHASEPRICE_LC, 0) - "
                                       "(select avg(E.PRICE_NET) from BAS_PRODUCTS_PRICES E where E.PRICETYPE = 1 and E.PRODUCTID = P.PRODUCTID)) > 0.0001")
                            .arg(QLatin1String(tabelle)))
