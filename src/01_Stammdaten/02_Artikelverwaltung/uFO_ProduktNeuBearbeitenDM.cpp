@@ -661,13 +661,13 @@ void TFO_ProduktNeuBearbeitenDM::LeerePreiszeilenLoeschen()
         return;
     db::FbQuery &alle = *zeilen;
     // Only the rows this editor appended and nobody touched; a 0.00 price set on purpose earlier stays.
-    // A row from 2 pieces on stays, even untouched.
+    // Also at the scale's first tier (2 and more), though the rule names only 0 and 1: kept, its
+    // 0.00 would be the price of 2 pieces and more in every document.
     alle.first();
     while (!alle.eof()) {
         const auto it = m_angefuegteStandardZeilen.constFind(alle.field(QStringLiteral("ID")).asInteger());
         const bool unberuehrt = it != m_angefuegteStandardZeilen.constEnd() && alle.field(QStringLiteral("CONTACTID")).asInteger() == -1
-                                && (alle.field(QStringLiteral("QUANTITY")).asDouble() == 0.0
-                                    || alle.field(QStringLiteral("QUANTITY")).asDouble() == 1.0)
+                                && alle.field(QStringLiteral("QUANTITY")).asDouble() == *it
                                 && nullOderNull(alle.field(QStringLiteral("DISCOUNT"))) && nullOderNull(alle.field(QStringLiteral("PROFIT")))
                                 && nullOderNull(alle.field(QStringLiteral("PRICE_GROSS")))
                                 && nullOderNull(alle.field(QStringLiteral("PRICE_NET")));

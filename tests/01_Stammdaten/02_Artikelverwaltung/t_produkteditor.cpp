@@ -220,8 +220,7 @@ TEST_F(Produkteditor, SavingKeepsWhatWasMeantAndDropsTheUntouchedDefaultRow)
     EXPECT_TRUE(dialoge->requests().first().text.startsWith("Zu diesem Produkt ist eine Produktnummer hinterlegt"));
     EXPECT_TRUE(dialoge->requests().first().text.contains("\"P-1\""));
     EXPECT_TRUE(FeldwertLesen(nullptr, "PRODUCTNO", "BAS_PRODUCTS", "ID = 1").startsWith("K-"));
-    // Untouched, but at the next tier above 1: only a row from 0 or 1 piece on goes.
-    EXPECT_EQ(anzahl("BAS_PRODUCTS_PRICES", QStringLiteral("ID = %1 and QUANTITY > 1 and PRICE_NET = 0").arg(unberuehrt)), 1);
+    EXPECT_EQ(anzahl("BAS_PRODUCTS_PRICES", QStringLiteral("ID = %1").arg(unberuehrt)), 0);
     EXPECT_EQ(anzahl("BAS_PRODUCTS_PRICES", QStringLiteral("ID = %1").arg(zwei)), 1);
     EXPECT_EQ(anzahl("BAS_PRODUCTS_PRICES", QStringLiteral("ID = %1").arg(frueher)), 1);
     EXPECT_EQ(FeldwertLesen(nullptr, "PLAIN_DESCRIPTION_L01", "BAS_PRODUCTS", "ID = 1"), "Schraube M6, verzinkt");

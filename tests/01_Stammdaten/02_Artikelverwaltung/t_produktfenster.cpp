@@ -654,9 +654,9 @@ TEST_F(Produktfenster, AnUntouchedDefaultRowGoesOnSaving)
     EXPECT_EQ(anzahl(QString("PRODUCTID = %1").arg(Q)), 0);
 }
 
-// The default row of a product with "Staffelung" 2 starts at the quantity 2. Saved untouched the
-// row of quantity 1 goes, the row of quantity 2 stays.
-TEST_F(Produktfenster, AnUntouchedDefaultRowGoesOnSavingOnlyAtQuantityOne)
+// The default row of a product with "Staffelung" 2 starts at the quantity 2. Saved untouched it
+// goes as the row of quantity 1 does: kept, its 0,00 would be the price of 2 pieces and more.
+TEST_F(Produktfenster, AnUntouchedDefaultRowGoesOnSavingAlsoAtTheTierOfTheScale)
 {
     for (const int staffelung : {1, 2}) {
         SCOPED_TRACE(staffelung);
@@ -670,8 +670,7 @@ TEST_F(Produktfenster, AnUntouchedDefaultRowGoesOnSavingOnlyAtQuantityOne)
             w->speichernAction()->trigger();
         });
         EXPECT_EQ(ProduktBearbeiten(nullptr, Q, true, true), Q);
-        EXPECT_EQ(anzahl(QString("PRODUCTID = %1").arg(Q)), staffelung == 1 ? 0 : 1);
-        EXPECT_EQ(anzahl(QString("PRODUCTID = %1 and QUANTITY = 2 and PRICE_NET = 0 and CONTACTID = -1").arg(Q)), staffelung == 1 ? 0 : 1);
+        EXPECT_EQ(anzahl(QString("PRODUCTID = %1").arg(Q)), 0);
     }
 }
 
