@@ -1901,8 +1901,8 @@ TEST_F(ImportAssistent, ARefusedRowIsNamedAndTheLastPageCountsTheRowsAndNamesThe
 }
 
 // The search on a last name, which two customers lack: the log names the row it enters anew by its
-// number as the check does, says nothing of "neu eingetragen" for the row the check leaves out,
-// and every section times itself in the same form.
+// number and key as the check does, says nothing of "neu eingetragen" for the row the check leaves
+// out, counts the rows' modes once, and every section times itself in the same form.
 TEST_F(ImportAssistent, TheLogNamesEachRowOneWayAndEntersNoRowTheCheckLeavesOut)
 {
     ScriptedResponder dialoge(ferolt::ui::ButtonOk);
@@ -1944,10 +1944,17 @@ TEST_F(ImportAssistent, TheLogNamesEachRowOneWayAndEntersNoRowTheCheckLeavesOut)
     const QString log = zeilen.join('\n');
     EXPECT_TRUE(log.contains(QString::fromUtf8("Datensatz Nr. 2 (\"K-2\"): nicht importiert"))) << log.toStdString();
     EXPECT_EQ(zeilen.filter("sind alle Suchkriterien leer").size(), 1) << log.toStdString();
-    EXPECT_TRUE(zeilen.contains(QStringLiteral("Für den zu importierenden Datensatz Nr. 1 (ID %1) sind alle Suchkriterien leer; "
-                                               "er wird neu eingetragen.")
-                                    .arg(erste)))
+    // The row by its number and key as the check names rows, not also by its ID.
+    EXPECT_TRUE(zeilen.contains(QString::fromUtf8("Für den zu importierenden Datensatz Nr. 1 (\"K-1\") sind alle Suchkriterien leer; "
+                                                  "er wird neu eingetragen.")))
         << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("(ID %1)").arg(erste))) << log.toStdString();
+    // One count of the rows' modes, after the search and the check, which left one row out.
+    EXPECT_EQ(zeilen.filter("Import-Modus").join('|'),
+              QString::fromUtf8("Import-Modus \"Neu eintragen\": 2 Datensätze|Import-Modus \"Verwerfen\": 1 Datensätze"))
+        << log.toStdString();
+    EXPECT_EQ(zeilen.indexOf(QRegularExpression("Import-Modus .*")), zeilen.lastIndexOf(QRegularExpression("Ende: .*")) + 1)
+        << "the count stands under the search's timing";
     dialoge.clear();
     w->ActionImportDurchfuehren->trigger();
     ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
