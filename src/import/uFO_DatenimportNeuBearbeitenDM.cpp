@@ -2,6 +2,7 @@
 
 #include "uFO_DatenimportNeuBearbeiten01.h"
 #include "uUN_Datenimport.h"
+#include "uUN_ImportTabellen.h"
 #include "uUN_Importlog.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
@@ -117,6 +118,23 @@ int DatenimportNeu(db::FbTransaction *Transaktion)
         try {
             if (!abgeschlossen)
                 lauf.ArbeitVerwerfen();
+        } catch (const std::exception &) {
+        }
+        // The staged rows hold the file's personal and bank data; nothing reads them once the
+        // run is over, and kept they would outlive a customer deleted later (and go into every
+        // backup). Emptied on every way out: saved, cancelled, failed.
+        try {
+            if (Transaktion) {
+                ImportTabellenLeeren(*Transaktion);
+            } else {
+                db::FbTransaction leeren(dm.IB_TransactionDatenimport.connection());
+                leeren.start();
+                ImportTabellenLeeren(leeren);
+                leeren.commit();
+            }
+        } catch (const std::exception &) {
+        }
+        try {
             if (Transaktion)
                 Transaktion->releaseSavepoint(TFO_DatenimportNeuBearbeitenDM::Sicherungspunkt);
         } catch (const std::exception &) {

@@ -364,18 +364,7 @@ void TImportVorgang::AccessOptionenSetzen(const QString &DBKennwort)
     static_cast<ferolt::import::MdbSourceReader *>(leser.get())->setPassword(DBKennwort);
 }
 
-void TImportVorgang::ImportTabellenLeeren()
-{
-    static const TImportDatenArt arten[] = {idaKunden, idaAnsprechpartner, idaAnschriften, idaProdukte, idaEKPreise};
-    ImportScript loeschen;
-    for (const TImportDatenArt art : arten) {
-        const QString tabelle = ImportTabellenNamen(art).ImportTabelle;
-        if (TabelleVorhanden(tabelle))
-            loeschen.Hinzufuegen(QStringLiteral("delete from ") + tabelle + QLatin1Char(';'));
-    }
-    if (loeschen.Anzahl() > 0 && !loeschen.Ausfuehren(transaktion()))
-        throw FeroltException(loeschen.FehlerText());
-}
+void TImportVorgang::ImportTabellenLeeren() { ::ImportTabellenLeeren(transaktion()); }
 
 int TImportVorgang::ImportdateiAuswaehlen(QWidget *owner)
 {

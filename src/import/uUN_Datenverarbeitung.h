@@ -419,6 +419,9 @@ private:
     };
     // MitBezeichnung: a row without its number is named by its name or description.
     BenannteZeilen zeilenBenennen(TImportDatenArt Art, const QString &Bedingung, bool MitBezeichnung = false) const;
+    // The search's entries of rows whose criteria were all empty, among Zeilen: each row named as
+    // the check names rows; the entry of a row the check then left out goes.
+    void leereSuchkriterienBenennen(TImportDatenArt Art, QStringList &Zeilen) const;
     // Rows that needed a new number where no range was chosen: left out, each named in the log.
     void ohneNummernkreisAbweisen(TImportDatenArt Art, const QList<qint64> &IDs, const QString &grund);
     bool uebertragungsRechtePruefen(TImportDatenArt Art);

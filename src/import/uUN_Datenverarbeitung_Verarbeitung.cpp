@@ -3,6 +3,9 @@
 
 #include "uUN_Datenverarbeitung.h"
 
+#include <limits>
+
+#include "uUN_Dublettenbehandlung.h"
 #include "uUN_ImportTabellen.h"
 #include "uUN_Importlog.h"
 
@@ -16,6 +19,7 @@
 #include "platform/db/FbTransaction.h"
 
 #include <QDateTime>
+#include <limits>
 
 namespace {
 
@@ -267,6 +271,30 @@ TVerarbeitungsVorgang::BenannteZeilen TVerarbeitungsVorgang::zeilenBenennen(TImp
     return z;
 }
 
+void TVerarbeitungsVorgang::leereSuchkriterienBenennen(TImportDatenArt Art, QStringList &Zeilen) const
+{
+    const QHash<qint64, QString> &eintraege = m_dubletten->LeereSuchkriterien;
+    qint64 von = std::numeric_limits<qint64>::max(), bis = 0;
+    for (auto e = eintraege.cbegin(); e != eintraege.cend(); ++e) {
+        von = std::min(von, e.key());
+        bis = std::max(bis, e.key());
+    }
+    const BenannteZeilen benannt = zeilenBenennen(
+        Art, QStringLiteral("where (ID between %1 and %2) and (IMPORT_MODE <> %3)").arg(von).arg(bis).arg(int(imVerwerfen)));
+    QHash<qint64, QString> namen;
+    for (qsizetype i = 0; i < benannt.IDs.size(); ++i)
+        namen.insert(benannt.IDs.at(i), benannt.Alle.at(i));
+    for (auto e = eintraege.cbegin(); e != eintraege.cend(); ++e) {
+        const qsizetype stelle = Zeilen.indexOf(e.value());
+        if (stelle < 0)
+            continue;
+        if (const auto name = namen.constFind(e.key()); name != namen.cend())
+            Zeilen[stelle] = LeereSuchkriterienEintrag(*name);
+        else
+            Zeilen.removeAt(stelle);
+    }
+}
+
 qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
 {
     vervIB_Script.Leeren();
@@ -493,12 +521,14 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
     m_artenStand.reset();
     // Where the search's entries start: the check's and the timing of the section go before them.
     std::optional<qsizetype> sucheAb;
+    qsizetype zusammenfassungAb = 0;
     if (laeuft(0) && !HoleAusgewaehlteDublettenFelder(Art).isEmpty()) {
         m_suchStand.reset();
         sucheAb = zuordnungenUndDublettensuche(Art, schritte);
         // The search's walk saw the rows it left: the summary need not read them again.
         if (m_suchStand)
             m_bekannteModusZahlen = TModusZahlen{Art, m_suchStand->Bedingung, true, m_suchStand->Modi()};
+        zusammenfassungAb = m_log ? m_log->ilLogDatei.size() : 0;
         if (ImportModusZusammenfassungProtokollieren)
             ImportModusZusammenfassungProtokollieren(Art);
         m_bekannteModusZahlen.reset();
@@ -522,18 +552,12 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
         // stand before the search's section, so that the search's own timing is the one under it.
         if (sucheAb) {
             QStringList &zeilen = m_log->ilLogDatei;
-            QStringList suche = zeilen.mid(*sucheAb, nachSucheAb - *sucheAb);
-            // A row of empty criteria the check left out is not entered anew, as the search wrote.
-            if (m_dubletten && !m_dubletten->LeereSuchkriterien.isEmpty() && vervIB_Script.Anzahl() != 0) {
-                db::FbCursor q(m_transaktion->connection(), m_transaktion);
-                q.sql() << QStringLiteral("select ID from %1 where (ID > 0) and (IMPORT_MODE = %2)")
-                               .arg(ImportTabellenNamen(Art).ImportTabelle)
-                               .arg(int(imVerwerfen));
-                for (q.open(); !q.eof(); q.next())
-                    if (const auto e = m_dubletten->LeereSuchkriterien.constFind(q.fieldByIndex(0).asInt64());
-                        e != m_dubletten->LeereSuchkriterien.cend())
-                        suche.removeOne(*e);
-            }
+            // The counts written after the search are stale once the check changed rows: the
+            // summary below counts both, and one count stands in the log, not two.
+            const qsizetype sucheBis = vervIB_Script.Anzahl() != 0 ? zusammenfassungAb : nachSucheAb;
+            QStringList suche = zeilen.mid(*sucheAb, sucheBis - *sucheAb);
+            if (m_dubletten && !m_dubletten->LeereSuchkriterien.isEmpty())
+                leereSuchkriterienBenennen(Art, suche);
             const QStringList davor = zeilen.mid(nachSucheAb);
             zeilen.resize(*sucheAb);
             zeilen << davor << suche;

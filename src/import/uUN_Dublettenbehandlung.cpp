@@ -564,12 +564,9 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen(const QString *quellKriterien
         if (!m_log)
             return;
         if (alleLeer) {
-            // The row's number as the rest of the log counts the rows, beside the ID the search names.
+            // The row by its number as the rest of the log counts the rows; one number for one row.
             const qint64 id = qint64(z.Zahl(QStringLiteral("ID")));
-            const QString eintrag = QStringLiteral("Für den zu importierenden Datensatz Nr. %1 (ID %2) sind alle Suchkriterien leer; "
-                                                   "er wird neu eingetragen.")
-                                        .arg(id - ersteID + 1)
-                                        .arg(id);
+            const QString eintrag = LeereSuchkriterienEintrag(QStringLiteral("Datensatz Nr. %1").arg(id - ersteID + 1));
             LeereSuchkriterien.insert(id, eintrag);
             m_log->SchreibeLogEintrag(0, eintrag, {});
         } else if (treffer.size() > 1) {
@@ -636,6 +633,11 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen(const QString *quellKriterien
     Stand = std::move(stand);
     Arten = std::move(arten);
     return 0;
+}
+
+QString LeereSuchkriterienEintrag(const QString &Zeile)
+{
+    return QStringLiteral("Für den zu importierenden %1 sind alle Suchkriterien leer; er wird neu eingetragen.").arg(Zeile);
 }
 
 DublettenAnzeigenAufruf &dublettenAnzeigenEinstieg()

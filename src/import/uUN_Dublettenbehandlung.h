@@ -17,6 +17,10 @@
 class TGeneratorVorrat;
 class TImportLog;
 struct TImportZeile;
+
+// The search's entry for a staged row whose criteria are all empty; Zeile names the row
+// ("Datensatz Nr. 3" or, as the mandatory check names it, "Datensatz Nr. 3 (\"K-3\")").
+QString LeereSuchkriterienEintrag(const QString &Zeile);
 struct TZeilenAenderung;
 struct TZeilenStand;
 struct TZwischenstand;

@@ -1,5 +1,9 @@
 #include "uUN_ImportTabellen.h"
 
+#include "ImportScript.h"
+
+#include "platform/core/FeroltException.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -314,4 +318,17 @@ int ZielFelderErmitteln(db::FbTransaction *transaktion, TImportDatenArt art, TIm
             werte.append(kandidaten[i]);
     anzahl.close();
     return 0;
+}
+
+void ImportTabellenLeeren(db::FbTransaction &Transaktion)
+{
+    static const TImportDatenArt arten[] = {idaKunden, idaAnsprechpartner, idaAnschriften, idaProdukte, idaEKPreise};
+    ImportScript loeschen;
+    for (const TImportDatenArt art : arten) {
+        const QString tabelle = ImportTabellenNamen(art).ImportTabelle;
+        if (TabelleVorhanden(tabelle))
+            loeschen.Hinzufuegen(QStringLiteral("delete from ") + tabelle + QLatin1Char(';'));
+    }
+    if (loeschen.Anzahl() > 0 && !loeschen.Ausfuehren(Transaktion))
+        throw FeroltException(loeschen.FehlerText());
 }

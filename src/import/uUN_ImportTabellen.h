@@ -21,6 +21,10 @@ struct TImportTabellenNamen
 
 const TImportTabellenNamen &ImportTabellenNamen(TImportDatenArt Art);
 
+// Empties every staging table that exists, in the given transaction; a failure is raised as a
+// FeroltException with the database's text.
+void ImportTabellenLeeren(db::FbTransaction &Transaktion);
+
 // The column of a staged contact or product that tells its kind (company or private person,
 // product or service); empty for the other kinds.
 QString ArtSpalte(TImportDatenArt Art);

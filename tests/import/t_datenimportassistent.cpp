@@ -1901,8 +1901,8 @@ TEST_F(ImportAssistent, ARefusedRowIsNamedAndTheLastPageCountsTheRowsAndNamesThe
 }
 
 // The search on a last name, which two customers lack: the log names the row it enters anew by its
-// number as the check does, says nothing of "neu eingetragen" for the row the check leaves out,
-// and every section times itself in the same form.
+// number and key as the check does, says nothing of "neu eingetragen" for the row the check leaves
+// out, counts the rows' modes once, and every section times itself in the same form.
 TEST_F(ImportAssistent, TheLogNamesEachRowOneWayAndEntersNoRowTheCheckLeavesOut)
 {
     ScriptedResponder dialoge(ferolt::ui::ButtonOk);
@@ -1944,10 +1944,17 @@ TEST_F(ImportAssistent, TheLogNamesEachRowOneWayAndEntersNoRowTheCheckLeavesOut)
     const QString log = zeilen.join('\n');
     EXPECT_TRUE(log.contains(QString::fromUtf8("Datensatz Nr. 2 (\"K-2\"): nicht importiert"))) << log.toStdString();
     EXPECT_EQ(zeilen.filter("sind alle Suchkriterien leer").size(), 1) << log.toStdString();
-    EXPECT_TRUE(zeilen.contains(QStringLiteral("Für den zu importierenden Datensatz Nr. 1 (ID %1) sind alle Suchkriterien leer; "
-                                               "er wird neu eingetragen.")
-                                    .arg(erste)))
+    // The row by its number and key as the check names rows, not also by its ID.
+    EXPECT_TRUE(zeilen.contains(QString::fromUtf8("Für den zu importierenden Datensatz Nr. 1 (\"K-1\") sind alle Suchkriterien leer; "
+                                                  "er wird neu eingetragen.")))
         << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("(ID %1)").arg(erste))) << log.toStdString();
+    // One count of the rows' modes, after the search and the check, which left one row out.
+    EXPECT_EQ(zeilen.filter("Import-Modus").join('|'),
+              QString::fromUtf8("Import-Modus \"Neu eintragen\": 2 Datensätze|Import-Modus \"Verwerfen\": 1 Datensätze"))
+        << log.toStdString();
+    EXPECT_EQ(zeilen.indexOf(QRegularExpression("Import-Modus .*")), zeilen.lastIndexOf(QRegularExpression("Ende: .*")) + 1)
+        << "the count stands under the search's timing";
     dialoge.clear();
     w->ActionImportDurchfuehren->trigger();
     ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
@@ -2649,3 +2656,100 @@ TEST_F(ImportAssistent, TheLastNumberOfARangeGoesToOneRowAndTheNextIsNamed)
         kunden << q.fieldByIndex(0).asString() + "|" + q.fieldByIndex(1).asString();
     EXPECT_EQ(kunden, (QStringList{"K-9223372036854775805|Fast oben", QString::fromUtf8("K-9223372036854775806|Fleischerei Öz")}));
 }
+
+// A customer list with bank data imported through the program's own entry, the wizard driven by
+// its actions: once the run is over, saved or cancelled, no staging table holds a row of it (nor
+// one an earlier version left behind); the saved customer keeps his bank account.
+struct StagingFall
+{
+    const char *name;
+    bool speichern;
+    bool uebertragen;
+    bool frueherLiegenGeblieben;
+};
+
+class ImportStagingNachLauf : public ImportAssistent, public ::testing::WithParamInterface<StagingFall>
+{
+protected:
+    DatenimportFensterAufruf vorherigesFenster = datenimportFenster();
+    void TearDown() override
+    {
+        datenimportFenster() = vorherigesFenster;
+        ImportAssistent::TearDown();
+    }
+    qint64 gespeichert(const QString &sql)
+    {
+        db::FbConnection zweite;
+        zweite.attach(firma.dm->IB_ConnectionMain.params());
+        qint64 n = -1;
+        {
+            db::FbTransaction t(&zweite);
+            t.start();
+            n = db::Field::toInt64(firstValue(&zweite, &t, sql), QString());
+            t.commit();
+        }
+        zweite.detach();
+        return n;
+    }
+};
+
+TEST_P(ImportStagingNachLauf, NoStagingTableKeepsTheFilesBankData)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const auto rechteZurueck = qScopeGuard([] { gridAktionsDienste().rechtErteilt = {}; });
+    const QString iban = "DE44500105175407324931";
+    // A row an earlier version committed and kept until the next import.
+    if (GetParam().frueherLiegenGeblieben)
+        firma.dm->IB_ConnectionMain.executeImmediate(
+            "insert into SYS_IMPORT_CONTACTS (ID, IMPORT_MODE, CONTACTTYPE, NAME1, BANKING_IBAN) values "
+            "(gen_id(SYS_IMPORT_CONTACTS_PRIMARYKEY, 1), 0, 1, 'Frühere Firma', 'DE02120300000000202051')");
+    const QString datei = ordner.write("kunden.csv", QString::fromUtf8("Nr;Firma;PLZ;Ort;Inhaber;IBAN;BIC;Bank\n"
+                                                                       "K-1;Müller GmbH;80331;München;Jürgen Weiß;" + iban.toLatin1() +
+                                                                       ";COBADEFFXXX;Commerzbank\n")
+                                                         .toUtf8());
+    // The test's window stands in the run's module while DatenimportNeu owns it.
+    w.reset();
+    dm.reset();
+    datenimportFenster() = [&](TFO_DatenimportNeuBearbeitenDM &modul) {
+        dm.reset(&modul);
+        w = std::make_unique<TFO_DatenimportNeuBearbeiten01>(modul);
+        w->show();
+        QCoreApplication::processEvents();
+        csvWaehlen();
+        dateiEinlesen(datei, {{"CONTACTNO", "Nr"}, {"NAME1", "Firma"}, {"MAIN_ADDRESS_ZIPCODE", "PLZ"}, {"MAIN_ADDRESS_CITY", "Ort"},
+                              {"BANKING_ACCOUNTOWNER", "Inhaber"}, {"BANKING_IBAN", "IBAN"}, {"BANKING_SWIFT_BIC", "BIC"},
+                              {"BANKNAME", "Bank"}});
+        EXPECT_EQ(anzahl("SYS_IMPORT_CONTACTS", "BANKING_IBAN = '" + iban + "'"), 1);
+        EXPECT_EQ(anzahl("SYS_IMPORT_CONTACTS"), GetParam().frueherLiegenGeblieben ? 2 : 1);
+        if (GetParam().uebertragen) {
+            w->ActionDatenVerarbeiten->trigger();
+            verarbeitungsSchritteSetzen();
+            w->ActionVerarbeitungDurchfuehren->trigger();
+            EXPECT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+            w->ActionImportDurchfuehren->trigger();
+            EXPECT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
+        }
+        if (GetParam().speichern)
+            w->ActionSpeichern->trigger();
+        else
+            w->ActionAbbrechen->trigger();
+        const int ergebnis = w->result();
+        w.reset();
+        dm.release();
+        return ergebnis;
+    };
+    EXPECT_EQ(DatenimportNeu(nullptr), GetParam().speichern ? 0 : -2);
+    for (const char *tabelle : {"SYS_IMPORT_CONTACTS", "SYS_IMPORT_PERSONS", "SYS_IMPORT_ADDRESSES", "SYS_IMPORT_PRODUCTS",
+                                "SYS_IMPORT_PRICES"})
+        EXPECT_EQ(gespeichert(QString("select count(*) from ") + tabelle), 0) << tabelle;
+    EXPECT_EQ(gespeichert("select count(*) from BAS_BANKINGACCOUNTS where BANKING_IBAN = '" + iban + "'"),
+              GetParam().speichern ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, ImportStagingNachLauf,
+                         ::testing::Values(StagingFall{"Gespeichert", true, true, false},
+                                           StagingFall{"NachDerUebertragungAbgebrochen", false, true, false},
+                                           StagingFall{"NachDemEinlesenAbgebrochen", false, false, false},
+                                           StagingFall{"FruehererRestNachDemEinlesenAbgebrochen", false, false, true}),
+                         [](const auto &info) { return std::string(info.param.name); });

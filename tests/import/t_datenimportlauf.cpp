@@ -420,6 +420,7 @@ TEST_F(Importlauf, InTheCallersTransactionUnderASavepoint)
     EXPECT_EQ(DatenimportNeu(&aufrufer), 0);
     EXPECT_EQ(anzahl(&aufrufer, "BAS_CONTACTS", "CONTACTNO starting with 'K-900'"), 3);
     EXPECT_EQ(anzahl(&aufrufer, "BAS_CONTACTS", "CONTACTNO = 'K-8000'"), 1);
+    EXPECT_EQ(anzahl(&aufrufer, "SYS_IMPORT_CONTACTS", "ID is not null"), 0) << "the staged rows go in the caller's transaction too";
     EXPECT_TRUE(lesen(zweite, "select ID from BAS_CONTACTS where CONTACTNO starting with 'K-900'").isEmpty())
         << "left uncommitted in the caller's transaction";
     EXPECT_THROW(aufrufer.releaseSavepoint(TFO_DatenimportNeuBearbeitenDM::Sicherungspunkt), std::exception);

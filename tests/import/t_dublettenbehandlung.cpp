@@ -263,7 +263,7 @@ TEST_F(Dublettensuche, Cases)
     ASSERT_EQ(v->DublettensucheDurchfuehren(idaKunden), 0);
     EXPECT_EQ(modus(2), 1);
     EXPECT_NE(wert(QStringLiteral("CONTACTID"), 2).toInt(), 102);
-    EXPECT_TRUE(log.ilLogDatei.contains(QStringLiteral("Für den zu importierenden Datensatz Nr. 2 (ID 2) sind alle Suchkriterien leer; "
+    EXPECT_TRUE(log.ilLogDatei.contains(QStringLiteral("Für den zu importierenden Datensatz Nr. 2 sind alle Suchkriterien leer; "
                                                        "er wird neu eingetragen.")))
         << protokoll().toStdString();
 
@@ -820,8 +820,8 @@ TEST_F(Verarbeitungslauf, CustomersAreMappedDeduplicatedCheckedNumberedAndHarmon
         EXPECT_EQ(l.filter(QString::fromLatin1(liste)).size(), 1) << liste;
 }
 
-// The run's summaries take counts it knows in place of reading the rows again: each block of
-// counts is what a summary reading the rows would say at that point.
+// The run's summaries take counts it knows in place of reading the rows again: the one block of
+// counts in the log is what a summary reading the rows would say at that point.
 TEST_F(Verarbeitungslauf, EverySummaryCountsTheRowsAsTheyAreThen)
 {
     // Each summary's lines, marked where it starts.
@@ -876,12 +876,11 @@ TEST_F(Verarbeitungslauf, EverySummaryCountsTheRowsAsTheyAreThen)
         ASSERT_EQ(v->VerarbeitungDurchfuehren(idaKunden), 0);
         EXPECT_EQ(dialoge.requests().size(), f.ignorieren ? 1 : 0);
         const QList<QStringList> b = bloecke(ab);
-        // The numbering writes none; the summary after the check only where the check changed rows.
-        ASSERT_EQ(b.size(), f.ignorieren ? 2 : 1);
+        // The numbering writes none; where the check changed rows after the search, the count
+        // the search's walk gave is stale and gives way to the one after the check: one stands.
+        ASSERT_EQ(b.size(), 1);
         // Nothing after the last summary changes a mode.
         EXPECT_EQ(b.last(), gelesen());
-        if (b.size() == 2)
-            EXPECT_NE(b[0], b[1]);
         EXPECT_TRUE(b.last().join(QLatin1Char('\n')).contains(QStringLiteral("Import-Modus \"(keine Angabe)\"")))
             << b.last().join(QLatin1Char('\n')).toStdString();
     }
