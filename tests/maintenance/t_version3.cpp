@@ -1181,7 +1181,7 @@ TEST_F(Version3Test, FromThreeZeroTwoZeroTheNextStepClearsUntypedLetterheadHeigh
 
 // A company at 3.0.2.2 labelled the conversion's documents "vom 4.1.2027" and the rounding kind against
 // its values, and had no reason for a service under the reverse charge; the next step brings the
-// labels' views, the setting's label and the reason once, and leaves a reason the firm made itself.
+// labels' views, the setting's label and the reason once, and empties the import's staging tables.
 TEST_F(Version3Test, FromThreeZeroTwoTwoTheNextStepDatesTheConversionsLabelsAndAddsTheReverseCharge)
 {
     testsupport::FreshDatabase neu;
@@ -1192,6 +1192,8 @@ TEST_F(Version3Test, FromThreeZeroTwoTwoTheNextStepDatesTheConversionsLabelsAndA
     sql(QStringLiteral("update or insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE) values (510, "
                        "'Rundungsart (0=Vorgang, 1=Pos. N/B, 2=Pos. Preisart)', '0') matching (ID)"));
     sql(QStringLiteral("delete from SUP_VAT_EXEMPTION_REASONS where LABEL_L01 starting with 'Steuerschuldnerschaft'"));
+    // A staged row an earlier import committed, with its IBAN.
+    sql(QStringLiteral("insert into SYS_IMPORT_CONTACTS (ID, CONTACTNO, BANKING_IBAN) values (1, 'K-1', 'DE02120300000000202051')"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(version(), QStringLiteral("3.0.2.3"));
@@ -1203,6 +1205,7 @@ TEST_F(Version3Test, FromThreeZeroTwoTwoTheNextStepDatesTheConversionsLabelsAndA
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_VAT_EXEMPTION_REASONS where LABEL_L01 = "
                                   "'Steuerschuldnerschaft des Leistungsempfängers'")).toInt(),
               1);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SYS_IMPORT_CONTACTS")).toInt(), 0) << "no staged IBAN left";
 }
 
 // A company at 3.0.2.1 kept the bank accounts deleted on a contact's bank page, only marked, with

@@ -627,9 +627,11 @@ std::uint8_t UpdateAuf_3023(TUpdateSchrittKontext &k)
     // with two digits); the rounding kind's label as its values are stored; the shipped payment
     // reminder naming its one invoice in the singular where it is still as shipped; the reverse
     // charge as an exemption reason for a service to a business elsewhere in the EU; the demo's
-    // fitter's hours without the purchase price they never had.
+    // fitter's hours without the purchase price they never had; no staged import row left over with
+    // the personal and bank data an earlier run committed.
     migration(k, QStringLiteral("Belegtexte_Befreiung"));
     migration(k, QStringLiteral("Demo_Montagestunden"));
+    migration(k, QStringLiteral("Importtabellen_Leeren"));
     k.Commit();
     k.Fortschritt(1);
     // No template changes: their stamp stays that of the last adaptation.
