@@ -1,5 +1,6 @@
 #include "SystemvorlagenFixture.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "platform/db/FbConnection.h"
@@ -309,6 +310,9 @@ TEST_F(VorgangsVorschau, TheWindowShowsTheAskedEntryAndAnswersByHowItWasClosed)
             EXPECT_EQ(VorgangsVorschauFrame()->view()->focusedRowIndex(), 1);
             EXPECT_EQ(VorgangsdruckVorgangDM()->ZuVerwendendeVorgangsID, 2);
             EXPECT_TRUE(VorgangsVorschauFrame()->view()->columnByFieldName(QStringLiteral("INSTANCE_NAME"))->visible());
+            // F1 over the close button opens the window's own help page.
+            const QPoint knopf = w.SchliessenButton()->mapToGlobal(w.SchliessenButton()->rect().center());
+            EXPECT_EQ(THilfeSystem::ErmittleHelpContext(&w, knopf), 100);
             w.SchliessenButton()->click();
         });
         EXPECT_EQ(w.exec(), 1);
