@@ -12,7 +12,7 @@ PACKAGES=(
   libsqlite3-dev libbotan-2-dev libzip-dev zip unzip libical-dev
   libfreexl-dev libxlsxwriter-dev mdbtools-dev libshp-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libgsf-bin python3-olefile python3-xlrd python3-msoffcrypto-tool libxml2-utils
+  libgsf-bin python3-olefile python3-xlrd python3-msoffcrypto-tool python3-uno libxml2-utils
   xvfb xauth xdotool fonts-dejavu-core xdg-utils
   fonts-liberation2 fonts-crosextra-carlito poppler-utils
   clang

@@ -67,6 +67,61 @@ TEST_F(ConditionsAndStates, PaymentConditionsCopyTermsAndDefaults)
     EXPECT_EQ(z.KonditionZuID(0).zknKategorie, 5);
 }
 
+TEST_F(ConditionsAndStates, NullColumnsReadAsZeroAndEachColumnLandsInItsField)
+{
+    TZahlungskonditionen z;
+    ASSERT_EQ(z.ZahlungskonditionenlisteAktualisieren(nullptr), 0);
+    for (const TStandardZahlungskondition *s :
+         {&z.StandardZahlungskonditionFuerAngebote(), &z.StandardZahlungsKonditionFuerAuftraege(),
+          &z.StandardZahlungsKonditionFuerLieferscheine(), &z.StandardZahlungsKonditionFuerRechnungen(),
+          &z.StandardZahlungsKonditionFuerGutschriften(), &z.StandardZahlungsKonditionFuerMahnungen(),
+          &z.StandardZahlungsKonditionFuerPreisanfragen(), &z.StandardZahlungsKonditionFuerBestellungen()}) {
+        EXPECT_EQ(s->szknID, -1);
+        EXPECT_EQ(s->szknHerkunft, -1);
+    }
+
+    labelRow("SUP_DELIVERY_CONDITIONS", 1, "Ab Werk", "DEFAULT_FOR_OFFERS, DEFAULT_FOR_ORDERS", "0, -1");
+    TLieferkonditionen k;
+    ASSERT_EQ(k.LieferkonditionenlisteAktualisieren(nullptr), 0);
+    EXPECT_EQ(k.StandardLieferKonditionFuerAngebote().slknID, -1);
+    EXPECT_EQ(k.StandardLieferKonditionFuerAuftraege().slknID, 1);
+    EXPECT_FALSE(k.KonditionZuID(1).lknStandardFuerAngebote);
+
+    labelRow("SUP_PAYMENT_CONDITIONS", 1, "Leer",
+             "CATEGORY, BANKING_ACCOUNT_TYPE, PAYDAYS, CASHDISCOUNT_DAYS, CASHDISCOUNT_PERC, PAYMENT_SOURCEID",
+             "NULL, NULL, NULL, NULL, NULL, NULL");
+    labelRow("SUP_PAYMENT_CONDITIONS", 2, "Mahnstufen",
+             "CATEGORY, BANKING_ACCOUNT_TYPE, SET_AS_PAYED, DEFAULT_FOR_DUNNINGS, DEFAULT_FOR_ORDERS, "
+             "DAYS_DUNNING1, DAYS_DUNNING2, DAYS_DUNNING3, DAYS_DUNNING4, CASHDISCOUNT_DAYS",
+             "3, 4, 0, 0, -1, 7, 14, 21, 28, 10");
+    ASSERT_EQ(z.ZahlungskonditionenlisteAktualisieren(nullptr), 0);
+    const TZahlungskondition leer = z.KonditionZuID(1);
+    EXPECT_EQ(leer.zknKategorie, 1);
+    EXPECT_EQ(leer.zknKontoTyp, bktKeineAngabe);
+    EXPECT_FALSE(leer.zknGiltAlsBezahlt);
+    EXPECT_EQ(leer.zknZahlungsZiel, 0);
+    EXPECT_EQ(leer.zknSkontoAnzahlTage, 0);
+    EXPECT_EQ(leer.zknSkontoInProzent, 0.0);
+    EXPECT_EQ(leer.zknHerkunft, 0);
+    const TZahlungskondition stufen = z.KonditionZuID(2);
+    EXPECT_EQ(stufen.zknKategorie, 4);
+    EXPECT_EQ(stufen.zknKontoTyp, bktZwischenkonto);
+    EXPECT_FALSE(stufen.zknGiltAlsBezahlt);
+    EXPECT_FALSE(stufen.zknStandardFuerMahnungen);
+    EXPECT_EQ(z.StandardZahlungsKonditionFuerMahnungen().szknID, -1);
+    // Each day count lands in its own field, in the default record too.
+    const TStandardZahlungskondition &auftrag = z.StandardZahlungsKonditionFuerAuftraege();
+    EXPECT_EQ(auftrag.szknID, 2);
+    EXPECT_EQ(auftrag.szknBezeichnung, QStringLiteral("Mahnstufen"));
+    EXPECT_EQ(auftrag.szknTageBisZahlungsErinnerung, 7);
+    EXPECT_EQ(auftrag.szknTageBisMahnStufe1, 14);
+    EXPECT_EQ(auftrag.szknTageBisMahnStufe2, 21);
+    EXPECT_EQ(auftrag.szknTageBisMahnStufe3, 28);
+    EXPECT_EQ(auftrag.szknSkontoAnzahlTage, 10);
+    EXPECT_EQ(auftrag.szknKategorie, 4);
+    EXPECT_EQ(auftrag.szknKontoTyp, bktZwischenkonto);
+}
+
 TEST_F(ConditionsAndStates, PriceListsByTypeAndAnOutOfRangeTypeIsSkipped)
 {
     sql("delete from SUP_PRICELISTS");

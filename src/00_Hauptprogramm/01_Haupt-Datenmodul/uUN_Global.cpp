@@ -17,6 +17,8 @@
 #include "uUN_Kleinstammdaten.h"
 #include "uUN_ThreadAufgaben.h"
 
+#include <QCursor>
+#include <QShortcut>
 #include <QVariant>
 #include <QWidget>
 
@@ -25,6 +27,20 @@ TGlobal *instance = nullptr;
 }
 
 TGlobal *Global() { return instance; }
+
+void HilfeTasteEinrichten(QWidget *Fenster)
+{
+    auto *taste = new QShortcut(QKeySequence(Qt::Key_F1), Fenster);
+    taste->setObjectName(QStringLiteral("HilfeTaste"));
+    QObject::connect(taste, &QShortcut::activated, Fenster, [Fenster] {
+        TGlobal *g = Global();
+        if (!g || !g->glHilfeSystem)
+            return;
+        bool aufgerufen = false;
+        g->glHilfeSystem->AllgemeinHilfeAnzeigen(Fenster, 15, THilfeSystem::ErmittleHelpContext(Fenster, QCursor::pos()),
+                                                 aufgerufen);
+    });
+}
 void setGlobal(TGlobal *global) { instance = global; }
 
 TGlobal::TGlobal(const QString &programmOrdner)

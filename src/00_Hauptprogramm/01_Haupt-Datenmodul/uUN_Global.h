@@ -141,3 +141,6 @@ public:
 TGlobal *Global();
 // Set by the main data module only.
 void setGlobal(TGlobal *global);
+// F1 in a window of its own (the main window's key does not reach a modal one): the help page
+// of the control under the mouse, through the program's help system.
+void HilfeTasteEinrichten(QWidget *Fenster);

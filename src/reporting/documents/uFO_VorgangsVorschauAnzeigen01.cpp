@@ -3,6 +3,7 @@
 #include "uFR_VorgangsVorschauAnzeigen01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,8 @@ TFO_VorgangsVorschauAnzeigen01::TFO_VorgangsVorschauAnzeigen01(TVorgangsArt Vorg
 {
     setObjectName(QStringLiteral("FO_VorgangsVorschauAnzeigen01"));
     setWindowTitle(QStringLiteral("Vorgangsvorschau"));
+    setProperty("HelpContext", 100);
+    HilfeTasteEinrichten(this);
     setMinimumSize(1024, 740);
     resize(1024, 740);
     auto *haupt = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 #include "platform/workbook/XLSNumberFormats.h"
 #include "platform/workbook/XLSPalette.h"
+#include "platform/workbook/XLSReader.h"
 #include "platform/workbook/XLSRegional.h"
 #include "platform/workbook/XLSText.h"
 #include "platform/workbook/XLSValueFormatter.h"
@@ -171,5 +172,131 @@ TEST(LibreOffice, ATimeOfDayIsShownAsThatTime)
         const QVariant back = read.Workbook().Sheets().Item(0)->Cells().GetCell(r, 0)->Value();
         EXPECT_EQ(back.toDateTime().time(), times[r]) << r;
         EXPECT_EQ(DateTimeToSerial(back), DateTimeToSerial(times[r])) << r;
+    }
+}
+
+namespace {
+// Opens a workbook in LibreOffice through its UNO bridge (python3-uno) with the given password and
+// prints the lines the checks below read: whether it opened, cell A1, and what the first sheet's
+// protection accepts.
+const char *kUnoProbe =
+    "import sys, os, time, subprocess, uno\n"
+    "from com.sun.star.beans import PropertyValue\n"
+    "soffice, profile, path, password, sheetpw, wrongpw = sys.argv[1:7]\n"
+    "pipe = 'ferolt%d' % os.getpid()\n"
+    "proc = subprocess.Popen([soffice, '--headless', '--invisible', '--norestore', '--nologo',\n"
+    "    '-env:UserInstallation=file://' + profile, '--accept=pipe,name=%s;urp;' % pipe])\n"
+    "local = uno.getComponentContext()\n"
+    "resolver = local.ServiceManager.createInstanceWithContext('com.sun.star.bridge.UnoUrlResolver', local)\n"
+    "ctx = None\n"
+    "for _ in range(240):\n"
+    "    try:\n"
+    "        ctx = resolver.resolve('uno:pipe,name=%s;urp;StarOffice.ComponentContext' % pipe)\n"
+    "        break\n"
+    "    except Exception:\n"
+    "        time.sleep(0.5)\n"
+    "desktop = ctx.ServiceManager.createInstanceWithContext('com.sun.star.frame.Desktop', ctx)\n"
+    "def prop(name, value):\n"
+    "    p = PropertyValue(); p.Name = name; p.Value = value; return p\n"
+    "props = [prop('Hidden', True)]\n"
+    "if password:\n"
+    "    props.append(prop('Password', password))\n"
+    "try:\n"
+    "    doc = desktop.loadComponentFromURL(uno.systemPathToFileUrl(path), '_blank', 0, tuple(props))\n"
+    "except Exception:\n"
+    "    doc = None\n"
+    "if doc is None:\n"
+    "    print('refused')\n"
+    "else:\n"
+    "    sheet = doc.Sheets.getByIndex(0)\n"
+    "    print('opened', sheet.getCellByPosition(0, 0).getString())\n"
+    "    print('protected', sheet.isProtected())\n"
+    "    try:\n"
+    "        sheet.unprotect(wrongpw); print('wrong accepted')\n"
+    "    except Exception:\n"
+    "        print('wrong refused')\n"
+    "    try:\n"
+    "        sheet.unprotect(sheetpw); print('right', not sheet.isProtected())\n"
+    "    except Exception:\n"
+    "        print('right refused')\n"
+    "    doc.close(True)\n"
+    "try:\n"
+    "    desktop.terminate()\n"
+    "except Exception:\n"
+    "    pass\n"
+    "proc.wait(60)\n";
+
+const QString kCsvUtf8 = QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76");
+
+bool unoAvailable() { return runPython(QStringLiteral("import uno")).exitCode == 0; }
+
+QList<QByteArray> probe(const testsupport::TempFolder &folder, const QString &path, const QString &password,
+                        const QString &sheetPassword, const QString &wrongPassword)
+{
+    const ToolResult r = runPython(QString::fromLatin1(kUnoProbe),
+                                   {soffice(), folder.file(QStringLiteral("uno-profile")), path, password,
+                                    sheetPassword, wrongPassword});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    return QByteArray(r.out).replace("\r", "").trimmed().split('\n');
+}
+
+void fillProtected(TXLSFile &file, const QByteArray &sheetPassword)
+{
+    TSheet *sheet = file.Workbook().Sheets().Item(0);
+    sheet->Cells().GetCell(0, 0)->SetValue(QStringLiteral("Geschützt"));
+    sheet->Cells().GetCell(1, 0)->SetValue(42);
+    sheet->Protect(sheetPassword);
+}
+} // namespace
+
+// LibreOffice accepts the protection hash and the cipher of our files as Excel's own.
+TEST(LibreOffice, ProtectedSheetsAndEncryptedWorkbooksOpenWithTheirPasswords)
+{
+    if (soffice().isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    testsupport::TempFolder folder;
+    // Fifteen characters, the most a sheet password holds. (LibreOffice hashes characters beyond
+    // ASCII from UTF-8, Excel from the system code page: only ASCII means the same to both.)
+    const QByteArray sheetPassword("Blatt-15Zeichen");
+    // A protected sheet: the CSV conversion reads it, and LibreOffice's protection takes the
+    // password and no other.
+    {
+        TXLSFile file;
+        fillProtected(file, sheetPassword);
+        const QString path = folder.file(QStringLiteral("blatt.xls"));
+        file.SaveAs(path);
+        QFile csv(convert(path, kCsvUtf8));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        EXPECT_EQ(csv.readAll().replace("\r", "").trimmed(), QByteArray("Geschützt\n42"));
+        if (unoAvailable()) {
+            const QList<QByteArray> lines = probe(folder, path, QString(), QString::fromLatin1(sheetPassword),
+                                                  QStringLiteral("blatt-15Zeichen"));
+            EXPECT_EQ(lines, (QList<QByteArray>{"opened Geschützt", "protected True", "wrong refused", "right True"}));
+        }
+    }
+    // A protected workbook is enciphered with the format's default password, which LibreOffice
+    // uses on its own: the CSV conversion needs no password.
+    {
+        TXLSFile file;
+        fillProtected(file, sheetPassword);
+        file.Workbook().Protect("Mappe");
+        const QString path = folder.file(QStringLiteral("mappe.xls"));
+        file.SaveAs(path);
+        QFile csv(convert(path, kCsvUtf8));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        EXPECT_EQ(csv.readAll().replace("\r", "").trimmed(), QByteArray("Geschützt\n42"));
+    }
+    // A workbook saved with a password of 15 characters opens with it and with no other.
+    if (unoAvailable()) {
+        TXLSFile file;
+        fillProtected(file, sheetPassword);
+        const QString password = QStringLiteral("Kennwört15Zchn!");
+        const QString path = folder.file(QStringLiteral("kennwort.xls"));
+        file.SaveAsProtected(path, password);
+        ASSERT_EQ(TXLSReader::GetFileProtectionMethod(path), 10);
+        EXPECT_EQ(probe(folder, path, password, QString::fromLatin1(sheetPassword), QStringLiteral("x")),
+                  (QList<QByteArray>{"opened Geschützt", "protected True", "wrong refused", "right True"}));
+        EXPECT_EQ(probe(folder, path, QStringLiteral("Kennwort15Zchn!"), QString(), QString()),
+                  (QList<QByteArray>{"refused"}));
     }
 }

@@ -1,5 +1,7 @@
 #include "SystemvorlagenFixture.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "platform/db/FbConnection.h"
@@ -18,6 +20,9 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
+#include <QFile>
+#include <QTest>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -309,6 +314,24 @@ TEST_F(VorgangsVorschau, TheWindowShowsTheAskedEntryAndAnswersByHowItWasClosed)
             EXPECT_EQ(VorgangsVorschauFrame()->view()->focusedRowIndex(), 1);
             EXPECT_EQ(VorgangsdruckVorgangDM()->ZuVerwendendeVorgangsID, 2);
             EXPECT_TRUE(VorgangsVorschauFrame()->view()->columnByFieldName(QStringLiteral("INSTANCE_NAME"))->visible());
+            // F1 over the close button opens the window's own help page.
+            const QPoint knopf = w.SchliessenButton()->mapToGlobal(w.SchliessenButton()->rect().center());
+            EXPECT_EQ(THilfeSystem::ErmittleHelpContext(&w, knopf), 100);
+            THilfeSystem &hilfe = *Global()->glHilfeSystem;
+            const QString vorherOrdner = hilfe.hsHilfeOrdner;
+            QTemporaryDir ordner;
+            QFile seite(ordner.filePath(QStringLiteral("100.html")));
+            ASSERT_TRUE(seite.open(QIODevice::WriteOnly));
+            seite.close();
+            hilfe.hsHilfeOrdner = ordner.path() + QLatin1Char('/');
+            QString geoeffnet;
+            hilfe.hsSeiteOeffnen = [&](const QString &datei) { geoeffnet = datei; return true; };
+            w.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+            QTest::keyClick(&w, Qt::Key_F1);
+            hilfe.hsSeiteOeffnen = {};
+            hilfe.hsHilfeOrdner = vorherOrdner;
+            EXPECT_EQ(geoeffnet, ordner.filePath(QStringLiteral("100.html")));
             w.SchliessenButton()->click();
         });
         EXPECT_EQ(w.exec(), 1);
