@@ -486,6 +486,43 @@ TEST_F(ProductList, CopyingACellCarriesItsShownTextAndNoPriceWithoutTheRight)
     verweigert.clear();
 }
 
+// Nothing still expected from suppliers reads as nothing reserved does: an empty cell, whether the
+// product was never ordered or its order came in wholly; only an open quantity shows a number.
+TEST_F(ProductList, TheStockOverviewShowsNothingOrderedAsItShowsNothingReserved)
+{
+    sql("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1 where ID in (2, 3)");
+    sql("insert into MOV_PURCHASE_ORDERS (ID) values (1)");
+    // P-1 came in wholly, Q-1 waits for 3 of 5, R-1 was never ordered.
+    sql("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, OPEN_AMOUNT, CANCELLED) "
+        "values (1, 1, 0, 1, 5, 0, 0)");
+    sql("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSTYPE, PRODUCTID, AMOUNT, OPEN_AMOUNT, CANCELLED) "
+        "values (2, 1, 0, 2, 5, 3, 0)");
+    sql("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, AMOUNT, STOCK_RELEVANT) values (1, 1, 5, -1)");
+    panel->resize(1500, 700);
+    panel->show();
+    TFR_Produkte01 *f = zeigen(daBestandsuebersicht);
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    QApplication::processEvents();
+    auto kopiert = [&](const char *nummer, const char *feld) {
+        QGuiApplication::clipboard()->clear();
+        testsupport::gridZelleKlicken(f->grid(), zeile(v, nummer), v->columnByFieldName(QString::fromLatin1(feld)));
+        QTest::keyClick(f->grid()->body(), Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text().trimmed().toStdString();
+    };
+    struct Fall
+    {
+        const char *nummer, *reserviert, *bestellt;
+    };
+    for (const Fall &fall : {Fall{"P-1", "", ""}, Fall{"Q-1", "", "3,00"}, Fall{"R-1", "", ""}}) {
+        SCOPED_TRACE(fall.nummer);
+        ASSERT_GE(zeile(v, fall.nummer), 0);
+        EXPECT_EQ(kopiert(fall.nummer, "TOTAL_RESERVED"), fall.reserviert);
+        EXPECT_EQ(kopiert(fall.nummer, "TOTAL_ORDERED"), fall.bestellt);
+    }
+    EXPECT_EQ(kopiert("P-1", "TOTAL_INSTOCK"), "5,00");
+}
+
 // The printed stock overview shows what the page shows: a user who may not see prices finds the
 // stock values as dashes in the PDF, not as the numbers behind them.
 TEST_F(ProductList, ThePrintedStockOverviewHoldsNoStockValueWithoutTheRight)
