@@ -14,7 +14,7 @@
 
 TFO_ImportHinweise01::TFO_ImportHinweise01(QWidget *parent) : ferolt::ui::FeroltForm(parent)
 {
-    setProperty("helpContext", 100);
+    setProperty("HelpContext", 100);
     setObjectName(QStringLiteral("FO_ImportHinweise01"));
     setWindowTitle(QStringLiteral("Import-Hinweise"));
     auto *l = new QVBoxLayout(this);

@@ -88,7 +88,7 @@ TFO_DatenbankReorganisationAnzeigen01::TFO_DatenbankReorganisationAnzeigen01(QWi
 {
     setObjectName(QStringLiteral("FO_DatenbankReorganisationAnzeigen01"));
     setWindowTitle(QStringLiteral("Datenbank reorganisieren"));
-    setProperty("helpContext", 100);
+    setProperty("HelpContext", 100);
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowMinMaxButtonsHint);
     auto *layout = new QVBoxLayout(this);
     auto *oben = new QHBoxLayout;

@@ -226,7 +226,7 @@ TEST_F(Updates2002Test, From2001TheDriverReachesTheCatalogueOfANewDatabase)
         EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.0.1")), 52);
         TFR_UpdatesVersion3DM v3;
         v3.Vorbereiten(nullptr);
-        EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 33);
+        EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 34);
         dbs().Abmelden();
     }
     bisVersion3WieNeu();

@@ -209,7 +209,7 @@ TFO_AdresseNeuBearbeiten01::TFO_AdresseNeuBearbeiten01(TFO_AdresseNeuBearbeitenD
 {
     setObjectName(QStringLiteral("FO_AdresseNeuBearbeiten01"));
     setWindowTitle(QStringLiteral("Adresse anlegen / bearbeiten") + (dm.SchreibschutzAktiv ? QStringLiteral(" (* schreibgeschützt *)") : QString()));
-    setProperty("helpContext", 100);
+    setProperty("HelpContext", 100);
     m_bindung = std::make_unique<ferolt::ui::FieldBinding>(&dm.IBOQueryAnschrift());
     m_bindung->setReadOnly(dm.SchreibschutzAktiv);
     auto *layout = new QVBoxLayout(this);

@@ -118,7 +118,7 @@ TFO_AnschriftenAuswahlAnzeigen01::TFO_AnschriftenAuswahlAnzeigen01(TFO_Anschrift
 {
     setObjectName(QStringLiteral("FO_AnschriftenAuswahlAnzeigen01"));
     setWindowTitle(QStringLiteral("Anschrift auswählen..."));
-    setProperty("helpContext", 100);
+    setProperty("HelpContext", 100);
     auto *layout = new QVBoxLayout(this);
     m_titel = new QLabel(QStringLiteral("Anschriften"), this);
     QFont f = m_titel->font();

@@ -64,7 +64,7 @@ TFO_AnsprechPartnerAuswahlAnzeigen01::TFO_AnsprechPartnerAuswahlAnzeigen01(TFO_A
     setWindowTitle(QStringLiteral("Bitte wählen Sie einen Ansprechpartner aus..."));
     setMinimumSize(800, 550);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    setProperty("helpContext", 100);
+    setProperty("HelpContext", 100);
     auto *layout = new QVBoxLayout(this);
     m_titel = new ListTitleBar(QStringLiteral("AnsprechPartner"), this);
     layout->addWidget(m_titel);

@@ -167,7 +167,7 @@ TFO_AnsprechpartnerNeuBearbeiten01::TFO_AnsprechpartnerNeuBearbeiten01(TFO_Anspr
 {
     setObjectName(QStringLiteral("FO_AnsprechpartnerNeuBearbeiten01"));
     setWindowTitle(QStringLiteral("Ansprechpartner anlegen / bearbeiten") + (dm.SchreibschutzAktiv ? QStringLiteral(" (* schreibgeschützt *)") : QString()));
-    setProperty("helpContext", 101010200);
+    setProperty("HelpContext", 101010200);
     m_bindung = std::make_unique<ferolt::ui::FieldBinding>(&dm.IBOQueryAnsprechpartner());
     m_bindung->setReadOnly(dm.SchreibschutzAktiv);
     auto *layout = new QVBoxLayout(this);

@@ -92,7 +92,7 @@ TFO_KontaktKategorienNeuBearbeiten01::TFO_KontaktKategorienNeuBearbeiten01(TFO_K
     setWindowTitle(dm.TempKontaktTyp == 1   ? QStringLiteral("Kundenkategorien")
                    : dm.TempKontaktTyp == 4 ? QStringLiteral("Allgemeine Konaktkategorien")
                                             : QStringLiteral("Kontaktkategorien"));
-    setProperty("helpContext", 100);
+    setProperty("HelpContext", 100);
     auto *layout = new QVBoxLayout(this);
     auto *gruppe = new QGroupBox(QStringLiteral("Eingabe"), this);
     auto *g = new QVBoxLayout(gruppe);

@@ -96,7 +96,7 @@ TFO_KontakteAuswahlAnzeigen01::TFO_KontakteAuswahlAnzeigen01(TFO_KontakteAuswahl
     setWindowTitle(QStringLiteral("Kundenauswahl"));
     setMinimumSize(600, 500);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    setProperty("helpContext", 100);
+    setProperty("HelpContext", 100);
     ferolt::ui::EnterAsTab::install(this);
 
     auto *layout = new QVBoxLayout(this);

@@ -134,7 +134,7 @@ TFO_KontakteNeuBearbeiten01::TFO_KontakteNeuBearbeiten01(TFO_KontakteNeuBearbeit
 {
     setObjectName(QStringLiteral("FO_KontakteNeuBearbeiten01"));
     setWindowTitle(QStringLiteral("Kunden anlegen / bearbeiten"));
-    setProperty("helpContext", 101010100);
+    setProperty("HelpContext", 101010100);
     aufbauen();
     resize(1008, 704);
 

@@ -141,7 +141,7 @@ TFO_OrteUndPLZListeAnzeigen01::TFO_OrteUndPLZListeAnzeigen01(TFO_OrteUndPLZListe
 {
     setObjectName(QStringLiteral("FO_OrteUndPLZListeAnzeigen01"));
     setWindowTitle(QStringLiteral("Ort / PLZ Suche"));
-    setProperty("helpContext", 100);
+    setProperty("HelpContext", 100);
     auto *layout = new QVBoxLayout(this);
     auto *gruppe = new QGroupBox(QStringLiteral("Suchen nach"), this);
     auto *form = new QFormLayout(gruppe);

@@ -51,7 +51,7 @@ const Feld Felder[] = {
 TFR_Ansprechpartner01::TFR_Ansprechpartner01(TFR_AnsprechpartnerDM &dm, QWidget *parent)
     : ListPageFrame(dm, QStringLiteral("FR_Ansprechpartner01"), QStringLiteral("Ansprechpartner"), parent)
 {
-    setProperty("helpContext", 101010300);
+    setProperty("HelpContext", 101010300);
     grid::GridView *v = addView(QStringLiteral("cxGridAnsprechpartnerDBTableViewAnsprechpartner"));
     cxGridAnsprechpartnerDBTableViewAnsprechpartner = v;
     v->ansiSort = true;

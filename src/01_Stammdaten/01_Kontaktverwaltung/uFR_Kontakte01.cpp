@@ -90,7 +90,7 @@ TFR_Kontakte01::TFR_Kontakte01(TFR_KontakteDM &dm, QWidget *parent)
 {
     if (dm.ZuVerwendenderKontaktTyp != ktKunden && dm.ZuVerwendenderKontaktTyp != ktLieferanten)
         throw FeroltException(QStringLiteral("uFR_Kontakte01: Kontakttyp %1 wird nicht unterstützt.").arg(int(dm.ZuVerwendenderKontaktTyp)));
-    setProperty("helpContext", 101010001);
+    setProperty("HelpContext", 101010001);
     cxGridKontakteDBTableViewKunden = addView(QStringLiteral("cxGridKontakteDBTableViewKunden"));
     cxGridKontakteDBTableViewLieferanten = addView(QStringLiteral("cxGridKontakteDBTableViewLieferanten"));
     spaltenAnlegen(cxGridKontakteDBTableViewKunden, true);

@@ -40,14 +40,14 @@ TFO_ProduktKontaktZuordnungNeuBearbeiten01::TFO_ProduktKontaktZuordnungNeuBearbe
     : LookupRowWindow(dm, parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("FO_ProduktKontaktZuordnungNeuBearbeiten01"));
-    setProperty("helpContext", 101020100);
+    setProperty("HelpContext", 101020100);
     resize(1008, 704);
     const bool lieferant = dm.pub_KontaktTyp == ktLieferanten;
     const QString typName = QString::fromUtf8(TypNamen[dm.pub_KontaktTyp <= ktAllgemeineKontakte ? dm.pub_KontaktTyp : 0]);
     setWindowTitle(QStringLiteral("Produkt-%1-Zuordnung anlegen / bearbeiten").arg(typName));
 
     auto *allgemein = new QGroupBox(QStringLiteral("Allgemeine Daten"), this);
-    allgemein->setProperty("helpContext", 101020101);
+    allgemein->setProperty("HelpContext", 101020101);
     auto *form = new QFormLayout(allgemein);
     LabelErklaerung = new QLabel(
         lieferant ? QStringLiteral("An dieser Stelle haben Sie die Möglichkeit, eine Art Beziehung zwischen einem bestimmten Produkt und "
@@ -103,7 +103,7 @@ TFO_ProduktKontaktZuordnungNeuBearbeiten01::TFO_ProduktKontaktZuordnungNeuBearbe
     contentLayout()->addWidget(allgemein);
 
     auto *beschreibung = new QGroupBox(QStringLiteral("Beschreibung"), this);
-    beschreibung->setProperty("helpContext", 101020102);
+    beschreibung->setProperty("HelpContext", 101020102);
     auto *b = new QVBoxLayout(beschreibung);
     RichViewEditToolBar = new QToolBar(beschreibung);
     cxImageComboBoxTextbausteineSprache = new ferolt::ui::ImageComboBox(RichViewEditToolBar);
@@ -121,7 +121,7 @@ TFO_ProduktKontaktZuordnungNeuBearbeiten01::TFO_ProduktKontaktZuordnungNeuBearbe
         ferolt::reporting::rvetbvProduktbeschreibung);
     contentLayout()->addWidget(beschreibung, 1);
     auto *anmerkungen = new QGroupBox(QStringLiteral("Anmerkungen"), this);
-    anmerkungen->setProperty("helpContext", 101020103);
+    anmerkungen->setProperty("HelpContext", 101020103);
     auto *a = new QVBoxLayout(anmerkungen);
     cxDBMemoAnmerkungen = new QPlainTextEdit(anmerkungen);
     a->addWidget(cxDBMemoAnmerkungen);

@@ -120,7 +120,7 @@ TFO_ProdukteAuswahlAnzeigen01::TFO_ProdukteAuswahlAnzeigen01(TFO_ProdukteAuswahl
     priv_AufrufDatenart = dm.pub_AufrufDatenart;
     setObjectName(settingsName());
     setWindowTitle(QStringLiteral("Produktauswahl"));
-    setProperty("helpContext", 100);
+    setProperty("HelpContext", 100);
     resize(784, 498);
     if (!docked()) {
         setMinimumSize(600, 500);

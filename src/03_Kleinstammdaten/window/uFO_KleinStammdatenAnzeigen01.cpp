@@ -164,7 +164,7 @@ TFO_KleinStammdatenAnzeigen01::TFO_KleinStammdatenAnzeigen01(TFO_KleinStammdaten
 {
     setObjectName(KleinStammdatenSpeicherName);
     setWindowTitle(QStringLiteral("Kleinstammdaten bearbeiten..."));
-    setProperty("helpContext", 103010001);
+    setProperty("HelpContext", 103010001);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(1100, 720);
 

@@ -46,7 +46,7 @@ TFO_NummernKreisNeuBearbeiten01::TFO_NummernKreisNeuBearbeiten01(TFO_NummernKrei
     : FeroltForm(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("FO_NummernKreisNeuBearbeiten01"));
-    setProperty("helpContext", 100);
+    setProperty("HelpContext", 100);
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

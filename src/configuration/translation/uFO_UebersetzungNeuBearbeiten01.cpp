@@ -124,7 +124,7 @@ TFO_UebersetzungNeuBearbeiten01::TFO_UebersetzungNeuBearbeiten01(TFO_Uebersetzun
     : FeroltForm(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("FO_UebersetzungNeuBearbeiten01"));
-    setProperty("helpContext", 100);
+    setProperty("HelpContext", 100);
     resize(1200, 760);
     ferolt::ui::EnterAsTab::install(this);
     auto *aussen = new QVBoxLayout(this);

@@ -40,7 +40,7 @@ TFO_OnlineErlaubnisAnzeigen01::TFO_OnlineErlaubnisAnzeigen01(QWidget *parent) : 
 {
     setObjectName(QStringLiteral("FO_OnlineErlaubnisAnzeigen01"));
     setWindowTitle(QStringLiteral("Onlinedienste"));
-    setProperty("helpContext", 100);
+    setProperty("HelpContext", 100);
     auto *layout = new QVBoxLayout(this);
     auto *gruppe = new QGroupBox(QStringLiteral("Soll eine Verbindung zum Internet hergestellt werden? "), this);
     auto *g = new QVBoxLayout(gruppe);

@@ -145,7 +145,7 @@ TFO_OnlineupdateAnzeigen01::TFO_OnlineupdateAnzeigen01(TOnlineupdate::Umgebung u
 {
     setObjectName(QStringLiteral("FO_OnlineupdateAnzeigen01"));
     setWindowTitle(QStringLiteral("Onlineupdate"));
-    setProperty("helpContext", 105080001);
+    setProperty("HelpContext", 105080001);
     aufbauen();
     SeiteZeigen(SeiteAufUpdatesPruefen);
 }
@@ -166,7 +166,7 @@ void TFO_OnlineupdateAnzeigen01::aufbauen()
         b->setCursor(Qt::PointingHandCursor);
         seite->addWidget(b);
     }
-    LinkHilfe->setProperty("helpContext", 105081000);
+    LinkHilfe->setProperty("HelpContext", 105081000);
     seite->addStretch();
     mitte->addLayout(seite);
     cxPageControlOnlineUpdate = new QStackedWidget(this);

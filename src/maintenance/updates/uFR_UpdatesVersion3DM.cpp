@@ -628,10 +628,12 @@ std::uint8_t UpdateAuf_3023(TUpdateSchrittKontext &k)
     // reminder naming its one invoice in the singular where it is still as shipped; the reverse
     // charge as an exemption reason for a service to a business elsewhere in the EU; the demo's
     // fitter's hours without the purchase price they never had; no staged import row left over with
-    // the personal and bank data an earlier run committed.
+    // the personal and bank data an earlier run committed; the stock overview showing nothing still
+    // ordered empty, as nothing reserved.
     migration(k, QStringLiteral("Belegtexte_Befreiung"));
     migration(k, QStringLiteral("Demo_Montagestunden"));
     migration(k, QStringLiteral("Importtabellen_Leeren"));
+    migration(k, QStringLiteral("Bestand_Bestellt_Leer"));
     k.Commit();
     k.Fortschritt(1);
     // No template changes: their stamp stays that of the last adaptation.

@@ -76,7 +76,7 @@ TFO_TextBausteinAuswahlAnzeigen01::TFO_TextBausteinAuswahlAnzeigen01(TFO_TextBau
 {
     setObjectName(QStringLiteral("FO_TextBausteinAuswahlAnzeigen01"));
     setWindowTitle(QStringLiteral("Textbausteine auswählen"));
-    setProperty("helpContext", 100);
+    setProperty("HelpContext", 100);
     resize(984, 680);
     auto *l = new QVBoxLayout(this);
     LabelTitel = new QLabel(this);

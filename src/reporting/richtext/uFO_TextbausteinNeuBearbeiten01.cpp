@@ -177,7 +177,7 @@ TFO_TextbausteinNeuBearbeiten01::TFO_TextbausteinNeuBearbeiten01(TFO_Textbaustei
 {
     setObjectName(QStringLiteral("FO_TextbausteinNeuBearbeiten01"));
     setWindowTitle(QStringLiteral("Textbausteine"));
-    setProperty("helpContext", 103010100);
+    setProperty("HelpContext", 103010100);
     resize(1008, 701);
     auto *layout = new QVBoxLayout(this);
     cxPageControlVorgaenge = new QTabWidget(this);

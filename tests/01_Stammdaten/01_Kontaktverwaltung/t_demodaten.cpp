@@ -78,6 +78,7 @@ TEST(DemoCompany, GermanyIsTheDefaultCountryAsTheSetUpMakesTheFirmsCountry)
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
 #include "ModalSteps.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/ui/grid/GridColumn.h"
@@ -112,6 +113,8 @@ TEST_F(DemoCompanyPages, ItsAreasListTheSampleCustomersSuppliersAndPersons)
     TFR_Kontakte01 *f = KontakteFrame();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kunden (5 Einträge)"));
+    // F1 over the page finds the page's own help topic.
+    EXPECT_EQ(THilfeSystem::ErmittleHelpContext(f, f->mapToGlobal(QPoint(2, 2))), 101010001);
     EXPECT_TRUE(f->view()->columnByFieldName(QStringLiteral("CONTACTKIND"))->visible());
     EXPECT_TRUE(f->view()->columnByFieldName(QStringLiteral("NAME2"))->visible());
     KontakteListeSchliessen();
@@ -125,6 +128,7 @@ TEST_F(DemoCompanyPages, ItsAreasListTheSampleCustomersSuppliersAndPersons)
     TFR_Ansprechpartner01 *p = AnsprechpartnerFrame();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->titleBar()->title()->text(), QStringLiteral("Ansprechpartner (9 Einträge)"));
+    EXPECT_EQ(THilfeSystem::ErmittleHelpContext(p, p->mapToGlobal(QPoint(2, 2))), 101010300);
     // Eight contacts, every group open.
     EXPECT_EQ(p->view()->rowCount(), 17);
     AnsprechpartnerListeFreigeben();

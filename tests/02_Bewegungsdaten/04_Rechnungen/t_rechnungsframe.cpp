@@ -647,7 +647,7 @@ TEST_F(Rechnungsframe, AnInvoiceExemptByItsOwnChoiceKeepsItsPriceKindAndAsksNoth
     const int id = rechnungsID(QStringLiteral("RE-40004"));
     sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0, PRICEKIND = 0 where ID = %1").arg(id));
     sql(QStringLiteral("update BAS_CONTACTS set VATEXEMPTIONID = 0 where ID = (select CONTACTID from MOV_INVOICES where ID = %1)").arg(id));
-    ASSERT_EQ(wert(QStringLiteral("select VATEXEMPTIONID from MOV_INVOICES where ID = %1").arg(id)).toInt(), 2);
+    ASSERT_EQ(wert(QStringLiteral("select VATEXEMPTIONID from MOV_INVOICES where ID = %1").arg(id)).toInt(), 3);
     ASSERT_EQ(wert(QStringLiteral("select coalesce(C.VATEXEMPTIONID, 0) from BAS_CONTACTS C join MOV_INVOICES H on H.CONTACTID = C.ID "
                                   "where H.ID = %1")
                        .arg(id))

@@ -153,7 +153,7 @@ TFO_EinrichtungsDialogAnzeigen01::TFO_EinrichtungsDialogAnzeigen01(TFO_Einrichtu
 {
     setObjectName(QStringLiteral("FO_EinrichtungsDialogAnzeigen01"));
     setWindowTitle(QStringLiteral("Einrichtung einer neuen Firma"));
-    setProperty("helpContext", 105090001);
+    setProperty("HelpContext", 105090001);
 
     auto aktion = [this](const QString &text, const QKeySequence &taste = {}) {
         auto *a = new QAction(text, this);
