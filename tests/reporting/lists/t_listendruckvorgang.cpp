@@ -43,6 +43,12 @@ using namespace ferolt::reporting;
 
 namespace {
 
+QByteArray dateiBytes(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 class Listendruckvorgang : public ListenTest
 {
 protected:
@@ -268,6 +274,63 @@ TEST_F(Listendruckvorgang, AFirmInDollarsPrintsItsStatementInDollars)
     for (const char *zeile : {R"(Anfangssaldo[^$]*: \$ -?[\d.]+,\d\d )", R"(Summe Einnahmen \$ [\d.]+,\d\d \(\$ [\d.]+,\d\d nicht zugeordnet\))",
                               R"(Endsaldo[^$]*: \$ -?[\d.]+,\d\d )", R"(\d\d\.\d\d\.\d{4} .* \$ -?[\d.]+,\d\d \$ -?[\d.]+,\d\d)"})
         EXPECT_TRUE(QRegularExpression(QString::fromUtf8(zeile)).match(text).hasMatch()) << zeile << "\n" << text.toStdString();
+}
+
+// A layout the firm changed may name the euro in a format of its own; a firm in dollars reads
+// dollars there too, a euro firm keeps the format it chose.
+TEST_F(Listendruckvorgang, AFirmInDollarsReadsDollarsInEveryEuroFormatOfItsLayout)
+{
+    TGrundEinstellungen &g = *Global()->glKonfiguration->GrundEinstellungen();
+    const QString vorher = g.AnzeigeFormatGesamtBetraege;
+    const auto zurueck = qScopeGuard([&] { g.AnzeigeFormatGesamtBetraege = vorher; });
+    TWaehrung dollar;
+    dollar.wrSymbol = QStringLiteral("$");
+    dollar.wrFormat = pfWaehrungsZeichenVorangestellt;
+    ferolt::lookups::TWaehrungen::FormateSetzen(dollar, 2);
+
+    const QString datei = VorlagenDateiImOrdner(ReportArtOrdner(TReportArt(15)), QStringLiteral("Kontoauszug_31_31_1_1.fkrf"));
+    QDir().mkpath(QFileInfo(datei).absolutePath());
+    ASSERT_TRUE(StandardListenvorlageSchreiben(adaZahlungen, aaZeitraumuebersicht, datei));
+    const QByteArray geliefert = dateiBytes(datei);
+    const std::unique_ptr<db::FbQuery> q = abfrage(QStringLiteral("select * from MOV_PAYMENTS order by PAYMENT_DATE, ID"));
+    TReferenzIDs alle;
+    for (q->first(); !q->eof(); q->next())
+        alle << q->field(QStringLiteral("ID")).asInteger();
+    ASSERT_FALSE(alle.isEmpty());
+    const struct
+    {
+        const char *format;
+        bool inDollar;
+        const char *betrag;  // a row's amount and balance as printed
+    } faelle[] = {{"#,0.00 €;-#,0.00 €", true, R"(\$ -?[\d.]+,\d\d \$ -?[\d.]+,\d\d)"},
+                  {"€ #,##0.00", true, R"(\$ -?[\d.]+,\d\d \$ -?[\d.]+,\d\d)"},
+                  {"#,0.00 €;-#,0.00 €", false, R"(-?[\d.]+,\d\d € -?[\d.]+,\d\d €)"}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.format);
+        g.AnzeigeFormatGesamtBetraege = f.inDollar ? dollar.wrAnzeigeFormatGerundeteBetraege : QStringLiteral("#,0.00 €;-#,0.00 €");
+        QByteArray geaendert = geliefert;
+        geaendert.replace(QByteArray("type=\"string\">#,##0.00 €<"), QByteArray("type=\"string\">") + f.format + "<");
+        ASSERT_NE(geaendert, geliefert);
+        {
+            QFile d(datei);
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            d.write(geaendert);
+        }
+        QDir(ordner.path() + QStringLiteral("/Export/PDF")).removeRecursively();
+        q->first();
+        TFR_ListendruckVorgangDM &dm = erzeugen(adaZahlungen, aaZeitraumuebersicht, alle, q.get());
+        ASSERT_TRUE(dm.frame());
+        ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+        const QStringList dateien = exporte();
+        ASSERT_EQ(dateien.size(), 1);
+        const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first()).simplified();
+        EXPECT_EQ(text.contains(QStringLiteral("€")), !f.inDollar) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("$")), f.inDollar) << text.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(\d\d\.\d\d\.\d{4} .* )") + QString::fromUtf8(f.betrag)).match(text).hasMatch())
+            << text.toStdString();
+        ListendruckVorgangFrameFreigeben();
+        panel.reset();
+    }
 }
 
 TEST_F(Listendruckvorgang, OhneZeilenHinweis)
@@ -836,16 +899,6 @@ TEST_F(Listendruckvorgang, BewertungslisteNenntDieWerte)
     // The head names the inventory the list is of.
     EXPECT_TRUE(einfach.contains(QStringLiteral("Inventur: Inventur Nr. 1"))) << text.toStdString();
 }
-
-namespace {
-
-QByteArray dateiBytes(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
 
 // An installation an earlier build made holds that build's customer data sheet, which lacked the
 // bank accounts. Left alone by the firm, it prints as this build's; once changed, it stays theirs.
