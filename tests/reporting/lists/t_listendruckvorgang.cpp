@@ -297,17 +297,22 @@ TEST_F(Listendruckvorgang, AFirmInDollarsReadsDollarsInEveryEuroFormatOfItsLayou
     for (q->first(); !q->eof(); q->next())
         alle << q->field(QStringLiteral("ID")).asInteger();
     ASSERT_FALSE(alle.isEmpty());
+    enum Firma { Dollar, Euro, OhneFormat };  // without a format of its own the layout's stays
     const struct
     {
         const char *format;
+        Firma firma;
         bool inDollar;
         const char *betrag;  // a row's amount and balance as printed
-    } faelle[] = {{"#,0.00 €;-#,0.00 €", true, R"(\$ -?[\d.]+,\d\d \$ -?[\d.]+,\d\d)"},
-                  {"€ #,##0.00", true, R"(\$ -?[\d.]+,\d\d \$ -?[\d.]+,\d\d)"},
-                  {"#,0.00 €;-#,0.00 €", false, R"(-?[\d.]+,\d\d € -?[\d.]+,\d\d €)"}};
+    } faelle[] = {{"#,0.00 €;-#,0.00 €", Dollar, true, R"(\$ -?[\d.]+,\d\d \$ -?[\d.]+,\d\d)"},
+                  {"€ #,##0.00", Dollar, true, R"(\$ -?[\d.]+,\d\d \$ -?[\d.]+,\d\d)"},
+                  {"#,0.00 €;-#,0.00 €", Euro, false, R"(-?[\d.]+,\d\d € -?[\d.]+,\d\d €)"},
+                  {"€ #,##0.00", OhneFormat, false, R"(€ -?[\d.]+,\d\d € -?[\d.]+,\d\d)"}};
     for (const auto &f : faelle) {
-        SCOPED_TRACE(f.format);
-        g.AnzeigeFormatGesamtBetraege = f.inDollar ? dollar.wrAnzeigeFormatGerundeteBetraege : QStringLiteral("#,0.00 €;-#,0.00 €");
+        SCOPED_TRACE(f.format + std::to_string(int(f.firma)));
+        g.AnzeigeFormatGesamtBetraege = f.firma == Dollar ? dollar.wrAnzeigeFormatGerundeteBetraege
+                                        : f.firma == Euro ? QStringLiteral("#,0.00 €;-#,0.00 €")
+                                                          : QString();
         QByteArray geaendert = geliefert;
         geaendert.replace(QByteArray("type=\"string\">#,##0.00 €<"), QByteArray("type=\"string\">") + f.format + "<");
         ASSERT_NE(geaendert, geliefert);
