@@ -106,6 +106,40 @@ protected:
         pr.waitForFinished(30000);
         return QString::fromUtf8(pr.readAllStandardOutput());
     }
+    // The account statement of the payments put out as a PDF: its text on one line.
+    QString kontoauszugAlsPdf(const TReferenzIDs &zahlungen, db::FbQuery &q)
+    {
+        q.first();
+        TFR_ListendruckVorgangDM &dm = erzeugen(adaZahlungen, aaZeitraumuebersicht, zahlungen, &q);
+        if (!dm.frame() || dm.frame()->Ausgeben(eaaPDF_Voreinstellung) != 0) {
+            ADD_FAILURE() << "the statement was not put out";
+            return {};
+        }
+        const QStringList dateien = exporte();
+        if (dateien.size() != 1) {
+            ADD_FAILURE() << dateien.size() << " files put out";
+            return {};
+        }
+        return pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first()).simplified();
+    }
+    // The totals format of a firm keeping its books in dollars ("$ 80,00").
+    static QString dollarFormat()
+    {
+        TWaehrung dollar;
+        dollar.wrSymbol = QStringLiteral("$");
+        dollar.wrFormat = pfWaehrungsZeichenVorangestellt;
+        ferolt::lookups::TWaehrungen::FormateSetzen(dollar, 2);
+        return dollar.wrAnzeigeFormatGerundeteBetraege;
+    }
+    // The IDs of the query's rows, the query back on its first.
+    static TReferenzIDs ids(db::FbQuery &q)
+    {
+        TReferenzIDs alle;
+        for (q.first(); !q.eof(); q.next())
+            alle << q.field(QStringLiteral("ID")).asInteger();
+        q.first();
+        return alle;
+    }
     QStringList exporte() const
     {
         return QDir(ordner.path() + QStringLiteral("/Export/PDF")).entryList(QDir::Files, QDir::Name);
@@ -251,24 +285,12 @@ TEST_F(Listendruckvorgang, AFirmInDollarsPrintsItsStatementInDollars)
     TGrundEinstellungen &g = *Global()->glKonfiguration->GrundEinstellungen();
     const QString vorher = g.AnzeigeFormatGesamtBetraege;
     const auto zurueck = qScopeGuard([&] { g.AnzeigeFormatGesamtBetraege = vorher; });
-    TWaehrung dollar;
-    dollar.wrSymbol = QStringLiteral("$");
-    dollar.wrFormat = pfWaehrungsZeichenVorangestellt;
-    ferolt::lookups::TWaehrungen::FormateSetzen(dollar, 2);
-    g.AnzeigeFormatGesamtBetraege = dollar.wrAnzeigeFormatGerundeteBetraege;
+    g.AnzeigeFormatGesamtBetraege = dollarFormat();
 
     const std::unique_ptr<db::FbQuery> q = abfrage(QStringLiteral("select * from MOV_PAYMENTS order by PAYMENT_DATE, ID"));
-    TReferenzIDs alle;
-    for (q->first(); !q->eof(); q->next())
-        alle << q->field(QStringLiteral("ID")).asInteger();
+    const TReferenzIDs alle = ids(*q);
     ASSERT_FALSE(alle.isEmpty());
-    q->first();
-    TFR_ListendruckVorgangDM &dm = erzeugen(adaZahlungen, aaZeitraumuebersicht, alle, q.get());
-    ASSERT_TRUE(dm.frame());
-    ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
-    const QStringList dateien = exporte();
-    ASSERT_EQ(dateien.size(), 1);
-    const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first()).simplified();
+    const QString text = kontoauszugAlsPdf(alle, *q);
     EXPECT_FALSE(text.contains(QStringLiteral("€"))) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("Datum Zahlungstext Belegnummer Betrag Saldo")), 1) << "one page, one head";
     for (const char *zeile : {R"(Anfangssaldo[^$]*: \$ -?[\d.]+,\d\d )", R"(Summe Einnahmen \$ [\d.]+,\d\d \(\$ [\d.]+,\d\d nicht zugeordnet\))",
@@ -283,19 +305,13 @@ TEST_F(Listendruckvorgang, AFirmInDollarsReadsDollarsInEveryEuroFormatOfItsLayou
     TGrundEinstellungen &g = *Global()->glKonfiguration->GrundEinstellungen();
     const QString vorher = g.AnzeigeFormatGesamtBetraege;
     const auto zurueck = qScopeGuard([&] { g.AnzeigeFormatGesamtBetraege = vorher; });
-    TWaehrung dollar;
-    dollar.wrSymbol = QStringLiteral("$");
-    dollar.wrFormat = pfWaehrungsZeichenVorangestellt;
-    ferolt::lookups::TWaehrungen::FormateSetzen(dollar, 2);
 
     const QString datei = VorlagenDateiImOrdner(ReportArtOrdner(TReportArt(15)), QStringLiteral("Kontoauszug_31_31_1_1.fkrf"));
     QDir().mkpath(QFileInfo(datei).absolutePath());
     ASSERT_TRUE(StandardListenvorlageSchreiben(adaZahlungen, aaZeitraumuebersicht, datei));
     const QByteArray geliefert = dateiBytes(datei);
     const std::unique_ptr<db::FbQuery> q = abfrage(QStringLiteral("select * from MOV_PAYMENTS order by PAYMENT_DATE, ID"));
-    TReferenzIDs alle;
-    for (q->first(); !q->eof(); q->next())
-        alle << q->field(QStringLiteral("ID")).asInteger();
+    const TReferenzIDs alle = ids(*q);
     ASSERT_FALSE(alle.isEmpty());
     enum Firma { Dollar, Euro, OhneFormat };  // without a format of its own the layout's stays
     const struct
@@ -310,7 +326,7 @@ TEST_F(Listendruckvorgang, AFirmInDollarsReadsDollarsInEveryEuroFormatOfItsLayou
                   {"€ #,##0.00", OhneFormat, false, R"(€ -?[\d.]+,\d\d € -?[\d.]+,\d\d)"}};
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.format + std::to_string(int(f.firma)));
-        g.AnzeigeFormatGesamtBetraege = f.firma == Dollar ? dollar.wrAnzeigeFormatGerundeteBetraege
+        g.AnzeigeFormatGesamtBetraege = f.firma == Dollar ? dollarFormat()
                                         : f.firma == Euro ? QStringLiteral("#,0.00 €;-#,0.00 €")
                                                           : QString();
         QByteArray geaendert = geliefert;
@@ -322,13 +338,7 @@ TEST_F(Listendruckvorgang, AFirmInDollarsReadsDollarsInEveryEuroFormatOfItsLayou
             d.write(geaendert);
         }
         QDir(ordner.path() + QStringLiteral("/Export/PDF")).removeRecursively();
-        q->first();
-        TFR_ListendruckVorgangDM &dm = erzeugen(adaZahlungen, aaZeitraumuebersicht, alle, q.get());
-        ASSERT_TRUE(dm.frame());
-        ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
-        const QStringList dateien = exporte();
-        ASSERT_EQ(dateien.size(), 1);
-        const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first()).simplified();
+        const QString text = kontoauszugAlsPdf(alle, *q);
         EXPECT_EQ(text.contains(QStringLiteral("€")), !f.inDollar) << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("$")), f.inDollar) << text.toStdString();
         EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(\d\d\.\d\d\.\d{4} .* )") + QString::fromUtf8(f.betrag)).match(text).hasMatch())
