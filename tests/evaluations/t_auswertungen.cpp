@@ -2407,3 +2407,55 @@ TEST_F(Auswertungsseiten, TheArrowKeysInTheListOfEvaluationsShowTheViewTheyMoveT
     EXPECT_EQ(laeufe, 3) << "a click runs its view once";
     r->AuswertungStartEvent = anzeigen;
 }
+
+// The day list of the turnover as its reader gets it: every day of the month a row, the days
+// with turnover with their amount, the others without one, and the month's sum below.
+TEST_F(Auswertungsseiten, TheTurnoverDayListPrintsEveryDayAndTheSumOfTheMonth)
+{
+    seite(UmsatzAuswertungOeffnen);
+    double summe = 0;
+    QMap<int, double> tage;
+    for (const QStringList &z : ergebnis({"INVOICE_DAY_NUMBER", "REVENUE"})) {
+        if (!z.at(1).isEmpty())
+            tage.insert(z.at(0).toInt(), z.at(1).toDouble());
+        summe += z.at(1).toDouble();
+    }
+    ASSERT_FALSE(tage.isEmpty());
+    auto *dm = ferolt::reporting::TFR_ListendruckVorgangDM::instance();
+    ASSERT_TRUE(dm && dm->frame());
+    ASSERT_EQ(dm->frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+    const QStringList dateien = QDir(ordner.path() + QStringLiteral("/Export/PDF")).entryList(QDir::Files);
+    ASSERT_EQ(dateien.size(), 1);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first(),
+                                          QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const auto betrag = [](double v) { return QLocale(QLocale::German).toString(v, 'f', 2) + QStringLiteral(" €"); };
+    // The rows below the column heads: a day and its amount, then the sum alone.
+    QList<int> gedruckteTage;
+    QString summenZeile;
+    bool tabelle = false;
+    static const QRegularExpression zeile(QStringLiteral(R"(^\s*(\d{1,2})(?:\s+(\S.*\S))?\s*$)"));
+    for (const QString &l : text.split(QLatin1Char('\n'))) {
+        if (!tabelle) {
+            tabelle = l.trimmed().startsWith(QStringLiteral("Tag")) && l.contains(QStringLiteral("Umsatz"));
+            continue;
+        }
+        if (l.contains(QStringLiteral("Seite")) || l.trimmed().isEmpty())
+            continue;
+        const QRegularExpressionMatch m = zeile.match(l);
+        if (m.hasMatch() && gedruckteTage.size() < 31) {
+            const int tag = m.captured(1).toInt();
+            gedruckteTage << tag;
+            EXPECT_EQ(m.captured(2), tage.contains(tag) ? betrag(tage.value(tag)) : QString()) << "day " << tag;
+        } else if (summenZeile.isEmpty()) {
+            summenZeile = l.trimmed();
+        }
+    }
+    QList<int> alle;
+    for (int t = 1; t <= 31; ++t)
+        alle << t;
+    EXPECT_EQ(gedruckteTage, alle) << text.toStdString();
+    EXPECT_EQ(summenZeile, betrag(summe)) << text.toStdString();
+}

@@ -678,9 +678,15 @@ void BetraegeInDerWaehrungDerFirma(report::Report &Liste)
     const TGrundEinstellungen *g = k ? k->GrundEinstellungen() : nullptr;
     if (!g || g->AnzeigeFormatGesamtBetraege.isEmpty())
         return;
-    for (report::Component *c : report::allComponents(Liste))
-        if (c->property("displayFormat").toString() == Betragsformat)
+    const QString euro = QStringLiteral("€");
+    // A euro firm keeps the amount formats a layout chose; for any other firm every format naming
+    // the euro, not only the built-in one, would print a sign its amounts are not in.
+    const bool eigenesZeichenIstEuro = g->AnzeigeFormatGesamtBetraege.contains(euro);
+    for (report::Component *c : report::allComponents(Liste)) {
+        const QString format = c->property("displayFormat").toString();
+        if (format == Betragsformat || (!eigenesZeichenIstEuro && format.contains(euro)))
             c->setProperty("displayFormat", g->AnzeigeFormatGesamtBetraege);
+    }
 }
 
 bool StandardListenvorlageUnveraendert(TAuswertungsDatenArt DatenArt, TAuswertungsArt Art, const QByteArray &Datei)

@@ -29,7 +29,8 @@ bool StandardListenvorlageUnveraendert(TAuswertungsDatenArt DatenArt, TAuswertun
 // written.
 int StandardListenvorlagenSicherstellen(db::FbTransaction *Transaktion);
 // The amounts the built-in layouts write in euros print in the firm's own totals format, so a
-// firm of another currency reads its own sign on them.
+// firm of another currency reads its own sign on them; for such a firm so does every amount whose
+// format in the layout names the euro.
 void BetraegeInDerWaehrungDerFirma(report::Report &Liste);
 
 } // namespace ferolt::reporting

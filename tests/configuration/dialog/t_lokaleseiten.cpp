@@ -25,6 +25,9 @@
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/report/ReportRenderer.h"
+#include "platform/report/ReportRun.h"
+#include "reporting/documents/uFR_VorgangsdruckVorgangDM.h"
 #include "reporting/documents/uUN_AusgewaehlteVorgaengeAusgeben.h"
 #include "reporting/documents/uUN_ExportAusgabeVorgang.h"
 #include "reporting/documentstore/uFO_DokumentImportOptionenAnzeigen01.h"
@@ -1007,4 +1010,57 @@ TEST_F(LokaleSeitenTest, TheStoresScanSettingsButtonOpensTheOutputPageWithTheSca
     EXPECT_EQ(schritte->pending(), 0);
     EXPECT_TRUE(konfigurationGezeigt);
     ferolt::contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen = {};
+}
+
+// The tick for pro-forma credit notes decides what a credit note not yet output prints: with it
+// the print is titled pro forma, without it the credit note prints as such.
+TEST_F(LokaleSeitenTest, TheProFormaCreditNoteTickDecidesWhatACreditNotePrints)
+{
+    const auto zurueck = qScopeGuard([] {
+        ferolt::reporting::VorgangsdruckVorgangDatenmodulFreigeben();
+        gespeichert({vkfb_L_ProformaDruckEinstellungen}, [](TKonfiguration &k) { k.ProformaGutschriftenDruck()->pgdAktiviert = false; });
+    });
+    const int gutschrift = text(QStringLiteral("select first 1 ID from MOV_CREDITS where ID > 0 order by ID")).toInt();
+    ASSERT_GT(gutschrift, 0);
+    const QString nummer = text(QStringLiteral("select CREDITNO from MOV_CREDITS where ID = %1").arg(gutschrift));
+    ASSERT_FALSE(nummer.isEmpty());
+    for (const bool an : {true, false}) {
+        SCOPED_TRACE(an ? "ticked" : "cleared");
+        schritte->add([an](QDialog *d) {
+            TFO_KonfigurationAnzeigen01 *k = dialog(d);
+            Ausgabe *s = ausgabe(k);
+            ASSERT_TRUE(s);
+            EXPECT_EQ(s->ProformaGutschriften->text(), QStringLiteral("Drucken von Proforma-Gutschriften aktivieren"));
+            EXPECT_NE(s->ProformaGutschriften->isChecked(), an) << "the stored state is shown";
+            s->Gruppen()->expandGroup(5);
+            klicken(k, s->ProformaGutschriften);
+            EXPECT_EQ(s->ProformaGutschriften->isChecked(), an);
+            EXPECT_FALSE(s->ProformaRechnungen->isChecked()) << "the invoices' tick is another";
+            k->ActionSpeichern->trigger();
+        });
+        ASSERT_EQ(KonfigurationsDialogAnzeigen(nullptr, 0, 0), 0);
+        EXPECT_EQ(schritte->pending(), 0);
+
+        ferolt::reporting::VorgangsdruckVorgangDatenmodulFreigeben();
+        vorlagenOrdnerSetzen();
+        ferolt::reporting::TVorgangsdruckAuftrag a;
+        a.VorgangsArt = 4;
+        a.VorgangsID = gutschrift;
+        ferolt::reporting::VorgangsdruckVorgangFrameErzeugen(nullptr, a);
+        ferolt::reporting::TFR_VorgangsdruckVorgangDM *m = ferolt::reporting::VorgangsdruckVorgangDM();
+        ASSERT_TRUE(m);
+        report::ReportRun lauf(m->ppReportVorgang());
+        const QString datei = ordner->path() + QStringLiteral("/Gutschrift.pdf");
+        QFile::remove(datei);
+        report::writePdf(lauf.run(), datei, {});
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/pdftotext"), {datei, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        const QString gedruckt = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        ASSERT_FALSE(gedruckt.isEmpty());
+        EXPECT_EQ(gedruckt.contains(QStringLiteral("Proforma")), an) << gedruckt.toStdString();
+        // A pro-forma print carries no number yet, the credit note itself its own.
+        EXPECT_EQ(gedruckt.contains(QStringLiteral("Gutschrift Nr. ----")), an) << gedruckt.toStdString();
+        EXPECT_EQ(gedruckt.contains(nummer), !an) << gedruckt.toStdString();
+    }
 }

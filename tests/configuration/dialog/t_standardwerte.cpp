@@ -349,6 +349,51 @@ TEST_F(StandardwerteTest, TheCompanysCountrySetsRoundingFormatCurrencyAndTheList
     });
 }
 
+// The price format picked with the keys is what the page shows again when it opens next, and the
+// dunning fees carry the sign on that side.
+TEST_F(StandardwerteTest, ThePriceFormatPickedIsStoredAndPutsTheSignOnItsSide)
+{
+    const struct
+    {
+        const char *format;
+        TPreisFormat gespeichert;
+        const char *vorne, *hinten;
+    } faelle[] = {{"Währung vor dem Betrag", pfWaehrungsZeichenVorangestellt, "€ ", ""},
+                  {"Währung hinter dem Betrag", pfWaehrungszeichenAngehaengt, "", " €"}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.format);
+        const QString format = QString::fromUtf8(f.format);
+        EXPECT_EQ(zeigen(3,
+                         [&](TFO_KonfigurationAnzeigen01 *k) {
+                             Standardseite *s = standardseite(k);
+                             ASSERT_TRUE(s);
+                             ferolt::ui::ImageComboBox *c = s->cxImageComboBoxGrundEinstellungenPreisformat;
+                             c->setFocus();
+                             QApplication::processEvents();
+                             QTest::keyClick(c, Qt::Key_Home);
+                             for (int i = 0; i < c->count() && c->currentText() != format; ++i)
+                                 QTest::keyClick(c, Qt::Key_Down);
+                             ASSERT_EQ(c->currentText(), format);
+                             EXPECT_EQ(s->cxCurrencyEditMahnstufeGebuehr[0]->prefix(), QString::fromUtf8(f.vorne));
+                             EXPECT_EQ(s->cxCurrencyEditMahnstufeGebuehr[0]->suffix(), QString::fromUtf8(f.hinten));
+                             k->ActionSpeichern->trigger();
+                         }),
+                  0);
+        EXPECT_EQ(grund().PreisFormat, f.gespeichert);
+        Global()->glKonfiguration->HoleAlleEinstellungenAusDatenbank(nullptr, 0);
+        EXPECT_EQ(grund().PreisFormat, f.gespeichert) << "as stored";
+        zeigen(3, [&](TFO_KonfigurationAnzeigen01 *k) {
+            Standardseite *s = standardseite(k);
+            ASSERT_TRUE(s);
+            EXPECT_EQ(s->cxImageComboBoxGrundEinstellungenPreisformat->currentText(), format);
+            for (QDoubleSpinBox *d : s->cxCurrencyEditMahnstufeGebuehr) {
+                EXPECT_EQ(d->prefix(), QString::fromUtf8(f.vorne));
+                EXPECT_EQ(d->suffix(), QString::fromUtf8(f.hinten));
+            }
+        });
+    }
+}
+
 TEST_F(StandardwerteTest, DeletingTheNewerGermanSetChainsTheOlderOneOnlyWithTheRight)
 {
     sql(QStringLiteral("insert into SUP_VATCODES (ID, COUNTRYID, YEAR_FROM, YEAR_UNTIL, VAT1_PERCENT, VAT2_PERCENT, IS_SYSTEM) "

@@ -106,6 +106,10 @@ TEST_F(Listendruck, TagesuebersichtDesAuftragseingangs)
     EXPECT_EQ(spalte(tabelle, QStringLiteral("ORDER_DAY_NUMBER")), tage);
     EXPECT_DOUBLE_EQ(spalte(tabelle, QStringLiteral("ORDER_INFLOW")).at(2).toDouble(), 9.5);
     EXPECT_TRUE(spalte(tabelle, QStringLiteral("ORDER_INFLOW")).at(3).isNull());
+    // An added day carries the system fields as a copied one does.
+    const QVariantList bereich = spalte(tabelle, QStringLiteral("SECTION_NAME"));
+    EXPECT_FALSE(bereich.at(2).toString().isEmpty());
+    EXPECT_EQ(bereich.at(3), bereich.at(2));
 }
 
 TEST_F(Listendruck, VorschauImMai)

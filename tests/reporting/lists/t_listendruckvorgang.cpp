@@ -43,6 +43,12 @@ using namespace ferolt::reporting;
 
 namespace {
 
+QByteArray dateiBytes(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 class Listendruckvorgang : public ListenTest
 {
 protected:
@@ -99,6 +105,40 @@ protected:
         pr.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
         pr.waitForFinished(30000);
         return QString::fromUtf8(pr.readAllStandardOutput());
+    }
+    // The account statement of the payments put out as a PDF: its text on one line.
+    QString kontoauszugAlsPdf(const TReferenzIDs &zahlungen, db::FbQuery &q)
+    {
+        q.first();
+        TFR_ListendruckVorgangDM &dm = erzeugen(adaZahlungen, aaZeitraumuebersicht, zahlungen, &q);
+        if (!dm.frame() || dm.frame()->Ausgeben(eaaPDF_Voreinstellung) != 0) {
+            ADD_FAILURE() << "the statement was not put out";
+            return {};
+        }
+        const QStringList dateien = exporte();
+        if (dateien.size() != 1) {
+            ADD_FAILURE() << dateien.size() << " files put out";
+            return {};
+        }
+        return pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first()).simplified();
+    }
+    // The totals format of a firm keeping its books in dollars ("$ 80,00").
+    static QString dollarFormat()
+    {
+        TWaehrung dollar;
+        dollar.wrSymbol = QStringLiteral("$");
+        dollar.wrFormat = pfWaehrungsZeichenVorangestellt;
+        ferolt::lookups::TWaehrungen::FormateSetzen(dollar, 2);
+        return dollar.wrAnzeigeFormatGerundeteBetraege;
+    }
+    // The IDs of the query's rows, the query back on its first.
+    static TReferenzIDs ids(db::FbQuery &q)
+    {
+        TReferenzIDs alle;
+        for (q.first(); !q.eof(); q.next())
+            alle << q.field(QStringLiteral("ID")).asInteger();
+        q.first();
+        return alle;
     }
     QStringList exporte() const
     {
@@ -245,29 +285,67 @@ TEST_F(Listendruckvorgang, AFirmInDollarsPrintsItsStatementInDollars)
     TGrundEinstellungen &g = *Global()->glKonfiguration->GrundEinstellungen();
     const QString vorher = g.AnzeigeFormatGesamtBetraege;
     const auto zurueck = qScopeGuard([&] { g.AnzeigeFormatGesamtBetraege = vorher; });
-    TWaehrung dollar;
-    dollar.wrSymbol = QStringLiteral("$");
-    dollar.wrFormat = pfWaehrungsZeichenVorangestellt;
-    ferolt::lookups::TWaehrungen::FormateSetzen(dollar, 2);
-    g.AnzeigeFormatGesamtBetraege = dollar.wrAnzeigeFormatGerundeteBetraege;
+    g.AnzeigeFormatGesamtBetraege = dollarFormat();
 
     const std::unique_ptr<db::FbQuery> q = abfrage(QStringLiteral("select * from MOV_PAYMENTS order by PAYMENT_DATE, ID"));
-    TReferenzIDs alle;
-    for (q->first(); !q->eof(); q->next())
-        alle << q->field(QStringLiteral("ID")).asInteger();
+    const TReferenzIDs alle = ids(*q);
     ASSERT_FALSE(alle.isEmpty());
-    q->first();
-    TFR_ListendruckVorgangDM &dm = erzeugen(adaZahlungen, aaZeitraumuebersicht, alle, q.get());
-    ASSERT_TRUE(dm.frame());
-    ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
-    const QStringList dateien = exporte();
-    ASSERT_EQ(dateien.size(), 1);
-    const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first()).simplified();
+    const QString text = kontoauszugAlsPdf(alle, *q);
     EXPECT_FALSE(text.contains(QStringLiteral("€"))) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("Datum Zahlungstext Belegnummer Betrag Saldo")), 1) << "one page, one head";
     for (const char *zeile : {R"(Anfangssaldo[^$]*: \$ -?[\d.]+,\d\d )", R"(Summe Einnahmen \$ [\d.]+,\d\d \(\$ [\d.]+,\d\d nicht zugeordnet\))",
                               R"(Endsaldo[^$]*: \$ -?[\d.]+,\d\d )", R"(\d\d\.\d\d\.\d{4} .* \$ -?[\d.]+,\d\d \$ -?[\d.]+,\d\d)"})
         EXPECT_TRUE(QRegularExpression(QString::fromUtf8(zeile)).match(text).hasMatch()) << zeile << "\n" << text.toStdString();
+}
+
+// A layout the firm changed may name the euro in a format of its own; a firm in dollars reads
+// dollars there too, a euro firm keeps the format it chose.
+TEST_F(Listendruckvorgang, AFirmInDollarsReadsDollarsInEveryEuroFormatOfItsLayout)
+{
+    TGrundEinstellungen &g = *Global()->glKonfiguration->GrundEinstellungen();
+    const QString vorher = g.AnzeigeFormatGesamtBetraege;
+    const auto zurueck = qScopeGuard([&] { g.AnzeigeFormatGesamtBetraege = vorher; });
+
+    const QString datei = VorlagenDateiImOrdner(ReportArtOrdner(TReportArt(15)), QStringLiteral("Kontoauszug_31_31_1_1.fkrf"));
+    QDir().mkpath(QFileInfo(datei).absolutePath());
+    ASSERT_TRUE(StandardListenvorlageSchreiben(adaZahlungen, aaZeitraumuebersicht, datei));
+    const QByteArray geliefert = dateiBytes(datei);
+    const std::unique_ptr<db::FbQuery> q = abfrage(QStringLiteral("select * from MOV_PAYMENTS order by PAYMENT_DATE, ID"));
+    const TReferenzIDs alle = ids(*q);
+    ASSERT_FALSE(alle.isEmpty());
+    enum Firma { Dollar, Euro, OhneFormat };  // without a format of its own the layout's stays
+    const struct
+    {
+        const char *format;
+        Firma firma;
+        bool inDollar;
+        const char *betrag;  // a row's amount and balance as printed
+    } faelle[] = {{"#,0.00 €;-#,0.00 €", Dollar, true, R"(\$ -?[\d.]+,\d\d \$ -?[\d.]+,\d\d)"},
+                  {"€ #,##0.00", Dollar, true, R"(\$ -?[\d.]+,\d\d \$ -?[\d.]+,\d\d)"},
+                  {"#,0.00 €;-#,0.00 €", Euro, false, R"(-?[\d.]+,\d\d € -?[\d.]+,\d\d €)"},
+                  {"€ #,##0.00", OhneFormat, false, R"(€ -?[\d.]+,\d\d € -?[\d.]+,\d\d)"}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.format + std::to_string(int(f.firma)));
+        g.AnzeigeFormatGesamtBetraege = f.firma == Dollar ? dollarFormat()
+                                        : f.firma == Euro ? QStringLiteral("#,0.00 €;-#,0.00 €")
+                                                          : QString();
+        QByteArray geaendert = geliefert;
+        geaendert.replace(QByteArray("type=\"string\">#,##0.00 €<"), QByteArray("type=\"string\">") + f.format + "<");
+        ASSERT_NE(geaendert, geliefert);
+        {
+            QFile d(datei);
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            d.write(geaendert);
+        }
+        QDir(ordner.path() + QStringLiteral("/Export/PDF")).removeRecursively();
+        const QString text = kontoauszugAlsPdf(alle, *q);
+        EXPECT_EQ(text.contains(QStringLiteral("€")), !f.inDollar) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("$")), f.inDollar) << text.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(\d\d\.\d\d\.\d{4} .* )") + QString::fromUtf8(f.betrag)).match(text).hasMatch())
+            << text.toStdString();
+        ListendruckVorgangFrameFreigeben();
+        panel.reset();
+    }
 }
 
 TEST_F(Listendruckvorgang, OhneZeilenHinweis)
@@ -836,16 +914,6 @@ TEST_F(Listendruckvorgang, BewertungslisteNenntDieWerte)
     // The head names the inventory the list is of.
     EXPECT_TRUE(einfach.contains(QStringLiteral("Inventur: Inventur Nr. 1"))) << text.toStdString();
 }
-
-namespace {
-
-QByteArray dateiBytes(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
 
 // An installation an earlier build made holds that build's customer data sheet, which lacked the
 // bank accounts. Left alone by the firm, it prints as this build's; once changed, it stays theirs.
