@@ -594,7 +594,9 @@ std::uint8_t TListendruck::ProduktpreiseHolen(memtable::MemTable *Tabelle, TProd
                                    "BAS_PRODUCT_PURCHASE_CONDITIONS.PRODUCTID ");
     else
         q->sql() << QStringLiteral("select BAS_PRODUCTS_PRICES.*, BAS_CONTACTS.NAME1, BAS_CONTACTS.NAME2, BAS_CONTACTS.NAME3, "
-                                   "BAS_CONTACTS.CONTACTNO, BAS_CONTACTS.CONTACTKIND, BAS_PRODUCT_PURCHASE_CONDITIONS.PRODUCTNO as CONTACT_PRODUCTNO ")
+                                   "BAS_CONTACTS.CONTACTNO, BAS_PRODUCT_PURCHASE_CONDITIONS.PRODUCTNO as CONTACT_PRODUCTNO ")
+                 // The kind names a private customer by first and last name.
+                 << QStringLiteral(", BAS_CONTACTS.CONTACTKIND ")
                  << QStringLiteral("from BAS_CONTACTS right outer join BAS_PRODUCTS_PRICES on (BAS_CONTACTS.ID = "
                                    "BAS_PRODUCTS_PRICES.CONTACTID) ")
                  << QStringLiteral("left join BAS_PRODUCT_PURCHASE_CONDITIONS on (BAS_PRODUCT_PURCHASE_CONDITIONS.CONTACTID = "
