@@ -442,16 +442,17 @@ bool GridBody::newItemRowKey(QKeyEvent *event)
 {
     GridView *view = m_grid->activeView();
     const int key = event->key();
-    const bool oben = key == Qt::Key_Up && !(event->modifiers() & ~Qt::KeypadModifier) && !editingCell()
-                      && (!currentIndex().isValid() || currentIndex().row() == 0);
+    const bool hoch = key == Qt::Key_Up && !(event->modifiers() & ~Qt::KeypadModifier);
+    const bool ersteZeile = !currentIndex().isValid() || currentIndex().row() == 0;
     if (newItemRowHeight() == 0 || !view) {
         setNewItemRowFocused(false);
         // Up from the first row goes on to the filter row above it.
-        return oben && m_filterShown && m_filterRow->focusEditor(m_grid->columnOfSection(currentIndex().column()));
+        return hoch && ersteZeile && !editingCell() && m_filterShown
+               && m_filterRow->focusEditor(m_grid->columnOfSection(currentIndex().column()));
     }
     if (!m_newItemFocused) {
         // Up from the first row (or from no row at all) goes on to the new-item row above it.
-        if (key != Qt::Key_Up || (event->modifiers() & ~Qt::KeypadModifier) || (currentIndex().isValid() && currentIndex().row() > 0))
+        if (!hoch || !ersteZeile)
             return false;
         if (QWidget *editor = editingCell() ? static_cast<GridDelegate *>(itemDelegate())->currentEditor() : nullptr) {
             emit itemDelegate()->commitData(editor);
