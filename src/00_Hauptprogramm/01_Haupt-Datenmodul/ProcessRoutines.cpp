@@ -268,7 +268,14 @@ TProzessSperren::~TProzessSperren()
 
 QString TProzessSperren::Datei(const QString &name) const
 {
-    return m_ordner + name.trimmed() + SperrEndung;
+    // A name is a file in the lock folder, never a path out of it.
+    QString sicher = name.trimmed();
+    for (QChar &c : sicher)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_') && c != QLatin1Char('.'))
+            c = QLatin1Char('_');
+    if (sicher.startsWith(QLatin1Char('.')))
+        sicher[0] = QLatin1Char('_');
+    return m_ordner + sicher + SperrEndung;
 }
 
 bool TProzessSperren::Halten(const QString &name, bool exklusiv)

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -144,6 +145,23 @@ TEST(WindowsFunctions, CompareRights)
     EXPECT_EQ(text, QStringLiteral("Vorab\n\r\n\rProzess 1 (%1) %2\n\rProzess 2 (%3)  ist nicht gestartet.").arg(name, root ? A : N, missing));
     text.clear();
     EXPECT_EQ(AdministratorrechteVergleichen(1, name, QString(), text, QStringLiteral("Ferolt Warenwirtschaft")), root ? 0 : 0xFF04);
+}
+
+// A lock's name is a file in the lock folder, whatever it holds: never a path out of it.
+TEST(WindowsFunctions, ALockNameStaysAFileInTheLockFolder)
+{
+    QTemporaryDir oben;
+    const QString ordner = oben.path() + QStringLiteral("/locks/");
+    TProzessSperren s(ordner);
+    for (const char *name : {"../aus", "a/b", ".versteckt"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(s.Halten(QString::fromLatin1(name), true));
+        const QFileInfo datei(s.Datei(QString::fromLatin1(name)));
+        EXPECT_EQ(datei.absolutePath() + QLatin1Char('/'), QFileInfo(ordner).absoluteFilePath());
+        EXPECT_TRUE(datei.exists());
+        EXPECT_FALSE(datei.fileName().startsWith(QLatin1Char('.')));
+    }
+    EXPECT_EQ(QDir(oben.path()).entryList(QDir::Files | QDir::Hidden).size(), 0) << "nothing beside the lock folder";
 }
 
 // The foundation's test and the start's locks are one routine in one place, the installation's lock
