@@ -509,6 +509,11 @@ void TListendruck::InventurdatenHolen(memtable::MemTable *Tabelle, TDataSetFelde
     feldHinzufuegen(Tabelle, Felder, Definieren, Untermenge, QStringLiteral("INVENTORY_LABEL"), FieldType::String, 255,
                     feldwertLesen(ldTransaktion, QStringLiteral("INVENTORYLABEL"), QStringLiteral("MOV_INVENTORIES"), InventurID)
                         .toString());
+    // The day the stock is counted for, as a valuation list must name it.
+    feldHinzufuegen(Tabelle, Felder, Definieren, Untermenge, QStringLiteral("INVENTORY_KEY_DATE"), FieldType::Date, 0,
+                    feldwertLesen(ldTransaktion, QStringLiteral("PERIOD_END_DATE"), QStringLiteral("MOV_INVENTORIES"), InventurID)
+                        .toDateTime()
+                        .date());
     feldHinzufuegen(Tabelle, Felder, Definieren, Untermenge, QStringLiteral("PURCHASE_AVAILABLE"), FieldType::Boolean, 0, true);
 }
 

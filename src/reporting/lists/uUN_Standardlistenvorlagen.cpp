@@ -36,7 +36,10 @@ constexpr int Zeile = 5500;  // µm
 const QString Betragsformat = QStringLiteral("#,##0.00 €"); // the built-in lists' amounts, in euros
 constexpr int Spalte = 45000;
 
-enum Spaltenart { Text, Betrag, Zahl, Datum, Prozent };  // money: total-amount format and a sum; shares: two places
+// A quantity's format in a layout, replaced by the firm's quantity format when the list is loaded.
+const QString Mengenformat = QStringLiteral("#,0.00;-#,0.00");
+
+enum Spaltenart { Text, Betrag, Zahl, Datum, Prozent, Menge };  // money: total-amount format and a sum; shares: two places
 
 struct Feld
 {
@@ -56,7 +59,9 @@ void wertDarstellen(report::DBText *t, Spaltenart art, const QString &betragsfor
     // Every share with the same two places ("19,30", not "19,3" beside "31,36").
     else if (art == Prozent)
         t->setDisplayFormat(QStringLiteral("#,##0.00"));
-    if (art == Betrag || art == Zahl || art == Prozent)
+    else if (art == Menge)
+        t->setDisplayFormat(Mengenformat);
+    if (art == Betrag || art == Zahl || art == Prozent || art == Menge)
         t->setAlignment(report::Component::AlignRight);
 }
 
@@ -447,6 +452,74 @@ void kontoauszugLayout(report::Report &r, const QString &name, const QString &ha
     summe->setHeight(y + 1000);
 }
 
+// The counting and the valuation list of an inventory: its name and the column heads on every
+// page, a row per position (a long text wraps in its cell, the row grows with it), quantities in
+// the firm's format; the valuation list values each row at its purchase price, as the
+// positions do, and sums the values below the last row.
+void inventurLayout(report::Report &r, const QString &name, const QString &haupt, bool bewertung)
+{
+    Aufbau a(r);
+    report::Band *kopf = r.addBand(report::Band::Header);
+    a.titel(kopf, name);
+    const int oben = a.felder(r, kopf, haupt, {{"Inventur:", "INVENTORY_LABEL"}, {"Stichtag:", "INVENTORY_KEY_DATE", 1, Datum}}, 11000);
+    for (report::Component *c : kopf->componentList())
+        if (auto *t = dynamic_cast<report::DBText *>(c); t && t->dataField() == QLatin1String("INVENTORY_KEY_DATE"))
+            t->setDisplayFormat(QStringLiteral("dd.mm.yyyy"));
+    const std::vector<Feld> spalten =
+        bewertung ? std::vector<Feld>{{"Produkt-Nr.", "PRODUCTNO"},           {"Bezeichnung", "PRODUCT_BRIEF_DESCRIPTION", 2},
+                                      {"Soll-Menge", "ESTIMATED_AMOUNT", 1, Menge}, {"Ist-Menge", "ACTUAL_AMOUNT", 1, Menge},
+                                      {"EK-Preis", "PRICENET_P", 1, Betrag},     {"Soll-Wert", "ESTIMATED_STOCKVALUE_P", 1, Betrag},
+                                      {"Ist-Wert", "ACTUAL_STOCKVALUE_P", 1, Betrag}, {"Differenz", "DIFFERENCE_STOCKVALUE_P", 1, Betrag}}
+                  : std::vector<Feld>{{"Produkt-Nr.", "PRODUCTNO"},
+                                      {"Bezeichnung", "PRODUCT_BRIEF_DESCRIPTION", 2},
+                                      {"Soll-Menge", "ESTIMATED_AMOUNT", 1, Menge},
+                                      {"Ist-Menge", "ACTUAL_AMOUNT", 1, Menge}};
+    // The heads below the fields of the page's head.
+    const int felder = int(kopf->componentList().size());
+    a.zeile(kopf, haupt, spalten, true);
+    for (int i = felder; i < int(kopf->componentList().size()); ++i) {
+        report::Component *c = kopf->componentList().at(i);
+        c->setTop(c->top() + oben + 500);
+        if (spalten[std::size_t(i - felder)].art != Text)
+            c->setAlignment(report::Component::AlignRight);
+    }
+    kopf->setHeight(oben + 1000 + Zeile + 500);
+    report::Band *zeilen = r.addBand(report::Band::Detail);
+    a.zeile(zeilen, haupt, spalten, false);
+    for (report::Component *c : zeilen->componentList())
+        if (auto *t = dynamic_cast<report::DBText *>(c); t && t->alignment() != report::Component::AlignRight) {
+            t->setWordWrap(true);
+            t->setAutoSize(true);
+        }
+    if (!bewertung)
+        return;
+    report::Band *summe = r.addBand(report::Band::Summary);
+    auto *l = summe->add<report::Label>(neuerName("ppLabel"));
+    l->setCaption(QStringLiteral("Summe"));
+    l->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
+    l->setLeft(0);
+    l->setTop(1000);
+    l->setWidth(Spalte);
+    l->setHeight(Zeile - 500);
+    for (report::Component *c : zeilen->componentList()) {
+        auto *t = dynamic_cast<report::DBText *>(c);
+        if (!t || !t->dataField().contains(QLatin1String("STOCKVALUE")))
+            continue;
+        auto *s = summe->add<report::DBCalc>(neuerName("ppDBCalc"));
+        s->setDataPipeline(haupt);
+        s->setDataField(t->dataField());
+        s->setCalcType(report::DBCalc::Sum);
+        s->setDisplayFormat(Betragsformat);
+        s->setAlignment(report::Component::AlignRight);
+        s->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
+        s->setLeft(t->left());
+        s->setTop(1000);
+        s->setWidth(t->width());
+        s->setHeight(Zeile - 500);
+    }
+    summe->setHeight(Zeile + 1500);
+}
+
 QString listenName(TAuswertungsDatenArt art, TAuswertungsArt a)
 {
     const Auswertungsliste l = auswertungsliste(art, a);
@@ -484,31 +557,7 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
     } else if (DatenArt == adaZahlungen) {
         kontoauszugLayout(r, name, haupt);
     } else if (DatenArt == adaInventuren) {
-        report::Band *kopf = r.addBand(report::Band::Header);
-        a.titel(kopf, name);
-        a.felder(r, kopf, haupt, {{"Inventur:", "INVENTORY_LABEL"}}, 11000);
-        report::Band *spalten = r.addBand(report::Band::Title);
-        report::Band *zeilen = r.addBand(report::Band::Detail);
-        if (Art == aaInventurBewertungsliste) {
-            // The valuation list values each row at its purchase price, as the inventory's positions do.
-            a.zeile(spalten, haupt,
-                    {{"Produkt-Nr.", ""}, {"Bezeichnung", "", 2}, {"Soll-Menge", ""}, {"Ist-Menge", ""}, {"EK-Preis", ""},
-                     {"Soll-Wert", ""}, {"Ist-Wert", ""}, {"Differenz", ""}},
-                    true);
-            a.zeile(zeilen, haupt,
-                    {{"", "PRODUCTNO"}, {"", "PRODUCT_BRIEF_DESCRIPTION", 2}, {"", "ESTIMATED_AMOUNT"}, {"", "ACTUAL_AMOUNT"},
-                     {"", "PRICENET_P"}, {"", "ESTIMATED_STOCKVALUE_P"}, {"", "ACTUAL_STOCKVALUE_P"}, {"", "DIFFERENCE_STOCKVALUE_P"}},
-                    false);
-            for (report::Component *c : zeilen->componentList())
-                if (auto *t = dynamic_cast<report::DBText *>(c); t && t->dataField().endsWith(QLatin1String("_P"))) {
-                    t->setDisplayFormat(QStringLiteral("#,##0.00"));
-                    t->setAlignment(report::Component::AlignRight);
-                }
-        } else {
-            a.zeile(spalten, haupt, {{"Produkt-Nr.", ""}, {"Bezeichnung", ""}, {"Soll-Menge", ""}, {"Ist-Menge", ""}}, true);
-            a.zeile(zeilen, haupt,
-                    {{"", "PRODUCTNO"}, {"", "PRODUCT_BRIEF_DESCRIPTION"}, {"", "ESTIMATED_AMOUNT"}, {"", "ACTUAL_AMOUNT"}}, false);
-        }
+        inventurLayout(r, name, haupt, Art == aaInventurBewertungsliste);
     } else {
         // The record's own band stays empty: the sheet is its groups' headers, one sheet a page
         // (a new page with each row but the first).
@@ -637,8 +686,8 @@ const QHash<QString, QList<QByteArray>> &geschriebeneStempel()
         {QStringLiteral("Offene Posten - Rechnungen"), {"4a1b8702ccf4a02f4e96cdf90d7cd2dd", "8de43c7b6c6754787b30b5a5ff128878"}},
         {QStringLiteral("Offene Posten - Gutschriften"), {"efffd3bcdf95229bcf0261f80c1173a8", "6219b7ccc6dddd541ec26ddb9b579598"}},
         {QStringLiteral("Kontoauszug"), {"bd3f9674caf105802f20407f078d0c3d", "52cffad8a14328625469813c536b49d7", "cd807537f155105d8ebb5662e355303e"}},
-        {QStringLiteral("Inventur Zählliste"), {"6f61f60170d3a148a2e23c82b0a158f6", "f4b5c146bb88ea64a344ffd54021536c"}},
-        {QStringLiteral("Inventur Bewertungsliste"), {"cc43b5b63acc0c2d62dd05f37d5ac074", "40c5bdd54d8c09011ddaa45e298d3c25"}},
+        {QStringLiteral("Inventur Zählliste"), {"6f61f60170d3a148a2e23c82b0a158f6", "f4b5c146bb88ea64a344ffd54021536c", "ecf3a71063e7780cd4bfa31c64b7239d"}},
+        {QStringLiteral("Inventur Bewertungsliste"), {"cc43b5b63acc0c2d62dd05f37d5ac074", "40c5bdd54d8c09011ddaa45e298d3c25", "9311d2b662b6ade5205d38e110d4263e"}},
         {QStringLiteral("Kundendatenblatt"), {"2c674c2a73b8e79825cff9708e7adf3d", "13850c1546e823c0cb080455e81349e2", "03ea25ae861285ba5944e3b60a8aa61f", "742e9bdae83c71f6baca12abbce3f083", "32b456d4746d2c398f0217a54c091e5b", "e8f163d2039d95bef27a0712d4144672"}},
         {QStringLiteral("Lieferantendatenblatt"), {"b7901dc19e812218f75faae6621b16b1", "38913f87ae7e2e4c9d0c5b3553c05560", "828097f8776cecd3baf51fb7527362d2", "d26bba4368d476fc44229a9fc7165f32", "8e2e52004b4bc3db144d51b8a09aaa44", "89a13d4f4404eccd4c4f6255371f4623"}},
         {QStringLiteral("Produktdatenblatt"), {"0b8b1b9436513d8eb146e76fe27c47d0", "b879e70ac85ed8f61b7296e803b03339", "452a06aab13ae34d2a0a4ffdc1ef86d6", "7782e0fe62a9b6c38650f8cb59ddfd1f", "a8f152b5e1f9283e88d0b7b43753cdb5", "0e165fbc09a0a63a46d9bbff54bfe726", "441293f75599f61992525ea1afe56eca", "a614a757437dcdcf614ee7759fc30777"}},
@@ -676,16 +725,19 @@ void BetraegeInDerWaehrungDerFirma(report::Report &Liste)
 {
     const TKonfiguration *k = Global() ? Global()->glKonfiguration.get() : nullptr;
     const TGrundEinstellungen *g = k ? k->GrundEinstellungen() : nullptr;
-    if (!g || g->AnzeigeFormatGesamtBetraege.isEmpty())
+    if (!g)
         return;
+    const bool betraege = !g->AnzeigeFormatGesamtBetraege.isEmpty();
     const QString euro = QStringLiteral("€");
     // A euro firm keeps the amount formats a layout chose; for any other firm every format naming
     // the euro, not only the built-in one, would print a sign its amounts are not in.
     const bool eigenesZeichenIstEuro = g->AnzeigeFormatGesamtBetraege.contains(euro);
     for (report::Component *c : report::allComponents(Liste)) {
         const QString format = c->property("displayFormat").toString();
-        if (format == Betragsformat || (!eigenesZeichenIstEuro && format.contains(euro)))
+        if (betraege && (format == Betragsformat || (!eigenesZeichenIstEuro && format.contains(euro))))
             c->setProperty("displayFormat", g->AnzeigeFormatGesamtBetraege);
+        else if (format == Mengenformat && !g->AnzeigeFormatMengen.isEmpty())
+            c->setProperty("displayFormat", g->AnzeigeFormatMengen);
     }
 }
 

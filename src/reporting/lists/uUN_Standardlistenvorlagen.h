@@ -30,7 +30,7 @@ bool StandardListenvorlageUnveraendert(TAuswertungsDatenArt DatenArt, TAuswertun
 int StandardListenvorlagenSicherstellen(db::FbTransaction *Transaktion);
 // The amounts the built-in layouts write in euros print in the firm's own totals format, so a
 // firm of another currency reads its own sign on them; for such a firm so does every amount whose
-// format in the layout names the euro.
+// format in the layout names the euro. Their quantities print in the firm's quantity format.
 void BetraegeInDerWaehrungDerFirma(report::Report &Liste);
 
 } // namespace ferolt::reporting

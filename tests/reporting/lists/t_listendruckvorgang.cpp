@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -913,6 +914,61 @@ TEST_F(Listendruckvorgang, BewertungslisteNenntDieWerte)
     EXPECT_TRUE(einfach.contains(zeile)) << zeile.toStdString() << "\n" << text.toStdString();
     // The head names the inventory the list is of.
     EXPECT_TRUE(einfach.contains(QStringLiteral("Inventur: Inventur Nr. 1"))) << text.toStdString();
+}
+
+// The valuation list read back from its PDF: a long description wraps in its own column and never
+// runs on into the quantities, the quantities stand in the firm's format, the key day is named,
+// and a sum row closes the values.
+TEST_F(Listendruckvorgang, BewertungslisteHaeltDieSpaltenUndSummiertDieWerte)
+{
+    const int erste = wert(QStringLiteral("select min(PRODUCTID) from MOV_INVENTORIES_POSITIONS where INVENTORYID = 1")).toInt();
+    const int anzahl = wert(QStringLiteral("select count(*) from MOV_INVENTORIES_POSITIONS where INVENTORYID = 1")).toInt();
+    ASSERT_GT(anzahl, 1);
+    sql(QStringLiteral("update MOV_INVENTORIES set PERIOD_END_DATE = '2026-12-31 23:59:59' where ID = 1"));
+    sql(QStringLiteral("update MOV_INVENTORIES_POSITIONS set ESTIMATED_AMOUNT = 4, ACTUAL_AMOUNT = 3, PRICENET_P = 2.5, "
+                       "ESTIMATED_STOCKVALUE_P = 10, ACTUAL_STOCKVALUE_P = 7.5, DIFFERENCE_STOCKVALUE_P = -2.5 where INVENTORYID = 1"));
+    sql(QStringLiteral("update MOV_INVENTORIES_POSITIONS set PRODUCT_BRIEF_DESCRIPTION = 'Schraubensortiment Edelstahl im Koffer 250 Teile', "
+                       "ESTIMATED_AMOUNT = 1234.5, ACTUAL_AMOUNT = 1230, ESTIMATED_STOCKVALUE_P = 3086.25, ACTUAL_STOCKVALUE_P = 3075, "
+                       "DIFFERENCE_STOCKVALUE_P = -11.25 where INVENTORYID = 1 and PRODUCTID = %1")
+            .arg(erste));
+    auto positionen = abfrage(QStringLiteral("select * from MOV_INVENTORIES_POSITIONS where INVENTORYID = 1 order by PRODUCTID"));
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaInventuren, aaInventurBewertungsliste, {1}, positionen.get());
+    ASSERT_TRUE(dm.frame());
+    ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+    const QStringList dateien = exporte();
+    ASSERT_EQ(dateien.size(), 1);
+    const QString datei = ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first();
+    const QList<testsupport::PdfWort> w = testsupport::pdfWoerter(datei);
+    const testsupport::PdfWort *bezeichnung = testsupport::pdfWort(w, QStringLiteral("Bezeichnung")),
+                               *soll = testsupport::pdfWort(w, QStringLiteral("Soll-Menge"));
+    ASSERT_TRUE(bezeichnung && soll);
+    // Every word below the heads that starts in the description's column ends before the quantities.
+    for (const testsupport::PdfWort &x : w) {
+        if (x.y0 > bezeichnung->y1 && x.x0 >= bezeichnung->x0 - 1 && x.x0 < soll->x0 - 1) {
+            EXPECT_LT(x.x1, soll->x0) << x.text.toStdString();
+        }
+    }
+    for (const char *wort : {"Schraubensortiment", "Edelstahl", "Koffer", "250", "Teile"}) {
+        const testsupport::PdfWort *x = testsupport::pdfWort(w, QLatin1String(wort));
+        if (!x) {
+            ADD_FAILURE() << wort << " is not printed as a word of its own";
+            continue;
+        }
+        EXPECT_GE(x->x0, bezeichnung->x0 - 1) << wort;
+        EXPECT_LT(x->x1, soll->x0) << wort;
+    }
+
+    QString text = pdfText(datei);
+    text.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    // Quantities with their group and decimal separators, the firm's places of quantities.
+    for (const char *menge : {"1.234,50 1.230,00", "4,00 3,00"})
+        EXPECT_TRUE(text.contains(QLatin1String(menge))) << menge << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Stichtag: 31.12.2026"))) << text.toStdString();
+    const auto betrag = [](double v) { return QLocale(QLocale::German).toString(v, 'f', 2); };
+    const QString summe = QStringLiteral("Summe ") + betrag(3086.25 + 10.0 * (anzahl - 1));
+    EXPECT_TRUE(text.contains(summe)) << summe.toStdString() << "\n" << text.toStdString();
+    for (const double v : {3075 + 7.5 * (anzahl - 1), -11.25 - 2.5 * (anzahl - 1)})
+        EXPECT_TRUE(text.contains(betrag(v))) << betrag(v).toStdString() << "\n" << text.toStdString();
 }
 
 // An installation an earlier build made holds that build's customer data sheet, which lacked the
