@@ -290,7 +290,9 @@ void TFR_Inventuren01::ActionsDeAktivieren()
     furtherFunctionsAction()->setEnabled(zeilen);
     // The prints need the list preview of the print subsystem.
     ActionZaehllisteDrucken->setEnabled(vorschau && zeilen && (status == tisGestartet || status == tisZaehlungGestartet));
-    ActionBewertungslisteDrucken->setEnabled(vorschau && zeilen && status == tisBewertungDurchgefuehrt);
+    // A booked inventory keeps its valuation list, as its editor offers it: the year's list is
+    // printed after closing.
+    ActionBewertungslisteDrucken->setEnabled(vorschau && zeilen && status >= tisBewertungDurchgefuehrt);
 }
 
 void TFR_Inventuren01::FrameAktivieren(bool Aktiv)

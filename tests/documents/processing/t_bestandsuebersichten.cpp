@@ -508,6 +508,43 @@ TEST_F(Bestandsuebersicht, TheCountingListMovesTheStateOn)
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "INVENTORY_STATE", "MOV_INVENTORIES", "ID = 1"), 2);
 }
 
+// Which print the overview offers for each state: the counting list until the counts are entered,
+// the valuation list once valued, also after closing, and it prints that inventory unchanged.
+TEST_F(Bestandsuebersicht, TheListsOfferedByTheState)
+{
+    int art = 0;
+    QVector<int> gedruckt;
+    outputHooks().ListenVorschauAnzeigen = [&](db::FbTransaction *, db::DataSet *, db::DataSet *, memtable::MemTable *,
+                                               TAuswertungsDatenArt, TAuswertungsArt a, const TReferenzIDs &ids) {
+        art = a;
+        gedruckt = ids;
+        return 1;
+    };
+    const struct
+    {
+        int status;
+        bool zaehlliste, bewertungsliste;
+    } faelle[] = {{1, true, false}, {2, true, false}, {3, false, false}, {4, false, true}, {5, false, true}};
+    for (const auto &fall : faelle)
+        inventur(fall.status, fall.status, QStringLiteral("2026-0%1-01 10:00").arg(fall.status));
+    TFR_Inventuren01 &f = inventuren(jahr(2026));
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.status);
+        ASSERT_TRUE(f.view()->locateKey(fall.status));
+        f.ActionsDeAktivieren();
+        EXPECT_EQ(f.ActionZaehllisteDrucken->isEnabled(), fall.zaehlliste);
+        EXPECT_EQ(f.ActionBewertungslisteDrucken->isEnabled(), fall.bewertungsliste);
+        if (!fall.bewertungsliste)
+            continue;
+        art = 0;
+        f.ActionBewertungslisteDrucken->trigger();
+        EXPECT_EQ(art, 32);
+        EXPECT_EQ(gedruckt, QVector<int>{fall.status});
+        EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "INVENTORY_STATE", "MOV_INVENTORIES", QStringLiteral("ID = %1").arg(fall.status)),
+                  fall.status);
+    }
+}
+
 TEST_F(Bestandsuebersicht, TheYearRangeOfTheInventories)
 {
     std::int16_t von = -1, bis = -1;
