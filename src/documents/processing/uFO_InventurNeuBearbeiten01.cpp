@@ -25,11 +25,13 @@
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "ui/grids/GridViewEvents.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QItemSelectionModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -297,6 +299,9 @@ TFO_InventurNeuBearbeiten01::TFO_InventurNeuBearbeiten01(TFO_InventurNeuBearbeit
     connect(ButtonBewertung, &QPushButton::clicked, this, [this] { BewertungDurchfuehren(); });
     connect(ButtonAbschliessen, &QPushButton::clicked, this, [this] { InventurAbschliessen(); });
     connect(&m_dm, &TFO_InventurNeuBearbeitenDM::positionenGeaendert, this, [this] { positionenNeuLesen(); });
+    // A count typed into a row entered by another of its cells goes into its counted stock.
+    connect(AktuellerView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &zelle) { IstBestandFokussieren(zelle); });
 
     m_modell->reread();
     if (m_modell->rowCount() == 0 && m_dm.positionen().isOpen())
@@ -516,9 +521,19 @@ void TFO_InventurNeuBearbeiten01::SchritteAktualisieren()
     AktuellerView->enterEditsNextRow = true;
     if (grid::GridColumn *ist = Spalte(QStringLiteral("ACTUAL_AMOUNT")))
         ist->setProperty("editierbar", eintragen);
+    IstBestandFokussieren(AktuellerView->selectionModel()->currentIndex());
     GroupBoxAllgemein->setEnabled(s != tisGebuchtAbgeschlossen && !ro);
     setWindowTitle(s == tisGebuchtAbgeschlossen ? m_titel + QStringLiteral(" - *gesperrt*") : m_titel);
     m_bindung->refresh();
+}
+
+void TFO_InventurNeuBearbeiten01::IstBestandFokussieren(const QModelIndex &Zelle)
+{
+    const grid::GridColumn *ist = Spalte(QStringLiteral("ACTUAL_AMOUNT"));
+    if (!m_modell->istBestandEditierbar || !ist || ist->sourceColumn() < 0 || !Zelle.isValid() || Zelle.column() == ist->sourceColumn()
+        || AktuellerView->rowKind(Zelle.row()) != grid::RowKind::Data || cxGrid->body()->editingCell())
+        return;
+    AktuellerView->selectionModel()->setCurrentIndex(Zelle.siblingAtColumn(ist->sourceColumn()), QItemSelectionModel::NoUpdate);
 }
 
 void TFO_InventurNeuBearbeiten01::fokusZeileMerken()

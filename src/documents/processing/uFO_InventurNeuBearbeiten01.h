@@ -12,6 +12,7 @@
 
 class QAction;
 class QMenu;
+class QModelIndex;
 class TGridActionsBereitstellen;
 class QDateEdit;
 class QGroupBox;
@@ -103,6 +104,8 @@ private:
     void listenFuellen();
     void nummernkreisAnzeigen();
     void positionenNeuLesen();
+    // While counts are entered the focused cell of a row is its counted stock.
+    void IstBestandFokussieren(const QModelIndex &Zelle);
     bool Pruefen();
     void listeDrucken(int Auswertungsart);
     void fokusZeileMerken();

@@ -574,6 +574,47 @@ TEST_F(Inventur, CountsTypedIntoAnyRowAreKept)
     });
 }
 
+// Counting goes on another day: the window opens in the entry of counts, the counter clicks a row
+// anywhere (its number, its description) or walks to it with the arrow keys and types the count.
+TEST_F(Inventur, ACountTypedIntoARowEnteredByAnyCellIsItsCountedStock)
+{
+    neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        EXPECT_EQ(dm.pub_SkriptZumErzeugenDerInventurpositionenErstellenUndAusfuehren(
+                      {produkt(P, "P-1", "Produkt P"), produkt(Q, "Q-1", "Produkt Q")}),
+                  0);
+        dm.StatusSetzen(tisEintragungGestartet);
+        TFO_InventurNeuBearbeiten01 w(dm);
+        w.show();
+        QApplication::processEvents();
+        grid::GridView *v = w.AktuellerView;
+        auto *body = w.findChild<QTreeView *>();
+        if (v->rowCount() != 2 || !body) {
+            ADD_FAILURE() << "two rows in a body";
+            return 2;
+        }
+        grid::DatasetModel *m = v->datasetModel();
+        const auto produktDerZeile = [&](int row) { return m->value(v->rowRecordIndex(row), m->fieldIndex("PRODUCTID")).toInt(); };
+        const auto tasten = [&](const QString &text) {
+            for (const QChar ch : text)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : body, ch.toLatin1());
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : body, Qt::Key_Return);
+            QApplication::processEvents();
+        };
+        const int kurz = w.Spalte("PRODUCT_BRIEF_DESCRIPTION")->sourceColumn();
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(v->rowModel()->index(1, kurz)).center());
+        QApplication::processEvents();
+        tasten(QStringLiteral("7"));
+        EXPECT_DOUBLE_EQ(spalte(dm, produktDerZeile(1), "ACTUAL_AMOUNT").toDouble(), 7) << "the click on the description";
+        body->setFocus();
+        QTest::keyClick(body, Qt::Key_Up);
+        QApplication::processEvents();
+        EXPECT_EQ(v->focusedRowIndex(), 0);
+        tasten(QStringLiteral("9"));
+        EXPECT_DOUBLE_EQ(spalte(dm, produktDerZeile(0), "ACTUAL_AMOUNT").toDouble(), 9) << "the row reached by the arrow key";
+        return 2;
+    });
+}
+
 // Product Q holds 0,1 and 0,2 (summed 0.30000000000000004): the counter types the shown 0,30 and
 // P's 10 by keys, and closing books nothing; 0,31 books a difference of 0,01.
 TEST_F(Inventur, ACountOfTheShownStockBooksNothing)
