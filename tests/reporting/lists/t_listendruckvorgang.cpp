@@ -963,6 +963,22 @@ TEST_F(Listendruckvorgang, BewertungslisteHaeltDieSpaltenUndSummiertDieWerte)
     // Quantities with their group and decimal separators, the firm's places of quantities.
     for (const char *menge : {"1.234,50 1.230,00", "4,00 3,00"})
         EXPECT_TRUE(text.contains(QLatin1String(menge))) << menge << "\n" << text.toStdString();
+    {
+        // A firm that counts to three places reads three.
+        TGrundEinstellungen &g = *Global()->glKonfiguration->GrundEinstellungen();
+        const QString vorher = g.AnzeigeFormatMengen;
+        const auto zurueck = qScopeGuard([&] { g.AnzeigeFormatMengen = vorher; });
+        g.AnzeigeFormatMengen = QStringLiteral("#,0.000;-#,0.000");
+        ListendruckVorgangFrameFreigeben();
+        panel.reset();
+        QFile::remove(datei);
+        TFR_ListendruckVorgangDM &drei = erzeugen(adaInventuren, aaInventurBewertungsliste, {1}, positionen.get());
+        ASSERT_TRUE(drei.frame());
+        ASSERT_EQ(drei.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+        ASSERT_EQ(exporte().size(), 1);
+        const QString mitDrei = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + exporte().first()).simplified();
+        EXPECT_TRUE(mitDrei.contains(QStringLiteral("1.234,500 1.230,000"))) << mitDrei.toStdString();
+    }
     EXPECT_TRUE(text.contains(QStringLiteral("Stichtag: 31.12.2026"))) << text.toStdString();
     const auto betrag = [](double v) { return QLocale(QLocale::German).toString(v, 'f', 2); };
     const QString summe = QStringLiteral("Summe ") + betrag(3086.25 + 10.0 * (anzahl - 1));
