@@ -20,6 +20,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -72,14 +73,35 @@ struct WiederAnmelden
 
 // Where the pre-update backup waits while the check uses the safety folder.
 QString vorherOrdner() { return UpdateSicherungsOrdner().chopped(1) + QStringLiteral("Vorher/"); }
+// A backup the database was not brought back to stays under a name of its own: the next
+// update's safety backup and check write the working names anew.
+QString bewahrtOrdner() { return UpdateSicherungsOrdner().chopped(1) + QStringLiteral("Bewahrt/"); }
+// Where the backup lies afterwards; empty when there is none.
+QString sicherungBewahren(const QString &datei, int n, const QString &version)
+{
+    if (!QFileInfo::exists(datei))
+        return QString();
+    const QString ziel = bewahrtOrdner() + QStringLiteral("Backup%1_Version_%2_%3.fbk")
+                                               .arg(n)
+                                               .arg(version, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")));
+    if (QFileInfo::exists(ziel) || !QDir().mkpath(bewahrtOrdner()) || !QFile::rename(datei, ziel))
+        return datei;
+    if (QFileInfo::exists(PruefsummenDatei(datei)))
+        QFile::rename(PruefsummenDatei(datei), PruefsummenDatei(ziel));
+    return ziel;
+}
+QString liegtUnter(const QString &datei)
+{
+    return datei.isEmpty() ? QStringLiteral("Die Sicherung ist nicht mehr vorhanden")
+                           : QStringLiteral("Die Sicherung liegt unter %1").arg(QDir::toNativeSeparators(datei));
+}
 // A failed way back names the backup and, where the restore onto a server's database failed
 // after its side database proved it, that kept copy on the server.
-QString nichtWiederAufgespielt(const QString &ordner, const TSicherungsFolge &folge)
+QString nichtWiederAufgespielt(const QString &datei, const TSicherungsFolge &folge)
 {
     const QString kopie = BewahrteKopieSatz(folge);
-    return QStringLiteral("Die zuvor gesicherte Datenbank konnte nicht wieder aufgespielt werden. Die "
-                          "Sicherung liegt unter %1; bitte kontaktieren Sie den Support.")
-               .arg(QDir::toNativeSeparators(ordner)) +
+    return QStringLiteral("Die zuvor gesicherte Datenbank konnte nicht wieder aufgespielt werden. ") + liegtUnter(datei) +
+           QStringLiteral("; bitte kontaktieren Sie den Support.") +
            (kopie.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + kopie);
 }
 QString dateiOrdner() { return UpdateSicherungsOrdner().chopped(1) + QStringLiteral("Dateien/"); }
@@ -197,6 +219,7 @@ std::uint8_t TFR_DatenbankUpdateDM::Durchfuehren(TFR_DatenbankUpdate01 *Seite)
     NummerDerZuAktualisierendenDatenbank = dbs.dbNummerAktiveDatenbank;
     VersionInDerDatenbank = dbs.dbAktiveDatenbank->dbVersion;
     const int n = NummerDerZuAktualisierendenDatenbank;
+    const QString alteVersion = VersionInDerDatenbank;
     d->nummer = n;
     if (VersionenVergleichen(VersionInDerDatenbank, programmVersion()) >= 0)
         return 255;
@@ -272,7 +295,8 @@ std::uint8_t TFR_DatenbankUpdateDM::Durchfuehren(TFR_DatenbankUpdate01 *Seite)
         if (ok)
             MeldungHinweis(M56738);
         else
-            MeldungHinweis(nichtWiederAufgespielt(UpdateSicherungsOrdner(), folge));
+            MeldungHinweis(nichtWiederAufgespielt(
+                sicherungBewahren(UpdateSicherungsOrdner() + QFileInfo(DateiNameDerDatenbankSicherung).fileName(), n, alteVersion), folge));
         return std::uint8_t(255);
     };
 
@@ -336,17 +360,26 @@ std::uint8_t TFR_DatenbankUpdateDM::Durchfuehren(TFR_DatenbankUpdate01 *Seite)
     // would meet the same refusal, and the update is sound.
     const bool ungeprueft = pruefung >= 128 && (pruefFolge.AndereAngemeldet || !pruefFolge.Grund.isEmpty());
     Seite->GruppeStatusSetzen(2, pruefung >= 128);
+    const QString name = QFileInfo(DateiNameDerDatenbankSicherung).fileName();
+    bool sicherungBleibt = false;
     if (ungeprueft) {
+        // Unchecked, the update has not ended cleanly: the way back to the old version stays at hand.
+        const QString bewahrt = sicherungBewahren(vorherOrdner() + name, n, alteVersion);
+        sicherungBleibt = true;
+        const QString sicherung = bewahrt.isEmpty() ? QString()
+                                                    : QStringLiteral("\r\n\r\nDie Sicherung der Datenbank vor dem Update (Version %1) "
+                                                                     "bleibt unter %2 erhalten.")
+                                                          .arg(alteVersion, QDir::toNativeSeparators(bewahrt));
         if (!pruefFolge.AndereAngemeldet)
             MeldungHinweis(QStringLiteral("Die aktualisierte Datenbank konnte nicht abschließend überprüft werden: %1\r\n\r\nDas Update "
                                       "wurde vollständig durchgeführt. Bitte holen Sie die Überprüfung mit \"Datenbank "
                                       "reorganisieren...\" nach.")
-                           .arg(pruefFolge.Grund.section(QStringLiteral("\r\n\r\n"), 0, 0)));
+                           .arg(pruefFolge.Grund.section(QStringLiteral("\r\n\r\n"), 0, 0)) + sicherung);
         else
             MeldungHinweis(QStringLiteral("Die aktualisierte Datenbank konnte nicht abschließend überprüft werden: Inzwischen hat sich ein "
                                       "weiterer Benutzer an der Datenbank angemeldet.\r\n\r\nDas Update wurde vollständig "
                                       "durchgeführt. Bitte holen Sie die Überprüfung mit \"Datenbank reorganisieren...\" nach, "
-                                      "sobald alle anderen Benutzer abgemeldet sind."));
+                                      "sobald alle anderen Benutzer abgemeldet sind.") + sicherung);
         EigeneSicherungEntfernen(UpdateSicherungsOrdner() + QFileInfo(DateiNameDerDatenbankSicherung).fileName(), UpdateSicherungsOrdner());
         pruefung = 0;
     }
@@ -367,13 +400,19 @@ std::uint8_t TFR_DatenbankUpdateDM::Durchfuehren(TFR_DatenbankUpdate01 *Seite)
             }
             d->dateienZurueck();
         }
-        if (ok)
-            EigeneSicherungEntfernen(vorherOrdner() + QFileInfo(DateiNameDerDatenbankSicherung).fileName(), vorherOrdner());
-        else
-            MeldungHinweis(nichtWiederAufgespielt(vorherOrdner(), folge));
+        if (ok) {
+            EigeneSicherungEntfernen(vorherOrdner() + name, vorherOrdner());
+        } else {
+            // Moved back for the restore, or still waiting where the check left it.
+            const QString liegt = QFileInfo::exists(UpdateSicherungsOrdner() + name) ? UpdateSicherungsOrdner() + name : vorherOrdner() + name;
+            MeldungHinweis(nichtWiederAufgespielt(sicherungBewahren(liegt, n, alteVersion), folge));
+            QDir().rmdir(vorherOrdner());
+        }
         return pruefung;
     }
-    EigeneSicherungEntfernen(vorherOrdner() + QFileInfo(DateiNameDerDatenbankSicherung).fileName(), vorherOrdner());
+    if (!sicherungBleibt)
+        EigeneSicherungEntfernen(vorherOrdner() + name, vorherOrdner());
+    QDir().rmdir(vorherOrdner());
     d->dateienFreigeben();
     if (TDatenbank *a = dbs.dbAktiveDatenbank.get())
         a->dbVersion = programmVersion();

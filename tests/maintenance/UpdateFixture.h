@@ -27,14 +27,22 @@
 
 #include <gtest/gtest.h>
 
-// Logs each call and runs the real tool; the gbak fails at its call number FEHLER_BEI (when set).
-inline QByteArray echtesWerkzeug(const char *werkzeug, const QString &zaehler = QString(), int fehlerBei = 0)
+// Logs each call and runs the real tool; the gbak fails at its call numbers FEHLER_BEI (when given).
+inline QByteArray echtesWerkzeug(const char *werkzeug, const QString &zaehler, const QList<int> &fehlerBei)
 {
     QByteArray s;
-    if (fehlerBei > 0)
+    QByteArrayList faelle;
+    for (const int f : fehlerBei)
+        if (f > 0)
+            faelle << QByteArray::number(f);
+    if (!faelle.isEmpty())
         s += "n=$(cat '" + zaehler.toUtf8() + "' 2>/dev/null || echo 0); n=$((n+1)); echo $n > '" + zaehler.toUtf8() +
-             "'\n[ $n -eq " + QByteArray::number(fehlerBei) + " ] && { echo 'gbak: ERROR: Testfehler'; exit 1; }\n";
+             "'\ncase $n in " + faelle.join('|') + ") echo 'gbak: ERROR: Testfehler'; exit 1;; esac\n";
     return s + "exec /usr/bin/" + werkzeug + " \"$@\"\n";
+}
+inline QByteArray echtesWerkzeug(const char *werkzeug, const QString &zaehler = QString(), int fehlerBei = 0)
+{
+    return echtesWerkzeug(werkzeug, zaehler, QList<int>{fehlerBei});
 }
 
 class UpdateFixture : public ::testing::Test
@@ -62,7 +70,8 @@ protected:
         updateSchrittModule() = {};
         DatenbankUpdateFreigeben();
     }
-    void werkzeuge(int gbakFehlerBei = 0)
+    void werkzeuge(int gbakFehlerBei = 0) { werkzeuge(QList<int>{gbakFehlerBei}); }
+    void werkzeuge(const QList<int> &gbakFehlerBei)
     {
         inst.fakeTool(QStringLiteral("gbak"), echtesWerkzeug("gbak", zaehler.file(QStringLiteral("n")), gbakFehlerBei));
         inst.fakeTool(QStringLiteral("gfix"), echtesWerkzeug("gfix"));

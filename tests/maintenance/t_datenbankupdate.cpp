@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using testsupport::readFile;
 
 namespace {
@@ -569,12 +571,18 @@ TEST_F(DatenbankUpdateTest, ASecondProgramDuringTheCheckIsNamedAndTheUpdateStand
     zweites.beenden();
     ASSERT_TRUE(geoeffnet);
     EXPECT_EQ(ergebnis, 0);
-    EXPECT_TRUE(meldungen().contains(QStringLiteral("Die aktualisierte Datenbank konnte nicht abschließend überprüft werden: Ein "
-                                                    "anderes Programm auf diesem Rechner hat die Datenbank geöffnet, etwa die Ferolt "
-                                                    "Warenwirtschaft in einem zweiten Fenster.\r\n\r\nDas Update wurde vollständig "
-                                                    "durchgeführt. Bitte holen Sie die Überprüfung mit \"Datenbank reorganisieren...\" "
-                                                    "nach.")))
-        << meldungen().join(QStringLiteral(" | ")).toStdString();
+    // Unchecked, the update keeps the backup of the old version and names it.
+    const QString ungeprueft = QStringLiteral("Die aktualisierte Datenbank konnte nicht abschließend überprüft werden: Ein "
+                                              "anderes Programm auf diesem Rechner hat die Datenbank geöffnet, etwa die Ferolt "
+                                              "Warenwirtschaft in einem zweiten Fenster.\r\n\r\nDas Update wurde vollständig "
+                                              "durchgeführt. Bitte holen Sie die Überprüfung mit \"Datenbank reorganisieren...\" "
+                                              "nach.\r\n\r\nDie Sicherung der Datenbank vor dem Update (Version 2.0.2.8) bleibt unter ");
+    const QStringList alle = meldungen();
+    const auto m = std::find_if(alle.cbegin(), alle.cend(), [&](const QString &t) { return t.startsWith(ungeprueft); });
+    ASSERT_TRUE(m != alle.cend()) << alle.join(QStringLiteral(" | ")).toStdString();
+    const QString bewahrt = m->mid(ungeprueft.size()).chopped(QStringLiteral(" erhalten.").size());
+    EXPECT_TRUE(m->endsWith(QStringLiteral(" erhalten.")));
+    EXPECT_TRUE(QFileInfo(bewahrt).isFile()) << bewahrt.toStdString();
     for (const QString &m : meldungen())
         EXPECT_FALSE(m.startsWith(QStringLiteral("Bei der Überprüfung der Datenbank ist ein Fehler aufgetreten."))) << m.toStdString();
     EXPECT_EQ(werkzeugAufrufe().count(QStringLiteral("gbak -c")), 1) << "no way back after the step";

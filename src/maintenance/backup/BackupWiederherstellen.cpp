@@ -580,6 +580,9 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         // The live database is shut down only once its replacement is proved and accepted: a
         // refused one leaves it as it was, not even taken offline.
         bool unten = false;
+        // The refused shutdown's cause named in words: gfix's exit codes (of the shutdown and of
+        // the online call after it) say no more.
+        bool inWorten = false;
         g.gbSeitePruefen = [&, firma = firmen.value(n), n, name, hier = e->dbDatenbankName, eintrag = z.eintrag.name](const db::ConnectionParams &seite) -> QString {
             QString gefunden, schluessel;
             try {
@@ -621,6 +624,13 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             // Not shut down, the live database may be in use: it is not replaced.
             if (g.Datenbankfehler && g.gbAndereAngemeldet)
                 return InzwischenAngemeldetMeldung(QStringLiteral("die Wiederherstellung"));
+            if (g.Datenbankfehler && lokal)
+                if (const QString grund = AbschaltungsGrundDerAusgabe(g.gbAbschaltungsAusgabe); !grund.isEmpty()) {
+                    inWorten = true;
+                    return QStringLiteral("Die Datenbank konnte für die Wiederherstellung nicht heruntergefahren werden: %1\r\n\r\nSie "
+                                          "wurde nicht wiederhergestellt; die bisherige Datenbank bleibt unverändert.")
+                        .arg(grund);
+                }
             if (g.Datenbankfehler) {
                 const QString abgelehnt = SysdbaAbgelehntMeldung(QStringLiteral("die Wiederherstellung"), DatenbankZugang(d, *e));
                 return abgelehnt.isEmpty() ? QStringLiteral("Die Datenbank konnte für die Wiederherstellung nicht heruntergefahren werden.")
@@ -661,7 +671,7 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
                 g.FahreDatenbankHoch(lokal);
             bool fehlerzeile = false;
             for (const QString &zeile : std::as_const(g.Log))
-                if (zeile.contains(QLatin1String("ERROR"))) {
+                if (zeile.contains(QLatin1String("ERROR")) && !(inWorten && zeile.startsWith(QLatin1String("gfix:")))) {
                     fehlerzeile = true;
                     DatenbankFehlerListe.append({QString(), zeile});
                     if (DatenbankFehlerListe.size() == 1)

@@ -38,6 +38,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QThread>
 #include <QTimer>
@@ -879,12 +880,14 @@ TEST_F(ServerSicherung, AFailedWayBackOfTheUpdateNamesTheProvedCopyOnTheServer)
     d.Abmelden();
     const QString seitenDatei = inst->databaseFolder() + QStringLiteral("KOPUDB1_PRUEFUNG.fdb");
     ASSERT_FALSE(antworten.requests().isEmpty());
-    EXPECT_EQ(antworten.last().text, QStringLiteral("Die zuvor gesicherte Datenbank konnte nicht wieder aufgespielt werden. Die "
-                                                    "Sicherung liegt unter %1; bitte kontaktieren Sie den Support.\r\n\r\nEine "
-                                                    "geprüfte Kopie der Datenbank liegt unter localhost/%2:%3.")
-                                         .arg(QDir::toNativeSeparators(UpdateSicherungsOrdner()))
-                                         .arg(server->port())
-                                         .arg(seitenDatei));
+    // The backup of the old version is kept under a name of its own, beside the safety folder.
+    const QRegularExpression erwartet(
+        QStringLiteral("^Die zuvor gesicherte Datenbank konnte nicht wieder aufgespielt werden\\. Die Sicherung liegt unter ") +
+        QRegularExpression::escape(UpdateSicherungsOrdner().chopped(1) + QStringLiteral("Bewahrt/Backup1_Version_2.0.2.8_")) +
+        QStringLiteral("[0-9]{8}-[0-9]{6}\\.fbk; bitte kontaktieren Sie den Support\\.\r\n\r\n") +
+        QRegularExpression::escape(QStringLiteral("Eine geprüfte Kopie der Datenbank liegt unter localhost/%1:%2.").arg(server->port()).arg(seitenDatei)) +
+        QStringLiteral("$"));
+    EXPECT_TRUE(erwartet.match(antworten.last().text).hasMatch()) << antworten.last().text.toStdString();
     ASSERT_TRUE(QFile::exists(seitenDatei));
     db::FbConnection c;
     c.attach(verbindung(seitenDatei));

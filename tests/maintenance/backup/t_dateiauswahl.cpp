@@ -1,6 +1,7 @@
 // The backup engine's templates in memory and its file selection, on real company databases of a
 // temporary installation with real folders.
 
+#include "ZweitesProgramm.h"
 #include "CompanyInstallation.h"
 #include "FreshDatabase.h"
 #include "DemoCompany.h"
@@ -2331,6 +2332,39 @@ TEST_F(Wiederherstellen, AFailedGbakKeepsTheOldDatabaseOnline)
     EXPECT_TRUE(fehler.contains(QStringLiteral("Database 0|")));
     Global()->glDatenbanken->Abmelden();
     EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 42")), 1);
+}
+
+// Another program on this computer holds the company's file: the restore refuses that database
+// before it replaces anything, says why in words rather than gfix's exit code, and takes none of
+// the archive's files.
+TEST_F(Wiederherstellen, ASecondProgramOnTheFileIsNamedInWordsAndNothingIsReplaced)
+{
+    const QString archiv = sicherung();
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (43, 'Marke', 2)"));
+    datei(D + QStringLiteral("0/01/Angebot.pdf"), "geändert");
+    const ino_t vorher = inode(inst->databaseFile(0));
+    Global()->glDatenbanken->Abmelden();
+    testsupport::ZweitesProgramm zweites;
+    ASSERT_TRUE(zweites.oeffnen(inst->databaseFile(0)));
+    TBackupEintraege r;
+    zurueck(r, archiv);
+    zweites.beenden();
+    QStringList fehler;
+    for (const TFehler &f : std::as_const(r.DatenbankFehlerListe))
+        fehler << f.FehlerhafteDatei + QLatin1Char('|') + f.Fehler;
+    EXPECT_EQ(fehler, (QStringList{QStringLiteral("|gbak: ERROR: Die Datenbank konnte für die Wiederherstellung nicht heruntergefahren werden: "
+                                                  "Ein anderes Programm auf diesem Rechner hat die Datenbank geöffnet, etwa die Ferolt "
+                                                  "Warenwirtschaft in einem zweiten Fenster.\r\n\r\nBitte beenden Sie dieses Programm und "
+                                                  "versuchen Sie es erneut.\r\n\r\nSie wurde nicht wiederhergestellt; die bisherige "
+                                                  "Datenbank bleibt unverändert."),
+                                   QStringLiteral("Database 0|")}))
+        << fehler.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(r.AnzahlFehlerhafterDatenbanken, 1);
+    EXPECT_FALSE(r.DatenbankRueckgesichert);
+    EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("geändert"));
+    EXPECT_EQ(inode(inst->databaseFile(0)), vorher);
+    EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 43")), 1);
+    EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from MON$DATABASE where MON$SHUTDOWN_MODE = 0")), 1) << "online";
 }
 
 // A restore whose database fails takes none of the archive's files: the folders it made for
