@@ -3,6 +3,7 @@
 #include "WindowSize.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 
 namespace ferolt::ui {
 
@@ -24,7 +25,15 @@ void FeroltForm::setVisible(bool visible)
 {
     if (visible && !m_shownRegistered) {
         if (WindowHooks *hooks = windowHooks()) {
-            if (!m_created) {
+            if (!m_borderDecided) {
+                // Before the hooks, which may scale the window and so set its limits.
+                m_borderDecided = true;
+                const QSize least = minimumSize();
+                m_fixedBorder = isWindow() && windowType() == Qt::Dialog && !(windowFlags() & Qt::WindowMaximizeButtonHint)
+                                && (least.isNull() || least == maximumSize());
+            }
+            const bool first = !m_created;
+            if (first) {
                 m_created = true;
                 hooks->formCreated(this);
                 // Before the stored geometry, which wins over it.
@@ -33,9 +42,36 @@ void FeroltForm::setVisible(bool visible)
             m_registered = true;
             m_shownRegistered = true;
             hooks->formShown(this);
+            if (m_fixedBorder)
+                keepSize(size());
+            // Under X11 the window manager's frame comes after the window was placed: a stored
+            // place near the screen's edge is kept on the screen once more with it.
+            if (first && !isMaximized() && !isFullScreen())
+                onceFrameKnown(this, [this] {
+                    if (!isMaximized() && !isFullScreen())
+                        setGeometry(keptOnScreen(geometry(), this));
+                });
         }
     }
     QDialog::setVisible(visible);
+}
+
+void FeroltForm::keepSize(QSize size)
+{
+    m_sizeKept = true;
+    setFixedSize(size);
+}
+
+bool FeroltForm::event(QEvent *event)
+{
+    const bool result = QDialog::event(event);
+    // Contents that need more room than the fixed size (a section shown later) make it larger.
+    if (m_sizeKept && event->type() == QEvent::LayoutRequest && layout()) {
+        const QSize needed = size().expandedTo(layout()->totalMinimumSize());
+        if (needed != size())
+            keepSize(needed);
+    }
+    return result;
 }
 
 void FeroltForm::done(int result)
