@@ -39,6 +39,9 @@ void FeroltForm::setVisible(bool visible)
                 // Before the stored geometry, which wins over it.
                 growToShowContents(this);
             }
+            // The size showing would give it, before a stored place is fitted to the screen with it.
+            if (m_fixedBorder && !testAttribute(Qt::WA_Resized))
+                adjustSize();
             m_registered = true;
             m_shownRegistered = true;
             hooks->formShown(this);

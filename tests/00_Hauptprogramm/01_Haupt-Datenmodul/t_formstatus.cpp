@@ -344,4 +344,18 @@ TEST_F(FormStorage, AFixedDialogKeepsItsSizeAndEveryWindowComesBackOnTheScreen)
     ecke.show();
     EXPECT_EQ(ecke.size(), QSize(320, 240));
     aufDemSchirm(&ecke);
+
+    // A fixed dialog that never set a size of its own opens at the size its contents need (the
+    // one showing gives it), not at the platform's default size for a window.
+    ferolt::ui::FeroltForm knapp;
+    knapp.setObjectName(QStringLiteral("FO_Knapp01"));
+    auto *knappLayout = new QVBoxLayout(&knapp);
+    knappLayout->addWidget(new QLineEdit(&knapp));
+    knappLayout->addWidget(new QPushButton(QStringLiteral("Speichern"), &knapp));
+    ablegen("FO_Knapp01", QRect(40, 30, 700, 500));
+    knapp.show();
+    EXPECT_TRUE(knapp.hasFixedBorder());
+    EXPECT_EQ(knapp.size(), knapp.size().expandedTo(knapp.sizeHint())) << "its contents fit";
+    EXPECT_LT(knapp.height(), 200) << "neither the default size nor the stored one";
+    EXPECT_EQ(knapp.geometry().topLeft(), QPoint(40, 30));
 }
