@@ -29,8 +29,9 @@ void FeroltForm::setVisible(bool visible)
                 // Before the hooks, which may scale the window and so set its limits.
                 m_borderDecided = true;
                 const QSize least = minimumSize();
+                const QLayout *l = layout();
                 m_fixedBorder = isWindow() && windowType() == Qt::Dialog && !(windowFlags() & Qt::WindowMaximizeButtonHint)
-                                && (least.isNull() || least == maximumSize());
+                                && (least.isNull() || least == maximumSize()) && l && !(l->expandingDirections() & Qt::Vertical);
             }
             const bool first = !m_created;
             if (first) {

@@ -37,10 +37,12 @@ public:
     void setVisible(bool visible) override;
     void done(int result) override;
     bool isRegistered() const { return m_registered; }
-    // A dialog without a maximise button and without a least size of its own has a fixed border,
+    // A dialog without a maximise button, without a least size of its own and with nothing that
+    // could use more height (no list, grid, text area or page that grows) has a fixed border,
     // decided when it is first shown: the window manager offers no resizing (and draws no grips),
     // the window keeps the size that shows its contents and grows only when they need more room,
-    // and a stored placement gives it its place, not its size.
+    // and a stored placement gives it its place, not its size. Resizing such a window only left
+    // an empty strip below its buttons.
     bool hasFixedBorder() const { return m_fixedBorder; }
 
 protected:

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -358,4 +359,17 @@ TEST_F(FormStorage, AFixedDialogKeepsItsSizeAndEveryWindowComesBackOnTheScreen)
     EXPECT_EQ(knapp.size(), knapp.size().expandedTo(knapp.sizeHint())) << "its contents fit";
     EXPECT_LT(knapp.height(), 200) << "neither the default size nor the stored one";
     EXPECT_EQ(knapp.geometry().topLeft(), QPoint(40, 30));
+    knapp.reject();
+
+    // A dialog with a part that uses more height (a text area, a list, a grid) stays resizable
+    // and gets its stored size.
+    ferolt::ui::FeroltForm notiz;
+    notiz.setObjectName(QStringLiteral("FO_Notiz01"));
+    auto *notizLayout = new QVBoxLayout(&notiz);
+    notizLayout->addWidget(new QTextEdit(&notiz));
+    notizLayout->addWidget(new QPushButton(QStringLiteral("Speichern"), &notiz));
+    ablegen("FO_Notiz01", QRect(40, 30, 500, 400));
+    notiz.show();
+    EXPECT_FALSE(notiz.hasFixedBorder());
+    EXPECT_EQ(notiz.size(), QSize(500, 400));
 }
