@@ -9,7 +9,30 @@ namespace ferolt::ui {
 
 namespace {
 WindowHooks *installedHooks = nullptr;
+
+bool growsInHeight(const QLayout *layout);
+
+// A control that uses more height when it gets it (a list, grid, text area, page control); a
+// stretch between controls does not count: it only spreads the room.
+bool growsInHeight(const QWidget *w)
+{
+    if (w->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag)
+        return true;
+    return w->layout() && growsInHeight(w->layout());
 }
+
+bool growsInHeight(const QLayout *layout)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (const QWidget *w = item->widget(); w && growsInHeight(w))
+            return true;
+        if (const QLayout *inner = item->layout(); inner && growsInHeight(inner))
+            return true;
+    }
+    return false;
+}
+} // namespace
 
 void setWindowHooks(WindowHooks *hooks) { installedHooks = hooks; }
 WindowHooks *windowHooks() { return installedHooks; }
@@ -31,7 +54,7 @@ void FeroltForm::setVisible(bool visible)
                 const QSize least = minimumSize();
                 const QLayout *l = layout();
                 m_fixedBorder = isWindow() && windowType() == Qt::Dialog && !(windowFlags() & Qt::WindowMaximizeButtonHint)
-                                && (least.isNull() || least == maximumSize()) && l && !(l->expandingDirections() & Qt::Vertical);
+                                && (least.isNull() || least == maximumSize()) && l && !growsInHeight(l);
             }
             const bool first = !m_created;
             if (first) {

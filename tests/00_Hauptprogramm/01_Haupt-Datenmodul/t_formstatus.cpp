@@ -316,6 +316,8 @@ TEST_F(FormStorage, AFixedDialogKeepsItsSizeAndEveryWindowComesBackOnTheScreen)
     auto *spaeter = new QLabel(QStringLiteral("Zeile\nZeile\nZeile\nZeile\nZeile\nZeile"), &fest);
     spaeter->hide();
     layout->addWidget(spaeter);
+    // A stretch only spreads the room: the window still has nothing that uses more height.
+    layout->addStretch(1);
     layout->addWidget(new QPushButton(QStringLiteral("Speichern"), &fest));
     ablegen("FO_Fest01", QRect(frei.right() - 40, frei.bottom() - 10, 700, 500));
     fest.show();
