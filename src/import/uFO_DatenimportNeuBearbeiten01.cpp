@@ -174,7 +174,6 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
     connectSteps();
     connectFileChoice(dateiKnopf);
     connectPages();
-    buildHelp();
     verarbeitungsGridEinrichten();
     DublettenUndNummernkreisSeitenEinrichten(*this);
     WertezuordnungsseitenEinrichten(*this);
@@ -510,20 +509,6 @@ void TFO_DatenimportNeuBearbeiten01::connectPages()
         // The grid first: the pages fill their lists from its columns (the duplicate fields).
         VerarbeitungsGridVorbereiten();
         VerarbeitungsoptionenVorbereiten();
-    });
-}
-
-void TFO_DatenimportNeuBearbeiten01::buildHelp()
-{
-    // F1: the help topic of the control under the mouse pointer.
-    ActionHilfe = new QAction(QStringLiteral("Hilfe"), this);
-    ActionHilfe->setShortcut(QKeySequence(Qt::Key_F1));
-    addAction(ActionHilfe);
-    connect(ActionHilfe, &QAction::triggered, this, [this] {
-        bool aufgerufen = false;
-        if (TGlobal *g = Global(); g && g->glHilfeSystem)
-            g->glHilfeSystem->AllgemeinHilfeAnzeigen(this, 15, THilfeSystem::ErmittleHelpContext(this, QCursor::pos()),
-                                                     aufgerufen);
     });
 }
 

@@ -54,7 +54,7 @@ public:
     QAction *ActionImportoptionen, *ActionFeldzuordnung, *ActionZwischenspeichern, *ActionDatenVerarbeiten,
         *ActionVerarbeitungDurchfuehren, *ActionImportDurchfuehren, *ActionSpeichern, *ActionAbbrechen,
         *ActionImportdateiZuruecksetzen, *ActionImportHinweiseAnzeigen, *ActionFilterzeile,
-        *ActionFilterzeileZuruecksetzen, *ActionHilfe;
+        *ActionFilterzeileZuruecksetzen;
     QStackedWidget *RzPageControlDatenimportDaten;
     QWidget *TabSheetImportoptionen, *TabSheetFeldzuordnung, *TabSheetZwischenergebnis, *TabSheetDatenverarbeitung;
     // The last page: what became of the rows, and where the log lies.
@@ -156,7 +156,6 @@ private:
     void connectSteps();
     void connectFileChoice(QAction *dateiKnopf);
     void connectPages();
-    void buildHelp();
     TDatenimport &lauf() const;
     void seiteZeigen(QWidget *Seite);
     void feldzuordnungAufbauen();

@@ -2,6 +2,7 @@
 
 #include "FormStorageFile.h"
 #include "platform/core/FeroltException.h"
+#include "platform/ui/FormBase.h"
 #include "platform/ui/WindowSize.h"
 #include "uUN_PruefsummenBerechnungen.h"
 #include "uUN_TypUmwandlungsroutinen.h"
@@ -38,6 +39,18 @@ QRect normalRect(const QWidget *form)
 {
     const QRect normal = form->normalGeometry();
     return (form->isMaximized() || form->isMinimized()) && normal.isValid() ? normal : form->geometry();
+}
+
+// A stored placement, kept on the screen the window is on now (it may be smaller than the one it
+// was stored on, or the window was left beyond its edge). A window of fixed border keeps the size
+// its contents need: a size stored from another version or screen would cut them or leave empty
+// room below the buttons.
+void placeOnScreen(QWidget *form, QRect stored)
+{
+    const auto *fest = qobject_cast<const ferolt::ui::FeroltForm *>(form);
+    if (fest && fest->hasFixedBorder())
+        stored.setSize(form->size());
+    form->setGeometry(ferolt::ui::keptOnScreen(stored, form));
 }
 } // namespace
 
@@ -88,10 +101,9 @@ void FormGeometryStore::restoreFrom(const SettingsText &text)
     if (!text.hasSection(section))
         return;
     const QRect r = normalRect(m_form);
-    m_form->setGeometry(text.intValue(section, QStringLiteral("Left"), r.x()),
-                        text.intValue(section, QStringLiteral("Top"), r.y()),
-                        text.intValue(section, QStringLiteral("Width"), r.width()),
-                        text.intValue(section, QStringLiteral("Height"), r.height()));
+    placeOnScreen(m_form, QRect(text.intValue(section, QStringLiteral("Left"), r.x()), text.intValue(section, QStringLiteral("Top"), r.y()),
+                                text.intValue(section, QStringLiteral("Width"), r.width()),
+                                text.intValue(section, QStringLiteral("Height"), r.height())));
     const int state = text.intValue(section, QStringLiteral("WindowState"), 0);
     if (state != 1)
         setWindowStateNumber(m_form, state);
@@ -165,9 +177,7 @@ void TFormStatusFerolt::FormStatusWiederherstellen()
     const int w = text.intValue(name, QStringLiteral("Width"), r.width());
     const int h = text.intValue(name, QStringLiteral("Height"), r.height());
     if (w > 0 && h > 0)
-        fstParent->setGeometry(ferolt::ui::keptOnScreen(
-            QRect(text.intValue(name, QStringLiteral("Left"), r.x()), text.intValue(name, QStringLiteral("Top"), r.y()), w, h),
-            fstParent));
+        placeOnScreen(fstParent, QRect(text.intValue(name, QStringLiteral("Left"), r.x()), text.intValue(name, QStringLiteral("Top"), r.y()), w, h));
     const QString stored = text.value(name, QStringLiteral("WindowState")).trimmed();
     bool ok = false;
     const int state = stored.toInt(&ok);

@@ -272,11 +272,13 @@ int THilfeSystem::ErmittleHelpContext(QWidget *AktuellesControl, const QPoint &A
             return knopf->defaultAction()->property("HelpContext").toInt();
     }
     const QPoint lokal = AktuellesControl->mapFromGlobal(AktuellerPunkt);
-    // Direct children only, disabled ones included.
+    // Direct children only, disabled ones included, the topmost first (Qt keeps the stacking order
+    // in the children's order). A child that is a window of its own (a balloon, a dialog) lies
+    // elsewhere on the screen whatever its geometry says in its parent's co-ordinates.
     const QList<QWidget *> kinder = AktuellesControl->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (auto it = kinder.crbegin(); it != kinder.crend(); ++it) {
         QWidget *kind = *it;
-        if (kind->isVisible() && kind->geometry().contains(lokal)) {
+        if (!kind->isWindow() && kind->isVisible() && kind->geometry().contains(lokal)) {
             const int antwort = ErmittleHelpContext(kind, AktuellerPunkt);
             if (antwort != 0)
                 return antwort;

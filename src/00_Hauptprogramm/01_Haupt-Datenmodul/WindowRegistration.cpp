@@ -1,6 +1,7 @@
 #include "WindowRegistration.h"
 
 #include "uUN_FormularVerwaltungen.h"
+#include "uUN_Global.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -41,6 +42,9 @@ void WindowRegistration::formCreated(QWidget *form)
         m_skalierung->SkaliereControl(form);
     if (m_layout)
         m_layout(form);
+    // A form shown as a page answers through the window around it.
+    if (form->isWindow())
+        HilfeTasteEinrichten(form);
     if (keptApart(form))
         return;
     const QVariant variant = form->property("formStatusVariante");

@@ -8,8 +8,8 @@ class TFokusVerwaltung;
 class TFormStatusVerwaltung;
 class TControlSkalierungsVerwaltung;
 
-// Connects the windows of the platform layer to the managers: scaling and layout when a window
-// or frame is created, its stored state and the focus manager when it is shown, both stored and
+// Connects the windows of the platform layer to the managers: scaling, layout and the F1 help
+// (the help context of the control under the mouse) when a window or frame is created, its stored state and the focus manager when it is shown, both stored and
 // released when it closes. A window chooses its form-state variant by the dynamic property
 // "formStatusVariante" (default: position and size per screen size); OnlyScaling keeps a window out
 // of the form-state and focus managers. Without a scaling manager the windows keep their fonts.

@@ -132,14 +132,18 @@ void TFormSkalierung::scaleForm(QWidget *form, int m, int d)
     int left = b.left();
     int top = b.top();
     if (w.isValid()) {
-        if (w.right() < b.right())
-            left = w.right() - b.width();
-        if (w.bottom() < b.bottom())
-            top = w.bottom() - b.height();
+        // The edges one past the last pixel, so that a window moved in ends on the area's last
+        // pixel (QRect's right and bottom are the last pixel itself).
+        const int rechts = w.x() + w.width();
+        const int unten = w.y() + w.height();
+        if (rechts < b.x() + b.width())
+            left = rechts - b.width();
+        if (unten < b.y() + b.height())
+            top = unten - b.height();
         left = qMax(w.left(), left);
         top = qMax(w.top(), top);
-        form->setMaximumHeight(w.bottom());
-        form->setGeometry(left, top, b.width(), qMin(b.height(), w.bottom()));
+        form->setMaximumHeight(unten);
+        form->setGeometry(left, top, b.width(), qMin(b.height(), unten));
     } else {
         form->setGeometry(qMax(0, left), qMax(0, top), b.width(), b.height());
     }

@@ -28,18 +28,24 @@ TGlobal *instance = nullptr;
 
 TGlobal *Global() { return instance; }
 
-void HilfeTasteEinrichten(QWidget *Fenster)
+bool KontextHilfeAnzeigen(QWidget *Fenster)
 {
-    auto *taste = new QShortcut(QKeySequence(Qt::Key_F1), Fenster);
-    taste->setObjectName(QStringLiteral("HilfeTaste"));
-    QObject::connect(taste, &QShortcut::activated, Fenster, [Fenster] {
-        TGlobal *g = Global();
-        if (!g || !g->glHilfeSystem)
-            return;
-        bool aufgerufen = false;
+    TGlobal *g = Global();
+    bool aufgerufen = false;
+    if (Fenster && g && g->glHilfeSystem)
         g->glHilfeSystem->AllgemeinHilfeAnzeigen(Fenster, 15, THilfeSystem::ErmittleHelpContext(Fenster, QCursor::pos()),
                                                  aufgerufen);
-    });
+    return aufgerufen;
+}
+
+void HilfeTasteEinrichten(QWidget *Fenster)
+{
+    // Two F1 shortcuts in one window would be ambiguous, and Qt fires neither.
+    if (!Fenster || Fenster->findChild<QShortcut *>(QStringLiteral("HilfeTaste"), Qt::FindDirectChildrenOnly))
+        return;
+    auto *taste = new QShortcut(QKeySequence(Qt::Key_F1), Fenster);
+    taste->setObjectName(QStringLiteral("HilfeTaste"));
+    QObject::connect(taste, &QShortcut::activated, Fenster, [Fenster] { KontextHilfeAnzeigen(Fenster); });
 }
 void setGlobal(TGlobal *global) { instance = global; }
 

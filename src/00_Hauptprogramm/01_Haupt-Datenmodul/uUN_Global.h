@@ -141,6 +141,9 @@ public:
 TGlobal *Global();
 // Set by the main data module only.
 void setGlobal(TGlobal *global);
-// F1 in a window of its own (the main window's key does not reach a modal one): the help page
-// of the control under the mouse, through the program's help system.
+// The help page of the control under the mouse in a window, through the program's help system
+// (F1 and a window's help button); true when a page was opened.
+bool KontextHilfeAnzeigen(QWidget *Fenster);
+// F1 in a window of its own (the main window's key does not reach a modal one): every program
+// window gets it when it is first shown; a second call on the same window adds nothing.
 void HilfeTasteEinrichten(QWidget *Fenster);

@@ -61,6 +61,7 @@ LabelRowDialog::LabelRowDialog(LabelRowModule &module, QWidget *parent) : Lookup
     const LabelRowMember &m = module.labelMember();
     setObjectName(m.objectName);
     setWindowTitle(m.caption);
+    setProperty("HelpContext", m.helpContext);
     auto *eingabe = new QGroupBox(QStringLiteral("Eingabe"), this);
     m_eingabe = new QVBoxLayout(eingabe);
     auto *kopf = new QHBoxLayout;

@@ -36,6 +36,7 @@ struct LabelRowMember
     QString caption;              // "Anreden"
     QString labelCaption;         // "Bezeichnung der Anrede auf..."
     QString nameHint;
+    int helpContext = 100;
     TKleinstammdatenAenderungen changeArea{};
     // The table's rules of the master-data layer.
     bool (*labelUnique)(db::FbTransaction *, int, const QString &, std::int8_t) = nullptr;

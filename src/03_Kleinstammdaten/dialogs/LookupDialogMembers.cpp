@@ -141,6 +141,7 @@ const products::LabelRowMember &exemptionReasonMember()
             "Bitte geben Sie hier die Bezeichnung der Umsatzsteuerbefreiung ein.\n\nDie Bezeichnung darf nicht doppelt vorkommen.",
             ksdaUmsatzSteuerBefreiungAktualisieren, IstUmsatzsteuerBefreiungEindeutig);
         e.labelWidth = 100;
+        e.helpContext = 103010100;
         e.uniqueInSharedTransaction = true;
         e.readOnlyCapable = true;
         return e;

@@ -129,6 +129,7 @@ TFO_MehrwertSteuerSatzNeuBearbeiten01::TFO_MehrwertSteuerSatzNeuBearbeiten01(TFO
 {
     setObjectName(QStringLiteral("FO_MehrwertSteuerSatzNeuBearbeiten01"));
     setWindowTitle(QStringLiteral("Mehrwertsteuersätze"));
+    setProperty("HelpContext", 100);
     auto *box = new QGroupBox(QStringLiteral("Einstellungen"), this);
     auto *l = new QVBoxLayout(box);
     l->addWidget(new QLabel(QStringLiteral("Hier können Sie festlegen ab wann welche Steuersätze gelten:"), box));

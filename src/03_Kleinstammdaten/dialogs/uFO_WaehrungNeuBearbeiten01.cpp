@@ -127,6 +127,7 @@ TFO_WaehrungNeuBearbeiten01::TFO_WaehrungNeuBearbeiten01(TFO_WaehrungNeuBearbeit
 {
     setObjectName(QStringLiteral("FO_WaehrungNeuBearbeiten01"));
     setWindowTitle(QStringLiteral("Währung"));
+    setProperty("HelpContext", 100);
     auto *eingabe = new QGroupBox(QStringLiteral("Eingabe"), this);
     auto *f = new QFormLayout(eingabe);
     cxDBTextEditName = new QLineEdit(eingabe);

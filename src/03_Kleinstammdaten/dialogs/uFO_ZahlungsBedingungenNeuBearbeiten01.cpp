@@ -174,6 +174,7 @@ TFO_ZahlungsBedingungenNeuBearbeiten01::TFO_ZahlungsBedingungenNeuBearbeiten01(T
 {
     setObjectName(QStringLiteral("FO_ZahlungsBedingungenNeuBearbeiten01"));
     setWindowTitle(QStringLiteral("Zahlungsbedingungen"));
+    setProperty("HelpContext", dm.labelMember().helpContext);
     const products::LabelRowMember &member = dm.labelMember();
     db::FbQuery &q = dm.row();
     // An existing row opened without a category shows the one it has.

@@ -378,12 +378,7 @@ TFO_NummernkreisVerwaltungNeuBearbeiten01::TFO_NummernkreisVerwaltungNeuBearbeit
     connect(ButtonWeiter, &QPushButton::clicked, this, [this] { weiterKlick(); });
     connect(ButtonSpeichern, &QPushButton::clicked, this, [this] { speichernKlick(); });
     connect(ButtonAbbrechen, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-    connect(ButtonHilfe, &QPushButton::clicked, this, [this] {
-        TGlobal *g = Global();
-        bool aufrufen = false;
-        if (g && g->glHilfeSystem)
-            g->glHilfeSystem->AllgemeinHilfeAnzeigen(this, 15, THilfeSystem::ErmittleHelpContext(this, QCursor::pos()), aufrufen);
-    });
+    connect(ButtonHilfe, &QPushButton::clicked, this, [this] { KontextHilfeAnzeigen(this); });
 
     Balloon = new ferolt::ui::BalloonHint(this);
     ActionSpeichern = new QAction(QStringLiteral("Speichern"), this);

@@ -52,18 +52,6 @@ namespace ferolt::calendar {
 using scheduler::EventType;
 using scheduler::SchedulerEvent;
 
-void KalenderHilfeEinrichten(QWidget *dialog)
-{
-    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
-    QObject::connect(f1, &QShortcut::activated, dialog, [dialog] {
-        TGlobal *g = Global();
-        if (!g || !g->glHilfeSystem)
-            return;
-        bool aufgerufen = false;
-        g->glHilfeSystem->AllgemeinHilfeAnzeigen(dialog, 15, THilfeSystem::ErmittleHelpContext(dialog, QCursor::pos()), aufgerufen);
-    });
-}
-
 namespace {
 // The reminders of the logged-on user, paused while an entry dialog is open.
 TKalenderErinnerungen *erinnerungen()
@@ -246,7 +234,6 @@ TFO_KalenderEintragNeuBearbeiten01::TFO_KalenderEintragNeuBearbeiten01(scheduler
     Beschriftung->addItem(farbfeld(0), QStringLiteral("(keine)"), 0);
     for (const ferolt::configuration::TKalenderLabel &l : ferolt::configuration::KalenderLabels())
         Beschriftung->addItem(farbfeld(l.Farbe), l.Beschriftung, l.Farbe);
-    KalenderHilfeEinrichten(this);
     // No reminder pops up over the dialog (the reminder window's own editor keeps them running,
     // its storage is the reminders' own).
     if (TKalenderErinnerungen *k = erinnerungen(); k && k->Aktiv() && &storage != &k->Speicher()) {

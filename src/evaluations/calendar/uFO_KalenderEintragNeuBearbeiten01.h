@@ -47,9 +47,6 @@ inline const QString FeldStartZeit = QStringLiteral("MOV_CALENDAR_ENTRIES.S_STAR
 // The calendar's right check (the program's; none installed: no right).
 bool RechtErteilt(const QString &recht);
 
-// F1 on a calendar dialog: the help of the control under the mouse.
-void KalenderHilfeEinrichten(QWidget *dialog);
-
 // The lead times the reminder offers, in minutes.
 const QList<int> &ErinnerungsVorlaufzeiten();
 

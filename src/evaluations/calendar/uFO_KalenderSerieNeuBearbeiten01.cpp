@@ -76,7 +76,6 @@ TFO_KalenderSerieNeuBearbeiten01::TFO_KalenderSerieNeuBearbeiten01(const schedul
     setObjectName(QStringLiteral("FO_KalenderSerieNeuBearbeiten01"));
     setWindowTitle(QStringLiteral("Terminserie"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
-    KalenderHilfeEinrichten(this);
     auto *layout = new QVBoxLayout(this);
 
     auto *zeit = new QGroupBox(QStringLiteral("Terminzeit"), this);

@@ -37,16 +37,29 @@ public:
     void setVisible(bool visible) override;
     void done(int result) override;
     bool isRegistered() const { return m_registered; }
+    // A dialog without a maximise button, without a least size of its own and with nothing that
+    // could use more height (no list, grid, text area or page that grows) has a fixed border,
+    // decided when it is first shown: the window manager offers no resizing (and draws no grips),
+    // the window keeps the size that shows its contents and grows only when they need more room,
+    // and a stored placement gives it its place, not its size. Resizing such a window only left
+    // an empty strip below its buttons.
+    bool hasFixedBorder() const { return m_fixedBorder; }
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // Ends the registration (stores the state); safe to call more than once.
     void unregister();
 
 private:
+    void keepSize(QSize size);
+
     bool m_created = false;
     bool m_registered = false;
     bool m_shownRegistered = false;
+    bool m_borderDecided = false;
+    bool m_fixedBorder = false;
+    bool m_sizeKept = false;
 };
 
 // Base of the program's frames (parts of windows built in their own class).

@@ -21,7 +21,6 @@ TFO_VorgangsVorschauAnzeigen01::TFO_VorgangsVorschauAnzeigen01(TVorgangsArt Vorg
     setObjectName(QStringLiteral("FO_VorgangsVorschauAnzeigen01"));
     setWindowTitle(QStringLiteral("Vorgangsvorschau"));
     setProperty("HelpContext", 100);
-    HilfeTasteEinrichten(this);
     setMinimumSize(1024, 740);
     resize(1024, 740);
     auto *haupt = new QVBoxLayout(this);

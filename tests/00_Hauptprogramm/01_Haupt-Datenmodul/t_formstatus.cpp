@@ -9,24 +9,43 @@
 
 #include "platform/core/FeroltException.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/WindowSize.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QTest>
+#include <QTextEdit>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
 
+// A window the user may resize (a maximise button), unless asked for a fixed border.
 class TestForm : public ferolt::ui::FeroltForm
 {
 public:
-    explicit TestForm(const QString &name)
+    enum Border { Sizeable, Fixed };
+    explicit TestForm(const QString &name, Border border = Sizeable)
     {
         setObjectName(name);
+        if (border == Sizeable)
+            setWindowFlag(Qt::WindowMaximizeButtonHint);
         resize(300, 200);
     }
 };
+
+// Lets the window manager's frame arrive (the offscreen platform's too) and what waits for it run.
+void frameAbwarten(QWidget *w)
+{
+    for (int i = 0; i < 40 && ferolt::ui::frameMargins(w).isNull(); ++i)
+        QTest::qWait(10);
+    QTest::qWait(100);
+}
 
 class FormStorage : public ::testing::Test
 {
@@ -265,4 +284,94 @@ TEST_F(FormStorage, BeforeALogonNothingIsStoredAndAFormShownAsAPageIsLeftAlone)
     EXPECT_NO_THROW(seite->show());
     EXPECT_EQ(status.count(), 0);
     EXPECT_EQ(fokus.count(), 0);
+}
+
+// A dialog with a fixed border (no maximise button, no least size of its own) is not resizable:
+// it keeps the size its contents need whatever size was stored (a larger one left empty room
+// below its buttons), takes only the stored place, and grows when a section appears. A place
+// stored beyond the screen's edge, or a size larger than the screen (stored on a larger one),
+// comes back on the screen, the window manager's frame included.
+TEST_F(FormStorage, AFixedDialogKeepsItsSizeAndEveryWindowComesBackOnTheScreen)
+{
+    const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+    auto ablegen = [&](const QString &name, QRect platz) {
+        SettingsText text;
+        text.setIntValue(name, "Left", platz.x());
+        text.setIntValue(name, "Top", platz.y());
+        text.setIntValue(name, "Width", platz.width());
+        text.setIntValue(name, "Height", platz.height());
+        text.setIntValue(name, "WindowState", 0);
+        ASSERT_EQ(formstorage::save(temp.path() + "/FormStorage/" + name + "_" + screenSize() + ".00003", text), 0);
+    };
+    auto aufDemSchirm = [&](QWidget *w) {
+        frameAbwarten(w);
+        const QRect mitRahmen = w->geometry().marginsAdded(ferolt::ui::frameMargins(w));
+        EXPECT_TRUE(frei.contains(mitRahmen)) << mitRahmen.x() << "," << mitRahmen.y() << " " << mitRahmen.width() << "x"
+                                               << mitRahmen.height();
+    };
+
+    TestForm fest("FO_Fest01", TestForm::Fixed);
+    auto *layout = new QVBoxLayout(&fest);
+    layout->addWidget(new QLineEdit(&fest));
+    auto *spaeter = new QLabel(QStringLiteral("Zeile\nZeile\nZeile\nZeile\nZeile\nZeile"), &fest);
+    spaeter->hide();
+    layout->addWidget(spaeter);
+    // A stretch only spreads the room: the window still has nothing that uses more height.
+    layout->addStretch(1);
+    layout->addWidget(new QPushButton(QStringLiteral("Speichern"), &fest));
+    ablegen("FO_Fest01", QRect(frei.right() - 40, frei.bottom() - 10, 700, 500));
+    fest.show();
+    EXPECT_TRUE(fest.hasFixedBorder());
+    const QSize eigene = fest.size();
+    EXPECT_EQ(eigene, QSize(300, 200)) << "the stored size is not taken";
+    EXPECT_EQ(fest.minimumSize(), fest.maximumSize()) << "the window manager offers no resizing";
+    aufDemSchirm(&fest);
+    spaeter->show();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(&fest, QEvent::LayoutRequest);
+    EXPECT_GE(fest.height(), layout->totalMinimumSize().height()) << "a section shown later finds room";
+    fest.reject();
+
+    // A resizable window gets its stored size, within the screen.
+    TestForm gross("FO_Gross01");
+    ablegen("FO_Gross01", QRect(-300, -200, frei.width() + 400, frei.height() + 300));
+    gross.show();
+    EXPECT_FALSE(gross.hasFixedBorder());
+    aufDemSchirm(&gross);
+    EXPECT_GT(gross.width(), frei.width() - 20);
+    EXPECT_GT(gross.height(), frei.height() - 40);
+    gross.reject();
+
+    TestForm ecke("FO_Ecke01");
+    ablegen("FO_Ecke01", QRect(frei.right() - 40, frei.bottom() - 10, 320, 240));
+    ecke.show();
+    EXPECT_EQ(ecke.size(), QSize(320, 240));
+    aufDemSchirm(&ecke);
+
+    // A fixed dialog that never set a size of its own opens at the size its contents need (the
+    // one showing gives it), not at the platform's default size for a window.
+    ferolt::ui::FeroltForm knapp;
+    knapp.setObjectName(QStringLiteral("FO_Knapp01"));
+    auto *knappLayout = new QVBoxLayout(&knapp);
+    knappLayout->addWidget(new QLineEdit(&knapp));
+    knappLayout->addWidget(new QPushButton(QStringLiteral("Speichern"), &knapp));
+    ablegen("FO_Knapp01", QRect(40, 30, 700, 500));
+    knapp.show();
+    EXPECT_TRUE(knapp.hasFixedBorder());
+    EXPECT_EQ(knapp.size(), knapp.size().expandedTo(knapp.sizeHint())) << "its contents fit";
+    EXPECT_LT(knapp.height(), 200) << "neither the default size nor the stored one";
+    EXPECT_EQ(knapp.geometry().topLeft(), QPoint(40, 30));
+    knapp.reject();
+
+    // A dialog with a part that uses more height (a text area, a list, a grid) stays resizable
+    // and gets its stored size.
+    ferolt::ui::FeroltForm notiz;
+    notiz.setObjectName(QStringLiteral("FO_Notiz01"));
+    auto *notizLayout = new QVBoxLayout(&notiz);
+    notizLayout->addWidget(new QTextEdit(&notiz));
+    notizLayout->addWidget(new QPushButton(QStringLiteral("Speichern"), &notiz));
+    ablegen("FO_Notiz01", QRect(40, 30, 500, 400));
+    notiz.show();
+    EXPECT_FALSE(notiz.hasFixedBorder());
+    EXPECT_EQ(notiz.size(), QSize(500, 400));
 }

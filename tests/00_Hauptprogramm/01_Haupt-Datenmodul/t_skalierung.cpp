@@ -210,6 +210,26 @@ TEST(Skalierung, ControlsFollowingTheirParentAndForeignFacesAreLeftAlone)
     EXPECT_EQ(ownCourier->font().family(), "Courier");
 }
 
+// A form at the work area's lower right corner that grows by scaling is moved in until its last
+// pixel is the area's last one, and it is never higher than the area reaches.
+TEST(Skalierung, AScaledFormAtTheCornerEndsOnTheWorkAreasEdge)
+{
+    TFormSkalierung scaling;
+    scaling.setScalingAllowed(true);
+    const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget form;
+    fixedForm(form, "FO_Ecke01", QSize(400, 300));
+    QFont base("Arial");
+    base.setPixelSize(12);
+    form.setFont(base);
+    form.move(frei.right() - 400, frei.bottom() - 300);
+    scaling.StandardizeFormFont(&form, "DejaVu Sans", -15);
+    EXPECT_EQ(form.size(), QSize(500, 375));
+    EXPECT_EQ(form.geometry().right(), frei.right());
+    EXPECT_EQ(form.geometry().bottom(), frei.bottom());
+    EXPECT_EQ(form.maximumHeight(), frei.y() + frei.height());
+}
+
 TEST(Skalierung, TooLargeFormIsNotScaledAndTheHintComesOncePerScreen)
 {
     TFormSkalierung scaling;

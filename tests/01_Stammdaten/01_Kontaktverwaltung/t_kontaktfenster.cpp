@@ -31,6 +31,7 @@
 #include "platform/ui/grid/GridWidgets.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "FieldPlaces.h"
+#include "HelpPages.h"
 #include "TestFiles.h"
 #include "TextFit.h"
 #include "TestScreen.h"
@@ -165,6 +166,26 @@ TEST_F(KontaktFensterTest, TheBaseDataPageShowsEveryTextWholeAtTheOpeningSize)
         EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
     });
     EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
+}
+
+// F1 comes with the program's window hooks: over a field without a context of its own the
+// window's topic, and with no page for that topic the window's own page.
+TEST_F(KontaktFensterTest, F1ShowsTheTopicOfTheWindowUnderTheMouse)
+{
+    for (const auto &[seiten, erwartet] :
+         {std::pair{QStringList{"101010100", "FO_KontakteNeuBearbeiten01", "index"}, "101010100"},
+          {QStringList{"FO_KontakteNeuBearbeiten01", "index"}, "FO_KontakteNeuBearbeiten01"}}) {
+        SCOPED_TRACE(erwartet);
+        testsupport::HelpPages hilfe(seiten);
+        QString geoeffnet;
+        imKontaktFenster([&](Fenster *f) {
+            QApplication::setActiveWindow(f);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+            geoeffnet = hilfe.f1Over(f->Firmenname());
+        });
+        EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
+        EXPECT_EQ(geoeffnet, QLatin1String(erwartet));
+    }
 }
 
 TEST_F(KontaktFensterTest, AFailedCheckKeepsTheWindowAndTheTabAndShowsTheBalloon)

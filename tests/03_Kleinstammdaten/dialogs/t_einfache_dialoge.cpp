@@ -1,4 +1,5 @@
 #include "ProductFixture.h"
+#include "HelpPages.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "03_Kleinstammdaten/LookupLists.h"
@@ -12,6 +13,7 @@
 #include "OwnTransactionRead.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
@@ -130,6 +132,25 @@ TEST_F(SimpleLookupDialogs, TheGermanLabelIsRequiredAndUniqueAmongTheUserRows)
         ++naechsteId[i]; // a cancelled row keeps the generator's number
     }
     EXPECT_TRUE(productUnitMember().nameHint.startsWith(QStringLiteral("Bitte geben Sie den Namen der Produkteinheit in dieses Feld ein.")));
+}
+
+// F1 over the name field shows the dialogs' help topic 100 through the program's window hooks;
+// the label edit itself has no topic of its own.
+TEST_F(SimpleLookupDialogs, F1ShowsTheHelpTopicOfTheDialog)
+{
+    testsupport::HelpPages hilfe({QStringLiteral("100"), QStringLiteral("FO_AnredenNeuBearbeiten01"), QStringLiteral("index")});
+    for (const Dialogart *art : {&einheit, &anrede, &titel}) {
+        SCOPED_TRACE(art->name);
+        QString geoeffnet;
+        imFenster<LabelRowDialog>([&](LabelRowDialog *w) {
+            ASSERT_NE(w, nullptr);
+            QApplication::setActiveWindow(w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            geoeffnet = hilfe.f1Over(w->cxDBTextEditName);
+        });
+        EXPECT_EQ(art->neu(nullptr, QString()), -2);
+        EXPECT_EQ(geoeffnet, QStringLiteral("100"));
+    }
 }
 
 TEST_F(SimpleLookupDialogs, OnlyOneUnitIsTheDefaultAndACancelBringsTheOldOneBack)

@@ -1,4 +1,5 @@
 #include "DemoCompany.h"
+#include "HelpPages.h"
 #include "LocalTimeZone.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "evaluations/calendar/uFO_KalenderEintragNeuBearbeiten01.h"
@@ -120,6 +121,26 @@ TEST_F(KalenderFixture, SavingRefusesTheFirstFaultWithItsBalloon)
         d->Knoepfe.cancelButton->click();
     }
     EXPECT_EQ(zeilen(), vorher);
+}
+
+// Both dialogs answer F1 through the program's window hooks alone, also when shown a second
+// time: without a help context of their own the window's page, else the contents.
+TEST_F(KalenderFixture, F1ShowsTheHelpOfTheDialogUnderTheMouse)
+{
+    testsupport::HelpPages hilfe({QStringLiteral("FO_KalenderEintragNeuBearbeiten01"), QStringLiteral("index")});
+    for (int mal = 0; mal < 2; ++mal) {
+        SCOPED_TRACE(mal);
+        auto d = dialog(neu("14.05.2016 10:00", "14.05.2016 11:00"));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        EXPECT_EQ(hilfe.f1Over(d->Betreff), QStringLiteral("FO_KalenderEintragNeuBearbeiten01"));
+        d->Knoepfe.cancelButton->click();
+    }
+    TFO_KalenderSerieNeuBearbeiten01 serie(neu("14.05.2016 10:00", "14.05.2016 11:00"));
+    serie.show();
+    QApplication::setActiveWindow(&serie);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&serie));
+    EXPECT_EQ(hilfe.f1Over(&serie), QStringLiteral("index"));
+    EXPECT_EQ(hilfe.opened().size(), 3);
 }
 
 TEST_F(KalenderFixture, TheEndFollowsTheStartTimeByHalfAnHour)

@@ -2,6 +2,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/WindowRegistration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "platform/db/FbConnection.h"
@@ -305,6 +306,12 @@ TEST_F(VorgangsVorschau, TheWindowShowsTheAskedEntryAndAnswersByHowItWasClosed)
 {
     TVorschauVorgangsListe liste{eintrag(1, 1, QStringLiteral("AU-10001")), eintrag(3, 2, QStringLiteral("RE-40002"))};
     {
+        // F1 comes with the program's window hooks.
+        Global()->glFensterRegistrierung->install();
+        struct Hooks
+        {
+            ~Hooks() { Global()->glFensterRegistrierung->uninstall(); }
+        } hooks;
         TFO_VorgangsVorschauAnzeigen01 w(3, 2, liste, true, nullptr, trans.get());
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Vorgangsvorschau"));
         EXPECT_GE(w.minimumWidth(), 1024);
