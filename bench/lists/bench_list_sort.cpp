@@ -3,7 +3,8 @@
 // "Straße" and "Zahlungsstatus" descending, each with and without its index; the customers' "Name",
 // "Ort" and "Nr." descending with the keys sorted alone and with the whole rows sorted; "Rechnungsstatus",
 // "Kunden-Nr." descending and "LS", which no index serves, with the keys sorted alone and with the
-// whole heads sorted):
+// whole heads sorted; the invoices' "Ort", "Nummer" and "Rechnungsstatus" and the customers' "Name"
+// with the key ending the order beside the same statement without it, on the index without it):
 // the click on the "Name" header until
 // the first screen of rows is painted, beside the page's own statement sorted bare to its first
 // 100 rows, the page's exact count (started aside when it opens) arrived before the clicks. The counter pageMiB is what the process holds more with the page shown and sorted
@@ -38,6 +39,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
+#include <QRegularExpression>
 #include <QFile>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
@@ -356,6 +358,70 @@ void BM_CustomersCity(benchmark::State &state) { spalteSortiert(state, KundenOrt
 void Baseline_CustomersNumberDescendingWholeRows(benchmark::State &state) { spalteSortiert(state, KundenNummerAbsteigendListe, false, true, Kunden); }
 void BM_CustomersNumberDescending(benchmark::State &state) { spalteSortiert(state, KundenNummerAbsteigendListe, false, false, Kunden); }
 
+// Equal values in a fixed order: the click's statement ends its order with the key, which the
+// indexes on (column, key) walk. Timed bare to the first 100 rows beside the same statement
+// without the key on the column's index without the key, as before (made for the baseline, the
+// new one inactive meanwhile; no index either way for the state).
+struct Gleichstand
+{
+    const Seite *seite;
+    const char *feld;
+    const char *index;   // the column's index with the key
+    const char *tabelle; // its table, for the baseline's index without the key
+};
+
+void gleichstandSortiert(benchmark::State &state, const Gleichstand &g, bool mitSchluessel)
+{
+    Firma &f = firma(int(state.range(0)));
+    db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
+    g.seite->anzeigen(&f.panel);
+    ListPageFrame *frame = g.seite->frame();
+    grid::GridView *v = frame->view();
+    grid::GridColumn *spalte = v->columnByFieldName(QLatin1String(g.feld));
+    spalte->setVisible(true);
+    v->clearSorting();
+    frame->grid()->clickHeader(spalte);
+    QCoreApplication::processEvents();
+    db::DataSet *q = frame->data().query();
+    QString sql = q->sql().text();
+    QVariantMap werte;
+    for (int i = 0; i < q->paramCount(); ++i)
+        werte.insert(q->paramByIndex(i).name(), q->paramByIndex(i).value());
+    g.seite->schliessen();
+    static const QRegularExpression schluessel(QStringLiteral(", [A-Z_]+\\.ID (asc|desc)\\) SORT\\$K"));
+    if (!sql.contains(schluessel)) {
+        state.SkipWithError("the order does not end with the key");
+        return;
+    }
+    if (!mitSchluessel)
+        sql.replace(schluessel, QStringLiteral(") SORT$K"));
+    const bool altIndex = !mitSchluessel && g.index;
+    if (altIndex) {
+        c.executeImmediate(QStringLiteral("create index IX_BENCH_OHNE_SCHLUESSEL on %1 (%2)").arg(QLatin1String(g.tabelle), QLatin1String(g.feld)));
+        c.executeImmediate(QStringLiteral("alter index %1 inactive").arg(QLatin1String(g.index)));
+    }
+    for (auto _ : state)
+        if (benchlists::readFirst100(c, sql, werte) != 100)
+            state.SkipWithError("fewer than 100 rows");
+    if (altIndex) {
+        c.executeImmediate(QStringLiteral("alter index %1 active").arg(QLatin1String(g.index)));
+        c.executeImmediate(QStringLiteral("drop index IX_BENCH_OHNE_SCHLUESSEL"));
+    }
+}
+
+const Gleichstand RechnungenOrt{&Rechnungen, "CITY", "IX_MOV_INVOICES_CITY", "MOV_INVOICES"};
+const Gleichstand RechnungenNummer{&Rechnungen, "INVOICENO", "IX_MOV_INVOICES_NO", "MOV_INVOICES"};
+const Gleichstand RechnungenStatus{&Rechnungen, "INVOICE_STATE", nullptr, nullptr};
+const Gleichstand KundenName{&Kunden, "NAME1", "IX_BAS_CONTACTS_NAME1", "BAS_CONTACTS"};
+void Baseline_InvoicesCityWithoutTheKey(benchmark::State &state) { gleichstandSortiert(state, RechnungenOrt, false); }
+void BM_InvoicesCityWithTheKey(benchmark::State &state) { gleichstandSortiert(state, RechnungenOrt, true); }
+void Baseline_InvoicesNumberWithoutTheKey(benchmark::State &state) { gleichstandSortiert(state, RechnungenNummer, false); }
+void BM_InvoicesNumberWithTheKey(benchmark::State &state) { gleichstandSortiert(state, RechnungenNummer, true); }
+void Baseline_InvoicesStateWithoutTheKey(benchmark::State &state) { gleichstandSortiert(state, RechnungenStatus, false); }
+void BM_InvoicesStateWithTheKey(benchmark::State &state) { gleichstandSortiert(state, RechnungenStatus, true); }
+void Baseline_CustomersNameWithoutTheKey(benchmark::State &state) { gleichstandSortiert(state, KundenName, false); }
+void BM_CustomersNameWithTheKey(benchmark::State &state) { gleichstandSortiert(state, KundenName, true); }
+
 void registrieren()
 {
     for (int n : {10000, 100000, 1000000}) {
@@ -383,7 +449,15 @@ void registrieren()
                  {"Baseline_InvoicesCustomerNumberDescendingWholeHeads", Baseline_InvoicesCustomerNumberDescendingWholeHeads},
                  {"BM_InvoicesCustomerNumberDescending", BM_InvoicesCustomerNumberDescending},
                  {"Baseline_InvoicesDeliveryStateWholeHeads", Baseline_InvoicesDeliveryStateWholeHeads},
-                 {"BM_InvoicesDeliveryState", BM_InvoicesDeliveryState}}) {
+                 {"BM_InvoicesDeliveryState", BM_InvoicesDeliveryState},
+                 {"Baseline_InvoicesCityWithoutTheKey", Baseline_InvoicesCityWithoutTheKey},
+                 {"BM_InvoicesCityWithTheKey", BM_InvoicesCityWithTheKey},
+                 {"Baseline_InvoicesNumberWithoutTheKey", Baseline_InvoicesNumberWithoutTheKey},
+                 {"BM_InvoicesNumberWithTheKey", BM_InvoicesNumberWithTheKey},
+                 {"Baseline_InvoicesStateWithoutTheKey", Baseline_InvoicesStateWithoutTheKey},
+                 {"BM_InvoicesStateWithTheKey", BM_InvoicesStateWithTheKey},
+                 {"Baseline_CustomersNameWithoutTheKey", Baseline_CustomersNameWithoutTheKey},
+                 {"BM_CustomersNameWithTheKey", BM_CustomersNameWithTheKey}}) {
             // Without its index the engine sorts every head at its full declared width, some 35 KB:
             // at a million that is tens of GB of temporary files, so those baselines stop at 100,000.
             if (n > 100000 && QByteArray(name).startsWith("Baseline_Invoices")

@@ -730,6 +730,74 @@ TEST_F(SortierteListen, AColumnWithoutIndexSortedShowsEveryInvoiceWithItsOwnValu
     ferolt::invoices::RechnungenListeFreigeben();
 }
 
+// Many invoices share a state, a town or a payment state. Sorted by such a column, the list in grid
+// mode shows the same order each time it reads the rows. That holds when it is scrolled, read again
+// after another workstation saved some of the invoices, and scrolled on to the end: each invoice
+// appears once, and equal values are ordered by the invoice's key, either way.
+TEST_F(SortierteListen, EqualValuesKeepOneOrderThroughScrollingAndReadingAgain)
+{
+    jetzt(QStringLiteral("update MOV_INVOICES set INVOICE_STATE = mod(ID * 7, 3) where ID > 900000"));
+    panel.resize(1000, 320);
+    panel.show();
+    ferolt::invoices::RechnungenListeAnzeigen(nullptr, &panel, -1);
+    DocumentListFrame *f = ferolt::invoices::RechnungenFrame();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    ASSERT_TRUE(v->gridMode());
+    grid::DatasetModel *m = v->datasetModel();
+    QTreeView *body = f->grid()->body();
+    const auto ids = [&] {
+        QStringList r;
+        for (int i = 0; i < m->rowCount(); ++i)
+            r << m->value(i, m->fieldIndex(QStringLiteral("ID"))).toString();
+        return r;
+    };
+    for (const char *feld : {"INVOICE_STATE", "CITY", "PAYMENT_STATE"}) {
+        grid::GridColumn *c = v->columnByFieldName(QLatin1String(feld));
+        ASSERT_NE(c, nullptr) << feld;
+        c->setVisible(true);
+        for (const bool absteigend : {false, true}) {
+            SCOPED_TRACE(std::string(feld) + (absteigend ? " desc" : " asc"));
+            const QString richtung = absteigend ? QStringLiteral(" desc") : QStringLiteral(" asc");
+            QStringList erwartet;
+            {
+                db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+                t.start();
+                db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
+                q.sql() << QStringLiteral("select ID from MOV_INVOICES where ID > 0 order by %1%2, ID%2").arg(QLatin1String(feld), richtung);
+                for (q.open(); !q.eof(); q.next())
+                    erwartet << q.fieldByIndex(0).asString();
+                t.commit();
+            }
+            if (!absteigend)
+                v->clearSorting();
+            f->grid()->clickHeader(c);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(c->sortOrder(), absteigend ? grid::soDescending : grid::soAscending);
+            // A few screens down, then the list read again as after another workstation's save.
+            for (int i = 0; i < 2; ++i) {
+                body->verticalScrollBar()->setValue(body->verticalScrollBar()->maximum());
+                QCoreApplication::processEvents();
+            }
+            const QStringList zuerst = ids();
+            ASSERT_GT(zuerst.size(), v->gridModeBufferCount());
+            ASSERT_LT(zuerst.size(), erwartet.size());
+            jetzt(QStringLiteral("update MOV_INVOICES set EDITDATE = current_timestamp where ID > 900000 and mod(ID, 5) = 0"));
+            f->FrameAktualisieren(1, zuerst.value(zuerst.size() / 2).toInt());
+            QCoreApplication::processEvents();
+            const QStringList danach = ids();
+            ASSERT_GT(danach.size(), zuerst.size() / 2) << "read again up to the invoice it stood on";
+            const qsizetype beide = std::min(danach.size(), zuerst.size());
+            EXPECT_EQ(danach.mid(0, beide), zuerst.mid(0, beide)) << "the rows read again stand where they stood";
+            m->fetchAll();
+            const QStringList alle = ids();
+            EXPECT_EQ(QSet<QString>(alle.begin(), alle.end()).size(), alle.size()) << "no invoice twice";
+            EXPECT_EQ(alle, erwartet);
+        }
+    }
+    ferolt::invoices::RechnungenListeFreigeben();
+}
+
 // A list in grid mode in a low window, painted, scrolled so that it reads on as it goes, then
 // ordered anew by caption clicks (its rows move): every painted row shows the date of its own
 // invoice, also in the rows read while scrolling and in the places where another row stood.

@@ -255,6 +255,22 @@ QString ServerQuery::composeKeysFirst(const QString &baseSql, const Clauses &c) 
         innenVon += QLatin1Char('\n') + joins.trimmed();
     ServerQuery keys = *this;
     keys.sortKeyField.clear();
+    keys.orderingItems = orderingItems.mid(0, orderingItemNo);
+    // Equal values leave a sort in no fixed order, which another opening of the same rows (a
+    // refresh, the next screen read anew) changes: the key last makes the order whole. It runs
+    // the way of the last item, so the index on (column, key) of either direction serves it.
+    const QString schluessel = name + QLatin1Char('.') + sortKeyField;
+    bool ganz = false;
+    for (const QString &item : keys.orderingItems) {
+        const QString feld = item.mid(item.indexOf(QLatin1Char('=')) + 1).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+        if (feld.compare(schluessel, Qt::CaseInsensitive) == 0 || feld.compare(sortKeyField, Qt::CaseInsensitive) == 0)
+            ganz = true;
+    }
+    if (!ganz && !keys.orderingItems.isEmpty()) {
+        const bool ab = keys.orderingItems.last().trimmed().endsWith(QLatin1String(" desc"), Qt::CaseInsensitive);
+        keys.orderingItems << QStringLiteral("SORTINGFIELD=") + schluessel + (ab ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+    }
+    keys.orderingItemNo = int(keys.orderingItems.size());
     const QString sortiert =
         keys.compose(QStringLiteral("select ") + innen.join(QStringLiteral(", ")) + QLatin1Char('\n') + innenVon + QLatin1Char('\n')
                      + baseSql.mid(vonEnde, c.end - vonEnde));

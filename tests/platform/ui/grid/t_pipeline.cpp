@@ -283,14 +283,14 @@ TEST(ServerQuery, SortsTheKeysWithTheJoinsTheOrderAsksAndReadsTheRestByKey)
     q.orderingItems = QStringList{"SORTINGFIELD=C.NO desc"};
     q.orderingItemNo = 1;
     EXPECT_EQ(q.compose(base), "select H.*, SORT$K.NO, coalesce(P.S, 3) as S, H.A + 1 as B\nfrom (select H.ID as SORT$KEY, C.NO\nfrom HEADS H\n"
-                               "left join CONTACTS C on H.CID = C.ID\nwhere (H.ID + 0 > 0)\norder by C.NO desc) SORT$K\n"
+                               "left join CONTACTS C on H.CID = C.ID\nwhere (H.ID + 0 > 0)\norder by C.NO desc, H.ID desc) SORT$K\n"
                                "left join HEADS H on H.ID = SORT$K.SORT$KEY\nleft join INFO P on H.ID = P.HID");
     // A column of the select list by its name, and a condition on the other join.
     q.orderingItems = QStringList{"SORTINGFIELD=B asc"};
     q.filter = "(P.S = :GF1)";
     q.filtered = true;
     EXPECT_EQ(q.compose(base), "select H.*, C.NO, SORT$K.S, SORT$K.B\nfrom (select H.ID as SORT$KEY, coalesce(P.S, 3) as S, H.A + 1 as B\n"
-                               "from HEADS H\nleft join INFO P on H.ID = P.HID\nwhere ((H.ID + 0 > 0)) and ((P.S = :GF1))\norder by B asc) SORT$K\n"
+                               "from HEADS H\nleft join INFO P on H.ID = P.HID\nwhere ((H.ID + 0 > 0)) and ((P.S = :GF1))\norder by B asc, H.ID asc) SORT$K\n"
                                "left join HEADS H on H.ID = SORT$K.SORT$KEY\nleft join CONTACTS C on H.CID = C.ID");
     // A column of a join the select list does not show; an inner join stays with the keys, as it
     // narrows them.
@@ -299,7 +299,7 @@ TEST(ServerQuery, SortsTheKeysWithTheJoinsTheOrderAsksAndReadsTheRestByKey)
     EXPECT_EQ(q.compose("select H.*, A.ZIP from HEADS H\ninner join ADDR A on A.ID = H.AID\nleft join CONTACTS C on H.CID = C.ID\n"
                         "left join INFO P on H.ID = P.HID"),
               "select H.*, SORT$K.ZIP\nfrom (select H.ID as SORT$KEY, A.ZIP\nfrom HEADS H\ninner join ADDR A on A.ID = H.AID\n"
-              "left join CONTACTS C on H.CID = C.ID\norder by C.CITY asc) SORT$K\nleft join HEADS H on H.ID = SORT$K.SORT$KEY\n"
+              "left join CONTACTS C on H.CID = C.ID\norder by C.CITY asc, H.ID asc) SORT$K\nleft join HEADS H on H.ID = SORT$K.SORT$KEY\n"
               "left join INFO P on H.ID = P.HID");
     // An inner join on the joined table's own key narrows the keys inside and is read again by key
     // outside: only the column the order asks is sorted; one not declared so stays whole inside.
@@ -307,11 +307,11 @@ TEST(ServerQuery, SortsTheKeysWithTheJoinsTheOrderAsksAndReadsTheRestByKey)
     q.orderingItems = QStringList{"SORTINGFIELD=A.CITY desc"};
     q.keyJoins = QStringList{"A"};
     EXPECT_EQ(q.compose(schluessel), "select H.*, A.ZIP, SORT$K.CITY, A.MAIL\nfrom (select H.ID as SORT$KEY, A.CITY\nfrom HEADS H\n"
-                                     "inner join ADDR A on H.AID = A.ID\nwhere (H.T = :T)\norder by A.CITY desc) SORT$K\n"
+                                     "inner join ADDR A on H.AID = A.ID\nwhere (H.T = :T)\norder by A.CITY desc, H.ID desc) SORT$K\n"
                                      "left join HEADS H on H.ID = SORT$K.SORT$KEY\nleft join ADDR A on H.AID = A.ID");
     q.keyJoins.clear();
     EXPECT_EQ(q.compose(schluessel), "select H.*, SORT$K.ZIP, SORT$K.CITY, SORT$K.MAIL\nfrom (select H.ID as SORT$KEY, A.ZIP, A.CITY, A.MAIL\n"
-                                     "from HEADS H\ninner join ADDR A on H.AID = A.ID\nwhere (H.T = :T)\norder by A.CITY desc) SORT$K\n"
+                                     "from HEADS H\ninner join ADDR A on H.AID = A.ID\nwhere (H.T = :T)\norder by A.CITY desc, H.ID desc) SORT$K\n"
                                      "left join HEADS H on H.ID = SORT$K.SORT$KEY");
     // Its join naming a third table keeps it whole inside as well.
     q.keyJoins = QStringList{"A"};
@@ -319,8 +319,29 @@ TEST(ServerQuery, SortsTheKeysWithTheJoinsTheOrderAsksAndReadsTheRestByKey)
                            "left join CONTACTS C on H.CID = C.ID";
     EXPECT_EQ(q.compose(dritte), "select H.*, SORT$K.CITY\nfrom (select H.ID as SORT$KEY, A.CITY\nfrom HEADS H\n"
                                  "inner join ADDR A on H.AID = A.ID and A.K = C.K\nleft join CONTACTS C on H.CID = C.ID\n"
-                                 "order by A.CITY desc) SORT$K\nleft join HEADS H on H.ID = SORT$K.SORT$KEY");
+                                 "order by A.CITY desc, H.ID desc) SORT$K\nleft join HEADS H on H.ID = SORT$K.SORT$KEY");
     q.keyJoins.clear();
+    // Equal values keep one order: the key ends the order the way of its last item, once; an
+    // order that holds the key already is whole, and items past the one in force stay out.
+    const QString kurz = "select H.*, H.CITY from HEADS H";
+    const struct
+    {
+        QStringList items;
+        int inForce;
+        const char *order;
+    } faelle[] = {{{"SORTINGFIELD=H.CITY asc", "SORTINGFIELD=H.NO desc"}, 2, "order by H.CITY asc, H.NO desc, H.ID desc"},
+                  {{"SORTINGFIELD=H.CITY desc", "SORTINGFIELD=H.NO asc"}, 1, "order by H.CITY desc, H.ID desc"},
+                  {{"SORTINGFIELD=H.CITY asc", "SORTINGFIELD=H.ID desc"}, 2, "order by H.CITY asc, H.ID desc"},
+                  {{"SORTINGFIELD=H.CITY asc", "SORTINGFIELD=id asc"}, 2, "order by H.CITY asc, id asc"}};
+    for (const auto &f : faelle) {
+        q.orderingItems = f.items;
+        q.orderingItemNo = f.inForce;
+        EXPECT_EQ(q.compose(kurz), "select H.*, SORT$K.CITY\nfrom (select H.ID as SORT$KEY, H.CITY\nfrom HEADS H\n" + QString(f.order)
+                                       + ") SORT$K\nleft join HEADS H on H.ID = SORT$K.SORT$KEY")
+            << f.order;
+    }
+    q.orderingItems = QStringList{"SORTINGFIELD=A.CITY desc"};
+    q.orderingItemNo = 1;
     ServerQuery ohne = q;
     ohne.sortKeyField.clear();
     for (const QString &andere : {QString("select * from HEADS H order by H.ID"), QString("select distinct H.* from HEADS H"),
