@@ -250,3 +250,60 @@ TEST_F(Pfeiltasten, TheCellsBesideTheOpenQuantityKeepTheRowsColour)
 }
 
 } // namespace
+
+namespace {
+
+// At the keyboard the row functions of the tool bar (whose buttons take no focus) are reached by
+// keys while the grid has the focus: Ctrl+Up and Ctrl+Down move the position, also from its open
+// quantity, which keeps what was typed; Insert puts an empty row above, Ctrl+Delete asks and deletes.
+TEST_F(Pfeiltasten, TheRowFunctionsAreReachedByKeys)
+{
+    ferolt::editors::PositionsGrid *g = dreiZeilen();
+    ASSERT_NE(g, nullptr);
+    grid::GridView *v = g->view();
+    ASSERT_EQ(v->rowCount(), 4);
+    const auto id = [&](int zeile) { return v->value(zeile, v->columnByName(QStringLiteral("ID"))).toInt(); };
+    const auto posid = [&](int positionsId) {
+        return wert(QStringLiteral("select POSID from MOV_OFFERS_POSITIONS where ID = %1").arg(positionsId)).toInt();
+    };
+    const int zweites = id(2);
+    g->fokusSetzen(2);
+    g->gridControl()->body()->setFocus();
+    QCoreApplication::processEvents();
+    taste(*g, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(id(1), zweites) << "moved up";
+    EXPECT_EQ(posid(zweites), 2);
+    EXPECT_EQ(g->fokusZeile(), 1);
+    // From the open quantity: typed, then moved down again.
+    taste(*g, Qt::Key_Down);
+    taste(*g, Qt::Key_Up);
+    ASSERT_EQ(g->fokusZeile(), 1);
+    ASSERT_EQ(offeneSpalte(*g), QStringLiteral("AMOUNT"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    taste(*g, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(id(2), zweites) << "moved down";
+    EXPECT_EQ(posid(zweites), 3);
+    EXPECT_EQ(g->fokusZeile(), 2);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT from MOV_OFFERS_POSITIONS where ID = %1").arg(zweites)).toDouble(), 5.0)
+        << "the typed quantity kept";
+    // Insert: an empty row above the focused one; Ctrl+Delete asks and takes it away again.
+    g->gridControl()->body()->setFocus();
+    taste(*g, Qt::Key_Insert);
+    ASSERT_EQ(v->rowCount(), 5);
+    EXPECT_EQ(id(3), zweites) << "the empty row stands above";
+    const int leer = id(2);
+    EXPECT_NE(leer, zweites);
+    g->fokusSetzen(2);
+    g->gridControl()->body()->setFocus();
+    QCoreApplication::processEvents();
+    const int fragen = int(firma->dialoge.requests().size());
+    firma->dialoge.queue(ferolt::ui::ButtonYes);
+    taste(*g, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(int(firma->dialoge.requests().size()), fragen + 1);
+    EXPECT_EQ(firma->dialoge.requests().last().text, QStringLiteral("Wollen Sie die ausgewählten Zeilen wirklich löschen?"));
+    EXPECT_EQ(v->rowCount(), 4);
+    EXPECT_EQ(g->zeileZuID(leer), -1);
+    EXPECT_EQ(posid(zweites), 3);
+}
+
+} // namespace
