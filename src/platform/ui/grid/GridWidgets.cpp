@@ -1183,6 +1183,9 @@ protected:
             // from every other cell of that row, rather than stepping to the item before.
             if (!combo->view()->isVisible() && m_body && m_body->leaveCellForNewItemRow(static_cast<QKeyEvent *>(event)))
                 return true;
+            // Alt+Down opens the list: what is then chosen in it is taken at once, as a click takes it.
+            if (static_cast<QKeyEvent *>(event)->modifiers() & Qt::AltModifier)
+                return QObject::eventFilter(watched, event);
             switch (static_cast<QKeyEvent *>(event)->key()) {
             case Qt::Key_Up:
             case Qt::Key_Down:
