@@ -70,6 +70,17 @@ PositionActions::PositionActions(PositionsGrid &grid, PositionPricing &pricing, 
                &PositionActions::PositionsPreiseAktualisieren);
     m_toolBar->addSeparator();
     spracheAuswahlBauen();
+    // The tool bar's buttons take no focus: at the keyboard the row functions are reached by their
+    // keys while the grid has it.
+    for (const auto &[name, taste] : {std::pair{"ActionLeerePositionEinfuegen", QKeySequence(Qt::Key_Insert)},
+                                      std::pair{"ActionAuswahlLoeschen", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+                                      std::pair{"ActionPositionAufwaerts", QKeySequence(Qt::CTRL | Qt::Key_Up)},
+                                      std::pair{"ActionPositionAbwaerts", QKeySequence(Qt::CTRL | Qt::Key_Down)}}) {
+        QAction *a = action(QLatin1String(name));
+        a->setShortcut(taste);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        m_grid.addAction(a);
+    }
     m_grid.fokusGeaendert = [this] { AktionenAktualisieren(); };
     connect(m_grid.view()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { AktionenAktualisieren(); });
     binden();
@@ -230,6 +241,7 @@ void PositionActions::LeerePositionEinfuegen()
 {
     if (schreibgeschuetzt())
         return;
+    m_grid.offeneZelleSchreiben();
     db::DataSet &p = m_grid.positionen();
     grid::GridView *v = m_grid.view();
     int zeile = std::max(0, m_grid.fokusZeile());
@@ -384,6 +396,8 @@ void PositionActions::nachEinfuegen()
 
 void PositionActions::verschieben(int zielZeile, int fokusDanach)
 {
+    // What the open cell holds moves with its row; read anew in the new order, the rows lost it.
+    m_grid.offeneZelleSchreiben();
     grid::GridView *v = m_grid.view();
     if (zielZeile >= 0 && zielZeile < v->rowCount()) {
         const bool aktiv = m_grid.ereignisseAktiv();

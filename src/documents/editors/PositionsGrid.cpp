@@ -170,11 +170,7 @@ PositionsGrid::PositionsGrid(processing::PositionDocumentModule &module, QWidget
     m_view->newItemRowClicked = [this] {
         if (m_readOnly || m_view->rowCount() == 0)
             return;
-        if (QWidget *editor = m_grid->cellEditor()) {
-            QAbstractItemDelegate *d = m_grid->body()->itemDelegate();
-            emit d->commitData(editor);
-            emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
-        }
+        offeneZelleSchreiben();
         const int zeile = m_view->rowCount() - 1;
         fokusSetzen(zeile);
         m_grid->body()->setFocus(Qt::MouseFocusReason);
@@ -483,13 +479,9 @@ bool PositionsGrid::zeilenSchritt(int schritt)
     // The open cell is written first, as Return writes it; the write reads the rows again, so the
     // row gone to is found by its ID.
     const int id = m_view->value(neueZeile ? vorher : ziel, m_view->columnByName(QStringLiteral("ID"))).toInt();
-    if (QWidget *editor = m_grid->cellEditor()) {
-        QAbstractItemDelegate *d = m_grid->body()->itemDelegate();
-        emit d->commitData(editor);
-        emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (offeneZelleSchreiben())
         // The row gone to, not the cell a typed product number goes on to.
         m_view->takeEditNext();
-    }
     if (neueZeile) {
         const int links = id > 0 ? zeileZuID(id) : -1;
         const int unter = (links >= 0 ? links : vorher) + 1;
@@ -502,6 +494,17 @@ bool PositionsGrid::zeilenSchritt(int schritt)
     const int zeile = id > 0 ? zeileZuID(id) : ziel;
     fokusSetzen(zeile >= 0 ? zeile : ziel);
     ersteZelleOeffnen(fokusZeile());
+    return true;
+}
+
+bool PositionsGrid::offeneZelleSchreiben()
+{
+    QWidget *editor = m_grid->cellEditor();
+    if (!editor)
+        return false;
+    QAbstractItemDelegate *d = m_grid->body()->itemDelegate();
+    emit d->commitData(editor);
+    emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
     return true;
 }
 

@@ -93,6 +93,8 @@ public:
     // The query stands on the record of the view row; false when there is none.
     bool zeileAnsteuern(int zeile);
     int zeileZuID(std::int32_t id) const;
+    // The open cell written and closed, as Return writes it; false when none was open.
+    bool offeneZelleSchreiben();
 
     // Appends the empty last row when the last row is filled: 0 appended, -1 not.
     std::int8_t LeerZeileAnfuegen();

@@ -259,3 +259,56 @@ TEST_F(NeueZeileKlicken, ADescriptionOpenedByAClickShowsItsTextAndKeepsItsFormat
 }
 
 } // namespace
+
+// Up in a drop-down cell of the first row (type, unit, VAT rate) leaves the cell for the new-item
+// row above as from the amount, and the cell keeps its value; the list steps only while it is open.
+TEST_F(NeueZeileKlicken, UpFromAClosedListInTheFirstRowReachesTheInvitingRowAndKeepsTheValue)
+{
+    for (const auto &[art, partner] : {std::pair{0, "K-10001"}, std::pair{7, "L-20001"}}) {
+        SCOPED_TRACE(art);
+        DocumentEditingFrameBase *f = neuFuer(art, partner);
+        ASSERT_NE(f, nullptr);
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        grid::GridView *v = g->view();
+        grid::GridControl *gc = g->gridControl();
+        auto *body = gc->body();
+        QWidget *fenster = g->window();
+        fenster->show();
+        QApplication::setActiveWindow(fenster);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+        zelleTippen(*g, 0, "AMOUNT", QStringLiteral("3"), Qt::Key_Return);
+        if (gc->cellEditor())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(v->rowCount(), 2);
+        for (const char *spalte : {"ENTITYCODE", "VATCODE", "POSTYPE"}) {
+            SCOPED_TRACE(spalte);
+            grid::GridColumn *c = v->columnByName(QLatin1String(spalte));
+            ASSERT_NE(c, nullptr);
+            const QString vorher = v->displayText(0, c);
+            const QModelIndex i = body->model()->index(0, c->sourceColumn());
+            body->scrollTo(i);
+            QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(i).center());
+            QCoreApplication::processEvents();
+            auto *liste = qobject_cast<QComboBox *>(gc->cellEditor());
+            ASSERT_NE(liste, nullptr) << "the click opens the cell's list";
+            ASSERT_GT(liste->currentIndex(), -1);
+            ASSERT_EQ(QApplication::focusWidget(), liste);
+            QTest::keyClick(liste, Qt::Key_Up);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(body->newItemRowFocused());
+            EXPECT_EQ(gc->cellEditor(), nullptr);
+            EXPECT_EQ(v->displayText(0, c), vorher) << "Up changed the value";
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(body->newItemRowFocused());
+            EXPECT_EQ(v->focusedRowIndex(), 0);
+            if (gc->cellEditor())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+        }
+        registries.back()->AlleDatenModuleFreigeben();
+    }
+}

@@ -250,3 +250,124 @@ TEST_F(Pfeiltasten, TheCellsBesideTheOpenQuantityKeepTheRowsColour)
 }
 
 } // namespace
+
+namespace {
+
+// At the keyboard the row functions of the tool bar (whose buttons take no focus) are reached by
+// keys while the grid has the focus: Ctrl+Up and Ctrl+Down move the position, also from its open
+// quantity, which keeps what was typed; Insert puts an empty row above, Ctrl+Delete asks and deletes.
+TEST_F(Pfeiltasten, TheRowFunctionsAreReachedByKeys)
+{
+    ferolt::editors::PositionsGrid *g = dreiZeilen();
+    ASSERT_NE(g, nullptr);
+    grid::GridView *v = g->view();
+    ASSERT_EQ(v->rowCount(), 4);
+    const auto id = [&](int zeile) { return v->value(zeile, v->columnByName(QStringLiteral("ID"))).toInt(); };
+    const auto posid = [&](int positionsId) {
+        return wert(QStringLiteral("select POSID from MOV_OFFERS_POSITIONS where ID = %1").arg(positionsId)).toInt();
+    };
+    const int zweites = id(2);
+    g->fokusSetzen(2);
+    g->gridControl()->body()->setFocus();
+    QCoreApplication::processEvents();
+    taste(*g, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(id(1), zweites) << "moved up";
+    EXPECT_EQ(posid(zweites), 2);
+    EXPECT_EQ(g->fokusZeile(), 1);
+    // From the open quantity: typed, then moved down again.
+    taste(*g, Qt::Key_Down);
+    taste(*g, Qt::Key_Up);
+    ASSERT_EQ(g->fokusZeile(), 1);
+    ASSERT_EQ(offeneSpalte(*g), QStringLiteral("AMOUNT"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    taste(*g, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(id(2), zweites) << "moved down";
+    EXPECT_EQ(posid(zweites), 3);
+    EXPECT_EQ(g->fokusZeile(), 2);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT from MOV_OFFERS_POSITIONS where ID = %1").arg(zweites)).toDouble(), 5.0)
+        << "the typed quantity kept";
+    // Insert: an empty row above the focused one; Ctrl+Delete asks and takes it away again.
+    g->gridControl()->body()->setFocus();
+    taste(*g, Qt::Key_Insert);
+    ASSERT_EQ(v->rowCount(), 5);
+    EXPECT_EQ(id(3), zweites) << "the empty row stands above";
+    const int leer = id(2);
+    EXPECT_NE(leer, zweites);
+    g->fokusSetzen(2);
+    g->gridControl()->body()->setFocus();
+    QCoreApplication::processEvents();
+    const int fragen = int(firma->dialoge.requests().size());
+    firma->dialoge.queue(ferolt::ui::ButtonYes);
+    taste(*g, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(int(firma->dialoge.requests().size()), fragen + 1);
+    EXPECT_EQ(firma->dialoge.requests().last().text, QStringLiteral("Wollen Sie die ausgewählten Zeilen wirklich löschen?"));
+    EXPECT_EQ(v->rowCount(), 4);
+    EXPECT_EQ(g->zeileZuID(leer), -1);
+    EXPECT_EQ(posid(zweites), 3);
+}
+
+} // namespace
+
+namespace {
+
+// A price typed into its cell and taken by Return, in a stored row and in the empty last row (which
+// the price fills, so the next empty row comes): the keys stay in the grid, so Ctrl+Up still moves
+// the position and Escape does not reach the window (which would ask to close the document).
+TEST_F(Pfeiltasten, AfterReturnInThePriceTheKeysStayInTheGrid)
+{
+    for (const bool letzte : {false, true}) {
+        SCOPED_TRACE(letzte);
+        ferolt::editors::PositionsGrid *g = dreiZeilen();
+        ASSERT_NE(g, nullptr);
+        grid::GridView *v = g->view();
+        grid::GridControl *gc = g->gridControl();
+        QTreeView *body = gc->body();
+        grid::GridColumn *preis = v->columnByName(QStringLiteral("PRICENET_LC"));
+        ASSERT_TRUE(preis && preis->visible());
+        const int zeile = letzte ? v->rowCount() - 1 : 0;
+        const int zeilen = v->rowCount();
+        if (!letzte) {
+            // From the unit's list up to the new-item row, down again, right to the price, typed:
+            // the first key opens the cell, the others go into it.
+            ASSERT_TRUE(gc->editCell(zeile, v->columnByName(QStringLiteral("ENTITYCODE"))));
+            QApplication::focusWidget()->setFocus();
+            taste(*g, Qt::Key_Up);
+            ASSERT_TRUE(gc->body()->newItemRowFocused());
+            taste(*g, Qt::Key_Down);
+            ASSERT_EQ(g->fokusZeile(), zeile);
+            for (int i = 0; i < 6 && gc->columnOfSection(body->currentIndex().column()) != preis; ++i)
+                taste(*g, Qt::Key_Right);
+            ASSERT_EQ(gc->columnOfSection(body->currentIndex().column()), preis);
+            ASSERT_EQ(gc->cellEditor(), nullptr);
+        } else {
+            // Quantity, Tab, a product without a price for the customer (the message is answered),
+            // then Tab on to the price.
+            zelleTippen(*g, zeile, "AMOUNT", QStringLiteral("2"), Qt::Key_Tab);
+            ASSERT_EQ(offeneSpalte(*g), QStringLiteral("PRODUCTID"));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("P-30003"));
+            taste(*g, Qt::Key_Return);
+            for (int i = 0; i < 8 && offeneSpalte(*g) != QLatin1String("PRICENET_LC"); ++i)
+                taste(*g, Qt::Key_Tab);
+            ASSERT_EQ(offeneSpalte(*g), QStringLiteral("PRICENET_LC"));
+            QApplication::focusWidget()->setFocus();
+            static_cast<QLineEdit *>(QApplication::focusWidget())->selectAll();
+        }
+        for (const QChar c : QStringLiteral("12,50"))
+            QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+        ASSERT_EQ(offeneSpalte(*g), QStringLiteral("PRICENET_LC")) << "typing opens the price";
+        taste(*g, Qt::Key_Return);
+        EXPECT_EQ(v->displayText(zeile, preis), QStringLiteral("12,50 €"));
+        EXPECT_EQ(v->rowCount(), letzte ? zeilen + 1 : zeilen);
+        QWidget *fokus = QApplication::focusWidget();
+        ASSERT_NE(fokus, nullptr);
+        EXPECT_TRUE(g->isAncestorOf(fokus)) << "the keys went to " << fokus->metaObject()->className() << " "
+                                            << fokus->objectName().toStdString();
+        const int id = v->value(zeile, v->columnByName(QStringLiteral("ID"))).toInt();
+        QTest::keyClick(fokus, Qt::Key_Up, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g->zeileZuID(id), zeile > 0 ? zeile - 1 : 0) << "Ctrl+Up moved the position";
+        registries.back()->AlleDatenModuleFreigeben();
+    }
+}
+
+} // namespace

@@ -89,3 +89,39 @@ TEST_F(GetippteTypAenderung, TabbingThroughTheEmptyUnitOfANewRowLeavesItEmpty)
 }
 
 } // namespace
+
+namespace {
+
+// The type's list opened by Alt+Down, the item gone to by Down and taken by Return: the row takes
+// it at once (a text row loses its amount), as a click on the item does, not only when the cell is left.
+TEST_F(GetippteTypAenderung, ATypeChosenFromTheListOpenedByKeysIsTakenAtOnce)
+{
+    for (const auto &[art, partner] : {std::pair{0, "K-10001"}, std::pair{3, "K-10001"}, std::pair{7, "L-20001"}}) {
+        SCOPED_TRACE(art);
+        DocumentEditingFrameBase *f = neuFuer(art, partner);
+        ASSERT_NE(f, nullptr);
+        ferolt::editors::PositionsGrid &g = *grid(f);
+        QWidget *fenster = g.window();
+        fenster->show();
+        QApplication::setActiveWindow(fenster);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
+        grid::GridColumn *typ = g.view()->columnByName(QStringLiteral("POSTYPE"));
+        ASSERT_TRUE(g.gridControl()->editCell(0, typ));
+        auto *liste = qobject_cast<QComboBox *>(g.gridControl()->cellEditor());
+        ASSERT_NE(liste, nullptr);
+        liste->setFocus();
+        QTest::keyClick(liste, Qt::Key_Down, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(liste->view()->isVisible()) << "Alt+Down opens the list";
+        QWidget *eintraege = liste->view();
+        for (int i = liste->currentIndex(); i >= 0 && i < liste->count() && liste->itemData(i).toInt() != int(ptFreierText); ++i)
+            QTest::keyClick(eintraege, Qt::Key_Down);
+        QTest::keyClick(eintraege, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g.view()->value(0, typ).toInt(), int(ptFreierText)) << "taken at once";
+        EXPECT_TRUE(g.view()->value(0, g.view()->columnByName(QStringLiteral("AMOUNT"))).isNull()) << "a text row has no amount";
+        registries.back()->AlleDatenModuleFreigeben();
+    }
+}
+
+} // namespace

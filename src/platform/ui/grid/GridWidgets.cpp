@@ -1153,7 +1153,10 @@ private:
 class ComboSteps : public QObject
 {
 public:
-    ComboSteps(QComboBox *combo, bool toggles) : QObject(combo), m_toggles(toggles) { combo->installEventFilter(this); }
+    ComboSteps(QComboBox *combo, bool toggles, GridBody *body) : QObject(combo), m_toggles(toggles), m_body(body)
+    {
+        combo->installEventFilter(this);
+    }
     bool stepping = false;
 
 protected:
@@ -1176,6 +1179,13 @@ protected:
                 combo->setCurrentIndex(1 - combo->currentIndex());
                 return true;
             }
+            // Up from a closed list in the first row leaves the cell for the new-item row above, as
+            // from every other cell of that row, rather than stepping to the item before.
+            if (!combo->view()->isVisible() && m_body && m_body->leaveCellForNewItemRow(static_cast<QKeyEvent *>(event)))
+                return true;
+            // Alt+Down opens the list: what is then chosen in it is taken at once, as a click takes it.
+            if (static_cast<QKeyEvent *>(event)->modifiers() & Qt::AltModifier)
+                return QObject::eventFilter(watched, event);
             switch (static_cast<QKeyEvent *>(event)->key()) {
             case Qt::Key_Up:
             case Qt::Key_Down:
@@ -1194,6 +1204,7 @@ protected:
 
 private:
     bool m_toggles;
+    QPointer<GridBody> m_body;
 };
 } // namespace
 
@@ -1254,7 +1265,7 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
             for (const LookupItem &i : c->editor().lookupItems)
                 combo->addItem(i.text, i.key);
         auto *self = const_cast<GridDelegate *>(this);
-        auto *schritte = new ComboSteps(combo, haken);
+        auto *schritte = new ComboSteps(combo, haken, m_grid->body());
         connect(combo, &QComboBox::activated, combo, [self, combo, schritte] {
             const bool nurGezeigt = schritte->stepping;
             schritte->stepping = false;

@@ -120,6 +120,9 @@ public:
     // Switches the tick of an editable check-box cell; false when the cell is none.
     bool toggleTick(const QModelIndex &at);
     using QTreeView::edit;
+    // The key of an open cell's editor that takes it to the new-item row (Up in the first row);
+    // false when it stays the editor's.
+    bool leaveCellForNewItemRow(QKeyEvent *event) { return editingCell() && newItemRowKey(event); }
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
