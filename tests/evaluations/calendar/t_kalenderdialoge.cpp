@@ -417,6 +417,7 @@ TEST_F(KalenderFixture, TheChosenCalendarAndContactAreTheSavedEntrys)
         return true;
     };
     d->KontaktZuordnen->click();
+    EXPECT_EQ(d->Kontakt->text(), QStringLiteral("Müller Haustechnik GmbH"));
     d->Knoepfe.saveButton->click();
     const int id = d->Ereignis().id;
     ASSERT_GT(id, 0);
