@@ -97,12 +97,22 @@ QString vorlaufText(int minuten)
     return QStringLiteral("%1 Minuten").arg(minuten);
 }
 
+QString kontaktBedingung(int kontaktID) { return QStringLiteral("ID = %1").arg(kontaktID); }
+
+// A contact deleted at another workstation while its entry was shown: the entry forgets it.
+int vorhandenerKontakt(db::FbTransaction *t, int kontaktID)
+{
+    return kontaktID > 0 && !FeldwertLesen(t, QStringLiteral("ID"), QStringLiteral("BAS_CONTACTS"), kontaktBedingung(kontaktID)).isEmpty()
+               ? kontaktID
+               : 0;
+}
+
 // The contact as the dialog names it: first name and last name or company name.
 QString kontaktText(db::FbTransaction *t, int kontaktID)
 {
     if (kontaktID <= 0)
         return {};
-    const QString bedingung = QStringLiteral("ID = %1").arg(kontaktID);
+    const QString bedingung = kontaktBedingung(kontaktID);
     const QString vorname = FeldwertLesen(t, QStringLiteral("NAME2"), QStringLiteral("BAS_CONTACTS"), bedingung).trimmed();
     const QString name = FeldwertLesen(t, QStringLiteral("NAME1"), QStringLiteral("BAS_CONTACTS"), bedingung).trimmed();
     return vorname.isEmpty() ? name : vorname + QLatin1Char(' ') + name;
@@ -373,8 +383,10 @@ void TFO_KalenderEintragNeuBearbeiten01::ZeitenAnzeigen()
 
 void TFO_KalenderEintragNeuBearbeiten01::KontaktAnzeigen()
 {
-    const int id = m_event.custom.value(QStringLiteral("CONTACTID")).toInt();
-    Kontakt->setText(kontaktText(m_storage.query()->effectiveTransaction(), id));
+    db::FbTransaction *t = m_storage.query()->effectiveTransaction();
+    const int id = vorhandenerKontakt(t, m_event.custom.value(QStringLiteral("CONTACTID")).toInt());
+    m_event.custom.insert(QStringLiteral("CONTACTID"), id);
+    Kontakt->setText(kontaktText(t, id));
     KontaktZuordnen->setVisible(id <= 0);
     KontaktEntfernen->setVisible(id > 0);
 }
@@ -500,10 +512,10 @@ bool TFO_KalenderEintragNeuBearbeiten01::Speichern()
     c.insert(QStringLiteral("EDITDATE"), jetzt);
     c.insert(QStringLiteral("ITEMKIND"), 0);
     // The contact's type goes with it; the document links stay as loaded.
-    const int kontakt = c.value(QStringLiteral("CONTACTID")).toInt();
+    db::FbTransaction *t = m_storage.query()->effectiveTransaction();
+    const int kontakt = vorhandenerKontakt(t, c.value(QStringLiteral("CONTACTID")).toInt());
     c.insert(QStringLiteral("CONTACTID"), kontakt);
-    c.insert(QStringLiteral("CONTACTTYPE"),
-             kontakt > 0 ? int(ferolt::contacts::HoleKontaktTyp(m_storage.query()->effectiveTransaction(), kontakt)) : 0);
+    c.insert(QStringLiteral("CONTACTTYPE"), kontakt > 0 ? int(ferolt::contacts::HoleKontaktTyp(t, kontakt)) : 0);
     const int id = m_event.id;
     try {
         if (id)

@@ -310,6 +310,41 @@ TEST_F(KontaktListen, ADeletedCustomersBankAccountsGoWithHim)
     EXPECT_EQ(zahl("select count(*) from BAS_BANKINGACCOUNTS where ID in (21, 31)"), 2);
 }
 
+// A customer's appointments outlive him: the single entry, the series and its exception stay
+// whole and only forget the customer, the entries of another customer keep theirs.
+TEST_F(KontaktListen, ADeletedCustomersAppointmentsStayWithoutHim)
+{
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Weg GmbH"));
+    kontakt(2, 1, 2, QStringLiteral("K-2"), QStringLiteral("Bleibt KG"));
+    const auto termin = [this](int id, int kontaktId, const char *betreff, int art, int eltern) {
+        sql(QStringLiteral("insert into MOV_CALENDAR_ENTRIES (ID, USERID, CAPTION, S_START, FINISH, EVENTTYPE, PARENTID, "
+                           "S_MESSAGE, CONTACTID, CONTACTTYPE, ITEMKIND) values (%1, -102, '%2', '2027-01-05 09:00', "
+                           "'2027-01-05 10:00', %3, %4, 'Notiz %1', %5, 1, 0)")
+                .arg(id).arg(QLatin1String(betreff)).arg(art).arg(eltern ? QString::number(eltern) : QStringLiteral("null"))
+                .arg(kontaktId));
+    };
+    termin(1, 1, "Besuch", 0, 0);
+    termin(2, 1, "Jour fixe", 1, 0);
+    termin(3, 1, "Jour fixe verschoben", 3, 2);
+    termin(4, 2, "Anruf", 0, 0);
+    TFR_Kontakte01 *f = zeigen(ktKunden);
+    auswaehlen(f->view(), {1});
+    dialoge->queue(ferolt::ui::ButtonYes);
+    QPushButton *loeschen = nullptr;
+    for (QPushButton *b : f->findChildren<QPushButton *>())
+        if (b->text().startsWith(QStringLiteral("Löschen")))
+            loeschen = b;
+    ASSERT_TRUE(loeschen);
+    QTest::mouseClick(loeschen, Qt::LeftButton);
+    ASSERT_EQ(zahl("select count(*) from BAS_CONTACTS where ID = 1"), 0);
+    EXPECT_EQ(zahl("select count(*) from MOV_CALENDAR_ENTRIES where ID in (1, 2, 3)"), 3);
+    EXPECT_EQ(zahl("select count(*) from MOV_CALENDAR_ENTRIES where ID in (1, 2, 3) and CONTACTID = 0 and CONTACTTYPE = 0"), 3);
+    EXPECT_EQ(text("select list(CAPTION || '/' || S_MESSAGE || '/' || EVENTTYPE || '/' || coalesce(PARENTID, 0), ';') "
+                   "from (select * from MOV_CALENDAR_ENTRIES where ID in (1, 2, 3) order by ID)"),
+              QStringLiteral("Besuch/Notiz 1/0/0;Jour fixe/Notiz 2/1/0;Jour fixe verschoben/Notiz 3/3/2"));
+    EXPECT_EQ(zahl("select CONTACTID from MOV_CALENDAR_ENTRIES where ID = 4"), 2);
+}
+
 TEST_F(KontaktListen, SeveralCustomersGoWithProgressAndAHeldOneStays)
 {
     for (int id = 1; id <= 3; ++id)

@@ -218,6 +218,56 @@ TEST_F(KalenderFixture, TheContactIsAssignedRemovedAndSavedWithItsTypeAndTheLink
     EXPECT_EQ(wert(e.id, "INVOICEID").toInt(), rechnungID);
 }
 
+// The calendar still shows an entry whose contact another workstation has just deleted: the
+// dialog shows no contact, offers to assign one, and saving does not write the old link back.
+TEST_F(KalenderFixture, AContactDeletedWhileItsEntryIsShownIsNeitherShownNorSavedBack)
+{
+    const auto ausfuehren = [this](const QString &sql) {
+        db::FbQuery q(&firma.dm->IB_ConnectionMain);
+        q.sql() << sql;
+        q.execute();
+    };
+    ausfuehren(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE) "
+                              "values (900, 1, 2, 'K-900', 'Weg GmbH', -1)"));
+    SchedulerEvent e = neu("14.05.2016 10:00", "14.05.2016 11:00");
+    e.caption = QStringLiteral("Besuch");
+    e.resourceId = -102;
+    e.custom.insert(QStringLiteral("CONTACTID"), 900);
+    e.custom.insert(QStringLiteral("CONTACTTYPE"), 1);
+    storage->insertEvent(e);
+    const SchedulerEvent gezeigt = *storage->event(e.id);
+    ausfuehren(QStringLiteral("delete from BAS_CONTACTS where ID = 900"));
+
+    auto d = dialog(gezeigt);
+    EXPECT_TRUE(d->Kontakt->text().isEmpty());
+    EXPECT_TRUE(d->KontaktZuordnen->isVisible());
+    EXPECT_FALSE(d->KontaktEntfernen->isVisible());
+    d->Betreff->setFocus();
+    d->Betreff->selectAll();
+    QTest::keyClicks(d->Betreff, QStringLiteral("Besuch abgesagt"));
+    QTest::mouseClick(d->Knoepfe.saveButton, Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(wert(e.id, "CAPTION").toString(), QStringLiteral("Besuch abgesagt"));
+    EXPECT_EQ(wert(e.id, "CONTACTID").toInt(), 0);
+    EXPECT_EQ(wert(e.id, "CONTACTTYPE").toInt(), 0);
+
+    // One chosen in the dialog and deleted before "Speichern" is not linked either.
+    ausfuehren(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE) "
+                              "values (901, 1, 2, 'K-901', 'Auch weg KG', -1)"));
+    query.refresh();
+    auto w = dialog(*storage->event(e.id));
+    w->KontaktWaehlen = [](int &id) {
+        id = 901;
+        return true;
+    };
+    QTest::mouseClick(w->KontaktZuordnen, Qt::LeftButton);
+    EXPECT_EQ(w->Kontakt->text(), QStringLiteral("Auch weg KG"));
+    ausfuehren(QStringLiteral("delete from BAS_CONTACTS where ID = 901"));
+    QTest::mouseClick(w->Knoepfe.saveButton, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(wert(e.id, "CONTACTID").toInt(), 0);
+}
+
 TEST_F(KalenderFixture, EditingAnotherUsersEntryRecordsTheEditor)
 {
     benutzer = 1;
@@ -388,6 +438,7 @@ TEST_F(KalenderFixture, TheChosenCalendarAndContactAreTheSavedEntrys)
         return true;
     };
     d->KontaktZuordnen->click();
+    EXPECT_EQ(d->Kontakt->text(), QStringLiteral("Müller Haustechnik GmbH"));
     d->Knoepfe.saveButton->click();
     const int id = d->Ereignis().id;
     ASSERT_GT(id, 0);

@@ -1,0 +1,19 @@
+-- An appointment outlives the contact it was made for: deleting the contact keeps the entry and
+-- only drops the link, so that no entry names a contact that is gone. Links left behind by
+-- earlier deletes are dropped the same way.
+SET SQL DIALECT 3;
+SET NAMES UTF8;
+
+UPDATE MOV_CALENDAR_ENTRIES SET CONTACTID = 0, CONTACTTYPE = 0
+  WHERE CONTACTID <> 0 AND NOT EXISTS (SELECT 1 FROM BAS_CONTACTS C WHERE C.ID = MOV_CALENDAR_ENTRIES.CONTACTID);
+
+SET TERM ^ ;
+
+CREATE OR ALTER TRIGGER BAS_CONTACTS_CALENDAR_UNLINK FOR BAS_CONTACTS ACTIVE AFTER DELETE POSITION 20
+AS
+BEGIN
+  UPDATE MOV_CALENDAR_ENTRIES SET CONTACTID = 0, CONTACTTYPE = 0 WHERE CONTACTID = OLD.ID;
+END^
+
+SET TERM ; ^
+COMMIT;
