@@ -449,7 +449,7 @@ TFO_BestellvorschlaegeVerarbeiten01::TFO_BestellvorschlaegeVerarbeiten01(TFO_Bes
     spalte(cxGridProdukteDBTableView, "SELECTED", QStringLiteral("Auswahl"))->setEditorKind(grid::EditorKind::CheckBox);
     spalte(cxGridProdukteDBTableView, "PRODUCTNO", QStringLiteral("Produkt-Nr."));
     spalte(cxGridProdukteDBTableView, "PRODUCT_BRIEF_DESCRIPTION", QStringLiteral("Kurzbezeichnung"));
-    spalte(cxGridProdukteDBTableView, "TOTAL_MISSING_AMOUNT", QStringLiteral("Fehlbestand gesamt"));
+    MengenSpalteEinrichten(spalte(cxGridProdukteDBTableView, "TOTAL_MISSING_AMOUNT", QStringLiteral("Fehlbestand gesamt")));
     for (const char *f : {"PRODUCTID", "CONTACTID", "CONTACTLABEL", "RELATION_EXISTS", "AMOUNT_TO_ORDER", "PURCHASE_PRICE"})
         spalte(cxGridProdukteDBTableView, f, QLatin1String(f), false);
     l1->addWidget(cxGridProdukte, 2);
@@ -496,7 +496,7 @@ TFO_BestellvorschlaegeVerarbeiten01::TFO_BestellvorschlaegeVerarbeiten01(TFO_Bes
                              << grid::ImageComboItem{3, -1, QStringLiteral("Rechnung")};
     spalte(cxGridVorschlaegeDBTableView, "SOURCE_INSTANCENO", QStringLiteral("Vorgangsnummer"));
     spalte(cxGridVorschlaegeDBTableView, "SOURCE_POSNO", QStringLiteral("Pos.-Nr."));
-    spalte(cxGridVorschlaegeDBTableView, "MISSING_AMOUNT", QStringLiteral("Fehlbestand"));
+    MengenSpalteEinrichten(spalte(cxGridVorschlaegeDBTableView, "MISSING_AMOUNT", QStringLiteral("Fehlbestand")));
     for (const char *f : {"ID", "QUEUE_STATE", "PRODUCTID", "PROCESSING_DATE"})
         spalte(cxGridVorschlaegeDBTableView, f, QLatin1String(f), false);
     l1->addWidget(cxGridVorschlaege, 1);
@@ -522,7 +522,7 @@ TFO_BestellvorschlaegeVerarbeiten01::TFO_BestellvorschlaegeVerarbeiten01(TFO_Bes
     zuordnung->setEditorKind(grid::EditorKind::ImageComboBox);
     zuordnung->editor().imageItems << grid::ImageComboItem{-1, -1, QStringLiteral("vorhanden")}
                                    << grid::ImageComboItem{0, -1, QStringLiteral("nicht vorhanden")};
-    spalte(cxGridLieferantenDBTableView, "AMOUNT_TO_ORDER", QStringLiteral("Bestellmenge"));
+    MengenSpalteEinrichten(spalte(cxGridLieferantenDBTableView, "AMOUNT_TO_ORDER", QStringLiteral("Bestellmenge")));
     // The price reads as prices do elsewhere ("4,20 €", not "4,2").
     grid::GridColumn *ek = spalte(cxGridLieferantenDBTableView, "PURCHASE_PRICE", QStringLiteral("EK-Preis"));
     if (const TGrundEinstellungen *ge = AktiveGrundEinstellungen())

@@ -13,6 +13,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/format/NumberFormat.h"
+#include "platform/ui/grid/GridColumn.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -80,6 +81,23 @@ QString MengenFormat()
 }
 
 QString MengeAlsText(double Wert) { return format::formatFloat(MengenFormat(), Wert); }
+
+void MengenSpalteEinrichten(grid::GridColumn *Spalte)
+{
+    Spalte->setEditorKind(grid::EditorKind::Currency);
+    Spalte->editor().displayFormat = MengenFormat();
+}
+
+void MengenFelderFormatieren(db::FbQuery &Abfrage, std::initializer_list<const char *> Felder)
+{
+    const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
+    if (!ge)
+        return;
+    Abfrage.prepare();
+    for (const char *f : Felder)
+        if (Abfrage.fieldIndex(QLatin1String(f)) >= 0)
+            Abfrage.setFieldDisplay(QLatin1String(f), QString(), ge->AnzeigeFormatMengen);
+}
 
 double MengeGerundet(double Wert)
 {

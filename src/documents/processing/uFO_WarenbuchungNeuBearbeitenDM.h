@@ -12,6 +12,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QWidget;
@@ -19,6 +20,7 @@ namespace db {
 class FbQuery;
 class FbTransaction;
 } // namespace db
+namespace grid { class GridColumn; }
 
 namespace ferolt::processing {
 
@@ -62,6 +64,11 @@ bool RechtErteilt(const char *Recht);
 // The configured display format of quantities, and a quantity in it.
 QString MengenFormat();
 QString MengeAlsText(double Wert);
+// A grid column of quantities: shown in that format, as a number.
+void MengenSpalteEinrichten(grid::GridColumn *Spalte);
+// The quantity fields of a list page's query in that format, which its grid then takes (prepares
+// the query); run before it opens.
+void MengenFelderFormatieren(db::FbQuery &Abfrage, std::initializer_list<const char *> Felder);
 // A quantity in the configured quantity decimals, as it is shown; the journal's sums carry binary noise.
 double MengeGerundet(double Wert);
 // The product pick list for stock-kept products of a storage area: the chosen product's ID, 0

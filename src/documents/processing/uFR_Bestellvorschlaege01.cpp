@@ -53,6 +53,7 @@ TFR_BestellvorschlaegeDM::TFR_BestellvorschlaegeDM()
     EventNamen << QStringLiteral("MOV_PURCHASE_QUEUES");
     DatenArt = daBestellvorschlaege;
     UebersichtsArt = uaBestellvorschlaege;
+    QObject::connect(query(), &db::DataSet::beforeOpen, query(), [this] { MengenFelderFormatieren(*query(), {"MISSING_AMOUNT", "MISSING_INPUTAMOUNT"}); });
     AbfrageAufbauen(true);
 }
 
@@ -124,6 +125,8 @@ TFR_Bestellvorschlaege01::TFR_Bestellvorschlaege01(TFR_BestellvorschlaegeDM &dm,
     addColumn(v, QStringLiteral("MISSING_INPUTAMOUNT"), QStringLiteral("Fehlbestand (Eingabe)"), Offered);
     for (const char *f : {"ID", "LOCATION", "INSERTUSER", "EDITUSER", "EDITDATE", "PRODUCTID", "ORDERPOSID", "DELIVERYPOSID", "INVOICEPOSID"})
         addColumn(v, QString::fromLatin1(f), QString::fromLatin1(f), NotOffered);
+    for (const char *f : {"MISSING_AMOUNT", "MISSING_INPUTAMOUNT"})
+        MengenSpalteEinrichten(v->columnByFieldName(QLatin1String(f)));
     grid::GridColumn *fehl = v->columnByFieldName(QStringLiteral("MISSING_AMOUNT"));
     v->footerSummaries << grid::GridView::SummaryItem{fehl, grid::SummaryKind::Sum, QString()};
     v->groupSummaries << grid::GridView::SummaryItem{fehl, grid::SummaryKind::Sum, QString()};

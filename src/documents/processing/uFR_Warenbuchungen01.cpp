@@ -111,11 +111,8 @@ TFR_Warenbuchungen01::TFR_Warenbuchungen01(TFR_WarenbuchungenDM &dm, QWidget *pa
         l->ksdProduktKategorien.ComboboxFuellen(kategorien, gesucht, 0, true);
         BildListeSetzen(v->columnByFieldName(QStringLiteral("PRODUCTCATEGORY")), kategorien);
     }
-    for (const char *f : {"AMOUNT", "RESULTING_AMOUNT"}) {
-        grid::GridColumn *c = v->columnByFieldName(QLatin1String(f));
-        c->setEditorKind(grid::EditorKind::Currency);
-        c->editor().displayFormat = MengenFormat();
-    }
+    for (const char *f : {"AMOUNT", "RESULTING_AMOUNT"})
+        MengenSpalteEinrichten(v->columnByFieldName(QLatin1String(f)));
     v->groupSummaries << grid::GridView::SummaryItem{v->columnByFieldName(QStringLiteral("AMOUNT")), grid::SummaryKind::Sum, QString()};
     v->setGroupFooters(grid::GroupFooters::VisibleWhenExpanded);
     v->smartRefresh = true;

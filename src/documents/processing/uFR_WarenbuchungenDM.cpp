@@ -1,4 +1,5 @@
 #include "uFR_WarenbuchungenDM.h"
+#include "uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "uUN_Warenbuchungen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -61,12 +62,7 @@ TFR_WarenbuchungenDM::TFR_WarenbuchungenDM() : m_grenzen(std::make_unique<TZeitr
     UebersichtsArt = uaWarenbuchungen;
     QObject::connect(query(), &db::DataSet::beforeOpen, query(), [this] {
         PeriodenParameterSetzen(*query(), *m_grenzen);
-        // Quantities in the configured format: the grid takes the field's format.
-        query()->prepare();
-        const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
-        for (const char *f : {"AMOUNT", "RESULTING_AMOUNT"})
-            if (ge && query()->fieldIndex(QLatin1String(f)) >= 0)
-                query()->setFieldDisplay(QLatin1String(f), QString(), ge->AnzeigeFormatMengen);
+        MengenFelderFormatieren(*query(), {"AMOUNT", "RESULTING_AMOUNT"});
     });
 }
 

@@ -1041,6 +1041,52 @@ TEST_F(Uebersicht, OpensOnAFocusedRowWithTheMissingAmountsSumInItsFooter)
     EXPECT_TRUE(f->ActionBestellvorschlaegeVerarbeiten->isEnabled());
 }
 
+// The missing amounts read in the firm's quantity format wherever the proposals are shown: the
+// list, its footer and the wizard's three grids, as the wizard's summary already writes them.
+TEST_F(Uebersicht, TheMissingAmountsReadInTheQuantityFormat)
+{
+    const QString format = AktiveGrundEinstellungen()->AnzeigeFormatMengen;
+    ASSERT_EQ(format, QStringLiteral("#,0.00;-#,0.00")) << "a new firm's two decimals";
+    TFR_Bestellvorschlaege01 *f = anzeigen(-1);
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    grid::GridColumn *fehl = v->columnByFieldName(QStringLiteral("MISSING_AMOUNT"));
+    ASSERT_NE(fehl, nullptr);
+    QStringList zellen;
+    for (int zeile = 0; zeile < v->rowCount(); ++zeile)
+        zellen << v->displayText(zeile, fehl);
+    zellen.sort();
+    EXPECT_EQ(zellen, (QStringList{QStringLiteral("12,00"), QStringLiteral("5,00"), QStringLiteral("7,00"), QStringLiteral("8,00")}));
+    EXPECT_EQ(v->footerTextForColumn(fehl), QStringLiteral("32,00"));
+
+    bestellvorschlaegeFenster() = [&](TFO_BestellvorschlaegeVerarbeiten01 &w) {
+        w.Vorbereiten();
+        grid::GridView *produkte = w.cxGridProdukteDBTableView;
+        int p = -1;
+        for (int zeile = 0; zeile < produkte->rowCount(); ++zeile)
+            if (produkte->value(zeile, produkte->columnByFieldName(QStringLiteral("PRODUCTID"))).toInt() == 1)
+                p = zeile;
+        EXPECT_EQ(produkte->displayText(p, produkte->columnByFieldName(QStringLiteral("TOTAL_MISSING_AMOUNT"))), QStringLiteral("20,00"));
+        // Product 1 marked and ticked by the keypad's plus, as a person does.
+        produkte->clearSelection();
+        produkte->selectRow(p, true);
+        QTest::keyClick(w.cxGridProdukte->body(), Qt::Key_Plus, Qt::KeypadModifier);
+        grid::GridView *vorschlaege = w.cxGridVorschlaegeDBTableView;
+        QStringList mengen;
+        for (int zeile = 0; zeile < vorschlaege->rowCount(); ++zeile)
+            mengen << vorschlaege->displayText(zeile, vorschlaege->columnByFieldName(QStringLiteral("MISSING_AMOUNT")));
+        EXPECT_EQ(mengen, (QStringList{QStringLiteral("12,00"), QStringLiteral("8,00")}));
+        w.ButtonWeiter->click();
+        EXPECT_EQ(w.Schritt(), 1);
+        grid::GridView *lieferanten = w.cxGridLieferantenDBTableView;
+        EXPECT_EQ(lieferanten->displayText(0, lieferanten->columnByFieldName(QStringLiteral("AMOUNT_TO_ORDER"))), QStringLiteral("50,00"))
+            << "the supplier's minimum purchase";
+        abbrechen(w);
+        return w.result();
+    };
+    f->ActionBestellvorschlaegeVerarbeiten->trigger();
+}
+
 // The state reads as the legend's symbol; its words and the caption come while grouped by it.
 TEST_F(Uebersicht, TheStatusColumnShowsTheLegendsSymbolsAndIsCaptionedWhileGroupedByIt)
 {
