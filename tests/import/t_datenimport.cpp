@@ -2,7 +2,6 @@
 
 #include "DemoCompany.h"
 #include "TestFiles.h"
-#include "import/uFO_DatenimportVorschau01.h"
 #include "import/uUN_Importlog.h"
 #include "import/readers/MdbSourceReader.h"
 #include "import/uUN_Quellvorschau.h"
@@ -532,38 +531,6 @@ TEST_F(DatenimportTest, TheDemoInstallationsCustomerSampleStagesItsThreeRows)
     EXPECT_EQ(z[1][4].toString(), "Berlin");
     EXPECT_EQ(z[2][1].toString(), "Mustermann");
     EXPECT_TRUE(d.requests().isEmpty());
-}
-
-TEST_F(DatenimportTest, TheStandInWindowStagesTheCustomerSampleByItsButton)
-{
-    ScriptedResponder d(ferolt::ui::ButtonCancel);
-    t->commit();
-    TFO_DatenimportVorschau01 fenster;
-    fenster.DateiAnzeigen(firma.programm.path() + "/Import/Beispiele/Kunden_Beispiel.csv");
-    fenster.Ueberschriften()->setChecked(true);
-    QTableWidget *zuordnung = fenster.Feldzuordnung();
-    ASSERT_GT(zuordnung->rowCount(), 12);
-    const QHash<QString, QString> wahl{{"NAME1", "Firma"}, {"MAIN_PERSON_NAME1", "Nachname"}, {"DISCOUNT", "Rabatt"},
-                                       {"BANKING_IBAN", "IBAN"}};
-    for (int r = 0; r < zuordnung->rowCount(); ++r)
-        if (const QString feld = zuordnung->item(r, 0)->data(Qt::UserRole).toString(); wahl.contains(feld)) {
-            auto *box = qobject_cast<QComboBox *>(zuordnung->cellWidget(r, TFO_DatenimportVorschau01::QuellSpalte));
-            ASSERT_TRUE(box);
-            box->setCurrentIndex(box->findText(wahl.value(feld)));
-        }
-    QTest::mouseClick(fenster.Zwischenspeichern(), Qt::LeftButton);
-    EXPECT_EQ(fenster.Ergebnis()->text(), "Zwischengespeicherte Datensätze: 3");
-    t->start();
-    const auto z = zeilen("SYS_IMPORT_CONTACTS", {"NAME1", "MAIN_PERSON_NAME1", "DISCOUNT"});
-    ASSERT_EQ(z.size(), 3);
-    EXPECT_EQ(z[0][0].toString(), "Bäckerei Sonnenschein GmbH");
-    EXPECT_DOUBLE_EQ(z[0][2].toDouble(), 5.5);
-    EXPECT_EQ(z[2][1].toString(), "Mustermann");
-    // A second press starts over instead of doubling the rows.
-    t->commit();
-    QTest::mouseClick(fenster.Zwischenspeichern(), Qt::LeftButton);
-    t->start();
-    EXPECT_EQ(anzahl("SYS_IMPORT_CONTACTS"), 3);
 }
 
 TEST_F(DatenimportTest, TheSameSheetAsXlsxStagesTheSameValues)

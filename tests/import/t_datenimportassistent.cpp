@@ -44,6 +44,9 @@
 #include "platform/ui/grid/GridWidgets.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QLabel>
@@ -2753,3 +2756,42 @@ INSTANTIATE_TEST_SUITE_P(Faelle, ImportStagingNachLauf,
                                            StagingFall{"NachDemEinlesenAbgebrochen", false, false, false},
                                            StagingFall{"FruehererRestNachDemEinlesenAbgebrochen", false, false, true}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The file chosen on the first page shows in the wizard's own tabs: one sheet without a tab
+// header, capital umlauts drawn with their dots (the ink of "Ömer" rises above that of "Omer" by
+// as much as the font's "Ö" rises above its "O"), and nothing staged before the staging step.
+TEST_F(ImportAssistent, TheChosenFileShowsInTheWizardsTabsWithCapitalUmlautsWholeAndStagesNothing)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    csvWaehlen();
+    const QString datei = ordner.write(QStringLiteral("Namen.csv"), "Name\n\xC3\x96mer\nOmer\n\xC3\x9C" "bach\nUbach\n\xC3\x84gypten\nAgypten\n");
+    w->ImportdateiUebernehmen(datei);
+    QApplication::processEvents();
+    ASSERT_EQ(w->RzPageControlTabellenblaetter->count(), 1);
+    EXPECT_FALSE(w->RzPageControlTabellenblaetter->tabBar()->isVisible());
+    ImportStringGrid *grid = w->AdvStringGridTabellenblatt1;
+    const QImage bild = grid->viewport()->grab().toImage();
+    const QFontMetrics fm(grid->font());
+    // The first dark row of the cell's first letter, counted from the cell's top.
+    auto obersteTinte = [&](int zeile, const QString &buchstabe) {
+        const QRect r = grid->visualRect(grid->model()->index(zeile, 0));
+        for (int y = r.top(); y < r.bottom(); ++y)
+            for (int x = r.left() + 1; x < r.left() + fm.horizontalAdvance(buchstabe) + 4; ++x)
+                if (qGray(bild.pixel(x, y)) < 160)
+                    return y - r.top();
+        return r.height();
+    };
+    const int erste = grid->rowCount() - 6;
+    ASSERT_GE(erste, 0);
+    const char *namen[] = {"Ömer", "Übach", "Ägypten"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(namen[i]);
+        const QString name = QString::fromUtf8(namen[i]);
+        ASSERT_EQ(grid->cell(erste + 2 * i, 0), name);
+        const QString umlaut = name.left(1), grund = grid->cell(erste + 2 * i + 1, 0).left(1);
+        const int hoeher = fm.tightBoundingRect(grund).top() - fm.tightBoundingRect(umlaut).top();
+        EXPECT_GE(obersteTinte(erste + 2 * i + 1, grund) - obersteTinte(erste + 2 * i, umlaut), hoeher - 1);
+    }
+    EXPECT_EQ(anzahl("SYS_IMPORT_CONTACTS"), 0);
+    EXPECT_TRUE(dialoge.requests().isEmpty());
+}

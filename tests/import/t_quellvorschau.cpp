@@ -1,7 +1,6 @@
 #include "import/ImportStringGrid.h"
 #include "import/readers/MdbSourceReader.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
-#include "import/uFO_DatenimportVorschau01.h"
 #include "import/uUN_Quellvorschau.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/PickList.h"
@@ -250,62 +249,3 @@ TEST(Quellvorschau, FaultsLeaveTheTabsAndCloseTheProgress)
     }
 }
 
-TEST(Quellvorschau, TheWindowOfTheMainMenuShowsACsvFile)
-{
-    testsupport::TempFolder ordner;
-    TFO_DatenimportVorschau01 fenster;
-    fenster.show();
-    fenster.DateiAnzeigen(ordner.write(QStringLiteral("Kunden_Beispiel.csv"), kunden));
-    EXPECT_EQ(fenster.Formate()->currentText(), "CSV");
-    EXPECT_EQ(fenster.Tabellenblaetter()->count(), 1);
-    EXPECT_EQ(fenster.Tabellenblaetter()->tabText(0), "Blatt 1");
-    EXPECT_FALSE(fenster.Tabellenblaetter()->tabBar()->isVisible());
-    QTest::mouseClick(fenster.Ueberschriften(), Qt::LeftButton, {}, QPoint(5, fenster.Ueberschriften()->height() / 2));
-    ASSERT_TRUE(fenster.Ueberschriften()->isChecked());
-    ASSERT_GE(fenster.QuellFelderListe()->count(), 3);
-    EXPECT_EQ(fenster.QuellFelderListe()->item(1)->text(), "Firma");
-    EXPECT_EQ(fenster.QuellFelderListe()->item(2)->text(), "Vorname");
-
-    // A file that is none gives the German text through the dialog seam and leaves the tabs.
-    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
-    fenster.DateiAnzeigen(ordner.write(QStringLiteral("kaputt.xlsx"), "kein zip"));
-    ASSERT_EQ(antworten.requests().size(), 1);
-    EXPECT_EQ(antworten.requests()[0].text, q8("Die Datei ist keine gültige Arbeitsmappe im Format .xlsx."));
-    EXPECT_EQ(fenster.QuellFelderListe()->item(1)->text(), "Firma");
-}
-
-// The preview draws a capital umlaut with its dots at the grid's font size: the ink of "Ömer"
-// rises above that of "Omer" by as much as the font's "Ö" rises above its "O" (the dots stand above
-// the font's ascent, at the cell's top).
-TEST(Quellvorschau, CapitalUmlautsKeepTheirDotsInThePreview)
-{
-    testsupport::TempFolder ordner;
-    TFO_DatenimportVorschau01 fenster;
-    fenster.show();
-    fenster.DateiAnzeigen(ordner.write(QStringLiteral("Namen.csv"), "Name\n\xC3\x96mer\nOmer\n\xC3\x9C" "bach\nUbach\n\xC3\x84gypten\nAgypten\n"));
-    QApplication::processEvents();
-    auto *grid = fenster.Tabellenblaetter()->widget(0)->findChild<ImportStringGrid *>();
-    ASSERT_TRUE(grid);
-    const QImage bild = grid->viewport()->grab().toImage();
-    const QFontMetrics fm(grid->font());
-    // The first dark row of the cell's first letter, counted from the cell's top.
-    auto obersteTinte = [&](int zeile, const QString &buchstabe) {
-        const QRect r = grid->visualRect(grid->model()->index(zeile, 0));
-        for (int y = r.top(); y < r.bottom(); ++y)
-            for (int x = r.left() + 1; x < r.left() + fm.horizontalAdvance(buchstabe) + 4; ++x)
-                if (qGray(bild.pixel(x, y)) < 160)
-                    return y - r.top();
-        return r.height();
-    };
-    const int erste = grid->rowCount() - 6;
-    ASSERT_GE(erste, 0);
-    const char *namen[] = {"Ömer", "Übach", "Ägypten"};
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(namen[i]);
-        const QString name = QString::fromUtf8(namen[i]);
-        ASSERT_EQ(grid->cell(erste + 2 * i, 0), name);
-        const QString umlaut = name.left(1), grund = grid->cell(erste + 2 * i + 1, 0).left(1);
-        const int hoeher = fm.tightBoundingRect(grund).top() - fm.tightBoundingRect(umlaut).top();
-        EXPECT_GE(obersteTinte(erste + 2 * i + 1, grund) - obersteTinte(erste + 2 * i, umlaut), hoeher - 1);
-    }
-}

@@ -58,6 +58,10 @@ bool gruppenVerwalten(TBenutzerrecht TBenutzerrechte::*recht)
     return useradmin::holds(recht) && useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_GruppenUndRechteVerwalten);
 }
 
+// Making a user or a group needs the right to make one ("Neu") besides the right to edit: a group
+// may be given editing alone.
+bool neuAnlegen() { return useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_Neu); }
+
 // A user or group whose editor is open at another workstation is not deleted under it: that
 // editor's save would fail on the delete. The lock test names who edits it.
 bool nichtAnderswoInBearbeitung(db::FbTransaction *transaktion, const QString &tabelle, int id)
@@ -579,7 +583,7 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::nachBenutzerAktion()
 void TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerNeu()
 {
     JvBalloonHintInfo->hideBalloon();
-    if (!useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_Bearbeiten)) {
+    if (!useradmin::holds(&TBenutzerrechte::xMitarbeiterverwaltung_Bearbeiten) || !neuAnlegen()) {
         MeldungFehlendeRechte();
         return;
     }
@@ -649,7 +653,7 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerLoeschen()
 void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppeHinzufuegen()
 {
     JvBalloonHintInfo->hideBalloon();
-    if (!gruppenVerwalten(&TBenutzerrechte::xMitarbeiterverwaltung_Bearbeiten)) {
+    if (!gruppenVerwalten(&TBenutzerrechte::xMitarbeiterverwaltung_Bearbeiten) || !neuAnlegen()) {
         MeldungFehlendeRechte();
         return;
     }

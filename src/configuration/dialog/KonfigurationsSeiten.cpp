@@ -87,6 +87,8 @@ bool LokalesRechtErteilt() { return erteilt("xEinstellungen_LokaleEinstellungenB
 
 bool GlobalesRechtErteilt() { return erteilt("xEinstellungen_GlobaleEinstellungenBearbeiten"); }
 
+bool OnlineUpdateRechtErteilt() { return erteilt("xEinstellungen_OnlineUpdateEinstellungenBearbeiten"); }
+
 SeitenFabrik KonfigurationsSeiteRegistrieren(int LinkIndex, SeitenFabrik fabrik)
 {
     if (LinkIndex < 0 || LinkIndex >= AnzahlSeiten)

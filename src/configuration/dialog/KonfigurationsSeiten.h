@@ -46,6 +46,8 @@ const std::array<int, AnzahlSeiten> &PruefReihenfolge();
 QString RechtFuerSeite(int LinkIndex);
 bool LokalesRechtErteilt();
 bool GlobalesRechtErteilt();
+// The online update's settings (when to check, where to keep the downloads) have a right of their own.
+bool OnlineUpdateRechtErteilt();
 
 // Builds a page as a child of the tab it is shown in.
 using SeitenFabrik = std::function<ConfigurationPage *(TFO_KonfigurationAnzeigenDM &dm, QWidget *parent)>;

@@ -176,6 +176,7 @@ QWidget *TFR_Konfiguration_L_NetzwerkInternet01::updatesErzeugen()
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
     auto *pruefung = new QGroupBox(QStringLiteral("Auf neue Updates wird geprüft..."), w);
+    UpdatePruefungBox = pruefung;
     auto *pl = new QVBoxLayout(pruefung);
     const char *const texte[4] = {"niemals", "automatisch mit Hinweis bei Versionsupdate und neuer Hauptversion",
                                   "automatisch mit Hinweis bei Versionsupdate", "nur nach Eingabeaufforderung"};
@@ -195,6 +196,7 @@ QWidget *TFR_Konfiguration_L_NetzwerkInternet01::updatesErzeugen()
     l->addWidget(pruefung);
 
     auto *ort = new QGroupBox(QStringLiteral("Speicherort für Onlineupdates"), w);
+    OnlineupdateOrtBox = ort;
     auto *ol = new QHBoxLayout(ort);
     PfadOnlineupdate = neuesEdit(QStringLiteral("cxTextEditPfadOnlineupdate"), QStringLiteral("Der Ordner muss vorhanden sein."), ort);
     PfadOnlineupdate->installEventFilter(this);
@@ -285,6 +287,9 @@ void TFR_Konfiguration_L_NetzwerkInternet01::fuellen()
     // A stored negative interval shows as 0 and is stored as 0.
     k->OnlineUpdate()->ouTagesIntervall = UpdateIntervall->value();
     PfadOnlineupdate->setText(k->PfadEinstellungen()->pePfadOnlineupdate);
+    const bool onlineUpdate = OnlineUpdateRechtErteilt();
+    UpdatePruefungBox->setEnabled(onlineUpdate);
+    OnlineupdateOrtBox->setEnabled(onlineUpdate);
 
     const TInternetProxy &proxy = *k->InternetProxy();
     ProxyAktiv->setChecked(proxy.ipAktiviert);

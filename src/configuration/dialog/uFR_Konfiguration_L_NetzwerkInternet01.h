@@ -47,6 +47,9 @@ public:
     QRadioButton *StartFest = nullptr;
     ferolt::ui::ImageComboBox *StartBereich = nullptr;
     // "niemals", the two automatic kinds, "nur nach Eingabeaufforderung".
+    // Both boxes of the online update stay locked without the right to its settings.
+    QGroupBox *UpdatePruefungBox = nullptr;
+    QGroupBox *OnlineupdateOrtBox = nullptr;
     std::array<QRadioButton *, 4> UpdatePruefung{};
     QSpinBox *UpdateIntervall = nullptr;
     QLineEdit *PfadOnlineupdate = nullptr;

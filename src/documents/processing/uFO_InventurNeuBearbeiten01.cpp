@@ -648,6 +648,11 @@ void TFO_InventurNeuBearbeiten01::InventurAbschliessen()
 {
     if (m_dm.SchreibschutzAktiv)
         return;
+    // Closing books the differences into the stock: that is the right "Buchen", not editing.
+    if (!rechtErteilt("xInventuren_Buchen")) {
+        MeldungFehlendeRechte();
+        return;
+    }
     FilterZuruecksetzen();
     m_dm.Abschliessen();
     SchritteAktualisieren();

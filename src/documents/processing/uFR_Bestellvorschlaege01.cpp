@@ -204,7 +204,8 @@ void TFR_Bestellvorschlaege01::FrameAktivieren(bool Aktiv)
 
 void TFR_Bestellvorschlaege01::BestellvorschlaegeVerarbeiten()
 {
-    if (!RechtErteilt("xBestellungen_Neu")) {
+    // Processing the proposals is a right of its own besides making the purchase orders.
+    if (!RechtErteilt("xBestellvorschlaege_Verarbeiten") || !RechtErteilt("xBestellungen_Neu")) {
         MeldungFehlendeRechte();
         return;
     }

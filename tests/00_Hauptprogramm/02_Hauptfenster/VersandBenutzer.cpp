@@ -30,14 +30,21 @@ T *fenster(QDialog *d)
 void versandGruppeMitBenutzerSchritte(testsupport::ModalSteps &schritte, const QString &vorname, const QString &nachname,
                                       const QString &benutzername, const QString &kennwort)
 {
-    schritte.add([](QDialog *d) {
+    gruppeMitBenutzerSchritte(schritte, QStringLiteral("Versand"), {1000}, vorname, nachname, benutzername, kennwort);
+}
+
+void gruppeMitBenutzerSchritte(testsupport::ModalSteps &schritte, const QString &gruppe, const QList<int> &rechte,
+                               const QString &vorname, const QString &nachname, const QString &benutzername,
+                               const QString &kennwort)
+{
+    schritte.add([gruppe](QDialog *d) {
         auto *w = fenster<TFO_BenutzerUndGruppenNeuBearbeiten01>(d);
         ASSERT_TRUE(w);
         QTest::mouseClick(w->LinkGruppeHinzufuegen1, Qt::LeftButton);
         QTableWidget *gruppen = w->cxGridBenutzerGruppen;
         QTableWidgetItem *zeile = nullptr;
         for (int r = 0; r < gruppen->rowCount(); ++r)
-            if (gruppen->item(r, 0) && gruppen->item(r, 0)->text() == QStringLiteral("Versand"))
+            if (gruppen->item(r, 0) && gruppen->item(r, 0)->text() == gruppe)
                 zeile = gruppen->item(r, 0);
         ASSERT_NE(zeile, nullptr) << "no new group";
         gruppen->scrollToItem(zeile);
@@ -45,17 +52,19 @@ void versandGruppeMitBenutzerSchritte(testsupport::ModalSteps &schritte, const Q
         QTest::mouseClick(w->ButtonNeu, Qt::LeftButton);
         QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
     });
-    schritte.add([](QDialog *d) {
+    schritte.add([gruppe, rechte](QDialog *d) {
         auto *g = fenster<TFO_GruppeNeuBearbeiten01>(d);
         ASSERT_TRUE(g);
-        tippen(g->cxTextEditGruppenName, QStringLiteral("Versand"));
-        QTreeWidgetItem *recht = g->rechtEintrag(1000);
-        ASSERT_NE(recht, nullptr);
-        g->cxGridRechteListe->scrollToItem(recht);
-        g->cxGridRechteListe->setFocus();
-        g->cxGridRechteListe->setCurrentItem(recht);
-        QTest::keyClick(g->cxGridRechteListe, Qt::Key_Space);
-        ASSERT_EQ(recht->checkState(0), Qt::Checked);
+        tippen(g->cxTextEditGruppenName, gruppe);
+        for (const int id : rechte) {
+            QTreeWidgetItem *recht = g->rechtEintrag(id);
+            ASSERT_NE(recht, nullptr) << id;
+            g->cxGridRechteListe->scrollToItem(recht);
+            g->cxGridRechteListe->setFocus();
+            g->cxGridRechteListe->setCurrentItem(recht);
+            QTest::keyClick(g->cxGridRechteListe, Qt::Key_Space);
+            ASSERT_EQ(recht->checkState(0), Qt::Checked) << id;
+        }
         QTest::mouseClick(g->ButtonSpeichern, Qt::LeftButton);
         EXPECT_FALSE(g->isVisible());
     });

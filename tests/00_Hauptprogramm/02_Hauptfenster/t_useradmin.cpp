@@ -129,7 +129,7 @@ TEST_F(UserAdminTest, TheEditorsGroupBoxNeedsTheRightsThatDroppingTheUserNeeds)
     const Case faelle[] = {
         {"editing, himself into the administrators", {3100, 3102}, 1, 5, -2, false},
         {"editing, another user into the rights management", {3100, 3102}, 7, 6, 9, false},
-        {"editing, a new user in the rights management", {3100, 3102}, 0, 9, 9, false},
+        {"editing, a new user in the rights management", {3100, 3101, 3102}, 0, 9, 9, false},
         {"editing, another user between ordinary groups", {3100, 3102}, 7, 6, 8, true},
         {"rights management, another user into the rights management", {3100, 3102, 3104}, 7, 6, 9, true},
         {"rights management, himself into a group with a right he lacks", {3100, 3102, 3104}, 1, 5, 9, false},
@@ -189,7 +189,7 @@ TEST_F(UserAdminTest, AUserOfTheRightsManagementIsEditedAndDeletedOnlyWithTheRig
     for (const bool verwalten : {false, true}) {
         SCOPED_TRACE(verwalten ? "with the rights management" : "editing and deleting users only");
         ausfuehren(QStringLiteral("delete from SUP_GRANTED_USERRIGHTS where GROUPID = 5"));
-        rechteGeben(5, verwalten ? QList<int>{3100, 3102, 3103, 3104} : QList<int>{3100, 3102, 3103});
+        rechteGeben(5, verwalten ? QList<int>{3100, 3101, 3102, 3103, 3104} : QList<int>{3100, 3101, 3102, 3103});
         anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
         dialoge->clear();
         int editoren = 0;
@@ -528,7 +528,7 @@ TEST_F(UserAdminTest, GroupsAreMadeChangedAndDeletedOnlyWithTheRightsManagement)
     for (const bool verwalten : {false, true}) {
         SCOPED_TRACE(verwalten ? "with the rights management" : "editing and deleting users only");
         ausfuehren(QStringLiteral("delete from SUP_GRANTED_USERRIGHTS where GROUPID = 5"));
-        rechteGeben(5, verwalten ? QList<int>{3100, 3102, 3103, 3104} : QList<int>{3100, 3102, 3103});
+        rechteGeben(5, verwalten ? QList<int>{3100, 3101, 3102, 3103, 3104} : QList<int>{3100, 3101, 3102, 3103});
         anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
         dialoge->clear();
         int editoren = 0;

@@ -81,7 +81,7 @@ void KonfigurationsTest::SetUp()
 {
     ASSERT_TRUE(firma && firma->created());
     gridAktionsDienste().rechtErteilt = [this](const QString &r) { return rechte.contains(r); };
-    rechte = {LokalesRecht, GlobalesRecht};
+    rechte = {LokalesRecht, GlobalesRecht, QStringLiteral("xEinstellungen_OnlineUpdateEinstellungenBearbeiten")};
     // The templates folder of the test; the configuration reloaded after a save keeps it.
     TGlobal *g = Global();
     g->glKonfiguration->HoleAlleEinstellungenAusDatenbank(nullptr, 0);

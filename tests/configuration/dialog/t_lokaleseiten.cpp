@@ -824,6 +824,37 @@ TEST_F(LokaleSeitenTest, TheUpdateIntervalNeverGoesBelowZeroAndTheOnlineNoticeCo
     EXPECT_EQ(lokal(25), QStringLiteral("3")) << "the notice does not undo the choice";
 }
 
+// When and whether to look for updates and where their downloads go belong to the right on the
+// online update's settings: without it both boxes stay locked and a save keeps what was stored.
+TEST_F(LokaleSeitenTest, TheOnlineUpdateSettingsNeedTheirOwnRight)
+{
+    for (const bool recht : {false, true}) {
+        SCOPED_TRACE(recht ? "with the right" : "local settings only");
+        gespeichert({vkfb_L_Onlineupdate}, [](TKonfiguration &k) {
+            k.OnlineUpdate()->ouPruefungsTyp = ferolt::configuration::optNiemals;
+            k.OnlineUpdate()->ouTagesIntervall = 0;
+        });
+        if (!recht)
+            rechte.remove(QStringLiteral("xEinstellungen_OnlineUpdateEinstellungenBearbeiten"));
+        else
+            rechte << QStringLiteral("xEinstellungen_OnlineUpdateEinstellungenBearbeiten");
+        schritte->add([recht](QDialog *d) {
+            TFO_KonfigurationAnzeigen01 *k = dialog(d);
+            Netzwerk *s = netzwerk(k);
+            ASSERT_TRUE(s);
+            s->Gruppen()->expandGroup(Netzwerk::GruppeUpdates);
+            EXPECT_EQ(s->UpdatePruefung[3]->isEnabled(), recht);
+            EXPECT_EQ(s->PfadOnlineupdate->isEnabled(), recht);
+            EXPECT_TRUE(s->ProxyAktiv->isEnabled()) << "the rest of the page stays open";
+            klicken(k, s->UpdatePruefung[3]);
+            k->ActionSpeichern->trigger();
+        });
+        EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 1, 1), 0);
+        EXPECT_EQ(schritte->pending(), 0);
+        EXPECT_EQ(lokal(25), recht ? QStringLiteral("3") : QStringLiteral("0"));
+    }
+}
+
 // No folder stored for the online update: the field shows the download folder the update uses
 // then, not an empty field.
 TEST_F(LokaleSeitenTest, AnEmptyOnlineUpdateFolderShowsTheFolderTheUpdateUses)

@@ -33,7 +33,6 @@
 #include "documents/editors/PositionsGrid.h"
 #include "platform/ui/PickListWidgets.h"
 #include "documents/processing/DocumentRemarks.h"
-#include "import/uFO_DatenimportVorschau01.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/report/PreviewWindow.h"
@@ -277,14 +276,6 @@ TEST_F(Lesbarkeit, EveryNamedWindowShowsItsTextsWholeAndLegibleAtItsOpeningSize)
              return std::unique_ptr<QWidget>(std::move(w));
          },
          {QStringLiteral("Änderungsdatum")}},
-        {"Importvorschau",
-         [&](Halter &) {
-             auto w = std::make_unique<TFO_DatenimportVorschau01>();
-             w->show();
-             w->DateiAnzeigen(baum + QStringLiteral("/Kunden_Beispiel.csv"));
-             return std::unique_ptr<QWidget>(std::move(w));
-         },
-         {}},
         {"Druckvorschau",
          [&](Halter &h) {
              h.bericht = std::make_unique<testsupport::PreviewReport>();

@@ -1015,6 +1015,46 @@ TEST_F(Uebersicht, ListsFiltersAndHandsTheSelectedProductsToTheWizard)
     EXPECT_EQ(dialoge->last().caption, QStringLiteral("Fehlende Rechte..."));
 }
 
+// "Bestellvorschläge verarbeiten..." needs the right to process the proposals and the right to
+// make purchase orders; either one alone gives the standard message and no wizard.
+TEST_F(Uebersicht, ProcessingTheProposalsNeedsItsOwnRightAndTheRightToOrder)
+{
+    struct Fall
+    {
+        const char *wer;
+        QStringList rechte;
+        bool assistent;
+    };
+    const Fall faelle[] = {
+        {"ordering only", {"xBestellvorschlaege_ListeAnzeigen", "xBestellungen_Neu"}, false},
+        {"processing only", {"xBestellvorschlaege_ListeAnzeigen", "xBestellvorschlaege_Verarbeiten"}, false},
+        {"processing and ordering", {"xBestellvorschlaege_ListeAnzeigen", "xBestellvorschlaege_Verarbeiten", "xBestellungen_Neu"}, true},
+    };
+    TFR_Bestellvorschlaege01 *f = anzeigen(-1);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->ActionBestellvorschlaegeVerarbeiten->isEnabled());
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.wer);
+        warenbuchungRechtPruefung() = [&fall](const QString &r) { return fall.rechte.contains(r); };
+        bool geoeffnet = false;
+        bestellvorschlaegeFenster() = [&](TFO_BestellvorschlaegeVerarbeiten01 &w) {
+            geoeffnet = true;
+            abbrechen(w);
+            return w.result();
+        };
+        dialoge->clear();
+        f->ActionBestellvorschlaegeVerarbeiten->trigger();
+        EXPECT_EQ(geoeffnet, fall.assistent);
+        if (fall.assistent) {
+            EXPECT_TRUE(dialoge->requests().isEmpty() || dialoge->last().caption != QStringLiteral("Fehlende Rechte..."));
+        } else {
+            ASSERT_EQ(dialoge->requests().size(), 1);
+            EXPECT_EQ(dialoge->last().caption, QStringLiteral("Fehlende Rechte..."));
+        }
+    }
+    EXPECT_EQ(offen(), 4) << "no proposal processed";
+}
+
 // Opened, the list stands on its first row, so "Bestellvorschläge verarbeiten..." works without a
 // click; its footer adds up the missing amounts, and a group row its group's.
 TEST_F(Uebersicht, OpensOnAFocusedRowWithTheMissingAmountsSumInItsFooter)

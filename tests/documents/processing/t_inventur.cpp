@@ -1721,3 +1721,53 @@ TEST_F(Inventur, ACountOnTheKeyDayOfTheStockBooksNoDifference)
 }
 
 } // namespace
+
+// "Abschließen" books the counted differences into the stock: a user who may edit inventories but
+// not book them is refused with the standard message, and the inventory stays valued, unbooked.
+TEST_F(Inventur, ClosingBooksTheDifferencesOnlyWithTheRightToBook)
+{
+    struct Fall
+    {
+        const char *wer;
+        QStringList rechte;
+        bool gebucht;
+    };
+    const Fall faelle[] = {
+        {"editing only", {"xInventuren_Bearbeiten"}, false},
+        {"editing and booking", {"xInventuren_Bearbeiten", "xInventuren_Buchen"}, true},
+    };
+    int id = 5;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.wer);
+        ++id;
+        sql(QStringLiteral("insert into MOV_INVENTORIES (ID, INVENTORYNO, INVENTORYLABEL, INVENTORY_STATE) values (%1, 'I-%1', 'Inventur', 4)")
+                .arg(id));
+        sql(QStringLiteral("insert into MOV_INVENTORIES_POSITIONS (ID, INVENTORYID, STORAGE_AREA_ID, PRODUCTID, ESTIMATED_AMOUNT, "
+                           "ACTUAL_AMOUNT, DIFFERENCE_AMOUNT) values (%1, %2, 1, %3, 10, 12, 2)")
+                .arg(id * 10)
+                .arg(id)
+                .arg(P));
+        warenbuchungRechtPruefung() = [&f](const QString &recht) { return f.rechte.contains(recht); };
+        dialoge->clear();
+        bool gezeigt = false;
+        inventurFenster() = [&](TFO_InventurNeuBearbeitenDM &dm) {
+            gezeigt = true;
+            TFO_InventurNeuBearbeiten01 w(dm);
+            w.show();
+            QApplication::processEvents();
+            EXPECT_TRUE(w.ButtonAbschliessen->isEnabled());
+            QTest::mouseClick(w.ButtonAbschliessen, Qt::LeftButton);
+            EXPECT_EQ(dm.Status(), f.gebucht ? tisGebuchtAbgeschlossen : tisBewertungDurchgefuehrt);
+            return speichern(dm);
+        };
+        EXPECT_EQ(InventurBearbeiten(nullptr, id), id);
+        EXPECT_TRUE(gezeigt);
+        const QString bedingung = QStringLiteral("INSTANCE_TYPE = 10 and INSTANCE_ID = %1").arg(id);
+        EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "MOV_STOCK_RECORDS", bedingung), f.gebucht ? 1 : 0);
+        EXPECT_EQ(lies("INVENTORY_STATE", "MOV_INVENTORIES", QStringLiteral("ID = %1").arg(id)), f.gebucht ? "5" : "4");
+        int verweigert = 0;
+        for (const auto &r : dialoge->requests())
+            verweigert += r.caption == QStringLiteral("Fehlende Rechte...") ? 1 : 0;
+        EXPECT_EQ(verweigert, f.gebucht ? 0 : 1);
+    }
+}
