@@ -304,6 +304,15 @@ TEST_F(Pfeiltasten, TheRowFunctionsAreReachedByKeys)
     EXPECT_EQ(v->rowCount(), 4);
     EXPECT_EQ(g->zeileZuID(leer), -1);
     EXPECT_EQ(posid(zweites), 3);
+    // The keys belong to the grid: Insert in a field of the head inserts no row.
+    QWidget *kopfFeld = g->window()->findChild<QLineEdit *>(QStringLiteral("cxTextEditSucheKundennummer"));
+    ASSERT_NE(kopfFeld, nullptr);
+    kopfFeld->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), kopfFeld);
+    QTest::keyClick(kopfFeld, Qt::Key_Insert);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v->rowCount(), 4);
 }
 
 } // namespace

@@ -120,6 +120,9 @@ TEST_F(GetippteTypAenderung, ATypeChosenFromTheListOpenedByKeysIsTakenAtOnce)
         QCoreApplication::processEvents();
         EXPECT_EQ(g.view()->value(0, typ).toInt(), int(ptFreierText)) << "taken at once";
         EXPECT_TRUE(g.view()->value(0, g.view()->columnByName(QStringLiteral("AMOUNT"))).isNull()) << "a text row has no amount";
+        QWidget *fokus = QApplication::focusWidget();
+        ASSERT_NE(fokus, nullptr);
+        EXPECT_TRUE(g.isAncestorOf(fokus)) << "the keys went to " << fokus->metaObject()->className();
         registries.back()->AlleDatenModuleFreigeben();
     }
 }
