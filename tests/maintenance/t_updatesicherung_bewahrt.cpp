@@ -73,7 +73,7 @@ TEST_F(UpdateSicherungBewahrtTest, AnUncheckedUpdateKeepsTheBackupOfTheOldVersio
     anmelden();
     QObject::connect(dbs().dbAktiveDatenbank->dbIB_Connection, &db::FbConnection::disconnected, &panel, [&] {
         // the check's logoff: after the safety cycle and the steps
-        if (!geoeffnet && version() == QStringLiteral("3.0.2.3"))
+        if (!geoeffnet && version() == QStringLiteral("3.0.2.4"))
             geoeffnet = zweites.oeffnen(inst.databaseFile());
     });
     DatenbankUpdateAnzeigen(nullptr, &panel);
@@ -82,7 +82,7 @@ TEST_F(UpdateSicherungBewahrtTest, AnUncheckedUpdateKeepsTheBackupOfTheOldVersio
     zweites.beenden();
     ASSERT_TRUE(geoeffnet);
     EXPECT_EQ(ergebnis, 0);
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.3"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
     const QString sicherung = genannt(QStringLiteral("^Die aktualisierte Datenbank konnte nicht abschließend überprüft werden: "
                                                      "[^\\n]*\\r\\n\\r\\nDas Update wurde vollständig durchgeführt\\..*\\r\\n\\r\\n"
                                                      "Die Sicherung der Datenbank vor dem Update \\(Version 2\\.0\\.2\\.5\\) bleibt "

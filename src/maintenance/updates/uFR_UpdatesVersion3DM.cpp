@@ -57,6 +57,7 @@ const QString Version3020 = QStringLiteral("3.0.2.0");
 const QString Version3021 = QStringLiteral("3.0.2.1");
 const QString Version3022 = QStringLiteral("3.0.2.2");
 const QString Version3023 = QStringLiteral("3.0.2.3");
+const QString Version3024 = QStringLiteral("3.0.2.4");
 
 // A statement of 700_process_info_logic.sql that makes one of the position tables' indexes.
 bool prozessIndex(const QString &s)
@@ -182,6 +183,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3020, Version3021, 1);
     EintragHinzufuegen(Version3021, Version3022, 1);
     EintragHinzufuegen(Version3022, Version3023, 1);
+    EintragHinzufuegen(Version3023, Version3024, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -640,6 +642,19 @@ std::uint8_t UpdateAuf_3023(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3024(TUpdateSchrittKontext &k)
+{
+    // The list pages' sort indexes ending with the key, so rows of equal values keep one order from
+    // one reading to the next and the engine still walks them (the numbers get an upward one); an
+    // appointment keeping its entry when its contact is deleted, the link dropped.
+    migration(k, QStringLiteral("Sortierung_Schluessel"));
+    migration(k, QStringLiteral("Kalender_Kontakt"));
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -668,5 +683,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3021] = UpdateAuf_3021;
     updateSchrittKoerper()[Version3022] = UpdateAuf_3022;
     updateSchrittKoerper()[Version3023] = UpdateAuf_3023;
+    updateSchrittKoerper()[Version3024] = UpdateAuf_3024;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }

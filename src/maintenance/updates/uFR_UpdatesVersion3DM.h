@@ -26,7 +26,8 @@
 // quantity it carries; 3.0.2.1, letterhead heights none unless typed and no bank account left of a
 // deleted contact; 3.0.2.2, no bank account left that was deleted on a contact's bank page, and the
 // demo's documents at their own prices and VAT rules; 3.0.2.3, the conversion's dates with two-digit
-// day and month, the payment reminder's one invoice in the singular and the reverse charge as a reason.
+// day and month, the payment reminder's one invoice in the singular and the reverse charge as a reason;
+// 3.0.2.4, list sorts ending with the key and appointments kept when their contact is deleted.
 // Its migration adds to a 2.0.2.8 database what db/schema has beyond it, partly by running the
 // schema's own scripts by name, so the result has the catalogue of a new database.
 
@@ -110,6 +111,8 @@ std::uint8_t UpdateAuf_3021(TUpdateSchrittKontext &k);
 std::uint8_t UpdateAuf_3022(TUpdateSchrittKontext &k);
 // The body of 3.0.2.3.
 std::uint8_t UpdateAuf_3023(TUpdateSchrittKontext &k);
+// The body of 3.0.2.4.
+std::uint8_t UpdateAuf_3024(TUpdateSchrittKontext &k);
 void Version3Registrieren();
 
 // A script of the schema compiled into the program ("502_document_chains.sql"), statement by
