@@ -611,6 +611,12 @@ TEST_F(Inventur, ACountTypedIntoARowEnteredByAnyCellIsItsCountedStock)
         EXPECT_EQ(v->focusedRowIndex(), 0);
         tasten(QStringLiteral("9"));
         EXPECT_DOUBLE_EQ(spalte(dm, produktDerZeile(0), "ACTUAL_AMOUNT").toDouble(), 9) << "the row reached by the arrow key";
+        // Once valued the counts are closed: a click stays on the cell clicked.
+        dm.StatusSetzen(tisBewertungDurchgefuehrt);
+        w.SchritteAktualisieren();
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(v->rowModel()->index(1, kurz)).center());
+        QApplication::processEvents();
+        EXPECT_EQ(body->currentIndex().column(), kurz);
         return 2;
     });
 }
