@@ -84,7 +84,7 @@ QString MengeAlsText(double Wert) { return format::formatFloat(MengenFormat(), W
 
 void MengenSpalteEinrichten(grid::GridColumn *Spalte)
 {
-    Spalte->setEditorKind(grid::EditorKind::Currency);
+    // Not a currency column: one without a format of its own would read in euro.
     Spalte->editor().displayFormat = MengenFormat();
 }
 

@@ -64,7 +64,7 @@ bool RechtErteilt(const char *Recht);
 // The configured display format of quantities, and a quantity in it.
 QString MengenFormat();
 QString MengeAlsText(double Wert);
-// A grid column of quantities: shown in that format, as a number.
+// A grid column of quantities, shown in that format.
 void MengenSpalteEinrichten(grid::GridColumn *Spalte);
 // The quantity fields of a list page's query in that format, which its grid then takes (prepares
 // the query); run before it opens.

@@ -210,6 +210,35 @@ TEST_F(Wareneingang, CompleteModeTheListedPositionsAndTheStorageArea)
     EXPECT_EQ(abbruch.status, tlsInPruefung);
 }
 
+// Complete mode presets every open position; a position that did not come is set back to 0 and
+// stays 0: it is neither booked nor counted as delivered.
+TEST_F(Wareneingang, InCompleteModeAPositionSetToNothingStaysOpen)
+{
+    position(72, 2, 5, "'Ware Q'");
+    trans->commit();
+    trans->start();
+    const Ergebnis e = optionen(true, [&](TFO_WarenbuchungsOptionen01 &f) {
+        grid::GridView *unten = f.cxGridSonstigeDBTableView;
+        EXPECT_DOUBLE_EQ(zelle(unten, 72, "CHANGE_AMOUNT"), 5);
+        eingeben(unten, 72, "CHANGE_AMOUNT", 0);
+        EXPECT_DOUBLE_EQ(zelle(unten, 72, "CHANGE_AMOUNT"), 0) << "not the open quantity again";
+        EXPECT_DOUBLE_EQ(zelle(unten, 72, "DELIVERY_AMOUNT"), 0);
+        EXPECT_DOUBLE_EQ(zelle(unten, 72, "OPEN_AMOUNT"), 5);
+        EXPECT_EQ(f.cxLabelVerbleibend->text(), QStringLiteral("Verbleibende, noch zu liefernde Anzahl (gesamt): 5"));
+        EXPECT_EQ(f.cxLabelLieferstatus->text(), QStringLiteral("Neuer Lieferstatus des Vorgangs: teilweise geliefert"));
+        speichern(f);
+    });
+    ASSERT_EQ(e.code, 0);
+    EXPECT_EQ(e.status, tlsTeilweiseGeliefert);
+    ASSERT_EQ(e.buchungen.size(), 1);
+    EXPECT_EQ(e.buchungen[0].BestellPosID, 71);
+    ASSERT_EQ(e.lieferdaten.size(), 1);
+    EXPECT_EQ(e.lieferdaten[0].PositionsID, 71);
+    // The delivered quantity as entered is the one computed; the position stores it.
+    EXPECT_DOUBLE_EQ(e.lieferdaten[0].Liefermenge_Eingegeben, 10);
+    EXPECT_DOUBLE_EQ(e.lieferdaten[0].Liefermenge_Errechnet, 10);
+}
+
 TEST_F(Wareneingang, ADeliveredOrderAndALoadError)
 {
     exec("update MOV_PURCHASE_ORDERS_POSITIONS set DELIVERY_AMOUNT = 10, OPEN_AMOUNT = 0, DELIVERY_COMPLETE = -1 where ID = 71");
