@@ -4,7 +4,8 @@
 // filtered by a customer's name typed in the filter row, one invoice opened in its editor, a new
 // invoice with its number and a product's price and stock looked up, the customer's account and
 // documents tab, the open-items lists of invoices and of credit notes, the dunning proposal, and the payments page of the account (every
-// payment, then one year through its period filter), the turnover per year beside the view it was
+// payment, then one year through its period filter; its list statement to the first 100 rows beside
+// the form that built the date index's bitmap), the turnover per year beside the view it was
 // once read from. Every
 // path runs at both sizes in one run; the 1M/100k ratio of each is printed at the end.
 //
@@ -749,6 +750,51 @@ void BM_PaymentsPageFirstScreen(benchmark::State &state)
         state.SkipWithError("no payments shown");
 }
 
+// The payments page's list statement read to its first 100 rows as the page runs it (every
+// payment of the account with its balance), beside the same rows read with the account's date
+// index walked and its bitmap built beside it, as the list read them before.
+void zahlungslisteLesen(benchmark::State &state, const char *name, const QString &sql)
+{
+    Firma &f = firma(int(state.range(0)));
+    db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
+    Uhr u{state, name, {}, {}};
+    int zeilen = 0;
+    for (auto _ : state) {
+        db::FbTransaction t(&c);
+        t.start();
+        db::FbCursor q(&c, &t);
+        q.sql().setText(sql);
+        q.param(QStringLiteral("KONTOID")).setInteger(f.konto);
+        u.start();
+        q.open();
+        for (zeilen = 0; zeilen < 100 && !q.eof(); ++zeilen) {
+            for (int i = 0; i < q.fieldCount(); ++i)
+                benchmark::DoNotOptimize(q.fieldByIndex(i).value());
+            q.next();
+        }
+        u.stop();
+        t.rollback();
+    }
+    state.counters["rows"] = zeilen;
+    if (zeilen < 100)
+        state.SkipWithError("fewer than 100 rows");
+}
+
+void BM_PaymentsListFirst100(benchmark::State &state)
+{
+    zahlungslisteLesen(state, "payments list first 100 rows", QStringLiteral("select X.* from PAYMENTS_WITH_BALANCE(:KONTOID, null, null, null) X"));
+}
+
+void Baseline_PaymentsListFirst100WithTheIndexBitmap(benchmark::State &state)
+{
+    zahlungslisteLesen(state, "payments list first 100 rows (baseline: index bitmap)",
+                       QStringLiteral("select P.ID, P.PAYMENT_DATE, P.PAYMENT_TYPE, P.ASSIGNEMENT_STATE, P.BANKING_ACCOUNTID, P.AMOUNT_LC, "
+                                      "P.CALCAMOUNT_LC, P.UNASSIGNED_AMOUNT, P.DOCUMENTNO, P.RECIPIENT_CONTRACTEE, P.CATEGORY, "
+                                      "cast(P.PAYMENT_TEXT as varchar(1000)), P.USERID, P.INSERTDATE, P.EDITDATE from MOV_PAYMENTS P "
+                                      "where (P.BANKING_ACCOUNTID = :KONTOID) and (P.PAYMENT_TYPE in (1, 2)) "
+                                      "plan (P order MOV_PAYMENTS_ACC_DATE_ID index (MOV_PAYMENTS_ACC_DATE_ID)) order by P.PAYMENT_DATE, P.ID"));
+}
+
 // The shown page turned to the payments of 2015 through its period filter.
 void BM_PaymentsPageOfAYear(benchmark::State &state)
 {
@@ -797,7 +843,9 @@ void registrieren()
                  {"BM_PaymentsPageSums", BM_PaymentsPageSums},
                  {"BM_PaymentsPageHeadingCount", BM_PaymentsPageHeadingCount},
                  {"BM_PaymentsPageFirstScreen", BM_PaymentsPageFirstScreen},
-                 {"BM_PaymentsPageOfAYear", BM_PaymentsPageOfAYear}}) {
+                 {"BM_PaymentsPageOfAYear", BM_PaymentsPageOfAYear},
+                 {"Baseline_PaymentsListFirst100WithTheIndexBitmap", Baseline_PaymentsListFirst100WithTheIndexBitmap},
+                 {"BM_PaymentsListFirst100", BM_PaymentsListFirst100}}) {
             // The tab holds every document of the customer in memory, in its query and its
             // tables: the two million of the larger fill would take gigabytes.
             if (n > benchfixture::Rechnungen && QByteArray(name).contains("CustomerDocuments"))

@@ -44,8 +44,9 @@ BEGIN
     || IIF(DATE_FROM IS NULL, 'and (cast(:DATE_FROM as timestamp) is null) and (cast(:DATE_TO as timestamp) is null) ',
       'and (P.PAYMENT_DATE >= :DATE_FROM) and (P.PAYMENT_DATE <= :DATE_TO) ')
     -- Named, as the optimizer takes the date's own index for a period given by parameters and
-    -- sorts every payment of it before the first row.
-    || 'plan (P order MOV_PAYMENTS_ACC_DATE_ID index (MOV_PAYMENTS_ACC_DATE_ID)) '
+    -- sorts every payment of it before the first row. The walk keeps to the account and period by
+    -- the index's bounds; a bitmap of the same index beside it read every key of them first.
+    || 'plan (P order MOV_PAYMENTS_ACC_DATE_ID) '
     || 'order by P.PAYMENT_DATE, P.ID';
   FOR EXECUTE STATEMENT (ANWEISUNG) (KONTOID := KONTOID, DATE_FROM := DATE_FROM, DATE_TO := DATE_TO)
       INTO :ID, :PAYMENT_DATE, :PAYMENT_TYPE, :ASSIGNEMENT_STATE, :BANKING_ACCOUNTID, :AMOUNT_LC,

@@ -12,6 +12,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "platform/db/FbQuery.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
@@ -92,6 +93,25 @@ protected:
         f->view()->selectRow(z, true);
     }
     int anzahl(const QString &select) { return wert(select).toInt(); }
+    // The IDs of the list's rows in their order, and of the payments the condition leaves in date
+    // and key order.
+    QStringList zeilenIDs(TFR_Zahlungseingaenge01 *f)
+    {
+        QStringList ids;
+        for (int i = 0; i < f->view()->rowCount(); ++i)
+            ids << feld(f, i, "ID").toString();
+        return ids;
+    }
+    QStringList gespeicherteIDs(const QString &bedingung)
+    {
+        QStringList ids;
+        db::FbQuery q(&dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("select ID from MOV_PAYMENTS ") + bedingung + QStringLiteral(" order by PAYMENT_DATE, ID");
+        for (q.open(); !q.eof(); q.next())
+            ids << q.fieldByIndex(0).asString();
+        q.close();
+        return ids;
+    }
     // Income, expense (each with its unassigned part) and number of an account's payments: summed
     // over the payments themselves, or read from the sums kept beside them.
     QString stand(const QString &quelle, int konto)
@@ -341,6 +361,18 @@ TEST_F(ZahlungsListe, APeriodsPageShowsTheFiguresOfItsPaymentsSummedOneByOne)
                 saldo += (feld(f, i, "PAYMENT_TYPE").toInt() == 1 ? 1 : -1) * feld(f, i, "AMOUNT_LC").toDouble();
                 EXPECT_NEAR(feld(f, i, "SALDO").toDouble(), saldo, 0.005) << "row " << i;
             }
+            EXPECT_EQ(zeilenIDs(f), gespeicherteIDs(wo)) << "the period's payments, in date and key order";
+        }
+        // Every payment of the account, in date and key order (the one without a date first), each
+        // with the sum of those up to it.
+        SCOPED_TRACE(std::string(wann) + ", every payment");
+        f->Filtern(TZeitraumGrenzen{});
+        const QString alle = QStringLiteral("where (BANKING_ACCOUNTID = %1) and (PAYMENT_TYPE in (1, 2))").arg(int(K));
+        ASSERT_EQ(zeilenIDs(f), gespeicherteIDs(alle));
+        double saldo = 0;
+        for (int i = 0; i < f->view()->rowCount(); ++i) {
+            saldo += (feld(f, i, "PAYMENT_TYPE").toInt() == 1 ? 1 : -1) * feld(f, i, "AMOUNT_LC").toDouble();
+            EXPECT_NEAR(feld(f, i, "SALDO").toDouble(), saldo, 0.005) << "row " << i;
         }
     };
     pruefen("cent amounts");
