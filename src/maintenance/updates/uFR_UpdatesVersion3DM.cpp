@@ -646,7 +646,8 @@ std::uint8_t UpdateAuf_3024(TUpdateSchrittKontext &k)
 {
     // The list pages' sort indexes ending with the key, so rows of equal values keep one order from
     // one reading to the next and the engine still walks them (the numbers get an upward one); an
-    // appointment keeping its entry when its contact is deleted, the link dropped.
+    // appointment keeping its entry when its contact is deleted, the link dropped; the payments
+    // page's rows walking the account's date index by its bounds alone.
     migration(k, QStringLiteral("Sortierung_Schluessel"));
     migration(k, QStringLiteral("Kalender_Kontakt"));
     k.Commit();

@@ -27,7 +27,8 @@
 // deleted contact; 3.0.2.2, no bank account left that was deleted on a contact's bank page, and the
 // demo's documents at their own prices and VAT rules; 3.0.2.3, the conversion's dates with two-digit
 // day and month, the payment reminder's one invoice in the singular and the reverse charge as a reason;
-// 3.0.2.4, list sorts ending with the key and appointments kept when their contact is deleted.
+// 3.0.2.4, list sorts ending with the key, appointments kept when their contact is deleted and the
+// payments page walking its index by the period's bounds.
 // Its migration adds to a 2.0.2.8 database what db/schema has beyond it, partly by running the
 // schema's own scripts by name, so the result has the catalogue of a new database.
 
