@@ -6,6 +6,7 @@
 #include "AlteVersionen.h"
 #include "MaintenanceFixture.h"
 #include "FreshDatabase.h"
+#include "ZweitesProgramm.h"
 
 #include "maintenance/uFR_DatenbankUpdate01.h"
 #include "maintenance/uFR_DatenbankUpdateDM.h"
@@ -26,6 +27,8 @@
 #include <QMap>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // Logs each call and runs the real tool; the gbak fails at its call numbers FEHLER_BEI (when given).
 inline QByteArray echtesWerkzeug(const char *werkzeug, const QString &zaehler, const QList<int> &fehlerBei)
@@ -100,6 +103,23 @@ protected:
         aktion = s->RzLabelUpdateAktion->text();
         DatenbankUpdateFreigeben();
         return r;
+    }
+    // The driver as the main window runs it, while a second program opens the company's file at
+    // the first logoff at which `wann` holds (the check's, when it waits for the steps).
+    int durchlaufMitZweitemProgramm(testsupport::ZweitesProgramm &zweites, const std::function<bool()> &wann, bool &geoeffnet)
+    {
+        anmelden();
+        const QMetaObject::Connection c = QObject::connect(dbs().dbAktiveDatenbank->dbIB_Connection, &db::FbConnection::disconnected,
+                                                           &panel, [&] {
+                                                               if (!geoeffnet && wann())
+                                                                   geoeffnet = zweites.oeffnen(inst.databaseFile());
+                                                           });
+        DatenbankUpdateAnzeigen(nullptr, &panel);
+        const int ergebnis = DatenbankUpdateDurchfuehren();
+        DatenbankUpdateFreigeben();
+        QObject::disconnect(c);
+        zweites.beenden();
+        return ergebnis;
     }
     QStringList meldungen() const
     {

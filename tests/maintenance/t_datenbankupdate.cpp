@@ -208,7 +208,13 @@ TEST_F(DatenbankUpdateTest, AFailedCheckGoesBackToTheDatabaseBeforeTheUpdate)
         QFile::remove(zaehler.file(QStringLiteral("n")));
         werkzeuge(f.fehlerBei);
         antworten.clear();
-        modul(TestModul::Gut);
+        const QString vorlage = zaehler.file(QStringLiteral("Vorlage.rtm"));
+        {
+            QFile alt(vorlage);
+            ASSERT_TRUE(alt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            alt.write("alt");
+        }
+        modul(TestModul::Gut, vorlage);
         const auto vorher = export_();
         EXPECT_EQ(durchlauf(), f.ergebnis);
         EXPECT_EQ(meldungen(), f.meldungen);
@@ -217,6 +223,7 @@ TEST_F(DatenbankUpdateTest, AFailedCheckGoesBackToTheDatabaseBeforeTheUpdate)
         EXPECT_EQ(export_(), vorher);
         EXPECT_EQ(status[2], 2);
         EXPECT_FALSE(gruppe3Sichtbar);
+        EXPECT_EQ(readFile(vorlage), QByteArray("alt")) << "the files the update changed go back too";
     }
 }
 
@@ -560,15 +567,7 @@ TEST_F(DatenbankUpdateTest, ASecondProgramDuringTheCheckIsNamedAndTheUpdateStand
     modul(TestModul::Gut);
     ZweitesProgramm zweites;
     bool geoeffnet = false;
-    anmelden();
-    QObject::connect(dbs().dbAktiveDatenbank->dbIB_Connection, &db::FbConnection::disconnected, &panel, [&] {
-        if (!geoeffnet && werkzeugAufrufe().contains(QStringLiteral("schritt")))
-            geoeffnet = zweites.oeffnen(inst.databaseFile());
-    });
-    DatenbankUpdateAnzeigen(nullptr, &panel);
-    const int ergebnis = DatenbankUpdateDurchfuehren();
-    DatenbankUpdateFreigeben();
-    zweites.beenden();
+    const int ergebnis = durchlaufMitZweitemProgramm(zweites, [&] { return werkzeugAufrufe().contains(QStringLiteral("schritt")); }, geoeffnet);
     ASSERT_TRUE(geoeffnet);
     EXPECT_EQ(ergebnis, 0);
     // Unchecked, the update keeps the backup of the old version and names it.
@@ -583,10 +582,32 @@ TEST_F(DatenbankUpdateTest, ASecondProgramDuringTheCheckIsNamedAndTheUpdateStand
     const QString bewahrt = m->mid(ungeprueft.size()).chopped(QStringLiteral(" erhalten.").size());
     EXPECT_TRUE(m->endsWith(QStringLiteral(" erhalten.")));
     EXPECT_TRUE(QFileInfo(bewahrt).isFile()) << bewahrt.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(inst.safetyFolder() + QStringLiteral("Vorher"))) << "the waiting folder goes";
     for (const QString &m : meldungen())
         EXPECT_FALSE(m.startsWith(QStringLiteral("Bei der Überprüfung der Datenbank ist ein Fehler aufgetreten."))) << m.toStdString();
     EXPECT_EQ(werkzeugAufrufe().count(QStringLiteral("gbak -c")), 1) << "no way back after the step";
     EXPECT_NE(version(), QStringLiteral("2.0.2.8"));
+}
+
+// Where the kept name cannot be made (a file stands in the folder's place), the backup of the old
+// version stays where it waited, and the message names it there.
+TEST_F(DatenbankUpdateTest, AnUncheckedUpdateWhoseKeptNameCannotBeMadeKeepsTheBackupWhereItWaits)
+{
+    {
+        QFile sperre(inst.safetyFolder() + QStringLiteral("Bewahrt"));
+        ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
+    }
+    modul(TestModul::Gut);
+    ZweitesProgramm zweites;
+    bool geoeffnet = false;
+    EXPECT_EQ(durchlaufMitZweitemProgramm(zweites, [&] { return werkzeugAufrufe().contains(QStringLiteral("schritt")); }, geoeffnet), 0);
+    ASSERT_TRUE(geoeffnet);
+    const QString wartet = inst.safetyFolder() + QStringLiteral("Vorher/Backup0.fbk");
+    EXPECT_TRUE(meldungen().join(QLatin1Char('|')).contains(QStringLiteral("Die Sicherung der Datenbank vor dem Update (Version 2.0.2.8) "
+                                                                           "bleibt unter %1 erhalten.")
+                                                                .arg(wartet)))
+        << meldungen().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(QFileInfo(wartet).isFile());
 }
 
 TEST_F(ReorganisationTest, ASecondProgramOnTheLocalFileIsNamedInWords)

@@ -1,5 +1,4 @@
 #include "AlteVersionenFixture.h"
-#include "ZweitesProgramm.h"
 
 #include "maintenance/uUN_GBak.h"
 #include "maintenance/uUN_UpdateSicherung.h"
@@ -70,16 +69,8 @@ TEST_F(UpdateSicherungBewahrtTest, AnUncheckedUpdateKeepsTheBackupOfTheOldVersio
     UpdateModuleRegistrieren();
     testsupport::ZweitesProgramm zweites;
     bool geoeffnet = false;
-    anmelden();
-    QObject::connect(dbs().dbAktiveDatenbank->dbIB_Connection, &db::FbConnection::disconnected, &panel, [&] {
-        // the check's logoff: after the safety cycle and the steps
-        if (!geoeffnet && version() == QStringLiteral("3.0.2.4"))
-            geoeffnet = zweites.oeffnen(inst.databaseFile());
-    });
-    DatenbankUpdateAnzeigen(nullptr, &panel);
-    const int ergebnis = DatenbankUpdateDurchfuehren();
-    DatenbankUpdateFreigeben();
-    zweites.beenden();
+    // at the check's logoff: after the safety cycle and the steps
+    const int ergebnis = durchlaufMitZweitemProgramm(zweites, [&] { return version() == QStringLiteral("3.0.2.4"); }, geoeffnet);
     ASSERT_TRUE(geoeffnet);
     EXPECT_EQ(ergebnis, 0);
     EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
@@ -90,6 +81,7 @@ TEST_F(UpdateSicherungBewahrtTest, AnUncheckedUpdateKeepsTheBackupOfTheOldVersio
     ASSERT_FALSE(sicherung.isEmpty()) << meldungen().join(QStringLiteral(" | ")).toStdString();
     erwarteAlteVersionUnter(sicherung, alt, "2.0.2.5");
     EXPECT_TRUE(QFileInfo::exists(PruefsummenDatei(sicherung)));
+    EXPECT_FALSE(QFileInfo::exists(inst.safetyFolder() + QStringLiteral("Vorher"))) << "the waiting folder goes";
 
     // The next run of the check or an update writes the working names; the kept one stays.
     const QByteArray inhalt = testsupport::readFile(sicherung);
@@ -112,7 +104,7 @@ TEST_F(UpdateSicherungBewahrtTest, AFailedWayBackAfterTheCheckNamesTheFileThatHo
     ASSERT_FALSE(sicherung.isEmpty()) << meldungen().join(QStringLiteral(" | ")).toStdString();
     werkzeuge();
     erwarteAlteVersionUnter(sicherung, alt, "2.0.2.5");
-    EXPECT_FALSE(QFileInfo::exists(inst.safetyFolder() + QStringLiteral("Vorher/Backup0.fbk")));
+    EXPECT_FALSE(QFileInfo::exists(inst.safetyFolder() + QStringLiteral("Vorher"))) << "the waiting folder goes";
 }
 
 // A failed way back after a failed step leaves a half-updated database; the next attempt's
