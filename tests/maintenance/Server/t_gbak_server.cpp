@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -942,10 +943,18 @@ TEST_F(ServerSicherung, AWorkstationLoggingOnDuringTheUpdateKeepsItsWorkAndTheUp
     updateSchrittModule() = {};
     d.Abmelden();
     ASSERT_EQ(antworten.requests().size(), 1);
-    EXPECT_EQ(antworten.last().text, QStringLiteral("Die aktualisierte Datenbank konnte nicht abschließend überprüft werden: Inzwischen "
-                                                    "hat sich ein weiterer Benutzer an der Datenbank angemeldet.\r\n\r\nDas Update wurde "
-                                                    "vollständig durchgeführt. Bitte holen Sie die Überprüfung mit \"Datenbank "
-                                                    "reorganisieren...\" nach, sobald alle anderen Benutzer abgemeldet sind."));
+    const QString text = antworten.last().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Die aktualisierte Datenbank konnte nicht abschließend überprüft werden: Inzwischen "
+                                               "hat sich ein weiterer Benutzer an der Datenbank angemeldet.\r\n\r\nDas Update wurde "
+                                               "vollständig durchgeführt. Bitte holen Sie die Überprüfung mit \"Datenbank "
+                                               "reorganisieren...\" nach, sobald alle anderen Benutzer abgemeldet sind.")))
+        << text.toStdString();
+    // The update stands unchecked: the backup of the old version stays where the message names it.
+    const QString kopf = QStringLiteral("\r\n\r\nDie Sicherung der Datenbank vor dem Update (Version 2.0.2.8) bleibt unter ");
+    ASSERT_TRUE(text.contains(kopf)) << text.toStdString();
+    QString bewahrt = text.section(kopf, 1);
+    bewahrt.chop(QStringLiteral(" erhalten.").size());
+    EXPECT_TRUE(QFileInfo::exists(bewahrt)) << bewahrt.toStdString();
     ASSERT_TRUE(arbeitsplatz.isConnected());
     EXPECT_TRUE(speichert(arbeitsplatz, arbeit));
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = -10 and SETTING_VALUE = '3.0.2.0'")), 1);
