@@ -19,6 +19,7 @@
 #include "reporting/uUN_Reportvorlagen.h"
 #include "reporting/uUN_Vorschauvorgang.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QFileInfo>
 #include <QIcon>
@@ -79,6 +80,9 @@ TFR_ListendruckVorgang01::TFR_ListendruckVorgang01(TFR_ListendruckVorgangDM &dm,
     RzPanelSplitterVorschau->setObjectName(QStringLiteral("RzPanelSplitterVorschau"));
     auto *aktionen = new QWidget(splitter);
     auto *a = new QVBoxLayout(aktionen);
+    // The margins of the document preview's pane: with the layout's default ones its longest
+    // captions ("Im MS Excel-Format exportieren") were cut short.
+    a->setContentsMargins(2, 0, 2, 0);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
     aktionen->setFixedWidth(170);
@@ -118,6 +122,8 @@ TFR_ListendruckVorgang01::TFR_ListendruckVorgang01(TFR_ListendruckVorgangDM &dm,
     ActionDesignerAnzeigen_Support->setEnabled(Entwicklermodus());
     ActionDesignerAnzeigen_Support->setVisible(Entwicklermodus());
     designer->setVisible(Entwicklermodus());
+    // At least as wide as its widest caption needs, whatever the font.
+    aktionen->setFixedWidth(std::max(170, aktionen->sizeHint().width()));
 
     m_dm.ListendruckVorgang->VorschauVorbereiten(dvaBenutzerdefiniert);
     TEinstellungenBenutzerdefinierteVorschau &e = m_dm.ListendruckVorgang->ldvVorschau->vvBenutzerdefinierteVorschau->bdvEinstellungen;

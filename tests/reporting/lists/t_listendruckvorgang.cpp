@@ -442,6 +442,25 @@ TEST_F(Listendruckvorgang, KundendatenblattDruecktDieAnschriftsartGanz)
     EXPECT_TRUE(zeile.match(text).hasMatch()) << text.toStdString();
 }
 
+// Every output and export of the list pane reads whole, as in the document preview: the
+// spreadsheet export's caption was cut to "Im MS Ex…-Format".
+TEST_F(Listendruckvorgang, TheOutputPanesCaptionsReadWhole)
+{
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {1});
+    ASSERT_TRUE(dm.frame());
+    panel->resize(1200, 800);
+    panel->show();
+    QCoreApplication::processEvents();
+    int gesehen = 0;
+    for (QToolButton *b : panel->findChildren<QToolButton *>()) {
+        if (!b->defaultAction() || !b->isVisible())
+            continue;
+        ++gesehen;
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->defaultAction()->text().toStdString();
+    }
+    EXPECT_GE(gesehen, 5);
+}
+
 // A firm's name addition prints beside "Zusatz:" and a private person's first name beside
 // "Vorname:", umlauts whole: the addition was left out and the first name stood as the addition.
 TEST_F(Listendruckvorgang, KundendatenblattDruecktNamenszusatzUndVorname)
