@@ -318,8 +318,9 @@ TFR_WarenbuchungenZuVorgangVerwalten01::TFR_WarenbuchungenZuVorgangVerwalten01(T
     LagerorteFuellen(orte);
     BildListeSetzen(spalte(QStringLiteral("STORAGE_AREA_ID_SOURCE"), QStringLiteral("Quell-Lagerort"), false, false), orte);
     BildListeSetzen(spalte(QStringLiteral("STORAGE_AREA_ID_TARGET"), QStringLiteral("Ziel-Lagerort"), false, false), orte);
-    spalte(QStringLiteral("AMOUNT"), QStringLiteral("Anzahl"));
-    spalte(QStringLiteral("RESULTING_AMOUNT"), QStringLiteral("Neuer Bestand"), false, false);
+    // In the quantity format of the labels above the grid ("20,00", not "20").
+    MengenSpalteEinrichten(spalte(QStringLiteral("AMOUNT"), QStringLiteral("Anzahl")));
+    MengenSpalteEinrichten(spalte(QStringLiteral("RESULTING_AMOUNT"), QStringLiteral("Neuer Bestand"), false, false));
     spalte(QStringLiteral("NOTES"), QStringLiteral("Anmerkungen"), false);
     for (const char *f : {"ID", "LOCATION", "INSERTUSER", "INSERTDATE", "EDITUSER", "EDITDATE", "INSTANCE_ID", "INSTANCE_POSID",
                           "INSTANCECHAIN_ID", "PRODUCTID", "STOCK_RELEVANT"})

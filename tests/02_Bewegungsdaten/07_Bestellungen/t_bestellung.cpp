@@ -1236,6 +1236,12 @@ TEST_F(DemoBestellfenster, ADeletedReceiptOpensThePositionAgainAndRightsAndState
         wb->ButtonWareneingaengeErfassen->click();
         ASSERT_EQ(v->rowCount(), 2);
         EXPECT_EQ(bestand(4), 29.0);
+        // The receipts' quantities read as the labels above them do.
+        QStringList mengen;
+        for (int z = 0; z < v->rowCount(); ++z)
+            mengen << v->displayText(z, v->columnByFieldName(QStringLiteral("AMOUNT")));
+        std::sort(mengen.begin(), mengen.end());
+        EXPECT_EQ(mengen, (QStringList{QStringLiteral("4,00"), QStringLiteral("6,00")})) << "as the labels: " << wb->LabelBereitsGeliefert->text().toStdString();
         // The rest as a complete delivery: everything came.
         warenbuchungsOptionenFenster() = [](TFO_WarenbuchungsOptionen01 &f) {
             f.show();
