@@ -1,6 +1,7 @@
 #include "uFO_WarenbuchungsOptionen01.h"
 
 #include "GridLanguageColumn.h"
+#include "uFO_WarenbuchungNeuBearbeitenDM.h"
 
 #include "ModalFormSeam.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -435,10 +436,11 @@ grid::GridView *TFO_WarenbuchungsOptionen01::ansichtAnlegen(grid::GridControl *g
                slot <= 8 ? QStringLiteral("Kurzbezeichnung (%1)").arg(QString::fromUtf8(Sprachen[slot - 2])) : QStringLiteral("Kurzbezeichnung"),
                false, slot <= 8);
     spalte(QStringLiteral("ENTITYCODE"), QStringLiteral("Einheit"), false);
-    spalte(QStringLiteral("AMOUNT"), QStringLiteral("bestellt"));
-    spalte(QStringLiteral("DELIVERY_AMOUNT"), QStringLiteral("geliefert"));
-    spalte(QStringLiteral("OPEN_AMOUNT"), QStringLiteral("noch zu liefern"));
-    spalte(QStringLiteral("CHANGE_AMOUNT"), QStringLiteral("eingegangen"));
+    // The quantities in the firm's quantity format, as the order's own receipts page shows them.
+    MengenSpalteEinrichten(spalte(QStringLiteral("AMOUNT"), QStringLiteral("bestellt")));
+    MengenSpalteEinrichten(spalte(QStringLiteral("DELIVERY_AMOUNT"), QStringLiteral("geliefert")));
+    MengenSpalteEinrichten(spalte(QStringLiteral("OPEN_AMOUNT"), QStringLiteral("noch zu liefern")));
+    MengenSpalteEinrichten(spalte(QStringLiteral("CHANGE_AMOUNT"), QStringLiteral("eingegangen")));
     spalte(QStringLiteral("DELIVERY_DATE"), QStringLiteral("Lieferdatum"))->setEditorKind(grid::EditorKind::Date);
     spalte(QStringLiteral("DELIVERY_COMPLETE"), QStringLiteral("komplett"), false)->setEditorKind(grid::EditorKind::CheckBox);
     // The storage area matters for stock only: offered above, hidden and out of the chooser below.
@@ -480,7 +482,7 @@ void TFO_WarenbuchungsOptionen01::SummenAnzeigen()
     QString status;
     LieferStatusZuText(m_dm.pub_NeuerLieferstatusDesVorgangs, status);
     cxLabelVerbleibend->setText(QStringLiteral("Verbleibende, noch zu liefernde Anzahl (gesamt): %1")
-                                    .arg(format::formatFloat(QString(), m_dm.pub_ZuLieferndeAnzahl)));
+                                    .arg(MengeAlsText(m_dm.pub_ZuLieferndeAnzahl)));
     cxLabelLieferstatus->setText(QStringLiteral("Neuer Lieferstatus des Vorgangs: %1").arg(status));
 }
 

@@ -1245,6 +1245,13 @@ TEST_F(DemoBestellfenster, ADeletedReceiptOpensThePositionAgainAndRightsAndState
         // The rest as a complete delivery: everything came.
         warenbuchungsOptionenFenster() = [](TFO_WarenbuchungsOptionen01 &f) {
             f.show();
+            // The firm's quantity format, as on the receipts page: "0,00", not "0".
+            EXPECT_EQ(f.cxLabelVerbleibend->text(), QStringLiteral("Verbleibende, noch zu liefernde Anzahl (gesamt): 0,00"));
+            grid::GridView *g = f.cxGridBestandsgefuehrtDBTableView;
+            for (int z = 0; z < g->rowCount(); ++z)
+                for (const char *feld : {"AMOUNT", "DELIVERY_AMOUNT", "OPEN_AMOUNT"})
+                    EXPECT_TRUE(g->displayText(z, g->columnByFieldName(QLatin1String(feld))).endsWith(QStringLiteral(",00")))
+                        << feld << " " << g->displayText(z, g->columnByFieldName(QLatin1String(feld))).toStdString();
             f.ButtonSpeichern->click();
             f.hide();
             return f.result();

@@ -133,7 +133,7 @@ TEST_F(Wareneingang, TheOptionsFollowTheEnteredQuantities)
             EXPECT_DOUBLE_EQ(zelle(v, 71, "CHANGE_AMOUNT"), fall.eingang);
             EXPECT_DOUBLE_EQ(zelle(v, 71, "DELIVERY_AMOUNT"), fall.geliefert);
             EXPECT_DOUBLE_EQ(zelle(v, 71, "OPEN_AMOUNT"), fall.offen);
-            EXPECT_EQ(f.cxLabelVerbleibend->text(), QStringLiteral("Verbleibende, noch zu liefernde Anzahl (gesamt): %1").arg(fall.offen));
+            EXPECT_EQ(f.cxLabelVerbleibend->text(), QStringLiteral("Verbleibende, noch zu liefernde Anzahl (gesamt): %1").arg(MengeAlsText(fall.offen)));
             EXPECT_EQ(f.cxLabelLieferstatus->text(), QStringLiteral("Neuer Lieferstatus des Vorgangs: ") + QString::fromUtf8(fall.text));
             speichern(f);
         });
@@ -167,7 +167,7 @@ TEST_F(Wareneingang, CompleteModeTheListedPositionsAndTheStorageArea)
         EXPECT_EQ(f.cxGridBestandsgefuehrtDBTableView->rowCount(), 1) << "the undescribed position is not listed";
         EXPECT_EQ(f.cxGridSonstigeDBTableView->rowCount(), 1);
         EXPECT_DOUBLE_EQ(zelle(f.cxGridBestandsgefuehrtDBTableView, 71, "CHANGE_AMOUNT"), 10) << "preset with the open quantity";
-        EXPECT_EQ(f.cxLabelVerbleibend->text(), QStringLiteral("Verbleibende, noch zu liefernde Anzahl (gesamt): 0"));
+        EXPECT_EQ(f.cxLabelVerbleibend->text(), QStringLiteral("Verbleibende, noch zu liefernde Anzahl (gesamt): ") + MengeAlsText(0));
         EXPECT_EQ(f.cxLabelLieferstatus->text(), QStringLiteral("Neuer Lieferstatus des Vorgangs: vollständig geliefert"));
         EXPECT_DOUBLE_EQ(zelle(f.cxGridSonstigeDBTableView, 72, "CHANGE_AMOUNT"), 5) << "complete mode: the open quantity";
         // A negative receipt ("-5" typed) is refused with a German message; the cell keeps its value.
@@ -224,7 +224,7 @@ TEST_F(Wareneingang, InCompleteModeAPositionSetToNothingStaysOpen)
         EXPECT_DOUBLE_EQ(zelle(unten, 72, "CHANGE_AMOUNT"), 0) << "not the open quantity again";
         EXPECT_DOUBLE_EQ(zelle(unten, 72, "DELIVERY_AMOUNT"), 0);
         EXPECT_DOUBLE_EQ(zelle(unten, 72, "OPEN_AMOUNT"), 5);
-        EXPECT_EQ(f.cxLabelVerbleibend->text(), QStringLiteral("Verbleibende, noch zu liefernde Anzahl (gesamt): 5"));
+        EXPECT_EQ(f.cxLabelVerbleibend->text(), QStringLiteral("Verbleibende, noch zu liefernde Anzahl (gesamt): ") + MengeAlsText(5));
         EXPECT_EQ(f.cxLabelLieferstatus->text(), QStringLiteral("Neuer Lieferstatus des Vorgangs: teilweise geliefert"));
         speichern(f);
     });
@@ -245,7 +245,7 @@ TEST_F(Wareneingang, ADeliveredOrderAndALoadError)
     const Ergebnis e = optionen(false, [&](TFO_WarenbuchungsOptionen01 &f) {
         EXPECT_EQ(f.cxGridBestandsgefuehrtDBTableView->rowCount(), 0);
         EXPECT_EQ(f.cxGridSonstigeDBTableView->rowCount(), 0);
-        EXPECT_EQ(f.cxLabelVerbleibend->text(), QStringLiteral("Verbleibende, noch zu liefernde Anzahl (gesamt): 0"));
+        EXPECT_EQ(f.cxLabelVerbleibend->text(), QStringLiteral("Verbleibende, noch zu liefernde Anzahl (gesamt): ") + MengeAlsText(0));
         EXPECT_EQ(f.cxLabelLieferstatus->text(), QStringLiteral("Neuer Lieferstatus des Vorgangs: vollständig geliefert"));
         speichern(f);
     });
