@@ -85,7 +85,6 @@ TFR_ListendruckVorgang01::TFR_ListendruckVorgang01(TFR_ListendruckVorgangDM &dm,
     a->setContentsMargins(2, 0, 2, 0);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
-    aktionen->setFixedWidth(170);
     layout->addWidget(splitter, 1);
 
     auto *leiste = new ferolt::ui::ActionBar(aktionen, QSize(32, 32));
