@@ -182,11 +182,11 @@ void TBIFFStream::putBytes(const char *source, qint64 count, bool keepPlain)
         source += n;
         count -= n;
         if (FOffsetInBlock >= kCipherBlockSize)
-            writeBlock();
+            writeBlock(kCipherBlockSize);
     }
 }
 
-void TBIFFStream::writeBlock()
+void TBIFFStream::writeBlock(int size)
 {
     ++FBlockNum;
     if (FBIFF8Encryption) {
@@ -194,11 +194,11 @@ void TBIFFStream::writeBlock()
         for (int i = 0; i < kCipherBlockSize; ++i)
             if (FMaskBlock[size_t(i)])
                 FCryptBlock[size_t(i)] = FRawBlock[size_t(i)];
-        FCFileStream->Write(reinterpret_cast<const char *>(FCryptBlock.data()), kCipherBlockSize);
+        FCFileStream->Write(reinterpret_cast<const char *>(FCryptBlock.data()), size);
         FCryptBlock.fill(0);
         FMaskBlock.fill(0);
     } else {
-        FCFileStream->Write(reinterpret_cast<const char *>(FRawBlock.data()), kCipherBlockSize);
+        FCFileStream->Write(reinterpret_cast<const char *>(FRawBlock.data()), size);
         FMaskBlock.fill(0);
     }
     FRawBlock.fill(0);
@@ -242,8 +242,10 @@ void TBIFFStream::WriteBIFFRecord()
 
 void TBIFFStream::WriteBIFFRecordFinal()
 {
+    // The stream ends with its last record: enciphered filler behind it would read as records
+    // of random type and length.
     if (FOffsetInBlock > 0)
-        writeBlock();
+        writeBlock(FOffsetInBlock);
 }
 
 void TBIFFStream::Reset() { FCFileStream->SetPosition(0); }

@@ -76,7 +76,7 @@ private:
     bool loadBlock();
     bool takeBytes(char *target, qint64 count, bool data);
     void putBytes(const char *source, qint64 count, bool keepPlain);
-    void writeBlock();
+    void writeBlock(int size);
 
     TCFileStream *FCFileStream;
     TBIFFRecord FBIFFRecord;

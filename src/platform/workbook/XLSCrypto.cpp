@@ -25,7 +25,15 @@ void checkFilePassword(const QString &password)
     if (password.size() > kMaxPasswordChars)
         throw EXLSPlainError(QStringLiteral("File protection password must have 0-15 characters."));
 }
+
+TFilePassRandom &filePassRandom()
+{
+    static TFilePassRandom source;
+    return source;
+}
 } // namespace
+
+void SetFilePassRandom(TFilePassRandom source) { filePassRandom() = std::move(source); }
 
 void RC4Init(TRC4Key &key, const quint8 *keyData, int keyLength)
 {
@@ -96,11 +104,17 @@ TFilePassData MakeFilePass(const QString &password)
     checkFilePassword(password);
     TFilePassData data;
     // Salt and verifier are independent values from the system's cryptographic source.
-    std::array<quint32, 8> random;
-    QRandomGenerator::system()->fillRange(random.data(), random.size());
+    std::array<quint8, 32> random;
+    if (filePassRandom()) {
+        filePassRandom()(random);
+    } else {
+        std::array<quint32, 8> words;
+        QRandomGenerator::system()->fillRange(words.data(), words.size());
+        memcpy(random.data(), words.data(), random.size());
+    }
     std::array<quint8, 16> verifier;
     memcpy(data.Salt.data(), random.data(), 16);
-    memcpy(verifier.data(), random.data() + 4, 16);
+    memcpy(verifier.data(), random.data() + 16, 16);
     data.Digest = MakeKeyDigest(password, data.Salt);
     TRC4Key key = MakeBlockKey(data.Digest, 0);
     data.EncryptedVerifier = verifier;

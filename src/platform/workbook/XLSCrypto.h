@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <functional>
 
 // Protection hash and the pieces of the RC4 encryption of a whole workbook. Workbook and sheet
 // protection only guard against accidental edits; the 16-bit hash keeps nothing secret.
@@ -55,6 +56,10 @@ TMD5Digest MakeKeyDigest(const QString &password, const std::array<quint8, 16> &
 // The RC4 key of block n, scheduled.
 TRC4Key MakeBlockKey(const TMD5Digest &digest, quint32 block);
 TFilePassData MakeFilePass(const QString &password);
+// Salt (first 16 bytes) and verifier (last 16) come from the system's cryptographic source; a test
+// pins them to replay one file byte for byte. An empty source restores the system's.
+using TFilePassRandom = std::function<void(std::array<quint8, 32> &)>;
+void SetFilePassRandom(TFilePassRandom source);
 bool VerifyPassword(const QString &password, const std::array<quint8, 16> &salt,
                     const std::array<quint8, 16> &encryptedVerifier,
                     const std::array<quint8, 16> &encryptedVerifierHash, TMD5Digest &digest);

@@ -145,12 +145,10 @@ void TXLSWriter::save(TCFile &file)
 {
     FCurrentStream = file.Root()->AddNewStream("Workbook");
     writeWorkbookStream();
-    // Zero bytes behind the last EOF read as a record of type 0, which readers such as
-    // libfreexl refuse; only the encrypted stream is padded (to whole cipher blocks).
-    if (!FBIFF8EncryptionPassword.isEmpty()) {
-        zeroFill();
+    // Nothing stands behind the last EOF, plain or encrypted: zero bytes there read as records of
+    // type 0, which readers such as libfreexl refuse.
+    if (!FBIFF8EncryptionPassword.isEmpty())
         encryptWorkbookStream();
-    }
 }
 
 void TXLSWriter::report()
@@ -463,13 +461,6 @@ void TXLSWriter::writeSST()
     }
     patchWord(lengthField, quint16(used));
     writeRecord(EXTSST, le16(0));
-}
-
-void TXLSWriter::zeroFill()
-{
-    const qint32 size = FCurrentStream->Size();
-    if (size % 512)
-        writeBytes(QByteArray(512 - size % 512, '\0'));
 }
 
 void TXLSWriter::encryptWorkbookStream()

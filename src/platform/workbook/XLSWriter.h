@@ -50,7 +50,6 @@ private:
     void writeCell(const TCell &cell);
     void writeRaw(const char *data, int size);
     void encryptWorkbookStream();
-    void zeroFill();
     void report();
 
     // Write helpers: little-endian into the current stream.

@@ -39,7 +39,7 @@ std::vector<Record> readAll(TCFileStream *stream, const TMD5Digest *digest = nul
 QByteArray filled(int size, char c) { return QByteArray(size, c); }
 } // namespace
 
-TEST(BIFFStream, BlocksArePaddedAndRecordsCrossBoundaries)
+TEST(BIFFStream, RecordsCrossBlockBoundariesAndTheStreamEndsWithTheLast)
 {
     TCFile file(cfCreateNewInMemory, QString());
     TCFileStream *stream = file.Root()->AddNewStream("Workbook");
@@ -51,7 +51,7 @@ TEST(BIFFStream, BlocksArePaddedAndRecordsCrossBoundaries)
             put(out, r);
         out.WriteBIFFRecordFinal();
     }
-    EXPECT_EQ(stream->Size(), 3072);
+    EXPECT_EQ(stream->Size(), 4 + 1018 + 4 + 1970 + 4);
     const auto back = readAll(stream);
     ASSERT_EQ(back.size(), 3u);
     for (size_t i = 0; i < back.size(); ++i) {
@@ -87,11 +87,10 @@ TEST(BIFFStream, EncryptionLeavesHeadersAndSheetPositionsPlain)
     EXPECT_EQ(raw.mid(106, 4), QByteArray::fromHex("0302dc05"));
     EXPECT_NE(raw.mid(110, 1500), filled(1500, 'c'));
 
-    // Read up to the EOF record, as a workbook is: the padding of the last block is enciphered.
-    auto back = readAll(stream, &pass.Digest);
-    const auto eof = std::find_if(back.begin(), back.end(), [](const Record &r) { return r.type == 0x000A; });
-    ASSERT_NE(eof, back.end());
-    back.erase(eof + 1, back.end());
+    // Nothing follows the EOF record: enciphered filler there would read as records of random
+    // type and length (one taken for a FILEPASS makes a decrypted copy grow).
+    EXPECT_EQ(raw.size(), 106 + 4 + 1500 + 4);
+    const auto back = readAll(stream, &pass.Digest);
     ASSERT_EQ(back.size(), records.size());
     for (size_t i = 0; i < back.size(); ++i)
         EXPECT_EQ(back[i].data, records[i].data) << i;

@@ -8,6 +8,7 @@
 #include "platform/workbook/XLSWriter.h"
 
 #include <QBuffer>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -259,28 +260,41 @@ TEST_F(Writer, FreexlOpensTheFile)
 TEST_F(Writer, PasswordProtectedFileDecryptsWithTheSamePassword)
 {
     fill();
-    const QString path = folder.file(QStringLiteral("secret.xls"));
-    file.SaveAsProtected(path, QStringLiteral("Geheim123"));
-    const QString plain = folder.file(QStringLiteral("plain.xls"));
-    const ToolResult r = runPython(QStringLiteral(
-        "import sys, msoffcrypto\n"
-        "f = msoffcrypto.OfficeFile(open(sys.argv[1], 'rb'))\n"
-        "print(f.is_encrypted())\n"
-        "f.load_key(password=sys.argv[2])\n"
-        "f.decrypt(open(sys.argv[3], 'wb'))\n"),
-        {path, QStringLiteral("Geheim123"), plain});
-    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
-    EXPECT_EQ(r.out.trimmed(), QByteArray("True"));
-    const QJsonObject dump = xlrdDump(plain);
-    const QJsonObject cells = dump.value("sheets").toArray()[0].toObject().value("cells").toObject();
-    EXPECT_EQ(cells.value("0,0").toObject().value("value").toString(), QStringLiteral("Artikel"));
-    EXPECT_EQ(cells.value("1,2").toObject().value("value").toDouble(), 1234.5);
+    const QString unprotected = folder.file(QStringLiteral("unprotected.xls"));
+    file.SaveAs(unprotected);
+    // The system's salt, and one whose cipher stream once made the filler behind the last record
+    // read as a FILEPASS record: the decrypted copy came out longer than the stream.
+    const QByteArray salts[] = {QByteArray(), QByteArray::fromHex("40afad0df4bbaf0fc23c1a6ced38de6faf34d444036b899f7489936a3b628a20")};
+    const auto back = qScopeGuard([] { SetFilePassRandom({}); });
+    for (const QByteArray &salt : salts) {
+        SCOPED_TRACE(salt.toHex().constData());
+        if (!salt.isEmpty())
+            SetFilePassRandom([salt](std::array<quint8, 32> &r) { memcpy(r.data(), salt.constData(), r.size()); });
+        const QString path = folder.file(QStringLiteral("secret.xls"));
+        file.SaveAsProtected(path, QStringLiteral("Geheim123"));
+        const QString plain = folder.file(QStringLiteral("plain.xls"));
+        const ToolResult r = runPython(QStringLiteral(
+            "import sys, msoffcrypto, olefile\n"
+            "f = msoffcrypto.OfficeFile(open(sys.argv[1], 'rb'))\n"
+            "print(f.is_encrypted())\n"
+            "f.load_key(password=sys.argv[2])\n"
+            "f.decrypt(open(sys.argv[3], 'wb'))\n"
+            "print(olefile.OleFileIO(sys.argv[3]).get_size('Workbook') - olefile.OleFileIO(sys.argv[4]).get_size('Workbook'))\n"),
+            {path, QStringLiteral("Geheim123"), plain, unprotected});
+        ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+        // The encrypted stream holds the unprotected one's records and its FILEPASS (4 + 54 bytes), nothing more.
+        EXPECT_EQ(r.out.simplified(), QByteArray("True 58"));
+        const QJsonObject dump = xlrdDump(plain);
+        const QJsonObject cells = dump.value("sheets").toArray()[0].toObject().value("cells").toObject();
+        EXPECT_EQ(cells.value("0,0").toObject().value("value").toString(), QStringLiteral("Artikel"));
+        EXPECT_EQ(cells.value("1,2").toObject().value("value").toDouble(), 1234.5);
 
-    const ToolResult wrong = runPython(QStringLiteral(
-        "import sys, msoffcrypto\n"
-        "f = msoffcrypto.OfficeFile(open(sys.argv[1], 'rb'))\n"
-        "f.load_key(password='falsch')\n"), {path});
-    EXPECT_NE(wrong.exitCode, 0);
+        const ToolResult wrong = runPython(QStringLiteral(
+            "import sys, msoffcrypto\n"
+            "f = msoffcrypto.OfficeFile(open(sys.argv[1], 'rb'))\n"
+            "f.load_key(password='falsch')\n"), {path});
+        EXPECT_NE(wrong.exitCode, 0);
+    }
 }
 
 TEST_F(Writer, RefusalsAndStreams)
