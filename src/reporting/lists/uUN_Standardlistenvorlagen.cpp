@@ -583,14 +583,14 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
             // A price stands with its currency: a list may hold one in dollars beside one in euros. A
             // customer's own price names the customer; one for everybody leaves the name empty.
             unterlisten = {{QStringLiteral("Verkaufspreise"), QStringLiteral("Verkaufspreise"),
-                            {{"", "PRICELISTID_LABEL"}, {"", "CONTACT_NAME", 2}, {"", "QUANTITY", 1, Zahl}, {"", "PRICE_NET", 1, Betrag},
+                            {{"", "PRICELISTID_LABEL"}, {"", "CONTACT_NAME", 2}, {"", "QUANTITY", 1, Menge}, {"", "PRICE_NET", 1, Betrag},
                              {"", "CURRENCY_CURRENCYNAME"}}},
                            {QStringLiteral("Einkaufspreise"), QStringLiteral("Einkaufspreise"),
                             {{"", "NAME1", 2}, {"", "CONTACT_PRODUCTNO"}, {"", "PRICE_NET", 1, Betrag}, {"", "CURRENCY_CURRENCYNAME"}}},
                            {QStringLiteral("Geliefert von"), QStringLiteral("Gelieferte_Produkte"),
-                            {{"", "INSTANCE_TYPE_LABEL"}, {"", "INSTANCE_NO"}, {"", "INSTANCE_CONTACT_NAME1", 2}, {"", "POSITION_AMOUNT", 1, Zahl}}},
+                            {{"", "INSTANCE_TYPE_LABEL"}, {"", "INSTANCE_NO"}, {"", "INSTANCE_CONTACT_NAME1", 2}, {"", "POSITION_AMOUNT", 1, Menge}}},
                            {QStringLiteral("Gekauft von"), QStringLiteral("Gekaufte_Produkte"),
-                            {{"", "INSTANCE_TYPE_LABEL"}, {"", "INSTANCE_NO"}, {"", "INSTANCE_CONTACT_NAME1", 2}, {"", "POSITION_AMOUNT", 1, Zahl}}}};
+                            {{"", "INSTANCE_TYPE_LABEL"}, {"", "INSTANCE_NO"}, {"", "INSTANCE_CONTACT_NAME1", 2}, {"", "POSITION_AMOUNT", 1, Menge}}}};
         } else {
             detail->setHeight(12000);
             // NAME2 is a private person's first name, NAME3 the name addition of either kind.
@@ -610,14 +610,14 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
                 unterlisten.push_back({lieferant ? QStringLiteral("Gelieferte Produkte") : QStringLiteral("Gekaufte Produkte"),
                                        lieferant ? QStringLiteral("Gelieferte_Produkte") : QStringLiteral("Gekaufte_Produkte"),
                                        {{"", "INSTANCE_NO"}, {"", "POSITION_PRODUCTNO"}, {"", "POSITION_BRIEF_DESCRIPTION_L01", 2},
-                                        {"", "POSITION_AMOUNT", 1, Zahl}}});
+                                        {"", "POSITION_AMOUNT", 1, Menge}}});
                 unterlisten.push_back({lieferant ? QStringLiteral("Lieferantenkonto") : QStringLiteral("Kundenkonto"),
                                        QStringLiteral("Kontaktkonto_Daten"),
                                        {{"", "INSTANCETYPE_LABEL"}, {"", "INSTANCENO"}, {"", "INSTANCEDATE", 1, Datum}, {"", "AMOUNT", 1, Betrag}}});
                 unterlisten.push_back({QStringLiteral("Bankverbindungen"), QStringLiteral("Bankverbindungen"),
                                        {{"", "BANKNAME", 2}, {"", "BANKING_IBAN", 2}, {"", "BANKING_SWIFT_BIC"}}});
                 unterlisten.push_back({QStringLiteral("Preise"), lieferant ? QStringLiteral("Einkaufspreise") : QStringLiteral("Verkaufspreise"),
-                                       {{"", "PRODUCTNO"}, {"", "BRIEF_DESCRIPTION_L01", 2}, {"", "QUANTITY", 1, Zahl}, {"", "PRICE_NET", 1, Betrag},
+                                       {{"", "PRODUCTNO"}, {"", "BRIEF_DESCRIPTION_L01", 2}, {"", "QUANTITY", 1, Menge}, {"", "PRICE_NET", 1, Betrag},
                                         {"", "CURRENCY_CURRENCYNAME"}}});
             }
         }
@@ -688,9 +688,9 @@ const QHash<QString, QList<QByteArray>> &geschriebeneStempel()
         {QStringLiteral("Kontoauszug"), {"bd3f9674caf105802f20407f078d0c3d", "52cffad8a14328625469813c536b49d7", "cd807537f155105d8ebb5662e355303e"}},
         {QStringLiteral("Inventur Zählliste"), {"6f61f60170d3a148a2e23c82b0a158f6", "f4b5c146bb88ea64a344ffd54021536c", "ecf3a71063e7780cd4bfa31c64b7239d"}},
         {QStringLiteral("Inventur Bewertungsliste"), {"cc43b5b63acc0c2d62dd05f37d5ac074", "40c5bdd54d8c09011ddaa45e298d3c25", "9311d2b662b6ade5205d38e110d4263e"}},
-        {QStringLiteral("Kundendatenblatt"), {"2c674c2a73b8e79825cff9708e7adf3d", "13850c1546e823c0cb080455e81349e2", "03ea25ae861285ba5944e3b60a8aa61f", "742e9bdae83c71f6baca12abbce3f083", "32b456d4746d2c398f0217a54c091e5b", "e8f163d2039d95bef27a0712d4144672"}},
-        {QStringLiteral("Lieferantendatenblatt"), {"b7901dc19e812218f75faae6621b16b1", "38913f87ae7e2e4c9d0c5b3553c05560", "828097f8776cecd3baf51fb7527362d2", "d26bba4368d476fc44229a9fc7165f32", "8e2e52004b4bc3db144d51b8a09aaa44", "89a13d4f4404eccd4c4f6255371f4623"}},
-        {QStringLiteral("Produktdatenblatt"), {"0b8b1b9436513d8eb146e76fe27c47d0", "b879e70ac85ed8f61b7296e803b03339", "452a06aab13ae34d2a0a4ffdc1ef86d6", "7782e0fe62a9b6c38650f8cb59ddfd1f", "a8f152b5e1f9283e88d0b7b43753cdb5", "0e165fbc09a0a63a46d9bbff54bfe726", "441293f75599f61992525ea1afe56eca", "a614a757437dcdcf614ee7759fc30777"}},
+        {QStringLiteral("Kundendatenblatt"), {"2c674c2a73b8e79825cff9708e7adf3d", "13850c1546e823c0cb080455e81349e2", "03ea25ae861285ba5944e3b60a8aa61f", "742e9bdae83c71f6baca12abbce3f083", "32b456d4746d2c398f0217a54c091e5b", "e8f163d2039d95bef27a0712d4144672", "0bb911673f4bbe1b62542bfe5f02a20a"}},
+        {QStringLiteral("Lieferantendatenblatt"), {"b7901dc19e812218f75faae6621b16b1", "38913f87ae7e2e4c9d0c5b3553c05560", "828097f8776cecd3baf51fb7527362d2", "d26bba4368d476fc44229a9fc7165f32", "8e2e52004b4bc3db144d51b8a09aaa44", "89a13d4f4404eccd4c4f6255371f4623", "33c5ea379857e2f95d14b09f9d6e9b37"}},
+        {QStringLiteral("Produktdatenblatt"), {"0b8b1b9436513d8eb146e76fe27c47d0", "b879e70ac85ed8f61b7296e803b03339", "452a06aab13ae34d2a0a4ffdc1ef86d6", "7782e0fe62a9b6c38650f8cb59ddfd1f", "a8f152b5e1f9283e88d0b7b43753cdb5", "0e165fbc09a0a63a46d9bbff54bfe726", "441293f75599f61992525ea1afe56eca", "a614a757437dcdcf614ee7759fc30777", "03fab06edd01e5d77944b69ada4da058"}},
     };
     return stempel;
 }

@@ -1089,9 +1089,9 @@ TEST_F(Listendruckvorgang, DasProduktdatenblattNenntEinenPrivatkundenMitVorUndNa
     const QStringList dateien = exporte();
     ASSERT_EQ(dateien.size(), 1);
     const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(\n\s*Standard\s+Klara Weber\s+0\s+7,90\s+Euro\n)")).match(text).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(\n\s*Standard\s+Klara Weber\s+0,00\s+7,90\s+Euro\n)")).match(text).hasMatch())
         << text.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(\n\s*Standard\s+Müller Haustechnik GmbH\s+0\s+7,50\s+Euro\n)")).match(text).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(\n\s*Standard\s+Müller Haustechnik GmbH\s+0,00\s+7,50\s+Euro\n)")).match(text).hasMatch())
         << "a firm by its name";
 }
 
@@ -1110,12 +1110,12 @@ TEST_F(Listendruckvorgang, DatenblaetterDruckenBetraegeMitZweiStellenUndDatenOhn
         {adaStammdatenKunden, 1, R"(\n\s*Zahlung\s+\d\d\.\d\d\.\d{4}\s+80,00\n)"},
         {adaStammdatenKunden, 1, R"(\n\s*Rechnung\s+RE-40003\s+\d\d\.\d\d\.\d{4}\s+-460,53\n)"},
         // Each price with its currency: the lamp's standard price in dollars beside the one in euros.
-        {adaStammdatenProdukte, 1, R"(\n\s*Standard\s+\(alle\)\s+0\s+8,90\s+Euro\n)"},
-        {adaStammdatenProdukte, 1, R"(\n\s*Standard\s+\(alle\)\s+0\s+9,80\s+US-Dollar\n)"},
+        {adaStammdatenProdukte, 1, R"(\n\s*Standard\s+\(alle\)\s+0,00\s+8,90\s+Euro\n)"},
+        {adaStammdatenProdukte, 1, R"(\n\s*Standard\s+\(alle\)\s+0,00\s+9,80\s+US-Dollar\n)"},
         {adaStammdatenProdukte, 1, R"(SCH-E27-9\s+4,20\s+Euro\n)"},
-        {adaStammdatenKunden, 1, R"(\n\s*P-30001\s+LED-Leuchtmittel E27, 9 W\s+0\s+7,50\s+Euro\n)"},
+        {adaStammdatenKunden, 1, R"(\n\s*P-30001\s+LED-Leuchtmittel E27, 9 W\s+0,00\s+7,50\s+Euro\n)"},
         // The same price on the product's sheet names the customer it is for, unlike the list's own.
-        {adaStammdatenProdukte, 1, R"(\n\s*Standard\s+Müller Haustechnik GmbH\s+0\s+7,50\s+Euro\n)"},
+        {adaStammdatenProdukte, 1, R"(\n\s*Standard\s+Müller Haustechnik GmbH\s+0,00\s+7,50\s+Euro\n)"},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.zeile);
@@ -1128,6 +1128,42 @@ TEST_F(Listendruckvorgang, DatenblaetterDruckenBetraegeMitZweiStellenUndDatenOhn
         const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
         EXPECT_TRUE(QRegularExpression(QString::fromUtf8(f.zeile)).match(text).hasMatch()) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral(":00:00"))) << text.toStdString();
+        ListendruckVorgangFrameFreigeben();
+        panel.reset();
+    }
+}
+
+// A data sheet's quantities read as the firm counts, in its quantity format: they printed "10" and
+// "100" beside amounts with two places.
+TEST_F(Listendruckvorgang, DatenblaetterDruckenMengenImMengenformatDerFirma)
+{
+    antwort = 0;
+    TGrundEinstellungen &g = *Global()->glKonfiguration->GrundEinstellungen();
+    const QString vorher = g.AnzeigeFormatMengen;
+    const auto zurueck = qScopeGuard([&] { g.AnzeigeFormatMengen = vorher; });
+    g.AnzeigeFormatMengen = QStringLiteral("#,0.000;-#,0.000");
+    sql(QStringLiteral("update BAS_PRODUCTS_PRICES set QUANTITY = 1250 where PRODUCTID = 1 and QUANTITY = 100"));
+    const struct
+    {
+        TAuswertungsDatenArt art;
+        const char *zeile;
+    } faelle[] = {
+        // Sale prices by quantity, and what the customers bought.
+        {adaStammdatenProdukte, R"(\n\s*Standard\s+\(alle\)\s+1.250,000\s+6,90\s+Euro\n)"},
+        {adaStammdatenProdukte, R"(\n\s*Standard\s+Müller Haustechnik GmbH\s+0,000\s+7,50\s+Euro\n)"},
+        {adaStammdatenKunden, R"(\n\s*RE-40006\s+P-30002\s+Kabeltrommel 25 m\s+4,000\n)"},
+        {adaStammdatenKunden, R"(\n\s*P-30001\s+LED-Leuchtmittel E27, 9 W\s+0,000\s+7,50\s+Euro\n)"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        QDir(ordner.path() + QStringLiteral("/Export/PDF")).removeRecursively();
+        TFR_ListendruckVorgangDM &dm = erzeugen(f.art, aaKeineAngabe, {1});
+        ASSERT_TRUE(dm.frame());
+        ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+        const QStringList dateien = exporte();
+        ASSERT_EQ(dateien.size(), 1);
+        const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(f.zeile)).match(text).hasMatch()) << text.toStdString();
         ListendruckVorgangFrameFreigeben();
         panel.reset();
     }
