@@ -26,6 +26,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
 #include "platform/core/FeroltException.h"
+#include "platform/ui/TextLabel.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -253,7 +254,8 @@ int TFO_HauptFenster01::MandantenMenuAufbauen()
         const TDatenbank *e = d.dbHoleDatenbank(n);
         if (!e || e->dbDatenbankName.trimmed().isEmpty())
             continue;
-        QAction *a = MenuItemMandantenauswahl->addAction(QStringLiteral("Mandant %1 (%2)").arg(n).arg(e->dbDatenbankName));
+        QAction *a = MenuItemMandantenauswahl->addAction(
+            QStringLiteral("Mandant %1 (%2)").arg(n).arg(ferolt::ui::mnemonicLiteral(e->dbDatenbankName)));
         a->setObjectName(QStringLiteral("Mandant%1").arg(n, 2, 10, QLatin1Char('0')));
         a->setCheckable(true);
         a->setChecked(n == d.dbNummerAktiveDatenbank);

@@ -716,3 +716,15 @@ TEST_F(MainWindowTest, AFavouriteThatMakesARecordShowsTheCurrentPageAnew)
     EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, int(iabLieferanten));
     EXPECT_EQ(nav->activeGroupIndex(), ngFavoriten);
 }
+
+// A firm's name holds an "&": the company menu shows it, it is no shortcut that swallows the sign.
+TEST_F(MainWindowTest, TheCompanyMenuShowsAnAmpersandOfTheFirmsName)
+{
+    mandantHinzufuegen(1, QStringLiteral("Öfen & Söhne"));
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    QStringList gezeigt;
+    for (QAction *a : fenster->MenuItemMandantenauswahl->actions())
+        gezeigt << a->iconText();
+    EXPECT_TRUE(gezeigt.contains(QStringLiteral("Mandant 1 (Öfen & Söhne)"))) << gezeigt.join(QStringLiteral(", ")).toStdString();
+}
