@@ -767,11 +767,18 @@ void TFO_BestellvorschlaegeVerarbeiten01::done(int result)
     FeroltForm::done(result);
 }
 
+bool BestellvorschlaegeVerarbeitenErlaubt()
+{
+    // Processing the proposals is a right of its own besides making the purchase orders.
+    return RechtErteilt("xBestellvorschlaege_Verarbeiten") && RechtErteilt("xBestellungen_Neu");
+}
+
 int BestellvorschlaegeVerarbeiten(db::FbTransaction *Transaktion, documents::TListeDerAusgewaehltenVorgaenge &ErstellteBestellungen,
                                   TVorgangsDruckOptionen &Druckoptionen, bool DirektVerarbeitung, const TProduktIDs &Produkte)
 {
     ErstellteBestellungen.clear();
-    if (!RechtErteilt("xBestellungen_Neu")) {
+    // Every way into the wizard (the list page, ordering directly from a sales document) asks here.
+    if (!BestellvorschlaegeVerarbeitenErlaubt()) {
         MeldungFehlendeRechte();
         return -2;
     }

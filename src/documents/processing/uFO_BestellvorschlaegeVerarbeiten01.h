@@ -124,8 +124,11 @@ BestellvorschlaegeFenster &bestellvorschlaegeFenster();
 using LieferantenAuswahl = std::function<std::int32_t(db::FbTransaction *)>;
 LieferantenAuswahl &bestellvorschlagLieferantenAuswahl();
 
+// Whether the user may run the wizard: the right to process proposals and the one to order.
+bool BestellvorschlaegeVerarbeitenErlaubt();
+
 // 1 finished with "Speichern" (the purchase orders saved handed back, print option
-// vdoNichtDrucken), -2 cancelled or refused.
+// vdoNichtDrucken), -2 cancelled or refused (without the rights above, with the message on missing rights).
 int BestellvorschlaegeVerarbeiten(db::FbTransaction *Transaktion, documents::TListeDerAusgewaehltenVorgaenge &ErstellteBestellungen,
                                   TVorgangsDruckOptionen &Druckoptionen, bool DirektVerarbeitung, const TProduktIDs &Produkte);
 

@@ -204,8 +204,7 @@ void TFR_Bestellvorschlaege01::FrameAktivieren(bool Aktiv)
 
 void TFR_Bestellvorschlaege01::BestellvorschlaegeVerarbeiten()
 {
-    // Processing the proposals is a right of its own besides making the purchase orders.
-    if (!RechtErteilt("xBestellvorschlaege_Verarbeiten") || !RechtErteilt("xBestellungen_Neu")) {
+    if (!BestellvorschlaegeVerarbeitenErlaubt()) {
         MeldungFehlendeRechte();
         return;
     }
