@@ -493,6 +493,9 @@ void GridBody::currentChanged(const QModelIndex &current, const QModelIndex &pre
     QTreeView::currentChanged(current, previous);
     if (current.isValid() && current.row() != previous.row())
         setNewItemRowFocused(false);
+    // A cell of its own (the focus of a row names its first column) is where the keys go on from.
+    if (current.isValid() && current.column() != 0)
+        m_editedCellReset = m_editEnded = false;
 }
 
 void GridBody::reset()
