@@ -1,6 +1,7 @@
 #include "uUN_FormularRoutinen.h"
 
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/CollapsibleSection.h"
 #include "platform/ui/PickList.h"
 #include "platform/ui/WinColor.h"
 #include "uUN_Standardmeldungen.h"
@@ -184,6 +185,9 @@ void bringControlIntoView(QWidget *control)
                      stack && stack->indexOf(page) >= 0 && !qobject_cast<QTabWidget *>(stack->parentWidget()))
                 stack->setCurrentWidget(page);
         }
+        // A closed group of a group bar opens (a focus given to a hidden control goes nowhere).
+        if (auto *gruppe = qobject_cast<ferolt::ui::CollapsibleSection *>(holder); gruppe && holder != control)
+            gruppe->setExpanded(true);
     }
 }
 

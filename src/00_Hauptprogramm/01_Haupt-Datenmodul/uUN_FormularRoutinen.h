@@ -75,7 +75,8 @@ private:
 // Gives a control a colour (0x00BBGGRR): edits their editing area, others their background.
 void SteuerElementFarbeSetzen(QWidget *steuerElement, int farbe);
 
-// Brings every tab page, tool-box page and stacked page that holds the control to the front.
+// Brings every tab page, tool-box page and stacked page that holds the control to the front and
+// opens every closed group around it.
 void bringControlIntoView(QWidget *control);
 
 // The dialog's side of a failed validation: marks and focuses the bad fields; the first field's

@@ -8,6 +8,7 @@
 #include "platform/ui/CollapsibleSection.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace ferolt::configurationdialog {
@@ -87,7 +88,18 @@ void ConfigurationGroupBar::scrollToControl(QWidget *control)
         return;
     expandGroup(i);
     QApplication::processEvents();
-    ensureWidgetVisible(control);
+    // The groups closed and opened take their new places before the control's is read.
+    if (m_inner->layout()) {
+        m_inner->layout()->activate();
+        QApplication::processEvents();
+    }
+    // Left where it is when the control shows whole; else the control comes to the middle.
+    const int oben = control->mapTo(m_inner, QPoint(0, 0)).y();
+    QScrollBar *leiste = verticalScrollBar();
+    const int sicht = viewport()->height();
+    if (oben >= leiste->value() && oben + control->height() <= leiste->value() + sicht)
+        return;
+    leiste->setValue(oben + control->height() / 2 - sicht / 2);
 }
 
 void ConfigurationGroupBar::focusMoved(QWidget *old, QWidget *now)

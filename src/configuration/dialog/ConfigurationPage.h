@@ -36,7 +36,8 @@ public:
     bool isExpanded(int index) const;
     // The group that holds the control; -1 when none does.
     int groupOf(const QWidget *control) const;
-    // Opens the control's group and scrolls the control into view.
+    // Opens the control's group and scrolls the control into the middle of the view unless it
+    // shows whole already.
     void scrollToControl(QWidget *control);
 
 private:

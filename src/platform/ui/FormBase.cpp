@@ -51,10 +51,11 @@ void FeroltForm::setVisible(bool visible)
             if (!m_borderDecided) {
                 // Before the hooks, which may scale the window and so set its limits.
                 m_borderDecided = true;
-                const QSize least = minimumSize();
+                // A least size of its own is no reason to be resizable: such a dialog keeps at
+                // least that size, and only contents that grow leave it resizable.
                 const QLayout *l = layout();
                 m_fixedBorder = isWindow() && windowType() == Qt::Dialog && !(windowFlags() & Qt::WindowMaximizeButtonHint)
-                                && (least.isNull() || least == maximumSize()) && l && !growsInHeight(l);
+                                && l && !growsInHeight(l);
             }
             const bool first = !m_created;
             if (first) {

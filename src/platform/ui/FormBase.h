@@ -37,8 +37,8 @@ public:
     void setVisible(bool visible) override;
     void done(int result) override;
     bool isRegistered() const { return m_registered; }
-    // A dialog without a maximise button, without a least size of its own and with nothing that
-    // could use more height (no list, grid, text area or page that grows) has a fixed border,
+    // A dialog without a maximise button and with nothing that could use more height (no list,
+    // grid, text area or page that grows) has a fixed border, whatever least size it set itself,
     // decided when it is first shown: the window manager offers no resizing (and draws no grips),
     // the window keeps the size that shows its contents and grows only when they need more room,
     // and a stored placement gives it its place, not its size. Resizing such a window only left

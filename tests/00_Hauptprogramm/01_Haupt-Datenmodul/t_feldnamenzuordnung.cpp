@@ -1,6 +1,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/CollapsibleSection.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/PickList.h"
 #include "platform/ui/WinColor.h"
@@ -68,6 +69,36 @@ TEST(WinColorForm, ProgramColoursKeepRedInTheLowByte)
     EXPECT_EQ(first, QColor(0xFF, 0x80, 0x80));
     EXPECT_EQ(fromWinColor(0xBBBBFF), QColor(0xFF, 0xBB, 0xBB));
     EXPECT_EQ(toWinColor(QColor(0x12, 0x34, 0x56)), 0x563412);
+}
+
+// A bad field in a closed group of a group bar: its group opens and the field gets the focus.
+TEST(FeldNamenZuordnung, TheClosedGroupOfTheFirstBadFieldOpens)
+{
+    QWidget fenster;
+    auto *l = new QVBoxLayout(&fenster);
+    auto *offen = new CollapsibleSection(QStringLiteral("Allgemein"), &fenster);
+    auto *zu = new CollapsibleSection(QStringLiteral("Netzwerk"), &fenster);
+    l->addWidget(offen);
+    l->addWidget(zu);
+    auto *name = new QLineEdit;
+    offen->setContent(name);
+    auto *inhalt = new QWidget;
+    auto *il = new QVBoxLayout(inhalt);
+    auto *server = new QLineEdit(inhalt);
+    il->addWidget(server);
+    zu->setContent(inhalt);
+    zu->setExpanded(false);
+    fenster.show();
+    QApplication::setActiveWindow(&fenster);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    TSteuerElementFeldNamenZuOrdnung map;
+    map.Add(name, "SYS_SETTINGS.NAME");
+    map.Add(server, "SYS_SETTINGS.SERVER");
+    ASSERT_EQ(map.AddFehler("SYS_SETTINGS.SERVER"), 0);
+    EXPECT_EQ(map.SetzeFokusBeiSteuerElement(), server);
+    EXPECT_TRUE(zu->isExpanded());
+    EXPECT_TRUE(server->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), server);
 }
 
 TEST_F(Dialog, BadFieldsAreColouredFirstFocusedAndItsPageBroughtToTheFront)

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -374,4 +375,30 @@ TEST_F(FormStorage, AFixedDialogKeepsItsSizeAndEveryWindowComesBackOnTheScreen)
     notiz.show();
     EXPECT_FALSE(notiz.hasFixedBorder());
     EXPECT_EQ(notiz.size(), QSize(500, 400));
+    notiz.reject();
+
+    // A least size of its own makes no difference: without a part that uses more height the
+    // dialog is fixed at its contents' size, at least that wide; with a list it stays resizable.
+    for (const bool liste : {false, true}) {
+        SCOPED_TRACE(liste);
+        ferolt::ui::FeroltForm eigen;
+        eigen.setObjectName(liste ? QStringLiteral("FO_MindestListe01") : QStringLiteral("FO_Mindest01"));
+        eigen.setMinimumWidth(480);
+        auto *l = new QVBoxLayout(&eigen);
+        l->addWidget(new QLabel(QStringLiteral("Hinweis"), &eigen));
+        if (liste)
+            l->addWidget(new QListWidget(&eigen));
+        l->addWidget(new QPushButton(QStringLiteral("Schließen"), &eigen));
+        ablegen(eigen.objectName(), QRect(40, 30, 700, 500));
+        eigen.show();
+        EXPECT_EQ(eigen.hasFixedBorder(), !liste);
+        EXPECT_GE(eigen.width(), 480);
+        if (liste) {
+            EXPECT_EQ(eigen.size(), QSize(700, 500)) << "the stored size";
+        } else {
+            EXPECT_EQ(eigen.minimumSize(), eigen.maximumSize()) << "the window manager offers no resizing";
+            EXPECT_LT(eigen.height(), 200) << "no room below its button";
+        }
+        eigen.reject();
+    }
 }

@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QScrollBar>
 
 using namespace ferolt::configurationdialog;
 
@@ -119,6 +121,45 @@ TEST_F(KonfigurationsTest, TabReachesTheLinksAndEnterShowsThePage)
     });
     EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 255, 255), 254);
     EXPECT_EQ(schritte->pending(), 0);
+}
+
+// A control below the view is brought to its middle, its group opened; one that shows whole
+// leaves the bar where it is.
+TEST(KonfigurationsGruppen, AControlOutOfViewComesToTheMiddle)
+{
+    ConfigurationGroupBar bar;
+    bar.resize(300, 300);
+    QLineEdit *unten = nullptr;
+    QLineEdit *oben = nullptr;
+    for (int g = 0; g < 2; ++g) {
+        auto *inhalt = new QWidget;
+        auto *l = new QVBoxLayout(inhalt);
+        for (int i = 0; i < 24; ++i) {
+            auto *e = new QLineEdit(inhalt);
+            l->addWidget(e);
+            if (g == 0 && i == 0)
+                oben = e;
+            if (g == 1 && i == 12)
+                unten = e;
+        }
+        bar.addGroup(QStringLiteral("G%1").arg(g), QStringLiteral("Gruppe %1").arg(g), inhalt, {});
+    }
+    bar.show();
+    QApplication::processEvents();
+    bar.expandGroup(0);
+    bar.verticalScrollBar()->setValue(0);
+    bar.scrollToControl(unten);
+    QApplication::processEvents();
+    EXPECT_TRUE(bar.isExpanded(1));
+    const int mitte = unten->mapTo(bar.viewport(), QPoint(0, unten->height() / 2)).y();
+    EXPECT_NEAR(mitte, bar.viewport()->height() / 2, 2) << "in the middle of the view";
+    const int vorher = bar.verticalScrollBar()->value();
+    bar.scrollToControl(unten);
+    EXPECT_EQ(bar.verticalScrollBar()->value(), vorher) << "a control that shows whole stays where it is";
+    bar.scrollToControl(oben);
+    QApplication::processEvents();
+    EXPECT_TRUE(bar.isExpanded(0));
+    EXPECT_GE(oben->mapTo(bar.viewport(), QPoint(0, 0)).y(), 0);
 }
 
 TEST_F(KonfigurationsTest, TheGroupAskedForOpensWhenThePagesTableNamesIt)

@@ -128,3 +128,71 @@ TEST_F(GetippteTypAenderung, ATypeChosenFromTheListOpenedByKeysIsTakenAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+// A choice taken from a cell's list opened by keys (Alt+Down, Down, Return): the next Tab goes on
+// to the cell that a Tab from the cell without a choice reaches, not to the same cell once more.
+TEST_F(GetippteTypAenderung, TheFirstTabAfterAChoiceFromTheListGoesOnToTheNextCell)
+{
+    DocumentEditingFrameBase *f = neuFuer(0, "K-10001");
+    ASSERT_NE(f, nullptr);
+    ferolt::editors::PositionsGrid &g = *grid(f);
+    QWidget *fenster = g.window();
+    fenster->show();
+    QApplication::setActiveWindow(fenster);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
+    zelleTippen(g, 0, "AMOUNT", QStringLiteral("2"));
+    auto fokusSpalte = [&g]() -> QString {
+        grid::GridColumn *c = g.gridControl()->columnOfSection(g.gridControl()->body()->currentIndex().column());
+        return c ? c->fieldName() : QString();
+    };
+    auto zelleOeffnen = [&g](const char *spalte) -> QComboBox * {
+        if (!g.gridControl()->editCell(0, g.view()->columnByName(QLatin1String(spalte))))
+            return nullptr;
+        auto *liste = qobject_cast<QComboBox *>(g.gridControl()->cellEditor());
+        if (liste)
+            liste->setFocus();
+        return liste;
+    };
+    for (const char *spalte : {"ENTITYCODE", "POSTYPE"}) {
+        SCOPED_TRACE(spalte);
+        QComboBox *liste = zelleOeffnen(spalte);
+        ASSERT_NE(liste, nullptr);
+        QTest::keyClick(liste, Qt::Key_Down, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(liste->view()->isVisible());
+        const int vorher = liste->currentIndex();
+        QTest::keyClick(liste->view(), vorher + 1 < liste->count() ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(liste->view(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QWidget *fokus = QApplication::focusWidget();
+        ASSERT_NE(fokus, nullptr);
+        QTest::keyClick(fokus, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const QString nachWahl = fokusSpalte();
+        QWidget *editorNachWahl = g.gridControl()->cellEditor();
+        const QString artNachWahl = editorNachWahl ? QString::fromLatin1(editorNachWahl->metaObject()->className()) : QString();
+        if (QWidget *editor = g.gridControl()->cellEditor())
+            QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+
+        // The same cell, now holding the choice, left by Tab alone.
+        liste = zelleOeffnen(spalte);
+        ASSERT_NE(liste, nullptr);
+        QTest::keyClick(liste, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const QString ohneWahl = fokusSpalte();
+        EXPECT_NE(ohneWahl, QLatin1String(spalte)) << "a Tab without a choice leaves the cell";
+        EXPECT_EQ(nachWahl.toStdString(), ohneWahl.toStdString()) << "one Tab after the choice";
+        QWidget *editorOhneWahl = g.gridControl()->cellEditor();
+        ASSERT_NE(editorOhneWahl, nullptr);
+        EXPECT_EQ(artNachWahl.toStdString(), editorOhneWahl->metaObject()->className()) << "the next cell is edited as after a Tab in the editor";
+        if (QWidget *editor = g.gridControl()->cellEditor())
+            QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+    registries.back()->AlleDatenModuleFreigeben();
+}
+
+} // namespace

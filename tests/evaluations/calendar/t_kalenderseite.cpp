@@ -1,4 +1,5 @@
 #include "DemoCompany.h"
+#include "HelpPages.h"
 #include "TestFiles.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
@@ -647,6 +648,51 @@ TEST_F(KalenderSeite, AnOverdueReminderIsReadWhole)
         breite += f->list->columnWidth(c);
     }
     EXPECT_LE(breite, f->list->viewport()->width()) << "every column within the window, none cut at its edge";
+    k.Deaktivieren();
+    KalenderErinnerungenFreigeben();
+    setGlobal(nullptr);
+}
+
+// The reminder window is one of the program's windows: F1 in it opens its page, Return in its
+// list dismisses nothing, and the place a person gave it is kept when it hides for want of
+// reminders and comes back there.
+TEST_F(KalenderSeite, TheReminderWindowAnswersF1AndKeepsItsPlace)
+{
+    TGlobal global(ablage.path());
+    setGlobal(&global);
+    testsupport::HelpPages hilfe({QStringLiteral("FO_Erinnerungen"), QStringLiteral("index")});
+    TKalenderErinnerungen &k = *global.glKalenderErinnerungen;
+    k.BenutzerID = [] { return -102; };
+    k.ErinnerungAktiv = [] { return true; };
+    k.Jetzt = [this] { return um(heute, 9, 50); };
+    KalenderErinnerungenEinrichten(k);
+    SchedulerEvent e = *dm->Speicher->event(termin("Rundgang", um(heute, 10)));
+    e.reminder = true;
+    e.reminderMinutes = 15;
+    dm->Speicher->updateEvent(e);
+    k.Aktivieren();
+    scheduler::SchedulerReminderWindow *f = KalenderErinnerungsFenster();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->isVisible());
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    const int zeilen = f->list->topLevelItemCount();
+    ASSERT_GT(zeilen, 0);
+    EXPECT_EQ(hilfe.f1Over(f->list), QStringLiteral("FO_Erinnerungen"));
+    f->list->setFocus();
+    QTest::keyClick(f->list, Qt::Key_Return);
+    EXPECT_EQ(f->list->topLevelItemCount(), zeilen) << "Return in the list pressed a button";
+
+    const QRect platz(120, 90, 520, 300);
+    f->setGeometry(platz);
+    k.Deaktivieren();
+    ASSERT_FALSE(f->isVisible());
+    KalenderErinnerungenFreigeben();
+    k.Aktivieren();
+    f = KalenderErinnerungsFenster();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->isVisible());
+    EXPECT_EQ(f->geometry(), platz) << "a new window of the next start comes back where it was";
     k.Deaktivieren();
     KalenderErinnerungenFreigeben();
     setGlobal(nullptr);

@@ -16,7 +16,7 @@
 namespace scheduler {
 
 SchedulerReminderWindow::SchedulerReminderWindow(SchedulerReminders &reminders, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_reminders(reminders), m_timer(new QTimer(this))
+    : FeroltForm(parent, Qt::Window), m_reminders(reminders), m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("FO_Erinnerungen"));
     setWindowTitle(QStringLiteral("Erinnerungen"));
@@ -46,6 +46,9 @@ SchedulerReminderWindow::SchedulerReminderWindow(SchedulerReminders &reminders, 
     for (const auto &c : choices)
         snoozeChoice->addItem(QString::fromUtf8(c.first), c.second);
     snoozeButton = new QPushButton(QStringLiteral("Erneut erinnern in"), this);
+    // Return in the list presses no button: the dialog's first default one would be "Alle schließen".
+    for (QPushButton *b : {openButton, dismissButton, dismissAllButton, snoozeButton})
+        b->setAutoDefault(false);
     snoozeRow->addWidget(snoozeChoice, 1);
     snoozeRow->addWidget(snoozeButton);
     layout->addLayout(snoozeRow);
@@ -167,13 +170,15 @@ void SchedulerReminderWindow::snoozeSelected(int minutes)
 
 void SchedulerReminderWindow::showEvent(QShowEvent *e)
 {
-    QWidget::showEvent(e);
+    FeroltForm::showEvent(e);
     emit shown();
 }
 
 void SchedulerReminderWindow::hideEvent(QHideEvent *e)
 {
-    QWidget::hideEvent(e);
+    FeroltForm::hideEvent(e);
+    // Hidden when no reminder is due: its place is kept then, as when it is closed.
+    unregister();
     emit hidden();
 }
 

@@ -5,8 +5,8 @@
 // reminders while it is switched on; dismissing and snoozing write REMINDERDATE at once.
 
 #include "platform/scheduler/SchedulerReminders.h"
+#include "platform/ui/FormBase.h"
 
-#include <QWidget>
 #include <functional>
 #include <vector>
 
@@ -17,7 +17,7 @@ class QTreeWidget;
 
 namespace scheduler {
 
-class SchedulerReminderWindow : public QWidget
+class SchedulerReminderWindow : public ferolt::ui::FeroltForm
 {
     Q_OBJECT
 public:

@@ -493,6 +493,38 @@ void GridBody::currentChanged(const QModelIndex &current, const QModelIndex &pre
     QTreeView::currentChanged(current, previous);
     if (current.isValid() && current.row() != previous.row())
         setNewItemRowFocused(false);
+    // A cell of its own (the focus of a row names its first column) is where the keys go on from.
+    if (current.isValid() && current.column() != 0)
+        m_editedCellReset = m_editEnded = false;
+}
+
+void GridBody::reset()
+{
+    // Also when the editor went just before: a choice written at once closes it, then reads the rows.
+    m_editedCellReset = m_editColumn >= 0 && (editingCell() || m_editEnded);
+    QTreeView::reset();
+}
+
+void GridBody::mousePressEvent(QMouseEvent *event)
+{
+    m_editedCellReset = m_editEnded = false;
+    QTreeView::mousePressEvent(event);
+}
+
+bool GridBody::backToEditedCell()
+{
+    m_editEnded = false;
+    if (!std::exchange(m_editedCellReset, false) || state() == EditingState)
+        return false;
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid() || m_editColumn >= model()->columnCount())
+        return false;
+    if (cur.column() != m_editColumn) {
+        m_cellScroll = true;
+        setCurrentIndex(cur.siblingAtColumn(m_editColumn));
+        m_cellScroll = false;
+    }
+    return true;
 }
 
 void GridBody::focusOutEvent(QFocusEvent *event)
@@ -626,8 +658,10 @@ bool GridBody::openEditor(const QModelIndex &index, EditTrigger trigger, QEvent 
             c && c->editorKind() == EditorKind::CheckBox && c->editor().immediatePost)
             return false;
     const bool offen = QTreeView::edit(index, trigger, event);
-    if (offen)
+    if (offen) {
         m_editColumn = index.column();
+        m_editEnded = m_editedCellReset = false;
+    }
     return offen;
 }
 
@@ -801,6 +835,7 @@ void GridBody::horizontalScrollbarValueChanged(int value)
 
 void GridBody::keyPressEvent(QKeyEvent *event)
 {
+    const bool ausZelle = backToEditedCell();
     GridView *view = m_grid->activeView();
     if (view && view->onKeyDown)
         view->onKeyDown(view, event->key(), event->modifiers());
@@ -836,6 +871,11 @@ void GridBody::keyPressEvent(QKeyEvent *event)
     m_cellScroll = cellKeys;
     QTreeView::keyPressEvent(event);
     m_cellScroll = false;
+    // Tab from the cell whose editor the write closed opens the next cell, as Tab in the editor does.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (ausZelle && tab && view && view->tabThroughEditableCells && state() != EditingState && currentIndex().isValid()
+        && currentIndex().column() != m_editColumn && (currentIndex().flags() & Qt::ItemIsEditable))
+        GridBody::edit(currentIndex(), AllEditTriggers, nullptr);
 }
 
 void GridBody::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -1337,6 +1377,7 @@ void GridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) cons
 {
     if (editor)
         editor->setProperty("gridEditorReleased", true);
+    m_grid->body()->cellEditorGone();
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 

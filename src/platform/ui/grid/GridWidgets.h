@@ -123,6 +123,8 @@ public:
     // The key of an open cell's editor that takes it to the new-item row (Up in the first row);
     // false when it stays the editor's.
     bool leaveCellForNewItemRow(QKeyEvent *event) { return editingCell() && newItemRowKey(event); }
+    // The delegate's note that a cell's editor went (closed or released).
+    void cellEditorGone() { m_editEnded = true; }
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
@@ -136,11 +138,18 @@ protected:
     void drawGroupRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void reset() override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     bool newItemRowKey(QKeyEvent *event);
     void setNewItemRowFocused(bool on);
     bool openEditor(const QModelIndex &index, EditTrigger trigger, QEvent *event);
+    // After the rows were read again while a cell was being edited (a choice from its list is
+    // written at once) the focus names the row's first column: the next key goes on from the
+    // cell that was edited instead, as it would without the write.
+    // True when it did (the key then comes from that cell).
+    bool backToEditedCell();
     // The tick Space switches in a row: the focused cell's, else the row's first editable one.
     QModelIndex tickOfRow(const QModelIndex &at) const;
     GridControl *m_grid;
@@ -151,6 +160,10 @@ private:
     bool m_cellScroll = false;
     // The column of the editor opened last: a write that reads the rows again forgets the cell.
     int m_editColumn = -1;
+    // The rows were read again while that column's editor was open, and no key or click came since.
+    bool m_editedCellReset = false;
+    // The last cell's editor went, and no key or click came since.
+    bool m_editEnded = false;
 };
 
 // Footer summaries aligned to the header sections.
