@@ -170,6 +170,14 @@ void Getippt::tippen(const TippArt &a, int &gespeichert)
         EXPECT_GT(steuer, 0);
         gedruckt(QStringLiteral("Gesamtbetrag"), brutto);
         EXPECT_NEAR(netto + steuer, brutto, 0.005) << "the printed figures add up";
+        // The payment condition's text the document took stands once: a closing text that said
+        // the same printed it twice, and beside a condition that pays out said the contrary.
+        const QString bedingung =
+            ferolt::richtext::toPlainText(wert(QStringLiteral("select PAYMENT_CONDITION_TEXT_L01 from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id))
+                                              .toByteArray())
+                .simplified();
+        if (!bedingung.isEmpty())
+            EXPECT_EQ(text.simplified().count(bedingung), 1) << bedingung.toStdString() << "\n" << text.toStdString();
         // The customer's account counts the document with the amount it charges: owed for an invoice, due to him for a credit note.
         if (a.art == 3 || a.art == 4)
             EXPECT_NEAR(wert(QStringLiteral("select AMOUNT from VIE_CONTACT_ACCOUNTSTATE where INSTANCETYPE = %1 and ID = %2").arg(a.art == 3 ? 0 : 1).arg(id)).toDouble(),
