@@ -19,6 +19,7 @@ TFR_Ansprechpartner01 *AnsprechpartnerFrame() { return personenSeite().frame(); 
 TFR_AnsprechpartnerDM::TFR_AnsprechpartnerDM()
 {
     setSql(QStringLiteral("select * from VIE_CONTACT_PERSONS"));
+    model()->serverQuery().sortKeyField = QStringLiteral("ID");
     EventNamen << QStringLiteral("BAS_CONTACT_PERSONS");
     DatenArt = daAnsprechpartner;
     UebersichtsArt = uaAnsprechpartner;

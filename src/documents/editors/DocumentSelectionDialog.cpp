@@ -76,6 +76,8 @@ DocumentSelectionData::DocumentSelectionData(const documents::DocumentKindTraits
     m_snapshot = std::make_unique<db::FbTransaction>(connection(), o);
     useTransaction(m_snapshot.get());
     setSql(auswahlSql(art, false));
+    // A million invoices of equal dates: the key ends each sort, so paging reads each row once.
+    model()->serverQuery().sortKeyField = QStringLiteral("ID");
 }
 
 DocumentSelectionData::~DocumentSelectionData()

@@ -64,6 +64,7 @@ void TFR_BestellvorschlaegeDM::AbfrageAufbauen(bool Eingeschraenkt)
     if (Eingeschraenkt)
         sql += QStringLiteral(" and (INSERTDATE >= :DATE_FROM) and (INSERTDATE <= :DATE_TO)");
     setSql(sql);
+    model()->serverQuery().sortKeyField = QStringLiteral("ID");
 }
 
 // ---- frame

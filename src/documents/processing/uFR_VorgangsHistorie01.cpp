@@ -56,6 +56,7 @@ void TFR_VorgangsHistorieDM::AbfrageAufbauen()
     const bool offen = query()->isOpen();
     query()->close();
     setSql(sql.join(QLatin1Char('\n')));
+    model()->serverQuery().sortKeyField = QStringLiteral("ID");
     if (offen)
         open();
 }

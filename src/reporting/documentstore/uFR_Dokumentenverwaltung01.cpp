@@ -161,6 +161,7 @@ void TFR_DokumentenverwaltungDM::pub_DatenZuDokumentArtHolen(TDokumentArt art, i
     if (istKontaktArt(art))
         sql += (referenzID > 0 ? QStringLiteral(" and") : QStringLiteral(" where")) + QStringLiteral(" (CONTACTTYPE = :CONTACTTYPE)");
     setSql(sql);
+    model()->serverQuery().sortKeyField = QStringLiteral("ID");
 }
 
 int TFR_DokumentenverwaltungDM::pub_DokumentPerEmailSenden(const QString &datei, int referenzID)

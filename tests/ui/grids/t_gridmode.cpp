@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <mutex>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -293,6 +294,43 @@ TEST_F(GridModeOnItems, AHeaderClickSortsOnTheServerByEverySortedColumn)
     EXPECT_EQ(g.view->value(0, g.id).toInt(), 100);
     EXPECT_EQ(g.view->value(1, g.id).toInt(), 200);
     EXPECT_EQ(g.view->focusedRowIndex(), 0);
+}
+
+// A list page on a statement the keys-first sort does not take ("select *", as on a view) sorted
+// by a column of equal values: the key ends the order the way of the click, so every screen read
+// to the end holds each row once, in one order, the same after the list is read anew.
+TEST_F(GridModeOnItems, AColumnOfEqualValuesSortsByTheKeyAfterItOnEveryReading)
+{
+    ItemsGrid g(database->connection(), "select * from GRID_ITEMS\nwhere (ID > 0)");
+    g.model.serverQuery().sortKeyField = QStringLiteral("ID");
+    setUpPage(g);
+    ASSERT_TRUE(g.view->gridMode());
+    g.grid.show();
+    g.grid.clickHeader(g.country);
+    g.grid.clickHeader(g.country); // descending
+    EXPECT_EQ(g.model.serverQuery().orderByText(), "GRID_ITEMS.COUNTRY desc");
+    const auto alleZeilen = [&g] {
+        while (g.model.canFetchMore({}))
+            g.model.fetchMore({});
+        QList<QPair<QString, int>> zeilen;
+        for (int r = 0; r < g.view->rowCount(); ++r)
+            zeilen << qMakePair(g.view->value(r, g.country).toString(), g.view->value(r, g.id).toInt());
+        return zeilen;
+    };
+    const QList<QPair<QString, int>> zeilen = alleZeilen();
+    ASSERT_EQ(zeilen.size(), 5000);
+    QSet<int> ids;
+    for (int r = 0; r < zeilen.size(); ++r) {
+        ids << zeilen[r].second;
+        if (r > 0) {
+            const auto &a = zeilen[r - 1], &b = zeilen[r];
+            ASSERT_TRUE(a.first > b.first || (a.first == b.first && a.second > b.second)) << "row " << r;
+        }
+    }
+    EXPECT_EQ(ids.size(), 5000);
+    EXPECT_EQ(zeilen.first().second, 4998); // the highest ID of the greatest country ("DE": ID mod 3 = 0)
+    g.model.refresh();
+    EXPECT_EQ(alleZeilen(), zeilen);
 }
 
 // A person clicks the caption of a big list shown in grid mode, after clicking a row further down:
