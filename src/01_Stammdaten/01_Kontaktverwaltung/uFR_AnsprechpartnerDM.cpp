@@ -1,6 +1,7 @@
 #include "uFR_AnsprechpartnerDM.h"
 
 #include "uFR_Ansprechpartner01.h"
+#include "platform/ui/grid/DatasetModel.h"
 
 namespace ferolt::contacts {
 

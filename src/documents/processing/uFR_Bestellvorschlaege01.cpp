@@ -15,6 +15,7 @@
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uFR_TabellenfilterZeitraum01.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
+#include "platform/ui/grid/DatasetModel.h"
 
 #include <QAction>
 #include <QHBoxLayout>

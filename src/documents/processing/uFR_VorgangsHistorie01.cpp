@@ -7,6 +7,7 @@
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "platform/ui/grid/DatasetModel.h"
 
 #include <QVBoxLayout>
 

@@ -32,6 +32,7 @@
 #include "platform/ui/PickList.h"
 #include "reporting/email/uUN_EmailVersand.h"
 #include "ui/grids/ListTitleBar.h"
+#include "platform/ui/grid/DatasetModel.h"
 
 #include <QAction>
 #include <QDir>

@@ -762,6 +762,28 @@ void GridBody::scrollTo(const QModelIndex &index, ScrollHint hint)
         horizontalScrollBar()->setValue(x);
 }
 
+void GridBody::screenRowsTold()
+{
+    GridView *view = m_grid->activeView();
+    DatasetModel *rows = view ? view->datasetModel() : nullptr;
+    // The rows the window shows, a little more than fit (a row is at least a line high), so the
+    // last row read lies below the window and the next buffer waits for the scroll bar.
+    if (rows && isVisible() && viewport()->height() > 0)
+        rows->setScreenRows(viewport()->height() / std::max(1, fontMetrics().height()) + 2);
+}
+
+void GridBody::showEvent(QShowEvent *event)
+{
+    QTreeView::showEvent(event);
+    screenRowsTold();
+}
+
+void GridBody::resizeEvent(QResizeEvent *event)
+{
+    QTreeView::resizeEvent(event);
+    screenRowsTold();
+}
+
 void GridBody::doItemsLayout()
 {
     // The tree's layout fetches another buffer whenever more rows can come, even when the rows
@@ -769,6 +791,7 @@ void GridBody::doItemsLayout()
     // Scrolling to the last row held fetches the next buffer as before.
     GridView *view = m_grid->activeView();
     DatasetModel *rows = view ? view->datasetModel() : nullptr;
+    screenRowsTold();
     // Before the first layout the scroll bar has no range yet.
     const QScrollBar *bar = verticalScrollBar();
     const bool filled = rows && model() && (bar->maximum() == 0 || bar->value() < bar->maximum())
