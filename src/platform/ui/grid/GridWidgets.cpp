@@ -766,9 +766,14 @@ void GridBody::screenRowsTold()
 {
     GridView *view = m_grid->activeView();
     DatasetModel *rows = view ? view->datasetModel() : nullptr;
+    if (!rows)
+        return;
     // The rows the window shows, a little more than fit (a row is at least a line high), so the
-    // last row read lies below the window and the next buffer waits for the scroll bar.
-    if (rows && isVisible() && viewport()->height() > 0)
+    // last row read lies below the window and the next buffer waits for the scroll bar. A grouped
+    // view shows group rows among them and opens its groups from the rows read: it reads its buffer.
+    if (view->grouped())
+        rows->setScreenRows(0);
+    else if (isVisible() && viewport()->height() > 0)
         rows->setScreenRows(viewport()->height() / std::max(1, fontMetrics().height()) + 2);
 }
 
