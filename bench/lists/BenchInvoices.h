@@ -7,7 +7,8 @@
 // and every invoice its process information (which the open-items list joins) and its number (the
 // ID) booked in the invoice numbers' rule, as the program writes them.
 // The same pattern fills 1,000,000 (MillionRechnungen): the open and dunned ones stay the first.
-// gutschriftenFuellen writes credit notes of that pattern.
+// gutschriftenFuellen writes credit notes of that pattern, auftraegeFuellen orders. Given an own
+// account, each invoice's position also has its process information (the gross profit reads it).
 
 #include "DemoCompany.h"
 
@@ -55,6 +56,12 @@ inline void rechnungenFuellen(db::FbConnection &c, int kontaktID, int von = 1, i
             : QStringLiteral(
                   "insert into MOV_INVOICES_NUMERATIONS (ID, USED_AT, INVOICEID, NUMERATION_RULEID, PART1_VALUE) values (:id, "
                   "current_timestamp, :id, (select ID from SUP_NUMERATION_RULES where RULE_LABEL = 'Rechnungsnummern'), :id); "
+                  "insert into MOV_PROCESS_INFO_INVOICES_POS (INSTANCE_ID, POSITION_INSTANCECHAIN_ID, POSITION_ID, POSITION_POSID, "
+                  "POSITION_POSNO, POSITION_POSTYPE, POSITION_INPUTAMOUNT, POSITION_AMOUNT, POSITION_PRODUCTID, POSITION_PRODUCTNO, "
+                  "POSITION_PRODUCTTYPE, POSITION_TOTALNET_REDUCED_LC, POSITION_PURCHASEPRICE_LC, POSITION_TOTALGROSS_PROFIT_LC, "
+                  "PROCESSED_AMOUNT_CREDITS, PROCESSABLE_AMOUNT_CREDITS, PROCESSED_PROFIT_CREDITS, PROCESSABLE_PROFIT_CREDITS, "
+                  "PROCESS_STATE_CREDITS) values (:id, :id, :id, 1, '1', 0, 1, 1, :produkt, 'P-' || :produkt, 0, 100 + mod(:i, 50), "
+                  "60, 40 + mod(:i, 50), 0, 1, 0, 40 + mod(:i, 50), 3); "
                   "update or insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID, PROCESS_STATE_CREDITS) values (:id, 3) "
                   "matching (INSTANCE_ID); "
                   "if (i > %1) then begin insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, CATEGORY, BANKING_ACCOUNTID, AMOUNT_LC, "
@@ -70,7 +77,8 @@ inline void rechnungenFuellen(db::FbConnection &c, int kontaktID, int von = 1, i
                   .arg(kontaktID);
     c.executeImmediate(
         QStringLiteral(
-            "execute block as declare i integer = %5; declare id integer; begin while (i <= %1) do begin "
+            "execute block as declare i integer = %5; declare id integer; declare produkt integer; begin "
+            "select min(ID) from BAS_PRODUCTS where ID > 0 into produkt; while (i <= %1) do begin "
             "id = 100000 + i; "
             "insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, CONTACTID, CONTACT_KIND, NAME1, CITY, PRICEKIND, CURRENCY, "
             "EXCHANGERATE, PAYDAYS, DAYS_DUNNING1, TOTALNET_LC, TOTALNET_FC, TOTALGROSS_LC, TOTALGROSS_FC, "
@@ -80,7 +88,7 @@ inline void rechnungenFuellen(db::FbConnection &c, int kontaktID, int von = 1, i
             "119 + mod(:i, 50), 119 + mod(:i, 50), 119 + mod(:i, 50), 119 + mod(:i, 50), "
             "iif(:i <= %3, 10, 30), 0, -1, 0); "
             "insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, AMOUNT, INPUTAMOUNT, CANCELLED, TOTALNET_LC, "
-            "TOTALNET_REDUCED_LC) values (:id, :id, 1, '1', 0, 1, 1, 0, 100 + mod(:i, 50), 100.005 + mod(:i, 50)); "
+            "TOTALNET_REDUCED_LC, PRODUCTID) values (:id, :id, 1, '1', 0, 1, 1, 0, 100 + mod(:i, 50), 100.005 + mod(:i, 50), :produkt); "
             "if (i <= %4) then insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, "
             "INVOICEID, TOTALGROSS_LC) values (200000 + :i, 'MA-B' || :i, timestamp '01.04.2016 10:00', %2, "
             "'Kunde ' || mod(:i * 7919, 997), 1, :id, 119); %6"
@@ -116,6 +124,29 @@ inline void gutschriftenFuellen(db::FbConnection &c, int kontaktID, int von, int
             .arg(von)
             .arg(OffeneRechnungen));
     generatorenNachziehen(c, {"MOV_CREDITS_PRIMARYKEY"}, 100000 + bis);
+}
+
+// The orders numbered von to bis, one position each of the demo's first product, dated as the
+// invoices are; IDs from 100001 up. Without a document chain: no process information is written.
+inline void auftraegeFuellen(db::FbConnection &c, int kontaktID, int von, int bis)
+{
+    c.executeImmediate(
+        QStringLiteral(
+            "execute block as declare i integer = %3; declare id integer; declare produkt integer; begin "
+            "select min(ID) from BAS_PRODUCTS where ID > 0 into produkt; while (i <= %1) do begin "
+            "id = 100000 + i; "
+            "insert into MOV_ORDERS (ID, ORDER_DATE, ORDERNO, CONTACTID, NAME1, CITY, PRICEKIND, CURRENCY, EXCHANGERATE, "
+            "ORDER_STATE, TOTALNET_LC, TOTALNET_FC, TOTALGROSS_LC, TOTALGROSS_FC, TOTALGROSS_REDUCED_LC, TOTALGROSS_REDUCED_FC) "
+            "values (:id, dateadd(-(30 + mod(:i, 1500)) day to timestamp '20.04.2016 10:00'), 'AU-B' || :i, %2, "
+            "'Kunde ' || mod(:i * 7919, 997), 'Berlin', 1, 1, 1, 0, 100 + mod(:i, 50), 100 + mod(:i, 50), 119 + mod(:i, 50), "
+            "119 + mod(:i, 50), 119 + mod(:i, 50), 119 + mod(:i, 50)); "
+            "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, POSID, POSNO, POSTYPE, AMOUNT, INPUTAMOUNT, PRODUCTID, "
+            "TOTALNET_LC, TOTALNET_REDUCED_LC) values (:id, :id, 1, '1', 0, 1, 1, :produkt, 100 + mod(:i, 50), 100.005 + mod(:i, 50)); "
+            "i = i + 1; end end")
+            .arg(bis)
+            .arg(kontaktID)
+            .arg(von));
+    generatorenNachziehen(c, {"MOV_ORDERS_PRIMARYKEY", "MOV_ORDERS_POS_PRIMARYKEY"}, 100000 + bis);
 }
 
 // The demo company's first contact, whom the fixture rows are written to.

@@ -7,7 +7,9 @@
 // payment, then one year through its period filter; its list statement to the first 100 rows beside
 // the form that built the date index's bitmap), the turnover per year beside the view it was
 // once read from. Every
-// path runs at both sizes in one run; the 1M/100k ratio of each is printed at the end.
+// path runs at both sizes in one run; the 1M/100k ratio of each is printed at the end. As many
+// orders of one position as invoices give the order intake, the invoice positions' process
+// information the gross profit.
 //
 // The rows are added to the same company as the sizes grow: every benchmark of a size runs
 // before the next size is filled (the benchmarks are registered in that order).
@@ -124,6 +126,7 @@ struct Firma
             return;
         benchfixture::rechnungenFuellen(demo.dm->IB_ConnectionMain, kontakt, zeilen + 1, n, konto);
         benchfixture::gutschriftenFuellen(demo.dm->IB_ConnectionMain, kontakt, zeilen + 1, n);
+        benchfixture::auftraegeFuellen(demo.dm->IB_ConnectionMain, kontakt, zeilen + 1, n);
         // The turnover rows the triggers added, merged as the first evaluation merges them.
         UmsatzFigurenZusammenfassen(&demo.dm->IB_ConnectionMain);
         // And the payments' sums kept per account, as the payments page's first opening merges them.
@@ -235,24 +238,28 @@ void BM_InvoicesPageFirstScreen(benchmark::State &state)
     }
 }
 
-// A customer's name typed in the filter row's name cell: the list of his invoices.
-void BM_InvoicesPageFilteredByName(benchmark::State &state)
+// A customer's name typed in the filter row's name cell: the list of his invoices. wholeBuffer:
+// the open reads the whole buffer of 100 rows before it shows, as it did before it read the rows
+// of the window (some 45 here).
+void filteredByName(benchmark::State &state, const char *name, bool wholeBuffer)
 {
     Firma &f = firma(int(state.range(0)));
     ferolt::invoices::RechnungenListeAnzeigen(nullptr, &f.panel, -1);
     malen();
     ListPageFrame *frame = ferolt::invoices::RechnungenFrame();
     grid::GridView *v = frame->view();
-    grid::GridColumn *name = v->columnByFieldName(QStringLiteral("NAME1"));
-    Uhr u{state, "invoices page filtered by name", {}, {}};
+    grid::GridColumn *spalte = v->columnByFieldName(QStringLiteral("NAME1"));
+    Uhr u{state, name, {}, {}};
     int treffer = 0;
     for (auto _ : state) {
         state.PauseTiming();
         v->clearFilter();
         malen();
+        if (wholeBuffer)
+            v->datasetModel()->setScreenRows(0);
         state.ResumeTiming();
         u.start();
-        v->setFilterValue(name, QStringLiteral("Kunde 500"));
+        v->setFilterValue(spalte, QStringLiteral("Kunde 500"));
         malen();
         u.stop();
         treffer = v->rowCount();
@@ -262,6 +269,13 @@ void BM_InvoicesPageFilteredByName(benchmark::State &state)
         state.SkipWithError("the filter found nothing");
     v->clearFilter();
     ferolt::invoices::RechnungenListeFreigeben();
+}
+
+void BM_InvoicesPageFilteredByName(benchmark::State &state) { filteredByName(state, "invoices page filtered by name", false); }
+
+void Baseline_InvoicesPageFilteredByNameWholeBuffer(benchmark::State &state)
+{
+    filteredByName(state, "invoices page filtered by name (baseline: whole buffer)", true);
 }
 
 // One invoice editor in a transaction of its own, embedded in a host of the main window's size;
@@ -437,27 +451,31 @@ void BM_OpenItemsOfCreditNotes(benchmark::State &state)
 }
 
 // A customer's name typed in the filter row's name cell, then the date's header clicked: his
-// invoices newest last.
-void BM_InvoicesPageByCustomerByDate(benchmark::State &state)
+// invoices newest last. wholeBuffer as above, for both opens.
+void customerByDate(benchmark::State &state, const char *name, bool wholeBuffer)
 {
     Firma &f = firma(int(state.range(0)));
     ferolt::invoices::RechnungenListeAnzeigen(nullptr, &f.panel, -1);
     malen();
     ListPageFrame *frame = ferolt::invoices::RechnungenFrame();
     grid::GridView *v = frame->view();
-    grid::GridColumn *name = v->columnByFieldName(QStringLiteral("NAME1"));
+    grid::GridColumn *spalte = v->columnByFieldName(QStringLiteral("NAME1"));
     grid::GridColumn *datum = v->columnByFieldName(QStringLiteral("INVOICE_DATE"));
-    Uhr u{state, "invoices of a customer by date", {}, {}};
+    Uhr u{state, name, {}, {}};
     int treffer = 0;
     for (auto _ : state) {
         state.PauseTiming();
         v->clearFilter();
         v->clearSorting();
         malen();
+        if (wholeBuffer)
+            v->datasetModel()->setScreenRows(0);
         state.ResumeTiming();
         u.start();
-        v->setFilterValue(name, QStringLiteral("Kunde 500"));
+        v->setFilterValue(spalte, QStringLiteral("Kunde 500"));
         malen();
+        if (wholeBuffer)
+            v->datasetModel()->setScreenRows(0);
         frame->grid()->clickHeader(datum);
         malen();
         u.stop();
@@ -469,6 +487,13 @@ void BM_InvoicesPageByCustomerByDate(benchmark::State &state)
     v->clearFilter();
     v->clearSorting();
     ferolt::invoices::RechnungenListeFreigeben();
+}
+
+void BM_InvoicesPageByCustomerByDate(benchmark::State &state) { customerByDate(state, "invoices of a customer by date", false); }
+
+void Baseline_InvoicesPageByCustomerByDateWholeBuffer(benchmark::State &state)
+{
+    customerByDate(state, "invoices of a customer by date (baseline: whole buffer)", true);
 }
 
 // The new invoice of BM_NewInvoiceWithAProduct saved for the first time (its number booked in
@@ -571,6 +596,28 @@ void BM_TurnoverPerMonth(benchmark::State &state)
 void BM_TurnoverPerCustomer(benchmark::State &state)
 {
     auswertungLesen(state, "turnover per customer", 1004, adaUmsatz, aaKunden, UmsatzKundenuebersichtErmitteln, 0);
+}
+
+// Order intake and gross profit of the months and of the customers: the orders' positions and
+// the invoice positions' process information, as many as invoices.
+void BM_OrderIntakePerMonth(benchmark::State &state)
+{
+    auswertungLesen(state, "order intake per month", 1202, adaAuftragseingang, aaMonatsuebersicht, AuftragseingangMonatsuebersichtErmitteln, 0);
+}
+
+void BM_OrderIntakePerCustomer(benchmark::State &state)
+{
+    auswertungLesen(state, "order intake per customer", 1205, adaAuftragseingang, aaKunden, AuftragseingangKundenuebersichtErmitteln, 0);
+}
+
+void BM_GrossProfitPerMonth(benchmark::State &state)
+{
+    auswertungLesen(state, "gross profit per month", 1402, adaRohgewinn, aaMonatsuebersicht, RohertragMonatsuebersichtErmitteln, 0);
+}
+
+void BM_GrossProfitPerCustomer(benchmark::State &state)
+{
+    auswertungLesen(state, "gross profit per customer", 1405, adaRohgewinn, aaKunden, RohertragKundenuebersichtErmitteln, 0);
 }
 
 void BM_TurnoverPerYear(benchmark::State &state)
@@ -827,7 +874,9 @@ void registrieren()
         for (auto [name, fn] : std::initializer_list<std::pair<const char *, void (*)(benchmark::State &)>>{
                  {"BM_InvoicesPageFirstScreen", BM_InvoicesPageFirstScreen},
                  {"BM_InvoicesPageFilteredByName", BM_InvoicesPageFilteredByName},
+                 {"Baseline_InvoicesPageFilteredByNameWholeBuffer", Baseline_InvoicesPageFilteredByNameWholeBuffer},
                  {"BM_InvoicesPageByCustomerByDate", BM_InvoicesPageByCustomerByDate},
+                 {"Baseline_InvoicesPageByCustomerByDateWholeBuffer", Baseline_InvoicesPageByCustomerByDateWholeBuffer},
                  {"BM_InvoiceOpened", BM_InvoiceOpened},
                  {"BM_NewInvoiceWithAProduct", BM_NewInvoiceWithAProduct},
                  {"BM_NewInvoiceSaved", BM_NewInvoiceSaved},
@@ -836,6 +885,10 @@ void registrieren()
                  {"BM_TurnoverPerMonth", BM_TurnoverPerMonth},
                  {"BM_TurnoverPerCustomer", BM_TurnoverPerCustomer},
                  {"BM_TurnoverPerYear", BM_TurnoverPerYear},
+                 {"BM_OrderIntakePerMonth", BM_OrderIntakePerMonth},
+                 {"BM_OrderIntakePerCustomer", BM_OrderIntakePerCustomer},
+                 {"BM_GrossProfitPerMonth", BM_GrossProfitPerMonth},
+                 {"BM_GrossProfitPerCustomer", BM_GrossProfitPerCustomer},
                  {"Baseline_TurnoverPerYearFromTheView", Baseline_TurnoverPerYearFromTheView},
                  {"BM_OpenItemsOfInvoices", BM_OpenItemsOfInvoices},
                  {"BM_OpenItemsOfCreditNotes", BM_OpenItemsOfCreditNotes},

@@ -1,6 +1,7 @@
 #include "uFR_AnsprechpartnerDM.h"
 
 #include "uFR_Ansprechpartner01.h"
+#include "platform/ui/grid/DatasetModel.h"
 
 namespace ferolt::contacts {
 
@@ -19,6 +20,7 @@ TFR_Ansprechpartner01 *AnsprechpartnerFrame() { return personenSeite().frame(); 
 TFR_AnsprechpartnerDM::TFR_AnsprechpartnerDM()
 {
     setSql(QStringLiteral("select * from VIE_CONTACT_PERSONS"));
+    model()->serverQuery().sortKeyField = QStringLiteral("ID");
     EventNamen << QStringLiteral("BAS_CONTACT_PERSONS");
     DatenArt = daAnsprechpartner;
     UebersichtsArt = uaAnsprechpartner;

@@ -97,6 +97,8 @@ void TFR_ProdukteDM::DatenArtSetzen(TDatenArt Art)
     // The decimals are the program's own setting, never user text.
     setSql(bestand ? QStringLiteral("select *\nfrom SP_PRODUCTS_STOCKINFO_OVERALL(%1)\nwhere (ID > 0)").arg(detail::unitPricePlaces())
                    : QStringLiteral("select BAS_PRODUCTS.*\nfrom BAS_PRODUCTS\nwhere (BAS_PRODUCTS.ID > 0)"));
+    // Products of equal values keep one order at every reading: the key ends each sort.
+    model()->serverQuery().sortKeyField = QStringLiteral("ID");
 }
 
 void TFR_ProdukteDM::pub_DatenblattDrucken(const TReferenzIDs &ProduktIDs)

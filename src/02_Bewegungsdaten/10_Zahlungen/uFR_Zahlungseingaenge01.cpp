@@ -130,6 +130,7 @@ void TFR_ZahlungseingaengeDM::AbfrageAufbauen()
         sql += QStringLiteral("order by X.PAYMENT_DATE, X.ID");
     }
     setSql(sql);
+    model()->serverQuery().sortKeyField = QStringLiteral("ID");
 }
 
 void TFR_ZahlungseingaengeDM::ParameterSetzen()

@@ -17,6 +17,7 @@
 #include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
+#include "platform/ui/grid/DatasetModel.h"
 
 #include <QAction>
 #include <QMenu>
@@ -76,6 +77,8 @@ DocumentSelectionData::DocumentSelectionData(const documents::DocumentKindTraits
     m_snapshot = std::make_unique<db::FbTransaction>(connection(), o);
     useTransaction(m_snapshot.get());
     setSql(auswahlSql(art, false));
+    // A million invoices of equal dates: the key ends each sort, so paging reads each row once.
+    model()->serverQuery().sortKeyField = QStringLiteral("ID");
 }
 
 DocumentSelectionData::~DocumentSelectionData()

@@ -15,6 +15,7 @@
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uFR_TabellenfilterZeitraum01.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
+#include "platform/ui/grid/DatasetModel.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -64,6 +65,7 @@ void TFR_BestellvorschlaegeDM::AbfrageAufbauen(bool Eingeschraenkt)
     if (Eingeschraenkt)
         sql += QStringLiteral(" and (INSERTDATE >= :DATE_FROM) and (INSERTDATE <= :DATE_TO)");
     setSql(sql);
+    model()->serverQuery().sortKeyField = QStringLiteral("ID");
 }
 
 // ---- frame

@@ -45,6 +45,7 @@ void TFR_InventurenDM::AbfrageAufbauen(const TZeitraumGrenzen &Grenzen)
         sql << QStringLiteral("and (STARTED_AT >= :DATE_FROM) and (STARTED_AT <= :DATE_TO)");
     sql << QStringLiteral("order by STARTED_AT");
     setSql(sql.join(QLatin1Char('\n')));
+    model()->serverQuery().sortKeyField = QStringLiteral("ID");
     // Set with the statement: the count taken before the open must see the period too.
     PeriodenParameterSetzen(*query(), Grenzen);
 }

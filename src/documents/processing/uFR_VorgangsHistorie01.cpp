@@ -7,6 +7,7 @@
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "platform/ui/grid/DatasetModel.h"
 
 #include <QVBoxLayout>
 
@@ -56,6 +57,7 @@ void TFR_VorgangsHistorieDM::AbfrageAufbauen()
     const bool offen = query()->isOpen();
     query()->close();
     setSql(sql.join(QLatin1Char('\n')));
+    model()->serverQuery().sortKeyField = QStringLiteral("ID");
     if (offen)
         open();
 }

@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "platform/db/FbQuery.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
+#include "platform/ui/grid/DatasetModel.h"
 
 namespace ferolt::processing {
 
@@ -74,6 +75,9 @@ void TFR_WarenbuchungenDM::AbfrageAufbauen(const TZeitraumGrenzen &Grenzen)
         sql << QStringLiteral("where (RECORD_DATE >= :DATE_FROM) and (RECORD_DATE <= :DATE_TO)");
     sql << QStringLiteral("order by RECORD_DATE desc");
     setSql(sql.join(QLatin1Char('\n')));
+    // A journal of a million bookings of equal dates: the key ends each sort, so a screen read
+    // again shows the same rows.
+    model()->serverQuery().sortKeyField = QStringLiteral("ID");
     // Set with the statement: the count taken before the open must see the period too.
     PeriodenParameterSetzen(*query(), Grenzen);
 }

@@ -32,6 +32,7 @@
 #include "platform/ui/PickList.h"
 #include "reporting/email/uUN_EmailVersand.h"
 #include "ui/grids/ListTitleBar.h"
+#include "platform/ui/grid/DatasetModel.h"
 
 #include <QAction>
 #include <QDir>
@@ -161,6 +162,7 @@ void TFR_DokumentenverwaltungDM::pub_DatenZuDokumentArtHolen(TDokumentArt art, i
     if (istKontaktArt(art))
         sql += (referenzID > 0 ? QStringLiteral(" and") : QStringLiteral(" where")) + QStringLiteral(" (CONTACTTYPE = :CONTACTTYPE)");
     setSql(sql);
+    model()->serverQuery().sortKeyField = QStringLiteral("ID");
 }
 
 int TFR_DokumentenverwaltungDM::pub_DokumentPerEmailSenden(const QString &datei, int referenzID)

@@ -319,7 +319,9 @@ void TFO_TextBausteinAuswahlAnzeigen01::ServerSortierung()
     HourglassCursor sanduhr;
     AktuellerView->beginUpdate();
     m_model->close();
-    // Only a column of the query itself can order it.
+    // Only a column of the query itself can order it; the row's key ends the sort, so templates
+    // of equal values keep one order at every reading.
+    m_sortierung.sortKeyField = QStringLiteral("ID");
     DatasetServerSortierungSetzen(&m_dm.IBOQueryTextBaustein(), m_sortierung, m_basisSql, c->fieldName(), Tabelle,
                                   c->sortOrder() == grid::soDescending);
     m_model->open();

@@ -169,6 +169,8 @@ void TPreisRaster::setServerSortierung(const QString &tabellenname)
     m_sortTabelle = tabellenname;
     if (!m_sortierung)
         m_sortierung = std::make_unique<grid::ServerQuery>();
+    // Prices of equal values keep one order at every reading: the row's key ends the sort.
+    m_sortierung->sortKeyField = QStringLiteral("ID");
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSortIndicatorShown(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TPreisRaster::nachSpalteSortieren, Qt::UniqueConnection);

@@ -576,8 +576,10 @@ TEST_F(SortierteListen, AHeaderClickShowsTheFirstRowsOfAllInOrderAndReadsOnlyTho
                 const std::string fall = std::string(s.tabelle) + " " + feld + (absteigend ? " desc" : " asc");
                 ASSERT_EQ(v->sortedColumns().value(0), c) << fall;
                 EXPECT_EQ(c->sortOrder(), absteigend ? grid::soDescending : grid::soAscending) << fall;
-                ASSERT_GE(v->rowCount(), 100) << fall;
-                for (int r = 0; r < 100; ++r) {
+                // The rows of the window, the rest of the buffer read as the list scrolls.
+                ASSERT_EQ(v->rowCount(), v->datasetModel()->screenRows()) << fall;
+                ASSERT_GT(v->rowCount() * f->grid()->rowHeight(), f->grid()->body()->viewport()->height()) << fall;
+                for (int r = 0; r < v->rowCount(); ++r) {
                     const QVariant w = v->value(r, c);
                     EXPECT_EQ(w.isNull(), erwartet[r].isNull()) << fall << " row " << r;
                     if (!w.isNull() && !erwartet[r].isNull())

@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <mutex>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -295,6 +296,75 @@ TEST_F(GridModeOnItems, AHeaderClickSortsOnTheServerByEverySortedColumn)
     EXPECT_EQ(g.view->focusedRowIndex(), 0);
 }
 
+// A filter typed into a big list already shown reads the rows its window shows before they are
+// shown (a filter few rows pass scans the table until it has them), not the whole buffer; the
+// next rows come as the list scrolls down, in the order of the database.
+TEST_F(GridModeOnItems, AFilterOnAShownListReadsTheRowsOfItsWindowAndTheRestOnScrolling)
+{
+    ItemsGrid g(database->connection());
+    ASSERT_TRUE(showPage(g, 800));
+    ASSERT_TRUE(g.view->gridMode());
+    g.view->setFilterRowVisible(true);
+    QCoreApplication::processEvents();
+    const int fenster = g.model.screenRows();
+    ASSERT_GT(fenster, 5);
+    ASSERT_LT(fenster, GridModusPufferAnzahl);
+    g.view->setFilterValue(g.name, QStringLiteral("Artikel"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.model.rowCount(), fenster);
+    GridBody *body = g.grid.body();
+    EXPECT_GT(g.model.rowCount() * g.grid.rowHeight(), body->viewport()->height()) << "the window is full";
+    QScrollBar *bar = body->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_GE(g.model.rowCount(), fenster + GridModusPufferAnzahl);
+    db::FbCursor q(&database->connection());
+    q.sql().setText(QStringLiteral("select first %1 ID from GRID_ITEMS where NAME like 'Artikel%'").arg(g.model.rowCount()));
+    q.open();
+    for (int r = 0; r < g.model.rowCount(); ++r, q.next()) {
+        ASSERT_FALSE(q.eof());
+        ASSERT_EQ(g.view->value(r, g.id).toInt(), q.fieldByIndex(0).asInteger()) << "row " << r;
+    }
+    EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), 5000 - 10);
+}
+
+// A list page on a statement the keys-first sort does not take ("select *", as on a view) sorted
+// by a column of equal values: the key ends the order the way of the click, so every screen read
+// to the end holds each row once, in one order, the same after the list is read anew.
+TEST_F(GridModeOnItems, AColumnOfEqualValuesSortsByTheKeyAfterItOnEveryReading)
+{
+    ItemsGrid g(database->connection(), "select * from GRID_ITEMS\nwhere (ID > 0)");
+    g.model.serverQuery().sortKeyField = QStringLiteral("ID");
+    setUpPage(g);
+    ASSERT_TRUE(g.view->gridMode());
+    g.grid.show();
+    g.grid.clickHeader(g.country);
+    g.grid.clickHeader(g.country); // descending
+    EXPECT_EQ(g.model.serverQuery().orderByText(), "GRID_ITEMS.COUNTRY desc");
+    const auto alleZeilen = [&g] {
+        while (g.model.canFetchMore({}))
+            g.model.fetchMore({});
+        QList<QPair<QString, int>> zeilen;
+        for (int r = 0; r < g.view->rowCount(); ++r)
+            zeilen << qMakePair(g.view->value(r, g.country).toString(), g.view->value(r, g.id).toInt());
+        return zeilen;
+    };
+    const QList<QPair<QString, int>> zeilen = alleZeilen();
+    ASSERT_EQ(zeilen.size(), 5000);
+    QSet<int> ids;
+    for (int r = 0; r < zeilen.size(); ++r) {
+        ids << zeilen[r].second;
+        if (r > 0) {
+            const auto &a = zeilen[r - 1], &b = zeilen[r];
+            ASSERT_TRUE(a.first > b.first || (a.first == b.first && a.second > b.second)) << "row " << r;
+        }
+    }
+    EXPECT_EQ(ids.size(), 5000);
+    EXPECT_EQ(zeilen.first().second, 4998); // the highest ID of the greatest country ("DE": ID mod 3 = 0)
+    g.model.refresh();
+    EXPECT_EQ(alleZeilen(), zeilen);
+}
+
 // A person clicks the caption of a big list shown in grid mode, after clicking a row further down:
 // the list shows the first rows of all in the clicked order with its top row current, the count
 // stays; a second click turns the order, again from the top row.
@@ -331,8 +401,10 @@ TEST_F(GridModeOnItems, ACaptionClickShowsTheFirstRowsOfAllInOrderFromTheTopRowA
             q.sql().setText(QStringLiteral("select first 100 %1 from GRID_ITEMS order by %1 %2")
                                 .arg(QLatin1String(f.field), absteigend ? QStringLiteral("desc") : QStringLiteral("asc")));
             q.open();
-            ASSERT_GE(g.view->rowCount(), 100) << fall;
-            for (int r = 0; r < 100 && !q.eof(); ++r, q.next())
+            // The rows the window shows are read, no more of the buffer.
+            ASSERT_EQ(g.view->rowCount(), g.model.screenRows()) << fall;
+            ASSERT_GT(g.view->rowCount() * g.grid.rowHeight(), body->viewport()->height()) << fall;
+            for (int r = 0; r < g.view->rowCount() && !q.eof(); ++r, q.next())
                 ASSERT_EQ(g.view->value(r, f.column).toString(), q.fieldByIndex(0).asString()) << fall << " row " << r;
             EXPECT_EQ(g.view->focusedRowIndex(), 0) << fall;
             EXPECT_EQ(body->currentIndex().row(), 0) << fall;

@@ -574,7 +574,9 @@ TEST_F(BigListPage, AHeaderClickReplacesTheRowsInOneStepAndKeepsTheRecordActions
         EXPECT_FALSE(enabled.contains(false)) << c.field << " " << c.order;
         EXPECT_TRUE(f->bearbeiten->isEnabled()) << c.field;
         EXPECT_EQ(resets.count(), 1) << c.field << " " << c.order;
-        EXPECT_EQ(f->view()->rowCount(), 100) << c.field;
+        // The rows the window shows, no more of the buffer.
+        EXPECT_EQ(f->view()->rowCount(), data.model()->screenRows()) << c.field;
+        EXPECT_GT(f->view()->rowCount() * f->grid()->rowHeight(), body->viewport()->height()) << c.field;
         EXPECT_EQ(f->view()->focusedRowIndex(), 0) << c.field;
     }
     delete f;

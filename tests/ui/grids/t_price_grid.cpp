@@ -80,6 +80,33 @@ TEST_F(PriceGridSorting, AHeaderClickSortsOnTheServerAndASecondClickTurnsTheDire
     EXPECT_EQ(ids(), (QList<int>{3, 2, 1}));
 }
 
+// Prices of one country in the order of their keys, the way of the click, at every sort.
+TEST_F(PriceGridSorting, EqualValuesComeInTheOrderOfTheirKeys)
+{
+    query->close();
+    query->sql().setText("select ID, NAME, COUNTRY, PRICE from GRID_ITEMS where ID <= :BIS");
+    query->param("BIS").setInteger(12);
+    query->open();
+    TPreisRaster laender;
+    laender.setDataSet(query.get(), "Fehler [%s]");
+    laender.setSpalten({PreisSpalte{"COUNTRY", "Land"}, PreisSpalte{"ID", QString(), PreisSpalte::Art::Zahl}});
+    laender.setServerSortierung("GRID_ITEMS");
+    laender.neuLaden();
+    const auto reihe = [&laender] {
+        QList<int> l;
+        for (int r = 0; r < laender.rowCount(); ++r)
+            l << laender.preisID(r);
+        return l;
+    };
+    const int land = laender.spalteZuFeld("COUNTRY");
+    ASSERT_TRUE(laender.nachSpalteSortieren(land));
+    // AT: ID mod 3 = 1, CH: 2, DE: 0.
+    EXPECT_EQ(reihe(), (QList<int>{1, 4, 7, 10, 2, 5, 8, 11, 3, 6, 9, 12}));
+    ASSERT_TRUE(laender.nachSpalteSortieren(land));
+    EXPECT_EQ(reihe(), (QList<int>{12, 9, 6, 3, 11, 8, 5, 2, 10, 7, 4, 1}));
+    EXPECT_TRUE(query->sql().text().contains("order by GRID_ITEMS.COUNTRY desc, GRID_ITEMS.ID desc"));
+}
+
 TEST_F(PriceGridSorting, AFieldWithoutOriginIsQualifiedByTheTableAndAFailureRemovesTheOrdering)
 {
     ScriptedResponder dialoge(ButtonOk);

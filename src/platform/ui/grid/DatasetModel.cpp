@@ -194,7 +194,7 @@ void DatasetModel::loadFromDataSet()
     m_atEnd = m_ds->eof();
     int n = -1;
     if (m_gridMode && !m_autoFetchAll)
-        n = std::max(m_bufferCount, m_minRowsOnOpen);
+        n = std::max(m_screenRows > 0 && m_screenRows < m_bufferCount ? m_screenRows : m_bufferCount, m_minRowsOnOpen);
     readRows(n);
     endResetModel();
     emit opened();

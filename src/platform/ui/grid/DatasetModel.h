@@ -140,6 +140,11 @@ public:
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
     // While held, no further rows are offered: a layout whose rows fill the window takes only them.
+    // The rows the view shows at once, 0 while it is not shown: an open in grid mode reads no
+    // more of its buffer before it shows them (a filter that few rows pass scans the table until
+    // it has them); the rest of the buffer is read as the view scrolls to it.
+    void setScreenRows(int rows) { m_screenRows = rows; }
+    int screenRows() const { return m_screenRows; }
     void setFetchHeld(bool held) { m_fetchHeld = held; }
     bool fetchHeld() const { return m_fetchHeld; }
 
@@ -195,6 +200,7 @@ private:
     QVector<QVector<QVariant>> m_rows;
     bool m_atEnd = true;
     bool m_fetchHeld = false;
+    int m_screenRows = 0;
     qint64 m_countCache = -1;
     // Rows known to exist (a bounded count that reached its limit) while the exact count is not.
     qint64 m_countAtLeast = -1;

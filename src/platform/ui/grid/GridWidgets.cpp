@@ -796,6 +796,33 @@ void GridBody::scrollTo(const QModelIndex &index, ScrollHint hint)
         horizontalScrollBar()->setValue(x);
 }
 
+void GridBody::screenRowsTold()
+{
+    GridView *view = m_grid->activeView();
+    DatasetModel *rows = view ? view->datasetModel() : nullptr;
+    if (!rows)
+        return;
+    // The rows the window shows, a little more than fit (a row is at least a line high), so the
+    // last row read lies below the window and the next buffer waits for the scroll bar. A grouped
+    // view shows group rows among them and opens its groups from the rows read: it reads its buffer.
+    if (view->grouped())
+        rows->setScreenRows(0);
+    else if (isVisible() && viewport()->height() > 0)
+        rows->setScreenRows(viewport()->height() / std::max(1, fontMetrics().height()) + 2);
+}
+
+void GridBody::showEvent(QShowEvent *event)
+{
+    QTreeView::showEvent(event);
+    screenRowsTold();
+}
+
+void GridBody::resizeEvent(QResizeEvent *event)
+{
+    QTreeView::resizeEvent(event);
+    screenRowsTold();
+}
+
 void GridBody::doItemsLayout()
 {
     // The tree's layout fetches another buffer whenever more rows can come, even when the rows
@@ -803,6 +830,7 @@ void GridBody::doItemsLayout()
     // Scrolling to the last row held fetches the next buffer as before.
     GridView *view = m_grid->activeView();
     DatasetModel *rows = view ? view->datasetModel() : nullptr;
+    screenRowsTold();
     // Before the first layout the scroll bar has no range yet.
     const QScrollBar *bar = verticalScrollBar();
     const bool filled = rows && model() && (bar->maximum() == 0 || bar->value() < bar->maximum())

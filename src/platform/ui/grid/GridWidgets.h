@@ -134,6 +134,8 @@ protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void scrollContentsBy(int dx, int dy) override;
     void horizontalScrollbarValueChanged(int value) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void drawGroupRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -142,6 +144,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    // Tells the list's rows how many the window shows (see DatasetModel::setScreenRows).
+    void screenRowsTold();
     bool newItemRowKey(QKeyEvent *event);
     void setNewItemRowFocused(bool on);
     bool openEditor(const QModelIndex &index, EditTrigger trigger, QEvent *event);

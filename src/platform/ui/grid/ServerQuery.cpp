@@ -136,6 +136,30 @@ bool containsWord(const QString &text, const QString &wort)
 
 } // namespace
 
+QString ServerQuery::keyOrderingItem(const QString &baseSql, const Clauses &c) const
+{
+    static const QRegularExpression tabelle(
+        QStringLiteral("^from\\s+([A-Za-z][A-Za-z0-9_$]*)(?:\\s*\\([^()]*\\))?(?:\\s+(?!(?:left|right|full|inner|cross|natural|join|where|order|group|plan|rows)\\b)([A-Za-z][A-Za-z0-9_$]*))?"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString name;
+    // A union is ordered as a whole, by the names of its columns.
+    if (c.union_ < 0 && c.from >= 0)
+        if (const auto t = tabelle.match(baseSql.mid(c.from)); t.hasMatch())
+            name = t.captured(2).isEmpty() ? t.captured(1) : t.captured(2);
+    const QString schluessel = name.isEmpty() ? sortKeyField : name + QLatin1Char('.') + sortKeyField;
+    const QStringList feste = orderingItems.mid(0, orderingItemNo);
+    if (feste.isEmpty())
+        return {};
+    for (const QString &item : feste) {
+        const QString feld = item.mid(item.indexOf(QLatin1Char('=')) + 1).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+        if (feld.compare(schluessel, Qt::CaseInsensitive) == 0 || feld.compare(sortKeyField, Qt::CaseInsensitive) == 0)
+            return {};
+    }
+    // The way of the last item, so an index on (column, key) of either direction serves it.
+    const bool ab = feste.last().trimmed().endsWith(QLatin1String(" desc"), Qt::CaseInsensitive);
+    return QStringLiteral("SORTINGFIELD=") + schluessel + (ab ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+}
+
 QString ServerQuery::composeKeysFirst(const QString &baseSql, const Clauses &c) const
 {
     static const QRegularExpression kopf(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
@@ -257,19 +281,9 @@ QString ServerQuery::composeKeysFirst(const QString &baseSql, const Clauses &c) 
     keys.sortKeyField.clear();
     keys.orderingItems = orderingItems.mid(0, orderingItemNo);
     // Equal values leave a sort in no fixed order, which another opening of the same rows (a
-    // refresh, the next screen read anew) changes: the key last makes the order whole. It runs
-    // the way of the last item, so the index on (column, key) of either direction serves it.
-    const QString schluessel = name + QLatin1Char('.') + sortKeyField;
-    bool ganz = false;
-    for (const QString &item : keys.orderingItems) {
-        const QString feld = item.mid(item.indexOf(QLatin1Char('=')) + 1).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
-        if (feld.compare(schluessel, Qt::CaseInsensitive) == 0 || feld.compare(sortKeyField, Qt::CaseInsensitive) == 0)
-            ganz = true;
-    }
-    if (!ganz && !keys.orderingItems.isEmpty()) {
-        const bool ab = keys.orderingItems.last().trimmed().endsWith(QLatin1String(" desc"), Qt::CaseInsensitive);
-        keys.orderingItems << QStringLiteral("SORTINGFIELD=") + schluessel + (ab ? QStringLiteral(" desc") : QStringLiteral(" asc"));
-    }
+    // refresh, the next screen read anew) changes: the key last makes the order whole.
+    if (const QString schluessel = keyOrderingItem(baseSql, c); !schluessel.isEmpty())
+        keys.orderingItems << schluessel;
     keys.orderingItemNo = int(keys.orderingItems.size());
     const QString sortiert =
         keys.compose(QStringLiteral("select ") + innen.join(QStringLiteral(", ")) + QLatin1Char('\n') + innenVon + QLatin1Char('\n')
@@ -285,9 +299,19 @@ QString ServerQuery::compose(const QString &baseSql) const
     if (!addFilter && order.isEmpty())
         return baseSql;
     Clauses c = scan(baseSql);
-    if (!order.isEmpty() && !sortKeyField.isEmpty())
+    if (!order.isEmpty() && !sortKeyField.isEmpty()) {
         if (const QString sql = composeKeysFirst(baseSql, c); !sql.isEmpty())
             return sql;
+        // A statement of another form is sorted as it stands, the key last all the same: rows of
+        // equal values would come in another order at the next reading of the same screen.
+        ServerQuery ganz = *this;
+        ganz.sortKeyField.clear();
+        ganz.orderingItems = orderingItems.mid(0, orderingItemNo);
+        if (const QString schluessel = keyOrderingItem(baseSql, c); !schluessel.isEmpty())
+            ganz.orderingItems << schluessel;
+        ganz.orderingItemNo = int(ganz.orderingItems.size());
+        return ganz.compose(baseSql);
+    }
     if (c.union_ >= 0) {
         // A union is filtered and ordered as a whole.
         QString sql = QStringLiteral("select * from (") + baseSql.left(c.end) + QStringLiteral(") Q");

@@ -340,14 +340,38 @@ TEST(ServerQuery, SortsTheKeysWithTheJoinsTheOrderAsksAndReadsTheRestByKey)
                                        + ") SORT$K\nleft join HEADS H on H.ID = SORT$K.SORT$KEY")
             << f.order;
     }
+    // A statement of another form is sorted as it stands, and still ends with the key: of its
+    // first table, qualified as that table is named (a procedure's arguments skipped), a union's
+    // by the column's name alone.
     q.orderingItems = QStringList{"SORTINGFIELD=A.CITY desc"};
     q.orderingItemNo = 1;
     ServerQuery ohne = q;
     ohne.sortKeyField.clear();
-    for (const QString &andere : {QString("select * from HEADS H order by H.ID"), QString("select distinct H.* from HEADS H"),
-                                  QString("select H.* from HEADS H union select H.* from OLD H"), QString("select H.*, count(*) from HEADS H group by H.ID"),
-                                  QString("select H.* from HEADS H rows 10"), QString("select H.*, H.A + 1 from HEADS H")})
-        EXPECT_EQ(q.compose(andere), ohne.compose(andere)) << andere.toStdString();
+    const struct
+    {
+        const char *sql, *key;
+    } andere[] = {{"select * from HEADS H order by H.ID", "H.ID"},
+                  {"select distinct H.* from HEADS H", "H.ID"},
+                  {"select H.* from HEADS H union select H.* from OLD H", "ID"},
+                  {"select H.*, count(*) from HEADS H group by H.ID", "H.ID"},
+                  {"select H.* from HEADS H rows 10", "H.ID"},
+                  {"select H.*, H.A + 1 from HEADS H", "H.ID"},
+                  {"select * from VIE_HEADS\nwhere (CITY > '')", "VIE_HEADS.ID"},
+                  {"select X.* from HEADS_WITH_SUMS(:K, null) X\n", "X.ID"},
+                  {"select *\nfrom HEADS_WITH_SUMS(3)\nwhere (ID > 0)", "HEADS_WITH_SUMS.ID"},
+                  {"select X.* from (select H.ID, H.CITY from HEADS H) X order by X.ID", "ID"},
+                  {"select HEADS.ID, HEADS.NO from HEADS\nleft join CONTACTS on HEADS.CID = CONTACTS.ID", "HEADS.ID"}};
+    for (const auto &f : andere) {
+        ServerQuery mitSchluessel = ohne;
+        mitSchluessel.orderingItems << QStringLiteral("SORTINGFIELD=%1 desc").arg(f.key);
+        mitSchluessel.orderingItemNo = 2;
+        EXPECT_EQ(q.compose(f.sql), mitSchluessel.compose(f.sql)) << f.sql;
+    }
+    // An order that holds the key already, or none, is left as it is.
+    q.orderingItems = QStringList{"SORTINGFIELD=VIE_HEADS.ID asc"};
+    EXPECT_EQ(q.compose("select * from VIE_HEADS"), "select * from VIE_HEADS\norder by VIE_HEADS.ID asc");
+    q.clearOrdering();
+    EXPECT_EQ(q.compose("select * from VIE_HEADS"), "select * from VIE_HEADS");
 }
 
 TEST_F(Products, GridControlShowsTheActiveViewAndSortsOnHeaderClick)
