@@ -1147,8 +1147,9 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
             }
             // A row that needs a new number and gets none is left out by name: stored, it would
             // stand without a number or under one another record holds.
-            if (z.Zahl(st[sModus]) == imNeuEintragen && regel > 0 && ergebnis.isEmpty()
-                && (n.isEmpty() || kollision(gefaltetN, r))) {
+            if (z.Zahl(st[sModus]) != imNeuEintragen) {
+                // Left out above: it keeps no number and writes no numbers row.
+            } else if (regel > 0 && ergebnis.isEmpty() && (n.isEmpty() || kollision(gefaltetN, r))) {
                 z.Setzen(st[sModus], int(imVerwerfen));
                 ohneFreieNummer << r;
             } else {

@@ -2795,3 +2795,46 @@ TEST_F(ImportAssistent, TheChosenFileShowsInTheWizardsTabsWithCapitalUmlautsWhol
     EXPECT_EQ(anzahl("SYS_IMPORT_CONTACTS"), 0);
     EXPECT_TRUE(dialoge.requests().isEmpty());
 }
+
+// A new firm's product list with purchase and sale prices, stock and a product twice in the
+// file, imported without a duplicate search and without a number range: the second row of the
+// product is left out by name and the others are stored with their prices.
+TEST_F(ImportNeueFirma, AProductTwiceInTheFileWithoutARangeLeavesOutTheSecondAndStoresTheRest)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const auto rechteZurueck = qScopeGuard([] { gridAktionsDienste().rechtErteilt = {}; });
+    const QString pfad = ordner.path() + "/artikel.csv";
+    QFile d(pfad);
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+    d.write(QString::fromUtf8("Nr;Bezeichnung;EK;VK;Bestand\r\n"
+                              "A-100;Schraubendreher Größe 2;3,15;7,49;25\r\n"
+                              "A-101;Dübel Ø 8 mm;1,99;4,95;120,5\r\n"
+                              ";;;;\r\n"
+                              "A-102;Hämmer 500 g;8,40;1.234,56;0\r\n"
+                              "A-101;Dübel Ø 8 mm;1,99;4,95;120,5\r\n")
+                .toUtf8());
+    d.close();
+    csvWaehlen(idaProdukte);
+    QLineEdit *feld = w->cxButtonEditDateiAuswahl;
+    feld->setFocus();
+    QTest::keyClicks(feld, pfad);
+    QTest::keyClick(feld, Qt::Key_Return);
+    dateiEinlesen(pfad, {{"PRODUCTNO", "Nr"}, {"BRIEF_DESCRIPTION_L01", "Bezeichnung"}, {"PURCHPRICE_NET_01", "EK"},
+                         {"SALEPRICE_NET_01", "VK"}, {"STOCK_AMOUNT", "Bestand"}});
+    ASSERT_EQ(anzahl("SYS_IMPORT_PRODUCTS"), 4);
+    w->ActionDatenVerarbeiten->trigger();
+    warenDirektZuordnen();
+    dialoge.clear();
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+    w->ActionImportDurchfuehren->trigger();
+    for (const auto &r : dialoge.requests())
+        EXPECT_TRUE(r.text.startsWith("Es wurden 3 Produkte übertragen.")) << r.text.toStdString();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
+    const QString log = lauf().dimpImportLog()->ilLogDatei.join('\n');
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Datensatz Nr. 4 (\"A-101\"): nicht importiert"))) << log.toStdString();
+    w->ActionSpeichern->trigger();
+    EXPECT_EQ(produkte(), (QStringList{"A-100|Schraubendreher Größe 2|7.49", "A-101|Dübel Ø 8 mm|4.95", "A-102|Hämmer 500 g|1234.56"}));
+    EXPECT_EQ(anzahl("BAS_PRODUCTS_NUMERATIONS", "PRODUCTID > 0"), 3);
+}
