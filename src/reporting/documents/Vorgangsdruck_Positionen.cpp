@@ -18,6 +18,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace ferolt::reporting {
 
 using db::FieldType;
@@ -247,7 +249,9 @@ std::uint8_t TVorgangsdruck::PositionsTabelleAufbauen(db::DataSet &Positionen, m
     verknuepfungsTexteDefinieren(t, felder, {});
     t.oeffnen();
 
-    const int stellen = einzelpreisStellen();
+    // A line sum is money and is rounded once, to the cent the totals take: rounded to more
+    // unit-price places first, 0.95475 became 0.955 and then 0,96 on a template's cents.
+    const int stellen = std::min(einzelpreisStellen(), 2);
     auto storno = [](const QString &u) {
         return u.contains(QLatin1String("DISCOUNT_AMOUNT_")) || u.contains(QLatin1String("PRICENET_"))
             || u.contains(QLatin1String("TOTALNET_")) || u.contains(QLatin1String("PRICEGROSS_"))

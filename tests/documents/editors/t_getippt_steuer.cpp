@@ -689,3 +689,44 @@ TEST_F(GetippteSaetze, ASavedDocumentPrintsNoRateOnlyItsEmptyRowHad)
 }
 
 } // namespace
+
+namespace {
+
+// A firm reckoning unit prices with three places: 1,005 at 5 % off is 0,95475, the invoice takes
+// 0,95 into its net sum, and its print says 0,95 for the line too; the line is not rounded to
+// 0,955 first and then to 0,96 by the template's cents.
+TEST_F(GetippteSaetze, ALineOfThreePlacePricesPrintsTheCentsItsTotalTakes)
+{
+    TGrundEinstellungen &ge = *Global()->glKonfiguration->GrundEinstellungen();
+    struct Stellen
+    {
+        TGrundEinstellungen &ge;
+        const int vorher = ge.NachkommaStellenEinzelpreis;
+        ~Stellen()
+        {
+            ge.NachkommaStellenEinzelpreis = vorher;
+            ge.FormateAktualisieren();
+        }
+    } zurueck{ge};
+    ge.NachkommaStellenEinzelpreis = 3;
+    ge.FormateAktualisieren();
+    preisArtSetzen(paNetto);
+    DocumentEditingFrameBase *f = neuFuer(3, "K-10001");
+    ASSERT_NE(f, nullptr);
+    const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+    zelleTippen(*g, 0, "AMOUNT", QStringLiteral("1"), Qt::Key_Return);
+    zelleTippen(*g, 0, "PRICENET_LC", QStringLiteral("1,005"));
+    zelleTippen(*g, 0, "DISCOUNT_PERCENTAGE", QStringLiteral("5"), Qt::Key_Return);
+    std::int8_t code = 0;
+    ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+    EXPECT_NEAR(wert(QStringLiteral("select TOTALNET_LC from MOV_INVOICES where ID = %1").arg(id)).toDouble(), 0.95, 1e-9);
+    const QString text = druck(3, id);
+    gedruckt(text, QStringLiteral("\\b5\\s+0,95\\b"));
+    gedruckt(text, QStringLiteral("Summe netto\\s+(\\S+\\s+)?0,95\\b"));
+    EXPECT_FALSE(text.contains(QStringLiteral("0,96"))) << text.toStdString();
+}
+
+} // namespace
