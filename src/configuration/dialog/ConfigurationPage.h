@@ -39,6 +39,9 @@ public:
     // Opens the control's group and scrolls the control into view.
     void scrollToControl(QWidget *control);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void focusMoved(QWidget *old, QWidget *now);
 
