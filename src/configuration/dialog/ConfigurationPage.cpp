@@ -6,8 +6,11 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfigurationsroutinen.h"
 #include "platform/ui/CollapsibleSection.h"
+#include "platform/ui/TabOrder.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -32,6 +35,15 @@ int ConfigurationGroupBar::addGroup(const QString &name, const QString &caption,
     auto *section = new ferolt::ui::CollapsibleSection(caption, m_inner);
     section->setObjectName(name);
     section->setContent(content);
+    // Tab walks the group as it stands on the page, whatever order its controls were made in.
+    ferolt::ui::orderTabsAsLaidOut(content->layout());
+    // A list or number the mouse passes while the wheel scrolls the page keeps its setting; it
+    // takes the wheel once the user has clicked into it.
+    for (QWidget *w : content->findChildren<QWidget *>())
+        if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)) {
+            w->setFocusPolicy(Qt::StrongFocus);
+            w->installEventFilter(this);
+        }
     auto *l = static_cast<QVBoxLayout *>(m_inner->layout());
     l->insertWidget(l->count() - 1, section);
     const int index = int(m_groups.size());
@@ -46,6 +58,19 @@ int ConfigurationGroupBar::addGroup(const QString &name, const QString &caption,
                 g.section->setExpanded(false);
     });
     return index;
+}
+
+bool ConfigurationGroupBar::eventFilter(QObject *watched, QEvent *event)
+{
+    // The area watches its own scroll bars too; only the lists and numbers are passed over.
+    if (event->type() == QEvent::Wheel && (qobject_cast<QComboBox *>(watched) || qobject_cast<QAbstractSpinBox *>(watched))) {
+        auto *w = static_cast<QWidget *>(watched);
+        if (!w->hasFocus()) {
+            QCoreApplication::sendEvent(verticalScrollBar(), event);
+            return true;
+        }
+    }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 int ConfigurationGroupBar::indexOf(const QString &name) const

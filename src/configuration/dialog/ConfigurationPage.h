@@ -40,6 +40,9 @@ public:
     // shows whole already.
     void scrollToControl(QWidget *control);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void focusMoved(QWidget *old, QWidget *now);
 

@@ -454,3 +454,28 @@ TEST_F(FirmendatenTest, TheBoxBesideTheListShowsTheFocusedAccountAndASavedEditIs
     });
     sql(QStringLiteral("delete from BAS_BANKINGACCOUNTS where ID = 9321"));
 }
+
+TEST_F(FirmendatenTest, TabWalksTheFirmsDataAsItStandsOnThePage)
+{
+    zeigen([](TFO_KonfigurationAnzeigen01 *k, Firmenseite *s) {
+        s->cxDBTextEditFirmenAngabenName->setFocus();
+        QApplication::processEvents();
+        const QList<QWidget *> reihe{s->cxDBImageComboBoxFirmenAngabenRechtsform,
+                                     s->cxDBTextEditFirmenAngabenStrasse,
+                                     s->cxDBImageComboBoxFirmenAngabenLand,
+                                     s->cxDBButtonEditFirmenAngabenPLZ,
+                                     s->ButtonPLZSuchen,
+                                     s->cxDBButtonEditFirmenAngabenOrt,
+                                     s->ButtonOrtSuchen,
+                                     s->cxDBCheckBoxKleinunternehmerregelung,
+                                     s->cxDBTextEditFirmenAngabenTelefon1};
+        for (QWidget *naechstes : reihe) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), naechstes)
+                << "after Tab: " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none")
+                << ", expected " << naechstes->objectName().toStdString();
+        }
+        (void)k;
+    });
+}

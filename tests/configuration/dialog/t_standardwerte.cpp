@@ -36,9 +36,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 using namespace ferolt::configurationdialog;
 using Standardseite = TFR_Konfiguration_G_Standardwerte01;
@@ -686,4 +688,45 @@ TEST_F(StandardwerteTest, TheDefaultFontsStayAsStoredUnlessAnotherFamilyIsPicked
         EXPECT_EQ(einstellung(526), waehlen ? gewaehlt : QStringLiteral("Arial")) << waehlen;
         EXPECT_EQ(grund().SchriftArtProduktbeschreibungen, QStringLiteral("Arial")) << waehlen;
     }
+}
+
+TEST_F(StandardwerteTest, TheWheelScrollsThePagePastListsAndNumbersAndTurnsOnlyTheOneClickedInto)
+{
+    zeigen(3, [](TFO_KonfigurationAnzeigen01 *k) {
+        Standardseite *s = standardseite(k);
+        ASSERT_TRUE(s);
+        // One notch down over the control, where the mouse stands.
+        const auto drehen = [](QWidget *w, int schritt = -120) {
+            const QPointF mitte = QRectF(w->rect()).center();
+            QWheelEvent rad(mitte, w->mapToGlobal(mitte), QPoint(), QPoint(0, schritt), Qt::NoButton, Qt::NoModifier,
+                            Qt::NoScrollPhase, false);
+            QApplication::sendEvent(w, &rad);
+            QApplication::processEvents();
+        };
+        QScrollBar *seite = s->Gruppen()->verticalScrollBar();
+        ASSERT_GT(seite->maximum(), 0);
+        QSpinBox *stellen = s->cxSpinEditGrundEinstellungenNachkommastellen;
+        ferolt::ui::ImageComboBox *umwandlung = s->cxImageComboBoxUmwandlungsArt[2];
+        const int stellenVorher = stellen->value();
+        const int artVorher = umwandlung->currentIndex();
+        ASSERT_LT(artVorher, umwandlung->count() - 1);
+
+        drehen(stellen, 120);
+        EXPECT_EQ(stellen->value(), stellenVorher);
+        drehen(umwandlung);
+        EXPECT_EQ(umwandlung->currentIndex(), artVorher);
+        EXPECT_GT(seite->value(), 0) << "the page scrolls instead";
+
+        // Clicked into, the box takes the wheel.
+        s->Gruppen()->ensureWidgetVisible(umwandlung);
+        QApplication::processEvents();
+        QTest::mouseClick(umwandlung, Qt::LeftButton);
+        QApplication::processEvents();
+        if (QWidget *liste = QApplication::activePopupWidget())
+            QTest::keyClick(liste, Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_TRUE(umwandlung->hasFocus());
+        drehen(umwandlung);
+        EXPECT_EQ(umwandlung->currentIndex(), artVorher + 1);
+    });
 }
