@@ -41,22 +41,28 @@ QByteArray filled(int size, char c) { return QByteArray(size, c); }
 
 TEST(BIFFStream, RecordsCrossBlockBoundariesAndTheStreamEndsWithTheLast)
 {
-    TCFile file(cfCreateNewInMemory, QString());
-    TCFileStream *stream = file.Root()->AddNewStream("Workbook");
-    // Headers at 0, then a record whose header lies at bytes 1022..1025.
-    const std::vector<Record> records{{0x0809, filled(1018, 'a')}, {0x0203, filled(1970, 'b')}, {0x000A, {}}};
-    {
-        TBIFFStream out(stream);
-        for (const Record &r : records)
-            put(out, r);
-        out.WriteBIFFRecordFinal();
-    }
-    EXPECT_EQ(stream->Size(), 4 + 1018 + 4 + 1970 + 4);
-    const auto back = readAll(stream);
-    ASSERT_EQ(back.size(), 3u);
-    for (size_t i = 0; i < back.size(); ++i) {
-        EXPECT_EQ(back[i].type, records[i].type);
-        EXPECT_EQ(back[i].data, records[i].data);
+    // A header at bytes 1022..1025; a stream that ends one byte into its last block.
+    const std::vector<std::vector<Record>> faelle{{{0x0809, filled(1018, 'a')}, {0x0203, filled(1970, 'b')}, {0x000A, {}}},
+                                                  {{0x0809, filled(1021, 'a')}}};
+    for (const auto &records : faelle) {
+        TCFile file(cfCreateNewInMemory, QString());
+        TCFileStream *stream = file.Root()->AddNewStream("Workbook");
+        qint64 laenge = 0;
+        {
+            TBIFFStream out(stream);
+            for (const Record &r : records) {
+                put(out, r);
+                laenge += 4 + r.data.size();
+            }
+            out.WriteBIFFRecordFinal();
+        }
+        EXPECT_EQ(stream->Size(), laenge);
+        const auto back = readAll(stream);
+        ASSERT_EQ(back.size(), records.size());
+        for (size_t i = 0; i < back.size(); ++i) {
+            EXPECT_EQ(back[i].type, records[i].type);
+            EXPECT_EQ(back[i].data, records[i].data);
+        }
     }
 }
 
