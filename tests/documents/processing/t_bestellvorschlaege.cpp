@@ -868,6 +868,27 @@ TEST_F(Assistent, TheSupplierButtonPicksForTheFocusedFirstProduct)
         false, TProduktIDs{2, 3});
 }
 
+// A refused run shows no wizard and hands back no purchase order, whatever the caller's list held.
+TEST_F(Assistent, ARefusedRunHandsBackAnEmptyList)
+{
+    recht = false;
+    bool geoeffnet = false;
+    bestellvorschlaegeFenster() = [&](TFO_BestellvorschlaegeVerarbeiten01 &w) {
+        geoeffnet = true;
+        abbrechen(w);
+        return w.result();
+    };
+    ferolt::documents::TListeDerAusgewaehltenVorgaenge erstellt{ferolt::documents::TAusgewaehlterVorgang{}};
+    TVorgangsDruckOptionen druck = vdoNichtDrucken;
+    dialoge->clear();
+    EXPECT_EQ(BestellvorschlaegeVerarbeiten(nullptr, erstellt, druck, true, TProduktIDs{1}), -2);
+    EXPECT_FALSE(geoeffnet);
+    EXPECT_TRUE(erstellt.isEmpty());
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().caption, QStringLiteral("Fehlende Rechte..."));
+    EXPECT_EQ(offen(), 4) << "the proposals stay open";
+}
+
 TEST_F(Assistent, TheNumpadsPlusAndMinusTickAndUntickTheMarkedProducts)
 {
     assistent([&](TFO_BestellvorschlaegeVerarbeiten01 &f) {
