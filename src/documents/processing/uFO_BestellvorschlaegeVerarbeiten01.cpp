@@ -685,6 +685,9 @@ void TFO_BestellvorschlaegeVerarbeiten01::SchrittSetzen(int Schritt)
         m_lieferanten->setDataSet(&m);
         cxGridLieferantenDBTableView->setDataModel(m_lieferanten);
         m_lieferanten->reread();
+        // A row stands focused, so "Lieferant wählen..." has a product without a click into the grid.
+        if (cxGridLieferantenDBTableView->focusedRecordIndex() < 0 && cxGridLieferantenDBTableView->rowCount() > 0)
+            cxGridLieferantenDBTableView->setFocusedRowIndex(0);
     } else {
         m.setFiltered(false);
         m_produkte->reread();

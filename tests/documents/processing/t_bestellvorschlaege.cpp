@@ -839,6 +839,56 @@ TEST_F(Assistent, TheCheapestSupplierIsProposedWithItsPurchasePrice)
     });
 }
 
+// On the suppliers' step the first product stands focused: "Lieferant wählen..." picks the supplier
+// of that product without a click into the grid first.
+TEST_F(Assistent, TheSupplierButtonPicksForTheFocusedFirstProduct)
+{
+    bestellvorschlagLieferantenAuswahl() = [](db::FbTransaction *) { return 22; };
+    assistent(
+        [&](TFO_BestellvorschlaegeVerarbeiten01 &f) {
+            TFO_BestellvorschlaegeVerarbeitenDM &d = f.datenModul();
+            f.ButtonWeiter->click();
+            EXPECT_EQ(f.Schritt(), 1);
+            grid::GridView *v = f.cxGridLieferantenDBTableView;
+            EXPECT_EQ(v->rowCount(), 2);
+            EXPECT_EQ(v->focusedRecordIndex(), 0);
+            const int erster = v->value(0, v->columnByFieldName(QStringLiteral("PRODUCTID"))).toInt();
+            QPushButton *knopf = nullptr;
+            for (QPushButton *b : f.findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("Lieferant wählen..."))
+                    knopf = b;
+            EXPECT_NE(knopf, nullptr);
+            if (knopf)
+                knopf->click();
+            for (int p : {2, 3})
+                EXPECT_EQ(int(spalte(d, p, "CONTACTID")), p == erster ? 22 : 0) << p;
+            abbrechen(f);
+            return f.result();
+        },
+        false, TProduktIDs{2, 3});
+}
+
+// A refused run shows no wizard and hands back no purchase order, whatever the caller's list held.
+TEST_F(Assistent, ARefusedRunHandsBackAnEmptyList)
+{
+    recht = false;
+    bool geoeffnet = false;
+    bestellvorschlaegeFenster() = [&](TFO_BestellvorschlaegeVerarbeiten01 &w) {
+        geoeffnet = true;
+        abbrechen(w);
+        return w.result();
+    };
+    ferolt::documents::TListeDerAusgewaehltenVorgaenge erstellt{ferolt::documents::TAusgewaehlterVorgang{}};
+    TVorgangsDruckOptionen druck = vdoNichtDrucken;
+    dialoge->clear();
+    EXPECT_EQ(BestellvorschlaegeVerarbeiten(nullptr, erstellt, druck, true, TProduktIDs{1}), -2);
+    EXPECT_FALSE(geoeffnet);
+    EXPECT_TRUE(erstellt.isEmpty());
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().caption, QStringLiteral("Fehlende Rechte..."));
+    EXPECT_EQ(offen(), 4) << "the proposals stay open";
+}
+
 TEST_F(Assistent, TheNumpadsPlusAndMinusTickAndUntickTheMarkedProducts)
 {
     assistent([&](TFO_BestellvorschlaegeVerarbeiten01 &f) {
