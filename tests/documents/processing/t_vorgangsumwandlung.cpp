@@ -768,6 +768,68 @@ TEST_F(Umwandlung, ACollectiveCreditNoteTakesInvoicesAndNamesThem)
               QStringLiteral("RE Nr. %1; RE Nr. %2").arg(re2.VorgangsNummer(), re1.VorgangsNummer()));
 }
 
+// Part of a discounted invoice line credited: the credit note charges back the invoice's unit
+// prices and discount for the credited quantity, and its discount amounts are those of that
+// quantity; a line without discount credits no discount amount.
+TEST_F(Umwandlung, ACreditedLineKeepsTheInvoicesDiscountForTheCreditedQuantity)
+{
+    const Quelle rechnung = anlegen(3, {3, 2});
+    struct Preis
+    {
+        double netto, brutto, rabatt;
+    };
+    const Preis preise[] = {{10.0, 11.9, 10.0}, {5.0, 5.95, 0.0}};
+    for (int i = 0; i < 2; ++i) {
+        const Preis &p = preise[i];
+        const double q = (100.0 - p.rabatt) / 100.0, menge = rechnung.mengen.at(i);
+        exec(QStringLiteral("update MOV_INVOICES_POSITIONS set DISCOUNT_PERCENTAGE = %2, PRICENET_LC = %3, PRICENET_FC = %3, "
+                            "PRICEGROSS_LC = %4, PRICEGROSS_FC = %4, PRICENET_REDUCED_LC = %5, PRICENET_REDUCED_FC = %5, "
+                            "PRICEGROSS_REDUCED_LC = %6, PRICEGROSS_REDUCED_FC = %6, TOTALNET_LC = %7, TOTALNET_FC = %7, "
+                            "TOTALNET_REDUCED_LC = %8, TOTALNET_REDUCED_FC = %8, VATCODE = 1, CURRENCY = 0, EXCHANGERATE = 1 where ID = %1")
+                 .arg(rechnung.beleg.pos.at(i))
+                 .arg(p.rabatt)
+                 .arg(p.netto)
+                 .arg(p.brutto)
+                 .arg(p.netto * q)
+                 .arg(p.brutto * q)
+                 .arg(p.netto * menge)
+                 .arg(p.netto * q * menge));
+    }
+    waehlen(rechnung, {4});
+    // Two of the three discounted pieces come back.
+    optionen.ketten[0].VerarbeiteteAnzahl = optionen.ketten[0].VerarbeiteteAnzahlEingegeben = 2;
+    TUmwandlungsArt art = uaNurUmwandeln;
+    ASSERT_EQ(umwandlung.RechnungUmwandeln(trans.get(), vvaVorgangUmwandeln, rechnung.VorgangsID(), art, erstellt, keine, true, true), 0);
+    ASSERT_EQ(erstellt.size(), 1);
+    const int gutschrift = erstellt.at(0).VorgangsID;
+    const auto spalte = [&](int produkt, const char *name) {
+        return wert(QStringLiteral("select %1 from MOV_CREDITS_POSITIONS where CREDITID = %2 and PRODUCTID = %3")
+                        .arg(QLatin1String(name))
+                        .arg(gutschrift)
+                        .arg(produkt))
+            .toDouble();
+    };
+    const struct
+    {
+        int produkt;
+        double menge, rabatt, netto, nettoReduziert, rabattNetto, rabattBrutto;
+    } erwartet[] = {{P, 2, 10, 20.0, 18.0, 2.0, 2.38}, {Q, 2, 0, 10.0, 10.0, 0, 0}};
+    for (const auto &e : erwartet) {
+        SCOPED_TRACE(e.produkt);
+        EXPECT_DOUBLE_EQ(spalte(e.produkt, "AMOUNT"), e.menge);
+        EXPECT_DOUBLE_EQ(spalte(e.produkt, "DISCOUNT_PERCENTAGE"), e.rabatt);
+        EXPECT_NEAR(spalte(e.produkt, "TOTALNET_LC"), e.netto, 1e-9);
+        EXPECT_NEAR(spalte(e.produkt, "TOTALNET_REDUCED_LC"), e.nettoReduziert, 1e-9);
+        EXPECT_NEAR(spalte(e.produkt, "TOTALNET_REDUCED_FC"), e.nettoReduziert, 1e-9);
+        for (const char *c : {"DISCOUNT_AMOUNT_NET_LC", "DISCOUNT_AMOUNT_NET_FC"})
+            EXPECT_NEAR(spalte(e.produkt, c), e.rabattNetto, 1e-9) << c;
+        for (const char *c : {"DISCOUNT_AMOUNT_GROSS_LC", "DISCOUNT_AMOUNT_GROSS_FC"})
+            EXPECT_NEAR(spalte(e.produkt, c), e.rabattBrutto, 1e-9) << c;
+    }
+    // The head adds up what the credited lines charge back.
+    EXPECT_NEAR(wert(QStringLiteral("select TOTALNET_LC from MOV_CREDITS where ID = %1").arg(gutschrift)).toDouble(), 28.0, 0.005);
+}
+
 TEST_F(Umwandlung, DunningLettersNeedTheDunningClass)
 {
     const Quelle rechnung = anlegen(3, {1});
