@@ -2832,12 +2832,18 @@ TEST_F(ImportNeueFirma, AProductTwiceInTheFileWithoutARangeLeavesOutTheSecondAnd
     dialoge.clear();
     w->ActionVerarbeitungDurchfuehren->trigger();
     ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+    // The processing grid says why the second row stays out.
+    EXPECT_EQ(modusSpalte("PRODUCTNO").filter("A-101").join('|'),
+              QString::fromUtf8("A-101: 1|A-101: Nicht importiert: Nummer bereits vergeben, keine neue Nummer: kein "
+                                "Nummernkreis gewählt"));
     w->ActionImportDurchfuehren->trigger();
     for (const auto &r : dialoge.requests())
         EXPECT_TRUE(r.text.startsWith("Es wurden 3 Produkte übertragen.")) << r.text.toStdString();
     ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
     const QString log = lauf().dimpImportLog()->ilLogDatei.join('\n');
-    EXPECT_TRUE(log.contains(QString::fromUtf8("Datensatz Nr. 4 (\"A-101\"): nicht importiert"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Datensatz Nr. 4 (\"A-101\"): nicht importiert (Nummer bereits vergeben, "
+                                               "keine neue Nummer: kein Nummernkreis gewählt)")))
+        << log.toStdString();
     w->ActionSpeichern->trigger();
     EXPECT_EQ(produkte(), (QStringList{"A-100|Schraubendreher Größe 2|7.49", "A-101|Dübel Ø 8 mm|4.95", "A-102|Hämmer 500 g|1234.56"}));
     EXPECT_EQ(anzahl("BAS_PRODUCTS_NUMERATIONS", "PRODUCTID > 0"), 3);
