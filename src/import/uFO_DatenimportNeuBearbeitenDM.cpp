@@ -15,6 +15,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_IndividuelleFelder.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
@@ -176,6 +178,9 @@ int DatenimportNeu(db::FbTransaction *Transaktion)
     dm.IBOQuerySUP_NUMERATION_TEMPLATES.close();
     if (ergebnis == 0 && Global() && Global()->glKleinstammdaten)
         Global()->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(Transaktion);
+    // The individual fields the import switched on are editable at once, not after the next logon.
+    if (ergebnis == 0 && Global() && Global()->glKonfiguration && Global()->glKonfiguration->IndividuelleFelder())
+        Global()->glKonfiguration->IndividuelleFelder()->IndividuelleFelderAusDatenbankHolen(Transaktion);
     return ergebnis;
 }
 

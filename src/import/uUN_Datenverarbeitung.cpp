@@ -1072,7 +1072,7 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
     };
     auto &liste = m_vergebeneNummern[Art];
     liste.clear();
-    QList<qint64> ohneNummer, ohneFreieNummer;
+    QList<qint64> ohneNummer, nummerVergeben, ohneFreieNummer;
 
     // The count is for the progress window only: it reads every wide staged row once more.
     qint64 anzahl = 0;
@@ -1116,7 +1116,7 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
             // Without a range only the row that needs a new number is left out, never the run.
             if (regel <= 0 && (n.isEmpty() || kollision(gefaltetN, r))) {
                 z.Setzen(st[sModus], int(imVerwerfen));
-                ohneNummer << r;
+                (n.isEmpty() ? ohneNummer : nummerVergeben) << r;
             } else if (n.isEmpty()) {
                 // A number given out must not repeat one this run kept or gave.
                 ergebnis = naechste();
@@ -1181,6 +1181,9 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
         return true;
     }, nullptr, m_nummernStand);
     ohneNummernkreisAbweisen(Art, ohneNummer, QStringLiteral("keine neue Nummer: kein Nummernkreis gewählt"));
+    // A row that brings a number is told why it needs another one.
+    ohneNummernkreisAbweisen(Art, nummerVergeben,
+                             QStringLiteral("Nummer bereits vergeben, keine neue Nummer: kein Nummernkreis gewählt"));
     ohneNummernkreisAbweisen(Art, ohneFreieNummer, QStringLiteral("keine neue Nummer: der Nummernkreis hat keine freie Nummer mehr"));
     // The number check writes no summary: the run's summary stands just before it, and the rows
     // it leaves out are named each.

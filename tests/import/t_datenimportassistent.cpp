@@ -31,6 +31,8 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "import/ImportOptionsseiten.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_IndividuelleFelder.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
@@ -139,7 +141,9 @@ protected:
         w->show();
         QCoreApplication::processEvents();
     }
-    TDatenimport &lauf() { return *dm->pub_Datenimport(); }
+    // The data module of a wizard that the program's own entry opened, while it runs.
+    TFO_DatenimportNeuBearbeitenDM *aktiv = nullptr;
+    TDatenimport &lauf() { return *(aktiv ? aktiv : dm.get())->pub_Datenimport(); }
     QString beispiel(const QString &name)
     {
         QDirIterator it(firma.programm.path(), {name}, QDir::Files, QDirIterator::Subdirectories);
@@ -2828,13 +2832,67 @@ TEST_F(ImportNeueFirma, AProductTwiceInTheFileWithoutARangeLeavesOutTheSecondAnd
     dialoge.clear();
     w->ActionVerarbeitungDurchfuehren->trigger();
     ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+    // The processing grid says why the second row stays out.
+    EXPECT_EQ(modusSpalte("PRODUCTNO").filter("A-101").join('|'),
+              QString::fromUtf8("A-101: 1|A-101: Nicht importiert: Nummer bereits vergeben, keine neue Nummer: kein "
+                                "Nummernkreis gewählt"));
     w->ActionImportDurchfuehren->trigger();
     for (const auto &r : dialoge.requests())
         EXPECT_TRUE(r.text.startsWith("Es wurden 3 Produkte übertragen.")) << r.text.toStdString();
     ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
     const QString log = lauf().dimpImportLog()->ilLogDatei.join('\n');
-    EXPECT_TRUE(log.contains(QString::fromUtf8("Datensatz Nr. 4 (\"A-101\"): nicht importiert"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Datensatz Nr. 4 (\"A-101\"): nicht importiert (Nummer bereits vergeben, "
+                                               "keine neue Nummer: kein Nummernkreis gewählt)")))
+        << log.toStdString();
     w->ActionSpeichern->trigger();
     EXPECT_EQ(produkte(), (QStringList{"A-100|Schraubendreher Größe 2|7.49", "A-101|Dübel Ø 8 mm|4.95", "A-102|Hämmer 500 g|1234.56"}));
     EXPECT_EQ(anzahl("BAS_PRODUCTS_NUMERATIONS", "PRODUCTID > 0"), 3);
+}
+
+// A product list whose dates go into an individual field, imported through the program's entry:
+// once saved, the field is switched on for the product editor without a new logon.
+TEST_F(ImportNeueFirma, AnIndividualFieldTheImportFilledIsOnAtOnceAfterSaving)
+{
+    using ferolt::configuration::TIndividuelleFelder;
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const auto rechteZurueck = qScopeGuard([] { gridAktionsDienste().rechtErteilt = {}; });
+    ASSERT_TRUE(Global()->glKonfiguration && Global()->glKonfiguration->IndividuelleFelder());
+    ASSERT_FALSE(TIndividuelleFelder::IstIndividuellesFeldAktiviert(0, daProdukte));
+    const QString pfad = ordner.path() + "/artikel.csv";
+    QFile d(pfad);
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+    d.write(QString::fromUtf8("Nr;Bezeichnung;Eingeführt\r\nA-100;Schraubendreher;15.03.2024\r\n").toUtf8());
+    d.close();
+    w.reset();
+    dm.reset();
+    const auto fahren = [&] {
+        csvWaehlen(idaProdukte);
+        QLineEdit *feld = w->cxButtonEditDateiAuswahl;
+        feld->setFocus();
+        QTest::keyClicks(feld, pfad);
+        QTest::keyClick(feld, Qt::Key_Return);
+        dateiEinlesen(pfad, {{"PRODUCTNO", "Nr"}, {"BRIEF_DESCRIPTION_L01", "Bezeichnung"}, {"INDIVIDUAL01", "Eingeführt"}});
+        w->ActionDatenVerarbeiten->trigger();
+        warenDirektZuordnen();
+        w->ActionVerarbeitungDurchfuehren->trigger();
+        ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+        w->ActionImportDurchfuehren->trigger();
+        ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
+        w->ActionSpeichern->trigger();
+    };
+    const auto vorher = std::exchange(datenimportFenster(), [&](TFO_DatenimportNeuBearbeitenDM &modul) {
+        aktiv = &modul;
+        w = std::make_unique<TFO_DatenimportNeuBearbeiten01>(modul);
+        w->show();
+        QCoreApplication::processEvents();
+        fahren();
+        const int r = w->result();
+        w.reset();
+        aktiv = nullptr;
+        return r;
+    });
+    const auto zurueck = qScopeGuard([&] { datenimportFenster() = vorher; });
+    EXPECT_EQ(DatenimportNeu(nullptr), 0);
+    EXPECT_TRUE(TIndividuelleFelder::IstIndividuellesFeldAktiviert(0, daProdukte));
 }
