@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <optional>
 #include <tuple>
@@ -100,9 +101,17 @@ protected:
         version3Konvertierungen() = {};
         UpdateFixture::TearDown();
     }
+    // As the owner: the shape of 3.0.2.4.
+    void auf3024()
+    {
+        const QString skript = migrationsSkript("vorher.sql", "3.0.2.5");
+        ASSERT_FALSE(skript.isEmpty());
+        altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
+    }
     // As the owner: the shape of 3.0.2.3.
     void auf3023()
     {
+        auf3024();
         const QString skript = migrationsSkript("vorher.sql", "3.0.2.4");
         ASSERT_FALSE(skript.isEmpty());
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -475,7 +484,7 @@ TEST_F(Version3Test, TheWayBackTo2028GivesTheOldLinksAndTheUpdateGivesTheCatalog
     ASSERT_NE(alt, soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     const QStringList ist = katalog(inst.databaseFile());
     QStringList fehlt, zuviel;
     for (const QString &z : soll)
@@ -508,7 +517,7 @@ TEST_F(Version3Test, FromThreeZeroZeroOneTheNextStepBringsTheChainLogicAndMendsS
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(imAuftrag(), "12.00000000000000/0.000000000000000") << "the stored figure mended";
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     sql(QStringLiteral("update MOV_OFFERS_POSITIONS set AMOUNT = 3, INPUTAMOUNT = 3 where ID = 11"));
@@ -697,7 +706,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSixTheNextStepKeepsTheTurnoverOfEachMonthF
     };
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(gehalten(), (QStringList{"2016-3 0: 7.00 / 1", "2016-3 1: 12.01 / 2", "2016-4 1: 79.87 / 2"}));
     sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-05-02' where ID = 1"));
@@ -724,7 +733,7 @@ TEST_F(Version3Test, FromThreeZeroZeroEightTheNextStepBringsTheWiderNamesAndTheO
     EXPECT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_DOUBLE_EQ(wert(marge.arg(0)).toDouble(), 0) << "no purchase price: no gross profit";
     EXPECT_DOUBLE_EQ(wert(marge.arg(4)).toDouble(), 6);
@@ -770,7 +779,7 @@ TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsWhereTheNumbersOfEachR
     // A company at 3.0.0.9 names the computed amounts as it was made.
     sql(QStringLiteral("update RB_FIELD set FIELD_ALIAS = 'Anzahlung in Basiswährung' where TABLE_NAME = 'MOV_INVOICES' and FIELD_NAME = 'DEPOSIT_LC'"));
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select FIELD_ALIAS from RB_FIELD where TABLE_NAME = 'MOV_INVOICES' and FIELD_NAME = 'DEPOSIT_LC'")).toString(),
               QStringLiteral("Rechnung: Geleistete Anzahlungen in Basiswährung"));
@@ -812,7 +821,7 @@ TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsTheContactBalancesOfTh
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()).size(), 4);
@@ -851,7 +860,7 @@ TEST_F(Version3Test, FromThreeZeroOneOneTheNextStepKeepsTheTurnoverPerMonthConta
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzKontakte()), zeilen(testsupport::neuGezaehlteUmsatzKontakte()));
     EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzKontakte()),
@@ -886,7 +895,7 @@ TEST_F(Version3Test, FromThreeZeroOneOneTheNextStepMakesTheContactBalancesAnewAn
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the balances' table, triggers and procedures as a new company has them";
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
     EXPECT_EQ(wert(QStringLiteral("select sum(ENTRIES) from MOV_CONTACT_BALANCES")).toInt(),
@@ -928,7 +937,7 @@ TEST_F(Version3Test, FromThreeZeroOneTwoTheNextStepTakesTheProductsSecondNumberW
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     id = 0;
     const QString lang = QString(255, QLatin1Char('Z'));
@@ -969,7 +978,7 @@ TEST_F(Version3Test, FromThreeZeroOneFourTheNextStepBringsThePaymentBalancesAndT
     const QString gutschriften = offen();
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select list(ID || ':' || cast(SALDO as integer), ',') from PAYMENTS_WITH_BALANCE(7, null, null, 0)")).toString(),
               QStringLiteral("902:-30,901:70"));
@@ -1025,7 +1034,7 @@ TEST_F(Version3Test, FromThreeZeroOneSixTheNextStepKeepsWhatALetterStillAsksAndE
     ASSERT_EQ(offen(), QStringLiteral("124.00/124.00"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(offen(), QStringLiteral("74.00/74.00"));
     EXPECT_EQ(wert(QStringLiteral("select cast(PROCESSABLE_AMOUNT_DELIVERIES as numeric(18,2)) || '/' || PROCESS_STATE_DELIVERIES from MOV_PROCESS_INFO_ORDERS_POS "
@@ -1063,7 +1072,7 @@ TEST_F(Version3Test, FromThreeZeroOneEightTheNextStepPutsAFreeCustomersPaymentsI
     EXPECT_EQ(stand(), QStringLiteral("-59.50/1")) << "3.0.1.8 showed the invoice alone, as owed";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(stand(), QStringLiteral("0.00/3"));
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
@@ -1103,7 +1112,7 @@ TEST_F(Version3Test, FromThreeZeroOneEightTheNextStepLeavesNothingToDeliverOfAnI
     ASSERT_DOUBLE_EQ(zuLiefern(), 25) << "3.0.1.8 offered the delivered 25 again";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_DOUBLE_EQ(zuLiefern(), 0);
 }
@@ -1136,7 +1145,7 @@ TEST_F(Version3Test, FromThreeZeroOneNineTheNextStepLeavesAQuoteWithATextLineOfN
     ASSERT_EQ(zuRechnen(), 4) << "3.0.1.9 read the quote as partly invoiced";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zuRechnen(), 3);
 }
@@ -1172,7 +1181,7 @@ TEST_F(Version3Test, FromThreeZeroTwoZeroTheNextStepClearsUntypedLetterheadHeigh
     ASSERT_EQ(hoehen(901), QStringLiteral("0/0/0/0/0")) << "3.0.2.0 stored 0 mm unasked";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(hoehen(901), QStringLiteral("-1/-1/-1/-1/-1"));
     EXPECT_EQ(hoehen(902), QStringLiteral("-1/25/-1/-1/-1")) << "a typed height stays";
@@ -1204,7 +1213,7 @@ TEST_F(Version3Test, FromThreeZeroTwoTwoTheNextStepDatesTheConversionsLabelsAndA
     sql(QStringLiteral("insert into SYS_IMPORT_CONTACTS (ID, CONTACTNO, BANKING_IBAN) values (1, 'K-1', 'DE02120300000000202051')"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select SETTING_LABEL from SYS_SETTINGS_GLOBAL where ID = 510")).toString(),
               QStringLiteral("Rundungsart (0=Pos. Preisart, 1=Pos. N/B, 2=Vorgang)"));
@@ -1219,6 +1228,38 @@ TEST_F(Version3Test, FromThreeZeroTwoTwoTheNextStepDatesTheConversionsLabelsAndA
 // A company at 3.0.2.3 sorted its lists by indexes without the key, so rows of equal values came in
 // any order from one reading to the next, and an appointment kept the number of a contact deleted
 // since; the next step brings the indexes of a new database and drops the dead link, the entry stays.
+// A company at 3.0.2.4 printed the shipped credit-note text block's closing sentence on settling
+// the amount beside the default payment condition's same sentence; the next step leaves the
+// greeting alone where the block is as shipped, and a closing text the firm wrote stays.
+TEST_F(Version3Test, FromThreeZeroTwoFourTheNextStepLeavesTheCreditNotesClosingTextToItsPaymentCondition)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    const auto schluss = [this](const char *spalte) {
+        return QString::fromUtf8(
+            wert(QStringLiteral("select %1 from SUP_TEXT_TEMPLATES where ID = 6").arg(QLatin1String(spalte))).toByteArray());
+    };
+    // The block as a new company gets it from the shipped rows.
+    QFile grunddaten(QStringLiteral(":/db/base/120_text_templates.sql"));
+    ASSERT_TRUE(grunddaten.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch zeile =
+        QRegularExpression(QStringLiteral("INSERT INTO SUP_TEXT_TEMPLATES [^\\n]*\\n  VALUES \\(6, [^\\n]*\\);")).match(QString::fromUtf8(grunddaten.readAll()));
+    ASSERT_TRUE(zeile.hasMatch());
+    sql(zeile.captured(0).chopped(1));
+    auf3024();
+    ASSERT_EQ(version(), QStringLiteral("3.0.2.4"));
+    ASSERT_TRUE(schluss("LEADOUT_TEXT_L01").contains(QStringLiteral("Der Betrag wird mit Ihrer nächsten Rechnung verrechnet."))) ;
+    ASSERT_TRUE(schluss("LEADOUT_TEXT_L02").contains(QStringLiteral("set off against your next invoice")));
+    sql(QStringLiteral("update SUP_TEXT_TEMPLATES set LEADOUT_TEXT_L02 = 'Our own words' where ID = 6"));
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    EXPECT_FALSE(schluss("LEADOUT_TEXT_L01").contains(QStringLiteral("verrechnet")));
+    EXPECT_TRUE(schluss("LEADOUT_TEXT_L01").contains(QStringLiteral("Mit freundlichen Grüßen")));
+    EXPECT_EQ(schluss("LEADOUT_TEXT_L02"), QStringLiteral("Our own words"));
+}
+
 TEST_F(Version3Test, FromThreeZeroTwoThreeTheNextStepSortsByTheKeyAndKeepsTheEntryOfADeletedContact)
 {
     testsupport::FreshDatabase neu;
@@ -1229,7 +1270,7 @@ TEST_F(Version3Test, FromThreeZeroTwoThreeTheNextStepSortsByTheKeyAndKeepsTheEnt
     sql(QStringLiteral("insert into MOV_CALENDAR_ENTRIES (ID, CAPTION, CONTACTID, CONTACTTYPE) values (7001, 'Aufmaß', 424242, 1)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select CAPTION || '/' || CONTACTID from MOV_CALENDAR_ENTRIES where ID = 7001")).toString(),
               QStringLiteral("Aufmaß/0"));
@@ -1259,7 +1300,7 @@ TEST_F(Version3Test, FromThreeZeroTwoOneTheNextStepRemovesMarkedBankAccountsAndR
         sql(QString::fromUtf8(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select list(ID, ',') from (select ID from BAS_BANKINGACCOUNTS where ID between 7 and 11 order by ID)")).toString(),
               QStringLiteral("8,9,10,11"));
@@ -1294,7 +1335,7 @@ TEST_F(Version3Test, FromThreeZeroOneEightTheNextStepCountsThePaymentsOffTheCent
     };
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(gehalten(), QStringLiteral("1:2/1,2:1/1"));
     // A payment written afterwards counts at once.
@@ -1331,7 +1372,7 @@ TEST_F(Version3Test, FromThreeZeroOneSevenTheNextStepTakesACreditNotesGrossProfi
     EXPECT_EQ(monate(), QStringLiteral("11:15.00")) << "3.0.1.7 took the credited piece off November";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(monate(), QStringLiteral("11:30.00 12:-15.00"));
 }
@@ -1372,7 +1413,7 @@ TEST_F(Version3Test, FromThreeZeroOneFiveTheNextStepKeepsThePaymentSumsTheSwissR
     ASSERT_NEAR(gehalten(), -790 - 5 - 3.5 - 10 - 6.43, 0.005);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select list(PAYMENT_TYPE || ':' || cast(AMOUNT as numeric(18,2)) || '/' || cast(UNASSIGNED as numeric(18,2)) "
                                   "|| '/' || ENTRIES, ',') from (select PAYMENT_TYPE, sum(AMOUNT) AMOUNT, sum(UNASSIGNED) UNASSIGNED, "
@@ -1418,7 +1459,7 @@ TEST_F(Version3Test, FromThreeZeroOneThreeTheNextStepKeepsAPaymentsWholeVoucherN
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(breite("DOCUMENTNO"), 100);
     EXPECT_EQ(breite("RECIPIENT_CONTRACTEE"), 301);
@@ -1460,7 +1501,7 @@ TEST_F(Version3Test, FromThreeZeroOneThreeTheNextStepRenewsTheOpenItemsProcedure
     ASSERT_EQ(offen(), zeilen);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(offen(), zeilen);
 }
@@ -1502,7 +1543,7 @@ TEST_F(Version3Test, TheProcessInformationWrittenByItsKeyIsWhatTheMergeWrote)
     ASSERT_GT(merge.size(), 30);
     sql(QStringLiteral("update MOV_ORDERS_POSITIONS set AMOUNT = AMOUNT - 1, INPUTAMOUNT = INPUTAMOUNT - 1 where ID = %1").arg(position));
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    ASSERT_EQ(version(), QStringLiteral("3.0.2.4"));
+    ASSERT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(durchgerechnet(true), merge);
 }
 
@@ -1521,7 +1562,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSevenTheNextStepCountsTheRowsOfEachDocumen
     ASSERT_EQ(koepfe.size(), 4);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()), zeilen(testsupport::neuGezaehlteProzessZahlen()));
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()).size(), 4);
@@ -1567,7 +1608,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFiveTheNextStepWritesTheTextVariablesAnewA
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_TEXT_VARIABLES where (ID > 0) and (IS_SYSTEM = -1)")).toInt(), 262);
     for (const QString &z : TextvariablenKatalogZeilen())
@@ -1621,7 +1662,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes
     sql(QStringLiteral("create index IX_MOV_INVOICES_LOCKED on MOV_INVOICES (LOCKED)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -1649,7 +1690,7 @@ TEST_F(Version3Test, FromThreeZeroZeroThreeTheNextStepAddsTheDocumentListsSortIn
     sql(QStringLiteral("create index IX_MOV_INVOICES_NAME1 on MOV_INVOICES (NAME1)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -1690,7 +1731,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the later steps' indexes and nothing else";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where "
                                   "RDB$TRIGGER_NAME = 'MOV_PROCESS_INFO_LATER_COMMIT'"))
@@ -1718,7 +1759,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepAddsTheBackupTasksScheduleWh
     ASSERT_EQ(version(), QStringLiteral("3.0.0.2"));
     ASSERT_EQ(spalten(), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4")) << "the run goes on to the newest version";
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5")) << "the run goes on to the newest version";
     EXPECT_EQ(spalten(), 1);
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the column as a new company has it";
 }
@@ -1878,7 +1919,7 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
     m.OnUpdateProgress = [&ablauf](TUpdateSchrittModul *, const QString &v, int a, int g) {
         ablauf << QStringLiteral("%1 %2/%3").arg(v).arg(a).arg(g);
     };
-    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 35);
+    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 36);
     ASSERT_EQ(m.UpdatesDurchfuehren(), 0);
     EXPECT_EQ(ablauf, (QStringList{QStringLiteral("3.0.0.1 1/11"), QStringLiteral("Prüfen"), QStringLiteral("3.0.0.1 2/11"),
                                    QStringLiteral("Vervollständigen"), QStringLiteral("3.0.0.1 3/11"),
@@ -1898,8 +1939,8 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
                                    QStringLiteral("3.0.1.9 1/1"),
                                    QStringLiteral("3.0.2.0 1/1"),
                                    QStringLiteral("3.0.2.1 1/1"),
-                                   QStringLiteral("3.0.2.2 1/1"), QStringLiteral("3.0.2.3 1/1"), QStringLiteral("3.0.2.4 1/1")}));
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+                                   QStringLiteral("3.0.2.2 1/1"), QStringLiteral("3.0.2.3 1/1"), QStringLiteral("3.0.2.4 1/1"), QStringLiteral("3.0.2.5 1/1")}));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
 }
 
 // The chain build of 3.0.0.1 runs in the attachment that made the process information: there the
@@ -2010,7 +2051,7 @@ TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWit
     EXPECT_EQ(m.UpdatesDurchfuehren(), 0);
     abbrechen.stop();
     EXPECT_TRUE(abgebrochen);
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(wert(QStringLiteral("select PROGRAM_VERSION from BAS_REPORTING_PRINTTEMPLATES where ID = 901")).toString(),
               QStringLiteral("2.0.2.8"));
 }
@@ -2031,10 +2072,10 @@ TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOn
     sql(QStringLiteral("delete from SYS_FIELD_ALIASES where FIELD_ALIAS = 'alt'"));
     antworten.clear();
     EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     antworten.clear();
     anmelden();
-    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.2.5"));
 }
 
 // The process information of the positions and documents a chain row names, as lines "table id:
@@ -2099,7 +2140,7 @@ TEST_F(Version3Test, TheDemoTakenBackTo2028AndUpdatedAgainHasTheSameChainsAndPro
     auf2028();
     EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_INSTANCECHAINS'")), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
     EXPECT_EQ(kettenZeilen(), ketten);
     // A position in a chain that no chain row names (the demo's RE-40003) has no old link to
     // come back by: the old shape keeps links, not memberships.

@@ -58,6 +58,7 @@ const QString Version3021 = QStringLiteral("3.0.2.1");
 const QString Version3022 = QStringLiteral("3.0.2.2");
 const QString Version3023 = QStringLiteral("3.0.2.3");
 const QString Version3024 = QStringLiteral("3.0.2.4");
+const QString Version3025 = QStringLiteral("3.0.2.5");
 
 // A statement of 700_process_info_logic.sql that makes one of the position tables' indexes.
 bool prozessIndex(const QString &s)
@@ -184,6 +185,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3021, Version3022, 1);
     EintragHinzufuegen(Version3022, Version3023, 1);
     EintragHinzufuegen(Version3023, Version3024, 1);
+    EintragHinzufuegen(Version3024, Version3025, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -656,6 +658,17 @@ std::uint8_t UpdateAuf_3024(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3025(TUpdateSchrittKontext &k)
+{
+    // The shipped credit-note text block closing with the greeting alone: the default payment
+    // condition already says how the amount is settled, so a new credit note said it twice.
+    migration(k, QStringLiteral("Gutschrift_Textbaustein"));
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -685,5 +698,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3022] = UpdateAuf_3022;
     updateSchrittKoerper()[Version3023] = UpdateAuf_3023;
     updateSchrittKoerper()[Version3024] = UpdateAuf_3024;
+    updateSchrittKoerper()[Version3025] = UpdateAuf_3025;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }

@@ -28,7 +28,8 @@
 // demo's documents at their own prices and VAT rules; 3.0.2.3, the conversion's dates with two-digit
 // day and month, the payment reminder's one invoice in the singular and the reverse charge as a reason;
 // 3.0.2.4, list sorts ending with the key, appointments kept when their contact is deleted and the
-// payments page walking its index by the period's bounds.
+// payments page walking its index by the period's bounds; 3.0.2.5, the shipped credit-note text
+// block saying no more than its payment condition.
 // Its migration adds to a 2.0.2.8 database what db/schema has beyond it, partly by running the
 // schema's own scripts by name, so the result has the catalogue of a new database.
 
@@ -114,6 +115,8 @@ std::uint8_t UpdateAuf_3022(TUpdateSchrittKontext &k);
 std::uint8_t UpdateAuf_3023(TUpdateSchrittKontext &k);
 // The body of 3.0.2.4.
 std::uint8_t UpdateAuf_3024(TUpdateSchrittKontext &k);
+// The body of 3.0.2.5.
+std::uint8_t UpdateAuf_3025(TUpdateSchrittKontext &k);
 void Version3Registrieren();
 
 // A script of the schema compiled into the program ("502_document_chains.sql"), statement by
