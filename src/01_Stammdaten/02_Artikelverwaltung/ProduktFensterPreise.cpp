@@ -220,7 +220,9 @@ void TFO_ProduktNeuBearbeiten01::preisSpaltenSetzen()
     QList<ui::PreisSpalte> s;
     s << ui::PreisSpalte{QStringLiteral("CONTACTID"), m_verkauf ? QStringLiteral("Preis gilt für Kunde") : QStringLiteral("Preis gilt für Lieferant"),
                          A::Auswahl, kontakte};
-    s << ui::PreisSpalte{QStringLiteral("QUANTITY"), QStringLiteral("ab Menge"), A::Zahl, {}, 2};
+    ui::PreisSpalte menge{QStringLiteral("QUANTITY"), QStringLiteral("ab Menge"), A::Zahl, {}, 2};
+    menge.anzeigeFormat = detail::quantityFormat();
+    s << menge;
     ui::PreisSpalte berechnet{QStringLiteral("IS_CALCULATED"), m_verkauf ? QStringLiteral(" ") : QString(), A::Symbol};
     berechnet.ungebunden = true;
     s << berechnet;
@@ -384,6 +386,16 @@ void TFO_ProduktNeuBearbeiten01::PreisZeileEinfuegen()
 {
     if (m_dm.SchreibschutzAktiv)
         return;
+    // An untouched default row waits for the price: a second one would put it at the next tier and
+    // leave the first tier without a price once the untouched row goes on saving.
+    for (int r = 0; r < cxGridPreise->rowCount(); ++r) {
+        const int id = cxGridPreise->preisID(r);
+        if (m_dm.UnberuehrteStandardZeile(id, [&](const QString &feld) { return cxGridPreise->wert(r, feld); })) {
+            cxGridPreise->zeileZuID(id);
+            cxGridPreise->setFocus();
+            return;
+        }
+    }
     if (m_dm.StandardPreisZeileEinfuegen(aktuellePreisliste(), m_verkauf ? pptVerkaufspreise : pptEinkaufspreise) != 0)
         return;
     const int id = m_dm.IBOQueryBAS_PRODUCTS_PRICES->field(QStringLiteral("ID")).asInteger();

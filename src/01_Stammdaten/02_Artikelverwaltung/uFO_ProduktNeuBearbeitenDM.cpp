@@ -53,7 +53,6 @@ constexpr int HoechstensRunden = 100;
 
 TKonfiguration *konfigurationProduktNeuBearbeitenDM() { return Global() ? Global()->glKonfiguration.get() : nullptr; }
 
-bool nullOderNull(const db::Field &f) { return f.isNull() || f.asDouble() == 0.0; }
 
 // Shows the hourglass until the scope ends.
 } // namespace
@@ -654,6 +653,18 @@ int TFO_ProduktNeuBearbeitenDM::pub_ProduktLagerortZuordnungenLoeschen()
     return 0;
 }
 
+bool TFO_ProduktNeuBearbeitenDM::UnberuehrteStandardZeile(std::int32_t ID, const std::function<QVariant(const QString &)> &Wert) const
+{
+    const auto it = m_angefuegteStandardZeilen.constFind(ID);
+    if (it == m_angefuegteStandardZeilen.constEnd() || Wert(QStringLiteral("CONTACTID")).toInt() != -1
+        || Wert(QStringLiteral("QUANTITY")).toDouble() != *it)
+        return false;
+    for (const char *f : {"DISCOUNT", "PROFIT", "PRICE_GROSS", "PRICE_NET"})
+        if (const QVariant v = Wert(QLatin1String(f)); !v.isNull() && v.toDouble() != 0.0)
+            return false;
+    return true;
+}
+
 void TFO_ProduktNeuBearbeitenDM::LeerePreiszeilenLoeschen()
 {
     const auto zeilen = allePreiszeilen(0, MeldungProduktpreiseSpeichern);
@@ -665,13 +676,8 @@ void TFO_ProduktNeuBearbeitenDM::LeerePreiszeilenLoeschen()
     // 0.00 would be the price of 2 pieces and more in every document.
     alle.first();
     while (!alle.eof()) {
-        const auto it = m_angefuegteStandardZeilen.constFind(alle.field(QStringLiteral("ID")).asInteger());
-        const bool unberuehrt = it != m_angefuegteStandardZeilen.constEnd() && alle.field(QStringLiteral("CONTACTID")).asInteger() == -1
-                                && alle.field(QStringLiteral("QUANTITY")).asDouble() == *it
-                                && nullOderNull(alle.field(QStringLiteral("DISCOUNT"))) && nullOderNull(alle.field(QStringLiteral("PROFIT")))
-                                && nullOderNull(alle.field(QStringLiteral("PRICE_GROSS")))
-                                && nullOderNull(alle.field(QStringLiteral("PRICE_NET")));
-        if (unberuehrt)
+        if (UnberuehrteStandardZeile(alle.field(QStringLiteral("ID")).asInteger(),
+                                     [&](const QString &feld) { return alle.field(feld).value(); }))
             alle.remove();
         else
             alle.next();

@@ -15,7 +15,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
+#include <functional>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -94,6 +96,9 @@ public:
     QString DatensatzPruefung();
     // Appends and posts a general price row of the list (amounts 0, the next tier). 0.
     int StandardPreisZeileEinfuegen(std::int32_t ZuPreisliste, TProduktPreistyp Preistyp);
+    // Whether the price row is a default row this editor appended that nobody touched (its values
+    // by field name); such rows go on saving.
+    bool UnberuehrteStandardZeile(std::int32_t ID, const std::function<QVariant(const QString &)> &Wert) const;
     double ErmittleNaechsteMenge(std::int32_t ZuKontaktID, std::int32_t ZuPreislistenID);
     int pub_TextvariablenFuellen(const TVerfuegbareTextvariablen &VerfuegbareTextvariablen);
     // 0, 254 without price rows: the gross sales prices at the new rate; 253 when a row did not

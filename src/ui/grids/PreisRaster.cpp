@@ -344,7 +344,9 @@ QString TPreisRaster::text(int zeile, const PreisSpalte &s, const QVariant &v) c
     if (v.isNull())
         return {};
     switch (s.art) {
-    case PreisSpalte::Art::Zahl: return ferolt::format::formatFixed(v.toDouble(), s.nachkommastellen);
+    case PreisSpalte::Art::Zahl:
+        return s.anzeigeFormat.isEmpty() ? ferolt::format::formatFixed(v.toDouble(), s.nachkommastellen)
+                                         : ferolt::format::formatFloat(s.anzeigeFormat, v.toDouble());
     case PreisSpalte::Art::Auswahl:
         for (const auto &e : s.eintraege)
             if (e.first == v)

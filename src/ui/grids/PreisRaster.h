@@ -42,6 +42,8 @@ struct PreisSpalte
     bool nurLesen = false;
     // Not a column of the dataset: its value comes from ungebundenerWert.
     bool ungebunden = false;
+    // Zahl: a display format of the firm (its quantity places) in place of nachkommastellen.
+    QString anzeigeFormat = {};
 };
 
 // Discount entry: empty stays empty, above 100 gives 100, below 0 gives 0.

@@ -19,6 +19,7 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_IndividuelleFelder.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/grid/GridControl.h"
@@ -34,6 +35,7 @@
 #include "ui/grids/PreisRaster.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -672,6 +674,49 @@ TEST_F(Produktfenster, AnUntouchedDefaultRowGoesOnSavingAlsoAtTheTierOfTheScale)
         EXPECT_EQ(ProduktBearbeiten(nullptr, Q, true, true), Q);
         EXPECT_EQ(anzahl(QString("PRODUCTID = %1").arg(Q)), 0);
     }
+}
+
+// A firm counting to three places types its first sales price as a person does: F2, the net
+// price, Return. One row, from one piece, its quantity shown with the firm's three places.
+TEST_F(Produktfenster, FTwoOnTheUntouchedDefaultRowTypesIntoItAndTheTierShowsTheFirmsPlaces)
+{
+    TGrundEinstellungen *g = Global()->glKonfiguration->GrundEinstellungen();
+    const int vorher = g->NachkommaStellenMengen;
+    const auto zurueck = qScopeGuard([&] {
+        g->NachkommaStellenMengen = vorher;
+        g->FormateAktualisieren();
+    });
+    g->NachkommaStellenMengen = 3;
+    g->FormateAktualisieren();
+    imFenster([&](Fenster *w) {
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+        ferolt::ui::TPreisRaster *preise = w->cxGridPreise;
+        ASSERT_EQ(preise->rowCount(), 1);
+        EXPECT_EQ(preise->item(0, preise->spalteZuFeld("QUANTITY"))->text(), QStringLiteral("1,000"));
+        preise->setFocus();
+        const auto taste = [&](int k) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : preise, Qt::Key(k)); };
+        taste(Qt::Key_F2);
+        EXPECT_EQ(preise->rowCount(), 1) << "the empty default row takes the price";
+        while (preise->currentColumn() < preise->spalteZuFeld("PRICE_NET"))
+            taste(Qt::Key_Right);
+        for (const QChar c : QStringLiteral("12,50"))
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        taste(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(preise->rowCount(), 1);
+        EXPECT_EQ(preise->wert(0, "QUANTITY").toDouble(), 1.0);
+        EXPECT_EQ(preise->wert(0, "PRICE_NET").toDouble(), 12.5);
+        EXPECT_EQ(preise->item(0, preise->spalteZuFeld("QUANTITY"))->text(), QStringLiteral("1,000"));
+        // Another F2 now asks for the next tier.
+        taste(Qt::Key_F2);
+        ASSERT_EQ(preise->rowCount(), 2);
+        EXPECT_EQ(preise->item(1, preise->spalteZuFeld("QUANTITY"))->text(), QStringLiteral("2,000"));
+        beschreiben(w);
+        w->speichernAction()->trigger();
+    });
+    EXPECT_EQ(ProduktBearbeiten(nullptr, Q, true, true), Q);
+    EXPECT_EQ(anzahl(QString("PRODUCTID = %1").arg(Q)), 1) << "the untouched second tier goes on saving";
+    EXPECT_EQ(anzahl(QString("PRODUCTID = %1 and QUANTITY = 1 and PRICE_NET = 12.5").arg(Q)), 1);
 }
 
 TEST_F(Produktfenster, DeletingPurchasePricesAsksAndRemovesThem)
