@@ -26,6 +26,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -767,4 +768,57 @@ TEST_F(Dialog, AnAmountTypedIntoItsCellIsReadAsEveryTypedNumber)
         }
     });
     EXPECT_EQ(r, 254) << "left without taking a choice";
+}
+
+// The dot beside a kind is the state the current choice leaves: ticking a kind takes all that is
+// left of the chosen rows into it, so its dot turns to "vollständig" before anything is made, the
+// same for every kind of an invoice; unticking gives the state back. Clicked as a person does.
+TEST_F(Dialog, EveryKindsDotShowsWhatTheTickTakes)
+{
+    const Beleg rechnung = speichern(3, {{ptNormal, 4, P}, {ptNormal, 2, P}});
+    ausfuehren(QStringLiteral("update MOV_INVOICES set TOTALGROSS_REDUCED_LC = 50 where ID = %1").arg(rechnung.id));
+    weitergeben(rechnung, 4, {1, 0}); // a part of the first position is credited already
+    struct Fall
+    {
+        TVorgangsArt art;
+        const char *menge;
+        int vorher;
+        double erste, zweite;
+    };
+    const Fall faelle[] = {{0, "TARGET_OFFER_AMOUNT", 3, 4, 2},        {1, "TARGET_ORDER_AMOUNT", 3, 4, 2},
+                           {2, "TARGET_DELIVERY_AMOUNT", 3, 4, 2},     {4, "TARGET_CREDIT_AMOUNT", 4, 3, 2},
+                           {8, "TARGET_PRICEINQUIRY_AMOUNT", 3, 4, 2}, {7, "TARGET_PURCHORDER_AMOUNT", 3, 4, 2}};
+    zeigen(3, rechnung.id, KeineVorgangsArt, [&](Form &f) {
+        auto punkt = [&f](TVorgangsArt art) {
+            for (int i = 0; i < 7; ++i)
+                if (ZielVorgangsArten()[std::size_t(i)].Art == art)
+                    return f.StatusZiel[std::size_t(i)]->pixmap().toImage();
+            return QImage();
+        };
+        const int erste = zeile(f, 3, rechnung.pos[0]), zweite = zeile(f, 3, rechnung.pos[1]);
+        ASSERT_GE(erste, 0);
+        ASSERT_GE(zweite, 0);
+        for (const Fall &fall : faelle)
+            EXPECT_EQ(status(f, fall.art), fall.vorher) << int(fall.art);
+        for (const Fall &fall : faelle) {
+            SCOPED_TRACE(int(fall.art));
+            QCheckBox *box = ziel(f, fall.art);
+            ASSERT_TRUE(box->isVisibleTo(&f) && box->isEnabled());
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            ASSERT_TRUE(box->isChecked());
+            EXPECT_EQ(status(f, fall.art), 2);
+            EXPECT_EQ(punkt(fall.art), punkt(0)) << "the same green dot for every kind";
+            EXPECT_DOUBLE_EQ(zelle(f, erste, QLatin1String(fall.menge)).toDouble(), fall.erste);
+            EXPECT_DOUBLE_EQ(zelle(f, zweite, QLatin1String(fall.menge)).toDouble(), fall.zweite);
+        }
+        for (const Fall &fall : faelle) {
+            SCOPED_TRACE(int(fall.art));
+            QCheckBox *box = ziel(f, fall.art);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            ASSERT_FALSE(box->isChecked());
+            EXPECT_EQ(status(f, fall.art), fall.vorher);
+            EXPECT_TRUE(zelle(f, erste, QLatin1String(fall.menge)).isNull());
+        }
+        EXPECT_FALSE(f.ActionUebernehmen->isEnabled());
+    });
 }
