@@ -53,7 +53,6 @@ constexpr int HoechstensRunden = 100;
 
 TKonfiguration *konfigurationProduktNeuBearbeitenDM() { return Global() ? Global()->glKonfiguration.get() : nullptr; }
 
-
 // Shows the hourglass until the scope ends.
 } // namespace
 

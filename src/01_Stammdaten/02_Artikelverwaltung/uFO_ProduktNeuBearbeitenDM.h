@@ -17,7 +17,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-#include <functional>
 #include <cstdint>
 #include <functional>
 #include <memory>

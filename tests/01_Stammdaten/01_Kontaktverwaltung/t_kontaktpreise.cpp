@@ -10,6 +10,8 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktKontaktZuordnungen.h"
 #include "platform/ui/PickListWidgets.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/BalloonHint.h"
@@ -119,6 +121,24 @@ protected:
     QStringList verweigert;
     int naechsterPreis = 100;
 };
+
+TEST_F(KontaktPreise, TheTierShowsTheFirmsQuantityPlaces)
+{
+    TGrundEinstellungen *e = Global()->glKonfiguration->GrundEinstellungen();
+    const int vorher = e->NachkommaStellenMengen;
+    const auto zurueck = qScopeGuard([&] {
+        e->NachkommaStellenMengen = vorher;
+        e->FormateAktualisieren();
+    });
+    e->NachkommaStellenMengen = 3;
+    e->FormateAktualisieren();
+    aufPreisen([](Fenster *, ferolt::ui::TPreisRaster *g) {
+        ASSERT_EQ(g->rowCount(), 1);
+        ASSERT_TRUE(g->zelleSetzen(0, "PRODUCTID", 1));
+        g->zelleSetzen(0, "QUANTITY", "2,5");
+        EXPECT_EQ(g->item(0, g->spalteZuFeld("QUANTITY"))->text(), QStringLiteral("2,500"));
+    }, false);
+}
 
 TEST_F(KontaktPreise, ADefaultRowADuplicateTierAndARowWithoutProduct)
 {
