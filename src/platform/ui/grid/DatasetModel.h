@@ -139,12 +139,12 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
-    // While held, no further rows are offered: a layout whose rows fill the window takes only them.
     // The rows the view shows at once, 0 while it is not shown: an open in grid mode reads no
     // more of its buffer before it shows them (a filter that few rows pass scans the table until
     // it has them); the rest of the buffer is read as the view scrolls to it.
     void setScreenRows(int rows) { m_screenRows = rows; }
     int screenRows() const { return m_screenRows; }
+    // While held, no further rows are offered: a layout whose rows fill the window takes only them.
     void setFetchHeld(bool held) { m_fetchHeld = held; }
     bool fetchHeld() const { return m_fetchHeld; }
 

@@ -136,7 +136,7 @@ bool containsWord(const QString &text, const QString &wort)
 
 } // namespace
 
-QString ServerQuery::keyOrderingItem(const QString &baseSql, const Clauses &c) const
+QStringList ServerQuery::orderingWithKey(const QString &baseSql, const Clauses &c) const
 {
     static const QRegularExpression tabelle(
         QStringLiteral("^from\\s+([A-Za-z][A-Za-z0-9_$]*)(?:\\s*\\([^()]*\\))?(?:\\s+(?!(?:left|right|full|inner|cross|natural|join|where|order|group|plan|rows)\\b)([A-Za-z][A-Za-z0-9_$]*))?"),
@@ -147,17 +147,18 @@ QString ServerQuery::keyOrderingItem(const QString &baseSql, const Clauses &c) c
         if (const auto t = tabelle.match(baseSql.mid(c.from)); t.hasMatch())
             name = t.captured(2).isEmpty() ? t.captured(1) : t.captured(2);
     const QString schluessel = name.isEmpty() ? sortKeyField : name + QLatin1Char('.') + sortKeyField;
-    const QStringList feste = orderingItems.mid(0, orderingItemNo);
+    QStringList feste = orderingItems.mid(0, orderingItemNo);
     if (feste.isEmpty())
-        return {};
+        return feste;
     for (const QString &item : feste) {
         const QString feld = item.mid(item.indexOf(QLatin1Char('=')) + 1).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
         if (feld.compare(schluessel, Qt::CaseInsensitive) == 0 || feld.compare(sortKeyField, Qt::CaseInsensitive) == 0)
-            return {};
+            return feste;
     }
     // The way of the last item, so an index on (column, key) of either direction serves it.
     const bool ab = feste.last().trimmed().endsWith(QLatin1String(" desc"), Qt::CaseInsensitive);
-    return QStringLiteral("SORTINGFIELD=") + schluessel + (ab ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+    feste << QStringLiteral("SORTINGFIELD=") + schluessel + (ab ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+    return feste;
 }
 
 QString ServerQuery::composeKeysFirst(const QString &baseSql, const Clauses &c) const
@@ -279,11 +280,9 @@ QString ServerQuery::composeKeysFirst(const QString &baseSql, const Clauses &c) 
         innenVon += QLatin1Char('\n') + joins.trimmed();
     ServerQuery keys = *this;
     keys.sortKeyField.clear();
-    keys.orderingItems = orderingItems.mid(0, orderingItemNo);
     // Equal values leave a sort in no fixed order, which another opening of the same rows (a
     // refresh, the next screen read anew) changes: the key last makes the order whole.
-    if (const QString schluessel = keyOrderingItem(baseSql, c); !schluessel.isEmpty())
-        keys.orderingItems << schluessel;
+    keys.orderingItems = orderingWithKey(baseSql, c);
     keys.orderingItemNo = int(keys.orderingItems.size());
     const QString sortiert =
         keys.compose(QStringLiteral("select ") + innen.join(QStringLiteral(", ")) + QLatin1Char('\n') + innenVon + QLatin1Char('\n')
@@ -306,9 +305,7 @@ QString ServerQuery::compose(const QString &baseSql) const
         // equal values would come in another order at the next reading of the same screen.
         ServerQuery ganz = *this;
         ganz.sortKeyField.clear();
-        ganz.orderingItems = orderingItems.mid(0, orderingItemNo);
-        if (const QString schluessel = keyOrderingItem(baseSql, c); !schluessel.isEmpty())
-            ganz.orderingItems << schluessel;
+        ganz.orderingItems = orderingWithKey(baseSql, c);
         ganz.orderingItemNo = int(ganz.orderingItems.size());
         return ganz.compose(baseSql);
     }

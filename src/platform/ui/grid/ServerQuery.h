@@ -51,9 +51,9 @@ public:
     static Clauses scan(const QString &sql);
 
 private:
-    // The ordering item of the key that ends an ordering without it ("SORTINGFIELD=<first
-    // table>.<key> asc|desc"); empty when the ordering names the key or is empty.
-    QString keyOrderingItem(const QString &baseSql, const Clauses &c) const;
+    // The ordering items in force, ended by the key where they do not name it ("SORTINGFIELD=<first
+    // table>.<key> asc|desc"); an empty ordering stays empty.
+    QStringList orderingWithKey(const QString &baseSql, const Clauses &c) const;
     // compose() with the keys sorted first; empty for a statement of another form.
     QString composeKeysFirst(const QString &baseSql, const Clauses &c) const;
 };
