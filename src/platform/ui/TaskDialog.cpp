@@ -50,8 +50,6 @@ TaskDialog::TaskDialog(const DialogRequest &request, QWidget *parent)
     : QDialog(parent ? parent : request.owner)
 {
     setWindowTitle(request.caption);
-    if (request.minimumWidth > 0)
-        setMinimumWidth(request.minimumWidth);
 
     auto *top = new QHBoxLayout;
     if (request.icon != DialogIcon::None) {
@@ -80,6 +78,13 @@ TaskDialog::TaskDialog(const DialogRequest &request, QWidget *parent)
     top->addLayout(texts, 1);
 
     auto *layout = new QVBoxLayout(this);
+    // A message is as large as its text, like every message box: the person cannot pull it
+    // larger, and it grows by itself when the details are opened.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (request.minimumWidth > 0) {
+        const QMargins m = layout->contentsMargins();
+        layout->addStrut(request.minimumWidth - m.left() - m.right());
+    }
     layout->addLayout(top);
 
     if (!request.expandedText.isEmpty()) {

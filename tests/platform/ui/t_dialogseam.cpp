@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace ferolt::ui;
@@ -95,6 +97,31 @@ TEST(DialogSeam, TaskDialogLinksReachTheHandlerAndTheDefaultIsTheFirstOwnButton)
     EXPECT_TRUE(dialog.clickButton(101));
     EXPECT_EQ(dialog.resultCode(), 101);
     EXPECT_FALSE(dialog.clickButton(7));
+}
+
+TEST(DialogSeam, ATaskDialogKeepsTheSizeOfItsTextAndGrowsWithItsDetails)
+{
+    DialogRequest r;
+    r.kind = DialogKind::Task;
+    r.caption = "Fehler";
+    r.text = "Die Datei konnte nicht gespeichert werden.";
+    r.expandControlText = "Details";
+    r.expandedText = "Zeile 1\nZeile 2\nZeile 3\nZeile 4";
+    r.minimumWidth = 450;
+    TaskDialog dialog(r);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_GE(dialog.width(), 450);
+    const int closedHeight = dialog.height();
+
+    auto *toggle = dialog.findChild<QToolButton *>();
+    ASSERT_NE(toggle, nullptr);
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_GT(dialog.height(), closedHeight);
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_GE(dialog.width(), 450);
 }
 
 TEST(DialogSeam, ProgramFiltersBecomeQtNameFilters)
