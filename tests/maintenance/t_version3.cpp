@@ -19,6 +19,7 @@
 #include "platform/db/FbScript.h"
 #include "platform/richtext/RichTextFormat.h"
 
+#include <QScopeGuard>
 #include <QDir>
 #include <QLabel>
 #include <QTimer>
@@ -2247,6 +2248,8 @@ TEST_F(VerknuepfungenTest, TextPositionsGetTheirBriefTextPerLanguage)
     beschreibung("MOV_OFFERS_POSITIONS", 27, 2, QStringLiteral("Artikel {Produkt: Nummer} montiert"));
     // The text variables come from the company's lookups.
     anmelden();
+    // The lists go again with the test, so the next one starts from a process without them.
+    const auto freigeben = qScopeGuard([] { ferolt::lookups::releaseSessionData(*Global()); });
     ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
     EXPECT_EQ(aufrufen(KurzbeschreibungenTextpositionenSetzen), 0);
     auto kurz = [this](int sprache) {
