@@ -541,9 +541,10 @@ void ZahlungsBelegTypZuText(qint32 t, QString &text)
 
 void AnschriftTypZuText(qint32 t, bool plural, QString &text)
 {
-    static const char *singular[] = {"Bereichsübergreifende Anschrift", "Lieferanschrift", "Rechungsanschrift",
+    // "Rechnungsanschrift" spelled right (the old texts lost its "n").
+    static const char *singular[] = {"Bereichsübergreifende Anschrift", "Lieferanschrift", "Rechnungsanschrift",
                                      "Mailing- und Marketinganschrift"};
-    static const char *plurals[] = {"Bereichsübergreifende Anschriften", "Lieferanschriften", "Rechungsanschriften",
+    static const char *plurals[] = {"Bereichsübergreifende Anschriften", "Lieferanschriften", "Rechnungsanschriften",
                                     "Mailing- und Marketinganschriften"};
     text = inRange(t, 1, 4) ? s(plural ? plurals[t - 1] : singular[t - 1]) : QString();
 }

@@ -249,7 +249,8 @@ TFO_AdresseNeuBearbeiten01::TFO_AdresseNeuBearbeiten01(TFO_AdresseNeuBearbeitenD
     m_kategorie = new ferolt::ui::ImageComboBox(sonstiges);
     ferolt::ui::PickItemList arten;
     n = 1;
-    for (const char *t : {"Bereichsübergreifend", "Lieferanschriften", "Rechungsanschriften", "Mailing- und Marketinganschriften"})
+    // "Rechnungsanschriften" spelled right, as everywhere else in the contact windows.
+    for (const char *t : {"Bereichsübergreifend", "Lieferanschriften", "Rechnungsanschriften", "Mailing- und Marketinganschriften"})
         arten.add(QString::fromUtf8(t), n++);
     m_kategorie->setItems(arten);
     sf->addRow(QStringLiteral("Kategorie:"), m_kategorie);

@@ -387,7 +387,7 @@ TEST(EnumToText, DefaultsUnchangedAndAssertions)
         {[](QString &t) { BetragsTypZuText(0, t); }, ""},
         {[](QString &t) { ZahlungsBelegTypZuText(4, t); }, "Guthabenminderung"},
         {[](QString &t) { ZahlungsBelegTypZuText(6, t); }, "!"},
-        {[](QString &t) { AnschriftTypZuText(3, false, t); }, "Rechungsanschrift"},
+        {[](QString &t) { AnschriftTypZuText(3, false, t); }, "Rechnungsanschrift"},
         {[](QString &t) { AnschriftTypZuText(4, true, t); }, "Mailing- und Marketinganschriften"},
         {[](QString &t) { AnschriftTypZuText(5, true, t); }, ""},
         {[](QString &t) { AnsprechpartnerTypZuText(4, t); }, "Mailing / Marketing"},

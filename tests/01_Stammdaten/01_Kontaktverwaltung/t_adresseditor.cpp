@@ -64,6 +64,12 @@ TEST_F(AdressEditorTest, ANewDeliveryAddressOffersItsPersonsAndPresetsFormatAndC
         EXPECT_EQ(personen(f), QList<int>({0, 20, 21}));
         EXPECT_EQ(f->Format()->value().toInt(), 3);
         EXPECT_EQ(f->Land()->value().toString(), QStringLiteral("DE"));
+        QStringList kategorien;
+        for (int i = 0; i < f->Kategorie()->count(); ++i)
+            kategorien << f->Kategorie()->itemText(i);
+        EXPECT_EQ(kategorien, (QStringList{QStringLiteral("Bereichsübergreifend"), QStringLiteral("Lieferanschriften"),
+                                           QStringLiteral("Rechnungsanschriften"),
+                                           QStringLiteral("Mailing- und Marketinganschriften")}));
         // Category 3 with a delivery person: the person goes.
         ASSERT_TRUE(f->Ansprechpartner()->setValue(21));
         emit f->Ansprechpartner()->activated(f->Ansprechpartner()->currentIndex());
