@@ -331,7 +331,8 @@ void TFO_DatenimportNeuBearbeiten01::buildInterimPage()
     TabSheetZwischenergebnis = new QWidget;
     TabSheetZwischenergebnis->setObjectName(QStringLiteral("TabSheetZwischenergebnis"));
     auto *l3 = new QVBoxLayout(TabSheetZwischenergebnis);
-    l3->addWidget(new QLabel(QStringLiteral("Folgende Daten wurden eingelesen und können jetzt verabeitet werden:")));
+    // Spelled right (the old text read "jetzt verabeitet werden").
+    l3->addWidget(new QLabel(QStringLiteral("Folgende Daten wurden eingelesen und können jetzt verarbeitet werden:")));
     AdvStringGridDatenimportZiel = new QTableView;
     AdvStringGridDatenimportZiel->setObjectName(QStringLiteral("AdvStringGridDatenimportZiel"));
     AdvStringGridDatenimportZiel->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -222,7 +222,7 @@ TEST_F(DrucklayoutWerkstattTest, EditingOpensTheDialogAndFocusesTheSavedCopyAMis
     frame->VorlageBearbeiten();
     EXPECT_FALSE(geoeffnet);
     ASSERT_EQ(dialoge->requests().size(), 1);
-    EXPECT_EQ(dialoge->last().text, QStringLiteral("Für diesen Datesatz konnte keine Druckvorlage gefunden werden!\n\rDie Bearbeitung ist nicht möglich!"));
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Für diesen Datensatz konnte keine Druckvorlage gefunden werden!\n\rDie Bearbeitung ist nicht möglich!"));
 }
 
 TEST_F(DrucklayoutWerkstattTest, NewFromTheOverviewStartsOnTheBasePageOfTheKind)

@@ -185,7 +185,8 @@ int AdministratorrechteVergleichen(int modus, const QString &name1, const QStrin
     const QString N = QStringLiteral("wird nicht mit vollen Administratorrechten ausgeführt.");
     const QString H = QStringLiteral("wird mit höheren Rechten ausgeführt.");
     const QString X = QStringLiteral("Prozesse mit höheren Rechten verweigern den Zugriff auf sich selbst für Prozesse mit "
-                                     "niedrigeren Rechten.\n\rAus diesem Grund ist es nicht möglich, die genauen Rechte zu ermittlen.");
+                                     // Spelled right (the old text read "Rechte zu ermittlen").
+                                     "niedrigeren Rechten.\n\rAus diesem Grund ist es nicht möglich, die genauen Rechte zu ermitteln.");
     const QString S_ = QStringLiteral(" ist nicht gestartet.");
 
     auto line = [&](const QString &who, S state) {

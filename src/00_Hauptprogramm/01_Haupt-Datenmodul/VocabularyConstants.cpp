@@ -213,7 +213,8 @@ const TEnumArray<TEintragsTypVorgangsHistorie, etvhKeineAngabe, etvhSammelVorgan
 const TEnumArray<TTextvariablenKategorie, tvkKeineAngabe, tvkZahlungsbedingungen, QString>
     TextvariablenKategorieNamen{{
         QStringLiteral("(keine Angabe)"), QStringLiteral("Datum und Uhrzeit"), QStringLiteral("Allgemein"),
-        QStringLiteral("Preise und Beträge"), QStringLiteral("Individuelle Felder"), QStringLiteral("Kontakdaten"),
+        // Spelled right (the old text read "Kontakdaten").
+        QStringLiteral("Preise und Beträge"), QStringLiteral("Individuelle Felder"), QStringLiteral("Kontaktdaten"),
         QStringLiteral("Ansprechpartner"), QStringLiteral("Sachbearbeiter"), QStringLiteral("Lieferkonditionen"),
         QStringLiteral("Zahlungsbedingungen"),
     }};
@@ -247,7 +248,8 @@ const std::array<TDatenbankVerbindungsFehler, 9> DatenbankVerbindungsFehler{{
     {QStringLiteral("335544375"),
      QStringLiteral("Es kann keine Verbindung zur Datenbank aufgebaut werden, weil der Server nicht erreichbar ist.")},
     {QStringLiteral("335544856"),
-     QStringLiteral("Es kann keine Verbindung zur Datenbank aufgebaut werden, weil die Verbindungdkomponente "
+     // Spelled right (the old text read "die Verbindungdkomponente").
+     QStringLiteral("Es kann keine Verbindung zur Datenbank aufgebaut werden, weil die Verbindungskomponente "
                     "heruntergefahren wird.")},
     {QStringLiteral("335544344"),
      QStringLiteral("Es kann keine Verbindung zur Datenbank aufgebaut werden, weil der Zugriff auf die Datenbank-Datei "

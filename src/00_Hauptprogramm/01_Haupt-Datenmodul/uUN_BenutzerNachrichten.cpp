@@ -12,7 +12,8 @@ QString NachrichtenTextAufbauen(TBenutzerNachrichtsTyp NachrichtenTyp, const QSt
         return QStringLiteral("<p align=\"center\"><FONT size=\"10\" face=\"Calibri\"><B>Neue Version gefunden...</B>"
                               "</FONT><FONT size=\"9\" face=\"Calibri\"><br><br>Es steht eine neue Version (") +
                VariablerText +
-               QStringLiteral(") der Ferolt Warenwirschaft zur Verfügung.<br><br><A href=\"ONLINE_UPDATE\">Klicken Sie "
+               // Spelled right (the old text read "Ferolt Warenwirschaft").
+               QStringLiteral(") der Ferolt Warenwirtschaft zur Verfügung.<br><br><A href=\"ONLINE_UPDATE\">Klicken Sie "
                               "hier um das Online-Update zu starten...</A></FONT></p>");
     case bntFremdWaehrungen:
         return QStringLiteral("<p align=\"center\"><FONT  size=\"10\" face=\"Calibri\"><B>Währungen aktualisiert...</B>"

@@ -49,7 +49,8 @@ int scaled(int v, int m, int d) { return int(std::lround(double(v) * m / d)); }
 double TFormSkalierung::GetScaleFactor() const
 {
     if (FScaleFactor < 0)
-        throw ScalingAssertion(QStringLiteral("Skalierungssfaktor ist noch nicht gesetzt."));
+        // Spelled right (the old text read "Skalierungssfaktor ist").
+        throw ScalingAssertion(QStringLiteral("Skalierungsfaktor ist noch nicht gesetzt."));
     return FScaleFactor;
 }
 

@@ -158,7 +158,8 @@ QString VerbindungsfehlerMeldung(const QString &fehlerNummer)
         {"335544753", "Es kann keine Verbindung zur Datenbank aufgebaut werden, weil der Server die Anmeldedaten nicht akzeptiert hat."},
         {"335544404", "Es kann keine Verbindung zur Datenbank aufgebaut werden, weil die interne Datenstruktur ungültig ist."},
         {"335544375", "Es kann keine Verbindung zur Datenbank aufgebaut werden, weil der Server nicht erreichbar ist."},
-        {"335544856", "Es kann keine Verbindung zur Datenbank aufgebaut werden, weil die Verbindungdkomponente heruntergefahren wird."},
+        // Spelled right (the old text read "die Verbindungdkomponente").
+        {"335544856", "Es kann keine Verbindung zur Datenbank aufgebaut werden, weil die Verbindungskomponente heruntergefahren wird."},
         {"335544344", "Es kann keine Verbindung zur Datenbank aufgebaut werden, weil der Zugriff auf die Datenbank-Datei nicht erfolgreich war."},
         {"335544721", "Es kann keine Verbindung zur Datenbank aufgebaut werden, weil beim Verbindungsversuch ein Netzwerkfehler aufgetreten ist."},
     };

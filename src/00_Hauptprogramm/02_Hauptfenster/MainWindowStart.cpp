@@ -245,7 +245,8 @@ void TFO_HauptFenster01::NachAnmeldungAusfuehren()
     const int A = mainWindowHooks().HoleAktuellenAnsichtsBereichIndex ? mainWindowHooks().HoleAktuellenAnsichtsBereichIndex()
                                                                       : HoleAktuellenAnsichtsBereichIndex();
     if (A == iabBenutzerAnmeldung)
-        MeldungHinweis(QStringLiteral("Der Benuzter hat keine Berechtigungen, um sich am Programm anzumelden."));
+        // Spelled right (the old text read "Der Benuzter hat").
+        MeldungHinweis(QStringLiteral("Der Benutzer hat keine Berechtigungen, um sich am Programm anzumelden."));
     AnsichtsbereichWechseln(A, -1, false, 0, 0);
     FavoritenAnzeigen();
     AliasNamenDurchFirmaErsetzen();

@@ -182,7 +182,8 @@ void TFO_BenutzerPfadeAendern01::NeuenPfadWaehlen(int zeile)
     if (zeile < 0 || zeile >= cxGridPfade->rowCount())
         return;
     TOeffnenDialogEingabeParameter p;
-    OeffnenDialogParameterFuerOrdnerauswahl(p, QStringLiteral("Öffnen..."), QStringLiteral("Verzeichnis auswahlen"),
+    // Spelled right (the old text read "Verzeichnis auswahlen").
+    OeffnenDialogParameterFuerOrdnerauswahl(p, QStringLiteral("Öffnen..."), QStringLiteral("Verzeichnis auswählen"),
                                             daasKonfiguration, QString());
     TDateiSystemEintraege eintraege;
     QString ordner, filter;

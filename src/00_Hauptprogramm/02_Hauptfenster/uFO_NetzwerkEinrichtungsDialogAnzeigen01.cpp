@@ -581,7 +581,8 @@ void TFO_NetzwerkEinrichtungsDialogAnzeigen01::ActionSpeichernExecute()
 {
     int fehler = 0;
     FortschrittsAnzeigeStarten(QStringLiteral("Netzwerkeinstellungen speichern"),
-                               QStringLiteral("Serverinstellungen werden gespeichert..."), false, 3, true);
+                               // Spelled right (the old text read "Serverinstellungen werden").
+                               QStringLiteral("Servereinstellungen werden gespeichert..."), false, 3, true);
     try {
         if (!NetzwerkServerInINISchreiben(AktuellerServer))
             ++fehler;

@@ -22,7 +22,8 @@ QString BenutzerAnmeldenMeldung(std::uint8_t ergebnis)
     case baFalschesKennwort:
         return QStringLiteral("Die Kombination aus Benutzername und Kennwort stimmt nicht. Bitte überprüfen Sie Ihre Eingabe.");
     case baNameUndKennwortFehlen:
-        return QStringLiteral("Die Anmeldung konnte nicht durchgeführt werden, weil werder Benutzername noch Kennwort eingeben wurde.");
+        // Spelled right (the old text read "weil werder Benutzername noch Kennwort eingeben wurde").
+        return QStringLiteral("Die Anmeldung konnte nicht durchgeführt werden, weil weder Benutzername noch Kennwort eingegeben wurde.");
     case baNameFehlt:
         return QStringLiteral("Die Anmeldung konnte nicht durchgeführt werden, weil kein Benutzername eingegeben wurde.");
     case baKennwortFehlt:

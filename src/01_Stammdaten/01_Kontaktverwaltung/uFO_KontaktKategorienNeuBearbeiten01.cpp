@@ -90,7 +90,8 @@ TFO_KontaktKategorienNeuBearbeiten01::TFO_KontaktKategorienNeuBearbeiten01(TFO_K
 {
     setObjectName(QStringLiteral("FO_KontaktKategorienNeuBearbeiten01"));
     setWindowTitle(dm.TempKontaktTyp == 1   ? QStringLiteral("Kundenkategorien")
-                   : dm.TempKontaktTyp == 4 ? QStringLiteral("Allgemeine Konaktkategorien")
+                   // Spelled right (the old text read "Allgemeine Konaktkategorien").
+                   : dm.TempKontaktTyp == 4 ? QStringLiteral("Allgemeine Kontaktkategorien")
                                             : QStringLiteral("Kontaktkategorien"));
     setProperty("HelpContext", 100);
     auto *layout = new QVBoxLayout(this);

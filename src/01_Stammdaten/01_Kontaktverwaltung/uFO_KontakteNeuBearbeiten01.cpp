@@ -827,7 +827,8 @@ void TFO_KontakteNeuBearbeiten01::TexteZumKontaktTypSetzen()
     }
     m_LabelBuchhaltungsNummer->setText(lieferant ? QStringLiteral("Kreditornummer:") : QStringLiteral("Debitornummer:"));
     m_BuchhaltungsNummer->setToolTip(lieferant ? QStringLiteral("Geben Sie hier die Kreditornummer ein.")
-                                             : QStringLiteral("Geben Sie hier die Debitorenummer ein."));
+                                             // Spelled right (the old text read "die Debitorenummer ein").
+                                             : QStringLiteral("Geben Sie hier die Debitorennummer ein."));
     // Only customers have an invoice limit.
     m_LabelRechnungslimit->setVisible(typ == ktKunden);
     m_Rechnungslimit->setVisible(typ == ktKunden);

@@ -101,8 +101,9 @@ inline const QString Preise = QStringLiteral("Fehler beim Speichern der Preise a
 inline const QString Produktpreise = QStringLiteral("Fehler beim Speichern der Produktpreise aufgetreten. [%s]");
 inline const QString Verkaufspreise = QStringLiteral("Fehler beim Speichern der Verkaufspreise aufgetreten. [%s]");
 inline const QString AnschriftenEinlesen = QStringLiteral("Beim Einlesen der ausgewählten Anschriften ist ein Fehler aufgetreten!");
+// Spelled right (the old text read "Bei diesem Konakt ist").
 inline const QString OhneNummernkreis = QStringLiteral(
-    "Bei diesem Konakt ist eine Kontaktnummer hinterlegt, zu der es keinen Nummernkreis gibt.Es wurde deshalb eine neue "
+    "Bei diesem Kontakt ist eine Kontaktnummer hinterlegt, zu der es keinen Nummernkreis gibt.Es wurde deshalb eine neue "
     "Nummer aus dem Standardnummernkreis ermittelt.%sDie hinterlegte Nummer %s wird beim Speichern mit der neuermittelten "
     "Nummer überschrieben.");
 } // namespace kontaktmeldungen

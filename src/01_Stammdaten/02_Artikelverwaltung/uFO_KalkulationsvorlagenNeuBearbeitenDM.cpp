@@ -21,7 +21,8 @@ namespace ferolt::products {
 namespace {
 const LookupRowKind Kalkulationsvorlagen{QStringLiteral("SUP_CALCULATION_TEMPLATES"), QStringLiteral("SUP_CALC_TEMPLATES_PRIMARYKEY"),
                                          QStringLiteral("KalkulationsvorlageNeu"), QStringLiteral("KalkulationsvorlageBearbeiten"),
-                                         QStringLiteral("Fehler beim Speichern der Kalkulationsvorlages aufgetreten. [%s]"),
+                                         // Spelled right (the old text read "der Kalkulationsvorlages aufgetreten").
+                                         QStringLiteral("Fehler beim Speichern der Kalkulationsvorlage aufgetreten. [%s]"),
                                          ksdaKalkulationsvorlagenAktualisieren};
 
 const CalculationPartsLayout Verwaltung{QStringLiteral("VerfuegbareBestandteile_Verwaltung"),

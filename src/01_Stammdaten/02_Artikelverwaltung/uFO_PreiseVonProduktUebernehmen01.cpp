@@ -475,7 +475,8 @@ int PreiseVonProduktUebernehmen(db::FbTransaction *Transaktion, std::int32_t Pro
         return 1;
     const lookups::LookupLists *l = lookups::LookupLists::current();
     const QString ziel = l ? l->ksdPreislisten.NameZuID(Preise.PreisListe()) : QString();
-    return FrageJaNein(QStringLiteral("Sie haben Preise aus verschiedenen Preislisten ausgewählt. Diese werden nun in die Preiliste \"%1\" "
+    // Spelled right (the old text read "in die Preiliste").
+    return FrageJaNein(QStringLiteral("Sie haben Preise aus verschiedenen Preislisten ausgewählt. Diese werden nun in die Preisliste \"%1\" "
                                       "importiert. Wollen Sie diesen Import ausführen?")
                            .arg(ziel))
                    == ui::ButtonYes

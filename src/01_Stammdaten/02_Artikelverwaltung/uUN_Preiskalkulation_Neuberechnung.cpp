@@ -205,7 +205,8 @@ std::uint8_t TVKPreisKalkulationen::KalkulationenAufEKPreisVerwendungPruefenUndA
                     MeldungHinweis(QStringLiteral("Der geänderte EK-Preis wird in Kalkulationen der VK-Preise verwendet!") +
                                    QStringLiteral("\n\r\n\r") + Zweiter);
                 else if (EKPreisAenderungsTyp == ekpaetWaehrungAenderung)
-                    MeldungHinweis(QStringLiteral("Die Währung der Produkt-Lieferant-Zuordnung hat sich geändert und hat Auswrikungen auf "
+                    // Spelled right (the old text read "hat Auswrikungen").
+                    MeldungHinweis(QStringLiteral("Die Währung der Produkt-Lieferant-Zuordnung hat sich geändert und hat Auswirkungen auf "
                                                   "EK-Preise, die in Kalkulationen der VK-Preise verwendet werden!") +
                                    QStringLiteral("\n\r\n\r") + Zweiter);
                 hinweisGezeigt = true;

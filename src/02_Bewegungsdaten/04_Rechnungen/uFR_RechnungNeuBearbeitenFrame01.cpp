@@ -215,7 +215,8 @@ bool TFR_RechnungNeuBearbeitenFrame01::onPriceModeChanging(int PreisArt)
 {
     if (PreisArt != 0 || !KundeIstMehrwertSteuerBefreit)
         return true;
-    if (FrageJaNein(QStringLiteral("Für diesen Kunden gilt eine Mehrwersteuerbefreiung. Wollen Sie diese Rechnung wirklich mit "
+    // Spelled right (the old text read "eine Mehrwersteuerbefreiung").
+    if (FrageJaNein(QStringLiteral("Für diesen Kunden gilt eine Mehrwertsteuerbefreiung. Wollen Sie diese Rechnung wirklich mit "
                                    "Bruttopreisen anlegen?"))
         == ui::ButtonYes)
         return true;

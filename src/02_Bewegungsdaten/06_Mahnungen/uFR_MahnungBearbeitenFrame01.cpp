@@ -260,7 +260,8 @@ void TFR_MahnungBearbeitenFrame01::VerzugszinsenUmschalten(bool Ein)
     if (m_mahnung.SchreibschutzAktiv)
         return;
     HandlerGuard::Scope aus(handler());
-    if (!Ein && FrageJaNein(QStringLiteral("Soll der Betrag für die Verzugzinsen wirklich gelöscht werden?")) != ui::ButtonYes) {
+    // Spelled right (the old text read "die Verzugzinsen").
+    if (!Ein && FrageJaNein(QStringLiteral("Soll der Betrag für die Verzugszinsen wirklich gelöscht werden?")) != ui::ButtonYes) {
         cxDBCheckBoxVerzugszinsen->setChecked(true);
         return;
     }

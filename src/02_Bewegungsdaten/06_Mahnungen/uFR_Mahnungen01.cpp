@@ -106,7 +106,8 @@ void spalten(documenteditors::DocumentListFrame &f, grid::GridView *v)
         {"DEFAULT_INTEREST_DATE", "Verzugszinsen berechnet bis"},
         {"TOTALGROSS_INVOICE_LC", "Bruttobetrag der Rechnung"}, {"TOTALNET_LC", "Nettobetrag"},
         {"TOTALGROSS_FC", "Bruttobetrag (FW)"}, {"TOTALGROSS_REDUCED_FC", "Bruttobetrag (FW)"},
-        {"DUNNING_FEE_FC", "Mahngebühr (FW)"}, {"DEFAULT_INTEREST_AMOUNT_FC", "Betrag Verzugzinsen (FW)"},
+        // Spelled right (the old text read "Betrag Verzugzinsen (FW)").
+        {"DUNNING_FEE_FC", "Mahngebühr (FW)"}, {"DEFAULT_INTEREST_AMOUNT_FC", "Betrag Verzugszinsen (FW)"},
         {"TOTALGROSS_INVOICE_FC", "Bruttobetrag der Rechnung (FW)"}, {"TOTALNET_FC", "Nettobetrag (FW)"},
         {"CURRENCY", "Fremdwährung"}, {"NAME2", "Vorname"}, {"NAME3", "Namenszusatz"}, {"ZIPCODE", "PLZ"}, {"CITY", "Ort"},
         {"STREET", "Straße"}, {"LOCKED", "Ausgegeben"}, {"NOTES", "Anmerkungen"}};

@@ -132,7 +132,8 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
             l->setText(QStringLiteral("Kontaktnummer:"));
     for (QGroupBox *g : Partner->findChildren<QGroupBox *>())
         if (g->title() == QLatin1String("Kunde"))
-            g->setTitle(QStringLiteral("Bei diesem Kontak handelt es sich um..."));
+            // Spelled right (the old text read "Bei diesem Kontak handelt").
+            g->setTitle(QStringLiteral("Bei diesem Kontakt handelt es sich um..."));
         else if (g->title() == QLatin1String("Anschrift"))
             g->setTitle(QStringLiteral("Adresse"));
     feldBeschriften(Partner->cxDBTextEditKontaktname, QStringLiteral("Name:"));

@@ -172,7 +172,8 @@ inline const QString EditorKonto = QStringLiteral("Konto:");
 inline const QString EditorBelegHinweis = QStringLiteral("Geben Sie hier die Belegnummer ein.");
 inline const QString EditorSachbearbeiterHinweis = QStringLiteral("Wählen Sie hier den zuständigen\nSachbearbeiter aus.");
 inline const QString KategorieKeineAngabe = QStringLiteral("(keine Angabe)");
-inline const QString KategorieRechnungen = QStringLiteral("Zahlung zu Ausgangsechnung(en)");
+// Spelled right (the old text read "Ausgangsechnung(en)").
+inline const QString KategorieRechnungen = QStringLiteral("Zahlung zu Ausgangsrechnung(en)");
 inline const QString KategorieGutschriften = QStringLiteral("Zahlung zu Gutschrift(en)");
 inline const QString KategorieSonstigeEinnahme = QStringLiteral("Sonstige Einnahme");
 inline const QString KategorieSonstigeAusgabe = QStringLiteral("Sonstige Ausgabe");

@@ -25,7 +25,8 @@ const QString KeineVorschau = QStringLiteral("( keine Vorschau möglich )");
 const QString NichtAktiv = QStringLiteral("(nicht aktiv)");
 const QString AndererStandard = QStringLiteral(
     "Es gibt bereits einen anderen Standardnummernkreis für %s.%sMöchten Sie diesen Nummernkreis wirklich als neuen Standard setzen?");
-const QString Dublette = QStringLiteral("Ein Nummernkreis mit dengleichen Bestandteilen ist in der Datenbank bereits vorhanden.");
+// Spelled right (the old text read "mit dengleichen Bestandteilen").
+const QString Dublette = QStringLiteral("Ein Nummernkreis mit den gleichen Bestandteilen ist in der Datenbank bereits vorhanden.");
 const QString DubletteTitel = QStringLiteral("Fehler...");
 const QString Speichern = QStringLiteral("Fehler beim Speichern des Nummernkreises aufgetreten. [%s]");
 const QString Schreibgeschuetzt = QStringLiteral("(* schreibgeschützt *)");

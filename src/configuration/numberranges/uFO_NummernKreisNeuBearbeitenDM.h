@@ -57,7 +57,7 @@ namespace nummernkreismeldungen {
 extern const QString KeineVorschau;     // "( keine Vorschau möglich )"
 extern const QString NichtAktiv;        // "(nicht aktiv)"
 extern const QString AndererStandard;   // "Es gibt bereits einen anderen Standardnummernkreis für %s.%sMöchten ..."
-extern const QString Dublette;          // "Ein Nummernkreis mit dengleichen Bestandteilen ..."
+extern const QString Dublette;          // "Ein Nummernkreis mit den gleichen Bestandteilen ..."
 extern const QString DubletteTitel;     // "Fehler..."
 extern const QString Speichern;         // "Fehler beim Speichern des Nummernkreises aufgetreten. [%s]"
 extern const QString Schreibgeschuetzt; // "(* schreibgeschützt *)"

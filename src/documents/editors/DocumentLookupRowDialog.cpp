@@ -208,7 +208,8 @@ const DocumentLookupRowMember &deliveryNoteCategoryMember()
         DocumentLookupRowMember k = kategorieMit(
             "FO_LieferscheinKategorienNeuBearbeiten01", "SUP_DELIVERY_CATEGORIES", "SUP_DEL_CAT_PRIMARYKEY", "Lieferschein",
             "Lieferscheinkategorie",
-            "Es gibt bereits eine andere Standarlieferscheinkategorie.%sMöchten Sie diese Lieferscheinkategorie wirklich als neuen "
+            // Spelled right (the old text read "andere Standarlieferscheinkategorie").
+            "Es gibt bereits eine andere Standardlieferscheinkategorie.%sMöchten Sie diese Lieferscheinkategorie wirklich als neuen "
             "Standard setzen?",
             ksdaLieferscheinKategorienAktualisieren);
         k.labelUnique = IstLieferscheinKategorieEindeutig;

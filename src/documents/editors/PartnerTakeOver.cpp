@@ -308,7 +308,8 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
                                || FrageJaNein(auftrag ? QStringLiteral("Für diesen Kunden ist ein abweichender Rabatt hinterlegt. Soll dieser "
                                                                        "Rabatt für die Positionen übernommen werden?")
                                                       : QStringLiteral("Für diesen Kunden ist ein abweichender Rabatt hinterlegt. Sollen dieser "
-                                                                       "Rabatt und die kundespezifischen Preise für die Positionen übernommen "
+                                                                       // Spelled right (the old text read "die kundespezifischen Preise").
+                                                                       "Rabatt und die kundenspezifischen Preise für die Positionen übernommen "
                                                                        "werden?"))
                                       == 6;
              if (!uebernehmen && !m_pos->SindPositionenLeer())

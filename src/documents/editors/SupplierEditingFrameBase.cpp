@@ -265,7 +265,8 @@ void SupplierEditingFrameBase::extraTakeOverStages(std::vector<UebernahmeSchritt
             uebernehmen = !c.Meldungen
                           || FrageJaNein(Modul().Traits().VorgangsArt == 8
                                              ? QStringLiteral("Für diesen Lieferanten ist ein abweichender Rabatt hinterlegt. Sollen dieser "
-                                                              "Rabatt und die lieferantenpezifischen Preise für die Positionen übernommen "
+                                                              // Spelled right (the old text read "die lieferantenpezifischen Preise").
+                                                              "Rabatt und die lieferantenspezifischen Preise für die Positionen übernommen "
                                                               "werden?")
                                              : QStringLiteral("Für diesen Lieferanten ist ein abweichender Rabatt hinterlegt. Soll dieser "
                                                               "Rabatt für die Positionen übernommen werden?"))
@@ -316,7 +317,8 @@ bool SupplierEditingFrameBase::onPriceModeChanging(int PreisArt)
     const bool befreit = m_befreit || (kontakt > 0 && contacts::KontaktHatUmsatzsteuerBefreiung(Modul().ZuVerwendendeTransaktion, kontakt));
     if (!befreit)
         return true;
-    const bool ja = FrageJaNein(QStringLiteral("Bei Bestellungen bei diesem Lieferanten gilt für Sie die Mehrwersteuerbefreiung. Wollen Sie "
+    // Spelled right (the old text read "die Mehrwersteuerbefreiung").
+    const bool ja = FrageJaNein(QStringLiteral("Bei Bestellungen bei diesem Lieferanten gilt für Sie die Mehrwertsteuerbefreiung. Wollen Sie "
                                                "diese Bestellung wirklich mit Bruttopreisen anlegen?"))
                     == 6;
     if (!ja) {

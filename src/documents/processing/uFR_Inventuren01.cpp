@@ -154,7 +154,8 @@ TFR_Inventuren01::TFR_Inventuren01(TFR_InventurenDM &dm, QWidget *parent)
     for (int s = tisGestartet; s <= tisGebuchtAbgeschlossen; ++s)
         status << qMakePair(s, InventurStatusText(s));
     auswahl(v, "INVENTORY_STATE", status);
-    auswahl(v, "INVENTORY_TYPE", {{1, QStringLiteral("Stichtaginventur")}, {2, QStringLiteral("Permantente Inventur")}});
+    // Spelled right (the old text read "Permantente Inventur").
+    auswahl(v, "INVENTORY_TYPE", {{1, QStringLiteral("Stichtaginventur")}, {2, QStringLiteral("Permanente Inventur")}});
     const QList<QPair<int, QString>> orte{{-1, QStringLiteral("(alle)")}, {0, QStringLiteral("(keine Angabe)")}, {1, QStringLiteral("Hauptlager")}};
     auswahl(v, "STORAGE_AREA_ID", orte);
     benutzerNamen(v, {"USERID"});

@@ -225,7 +225,8 @@ TFO_DatenbankUpgrade01::TFO_DatenbankUpgrade01(TFO_DatenbankUpgradeDM &dm, QWidg
     RzLabelAktuellerVorgang = absatz(QString(), fortschritt, true);
     vorgang->addWidget(RzLabelAktuellerVorgang, 1);
     fl->addLayout(vorgang);
-    RzLabelUpdateAktion = absatz(QStringLiteral("Aktueller Schriftt:"), fortschritt);
+    // Spelled right (the old text read "Aktueller Schriftt:").
+    RzLabelUpdateAktion = absatz(QStringLiteral("Aktueller Schritt:"), fortschritt);
     cxProgressBarUpdateAktionsFortschritt = new QProgressBar(fortschritt);
     RzLabelGesamtfortschritt = absatz(QStringLiteral("Gesamtfortschritt"), fortschritt);
     cxProgressBarUpdateGesamtFortschritt = new QProgressBar(fortschritt);

@@ -145,7 +145,8 @@ void TFO_BriefpapierDM::PipelinesVerfuegbarkeitAktualisieren()
 
 void TFO_BriefpapierDM::BildeHinweistextBeiFehlendenVorgangsDruckvorlagen(QString &Hinweistext)
 {
-    Hinweistext = QStringLiteral("Für diesen Datesatz konnte keine Druckvorlage gefunden werden!");
+    // Spelled right (the old text read "diesen Datesatz").
+    Hinweistext = QStringLiteral("Für diesen Datensatz konnte keine Druckvorlage gefunden werden!");
 }
 
 } // namespace ferolt::reporting

@@ -549,7 +549,8 @@ std::int8_t TFR_VorgangsdruckVorgangDM::briefpapierLayern(const TReportvorlage *
             MeldungHinweis(QStringLiteral("Folgende Objekte wurden verschoben:%1%2\r\nBitte überprüfen Sie, ob die Anpassungen "
                                           "korrekt sind%3.")
                                .arg(QStringLiteral("\r\n"), verschoben.join(QStringLiteral("\r\n")),
-                                    QStringLiteral(", indem Sie das ausgewählte Briefapier in der Drucklayout-Werkstatt "
+                                    // Spelled right (the old text read "ausgewählte Briefapier").
+                                    QStringLiteral(", indem Sie das ausgewählte Briefpapier in der Drucklayout-Werkstatt "
                                                    "bearbeiten")));
     } catch (const std::exception &e) {
         MeldungFehler(QStringLiteral("Beim Speichern der Vorlage ist ein Fehler aufgetreten!\r\n\r\n") + QString::fromUtf8(e.what()));

@@ -195,7 +195,8 @@ void TFO_DateiIconNeuBearbeiten01::ActionIconLadenExecute()
         return;
     }
     if (zuSchwer && FrageJaNein(QStringLiteral("Die Dateigröße dieses Icons ist sehr groß. Das kann dazu führen, dass das Anzeigen der "
-                                               "Dokumetenverwaltung sehr lange dauert.\n\nMöchten Sie dieses Icon trotzdem einfügen?"))
+                                               // Spelled right (the old text read "Dokumetenverwaltung sehr").
+                                               "Dokumentenverwaltung sehr lange dauert.\n\nMöchten Sie dieses Icon trotzdem einfügen?"))
                         != ferolt::ui::ButtonYes)
         return;
     // Only the name is stored and looked up in the icon folder: a picture from elsewhere is

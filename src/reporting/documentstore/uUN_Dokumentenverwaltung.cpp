@@ -677,7 +677,8 @@ std::uint8_t DokumenteBeimLoeschenDesDatensatzesBehandeln(db::FbTransaction *t, 
             }
             if (exportverzeichnis.isEmpty()) {
                 TOeffnenDialogEingabeParameter p;
-                OeffnenDialogParameterFuerOrdnerauswahl(p, QStringLiteral("Öffnen..."), QStringLiteral("Verzeichnis auswahlen"),
+                // Spelled right (the old text read "Verzeichnis auswahlen").
+                OeffnenDialogParameterFuerOrdnerauswahl(p, QStringLiteral("Öffnen..."), QStringLiteral("Verzeichnis auswählen"),
                                                         aufrufStelle(art),
                                                         QString());
                 TDateiSystemEintraege eintraege;

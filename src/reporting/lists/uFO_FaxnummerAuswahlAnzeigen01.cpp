@@ -54,7 +54,8 @@ TFO_FaxnummerAuswahlAnzeigen01::TFO_FaxnummerAuswahlAnzeigen01(TFO_FaxnummerAusw
     cxTextEditFax_Abweichend = new QLineEdit(optionen);
     cxTextEditFax_Abweichend->setObjectName(QStringLiteral("cxTextEditFax_Abweichend"));
     cxTextEditFax_Abweichend->setToolTip(
-        QStringLiteral("Geben Sie hier die zuverwendende Faxnummer ein.\n\nErlaubt sind:\n- Zahlen von 0 bis 9\n- \"+\" "
+        // Spelled right (the old text read "die zuverwendende Faxnummer").
+        QStringLiteral("Geben Sie hier die zu verwendende Faxnummer ein.\n\nErlaubt sind:\n- Zahlen von 0 bis 9\n- \"+\" "
                        "(nur an erster Stelle)\n- \"-\" (nicht an erster oder letzter Stelle)\n- Leerzeichen"));
     o->addWidget(cxRadioButtonFax_Ansprechpartner);
     o->addWidget(cxRadioButtonFax_Anschrift);

@@ -619,7 +619,8 @@ int TFR_BriefpapierUndDruckvorlagen01::VorlagenvorschauAnzeigen()
     // by itself), so a refresh does not lock the page until the focus moves.
     if (datei.isEmpty() || !QFileInfo(datei).isFile()) {
         m_vorschau->VorschauAusblenden();
-        lblVorschauFehler->setText(QStringLiteral("Für diesen Datesatz konnte keine Druckvorlage gefunden werden!"));
+        // Spelled right (the old text read "diesen Datesatz").
+        lblVorschauFehler->setText(QStringLiteral("Für diesen Datensatz konnte keine Druckvorlage gefunden werden!"));
         lblVorschauFehler->show();
         return 255;
     }
@@ -686,7 +687,8 @@ bool TFR_BriefpapierUndDruckvorlagen01::bearbeitungMoeglich() const
     const QString datei = dateiDerFokussiertenZeile();
     if (!datei.isEmpty() && QFileInfo(datei).isFile())
         return true;
-    MeldungHinweis(QStringLiteral("Für diesen Datesatz konnte keine Druckvorlage gefunden werden!") + QStringLiteral("\n\r")
+    // Spelled right (the old text read "diesen Datesatz").
+    MeldungHinweis(QStringLiteral("Für diesen Datensatz konnte keine Druckvorlage gefunden werden!") + QStringLiteral("\n\r")
                    + QStringLiteral("Die Bearbeitung ist nicht möglich!"));
     return false;
 }

@@ -198,7 +198,8 @@ int bearbeitenAusfuehren(const TVorlagenTabelle &tab, db::FbTransaction *Transak
             name.setString(name.asString() + QStringLiteral(" (Kopie)"));
         }
     } else if (!dm.DatensatzOeffnen(ID, true)) {
-        MeldungFehler(QStringLiteral("Für diesen Datesatz konnte keine Druckvorlage gefunden werden!\n\rDie Bearbeitung ist nicht möglich!"));
+        // Spelled right (the old text read "diesen Datesatz").
+        MeldungFehler(QStringLiteral("Für diesen Datensatz konnte keine Druckvorlage gefunden werden!\n\rDie Bearbeitung ist nicht möglich!"));
         return -2;
     }
     dm.DatenWurdenGeaendert = false;

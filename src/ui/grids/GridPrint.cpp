@@ -348,7 +348,8 @@ void GridDrucken(grid::GridControl *grid, const TGridDruckOptionen &Optionen)
     ferolt::ui::DialogRequest request;
     request.kind = ferolt::ui::DialogKind::Print;
     request.owner = grid->window();
-    request.caption = QStringLiteral("Aktuelle Tabell drucken");
+    // Spelled right (the old text read "Aktuelle Tabell drucken").
+    request.caption = QStringLiteral("Aktuelle Tabelle drucken");
     request.instruction = Optionen.TabellenName;
     request.text = Optionen.SeitenVorschauAnzeigen ? QStringLiteral("Seitenvorschau")
                    : Optionen.DruckOptionenAnzeigen ? QStringLiteral("Druckdialog")

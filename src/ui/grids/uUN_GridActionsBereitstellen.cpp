@@ -239,7 +239,8 @@ void GridAnsichtsEintraegeHinzufuegen(TGridActionsBereitstellen &p, QMenu *menu,
     if (o.Gruppierung && gruppiert) {
         n = c + 1;
         trenner(menu, n);
-        eintrag(menu, "GruppierungAufheben", "Grupierung aufheben", [&p](QAction *a) { p.GruppierungAufhebenClick(a); });
+        // Spelled right (the old text read "Grupierung aufheben").
+        eintrag(menu, "GruppierungAufheben", "Gruppierung aufheben", [&p](QAction *a) { p.GruppierungAufhebenClick(a); });
         QMenu *g = untermenue(menu, "GruppierungsFunktionen", QStringLiteral("Gruppenfunktionen"));
         eintrag(g, "GruppierungAufklappen", "Aufklappen", [&p](QAction *a) { p.GruppierungAufklappenClick(a); });
         eintrag(g, "GruppierungZuklappen", "Zuklappen", [&p](QAction *a) { p.GruppierungZuklappenClick(a); });

@@ -22,7 +22,7 @@ TEST(BenutzerNachrichten, OneActiveMessagePerKind)
     EXPECT_EQ(angezeigt, 1);
     TBenutzerNachricht m;
     ASSERT_TRUE(n.bnHoleBenutzerNachrichten(1, m));
-    EXPECT_TRUE(m.Text.contains("Es steht eine neue Version (3.2) der Ferolt Warenwirschaft"));
+    EXPECT_TRUE(m.Text.contains("Es steht eine neue Version (3.2) der Ferolt Warenwirtschaft"));
     EXPECT_TRUE(m.Text.contains("href=\"ONLINE_UPDATE\""));
     EXPECT_FALSE(n.bnHoleBenutzerNachrichten(2, m));
 }

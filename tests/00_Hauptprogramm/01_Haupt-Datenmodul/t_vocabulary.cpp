@@ -70,7 +70,7 @@ TEST(Vocabulary, OtherTables)
     EXPECT_EQ(VomText[spItalienisch], QStringLiteral("dal"));
     EXPECT_EQ(BankkontoTypNamen[bktOnlinekonto], QStringLiteral("Bankkonten (online)"));
     EXPECT_EQ(KontaktTypKuerzel[ktAllgemeineKontakte], QStringLiteral("AKT"));
-    EXPECT_EQ(TextvariablenKategorieNamen[tvkKontakdaten], QStringLiteral("Kontakdaten"));
+    EXPECT_EQ(TextvariablenKategorieNamen[tvkKontakdaten], QStringLiteral("Kontaktdaten"));
     TVerfuegbareTextvariablen set{tvaProduktdaten, tvaBenutzerdefiniert};
     EXPECT_TRUE(set.contains(tvaBenutzerdefiniert));
     EXPECT_FALSE(set.contains(tvaSonstiges));

@@ -523,7 +523,7 @@ TEST_F(MainWindowTest, ANewerVersionFoundAfterTheLogonShowsTheUpdateAlert)
     EXPECT_EQ(anfragen, 1);
     ASSERT_EQ(alert.messages().size(), 1);
     EXPECT_TRUE(alert.currentHtml().contains(QStringLiteral("Neue Version gefunden...")));
-    EXPECT_TRUE(alert.currentHtml().contains(QStringLiteral("Es steht eine neue Version (3.0.0.2) der Ferolt Warenwirschaft zur Verfügung.")));
+    EXPECT_TRUE(alert.currentHtml().contains(QStringLiteral("Es steht eine neue Version (3.0.0.2) der Ferolt Warenwirtschaft zur Verfügung.")));
     EXPECT_TRUE(alert.currentHtml().contains(QStringLiteral("href=\"ONLINE_UPDATE\"")));
     alert.hide();
 

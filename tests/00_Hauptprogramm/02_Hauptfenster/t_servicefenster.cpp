@@ -114,7 +114,7 @@ TEST_F(ServiceFenster, FolderSettingsOfTwoUsersAreSaved)
     dialoge.queue(ferolt::ui::DialogAnswer{ferolt::ui::ButtonOk, false, {neu1}});
     fenster.NeuenPfadWaehlen(0);
     EXPECT_EQ(dialoge.last().kind, ferolt::ui::DialogKind::Folder);
-    EXPECT_EQ(dialoge.last().text, QStringLiteral("Verzeichnis auswahlen"));
+    EXPECT_EQ(dialoge.last().text, QStringLiteral("Verzeichnis auswählen"));
     EXPECT_EQ(fenster.cxGridPfade->item(0, 2)->text(), neu1);
     benutzerZeigen(fenster, 2);
     ASSERT_EQ(fenster.cxGridPfade->rowCount(), 1);

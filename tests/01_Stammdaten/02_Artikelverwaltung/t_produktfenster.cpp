@@ -1410,7 +1410,7 @@ TEST_F(Produktfenster, ActivatingTheSelectionTicksOneRowPerQuantityAndTwoListsAs
     dialoge->queue(ferolt::ui::ButtonNo);
     EXPECT_EQ(PreiseVonProduktUebernehmen(nullptr, 1000, pptVerkaufspreise, preise), -1);
     const QString liste = FeldwertLesen(nullptr, "LABEL", "SUP_PRICELISTS", "ID = 1");
-    EXPECT_TRUE(dialoge->last().text.contains("in die Preiliste \"" + liste + "\" importiert")) << dialoge->last().text.toStdString();
+    EXPECT_TRUE(dialoge->last().text.contains("in die Preisliste \"" + liste + "\" importiert")) << dialoge->last().text.toStdString();
 }
 
 

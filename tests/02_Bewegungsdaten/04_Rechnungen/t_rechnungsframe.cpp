@@ -624,7 +624,7 @@ TEST_F(Rechnungsframe, AnExemptCustomerGetsNetPricesAndIsAskedBeforeGross)
     db::DataSet &k = *rechnung->KopfDaten();
     EXPECT_EQ(k.field(QStringLiteral("PRICEKIND")).asInteger(), 1);
     EXPECT_EQ(f->Preisleiste()->cxImageComboBoxBruttoNettoPreise->value().toInt(), 1);
-    const QString frage = QStringLiteral("Für diesen Kunden gilt eine Mehrwersteuerbefreiung. Wollen Sie diese Rechnung wirklich mit "
+    const QString frage = QStringLiteral("Für diesen Kunden gilt eine Mehrwertsteuerbefreiung. Wollen Sie diese Rechnung wirklich mit "
                                          "Bruttopreisen anlegen?");
     for (int antwort : {int(ferolt::ui::ButtonNo), int(ferolt::ui::ButtonYes)}) {
         SCOPED_TRACE(antwort);

@@ -127,7 +127,7 @@ TEST_F(Rechnungskunde, AFreeCustomerLeavesNeitherTheLimitWarningNorTheExemptionO
     preise->setFocus();
     QTest::keyClick(preise, Qt::Key_Up);
     for (const auto &r : dialoge->requests())
-        EXPECT_FALSE(r.text.contains(QStringLiteral("Mehrwersteuerbefreiung"))) << r.text.toStdString();
+        EXPECT_FALSE(r.text.contains(QStringLiteral("Mehrwertsteuerbefreiung"))) << r.text.toStdString();
     EXPECT_EQ(preise->value().toInt(), 0);
     EXPECT_EQ(rechnung->KopfDaten()->field(QStringLiteral("PRICEKIND")).asInteger(), 0);
 }
@@ -361,7 +361,7 @@ TEST_F(Rechnungskunde, TheSmallBusinessRuleMakesNoCustomerExemptOnlyHisOwnDataDo
         f->PreisArtUebernehmen();
         bool gefragt = false;
         for (const auto &r : dialoge->requests())
-            gefragt = gefragt || r.text.contains(QStringLiteral("Für diesen Kunden gilt eine Mehrwersteuerbefreiung"));
+            gefragt = gefragt || r.text.contains(QStringLiteral("Für diesen Kunden gilt eine Mehrwertsteuerbefreiung"));
         return gefragt;
     };
     waehlen(2);

@@ -387,7 +387,7 @@ TEST_F(Listen, TheDialogMembersOfBothKinds)
     const Fall faelle[] = {
         {invoiceCategoryMember(), "SUP_INVOICE_CATEGORIES", "Rechnungskategorie", "Es gibt bereits eine andere StandardRechnungskategorie.", false},
         {deliveryNoteCategoryMember(), "SUP_DELIVERY_CATEGORIES", "Lieferscheinkategorie",
-         "Es gibt bereits eine andere Standarlieferscheinkategorie.", false},
+         "Es gibt bereits eine andere Standardlieferscheinkategorie.", false},
         {deliveryStateMember(), "SUP_DELIVERY_STATES", "Lieferscheinstatus", "Es gibt bereits einen anderen Standardlieferscheinstatus.", true},
     };
     for (const Fall &f : faelle) {

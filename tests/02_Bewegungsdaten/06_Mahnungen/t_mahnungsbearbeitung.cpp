@@ -388,7 +388,7 @@ TEST_F(MahnungsBearbeitungTest, TheInterestBoxAsksBeforeTheInterestGoesAndTheRat
     f->cxDBCheckBoxVerzugszinsen->click();
     EXPECT_TRUE(f->cxDBCheckBoxVerzugszinsen->isChecked());
     EXPECT_DOUBLE_EQ(k->field(QStringLiteral("DEFAULT_INTEREST_AMOUNT_LC")).asDouble(), zins5);
-    EXPECT_EQ(gemeldet(QStringLiteral("Soll der Betrag für die Verzugzinsen wirklich gelöscht werden?")), 1);
+    EXPECT_EQ(gemeldet(QStringLiteral("Soll der Betrag für die Verzugszinsen wirklich gelöscht werden?")), 1);
     firma->dialoge.queue(ferolt::ui::ButtonYes);
     f->cxDBCheckBoxVerzugszinsen->click();
     EXPECT_FALSE(f->cxDBCheckBoxVerzugszinsen->isChecked());

@@ -1388,7 +1388,7 @@ TEST_F(EinkaufsFrame, APriceRequestAsksAboutTheOtherSuppliersDiscountAndPricesIn
         if (r.text.contains(QStringLiteral("Rabatt")))
             rabatt << r.text;
     EXPECT_EQ(rabatt, (QStringList{QStringLiteral("Für diesen Lieferanten ist ein abweichender Rabatt hinterlegt. Sollen dieser Rabatt und die "
-                                                  "lieferantenpezifischen Preise für die Positionen übernommen werden?")}));
+                                                  "lieferantenspezifischen Preise für die Positionen übernommen werden?")}));
 }
 
 // Another address of the price request's supplier, chosen in the action list and run by its

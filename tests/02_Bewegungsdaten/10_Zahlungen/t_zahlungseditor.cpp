@@ -97,7 +97,7 @@ TEST_F(ZahlungsEditor, ANewPaymentOpensEmptyRefusesAZeroAmountAndSavesAnOtherInc
         EXPECT_EQ(f->ComboKategorie->currentText(), "(keine Angabe)");
         EXPECT_EQ(f->Seiten->currentIndex(), 0);
         EXPECT_TRUE(f->LabelErklaerung->text().contains("<B>Kategorie / Art der Zahlung</B>"));
-        EXPECT_EQ(kategorien(f), QStringList({"(keine Angabe)", "Zahlung zu Ausgangsechnung(en)", "Sonstige Einnahme", "Kundenguthaben"}));
+        EXPECT_EQ(kategorien(f), QStringList({"(keine Angabe)", "Zahlung zu Ausgangsrechnung(en)", "Sonstige Einnahme", "Kundenguthaben"}));
         EXPECT_EQ(f->ComboKonto->items().descriptions(), QStringList({"Konto K"}));
         f->ButtonSpeichern->click();
         EXPECT_TRUE(f->isVisible()) << "the amount 0 keeps the editor open";
@@ -535,7 +535,7 @@ TEST_F(ZahlungsEditor, AConfirmedCategoryChangeOfAnAssignedPaymentIsTheOneKept)
         QTest::keyClick(f->ComboKategorie, Qt::Key_End);
         ASSERT_EQ(dialoge->requests().size(), 1);
         EXPECT_TRUE(dialoge->last().text.startsWith("Zu dieser Zahlung existieren bereits zugeordnete Zahlungspositionen."));
-        EXPECT_EQ(f->ComboKategorie->currentText(), "Zahlung zu Ausgangsechnung(en)");
+        EXPECT_EQ(f->ComboKategorie->currentText(), "Zahlung zu Ausgangsrechnung(en)");
         EXPECT_EQ(f->Seiten->currentIndex(), 1);
         EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 30);
 
@@ -790,7 +790,7 @@ TEST_F(ZahlungsEditor, CustomerCreditIsWrittenOnceAndOnlyGoesWithItsOffsets)
         betrag(f, "80,00");
         kategorie(f, 5);
         EXPECT_EQ(f->Seiten->currentIndex(), 5);
-        EXPECT_TRUE(f->LabelKundenguthaben->text().contains("\"Zahlung zu Ausgangsechnung(en)\""));
+        EXPECT_TRUE(f->LabelKundenguthaben->text().contains("\"Zahlung zu Ausgangsrechnung(en)\""));
         f->ButtonKundeWaehlen->click();
         EXPECT_EQ(f->EditKunde->text(), "Nordlicht Medien KG, Nr.: K-10005");
         EXPECT_EQ(f->MemoText->toPlainText(), "Guthaben des Kunden Nordlicht Medien KG, Nr.: K-10005");

@@ -366,7 +366,7 @@ TEST_F(RegelDialog, TheRecordCheckRefusesNamesTemplatesAndDuplicates)
     EXPECT_TRUE(dubletteOffen);
     ASSERT_FALSE(firma->dialoge.requests().isEmpty());
     EXPECT_EQ(firma->dialoge.requests().first().text,
-              QStringLiteral("Ein Nummernkreis mit dengleichen Bestandteilen ist in der Datenbank bereits vorhanden."));
+              QStringLiteral("Ein Nummernkreis mit den gleichen Bestandteilen ist in der Datenbank bereits vorhanden."));
     EXPECT_EQ(firma->dialoge.requests().first().caption, QStringLiteral("Fehler..."));
 
     // A customer rule is a master-data rule.

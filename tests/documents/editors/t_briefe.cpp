@@ -1271,7 +1271,7 @@ TEST_F(Briefe, TheLetterFrameShowsItsCaptionsAndStoresUserFieldsAndAPrivateSurna
     QStringList gruppen;
     for (QGroupBox *g : f.Partner->findChildren<QGroupBox *>())
         gruppen << g->title();
-    EXPECT_TRUE(gruppen.contains(QStringLiteral("Bei diesem Kontak handelt es sich um..."))) << gruppen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(gruppen.contains(QStringLiteral("Bei diesem Kontakt handelt es sich um..."))) << gruppen.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(gruppen.contains(QStringLiteral("Adresse")));
     EXPECT_EQ(beschriftung(f.Partner->cxDBTextEditKontaktname), QStringLiteral("Name:"));
     EXPECT_EQ(beschriftung(f.Kopffelder->cxDBDateEditDatum), QStringLiteral("Datum:"));

@@ -192,7 +192,7 @@ TEST_F(VorlagenBeispieldaten, TheLetterheadModuleOffersTheFirmAndItsAccountAlsoW
     EXPECT_FALSE(pp.Pipeline(VorgangsdruckPipelines::Briefpapier)->isVisible());
     QString hinweis;
     TFO_BriefpapierDM::BildeHinweistextBeiFehlendenVorgangsDruckvorlagen(hinweis);
-    EXPECT_EQ(hinweis, QStringLiteral("Für diesen Datesatz konnte keine Druckvorlage gefunden werden!"));
+    EXPECT_EQ(hinweis, QStringLiteral("Für diesen Datensatz konnte keine Druckvorlage gefunden werden!"));
 
     // Without the account: one empty row, and the pipeline is still offered.
     sql(QStringLiteral("update BAS_BANKINGACCOUNTS set DELETED = -1"));

@@ -109,7 +109,7 @@ TEST_F(Optionsdialoge, FaxFalscheNummerHaeltDenDialogOffen)
         d.ActionUebernehmen->trigger();
         EXPECT_TRUE(d.isVisible());
         EXPECT_TRUE(d.BalloonHint->isShowing());
-        EXPECT_TRUE(d.BalloonHint->text().startsWith(QStringLiteral("Geben Sie hier die zuverwendende Faxnummer ein.")));
+        EXPECT_TRUE(d.BalloonHint->text().startsWith(QStringLiteral("Geben Sie hier die zu verwendende Faxnummer ein.")));
         EXPECT_TRUE(f.dm.pub_ZuVerwendendeFaxnummer.isEmpty());
         // Cancelling leaves in any case.
         d.ActionAbbrechen->trigger();

@@ -60,7 +60,7 @@ TOeffnenDialogEingabeParameter fileParameters(const QString &root, TAuswahlRueck
 TOeffnenDialogEingabeParameter folderParameters(const QString &root)
 {
     TOeffnenDialogEingabeParameter p;
-    OeffnenDialogParameterFuerOrdnerauswahl(p, QStringLiteral("Öffnen..."), QStringLiteral("Verzeichnis auswahlen"),
+    OeffnenDialogParameterFuerOrdnerauswahl(p, QStringLiteral("Öffnen..."), QStringLiteral("Verzeichnis auswählen"),
                                             daasDatensicherung, root);
     return p;
 }

@@ -122,7 +122,7 @@ TEST_F(GridActions, EveryEntryInOrderWithTheSeparatorNumbers)
                            "Trennstrich5", "TabellenfilterAnzeige", "Trennstrich6", "Drucken", "ExportMSExcel",
                            "ExportCSV", "ExportPDF", "ExportXML"}));
     EXPECT_EQ(entry("Spaltenauswahl")->text(), QStringLiteral("Spaltenauswahl..."));
-    EXPECT_EQ(entry("GruppierungAufheben")->text(), QStringLiteral("Grupierung aufheben"));
+    EXPECT_EQ(entry("GruppierungAufheben")->text(), QStringLiteral("Gruppierung aufheben"));
     EXPECT_EQ(ansicht()->findChild<QMenu *>(QStringLiteral("TabellenfilterAnzeige"))->title(),
               QStringLiteral("Zeitraumfilter-Anzeige"));
     EXPECT_EQ(namesOf(ansicht()->findChild<QMenu *>(QStringLiteral("ZusammenfassungSummenFunktionen"))),

@@ -72,7 +72,8 @@ void TFO_EinrichtungsDialogAnzeigen01::EinrichtungsZusammenfassungErstellen()
         }
         if (cxCheckBoxVerzugszinsenAktiv->isChecked())
             z << QStringLiteral("Verzugszinsen:")
-              << QStringLiteral("für Geschäfstkunden: ") + tab + betrag(cxCurrencyEditZinssatzFirma->value())
+              // Spelled right (the old text read "für Geschäfstkunden").
+              << QStringLiteral("für Geschäftskunden: ") + tab + betrag(cxCurrencyEditZinssatzFirma->value())
               << QStringLiteral("für Privatkunden: ") + tab + betrag(cxCurrencyEditZinssatzPrivat->value());
         z << QString() << QStringLiteral("Nummernkreise: ");
         static const std::pair<TNummernKreisArt, const char *> zeilen[] = {
