@@ -668,12 +668,20 @@ TEST_F(KleinstammdatenAktionenTest, EinLandMitAnschriftenBleibt)
         sql(QStringLiteral("update %1 set %2 = %3 where ID = %4")
                 .arg(tabelle, spalte, vorher.isEmpty() ? QStringLiteral("null") : QStringLiteral("'%1'").arg(vorher), erster));
     }
-    // Without an address in it the country goes after the question.
-    dialoge().clear();
-    dialoge().queue(ferolt::ui::ButtonYes);
-    fokus(QStringLiteral("COUNTRY_L01"), QStringLiteral("Dänemark"));
-    QTest::mouseClick(loeschen, Qt::LeftButton);
-    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_COUNTRIES where ID = 700")).toInt(), 0);
+    // Without an address in it the country goes after the question; so does one without an ISO
+    // code, though addresses without a country hold an empty code too.
+    sql(QStringLiteral("insert into SUP_COUNTRIES (ID, COUNTRY_L01, DEFAULT_COUNTRY) values (701, 'Ödland', 0)"));
+    sql(QStringLiteral("update BAS_CONTACT_ADDRESSES set COUNTRY = '' where ID = (select min(ID) from BAS_CONTACT_ADDRESSES where ID > 0)"));
+    fenster->LinkKlicken(QStringLiteral("RzURLLabelLaender"));
+    const std::pair<const char *, int> laender[] = {{"Dänemark", 700}, {"Ödland", 701}};
+    for (const auto &[land, id] : laender) {
+        SCOPED_TRACE(land);
+        dialoge().clear();
+        dialoge().queue(ferolt::ui::ButtonYes);
+        fokus(QStringLiteral("COUNTRY_L01"), QString::fromUtf8(land));
+        QTest::mouseClick(loeschen, Qt::LeftButton);
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_COUNTRIES where ID = %1").arg(id)).toInt(), 0);
+    }
 }
 
 // A country goes with its VAT sets: left behind, their rates were still offered for the year. A
