@@ -80,6 +80,7 @@ std::uint8_t TMehrwertSteuerSaetze::ComboboxFuellen(ui::PickItemList &items, QSt
         for (const TMehrwertSteuerSatz &s : mssMehrwertSteuerSatzListe) {
             const bool sonder = s.msID <= 0;
             const bool desLandes = !sonder && s.msLandID == land;
+            // The sought rate is the country's own: another country's same code showed a wrong rate.
             if (s.msID == GesuchteID && (sonder || desLandes))
                 GesuchterMehrwertSteuerSatz = s.msBezeichnung;
             const bool angeboten = GridSpalte ? (s.msID == 0 || desLandes) : (sonder || desLandes);

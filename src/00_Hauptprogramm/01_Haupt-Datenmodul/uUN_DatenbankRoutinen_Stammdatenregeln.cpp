@@ -541,6 +541,29 @@ bool PreislisteInVerwendung(FbTransaction *t, int ID)
     return verwiesen(t, {{"BAS_CONTACTS", "PRICELISTID"}, {"BAS_PRODUCTS_PRICES", "PRICELISTID"}}, ID);
 }
 
+bool LandInVerwendung(FbTransaction *t, int ID)
+{
+    auto land = abfrage(t);
+    land->sql() << QStringLiteral("select ALPHA_2 from SUP_COUNTRIES where ID = :ID");
+    land->param(QStringLiteral("ID")).setInteger(ID);
+    land->open();
+    if (land->eof())
+        return false;
+    const QString code = land->field(QStringLiteral("ALPHA_2")).asString().trimmed();
+    if (code.isEmpty())
+        return false;
+    for (const Verweis &v : {Verweis{"BAS_CONTACT_ADDRESSES", "COUNTRY"}, Verweis{"BAS_CONTACT_PERSONS", "PRIV_COUNTRY"}}) {
+        auto q = abfrage(t);
+        q->sql() << QStringLiteral("select first 1 ID from ") + QLatin1String(v.tabelle)
+                 << QStringLiteral("where upper(trim(") + QLatin1String(v.spalte) + QStringLiteral(")) = upper(:CODE)");
+        q->param(QStringLiteral("CODE")).setString(code);
+        q->open();
+        if (!q->eof())
+            return true;
+    }
+    return false;
+}
+
 bool KategorieOderStatusInVerwendung(FbTransaction *t, const QString &tabelle, int ID)
 {
     static const std::pair<const char *, Verweis> listen[] = {

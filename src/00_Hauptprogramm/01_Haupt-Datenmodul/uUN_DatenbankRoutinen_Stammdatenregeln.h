@@ -131,6 +131,8 @@ bool LieferKonditionInVerwendung(FbTransaction *t, int ID);
 bool ProduktEinheitInVerwendung(FbTransaction *t, int ID);
 // A contact or product price in the price list.
 bool PreislisteInVerwendung(FbTransaction *t, int ID);
+// An address or a contact person's private address in the country (by its ISO code).
+bool LandInVerwendung(FbTransaction *t, int ID);
 // A contact, product or document carrying the row of a contact, product or document kind's category
 // or state list.
 bool KategorieOderStatusInVerwendung(FbTransaction *t, const QString &tabelle, int ID);

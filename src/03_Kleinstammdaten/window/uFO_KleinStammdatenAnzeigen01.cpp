@@ -747,6 +747,10 @@ void TFO_KleinStammdatenAnzeigen01::AktionLoeschen()
         // The system's VAT sets cannot be deleted: without their country they would stand alone.
         MeldungHinweis(QStringLiteral("Für das ausgewählte Land sind Mehrwertsteuersätze des Systems hinterlegt. Das Land kann daher "
                                       "nicht gelöscht werden."));
+    } else if (tabelle == QLatin1String("SUP_COUNTRIES") && LandInVerwendung(nullptr, id)) {
+        // The addresses keep the country's code: without its row they printed and showed no country.
+        MeldungHinweis(QStringLiteral("Das ausgewählte Land wird bereits in mindestens einem Kontakt verwendet und kann daher nicht "
+                                      "gelöscht werden."));
     } else {
         geloescht = standardLoeschen(id, true, true);
         // The country's VAT sets go with it: left behind they were still offered for the year.

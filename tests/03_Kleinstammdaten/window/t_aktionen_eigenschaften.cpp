@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 
 using namespace ferolt::lookupwindow;
@@ -623,6 +625,63 @@ TEST_F(KleinstammdatenAktionenTest, BenutzteKalkulationsvorlageUndLeereKategorie
     fenster->ActionLoeschen->trigger();
     EXPECT_EQ(meldungen().size(), 1) << "the delete routine's question";
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_DOCUMENT_CATEGORIES where ID = 700")).toInt(), 0);
+}
+
+// A country that an address or a contact person's private address carries stays, with a word why,
+// and keeps its VAT sets; the addresses keep only the country's code, so without its row they
+// showed and printed no country. It was deleted after the plain question.
+TEST_F(KleinstammdatenAktionenTest, EinLandMitAnschriftenBleibt)
+{
+    const QString meldung = QStringLiteral("Das ausgewählte Land wird bereits in mindestens einem Kontakt verwendet und kann daher "
+                                           "nicht gelöscht werden.");
+    struct Fall
+    {
+        const char *tabelle;
+        const char *spalte;
+        const char *code; // as the address holds it
+    };
+    const Fall faelle[] = {
+        {"BAS_CONTACT_ADDRESSES", "COUNTRY", "DK"},
+        {"BAS_CONTACT_PERSONS", "PRIV_COUNTRY", "dk"},
+    };
+    sql(QStringLiteral("insert into SUP_COUNTRIES (ID, COUNTRY_L01, DEFAULT_COUNTRY, ALPHA_2, ALPHA_3) values (700, 'Dänemark', 0, 'DK', 'DNK')"));
+    sql(QStringLiteral("insert into SUP_VATCODES (ID, COUNTRYID, YEAR_FROM, YEAR_UNTIL, VAT1_PERCENT, IS_SYSTEM) values (700, '700', 2020, 2100, 25, 0)"));
+    oeffnen(0);
+    fenster->LinkKlicken(QStringLiteral("RzURLLabelLaender"));
+    auto *loeschen = fenster->findChild<QPushButton *>(QStringLiteral("ButtonLoeschen"));
+    ASSERT_NE(loeschen, nullptr);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.tabelle);
+        const QString tabelle = QLatin1String(f.tabelle);
+        const QString spalte = QLatin1String(f.spalte);
+        const QString erster = QStringLiteral("(select min(ID) from %1 where ID > 0)").arg(tabelle);
+        const QString vorher = wert(QStringLiteral("select %1 from %2 where ID = %3").arg(spalte, tabelle, erster)).toString();
+        sql(QStringLiteral("update %1 set %2 = '%3' where ID = %4").arg(tabelle, spalte, QLatin1String(f.code), erster));
+        dialoge().clear();
+        dialoge().queue(ferolt::ui::ButtonYes);
+        fokus(QStringLiteral("COUNTRY_L01"), QStringLiteral("Dänemark"));
+        QTest::mouseClick(loeschen, Qt::LeftButton);
+        EXPECT_EQ(meldungen(), QStringList{meldung});
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_COUNTRIES where ID = 700")).toInt(), 1);
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_VATCODES where COUNTRYID = '700'")).toInt(), 1);
+        EXPECT_TRUE(stehtAuf(QStringLiteral("COUNTRY_L01"), QStringLiteral("Dänemark")));
+        sql(QStringLiteral("update %1 set %2 = %3 where ID = %4")
+                .arg(tabelle, spalte, vorher.isEmpty() ? QStringLiteral("null") : QStringLiteral("'%1'").arg(vorher), erster));
+    }
+    // Without an address in it the country goes after the question; so does one without an ISO
+    // code, though addresses without a country hold an empty code too.
+    sql(QStringLiteral("insert into SUP_COUNTRIES (ID, COUNTRY_L01, DEFAULT_COUNTRY) values (701, 'Ödland', 0)"));
+    sql(QStringLiteral("update BAS_CONTACT_ADDRESSES set COUNTRY = '' where ID = (select min(ID) from BAS_CONTACT_ADDRESSES where ID > 0)"));
+    fenster->LinkKlicken(QStringLiteral("RzURLLabelLaender"));
+    const std::pair<const char *, int> laender[] = {{"Dänemark", 700}, {"Ödland", 701}};
+    for (const auto &[land, id] : laender) {
+        SCOPED_TRACE(land);
+        dialoge().clear();
+        dialoge().queue(ferolt::ui::ButtonYes);
+        fokus(QStringLiteral("COUNTRY_L01"), QString::fromUtf8(land));
+        QTest::mouseClick(loeschen, Qt::LeftButton);
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_COUNTRIES where ID = %1").arg(id)).toInt(), 0);
+    }
 }
 
 // A country goes with its VAT sets: left behind, their rates were still offered for the year. A
