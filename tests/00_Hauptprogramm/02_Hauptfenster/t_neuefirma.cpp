@@ -262,8 +262,10 @@ std::function<void(QDialog *)> privatkundeTippen(const Privatkunde &kunde)
         tippen(k->Vorname(), kunde.vorname);
         tippen(k->Nachname(), kunde.nachname);
         tippen(k->Strasse(), kunde.strasse);
-        tippen(k->Ort(), kunde.ort);
+        // The postcode first, as the address is written: a city alone that several shipped places
+        // share ("Zürich") opens the place list.
         tippen(k->PLZ(), kunde.plz);
+        tippen(k->Ort(), kunde.ort);
         QTest::mouseClick(k->ButtonSpeichern(), Qt::LeftButton);
         EXPECT_FALSE(k->isVisible()) << offeneHinweise(k).toStdString();
     };
