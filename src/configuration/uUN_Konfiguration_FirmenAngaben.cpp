@@ -183,7 +183,8 @@ int TBankKonten::HoleAnzahlDerBankkontenZuKontaktID(db::FbTransaction *Transakti
         return 0;
     db::FbCursor q(a.c, a.t);
     q.sql() << QStringLiteral("select count(ID)") << QStringLiteral("from BAS_BANKINGACCOUNTS")
-            << QStringLiteral("where (ID > 1) and (ACCOUNT_TYPE in (1,2))");
+            // ID 1 is the firm's first account, not a row of the program's.
+            << QStringLiteral("where (ID > 0) and (ACCOUNT_TYPE in (1,2))");
     if (KontaktID < 1) {
         q.sql() << QStringLiteral("and (KIND = 1)");
     } else {

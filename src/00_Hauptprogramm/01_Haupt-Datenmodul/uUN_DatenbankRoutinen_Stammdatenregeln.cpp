@@ -254,8 +254,9 @@ bool IstBankKontoBezeichnungEindeutig(FbTransaction *t, int ID, const QString &B
     // The contact ID is a number of the program, pasted as a number.
     const QString bereich = KontaktID < 1 ? QStringLiteral("and (KIND = 1)")
                                           : QStringLiteral("and (CONTACTID = ") + QString::number(KontaktID) + QLatin1Char(')');
+    // The firm's first account has ID 1 (the generator starts at 0); only the rows below 1 are the program's.
     return textEindeutig(t, {QStringLiteral("select ID, LABEL as NAME"), QStringLiteral("from BAS_BANKINGACCOUNTS"),
-                             QStringLiteral("where (ID > 1) and (ACCOUNT_TYPE in (1,2))"), bereich},
+                             QStringLiteral("where (ID > 0) and (ACCOUNT_TYPE in (1,2))"), bereich},
                          {}, QStringLiteral("NAME"), Bezeichnung, ID, false, false);
 }
 

@@ -1219,8 +1219,11 @@ void TFO_KontakteNeuBearbeiten01::GeoDatenAusEingabenSetzen(bool MitListe, QLine
         return;
     m_anschrift->commitPending();
     const TPLZOrtSuchmodus modus = MitListe ? smSuchmodusVollstaendig : smSuchmodusGezielt;
-    if (m_dm.GeoDatenSetzen(modus, wertText(m_Land), m_PLZ->text().trimmed(), m_Ort->text().trimmed(), 0) == 0)
+    if (m_dm.GeoDatenSetzen(modus, wertText(m_Land), m_PLZ->text().trimmed(), m_Ort->text().trimmed(), 0) == 0) {
         m_anschrift->refresh();
+        // The search wrote the columns itself, which no binding reports: the preview showed the typed text.
+        VorschauNachfuehren();
+    }
     (void)Verlassen;
 }
 

@@ -402,7 +402,7 @@ int OrtUndPLZSuchen(db::FbTransaction *Transaktion, QString &Land, QString &PLZ,
     dm.OrtSuchBegriffVorhanden = !Ort.isEmpty();
     dm.RegionSuchWertVorhanden = RegionID > 0;
     if (!dm.OrteVorhanden()) {
-        // A firm made in the program has no places yet: an empty list of some country would not say so.
+        // A company whose table holds no places (made before it shipped any): an empty list would not say so.
         cursor.ende();
         MeldungHinweis(QStringLiteral("Für diese Firma sind noch keine Postleitzahlen und Orte hinterlegt.\n\r"
                                       "Bitte geben Sie Postleitzahl und Ort selbst ein."));

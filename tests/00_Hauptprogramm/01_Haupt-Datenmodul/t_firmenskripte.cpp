@@ -64,7 +64,7 @@ TEST(CompanyScripts, OnlyTheSchemaDefinesTheBaseRowsAndTheDemoDataHoldRows)
 TEST(CompanyScripts, TheSampleBusinessStandsOnlyInTheDemoData)
 {
     static const QRegularExpression geschaeft(QStringLiteral("^(MOV_|BAS_CONTACT|BAS_PRODUCT|BAS_BANKINGACCOUNTS$|BAS_COMPANY$|"
-                                                             "BAS_COMPANY_DOCUMENTS$|BAS_USERS$|SYS_POSTALCODES$)"));
+                                                             "BAS_COMPANY_DOCUMENTS$|BAS_USERS$)"));
     static const QRegularExpression platzhalter(QStringLiteral("^\\w+\\s+into\\s+\\w+\\s*\\(\\s*ID\\s*,[^)]*\\)\\s*values\\s*\\(\\s*(-?\\d+)\\s*,"),
                                                 QRegularExpression::CaseInsensitiveOption);
     const auto geschaeftlich = [&](const QList<db::SqlScript> &skripte) {
@@ -92,7 +92,7 @@ TEST(CompanyScripts, TheSampleBusinessStandsOnlyInTheDemoData)
 }
 
 // The lookups a firm keeps for itself (salutations, titles, currencies, VAT rates, units, terms,
-// categories, states, text blocks) come from the base rows alone. The program's own rows of the
+// categories, states, text blocks) and the places of the postcode search come from the base rows alone. The program's own rows of the
 // tables named here stand in the schema beside the firm's base rows: settings, list, backup and
 // number-range templates, the cancelled order state and the exemption reason the update steps find.
 TEST(CompanyScripts, TheTablesOfTheBaseRowsGetNoRowFromTheSchema)
@@ -105,7 +105,8 @@ TEST(CompanyScripts, TheTablesOfTheBaseRowsGetNoRowFromTheSchema)
     for (const Anweisung &a : anweisungen(baseRowsScripts()))
         if (const QString t = zieltabelle(a.text); !t.isEmpty() && !geteilt.contains(t))
             basis.insert(t);
-    for (const char *t : {"SUP_SALUTATIONS", "SUP_TITLES", "SUP_CURRENCIES", "SUP_VATCODES", "SUP_PAYMENT_CONDITIONS"})
+    for (const char *t : {"SUP_SALUTATIONS", "SUP_TITLES", "SUP_CURRENCIES", "SUP_VATCODES", "SUP_PAYMENT_CONDITIONS",
+                          "SYS_POSTALCODES"})
         EXPECT_TRUE(basis.contains(QLatin1String(t))) << "the base rows hold " << t;
     for (const Anweisung &a : anweisungen(db::schemaScripts()))
         EXPECT_FALSE(basis.contains(zieltabelle(a.text))) << "a base row in the schema: " << ort(a).toStdString();

@@ -819,7 +819,6 @@ const Beispielgeschaeft kBeispielgeschaeft[] = {
     {"SUP_PRODUCT_CATEGORIES", "", "the demo trade's ranges of goods"},
     {"SUP_COUNTRIES", "ALPHA_2 = 'DE'", "the demo firm's country, which its set-up made the default country (a new firm's set-up makes its own)"},
     {"SYS_INDIVIDUAL_FIELDS", "ID = 1", "the demo keeps its customers' trade in the first custom field"},
-    {"SYS_POSTALCODES", "", "the places of the sample contacts only: a new firm's place search has none to offer"},
     {"SYS_SETTINGS_GLOBAL", "ID in (-8, -9) or ID between 1501 and 1517", "the demo's set-up counts as done, its sample dates as current, its store as on"},
     {"SYS_SETTINGS_LOCAL", "USERID > 0 or (USERID = -102 and SETTING_TYPE = 32)", "the folders of the demo's own user and the Administrator's calendar reminder"},
     {"MOV_CALENDAR_ENTRIES", "", "the sample appointments"},

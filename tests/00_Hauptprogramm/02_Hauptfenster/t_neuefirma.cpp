@@ -262,8 +262,10 @@ std::function<void(QDialog *)> privatkundeTippen(const Privatkunde &kunde)
         tippen(k->Vorname(), kunde.vorname);
         tippen(k->Nachname(), kunde.nachname);
         tippen(k->Strasse(), kunde.strasse);
-        tippen(k->Ort(), kunde.ort);
+        // The postcode first, as the address is written: a city alone that several shipped places
+        // share ("Zürich") opens the place list.
         tippen(k->PLZ(), kunde.plz);
+        tippen(k->Ort(), kunde.ort);
         QTest::mouseClick(k->ButtonSpeichern(), Qt::LeftButton);
         EXPECT_FALSE(k->isVisible()) << offeneHinweise(k).toStdString();
     };
@@ -1675,4 +1677,40 @@ TEST_F(NeueFirmaTest, ACompanyRenamedWhileLoggedOnShowsItsNewNameInTheStatusBarA
     for (QAction *a : fenster->MenuItemMandantenauswahl->actions())
         menue << a->text();
     EXPECT_TRUE(menue.contains(QStringLiteral("Mandant 3 (Drei Werkzeuge KG)"))) << menue.join(QStringLiteral(", ")).toStdString();
+}
+
+// A firm's first customer: the postcode typed into its address completes the city from the places
+// the company started with, and a city part that several places share opens the place list.
+TEST_F(NeueFirmaTest, ItsFirstCustomersPostcodeFindsItsPlace)
+{
+    ModalSteps schritte;
+    firmaAnlegenUndEinrichten(schritte, [](Assistent *w, ModalSteps &) { pflichtSeitenFuellen(w); });
+    ASSERT_EQ(schritte.pending(), 0);
+    QStringList orte;
+    schritte.add([&schritte, &orte](QDialog *d) {
+        auto *k = als<ferolt::contacts::TFO_KontakteNeuBearbeiten01>(d);
+        ASSERT_TRUE(k);
+        QAbstractButton *privat = k->cxDBRadioGroupKontaktart()->button(1);
+        ASSERT_NE(privat, nullptr);
+        QTest::mouseClick(privat, Qt::LeftButton, {}, QPoint(6, privat->height() / 2));
+        tippen(k->KontaktNummer(), QStringLiteral("K-1"));
+        tippen(k->Nachname(), QStringLiteral("Huber"));
+        tippen(k->PLZ(), QStringLiteral("80331"));
+        QTest::keyClick(k->PLZ(), Qt::Key_Tab);
+        EXPECT_EQ(k->Ort()->text(), QStringLiteral("München"));
+        // "Frankfurt" is part of two places: the list shows both, and cancelling keeps the address.
+        schritte.add([&orte](QDialog *liste) {
+            orte << liste->windowTitle();
+            QTest::keyClick(liste, Qt::Key_F11);
+        });
+        tippen(k->PLZ(), QString());
+        QTest::keyClick(k->PLZ(), Qt::Key_Delete);
+        tippen(k->Ort(), QStringLiteral("Frankfurt"));
+        QTest::keyClick(k->Ort(), Qt::Key_Tab);
+        EXPECT_EQ(k->Ort()->text(), QStringLiteral("Frankfurt"));
+        QTest::mouseClick(k->ButtonSpeichern(), Qt::LeftButton);
+        EXPECT_FALSE(k->isVisible()) << offeneHinweise(k).toStdString();
+    });
+    ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionKundenAnzeigen"));
+    EXPECT_EQ(orte, QStringList{QStringLiteral("Ort / PLZ Suche")});
 }

@@ -975,6 +975,43 @@ namespace {
 
 // "Ort / PLZ Suche" from the address of a German customer starts in Germany, whatever the
 // postcode matches elsewhere.
+// A city typed that two places share opens the place list; the place taken from it stands in
+// the address and in "Vorschau:" at once, with its postcode.
+TEST_F(KontaktFensterTest, ThePlaceTakenFromTheListStandsInThePreview)
+{
+    installGeoDaten();
+    int id = 0;
+    for (const auto &[plz, ort] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"15230", "Frankfurt (Oder)"}, {"60311", "Frankfurt am Main"}})
+        sql(QStringLiteral("insert into SYS_POSTALCODES (ID, COUNTRY, ZIPCODE, CITY, REGION) values (%1, 'DE', '%2', '%3', 0)")
+                .arg(++id).arg(QLatin1String(plz), QLatin1String(ort)));
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Firma"));
+    sql("update BAS_CONTACT_ADDRESSES set COUNTRY = 'DE', ZIPCODE = '', CITY = '' where ID = 10");
+    QStringList vorschau;
+    QString plzFeld;
+    int orte = 0;
+    imKontaktFenster([&](Fenster *f) {
+        dialoge->clear();
+        imFenster([&](QWidget *w) {
+            auto *o = qobject_cast<TFO_OrteUndPLZListeAnzeigen01 *>(w);
+            ASSERT_NE(o, nullptr);
+            orte = o->Ansicht()->recordCount();
+            o->Ansicht()->setFocusedRowIndex(1);
+            QTest::keyClick(o, Qt::Key_F10);
+        });
+        tippen(f->Ort(), QStringLiteral("Frankfurt"));
+        QTest::keyClick(f->Ort(), Qt::Key_Tab);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        plzFeld = f->PLZ()->text();
+        vorschau = f->VorschauHauptanschrift()->text().split(QLatin1Char('\n'));
+    });
+    KontaktBearbeiten(nullptr, 1, true, true);
+    EXPECT_EQ(orte, 2);
+    EXPECT_EQ(plzFeld, QStringLiteral("60311"));
+    EXPECT_TRUE(vorschau.contains(QStringLiteral("60311 Frankfurt am Main"))) << vorschau.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(KontaktFensterTest, ThePlaceSearchOfAGermanCustomerStartsInGermany)
 {
     installGeoDaten();

@@ -119,6 +119,15 @@ TEST_F(BankDatenTest, OneMatchIsTakenOverAndNoneLeavesTheValuesAlone)
         EXPECT_EQ(suche(QString::fromUtf8(f.name), QLatin1String(f.blz), QLatin1String(f.bic)), f.ergebnis);
         EXPECT_EQ(ergebnis, QString::fromUtf8(f.danach));
     }
+    // Longer than the statement's room for a value (a name with the two "%" around it): no match,
+    // no database error, nothing changed.
+    for (const auto &[name, blz, bic] : {std::tuple{QString(199, QLatin1Char('x')), QString(), QString()},
+                                         std::tuple{QString(), QString(201, QLatin1Char('1')), QString()},
+                                         std::tuple{QString(), QString(), QString(201, QLatin1Char('M'))}}) {
+        SCOPED_TRACE(name.size() + blz.size() + bic.size());
+        EXPECT_EQ(suche(name, blz, bic), 0);
+        EXPECT_EQ(ergebnis, name + QLatin1Char('|') + blz + QLatin1Char('|') + bic);
+    }
     EXPECT_EQ(fenster.pending(), 0);
     // Every pooled cursor went back.
     for (int i = 1; i <= TFO_HauptdatenModulDM::PoolGroesse; ++i)

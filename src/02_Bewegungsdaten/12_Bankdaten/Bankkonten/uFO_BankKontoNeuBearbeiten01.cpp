@@ -125,8 +125,12 @@ TFO_BankKontoNeuBearbeiten01::TFO_BankKontoNeuBearbeiten01(TFO_BankKontoNeuBearb
         ibanZeile->addWidget(ButtonIBANStatus[i]);
     }
     connect(ButtonIBANStatus[3], &QToolButton::clicked, this, [this] {
+        priv_AenderungFindetStatt = true;
         m_dm.pub_IBANGenerierenUndEintragen();
         m_binding->refresh();
+        // The field is no binding's: without this it kept the old IBAN, which the save then took back.
+        cxDBTextEditIBAN->setText(m_dm.IBOQueryBankKonto().field(QStringLiteral("BANKING_IBAN")).asString());
+        priv_AenderungFindetStatt = false;
         IBANStatusAnzeigen();
     });
     f->addRow(QStringLiteral("IBAN:"), ibanZeile);

@@ -518,6 +518,66 @@ TEST_F(Bankkonto, AMandateIsSavedWithTheAccountAndCancellingTheAccountUndoesIt)
     trans->start();
 }
 
+// The firm's first account has ID 1: it counts for the name a new account is offered, and its
+// name is taken for the firm's other accounts.
+TEST_F(Bankkonto, TheFirmsFirstAccountCountsForTheOfferedNameAndItsNameIsTaken)
+{
+    ASSERT_EQ(wert(QStringLiteral("select LABEL from BAS_BANKINGACCOUNTS where ID = 1")).toString(), QStringLiteral("Geschäftskonto"));
+    QString angeboten;
+    bool doppelt = false;
+    const int id = neu(0, [&](TFO_BankKontoNeuBearbeiten01 *f) {
+        angeboten = f->cxDBTextEditKontoname->text();
+        QLineEdit *name = f->cxDBTextEditKontoname;
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, QStringLiteral("Gesch"));
+        QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QStringLiteral("ä"), Qt::NoModifier);
+        QTest::keyClicks(name, QStringLiteral("ftskonto "));
+        QTest::mouseClick(f->speichernButton(), Qt::LeftButton);
+        doppelt = f->isVisible() && f->balloon().isShowing();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, QStringLiteral("Zweitkonto"));
+        QTest::mouseClick(f->speichernButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(angeboten, QStringLiteral("Bankkonto Nr. 2"));
+    EXPECT_TRUE(doppelt);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(wert(QStringLiteral("select LABEL from BAS_BANKINGACCOUNTS where ID = %1").arg(id)).toString(), QStringLiteral("Zweitkonto"));
+}
+
+// An IBAN with a wrong check digit: the recompute button beside it puts the IBAN built from bank
+// code and account into the field, and that one is saved without a question.
+TEST_F(Bankkonto, TheRecomputeButtonPutsTheBuiltIbanIntoItsFieldAndTheSaveKeepsIt)
+{
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonNo);
+    QString vorher, nachher;
+    int statusVorher = -2, statusNachher = -2;
+    bool knopf = false;
+    const int id = neu(1, [&](TFO_BankKontoNeuBearbeiten01 *f) {
+        QLineEdit *e = f->cxDBTextEditIBAN;
+        e->setFocus();
+        QTest::keyClicks(e, QStringLiteral("DE88 3704 0044 0532 0130 00"));
+        QTest::keyClick(e, Qt::Key_Tab);
+        vorher = e->text();
+        statusVorher = f->IBANStatus();
+        knopf = !f->ButtonIBANStatus[3]->isHidden();
+        QTest::mouseClick(f->ButtonIBANStatus[3], Qt::LeftButton);
+        nachher = e->text();
+        statusNachher = f->IBANStatus();
+        QTest::mouseClick(f->speichernButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(vorher, QStringLiteral("DE88370400440532013000"));
+    EXPECT_EQ(statusVorher, 1);
+    EXPECT_TRUE(knopf);
+    EXPECT_EQ(nachher, QStringLiteral("DE89370400440532013000"));
+    EXPECT_EQ(statusNachher, 0);
+    EXPECT_TRUE(antworten.requests().isEmpty()) << antworten.requests().first().text.toStdString();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(wert(QStringLiteral("select BANKING_IBAN || '|' || BANKNAME || '|' || BANKING_SWIFT_BIC from BAS_BANKINGACCOUNTS where ID = %1")
+                       .arg(id)).toString(),
+              QStringLiteral("DE89370400440532013000|Commerzbank|COBADEFFXXX"));
+}
+
 TEST_F(Bankkonto, LocksRightsAndTheFirmsOwnAccounts)
 {
     const int hausbank = kontoID(1, QStringLiteral("Hausbank"));
@@ -542,8 +602,7 @@ TEST_F(Bankkonto, LocksRightsAndTheFirmsOwnAccounts)
     EXPECT_EQ(BankKontoNeu(trans.get(), 1), -1);
     verweigert.clear();
 
-    // The demo firm's account has ID 1, which the label rule leaves out as a system row: a label
-    // of an own account of its own is taken instead.
+    // A label of an own account that another own account bears is refused.
     sql(QStringLiteral("insert into BAS_BANKINGACCOUNTS (ID, LABEL, ACCOUNT_TYPE, KIND, CONTACTID, STATE, DELETED, DEFAULT_ACCOUNT, COUNTRY) "
                        "values (gen_id(BAS_BANKACC_PRIMARYKEY, 1), 'Tagesgeld', 1, 1, 0, -1, 0, 0, 'DE')"));
     QString land;
