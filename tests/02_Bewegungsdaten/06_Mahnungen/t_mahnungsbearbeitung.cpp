@@ -1310,6 +1310,8 @@ TEST_F(MahnungsBearbeitungTest, TheInvoiceDetailsTellWhatIsOpenOfThePartlyPaidIn
     // The letter asks for more; the invoice owes what it owed.
     EXPECT_DOUBLE_EQ(k->field(QStringLiteral("DUNNING_FEE_LC")).asDouble(), 5.0);
     EXPECT_DOUBLE_EQ(k->field(QStringLiteral("TOTALGROSS_DEPOSIT_REDUCED_LC")).asDouble(), 801.06);
+    // The gross the list shows follows the fee.
+    EXPECT_DOUBLE_EQ(k->field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), 1201.06);
     EXPECT_EQ(f->NochZuZahlen->text(), QStringLiteral("790,00 €"));
     w.AlleAbbrechen();
     t.rollback();
