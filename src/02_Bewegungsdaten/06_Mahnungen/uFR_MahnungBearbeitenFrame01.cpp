@@ -308,6 +308,7 @@ void TFR_MahnungBearbeitenFrame01::RechnungsDetailsAnzeigen()
     Rechnungsnummer->setText(da ? r.field(QStringLiteral("INVOICENO")).asString() : QString());
     Rechnungsdatum->setText(da ? de.toString(r.field(QStringLiteral("INVOICE_DATE")).asDateTime().date(), QStringLiteral("dd.MM.yyyy")) : QString());
     Rechnungsbetrag->setText(da ? betragText(r.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble()) : QString());
+    NochZuZahlen->setText(da ? betragText(m_mahnung.RechnungOffen()) : QString());
     QString kondition;
     if (lookups::LookupLists *l = lookups::LookupLists::current(); da && l)
         kondition = l->ksdZahlungskonditionen.NameZuID(r.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger());
@@ -320,11 +321,6 @@ void TFR_MahnungBearbeitenFrame01::betraegeAnzeigen()
 {
     db::DataSet *k = m_mahnung.KopfDaten();
     cxDBLabelVerzugszinsen->setText(betragText(k->field(QStringLiteral("DEFAULT_INTEREST_AMOUNT_LC")).asDouble()));
-    // The letter's sum to pay (the invoice's open amount, the fees and the interest), as the
-    // letter, the list and the wizard give it; not the invoice's open amount alone.
-    NochZuZahlen->setText(m_mahnung.RechnungsDetails().isOpen() && !m_mahnung.RechnungsDetails().eof()
-                              ? betragText(k->field(QStringLiteral("TOTALGROSS_DEPOSIT_REDUCED_LC")).asDouble())
-                              : QString());
 }
 
 } // namespace ferolt::dunning

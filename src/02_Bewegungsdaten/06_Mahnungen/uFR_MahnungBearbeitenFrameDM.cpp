@@ -101,6 +101,13 @@ std::int8_t TFR_MahnungBearbeitenFrameDM::Bearbeiten(const processing::Bearbeite
     m_sachbearbeiter->open();
     m_rechnung->param(QStringLiteral("ID")).setInteger(m_kopf->field(QStringLiteral("INVOICEID")).asInteger());
     m_rechnung->open();
+    // The invoice's details: what its payments leave open of it, as the letter reckons it; this
+    // letter's fee and interest are no part of it.
+    TPreis bezahlt;
+    if (!m_rechnung->eof())
+        payments::HoleBereitsGezahltenBetragZuRechnung(ZuVerwendendeTransaktion, m_rechnung->field(QStringLiteral("ID")).asInteger(), bezahlt);
+    m_rechnungOffen =
+        m_rechnung->eof() ? 0.0 : KRMahnung(m_rechnung->field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble() - bezahlt.Eigenwaehrung);
     ZuVerwendendeSprache = contacts::HoleVorlagenSprache(ZuVerwendendeTransaktion, m_kopf->field(QStringLiteral("CONTACTID")).asInteger());
     m_anmerkungen->TabelleBenennen(documents::VorgangsArtTraits(ArtMahnung)->AnmerkungsTabellenPraefix + QString::number(DatensatzID));
     m_anmerkungen->HinweiseAnzeigen(false);

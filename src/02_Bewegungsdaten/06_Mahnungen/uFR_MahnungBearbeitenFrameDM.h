@@ -62,7 +62,8 @@ public:
     db::FbQuery &RechnungsDetails() const { return *m_rechnung; }
     TMahnungsVorgang *MahnungKopie() const { return m_kopie.get(); }
     const QString &TabTitel() const { return m_tabTitel; }
-    // The invoice's due date.
+    // What is still open of the invoice itself, read when the letter opens; and its due date.
+    double RechnungOffen() const { return m_rechnungOffen; }
     QDateTime RechnungFaelligAm() const;
 
 private:
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<TMahnungsVorgang> m_kopie;
     QPointer<QWidget> m_frame;
     QString m_tabTitel;
+    double m_rechnungOffen = 0;
 };
 
 // Registers the module as the editor of kind 5.

@@ -100,6 +100,7 @@ TEST(Verzugszinsen, OnTheOpenAmountFromTheDueDate)
         {1190.00, 5.12f, "30.06.2016 00:00", "30.09.2016 00:00", 15.32}, // the rate in single precision
         {-50.00, 5.0f, "01.12.2015 00:00", "01.02.2016 12:00", 0.00},   // overpaid
         {1000.00, 5.0f, "01.03.2016 00:00", "01.02.2016 00:00", 0.00},  // due later
+        {-50.00, 5.0f, "01.03.2016 00:00", "01.02.2016 00:00", 0.00},   // overpaid and due later: no negative days
     };
     for (const Fall &f : faelle)
         EXPECT_DOUBLE_EQ(VerzugszinsBerechnen(f.offen, f.satz, t(f.faellig), t(f.jetzt)), f.zins) << f.offen << " " << f.jetzt;
@@ -301,6 +302,7 @@ TEST_F(MahnungTest, ChainOfLettersAddsFeesAndReplacesInterest)
     EXPECT_DOUBLE_EQ(betrag("select DEFAULT_INTEREST_AMOUNT_LC" + w.arg(erste)), 5.94);
     EXPECT_DOUBLE_EQ(betrag("select TOTALGROSS_LC" + w.arg(erste)), 1010.94);
     EXPECT_DOUBLE_EQ(betrag("select TOTALGROSS_DEPOSIT_REDUCED_LC" + w.arg(erste)), 710.94);
+    EXPECT_DOUBLE_EQ(betrag("select TOTALGROSS_TRADE_REDUCED_LC" + w.arg(erste)), 1010.94); // no discount on a letter
     EXPECT_DOUBLE_EQ(betrag("select TOTALNET_LC" + w.arg(erste)), 1010.94);
     EXPECT_DOUBLE_EQ(betrag("select VAT0_AMOUNT_NET_LC" + w.arg(erste)), 10.94); // fee and interest carry no VAT
     EXPECT_DOUBLE_EQ(betrag("select TOTALGROSS_INVOICE_LC" + w.arg(erste)), 1000.00);

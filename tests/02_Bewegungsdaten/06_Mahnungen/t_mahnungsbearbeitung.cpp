@@ -224,7 +224,7 @@ TEST_F(MahnungsBearbeitungTest, TheDemoLetterShowsItsInvoiceAndSavesAChangedFeeW
         EXPECT_EQ(f->Rechnungsnummer->text(), QStringLiteral("RE-40004"));
         EXPECT_EQ(f->Rechnungsdatum->text(), QDate::currentDate().addDays(-45).toString(QStringLiteral("dd.MM.yyyy")));
         EXPECT_EQ(f->Rechnungsbetrag->text(), QStringLiteral("400,00 €"));
-        EXPECT_EQ(f->NochZuZahlen->text(), QStringLiteral("405,00 €")) << "the open 400,00 and the fee, as the letter says";
+        EXPECT_EQ(f->NochZuZahlen->text(), QStringLiteral("400,00 €")) << "the invoice's own open amount, without the letter's fee";
         EXPECT_EQ(f->FaelligAm->text(), faellig);
         EXPECT_EQ(f->cxDBLabelMahnstufe->text(), QStringLiteral("1"));
         EXPECT_EQ(f->cxDBTextEditBetreff->text(), QStringLiteral("Zahlungserinnerung"));
@@ -1263,6 +1263,57 @@ TEST_F(MahnungsBearbeitungTest, AReopenedSecondLetterAgreesWithTheWizardAndAFutu
         }
         w.AlleAbbrechen();
     }
+    t.rollback();
+}
+
+TEST_F(MahnungsBearbeitungTest, TheInvoiceDetailsTellWhatIsOpenOfThePartlyPaidInvoiceWhateverFeeIsTyped)
+{
+    // Invoice 1190.00 due on 01.12.2026 with 400.00 paid; its reminder made by the wizard's
+    // conversion on 05.01.2027.
+    QDateTime jetzt(QDate(2027, 1, 5), QTime(1, 0));
+    setzeMahnungsUhr([&jetzt] { return jetzt; });
+    sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, CONTACTID, CONTACT_KIND, NAME1, PRICEKIND, CURRENCY, "
+                       "EXCHANGERATE, PAYDAYS, TOTALNET_LC, TOTALNET_FC, TOTALGROSS_LC, TOTALGROSS_FC, TOTALGROSS_REDUCED_LC, "
+                       "TOTALGROSS_REDUCED_FC, PAYMENT_STATE, CANCELLED, LOCKED) values (7511, '01.11.2026', 'RE-T7511', 3, 2, "
+                       "'Alpenblick Hotel GmbH', 1, 1, 1, 30, 1000, 1000, 1190, 1190, 1190, 1190, 20, 0, -1)"));
+    sql(QStringLiteral("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, AMOUNT, INPUTAMOUNT, CANCELLED) "
+                       "values (gen_id(MOV_INVOICES_POS_PRIMARYKEY, 1), 7511, 1, '1', 0, 1, 1, 0)"));
+    sql(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, AMOUNT, AMOUNT_TYPE) "
+                       "values (gen_id(MOV_PAYMENT_POS_PRIMARYKEY, 1), 7511, 400, 6)"));
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    TMahnOptionen o;
+    o.MahnStufe = 1;
+    o.MahnGebuehr = 2.5;
+    o.VerzugszinsenBerechnen = true;
+    o.ZinssatzPrivat = 5;
+    o.ZinssatzGeschaeftlich = 8;
+    ferolt::processing::TVorgangsUmwandlung umwandlung;
+    std::int32_t id = 0;
+    ASSERT_EQ(umwandlung.RechnungUmwandelnInMahnung(&t, 7511, id, o), 0);
+    TFO_MahnungBearbeiten01 w(&t, marken);
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, id));
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
+    db::DataSet *k = modul(w, 0)->KopfDaten();
+    // 35 days of 365 at 8 % on the open 790.00.
+    ASSERT_DOUBLE_EQ(k->field(QStringLiteral("DEFAULT_INTEREST_AMOUNT_LC")).asDouble(), 6.06);
+    EXPECT_EQ(f->Rechnungsbetrag->text(), QStringLiteral("1.190,00 €"));
+    EXPECT_EQ(f->NochZuZahlen->text(), QStringLiteral("790,00 €"));
+    QWidget *gebuehr = f->cxDBCurrencyEditMahngebuehr;
+    gebuehr->setFocus();
+    QTest::keyClick(gebuehr, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(gebuehr, QStringLiteral("5,00"));
+    QTest::keyClick(gebuehr, Qt::Key_Tab);
+    // The letter asks for more; the invoice owes what it owed.
+    EXPECT_DOUBLE_EQ(k->field(QStringLiteral("DUNNING_FEE_LC")).asDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(k->field(QStringLiteral("TOTALGROSS_DEPOSIT_REDUCED_LC")).asDouble(), 801.06);
+    // The gross the list shows follows the fee.
+    EXPECT_DOUBLE_EQ(k->field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), 1201.06);
+    EXPECT_EQ(f->NochZuZahlen->text(), QStringLiteral("790,00 €"));
+    w.AlleAbbrechen();
     t.rollback();
 }
 

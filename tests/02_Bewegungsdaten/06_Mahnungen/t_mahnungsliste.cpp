@@ -1774,7 +1774,8 @@ TEST_F(MahnungsAssistentTest, ALetterOfAPartPaidInvoiceShowsOneFeeInterestAndSum
         ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, id));
         auto *f = w.tabs()->widget(w.dokumentTab(0))->findChild<TFR_MahnungBearbeitenFrame01 *>();
         ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->NochZuZahlen->text(), euro(summe));
+        // Its invoice details tell what is open of the invoice; the letter's sum stands on the letter.
+        EXPECT_EQ(f->NochZuZahlen->text(), euro(brutto - bezahlt));
         EXPECT_EQ(f->cxDBLabelVerzugszinsen->text(), euro(zinsen));
         EXPECT_DOUBLE_EQ(f->cxDBCurrencyEditMahngebuehr->value(), gebuehr);
         w.AlleAbbrechen();
