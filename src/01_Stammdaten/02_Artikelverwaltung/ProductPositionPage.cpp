@@ -285,9 +285,13 @@ void TProduktPositionsFrame::spaltenAnlegen()
     }
     if (const lookups::LookupLists *listen = lookups::LookupLists::current())
         PositionsSpaltenListenFuellen(v, art, *listen);
+    // The quantities sum in their column's format, the totals in the total format: a firm with three
+    // places for unit prices still sums its amounts to the cent.
+    const QString summe = ge ? ge->AnzeigeFormatGesamtBetraege : QString();
     for (grid::GridColumn *c : {spalte("POSITION_AMOUNT"), spalte("POSITION_TOTAL_REDUCED_LC")}) {
-        v->footerSummaries.push_back({c, grid::SummaryKind::Sum, QStringLiteral("%s")});
-        v->groupSummaries.push_back({c, grid::SummaryKind::Sum, QStringLiteral("%s")});
+        const QString format = c == spalte("POSITION_AMOUNT") ? QString() : summe;
+        v->footerSummaries.push_back({c, grid::SummaryKind::Sum, QStringLiteral("%s"), {}, false, format});
+        v->groupSummaries.push_back({c, grid::SummaryKind::Sum, QStringLiteral("%s"), {}, false, format});
     }
 }
 
