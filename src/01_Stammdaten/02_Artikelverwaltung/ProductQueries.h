@@ -60,7 +60,7 @@ QString companyCountry(db::FbTransaction *t);
 QString amountText(double value, bool withCurrency = true);
 QString amountTextInCurrency(double value, int currency);
 // The display formats of amounts (with the currency) of the basic settings, and of amounts of a
-// currency; empty when not known. Quantities: MengenFormat of the configuration.
+// currency; empty when not known. Quantities: MengenFormat (QuantityFormat.h).
 QString amountFormat();
 QString currencyAmountFormat(int currency);
 // A number as the program writes it for people (decimal comma) and back.
