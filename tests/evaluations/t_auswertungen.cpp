@@ -2408,6 +2408,45 @@ TEST_F(Auswertungsseiten, TheArrowKeysInTheListOfEvaluationsShowTheViewTheyMoveT
     r->AuswertungStartEvent = anzeigen;
 }
 
+// The product view's quantities print in the firm's quantity format, right-aligned under their
+// head, as the amounts beside them: they printed as bare numbers ("3" beside "645,00 €").
+TEST_F(Auswertungsseiten, TheProductViewPrintsQuantitiesInTheFirmsQuantityFormat)
+{
+    TGrundEinstellungen &g = *Global()->glKonfiguration->GrundEinstellungen();
+    const int vorher = g.NachkommaStellenMengen;
+    const auto zurueck = qScopeGuard([&] {
+        g.NachkommaStellenMengen = vorher;
+        g.FormateAktualisieren();
+    });
+    g.NachkommaStellenMengen = 3;
+    g.FormateAktualisieren();
+    TFR_ListenUndAuswertungen01 &s = seite(UmsatzAuswertungOeffnen);
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    QListWidget *liste = s.Auswertungsarten();
+    liste->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(liste, Qt::Key_Down);
+    ASSERT_EQ(s.ExportDateiName(), QStringLiteral("Umsatz - Produktübersicht"));
+    const auto zeilen = ergebnis({"PRODUCTNO", "AMOUNT"});
+    ASSERT_FALSE(zeilen.isEmpty());
+    const QList<testsupport::PdfWort> w = alsPdf();
+    const testsupport::PdfWort *kopf = testsupport::pdfWort(w, QStringLiteral("Menge"));
+    ASSERT_TRUE(kopf);
+    for (const QStringList &z : zeilen) {
+        SCOPED_TRACE(z.join(QLatin1Char(' ')).toStdString());
+        const QString menge = QLocale(QLocale::German).toString(z.at(1).toDouble(), 'f', 3);
+        const testsupport::PdfWort *nummer = testsupport::pdfWort(w, z.at(0));
+        ASSERT_TRUE(nummer);
+        const testsupport::PdfWort *gedruckt = nullptr;
+        for (const testsupport::PdfWort &x : w)
+            if (std::abs(x.y0 - nummer->y0) < 1 && x.text == menge)
+                gedruckt = &x;
+        ASSERT_TRUE(gedruckt) << menge.toStdString();
+        EXPECT_NEAR(gedruckt->x1, kopf->x1, 2) << "under the right edge of its head";
+    }
+}
+
 // The day list of the turnover as its reader gets it: every day of the month a row, the days
 // with turnover with their amount, the others without one, and the month's sum below.
 TEST_F(Auswertungsseiten, TheTurnoverDayListPrintsEveryDayAndTheSumOfTheMonth)

@@ -3,6 +3,7 @@
 #include "EditorSupport.h"
 #include "uUN_Kontaktverwaltung.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/QuantityFormat.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
@@ -218,7 +219,7 @@ void TFO_KontakteNeuBearbeitenDM::verbinden()
             return;
         for (const char *f : {"PRICE_GROSS", "PRICE_NET", "PROFIT"})
             preise->setFieldDisplay(QLatin1String(f), QString(), g->AnzeigeFormatBetraege);
-        preise->setFieldDisplay(QStringLiteral("QUANTITY"), QString(), g->AnzeigeFormatMengen);
+        preise->setFieldDisplay(QStringLiteral("QUANTITY"), QString(), MengenFormat());
         preise->setFieldDisplay(QStringLiteral("DISCOUNT"), QString(), QStringLiteral("0.00 %"));
     });
 }

@@ -6,6 +6,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/QuantityFormat.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -277,16 +278,20 @@ void TProduktPositionsFrame::spaltenAnlegen()
     BildListeSetzen(spalte("INSTANCE_PRICEKIND"), items);
     const TGrundEinstellungen *ge = grundEinstellungen();
     if (ge) {
-        spalte("POSITION_AMOUNT")->editor().displayFormat = ge->AnzeigeFormatMengen;
+        spalte("POSITION_AMOUNT")->editor().displayFormat = MengenFormat();
         for (const char *f : {"POSITION_PRICE_REDUCED_LC", "POSITION_PRICE_REDUCED_FC", "POSITION_TOTAL_REDUCED_LC", "POSITION_TOTAL_REDUCED_FC"})
             spalte(f)->editor().displayFormat = ge->AnzeigeFormatBetraege;
         spalte("POSITION_DISCOUNT_PERCENTAGE")->editor().displayFormat = ge->AnzeigeFormatFuerProzentAngaben;
     }
     if (const lookups::LookupLists *listen = lookups::LookupLists::current())
         PositionsSpaltenListenFuellen(v, art, *listen);
+    // The quantities sum in their column's format, the totals in the total format: a firm with three
+    // places for unit prices still sums its amounts to the cent.
+    const QString summe = ge ? ge->AnzeigeFormatGesamtBetraege : QString();
     for (grid::GridColumn *c : {spalte("POSITION_AMOUNT"), spalte("POSITION_TOTAL_REDUCED_LC")}) {
-        v->footerSummaries.push_back({c, grid::SummaryKind::Sum, QStringLiteral("%s")});
-        v->groupSummaries.push_back({c, grid::SummaryKind::Sum, QStringLiteral("%s")});
+        const QString format = c == spalte("POSITION_AMOUNT") ? QString() : summe;
+        v->footerSummaries.push_back({c, grid::SummaryKind::Sum, QStringLiteral("%s"), {}, false, format});
+        v->groupSummaries.push_back({c, grid::SummaryKind::Sum, QStringLiteral("%s"), {}, false, format});
     }
 }
 

@@ -191,12 +191,6 @@ QString amountFormat()
     return b ? b->AnzeigeFormatBetraege : QString();
 }
 
-QString quantityFormat()
-{
-    const TGrundEinstellungen *b = basicSettings();
-    return b ? b->AnzeigeFormatMengen : QString();
-}
-
 QString currencyAmountFormat(int currency)
 {
     const lookups::LookupLists *l = lookups::LookupLists::current();

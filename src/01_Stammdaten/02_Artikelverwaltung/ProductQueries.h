@@ -59,10 +59,9 @@ QString companyCountry(db::FbTransaction *t);
 // display format of a currency.
 QString amountText(double value, bool withCurrency = true);
 QString amountTextInCurrency(double value, int currency);
-// The display formats of amounts (with the currency) and quantities of the basic settings, and
-// of amounts of a currency; empty when not known.
+// The display formats of amounts (with the currency) of the basic settings, and of amounts of a
+// currency; empty when not known. Quantities: MengenFormat (QuantityFormat.h).
 QString amountFormat();
-QString quantityFormat();
 QString currencyAmountFormat(int currency);
 // A number as the program writes it for people (decimal comma) and back.
 QString localeNumber(double value);

@@ -4,6 +4,7 @@
 #include "ProductStockServices.h"
 #include "uFO_ProduktNeuBearbeitenDM.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/QuantityFormat.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -66,7 +67,7 @@ ui::PickItemList bewertungsArten(const char *a, const char *b, const char *c, co
 
 QString mengenText(double wert)
 {
-    const QString format = detail::quantityFormat();
+    const QString format = MengenFormat();
     return format::formatFloat(format.isEmpty() ? QStringLiteral("#,0.;-#,0.") : format, wert);
 }
 
@@ -167,7 +168,7 @@ grid::GridColumn *spalte(grid::GridView *v, const char *feld, const QString &tit
 void mengenSpalte(grid::GridColumn *c)
 {
     c->setEditorKind(grid::EditorKind::Currency);
-    c->editor().displayFormat = detail::quantityFormat();
+    c->editor().displayFormat = MengenFormat();
 }
 
 // The texts of the booking kinds and source documents in the booking columns.

@@ -11,6 +11,7 @@
 #include "uUN_ProduktVerwaltung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/QuantityFormat.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
 #include "platform/db/EditorScopes.h"
@@ -221,7 +222,7 @@ void TFO_ProduktNeuBearbeiten01::preisSpaltenSetzen()
     s << ui::PreisSpalte{QStringLiteral("CONTACTID"), m_verkauf ? QStringLiteral("Preis gilt für Kunde") : QStringLiteral("Preis gilt für Lieferant"),
                          A::Auswahl, kontakte};
     ui::PreisSpalte menge{QStringLiteral("QUANTITY"), QStringLiteral("ab Menge"), A::Zahl, {}, 2};
-    menge.anzeigeFormat = detail::quantityFormat();
+    menge.anzeigeFormat = MengenFormat();
     s << menge;
     ui::PreisSpalte berechnet{QStringLiteral("IS_CALCULATED"), m_verkauf ? QStringLiteral(" ") : QString(), A::Symbol};
     berechnet.ungebunden = true;

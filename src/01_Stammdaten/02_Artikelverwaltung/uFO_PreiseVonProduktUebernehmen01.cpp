@@ -8,6 +8,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TextRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/QuantityFormat.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -135,7 +136,7 @@ TFO_PreiseVonProduktUebernehmen01::TFO_PreiseVonProduktUebernehmen01(QVector<TUe
     kontakt->setEditorKind(grid::EditorKind::LookupComboBox);
     for (auto it = Kontakte.cbegin(); it != Kontakte.cend(); ++it)
         kontakt->editor().lookupItems.push_back({it.key(), it.value()});
-    v->columnByFieldName(QStringLiteral("QUANTITY"))->editor().displayFormat = detail::quantityFormat();
+    v->columnByFieldName(QStringLiteral("QUANTITY"))->editor().displayFormat = MengenFormat();
     v->columnByFieldName(QStringLiteral("DISCOUNT"))->editor().displayFormat = QStringLiteral("0.00 %");
     // Amounts in the display format of the row's own currency.
     for (int f : {SpNetto, SpBrutto, SpRohertrag}) {

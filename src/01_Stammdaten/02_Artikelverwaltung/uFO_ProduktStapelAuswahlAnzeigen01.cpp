@@ -5,6 +5,7 @@
 #include "ProductQueries.h"
 #include "uFO_ProduktStapelAuswahlAnzeigenDM.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/QuantityFormat.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStorageFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
@@ -242,7 +243,7 @@ TFO_ProduktStapelAuswahlAnzeigen01::TFO_ProduktStapelAuswahlAnzeigen01(TFO_Produ
         return c;
     };
     const TGrundEinstellungen *ge = grundEinstellungen();
-    const QString mengenAnzeige = ge ? ge->AnzeigeFormatMengen : QString();
+    const QString mengenAnzeige = MengenFormat();
     const QString mengenEdit = ge ? ge->EditierFormatMengen : QString();
     const QString betraege = ge ? ge->AnzeigeFormatBetraegeOhneWaehrung : QString();
 

@@ -302,6 +302,19 @@ TFO_ProduktdatenMassenaenderung01::TFO_ProduktdatenMassenaenderung01(TFO_Produkt
 
 TFO_ProduktdatenMassenaenderung01::~TFO_ProduktdatenMassenaenderung01() = default;
 
+void TFO_ProduktdatenMassenaenderung01::aenderungsListenFuellen()
+{
+    const lookups::LookupLists *l = lookups::LookupLists::current();
+    if (!l)
+        return;
+    ferolt::ui::PickItemList kat, einh;
+    QString gesucht;
+    l->ksdProduktKategorien.ComboboxFuellen(kat, gesucht, 0, false);
+    l->ksdProduktEinheiten.ComboboxFuellen(einh, gesucht, 0, false);
+    aenderungsListe(cxComboBoxAendernKategorie, kat, QStringLiteral("Produktkategorie unverändert lassen"));
+    aenderungsListe(cxComboBoxAendernEinheit, einh, QStringLiteral("Produkteinheit unverändert lassen"));
+}
+
 void TFO_ProduktdatenMassenaenderung01::listenFuellen()
 {
     const lookups::LookupLists *l = lookups::LookupLists::current();
@@ -332,12 +345,7 @@ void TFO_ProduktdatenMassenaenderung01::listenFuellen()
             if (w.wrID > 0)
                 waehrungen.add(w.wrBezeichnung, w.wrID, -1, w.wrID);
         cxCheckComboBoxWaehrungen->setItems(waehrungen);
-        ferolt::ui::PickItemList kat, einh;
-        QString gesucht;
-        l->ksdProduktKategorien.ComboboxFuellen(kat, gesucht, 0, false);
-        l->ksdProduktEinheiten.ComboboxFuellen(einh, gesucht, 0, false);
-        aenderungsListe(cxComboBoxAendernKategorie, kat, QStringLiteral("Produktkategorie unverändert lassen"));
-        aenderungsListe(cxComboBoxAendernEinheit, einh, QStringLiteral("Produkteinheit unverändert lassen"));
+        aenderungsListenFuellen();
     }
     ferolt::ui::PickItemList inhalte;
     // Field n is INDIVIDUALnn; the configuration counts its fields from 0.
@@ -460,7 +468,9 @@ void TFO_ProduktdatenMassenaenderung01::neuerEintragGewaehlt(QComboBox *box, boo
         g->glKleinstammdaten->AenderungRegistrieren(ksdaProduktKategorienAktualisieren);
         g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(m_dm.pub_ZuVerwendendeTransaktion());
     }
-    listenFuellen();
+    // Only the change lists take the new entry: refilling the filter lists dropped the ticks
+    // already set there, and refilling the content options ran their coupling on half-filled lists.
+    aenderungsListenFuellen();
     setzen(box, id);
 }
 

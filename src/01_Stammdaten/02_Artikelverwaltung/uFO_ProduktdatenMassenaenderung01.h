@@ -78,6 +78,7 @@ protected:
 
 private:
     void listenFuellen();
+    void aenderungsListenFuellen();
     void inhaltsoptionenZeigen();
     void inhaltsoptionenUebernehmen();
     void produkttypGeaendert();

@@ -5,6 +5,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_SpeicherTabellen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/QuantityFormat.h"
 #include "ui/grids/ListTitleBar.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "03_Kleinstammdaten/LookupLists.h"
@@ -154,7 +155,7 @@ TFR_PreiskalkulationsLog01::TFR_PreiskalkulationsLog01(TFR_PreiskalkulationsLogD
         BildListeSetzen(liste, items);
     }
     spalte("CONTACTNAME", QStringLiteral("Gilt für"));
-    spalte("QUANTITY", QStringLiteral("Gilt ab"))->editor().displayFormat = detail::quantityFormat();
+    spalte("QUANTITY", QStringLiteral("Gilt ab"))->editor().displayFormat = MengenFormat();
     const QString titel[] = {QStringLiteral("VK-Preis alt"),  QStringLiteral("VK-Preis neu"),  QStringLiteral("VK-Preis alt (FW)"),
                              QStringLiteral("VK-Preis neu (FW)"), QStringLiteral("Rohertrag alt"), QStringLiteral("Rohertrag neu"),
                              QStringLiteral("Rohertrag alt (FW)"), QStringLiteral("Rohertrag neu (FW)")};

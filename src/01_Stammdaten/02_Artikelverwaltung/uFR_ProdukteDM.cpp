@@ -13,6 +13,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/QuantityFormat.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/CustomFieldColumns.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "documents/model/DocumentEditorEntries.h"
@@ -227,7 +228,7 @@ void TFR_Produkte01::ansichtenAufbauen()
     for (int n = 1; n <= 20; ++n)
         addColumn(v, PickFeld("INDIVIDUAL", n), PickFeld("INDIVIDUAL", n), NotOffered);
     if (bestand) {
-        const QString quantity = detail::quantityFormat();
+        const QString quantity = MengenFormat();
         const struct { const char *feld; const char *titel; bool menge; } bestandsSpalten[] = {
             {"TOTAL_INSTOCK", "auf Lager", true}, {"TOTAL_RESERVED", "reserviert", true}, {"TOTAL_AVAILABLE", "verfügbar", true},
             {"TOTAL_ORDERED", "bestellt", true},  {"STOCKVALUE_P", "EK-Wert", false},     {"STOCKVALUE_S", "VK-Wert", false}};

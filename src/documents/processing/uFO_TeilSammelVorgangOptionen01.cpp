@@ -4,6 +4,7 @@
 #include "uFO_TeilSammelVorgangOptionenDM.h"
 #include "uUN_VorgangsVerarbeitung_Abfragen.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/QuantityFormat.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
@@ -357,8 +358,7 @@ void TFO_TeilSammelVorgangOptionen01::aufbauen()
         const TZielVorgangsArt &z = ziele[std::size_t(i)];
         m_statusSpalten[std::size_t(i)] = spalte(z.status(), z.Kuerzel);
         grid::GridColumn *m = spalte(z.zielMenge(), QStringLiteral("Menge (%1)").arg(z.Kuerzel), grid::EditorKind::Currency);
-        const TGrundEinstellungen *g = AktiveGrundEinstellungen();
-        const QString format = g ? g->AnzeigeFormatMengen : TGrundEinstellungen{}.AnzeigeFormatMengen;
+        const QString format = MengenFormat();
         m->editor().displayFormat = format;
         // The rows' own texts ("---", "Kein EK-Pr.") stand as they are.
         m->editor().onGetDisplayText = [format](const QVariant &wert) {

@@ -1,5 +1,6 @@
 #include "uFO_TeilSammelVorgangOptionenDM.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/QuantityFormat.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_SpeicherTabellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -205,8 +206,7 @@ void TFO_TeilSammelVorgangOptionenDM::Schliessen()
 void TFO_TeilSammelVorgangOptionenDM::anzeigeEinstellen()
 {
     memtable::MemTable &m = *SQLMemTableQuellVorgangspositionen;
-    const TGrundEinstellungen *g = AktiveGrundEinstellungen();
-    const QString format = g ? g->AnzeigeFormatMengen : TGrundEinstellungen{}.AnzeigeFormatMengen;
+    const QString format = MengenFormat();
     const std::pair<const char *, const char *> texte[] = {
         {"SOURCE_INSTANCE_TYPE", "Vorgangsart"}, {"SOURCE_INSTANCE_DATE", "Datum"},   {"SOURCE_INSTANCE_NO", "Vorgangs-Nr."},
         {"SOURCE_POSNO", "Pos."},                 {"SOURCE_POSTYPE", "Art"},           {"SOURCE_POS_AMOUNT", "Menge"},

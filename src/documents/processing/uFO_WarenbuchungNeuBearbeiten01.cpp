@@ -2,6 +2,7 @@
 #include "platform/ui/DateEdit.h"
 #include "uUN_Warenbuchungen.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/QuantityFormat.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -43,12 +44,6 @@ std::optional<double> zahl(const QString &text)
     bool ok = false;
     const double v = format::parseDecimal(t, &ok);
     return ok ? std::optional<double>(v) : std::nullopt;
-}
-
-QString mengenText(double v)
-{
-    const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
-    return format::formatFloat(ge ? ge->AnzeigeFormatMengen : QStringLiteral("#,0.;-#,0."), v);
 }
 
 bool manuelleArt(int art) { return art >= tbaetWarenausgangEigenbedarf && art <= tbaetNegativeBestandskorrektur; }
@@ -240,8 +235,8 @@ void TFO_WarenbuchungNeuBearbeiten01::MengenAnzeigen()
     db::FbQuery &q = m_dm.zeile();
     const db::Field &a = q.field(QStringLiteral("AMOUNT"));
     const db::Field &r = q.field(QStringLiteral("RESULTING_AMOUNT"));
-    cxTextEditMenge->setText(a.isNull() ? QString() : mengenText(a.asDouble()));
-    cxTextEditNeuerBestand->setText(r.isNull() ? QString() : mengenText(r.asDouble()));
+    cxTextEditMenge->setText(a.isNull() ? QString() : MengeAlsText(a.asDouble()));
+    cxTextEditNeuerBestand->setText(r.isNull() ? QString() : MengeAlsText(r.asDouble()));
 }
 
 void TFO_WarenbuchungNeuBearbeiten01::ProduktAnzeigen()
@@ -277,7 +272,7 @@ void TFO_WarenbuchungNeuBearbeiten01::RichtungGeaendert(int Richtung)
     Geaendert();
     // The change quantity follows the new direction.
     if (!q.field(QStringLiteral("AMOUNT")).isNull()) {
-        cxTextEditMenge->setText(mengenText(std::fabs(q.field(QStringLiteral("AMOUNT")).asDouble())));
+        cxTextEditMenge->setText(MengeAlsText(std::fabs(q.field(QStringLiteral("AMOUNT")).asDouble())));
         AenderungsmengeEingegeben();
     }
 }

@@ -2,6 +2,7 @@
 #include "uFO_WarenbuchungNeuBearbeiten01.h"
 #include "uUN_Warenbuchungen.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/QuantityFormat.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
@@ -74,14 +75,6 @@ bool RechtErteilt(const char *Recht)
     return p && p(QLatin1String(Recht));
 }
 
-QString MengenFormat()
-{
-    const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
-    return ge ? ge->AnzeigeFormatMengen : QStringLiteral("#,0.;-#,0.");
-}
-
-QString MengeAlsText(double Wert) { return format::formatFloat(MengenFormat(), Wert); }
-
 void MengenSpalteEinrichten(grid::GridColumn *Spalte)
 {
     // Not a currency column: one without a format of its own would read in euro.
@@ -90,13 +83,11 @@ void MengenSpalteEinrichten(grid::GridColumn *Spalte)
 
 void MengenFelderFormatieren(db::FbQuery &Abfrage, std::initializer_list<const char *> Felder)
 {
-    const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
-    if (!ge)
-        return;
     Abfrage.prepare();
+    const QString format = MengenFormat();
     for (const char *f : Felder)
         if (Abfrage.fieldIndex(QLatin1String(f)) >= 0)
-            Abfrage.setFieldDisplay(QLatin1String(f), QString(), ge->AnzeigeFormatMengen);
+            Abfrage.setFieldDisplay(QLatin1String(f), QString(), format);
 }
 
 double MengeGerundet(double Wert)

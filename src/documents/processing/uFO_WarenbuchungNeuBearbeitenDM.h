@@ -6,6 +6,7 @@
 // entries work in the caller's transaction inside a savepoint, or in one of their own.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/QuantityFormat.h"
 #include "platform/db/EditorScopes.h"
 
 #include <QObject>
@@ -61,10 +62,7 @@ using WarenbuchungRechtPruefung = std::function<bool(const QString &Recht)>;
 WarenbuchungRechtPruefung &warenbuchungRechtPruefung();
 // The test through that hook; false without it.
 bool RechtErteilt(const char *Recht);
-// The configured display format of quantities, and a quantity in it.
-QString MengenFormat();
-QString MengeAlsText(double Wert);
-// A grid column of quantities, shown in that format.
+// A grid column of quantities, shown in the firm's quantity format (MengenFormat).
 void MengenSpalteEinrichten(grid::GridColumn *Spalte);
 // The quantity fields of a list page's query in that format, which its grid then takes (prepares
 // the query); run before it opens.

@@ -1,5 +1,6 @@
 #include "uUN_Standardlistenvorlagen.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/QuantityFormat.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -267,7 +268,7 @@ Auswertungsliste auswertungsliste(TAuswertungsDatenArt art, TAuswertungsArt a)
         break;
     case aaProdukte:
         l.spalten = {{"Produkt-Nr.", QStringLiteral("PRODUCTNO")}, {"Bezeichnung", QStringLiteral("BRIEF_DESCRIPTION")},
-                     {"Menge", QStringLiteral("AMOUNT"), Zahl}, wert, anteil};
+                     {"Menge", QStringLiteral("AMOUNT"), Menge}, wert, anteil};
         break;
     case aaKunden:
         l.spalten = {{"Kunde", QStringLiteral("CUSTOMER")}, {"Kunden-Nr.", QStringLiteral("CONTACTNO")},
@@ -347,7 +348,7 @@ void auswertungsLayout(report::Report &r, const Auswertungsliste &l, const QStri
         auto *k = band->add<report::Label>(neuerName("ppLabel"));
         k->setCaption(QString::fromUtf8(s.beschriftung));
         k->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
-        if (s.art == Betrag || s.art == Zahl || s.art == Prozent)
+        if (s.art == Betrag || s.art == Zahl || s.art == Prozent || s.art == Menge)
             k->setAlignment(report::Component::AlignRight);
         return k;
     });
@@ -669,18 +670,18 @@ const QHash<QString, QList<QByteArray>> &geschriebeneStempel()
         {QStringLiteral("Umsatz - Tagesübersicht"), {"5454ca8f04fa38ab8c4e57699f1048f2", "d97efe7ccb27690006d38a062c472504"}},
         {QStringLiteral("Umsatz - Monatsübersicht"), {"395ded340ad9c1f5f09407419fa6fa74", "8e0ea6013cae60818c25ae9590408045"}},
         {QStringLiteral("Umsatz - Jahresübersicht"), {"ed4084a5433bcdcd929cc1ce94e4152d", "0f414e6189417de24508cc173c2b40bd"}},
-        {QStringLiteral("Umsatz - Produktübersicht"), {"1668b7626ce59b2171fe9e5239e9e981", "7e8409222e621405a737147045a0f7da"}},
+        {QStringLiteral("Umsatz - Produktübersicht"), {"1668b7626ce59b2171fe9e5239e9e981", "7e8409222e621405a737147045a0f7da", "a08aa22f828bf2fdf43f7479f41c6d8f"}},
         {QStringLiteral("Umsatz - Kundenübersicht"), {"beb8a1259e11d561262b001839d4980a", "e3ea8e73a39636963e123b8bded4746b"}},
         {QStringLiteral("Umsatz - Vorschauübersicht"), {"3c469e87729f6a49f56e3fec687229cf", "cebcd012f7c8d22713e1b7a54d342e61"}},
         {QStringLiteral("Auftragseingang - Tagesübersicht"), {"320e5397f86d5965e254e2e624bbd560", "c4b333878aac6326d052f43ead271e45"}},
         {QStringLiteral("Auftragseingang - Monatsübersicht"), {"45ed3be61e5025208541b8c5851bec36", "84f90fe7ebc18f2d8cb5468ae8a9f0db"}},
         {QStringLiteral("Auftragseingang - Jahresübersicht"), {"450c03a6acdc73ba04a5b7922df3a39c", "df1c9b12e050c424b3ef21b625eefc44"}},
-        {QStringLiteral("Auftragseingang - Produktübersicht"), {"2cd3397da65751dac9e0b03ddc3d8111", "44a2335eaa2b768f0593128eed79e322"}},
+        {QStringLiteral("Auftragseingang - Produktübersicht"), {"2cd3397da65751dac9e0b03ddc3d8111", "44a2335eaa2b768f0593128eed79e322", "8e0d7d3817d29637a50c8aa5953aa723"}},
         {QStringLiteral("Auftragseingang - Kundenübersicht"), {"eda59bf561cc0c22ac83e93f72478bf2", "f57be6fbf3878f24ac19da06b99723eb"}},
         {QStringLiteral("Rohertrag - Tagesübersicht"), {"c8d5d89a867700d3a68310f8c7576742", "740621a13f6a24b0ee94b27335f0233e"}},
         {QStringLiteral("Rohertrag - Monatsübersicht"), {"64b349d7c8da2908bd2b88fbac0c4a2a", "c729399e98e9e096eb8c08965e9beb72"}},
         {QStringLiteral("Rohertrag - Jahresübersicht"), {"c04d8cc34e146814a63d90063e07a2f1", "07ac747b6e5bb3a9ab8896c742ade90a"}},
-        {QStringLiteral("Rohertrag - Produktübersicht"), {"f132e46b747612f983a4b24d85bdb953", "bec1d817e0305fb57991119a26348c5e"}},
+        {QStringLiteral("Rohertrag - Produktübersicht"), {"f132e46b747612f983a4b24d85bdb953", "bec1d817e0305fb57991119a26348c5e", "8eea29f011dad9b48f2ff7f61a82cd62"}},
         {QStringLiteral("Rohertrag - Kundenübersicht"), {"599e811e01331e9d6cc4e3b8d577dd0e", "2a138af93234d06747fc3c31fa0b4d58"}},
         {QStringLiteral("Rohertrag - Vorschauübersicht"), {"9b0dc59680770e7276495ed23decbd8f", "64e36992bb819b773d7b2d42afbd09ad"}},
         {QStringLiteral("Offene Posten - Rechnungen"), {"4a1b8702ccf4a02f4e96cdf90d7cd2dd", "8de43c7b6c6754787b30b5a5ff128878"}},
@@ -736,8 +737,8 @@ void BetraegeInDerWaehrungDerFirma(report::Report &Liste)
         const QString format = c->property("displayFormat").toString();
         if (betraege && (format == Betragsformat || (!eigenesZeichenIstEuro && format.contains(euro))))
             c->setProperty("displayFormat", g->AnzeigeFormatGesamtBetraege);
-        else if (format == Mengenformat && !g->AnzeigeFormatMengen.isEmpty())
-            c->setProperty("displayFormat", g->AnzeigeFormatMengen);
+        else if (format == Mengenformat)
+            c->setProperty("displayFormat", MengenFormat());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktdatenMassenaenderung01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktdatenMassenaenderungDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKategorienNeuBearbeiten01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
@@ -894,6 +895,52 @@ TEST_F(MassChange, TheFirmsOwnFieldIsOfferedByItsNameAndChangedInItsOwnColumn)
     EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS where ID = 1 and INDIVIDUAL01 = 'rot' and INDIVIDUAL02 = 'schwer'"), 1);
     EXPECT_EQ(wert("select count(*) from BAS_PRODUCTS where ID > 1 and INDIVIDUAL01 = 'blau' and INDIVIDUAL02 = 'schwer'"),
               wert("select count(*) from BAS_PRODUCTS where ID > 1"));
+}
+
+
+// A category made from the change option while a content filter is ticked: the program went down
+// (the content list was filled anew and coupled a half-filled list). Now the ticks stay, the new
+// category is the chosen change, and the run gives it to the filtered products.
+TEST_F(MassChange, ANewCategoryFromTheChangeOptionKeepsTheTickedFiltersAndIsGivenToTheProducts)
+{
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    sql("update BAS_PRODUCTS set WEIGHT_NET = 2 where ID = 1");
+    sql("update BAS_PRODUCTS set WEIGHT_NET = null where ID <> 1");
+    bool erfolg = false;
+    imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *f) {
+        ASSERT_NE(f, nullptr);
+        QListWidget *inhalte = f->cxCheckListBoxInhalte;
+        const QList<QListWidgetItem *> gefuellt = inhalte->findItems(QStringLiteral("Nettogewicht gefüllt"), Qt::MatchExactly);
+        const QList<QListWidgetItem *> leer = inhalte->findItems(QStringLiteral("Nettogewicht leer"), Qt::MatchExactly);
+        ASSERT_EQ(gefuellt.size(), 1);
+        ASSERT_EQ(leer.size(), 1);
+        inhalte->setFocus();
+        inhalte->setCurrentItem(gefuellt.first());
+        QTest::keyClick(inhalte, Qt::Key_Space);
+        ASSERT_EQ(gefuellt.first()->checkState(), Qt::Checked);
+        imModalenFenster<TFO_ProduktKategorienNeuBearbeiten01>([](TFO_ProduktKategorienNeuBearbeiten01 *k) {
+            ASSERT_NE(k, nullptr);
+            k->cxDBTextEditKategorieName->setFocus();
+            QTest::keyClicks(k->cxDBTextEditKategorieName, QStringLiteral("Verschleißteile"));
+            k->speichernAction()->trigger();
+        });
+        QComboBox *kategorie = f->cxComboBoxAendernKategorie;
+        kategorie->setFocus();
+        // The entry after "unverändert lassen" makes a new category.
+        QTest::keyClick(kategorie, Qt::Key_Down);
+        EXPECT_EQ(kategorie->currentText(), QStringLiteral("Verschleißteile"));
+        EXPECT_EQ(gefuellt.first()->checkState(), Qt::Checked) << "the ticked filter stays ticked";
+        EXPECT_FALSE(leer.first()->flags() & Qt::ItemIsEnabled) << "and its partner stays off";
+        EXPECT_TRUE(f->ActionDurchfuehren->isEnabled());
+        erfolg = durchfuehrenUndBehalten(f);
+    });
+    ProduktdatenMassenaenderungDurchfuehren(nullptr, pdmaAllgemein, {});
+    ASSERT_TRUE(erfolg);
+    const int neu = int(wert("select ID from SUP_PRODUCT_CATEGORIES where LABEL_L01 = 'Verschleißteile'").value_or(0));
+    ASSERT_GT(neu, 0);
+    EXPECT_EQ(wert(QStringLiteral("select PRODUCTCATEGORY from BAS_PRODUCTS where ID = 1")), neu);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_PRODUCTS where PRODUCTCATEGORY = %1").arg(neu)), 1)
+        << "only the product with a net weight";
 }
 
 } // namespace

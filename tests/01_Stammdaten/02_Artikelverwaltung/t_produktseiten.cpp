@@ -225,6 +225,29 @@ TEST_F(ProduktSeiten, TheMainWindowsPageGroupsBySupplierThenProductAndSwapsByTab
     EXPECT_TRUE(v->groupCaption(0).startsWith(QStringLiteral("Produkt"))) << v->groupCaption(0).toStdString();
 }
 
+// A firm with three places for unit prices: a row's total keeps them, the sums of a group and of
+// the page are totals to the cent (they read "32,000" beside the quantities).
+TEST_F(ProduktSeiten, TheSumsOfAFirmWithThreePlacesForUnitPricesAreTotalsToTheCent)
+{
+    sql("update or insert into SYS_SETTINGS_GLOBAL (ID, SETTING_VALUE) values (508, '3') matching (ID)");
+    sitzungLaden();
+    GekaufteProdukteDerKundenSchliessen();
+    GekaufteProdukteDerKundenAnzeigen(nullptr, &panel, daKunden, 0, true, false);
+    TFR_GekaufteProdukteDerKunden01 *f = GekaufteProdukteDerKundenFrame();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    grid::GridColumn *gesamt = v->columnByFieldName(QStringLiteral("POSITION_TOTAL_REDUCED_LC"));
+    const int r = datenZeile(v, "INSTANCE_TYPE", 3);
+    ASSERT_GE(r, 0);
+    // The fixture's euro writes its sign "E" before the amount.
+    EXPECT_EQ(v->displayText(r, gesamt), QStringLiteral("E 32,000")) << "the row keeps the unit prices' places";
+    EXPECT_EQ(v->footerTextForColumn(gesamt), QStringLiteral("E 32,00"));
+    ASSERT_GT(v->rowCount(), 0);
+    ASSERT_EQ(v->rowKind(0), grid::RowKind::Group);
+    EXPECT_TRUE(v->groupCaption(0).contains(QStringLiteral("E 32,00"))) << v->groupCaption(0).toStdString();
+    EXPECT_FALSE(v->groupCaption(0).contains(QStringLiteral("32,000"))) << v->groupCaption(0).toStdString();
+}
+
 // Both pages show a row's delivery or payment state as its sign, and their legends name each sign.
 TEST_F(ProduktSeiten, StatesShowAsSignsThatTheLegendNames)
 {

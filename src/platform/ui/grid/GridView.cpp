@@ -3,6 +3,7 @@
 #include "DatasetModel.h"
 #include "GridProxies.h"
 #include "GroupProxy.h"
+#include "platform/format/NumberFormat.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
@@ -10,6 +11,21 @@
 #include <algorithm>
 
 namespace grid {
+
+namespace {
+
+// The text of a footer or group sum: in the sum's own number format where it has one, else as
+// its column shows a value; a count as the number it is.
+QString summaryValueText(GridColumn *column, SummaryKind kind, const QString &valueFormat, const QVariant &v)
+{
+    if (kind == SummaryKind::Count || !column)
+        return v.toString();
+    if (!valueFormat.isEmpty() && v.isValid() && !v.isNull())
+        return ferolt::format::formatFloat(valueFormat, v.toDouble());
+    return column->displayText(v);
+}
+
+} // namespace
 
 GridView::GridView(ViewKind kind, const QString &name, QObject *parent)
     : QObject(parent), m_kind(kind), m_filter(new FilterProxy(this)), m_sort(new SortProxy(this)),
@@ -368,12 +384,13 @@ void GridView::applyGrouping()
             GridColumn *col = s.column;
             const QString format = s.format;
             const SummaryKind kind = s.kind;
-            spec.format = [col, format, kind](const QVariant &v) {
+            const QString valueFormat = s.valueFormat;
+            spec.format = [col, format, kind, valueFormat](const QVariant &v) {
                 // A sum without a text of its own is left out of the group row while its column is
                 // hidden, and says which column it adds up.
                 if (col && !col->visible() && !format.contains(QLatin1String("%s")))
                     return QString();
-                const QString text = kind == SummaryKind::Count || !col ? v.toString() : col->displayText(v);
+                const QString text = summaryValueText(col, kind, valueFormat, v);
                 if (format.isEmpty() && col && !col->caption().isEmpty())
                     return col->caption() + QStringLiteral(": ") + text;
                 // As in the footer, a format without the value's place stands in for it (the
@@ -643,7 +660,7 @@ QString GridView::footerText(int i) const
     const auto &s = footerSummaries[i];
     if (s.format.isEmpty() || s.format.contains(QLatin1String("%s"))) {
         const QVariant v = footerValue(i);
-        const QString text = s.kind == SummaryKind::Count || !s.column ? v.toString() : s.column->displayText(v);
+        const QString text = summaryValueText(s.column, s.kind, s.valueFormat, v);
         return s.format.isEmpty() ? text : QString(s.format).replace(QLatin1String("%s"), text);
     }
     // A format without the value's place stands in for it (the dashes of a user who may not see amounts).

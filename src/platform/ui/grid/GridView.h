@@ -181,6 +181,7 @@ public:
         QString format;  // "%s" style with the value's text; empty: the text alone; without "%s": shown instead of it
         SummaryCompute compute = {};  // set: the value of footer and group rows comes from it
         bool fromRows = false;        // the compute adds up the rows it is given, so a grouped view holds them all
+        QString valueFormat;          // a number format of the sum's own (a total beside unit prices); empty: the column's
     };
     QVector<SummaryItem> footerSummaries;
     QVector<SummaryItem> groupSummaries;

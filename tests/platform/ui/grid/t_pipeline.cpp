@@ -135,6 +135,23 @@ TEST_F(Products, GroupingShowsCaptionsAndSummariesAndUngroupRestoresVisibility)
     EXPECT_EQ(view.rowKind(0), RowKind::Data);
 }
 
+// A sum may show in a number format of its own (a total beside unit prices of three places); a
+// count stays the number of rows whatever the column's format.
+TEST_F(Products, ASumInItsOwnNumberFormatAndACountAsTheNumberOfRows)
+{
+    price->editor().displayFormat = "#,0.000;-#,0.000";
+    view.footerSummaries.push_back({price, SummaryKind::Sum, "%s", {}, false, "#,0.00;-#,0.00"});
+    view.footerSummaries.push_back({price, SummaryKind::Count, "%s", {}, false, "#,0.00;-#,0.00"});
+    view.footerSummaries.push_back({price, SummaryKind::Sum, "%s"});
+    EXPECT_EQ(view.footerText(0), "21,50");
+    EXPECT_EQ(view.footerText(1), "5");
+    EXPECT_EQ(view.footerText(2), "21,500") << "without a format of its own as its column";
+    view.groupSummaries.push_back({price, SummaryKind::Sum, "%s", {}, false, "#,0.00;-#,0.00"});
+    view.groupSummaries.push_back({price, SummaryKind::Count, "%s"});
+    view.groupBy(country);
+    EXPECT_EQ(view.groupCaption(0), "Land : AT (11,25, 2)");
+}
+
 TEST_F(Products, UngroupOfAColumnHiddenBeforeKeepsItHidden)
 {
     country->setVisible(false);
