@@ -378,6 +378,14 @@ TEST_F(ZahlungsBuchung, WholePaymentKeepsOnePairAndNeverTouchesEditorPayments)
     EXPECT_EQ(wert(QStringLiteral("select BANKING_ACCOUNTID from MOV_PAYMENTS where ID = %1").arg(id)).toInt(), int(C));
     EXPECT_EQ(wert("select ACCOUNTNO from MOV_PAYMENT_POSITIONS where INVOICEID = 50").toInt(), 8400);
     EXPECT_EQ(wert("select NOTES from MOV_PAYMENT_POSITIONS where INVOICEID = 50").toString(), "neu");
+    // Rewritten through the update routine to 60.00: the invoice is partly paid and its state is
+    // written with the ignore flag cleared, whatever the flag was.
+    sql(QStringLiteral("update MOV_INVOICES set IGNORE_SET_AS_PAYED = -1 where ID = %1").arg(int(R)));
+    z.ZahlungsBetrag = {60.00, 60.00};
+    EXPECT_EQ(ZahlungZuVorgangAktualisieren(trans.get(), z), id);
+    EXPECT_EQ(zeilen(id), QStringList({"7:60.00:50:0"}));
+    EXPECT_EQ(zustand(3, R), 20);
+    EXPECT_EQ(wert(QStringLiteral("select IGNORE_SET_AS_PAYED from MOV_INVOICES where ID = %1").arg(int(R))).toInt(), 0);
 
     // An editor payment on another invoice's only line: a new pair beside it, the editor payment stays.
     vorgang(3, 51, 119.00);
