@@ -331,6 +331,15 @@ TEST_F(ZahlungsBuchung, SavingWithoutPartsWithoutAccountAndInForeignCurrency)
     const int fremd = ZahlungNachZuordnungsOptionenSpeichern(trans.get(), z, o, true, false, false, true);
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_LC from MOV_PAYMENTS where ID = %1").arg(fremd)).toDouble(), 100.00);
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_FC from MOV_PAYMENTS where ID = %1").arg(fremd)).toDouble(), 120.00);
+    // The whole of a foreign invoice booked at once keeps the invoice's own foreign total, which
+    // its rate need not give to the cent.
+    sql("update MOV_INVOICES set TOTALGROSS_REDUCED_FC = 120.05 where ID = 50");
+    ZahlungZuRechnungVorbelegen(trans.get(), R, z);
+    z.BankKontoID = K;
+    const int ganz = ZahlungZuVorgangAnlegen(trans.get(), z, false);
+    ASSERT_GT(ganz, 0);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_LC from MOV_PAYMENTS where ID = %1").arg(ganz)).toDouble(), 100.00);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_FC from MOV_PAYMENTS where ID = %1").arg(ganz)).toDouble(), 120.05);
 }
 
 TEST_F(ZahlungsBuchung, WholePaymentKeepsOnePairAndNeverTouchesEditorPayments)
