@@ -574,6 +574,15 @@ TEST_F(ZahlungsBuchung, AccountComesFromTheRecordTheOptionsOrThePicker)
     o.ZahlungsHerkunft_KontenID = C;
     const int mitOption = ZahlungNachZuordnungsOptionenSpeichern(trans.get(), z, o, true, false, false, true);
     EXPECT_EQ(wert(QStringLiteral("select BANKING_ACCOUNTID from MOV_PAYMENTS where ID = %1").arg(mitOption)).toInt(), int(C));
+    // A record still to be asked (-1) takes the options' account as well, without the picker.
+    z.BankKontoID = -1;
+    {
+        const int zuFragen = ZahlungNachZuordnungsOptionenSpeichern(trans.get(), z, o, true, false, false, true);
+        ASSERT_GT(zuFragen, 0);
+        EXPECT_EQ(wert(QStringLiteral("select BANKING_ACCOUNTID from MOV_PAYMENTS where ID = %1").arg(zuFragen)).toInt(), int(C));
+        sql(QStringLiteral("delete from MOV_PAYMENTS where ID = %1").arg(zuFragen));
+    }
+    z.BankKontoID = 0;
     for (int option : {-1, 0}) {
         o.ZahlungsHerkunft_KontenID = option;
         testsupport::ModalSteps schritte;
@@ -589,6 +598,19 @@ TEST_F(ZahlungsBuchung, AccountComesFromTheRecordTheOptionsOrThePicker)
         EXPECT_EQ(schritte.pending(), 0);
     }
     EXPECT_EQ(anzahl("MOV_PAYMENTS"), 1);
+    // The whole payment of another invoice, the picker cancelled: nothing is booked.
+    vorgang(3, 51, 119.00);
+    TZahlung ganz;
+    ZahlungZuRechnungVorbelegen(trans.get(), 51, ganz);
+    for (int konto : {-1, 0}) {
+        ganz.BankKontoID = konto;
+        testsupport::ModalSteps schritte;
+        schritte.add([](QDialog *d) { static_cast<TFO_HerkunftZahlungsEingangAnzeigen01 *>(d)->ButtonAbbrechen->click(); });
+        EXPECT_EQ(ZahlungZuVorgangAnlegen(trans.get(), ganz, true), -1) << konto;
+        EXPECT_EQ(schritte.pending(), 0);
+    }
+    EXPECT_EQ(anzahl("MOV_PAYMENTS"), 1);
+    EXPECT_EQ(wert("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = 51").toInt(), 0);
 }
 
 TEST_F(ZahlungsBuchung, CreditOffsetExactlyUsedUpOffersNothing)
