@@ -230,6 +230,72 @@ TEST_F(ZahlungsBuchung, MismatchOfReductionsIsRefusedAndNothingIsWritten)
     EXPECT_EQ(anzahl("MOV_PAYMENTS"), 0);
 }
 
+// A bank fee below one euro on a payment of the whole open amount: the final payment gives way by
+// the fee and the split saves, the invoice settled; a ticked fee of 0 is refused.
+TEST_F(ZahlungsBuchung, ABankFeeOfCentsReducesTheFinalPaymentAndSaves)
+{
+    TZahlung z;
+    TZahlungsZuordnungsOptionen o;
+    const std::uint8_t r = dialog(3, R, QDate(2016, 3, 20), false,
+                                  [](Form &f) {
+                                      betrag(f, 100);
+                                      QCheckBox *haken = f.teile[Form::tBankgebuehr].haken;
+                                      QTest::mouseClick(haken, Qt::LeftButton, {}, QPoint(4, haken->height() / 2));
+                                      ASSERT_TRUE(haken->isChecked());
+                                      BetragsEdit *fee = f.teile[Form::tBankgebuehr].betrag;
+                                      // A ticked fee of nothing is no fee: refused at the field.
+                                      QTest::keyClicks(fee, QStringLiteral("0"));
+                                      emit fee->editingFinished();
+                                      f.ButtonSpeichern->click();
+                                      EXPECT_TRUE(f.isVisible()) << "a ticked fee of 0";
+                                      fee->selectAll();
+                                      QTest::keyClicks(fee, QStringLiteral("0,50"));
+                                      emit fee->editingFinished();
+                                      EXPECT_DOUBLE_EQ(f.teile[Form::tRegulaer].betrag->wert(), 99.50);
+                                      EXPECT_EQ(f.NeuerStatus(), 30);
+                                      f.ButtonSpeichern->click();
+                                      EXPECT_FALSE(f.isVisible());
+                                  },
+                                  z, o);
+    EXPECT_EQ(r, 0);
+    EXPECT_TRUE(o.Schlusszahlung_Eintragen);
+    EXPECT_DOUBLE_EQ(o.Schlusszahlung_Betrag, 99.50);
+    EXPECT_TRUE(o.Bankgebuehr_Eintragen);
+    EXPECT_DOUBLE_EQ(o.Bankgebuehr_Betrag, 0.50);
+    EXPECT_EQ(o.NeuerZahlungsStatusDesVorgangs, 30);
+}
+
+// The origin asked for and left at "(Konto auswählen)": saving is refused at the origin; the
+// account chosen by keys, it saves with that account.
+TEST_F(ZahlungsBuchung, AnOriginLeftUnchosenIsRefusedAndAChosenOneIsTaken)
+{
+    TZahlung z;
+    ZahlungZuRechnungVorbelegen(trans.get(), R, z);
+    z.ID = -1000;
+    z.Datum = QDateTime(QDate(2016, 3, 20), QTime(12, 0));
+    TZahlungsZuordnungsOptionen o;
+    ZahlungsZuordnungsOptionenVorbelegen(trans.get(), o, R, 3, true, z.Datum);
+    testsupport::ModalSteps schritte;
+    schritte.add([](QDialog *d) {
+        auto &f = *static_cast<Form *>(d);
+        betrag(f, 100);
+        ASSERT_TRUE(f.ComboHerkunft->isEnabled());
+        EXPECT_EQ(f.ComboHerkunft->value().toInt(), 0);
+        f.ButtonSpeichern->click();
+        EXPECT_TRUE(f.isVisible()) << "no account chosen";
+        f.ComboHerkunft->setFocus();
+        for (int i = 0; i < f.ComboHerkunft->count() && f.ComboHerkunft->value().toInt() != int(C); ++i)
+            QTest::keyClick(f.ComboHerkunft, Qt::Key_Down);
+        ASSERT_EQ(f.ComboHerkunft->value().toInt(), int(C));
+        f.ButtonSpeichern->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(ZahlungsZuordnungsOptionenAnzeigen(o, z, false), 0);
+    EXPECT_EQ(schritte.pending(), 0);
+    EXPECT_EQ(o.ZahlungsHerkunft_KontenID, int(C));
+    EXPECT_EQ(z.BankKontoID, int(C));
+}
+
 TEST_F(ZahlungsBuchung, CreditNoteOffersFinalPaymentAndBankFeeOnly)
 {
     TZahlung z;
