@@ -265,6 +265,46 @@ TEST_F(ZahlungsBuchung, ABankFeeOfCentsReducesTheFinalPaymentAndSaves)
     EXPECT_EQ(o.NeuerZahlungsStatusDesVorgangs, 30);
 }
 
+// The cash discount unticked and ticked again by the person: it comes back with the document's
+// discount and the split settles the invoice again; a fee typed twice is taken at its last value.
+TEST_F(ZahlungsBuchung, TheCashDiscountTickedAgainAndAFeeTypedAgainRecomputeTheSplit)
+{
+    TZahlung z;
+    TZahlungsZuordnungsOptionen o;
+    dialog(3, R, QDate(2016, 3, 5), true,
+           [](Form &f) {
+               QCheckBox *skonto = f.teile[Form::tSkonto].haken;
+               ASSERT_TRUE(skonto->isChecked());
+               EXPECT_DOUBLE_EQ(f.teile[Form::tSkonto].betrag->wert(), 2.00);
+               EXPECT_EQ(f.NeuerStatus(), 30);
+               QTest::mouseClick(skonto, Qt::LeftButton, {}, QPoint(4, skonto->height() / 2));
+               ASSERT_FALSE(skonto->isChecked());
+               EXPECT_EQ(f.NeuerStatus(), 20);
+               QTest::mouseClick(skonto, Qt::LeftButton, {}, QPoint(4, skonto->height() / 2));
+               ASSERT_TRUE(skonto->isChecked());
+               EXPECT_DOUBLE_EQ(f.teile[Form::tSkonto].betrag->wert(), 2.00);
+               EXPECT_EQ(f.NeuerStatus(), 30);
+               f.ButtonAbbrechen->click();
+           },
+           z, o);
+    dialog(3, R, QDate(2016, 3, 20), false,
+           [](Form &f) {
+               betrag(f, 100);
+               QCheckBox *haken = f.teile[Form::tBankgebuehr].haken;
+               QTest::mouseClick(haken, Qt::LeftButton, {}, QPoint(4, haken->height() / 2));
+               BetragsEdit *fee = f.teile[Form::tBankgebuehr].betrag;
+               QTest::keyClicks(fee, QStringLiteral("5"));
+               emit fee->editingFinished();
+               EXPECT_DOUBLE_EQ(f.teile[Form::tRegulaer].betrag->wert(), 95.00);
+               fee->selectAll();
+               QTest::keyClicks(fee, QStringLiteral("3"));
+               emit fee->editingFinished();
+               EXPECT_DOUBLE_EQ(f.teile[Form::tRegulaer].betrag->wert(), 97.00);
+               f.ButtonAbbrechen->click();
+           },
+           z, o);
+}
+
 // The origin asked for and left at "(Konto auswählen)": saving is refused at the origin; the
 // account chosen by keys, it saves with that account.
 TEST_F(ZahlungsBuchung, AnOriginLeftUnchosenIsRefusedAndAChosenOneIsTaken)
