@@ -227,6 +227,8 @@ TFO_ZahlungsZuordnungsOptionen01::TFO_ZahlungsZuordnungsOptionen01(const TZahlun
     EditEmpfaenger->setMaxLength(EmpfaengerLaenge);
     ComboSachbearbeiter = new ferolt::ui::ImageComboBox(GruppeDetails);
     MemoText = new QPlainTextEdit(GruppeDetails);
+    // Tab goes on to the next field: a tab typed into the payment text would be stored with it.
+    MemoText->setTabChangesFocus(true);
     MemoText->setMaximumHeight(70);
     details->addRow(texte::ZuordnungBetrag, EditZahlungsbetrag);
     m_vorgangsKurs = Zahlung.WechselKurs;

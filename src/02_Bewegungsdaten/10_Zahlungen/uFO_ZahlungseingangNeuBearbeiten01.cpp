@@ -301,6 +301,8 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
     d->addRow(texte::ZuordnungSachbearbeiter, ComboSachbearbeiter);
     tabs->addTab(details, texte::EditorZahlungsdetails);
     MemoText = new QPlainTextEdit(tabs);
+    // Tab goes on to the next field: a tab typed into the payment text would be stored with it.
+    MemoText->setTabChangesFocus(true);
     tabs->addTab(MemoText, texte::EditorZahlungstext);
     w->addWidget(tabs);
     MemoText->setMinimumHeight(40);

@@ -49,6 +49,8 @@ TFO_ZahlungskopfAusVorgangNeuBearbeiten01::TFO_ZahlungskopfAusVorgangNeuBearbeit
     EditEmpfaenger->setMaxLength(EmpfaengerLaenge);
     ComboSachbearbeiter = new ferolt::ui::ImageComboBox(gruppe);
     MemoText = new QPlainTextEdit(gruppe);
+    // Tab goes on to the next field: a tab typed into the payment text would be stored with it.
+    MemoText->setTabChangesFocus(true);
     f->addRow(texte::ZuordnungBetrag, EditBetrag);
     f->addRow(texte::ZuordnungBeleg, EditBeleg);
     f->addRow(QStringLiteral("Buchungsdatum:"), EditDatum);

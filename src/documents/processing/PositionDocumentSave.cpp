@@ -92,10 +92,20 @@ bool KontaktNochVorhanden(db::DataSet &kopf, db::FbTransaction *transaktion)
     c.sql() << QStringLiteral("select count(*) from BAS_CONTACTS where ID = :ID");
     c.param(QStringLiteral("ID")).setInteger(kontakt->asInteger());
     c.open();
-    const bool da = c.fieldByIndex(0).asInteger() > 0;
+    bool da = c.fieldByIndex(0).asInteger() > 0;
     c.close();
     if (eigene)
         eigene->commit();
+    if (!da && lesend != transaktion) {
+        // A customer made from within the editor is written in the document's own transaction and
+        // is not committed yet: it is there, not deleted.
+        db::FbCursor n(transaktion->connection(), transaktion);
+        n.sql() << QStringLiteral("select count(*) from BAS_CONTACTS where (ID = :ID) and (RDB$RECORD_VERSION = CURRENT_TRANSACTION)");
+        n.param(QStringLiteral("ID")).setInteger(kontakt->asInteger());
+        n.open();
+        da = n.fieldByIndex(0).asInteger() > 0;
+        n.close();
+    }
     return da;
 }
 

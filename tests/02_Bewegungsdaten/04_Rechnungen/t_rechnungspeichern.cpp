@@ -542,6 +542,43 @@ TEST_F(Speichern, AnInvoiceForACustomerDeletedAtAnotherWorkstationIsRefusedAndKe
     }
 }
 
+// "Neuen Kunden anlegen" in the invoice writes the customer in the window's own transaction: not
+// committed yet, the customer is there and the invoice saves for it, whether the window reads
+// committed rows or is a snapshot.
+TEST_F(Speichern, AnInvoiceForACustomerMadeFromWithinItSavesBeforeTheCustomerIsCommitted)
+{
+    for (const db::Isolation isolation : {db::Isolation::Snapshot, db::Isolation::ReadCommitted}) {
+        SCOPED_TRACE(int(isolation));
+        db::TransactionOptions o;
+        o.isolation = isolation;
+        db::FbTransaction fenster(&firma->dm->IB_ConnectionMain, o);
+        fenster.start();
+        ferolt::processing::NeuOptionen optionen = neu();
+        optionen.Transaktion = &fenster;
+        Rechnung m;
+        ASSERT_EQ(m.Neu(optionen), 0);
+        fuellen(m, 1, 1, 119, "Neu hier GmbH");
+        {
+            db::FbQuery q(&firma->dm->IB_ConnectionMain, &fenster);
+            q.sql() << QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) "
+                                      "values (9002, 1, 1, 'K-9002', 'Neu hier GmbH')");
+            q.execute();
+        }
+        m.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(9002);
+        m.KopfDaten()->field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(1);
+        dialoge->clear();
+        EXPECT_EQ(m.Speichern(false), 0);
+        for (const auto &r : dialoge->requests())
+            EXPECT_FALSE(r.text.contains(QStringLiteral("inzwischen gelöscht"))) << r.text.toStdString();
+        db::FbQuery gespeichert(&firma->dm->IB_ConnectionMain, &fenster);
+        gespeichert.sql() << QStringLiteral("select count(*) from MOV_INVOICES where CONTACTID = 9002");
+        gespeichert.open();
+        EXPECT_EQ(gespeichert.fieldByIndex(0).asInteger(), 1);
+        gespeichert.close();
+        fenster.rollback();
+    }
+}
+
 TEST_F(Speichern, TheCreationEntryIsWrittenWithTheInvoiceOrNotAtAll)
 {
     ferolt::processing::setHistoryWriter({}); // the program's own writer

@@ -9,6 +9,7 @@
 #include "platform/ui/PickListWidgets.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -71,6 +72,34 @@ TEST_F(ZahlungsTest, ATypedVoucherNumberAndPayeeStopWhereTheirColumnsEnd)
     }
     EXPECT_EQ(wert("select DOCUMENTNO from MOV_PAYMENTS").toString(), beleg.left(100));
     EXPECT_EQ(wert("select RECIPIENT_CONTRACTEE from MOV_PAYMENTS").toString(), empfaenger.left(301));
+    ZahlungsDiensteEntfernen();
+}
+
+// Typed through the details of a new payment by keys: Tab in the payment text goes on to the next
+// field, and the text is booked as typed, without a tab in it.
+TEST_F(ZahlungsTest, TabLeavesThePaymentTextOfANewPaymentAndNoTabIsBookedWithIt)
+{
+    ZahlungsDiensteRegistrieren();
+    ferolt::documents::DocumentPayments *dienste = ferolt::documents::documentPayments();
+    vorgang(3, 1, 40.00);
+    {
+        testsupport::ModalSteps schritte;
+        schritte.add([&](QDialog *d) {
+            auto *f = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
+            f->ComboHerkunft->setValue(int(C));
+            QTest::mouseClick(f->MemoText->viewport(), Qt::LeftButton);
+            QTest::keyClick(f->MemoText, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(f->MemoText, QStringLiteral("Bar bezahlt"));
+            const bool hatteFokus = f->MemoText->hasFocus();
+            QTest::keyClick(f->MemoText, Qt::Key_Tab);
+            EXPECT_EQ(f->MemoText->toPlainText(), QStringLiteral("Bar bezahlt"));
+            if (hatteFokus)
+                EXPECT_FALSE(f->MemoText->hasFocus());
+            f->ButtonSpeichern->click();
+        });
+        EXPECT_EQ(dienste->bookPaidDocument(trans.get(), buchung(3, 1, 40.00, 0)), 0);
+    }
+    EXPECT_EQ(wert("select PAYMENT_TEXT from MOV_PAYMENTS").toString(), QStringLiteral("Bar bezahlt"));
     ZahlungsDiensteEntfernen();
 }
 

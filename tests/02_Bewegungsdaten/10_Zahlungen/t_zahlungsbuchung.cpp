@@ -230,6 +230,112 @@ TEST_F(ZahlungsBuchung, MismatchOfReductionsIsRefusedAndNothingIsWritten)
     EXPECT_EQ(anzahl("MOV_PAYMENTS"), 0);
 }
 
+// A bank fee below one euro on a payment of the whole open amount: the final payment gives way by
+// the fee and the split saves, the invoice settled; a ticked fee of 0 is refused.
+TEST_F(ZahlungsBuchung, ABankFeeOfCentsReducesTheFinalPaymentAndSaves)
+{
+    TZahlung z;
+    TZahlungsZuordnungsOptionen o;
+    const std::uint8_t r = dialog(3, R, QDate(2016, 3, 20), false,
+                                  [](Form &f) {
+                                      betrag(f, 100);
+                                      QCheckBox *haken = f.teile[Form::tBankgebuehr].haken;
+                                      QTest::mouseClick(haken, Qt::LeftButton, {}, QPoint(4, haken->height() / 2));
+                                      ASSERT_TRUE(haken->isChecked());
+                                      BetragsEdit *fee = f.teile[Form::tBankgebuehr].betrag;
+                                      // A ticked fee of nothing is no fee: refused at the field.
+                                      QTest::keyClicks(fee, QStringLiteral("0"));
+                                      emit fee->editingFinished();
+                                      f.ButtonSpeichern->click();
+                                      EXPECT_TRUE(f.isVisible()) << "a ticked fee of 0";
+                                      fee->selectAll();
+                                      QTest::keyClicks(fee, QStringLiteral("0,50"));
+                                      emit fee->editingFinished();
+                                      EXPECT_DOUBLE_EQ(f.teile[Form::tRegulaer].betrag->wert(), 99.50);
+                                      EXPECT_EQ(f.NeuerStatus(), 30);
+                                      f.ButtonSpeichern->click();
+                                      EXPECT_FALSE(f.isVisible());
+                                  },
+                                  z, o);
+    EXPECT_EQ(r, 0);
+    EXPECT_TRUE(o.Schlusszahlung_Eintragen);
+    EXPECT_DOUBLE_EQ(o.Schlusszahlung_Betrag, 99.50);
+    EXPECT_TRUE(o.Bankgebuehr_Eintragen);
+    EXPECT_DOUBLE_EQ(o.Bankgebuehr_Betrag, 0.50);
+    EXPECT_EQ(o.NeuerZahlungsStatusDesVorgangs, 30);
+}
+
+// The cash discount unticked and ticked again by the person: it comes back with the document's
+// discount and the split settles the invoice again; a fee typed twice is taken at its last value.
+TEST_F(ZahlungsBuchung, TheCashDiscountTickedAgainAndAFeeTypedAgainRecomputeTheSplit)
+{
+    TZahlung z;
+    TZahlungsZuordnungsOptionen o;
+    dialog(3, R, QDate(2016, 3, 5), true,
+           [](Form &f) {
+               QCheckBox *skonto = f.teile[Form::tSkonto].haken;
+               ASSERT_TRUE(skonto->isChecked());
+               EXPECT_DOUBLE_EQ(f.teile[Form::tSkonto].betrag->wert(), 2.00);
+               EXPECT_EQ(f.NeuerStatus(), 30);
+               QTest::mouseClick(skonto, Qt::LeftButton, {}, QPoint(4, skonto->height() / 2));
+               ASSERT_FALSE(skonto->isChecked());
+               EXPECT_EQ(f.NeuerStatus(), 20);
+               QTest::mouseClick(skonto, Qt::LeftButton, {}, QPoint(4, skonto->height() / 2));
+               ASSERT_TRUE(skonto->isChecked());
+               EXPECT_DOUBLE_EQ(f.teile[Form::tSkonto].betrag->wert(), 2.00);
+               EXPECT_EQ(f.NeuerStatus(), 30);
+               f.ButtonAbbrechen->click();
+           },
+           z, o);
+    dialog(3, R, QDate(2016, 3, 20), false,
+           [](Form &f) {
+               betrag(f, 100);
+               QCheckBox *haken = f.teile[Form::tBankgebuehr].haken;
+               QTest::mouseClick(haken, Qt::LeftButton, {}, QPoint(4, haken->height() / 2));
+               BetragsEdit *fee = f.teile[Form::tBankgebuehr].betrag;
+               QTest::keyClicks(fee, QStringLiteral("5"));
+               emit fee->editingFinished();
+               EXPECT_DOUBLE_EQ(f.teile[Form::tRegulaer].betrag->wert(), 95.00);
+               fee->selectAll();
+               QTest::keyClicks(fee, QStringLiteral("3"));
+               emit fee->editingFinished();
+               EXPECT_DOUBLE_EQ(f.teile[Form::tRegulaer].betrag->wert(), 97.00);
+               f.ButtonAbbrechen->click();
+           },
+           z, o);
+}
+
+// The origin asked for and left at "(Konto auswählen)": saving is refused at the origin; the
+// account chosen by keys, it saves with that account.
+TEST_F(ZahlungsBuchung, AnOriginLeftUnchosenIsRefusedAndAChosenOneIsTaken)
+{
+    TZahlung z;
+    ZahlungZuRechnungVorbelegen(trans.get(), R, z);
+    z.ID = -1000;
+    z.Datum = QDateTime(QDate(2016, 3, 20), QTime(12, 0));
+    TZahlungsZuordnungsOptionen o;
+    ZahlungsZuordnungsOptionenVorbelegen(trans.get(), o, R, 3, true, z.Datum);
+    testsupport::ModalSteps schritte;
+    schritte.add([](QDialog *d) {
+        auto &f = *static_cast<Form *>(d);
+        betrag(f, 100);
+        ASSERT_TRUE(f.ComboHerkunft->isEnabled());
+        EXPECT_EQ(f.ComboHerkunft->value().toInt(), 0);
+        f.ButtonSpeichern->click();
+        EXPECT_TRUE(f.isVisible()) << "no account chosen";
+        f.ComboHerkunft->setFocus();
+        for (int i = 0; i < f.ComboHerkunft->count() && f.ComboHerkunft->value().toInt() != int(C); ++i)
+            QTest::keyClick(f.ComboHerkunft, Qt::Key_Down);
+        ASSERT_EQ(f.ComboHerkunft->value().toInt(), int(C));
+        f.ButtonSpeichern->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(ZahlungsZuordnungsOptionenAnzeigen(o, z, false), 0);
+    EXPECT_EQ(schritte.pending(), 0);
+    EXPECT_EQ(o.ZahlungsHerkunft_KontenID, int(C));
+    EXPECT_EQ(z.BankKontoID, int(C));
+}
+
 TEST_F(ZahlungsBuchung, CreditNoteOffersFinalPaymentAndBankFeeOnly)
 {
     TZahlung z;
@@ -331,6 +437,15 @@ TEST_F(ZahlungsBuchung, SavingWithoutPartsWithoutAccountAndInForeignCurrency)
     const int fremd = ZahlungNachZuordnungsOptionenSpeichern(trans.get(), z, o, true, false, false, true);
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_LC from MOV_PAYMENTS where ID = %1").arg(fremd)).toDouble(), 100.00);
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_FC from MOV_PAYMENTS where ID = %1").arg(fremd)).toDouble(), 120.00);
+    // The whole of a foreign invoice booked at once keeps the invoice's own foreign total, which
+    // its rate need not give to the cent.
+    sql("update MOV_INVOICES set TOTALGROSS_REDUCED_FC = 120.05 where ID = 50");
+    ZahlungZuRechnungVorbelegen(trans.get(), R, z);
+    z.BankKontoID = K;
+    const int ganz = ZahlungZuVorgangAnlegen(trans.get(), z, false);
+    ASSERT_GT(ganz, 0);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_LC from MOV_PAYMENTS where ID = %1").arg(ganz)).toDouble(), 100.00);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_FC from MOV_PAYMENTS where ID = %1").arg(ganz)).toDouble(), 120.05);
 }
 
 TEST_F(ZahlungsBuchung, WholePaymentKeepsOnePairAndNeverTouchesEditorPayments)
@@ -378,6 +493,14 @@ TEST_F(ZahlungsBuchung, WholePaymentKeepsOnePairAndNeverTouchesEditorPayments)
     EXPECT_EQ(wert(QStringLiteral("select BANKING_ACCOUNTID from MOV_PAYMENTS where ID = %1").arg(id)).toInt(), int(C));
     EXPECT_EQ(wert("select ACCOUNTNO from MOV_PAYMENT_POSITIONS where INVOICEID = 50").toInt(), 8400);
     EXPECT_EQ(wert("select NOTES from MOV_PAYMENT_POSITIONS where INVOICEID = 50").toString(), "neu");
+    // Rewritten through the update routine to 60.00: the invoice is partly paid and its state is
+    // written with the ignore flag cleared, whatever the flag was.
+    sql(QStringLiteral("update MOV_INVOICES set IGNORE_SET_AS_PAYED = -1 where ID = %1").arg(int(R)));
+    z.ZahlungsBetrag = {60.00, 60.00};
+    EXPECT_EQ(ZahlungZuVorgangAktualisieren(trans.get(), z), id);
+    EXPECT_EQ(zeilen(id), QStringList({"7:60.00:50:0"}));
+    EXPECT_EQ(zustand(3, R), 20);
+    EXPECT_EQ(wert(QStringLiteral("select IGNORE_SET_AS_PAYED from MOV_INVOICES where ID = %1").arg(int(R))).toInt(), 0);
 
     // An editor payment on another invoice's only line: a new pair beside it, the editor payment stays.
     vorgang(3, 51, 119.00);
@@ -557,6 +680,15 @@ TEST_F(ZahlungsBuchung, AccountComesFromTheRecordTheOptionsOrThePicker)
     o.ZahlungsHerkunft_KontenID = C;
     const int mitOption = ZahlungNachZuordnungsOptionenSpeichern(trans.get(), z, o, true, false, false, true);
     EXPECT_EQ(wert(QStringLiteral("select BANKING_ACCOUNTID from MOV_PAYMENTS where ID = %1").arg(mitOption)).toInt(), int(C));
+    // A record still to be asked (-1) takes the options' account as well, without the picker.
+    z.BankKontoID = -1;
+    {
+        const int zuFragen = ZahlungNachZuordnungsOptionenSpeichern(trans.get(), z, o, true, false, false, true);
+        ASSERT_GT(zuFragen, 0);
+        EXPECT_EQ(wert(QStringLiteral("select BANKING_ACCOUNTID from MOV_PAYMENTS where ID = %1").arg(zuFragen)).toInt(), int(C));
+        sql(QStringLiteral("delete from MOV_PAYMENTS where ID = %1").arg(zuFragen));
+    }
+    z.BankKontoID = 0;
     for (int option : {-1, 0}) {
         o.ZahlungsHerkunft_KontenID = option;
         testsupport::ModalSteps schritte;
@@ -572,6 +704,19 @@ TEST_F(ZahlungsBuchung, AccountComesFromTheRecordTheOptionsOrThePicker)
         EXPECT_EQ(schritte.pending(), 0);
     }
     EXPECT_EQ(anzahl("MOV_PAYMENTS"), 1);
+    // The whole payment of another invoice, the picker cancelled: nothing is booked.
+    vorgang(3, 51, 119.00);
+    TZahlung ganz;
+    ZahlungZuRechnungVorbelegen(trans.get(), 51, ganz);
+    for (int konto : {-1, 0}) {
+        ganz.BankKontoID = konto;
+        testsupport::ModalSteps schritte;
+        schritte.add([](QDialog *d) { static_cast<TFO_HerkunftZahlungsEingangAnzeigen01 *>(d)->ButtonAbbrechen->click(); });
+        EXPECT_EQ(ZahlungZuVorgangAnlegen(trans.get(), ganz, true), -1) << konto;
+        EXPECT_EQ(schritte.pending(), 0);
+    }
+    EXPECT_EQ(anzahl("MOV_PAYMENTS"), 1);
+    EXPECT_EQ(wert("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = 51").toInt(), 0);
 }
 
 TEST_F(ZahlungsBuchung, CreditOffsetExactlyUsedUpOffersNothing)

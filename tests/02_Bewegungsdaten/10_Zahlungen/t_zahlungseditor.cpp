@@ -23,6 +23,8 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -141,6 +143,33 @@ TEST_F(ZahlungsEditor, ANewPaymentOpensEmptyRefusesAZeroAmountAndSavesAnOtherInc
     dialoge->clear();
     EXPECT_EQ(ZahlungseingangNeu(trans.get(), K, bktOfflinekonto), -2);
     EXPECT_EQ(dialoge->last().caption, "Fehlende Rechte...");
+}
+
+// Tab in the payment text goes on to the next field, as in every other field of the editor; the
+// text is stored as typed, without a tab in it.
+TEST_F(ZahlungsEditor, TabLeavesThePaymentTextAndNoTabIsStoredWithIt)
+{
+    testsupport::ModalSteps s;
+    schritt(s, [](Editor *f) {
+        betrag(f, "80,00");
+        kategorie(f, 3);
+        auto *tabs = qobject_cast<QTabWidget *>(f->MemoText->parentWidget()->parentWidget());
+        ASSERT_NE(tabs, nullptr);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        ASSERT_EQ(tabs->currentWidget(), f->MemoText);
+        QTest::mouseClick(f->MemoText->viewport(), Qt::LeftButton);
+        QTest::keyClicks(f->MemoText, QStringLiteral("Miete Januar"));
+        const bool hatteFokus = f->MemoText->hasFocus();
+        QTest::keyClick(f->MemoText, Qt::Key_Tab);
+        EXPECT_EQ(f->MemoText->toPlainText(), QStringLiteral("Miete Januar"));
+        if (hatteFokus)
+            EXPECT_FALSE(f->MemoText->hasFocus());
+        f->ButtonSpeichern->click();
+        EXPECT_FALSE(f->isVisible());
+    });
+    const std::int32_t id = ZahlungseingangNeu(trans.get(), K, bktOfflinekonto);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(wert(QStringLiteral("select PAYMENT_TEXT from MOV_PAYMENTS where ID = %1").arg(id)).toString(), QStringLiteral("Miete Januar"));
 }
 
 // A typo in the amount is said at the field when it is left, the field marked; the mark goes once

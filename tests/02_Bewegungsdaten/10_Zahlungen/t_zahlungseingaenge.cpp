@@ -117,6 +117,11 @@ TEST_F(ZahlungsTest, AssignmentStateLeavesDiscountFeeAndCommissionOut)
         double rest = -1;
         EXPECT_EQ(ErmittleZuordnungsStatusZahlung(trans.get(), z, rest), f.status) << "case " << id;
         EXPECT_DOUBLE_EQ(rest, f.rest) << "case " << id;
+        // The assigned sum is an own-currency figure; its foreign half stays 0.
+        TPreis zugeordnet;
+        zugeordnet.Fremdwaehrung = -1;
+        EXPECT_EQ(HoleZugeordnetenBetragZuZahlung(trans.get(), z, zugeordnet), 0);
+        EXPECT_EQ(zugeordnet.Fremdwaehrung, 0.0) << "case " << id;
         EXPECT_EQ(ZuordnungsStatusZahlungAktualisieren(trans.get(), z), 0);
         EXPECT_EQ(wert(QStringLiteral("select ASSIGNEMENT_STATE from MOV_PAYMENTS where ID = %1").arg(z)).toInt(), f.status);
         EXPECT_DOUBLE_EQ(wert(QStringLiteral("select UNASSIGNED_AMOUNT from MOV_PAYMENTS where ID = %1").arg(z)).toDouble(), f.rest);

@@ -268,6 +268,38 @@ TEST_F(ZahlungsSeite, RightsReadOnlyAndKindsWithoutAFrame)
     EXPECT_TRUE(dialoge->last().text.startsWith("Der Bruttobetrag des Vorgangs beträgt "));
 }
 
+// A currency that stands below one euro: a rate under 1 is a rate like any other and the payment
+// is booked at it.
+TEST_F(ZahlungsSeite, ARateBelowOneIsTakenForAPaymentInTheDocumentsCurrency)
+{
+    vorgang(3, 71, 119.00, QStringLiteral("RE-71"));
+    sql("update MOV_INVOICES set CURRENCY = 2, EXCHANGERATE = 0.9, TOTALGROSS_REDUCED_FC = 107.10 where ID = 71");
+    oeffnen(71);
+    ASSERT_NE(frame, nullptr);
+    {
+        testsupport::ModalSteps schritte;
+        schritte.add([](QDialog *d) {
+            auto *f = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
+            ASSERT_FALSE(f->ComboWaehrung->isHidden());
+            f->EditZahlungsbetrag->setFocus();
+            QTest::keyClicks(f->EditZahlungsbetrag, "50,00");
+            QTest::keyClick(f->EditZahlungsbetrag, Qt::Key_Tab);
+            f->EditWechselkurs->setFocus();
+            QTest::keyClick(f->EditWechselkurs, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(f->EditWechselkurs, "0,85");
+            QTest::keyClick(f->EditWechselkurs, Qt::Key_Tab);
+            f->ComboHerkunft->setValue(int(K));
+            f->ButtonSpeichern->click();
+            EXPECT_FALSE(f->isVisible()) << "the rate 0,85 refused";
+            if (f->isVisible())
+                f->ButtonAbbrechen->click();
+        });
+        frame->ButtonAnzahlung->click();
+        EXPECT_EQ(schritte.pending(), 0);
+    }
+    EXPECT_DOUBLE_EQ(wert("select EXCHANGERATE from MOV_PAYMENTS").toDouble(), 0.85);
+}
+
 // A dollar invoice of 330,00 $ net at 1,1 (300,00 €, 353,10 $ gross): 200,00 € received when the
 // dollar stands at 1,08 settle 216,00 $; the rest is open in dollars, the difference against the
 // invoice's rate is booked, and a final payment at yet another rate leaves nothing open.
