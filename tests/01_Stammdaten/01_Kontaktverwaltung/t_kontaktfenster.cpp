@@ -2,6 +2,7 @@
 
 #include "01_Stammdaten/01_Kontaktverwaltung/ContactOutputServices.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnsprechpartnerNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
@@ -1173,3 +1174,44 @@ TEST_F(KontaktFensterTest, TheFieldTypedLastIsSavedByF10WithoutLeavingIt)
 }
 
 } // namespace
+
+// A firm typed in the new-contact window gets its first contact person from the persons tab:
+// the person stands in the grid at once and, being the first for deliveries, becomes their
+// standard person. The grid stayed empty until the contact was saved and opened again.
+TEST_F(KontaktFensterTest, APersonMadeForANewContactShowsInItsGridAtOnce)
+{
+    QStringList namen;
+    QVariant lieferungen;
+    imKontaktFenster([&](Fenster *f) {
+        tippen(f->Firmenname(), QStringLiteral("Schreinerei Vogt GmbH"));
+        QTabWidget *t = f->RzPageControlKontaktdaten();
+        QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(f->TabSheetAnsprechpartner())).center());
+        QPushButton *neu = nullptr;
+        for (QPushButton *b : f->TabSheetAnsprechpartner()->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Neu...") && b->isVisible())
+                neu = b;
+        ASSERT_NE(neu, nullptr);
+        imFenster([](QWidget *w) {
+            auto *e = qobject_cast<TFO_AnsprechpartnerNeuBearbeiten01 *>(w);
+            ASSERT_NE(e, nullptr);
+            tippen(e->Feld(QStringLiteral("NAME2")), QStringLiteral("Tobias"));
+            tippen(e->Feld(QStringLiteral("NAME1")), QStringLiteral("Vogt"));
+            QTest::mouseClick(e->Zustaendigkeit(), Qt::LeftButton);
+            ASSERT_TRUE(e->Zustaendigkeit()->setValue(2));
+            emit e->Zustaendigkeit()->activated(e->Zustaendigkeit()->currentIndex());
+            for (QPushButton *b : e->findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("Speichern"))
+                    QTest::mouseClick(b, Qt::LeftButton);
+        });
+        QTest::mouseClick(neu, Qt::LeftButton);
+        grid::GridView *v = f->GridAnsprechpartnerView();
+        grid::GridColumn *name = v->columnByFieldName(QStringLiteral("NAME1"));
+        for (int zeile = 0; zeile < v->rowCount(); ++zeile)
+            if (v->rowKind(zeile) == grid::RowKind::Data)
+                namen << v->displayText(zeile, name);
+        lieferungen = wert(f, "DEL_PERSONID");
+    });
+    EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
+    EXPECT_TRUE(namen.contains(QStringLiteral("Vogt"))) << namen.join(u',').toStdString();
+    EXPECT_GT(lieferungen.toInt(), 0);
+}
