@@ -1215,3 +1215,38 @@ TEST_F(KontaktFensterTest, APersonMadeForANewContactShowsInItsGridAtOnce)
     EXPECT_TRUE(namen.contains(QStringLiteral("Vogt"))) << namen.join(u',').toStdString();
     EXPECT_GT(lieferungen.toInt(), 0);
 }
+
+// The main person typed on the base-data tab stands in the persons grid with its name when the
+// persons tab is entered, for a new contact and for one opened again; the grid showed the row as
+// it was before the typing (an empty row for a new firm).
+TEST_F(KontaktFensterTest, TheMainPersonTypedOnTheBaseTabShowsInThePersonsGrid)
+{
+    const auto imGrid = [](Fenster *f) {
+        QTabWidget *t = f->RzPageControlKontaktdaten();
+        QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(f->TabSheetAnsprechpartner())).center());
+        grid::GridView *v = f->GridAnsprechpartnerView();
+        QStringList namen;
+        for (int zeile = 0; zeile < v->rowCount(); ++zeile)
+            if (v->rowKind(zeile) == grid::RowKind::Data)
+                namen << v->displayText(zeile, v->columnByFieldName(QStringLiteral("NAME2"))) + QLatin1Char(' ')
+                             + v->displayText(zeile, v->columnByFieldName(QStringLiteral("NAME1")));
+        return namen;
+    };
+    QStringList neu, bearbeitet;
+    imKontaktFenster([&](Fenster *f) {
+        tippen(f->Firmenname(), QStringLiteral("Eichenholz Handels AG"));
+        tippen(f->HauptVorname(), QStringLiteral("Karl"));
+        tippen(f->HauptNachname(), QStringLiteral("Baum"));
+        neu = imGrid(f);
+    });
+    EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
+    kontakt(5, 1, 2, QStringLiteral("K-5"), QStringLiteral("Holzbau Linde"));
+    person(50, 5, 1, QStringLiteral("Herr"), QString(), QStringLiteral("Alt"), QStringLiteral("Otto"));
+    imKontaktFenster([&](Fenster *f) {
+        tippen(f->HauptNachname(), QStringLiteral("Neu"));
+        bearbeitet = imGrid(f);
+    });
+    KontaktBearbeiten(nullptr, 5, true, true);
+    EXPECT_EQ(neu, QStringList{QStringLiteral("Karl Baum")});
+    EXPECT_EQ(bearbeitet, QStringList{QStringLiteral("Otto Neu")});
+}
