@@ -1250,3 +1250,47 @@ TEST_F(KontaktFensterTest, TheMainPersonTypedOnTheBaseTabShowsInThePersonsGrid)
     EXPECT_EQ(neu, QStringList{QStringLiteral("Karl Baum")});
     EXPECT_EQ(bearbeitet, QStringList{QStringLiteral("Otto Neu")});
 }
+
+// F2 and F3 belong to the tab in front: on the persons tab they open the person's editor, on the
+// addresses tab the address editor, on the base data nothing.
+TEST_F(KontaktFensterTest, F2AndF3WorkOnTheTabInFront)
+{
+    kontakt(5, 1, 2, QStringLiteral("K-5"), QStringLiteral("Holzbau Linde"));
+    person(50, 5, 1, QStringLiteral("Herr"), QString(), QStringLiteral("Alt"), QStringLiteral("Otto"));
+    anschrift(51, 5, 2, QStringLiteral("Lieferweg 1"), QStringLiteral("Hamburg"));
+    QStringList geoeffnet;
+    imKontaktFenster([&](Fenster *f) {
+        QTabWidget *t = f->RzPageControlKontaktdaten();
+        const struct
+        {
+            QWidget *tab;
+            const char *klasse;
+        } faelle[] = {{f->TabSheetAnsprechpartner(), "AnsprechpartnerNeuBearbeiten"}, {f->TabSheetAdressen(), "AdresseNeuBearbeiten"},
+                      {f->TabSheetBasisdaten(), nullptr}};
+        for (const auto &fall : faelle) {
+            QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(fall.tab)).center());
+            for (const Qt::Key taste : {Qt::Key_F2, Qt::Key_F3}) {
+                QList<QAction *> mitTaste;
+                for (QAction *a : f->findChildren<QAction *>())
+                    if (a->shortcut() == QKeySequence(taste))
+                        mitTaste << a;
+                if (!fall.klasse) {
+                    EXPECT_TRUE(mitTaste.isEmpty()) << "base data, key " << int(taste);
+                    continue;
+                }
+                ASSERT_EQ(mitTaste.size(), 1) << fall.klasse;
+                imFenster([&geoeffnet](QWidget *w) {
+                    geoeffnet << QString::fromLatin1(w->metaObject()->className());
+                    qobject_cast<QDialog *>(w)->done(editors::ResultAbort);
+                });
+                mitTaste.first()->trigger();
+            }
+        }
+    });
+    KontaktBearbeiten(nullptr, 5, true, true);
+    ASSERT_EQ(geoeffnet.size(), 4) << geoeffnet.join(u' ').toStdString();
+    EXPECT_TRUE(geoeffnet[0].contains(QStringLiteral("AnsprechpartnerNeuBearbeiten")) && geoeffnet[1].contains(QStringLiteral("AnsprechpartnerNeuBearbeiten")))
+        << geoeffnet.join(u' ').toStdString();
+    EXPECT_TRUE(geoeffnet[2].contains(QStringLiteral("AdresseNeuBearbeiten")) && geoeffnet[3].contains(QStringLiteral("AdresseNeuBearbeiten")))
+        << geoeffnet.join(u' ').toStdString();
+}
