@@ -86,6 +86,11 @@ TIndividuellesFeld TIndividuelleFelder::Feld(TDatenArt DatenArt, int Nummer) con
     return l && Nummer >= 0 && Nummer < l->size() ? l->at(Nummer) : TIndividuellesFeld{};
 }
 
+QString TIndividuelleFelder::StandardBeschriftung(int FeldNummer)
+{
+    return QStringLiteral("Individuelles Feld %1").arg(FeldNummer, 2, 10, QLatin1Char('0'));
+}
+
 int TIndividuelleFelder::HoleFeldNummerVonFeldNamen(const QString &AktuellerFeldName)
 {
     if (AktuellerFeldName.trimmed().isEmpty())

@@ -59,6 +59,8 @@ public:
     FEROLT_INDIVIDUAL_KIND(Bestellungen, daBestellungen)
 #undef FEROLT_INDIVIDUAL_KIND
 
+    // The caption of a field switched on while it had none: "Individuelles Feld 07" for field 7.
+    static QString StandardBeschriftung(int FeldNummer);
     // The number after the ten-character prefix ("INDIVIDUAL07" gives 7); -1 when there is none.
     static int HoleFeldNummerVonFeldNamen(const QString &AktuellerFeldName);
     // Both ask the process-wide configuration's instance: false / empty without one.

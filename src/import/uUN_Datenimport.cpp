@@ -9,6 +9,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/uUN_Waehrungen.h"
+#include "configuration/uUN_IndividuelleFelder.h"
 #include "import/ImportScript.h"
 #include "import/readers/MdbSourceReader.h"
 #include "import/ImportStringGrid.h"
@@ -462,7 +463,7 @@ void TImportVorgang::feldzuordnungsTabelleFuellen()
             // The condition holds program integers only.
             const QString label = FeldwertLesen(&transaktion(), QStringLiteral("LABEL"), QStringLiteral("SYS_INDIVIDUAL_FIELDS"),
                                                 QStringLiteral("(ISACTIVE = -1) and (ID = %1)").arg(id));
-            const QString standard = QStringLiteral("Individuelles Feld %1").arg(n, 2, 10, QLatin1Char('0'));
+            const QString standard = ferolt::configuration::TIndividuelleFelder::StandardBeschriftung(n);
             if (!label.isEmpty() && label.compare(standard, Qt::CaseInsensitive) != 0)
                 notiz += (notiz.isEmpty() ? QString() : QStringLiteral("; ")) + label;
         }

@@ -15,6 +15,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "03_Kleinstammdaten/LookupLists.h"
+#include "configuration/uUN_IndividuelleFelder.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "platform/db/EditorScopes.h"
 #include "platform/db/FbConnection.h"
@@ -854,10 +855,21 @@ qint8 TVerarbeitungsVorgang::IndividuelleFelderAktivieren(TImportDatenArt Art)
     w.sql() << QStringLiteral("update or insert into SYS_INDIVIDUAL_FIELDS (ID, FIELD_TYPE, ISACTIVE) values (:ID, :FIELD_TYPE, -1) "
                               "matching (ID)");
     w.prepare();
+    // A field switched on here is captioned as one ticked in the settings: with the inactive
+    // caption left, the editors would show "(nicht aktiviert)" beside a field in use.
+    db::FbQuery beschriftung(transferVerbindung(m_transaktion), m_transaktion);
+    beschriftung.sql() << QStringLiteral("update SYS_INDIVIDUAL_FIELDS set LABEL = :LABEL where (ID = :ID) and ((LABEL is null) or "
+                                         "(trim(LABEL) = '') or (upper(trim(LABEL)) = upper(:INAKTIV)))");
+    beschriftung.prepare();
     for (int id : ids) {
         w.param(QStringLiteral("ID")).setInteger(id);
         w.param(QStringLiteral("FIELD_TYPE")).setInteger(feldTyp);
         w.execute();
+        beschriftung.param(QStringLiteral("ID")).setInteger(id);
+        beschriftung.param(QStringLiteral("LABEL"))
+            .setString(ferolt::configuration::TIndividuelleFelder::StandardBeschriftung(id - (feldTyp - 1) * 20));
+        beschriftung.param(QStringLiteral("INAKTIV")).setString(QStringLiteral("(nicht aktiviert)"));
+        beschriftung.execute();
     }
     vervFortschrittsanzeigeZusatz.clear();
     return 0;

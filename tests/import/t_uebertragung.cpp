@@ -479,7 +479,10 @@ TEST_F(Uebertragung, StagedPersonsAndTheIndividualFieldsTheyFill)
     const auto adresse = zeile("BAS_CONTACT_ADDRESSES", a);
     EXPECT_EQ(adresse["COUNTRY"] + "|" + adresse["CITY"] + "|" + adresse["PHONE1"] + "|" + adresse["PERSONID"], "AT|Innsbruck|0512 1 2|3");
 
-    // INDIVIDUAL05 of a customer is row 5, of a supplier row 25.
+    // INDIVIDUAL05 of a customer is row 5, of a supplier row 25. A field the import switches on
+    // gets the caption a field ticked in the settings gets; it kept "(nicht aktiviert)", which
+    // the contact editor showed beside the field. A caption the firm gave stays.
+    sql("update SYS_INDIVIDUAL_FIELDS set LABEL = 'Region' where ID = 25");
     for (const auto &[art, zeileNr] : {std::pair{idaKunden, 5}, std::pair{idaLieferanten, 25}}) {
         neuerVorgang();
         stage("SYS_IMPORT_CONTACTS", {{"ID", 10 + zeileNr}, {"CONTACTTYPE", art == idaKunden ? 1 : 2}, {"IMPORT_MODE", 1},
@@ -488,6 +491,10 @@ TEST_F(Uebertragung, StagedPersonsAndTheIndividualFieldsTheyFill)
         ASSERT_EQ(v->ImportDurchfuehren(art), 0) << logText().toStdString();
         EXPECT_EQ(zahl(QStringLiteral("select ISACTIVE from SYS_INDIVIDUAL_FIELDS where ID = %1").arg(zeileNr)), -1);
         EXPECT_EQ(zahl(QStringLiteral("select ISACTIVE from SYS_INDIVIDUAL_FIELDS where ID = %1").arg(zeileNr + 1)), 0);
+        EXPECT_EQ(text(QStringLiteral("select LABEL from SYS_INDIVIDUAL_FIELDS where ID = %1").arg(zeileNr)),
+                  zeileNr == 5 ? QStringLiteral("Individuelles Feld 05") : QStringLiteral("Region"));
+        EXPECT_EQ(text(QStringLiteral("select LABEL from SYS_INDIVIDUAL_FIELDS where ID = %1").arg(zeileNr + 1)),
+                  QStringLiteral("(nicht aktiviert)"));
     }
     // A company that lacks the row gets it.
     sql("delete from SYS_INDIVIDUAL_FIELDS where ID = 7");

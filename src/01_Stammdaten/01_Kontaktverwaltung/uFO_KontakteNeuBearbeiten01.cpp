@@ -1380,6 +1380,10 @@ void TFO_KontakteNeuBearbeiten01::tabBetreten(QWidget *tab)
         m_ActionAnsprechpartnerNeu->setShortcut(Qt::Key_F2);
         m_ActionAnsprechpartnerBearbeiten->setShortcut(Qt::Key_F3);
         m_ActionAnsprechpartnerLoeschen->setShortcut(Qt::Key_F4);
+        // Leaving the tab before posted what was typed there (the main person among it): the
+        // list is read again so that it shows the rows as they now stand.
+        if (m_dm.IBOQueryAnsprechpartner->isOpen())
+            m_dm.IBOQueryAnsprechpartner->refresh();
         personenFuellen();
         StandardAnsprechpartnerListenFuellen();
         personenAktionenAktualisieren();
@@ -1387,6 +1391,8 @@ void TFO_KontakteNeuBearbeiten01::tabBetreten(QWidget *tab)
         m_ActionAdresseNeu->setShortcut(Qt::Key_F2);
         m_ActionAdresseBearbeiten->setShortcut(Qt::Key_F3);
         m_ActionAdresseLoeschen->setShortcut(Qt::Key_F4);
+        if (m_dm.IBOQueryAlleAnschriften->isOpen())
+            m_dm.IBOQueryAlleAnschriften->refresh();
         anschriftenFuellen();
         gruppenAnzeigen();
     } else if (tab == m_TabSheetPreise) {

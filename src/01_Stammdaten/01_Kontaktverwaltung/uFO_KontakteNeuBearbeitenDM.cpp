@@ -661,6 +661,9 @@ int KontaktNeu(db::FbTransaction *Transaktion, TKontaktTyp KontaktTyp)
     k.field(QStringLiteral("MAIN_ADDRESSID")).setInteger(a.field(QStringLiteral("ID")).asInteger());
     DatensatzPostenMitWiederholung(&k, kontaktmeldungen::Kontaktdaten, true);
     inBearbeitung(k);
+    // The lists of the tabs follow the new row, so what its sub-editors add shows at once.
+    for (db::FbQuery *liste : {dm.IBOQueryAnsprechpartner.get(), dm.IBOQueryAlleAnschriften.get(), dm.IBOQueryBAS_BANKINGACCOUNTS.get()})
+        oeffnenMit(*liste, QStringLiteral("CONTACTID"), dm.KontaktID());
 
     if (dm.ZuVerwendendeNummernKreisID == systemRegel) {
         dm.ZuVerwendendeKontaktnummer.clear();

@@ -8,6 +8,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/Konfiguration.h"
+#include "configuration/uUN_IndividuelleFelder.h"
 #include "configuration/uUN_DruckUndExportOptionen.h"
 #include "platform/db/EditorScopes.h"
 #include "platform/db/FbQuery.h"
@@ -21,7 +22,6 @@ namespace ferolt::configurationdialog {
 
 namespace konfigurationstexte {
 const QString NichtAktiviert = QStringLiteral("(nicht aktiviert)");
-const QString IndividuellesFeld = QStringLiteral("Individuelles Feld %1");
 const QString FehlerIndividuelleFelder = QStringLiteral("Fehler beim Speichern der individuellen Felder aufgetreten. [%s]");
 const QString FehlerDaten = QStringLiteral("Fehler beim Speichern der Konfigurationsdaten aufgetreten. [%s]");
 } // namespace konfigurationstexte
@@ -271,7 +271,7 @@ void TFO_KonfigurationAnzeigenDM::IndividuellesFeldAktiviert(db::FbQuery &q)
     if (q.field(QStringLiteral("ISACTIVE")).asInteger() != -1
         || q.field(QStringLiteral("LABEL")).asString() != konfigurationstexte::NichtAktiviert)
         return;
-    q.field(QStringLiteral("LABEL")).setString(konfigurationstexte::IndividuellesFeld.arg(q.recNo() + 1, 2, 10, QLatin1Char('0')));
+    q.field(QStringLiteral("LABEL")).setString(ferolt::configuration::TIndividuelleFelder::StandardBeschriftung(q.recNo() + 1));
 }
 
 void TFO_KonfigurationAnzeigenDM::GeoDatenSetzen(std::uint8_t Suchmodus, const QString &Land, const QString &PLZ,

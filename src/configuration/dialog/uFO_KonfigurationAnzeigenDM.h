@@ -154,7 +154,6 @@ private:
 // The texts of the module.
 namespace konfigurationstexte {
 extern const QString NichtAktiviert;          // "(nicht aktiviert)"
-extern const QString IndividuellesFeld;       // "Individuelles Feld %1" (two digits)
 extern const QString FehlerIndividuelleFelder; // "Fehler beim Speichern der individuellen Felder aufgetreten. [%s]"
 extern const QString FehlerDaten;             // the same for the other tables
 } // namespace konfigurationstexte

@@ -447,8 +447,12 @@ std::uint8_t TListendruck::AnsprechpartnerDatenZuKontaktenHolen(memtable::MemTab
              return leerBeiNegativ(q.field(QStringLiteral("RESPONSIBILITY")),
                                    [](int z) { return QVariant(text(&AnsprechpartnerTypZuText, z)); });
          }}};
+    // The editor makes a main person for every firm; left without a name it is nobody, and the
+    // sheet would print a row of its bare responsibility.
+    const QString niemand = QStringLiteral("(not ((coalesce(AUTOCREATED, 0) = -1) and (coalesce(trim(NAME1), '') = '') and "
+                                           "(coalesce(trim(NAME2), '') = '')))");
     return unterliste(ldTransaktion, Tabelle, ldKontaktIDsFuerZusaetzlicheDatenquellen, QStringLiteral("select * "), quelle,
-                      QStringLiteral("CONTACTID"), QStringLiteral(" order by CONTACTID, RESPONSIBILITY"), felder);
+                      QStringLiteral("CONTACTID"), QStringLiteral(" order by CONTACTID, RESPONSIBILITY"), felder, niemand);
 }
 
 std::uint8_t TListendruck::ErstellteVorgaengeZuKontaktenHolen(memtable::MemTable *Tabelle)

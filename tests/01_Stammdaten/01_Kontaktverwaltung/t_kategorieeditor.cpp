@@ -12,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace ferolt::contacts;
@@ -146,3 +148,36 @@ TEST_F(KategorieEditorTest, ARowHeldByASecondConnectionKeepsTheDialogOpenAndNoth
 }
 
 } // namespace
+
+// A label refused as taken is mended in place by keys and saved with the next click on
+// "Speichern": one click, the dialog closes and the category is there.
+TEST_F(KategorieEditorTest, ARefusedLabelTypedAgainIsSavedByTheNextClick)
+{
+    int klicks = 0;
+    bool nachErstemKlickOffen = false, nachZweitemKlickOffen = true;
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<TFO_KontaktKategorienNeuBearbeiten01 *>(w);
+        QPushButton *speichern = nullptr;
+        for (QPushButton *b : f->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Speichern"))
+                speichern = b;
+        ASSERT_NE(speichern, nullptr);
+        QTest::keyClicks(f->Bezeichnung(), QStringLiteral(" großkunde "));
+        QTest::mouseClick(speichern, Qt::LeftButton);
+        ++klicks;
+        nachErstemKlickOffen = f->isVisible();
+        f->Bezeichnung()->selectAll();
+        QTest::keyClicks(f->Bezeichnung(), QStringLiteral("Handwerksbetriebe"));
+        QTest::mouseClick(speichern, Qt::LeftButton);
+        ++klicks;
+        nachZweitemKlickOffen = f->isVisible();
+        if (f->isVisible())
+            f->done(editors::ResultAbort);
+    });
+    const int id = KontaktKategorieNeu(nullptr, 1, QString());
+    EXPECT_EQ(klicks, 2);
+    EXPECT_TRUE(nachErstemKlickOffen);
+    EXPECT_FALSE(nachZweitemKlickOffen);
+    EXPECT_GT(id, 2);
+    EXPECT_EQ(zahl("select count(*) from SUP_CONTACT_CATEGORIES where LABEL_L01 = 'Handwerksbetriebe' and CONTACTTYPE = 1"), 1);
+}

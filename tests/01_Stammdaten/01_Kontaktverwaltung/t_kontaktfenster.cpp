@@ -2,6 +2,7 @@
 
 #include "01_Stammdaten/01_Kontaktverwaltung/ContactOutputServices.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnsprechpartnerNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
@@ -1210,3 +1211,123 @@ TEST_F(KontaktFensterTest, TheFieldTypedLastIsSavedByF10WithoutLeavingIt)
 }
 
 } // namespace
+
+// A firm typed in the new-contact window gets its first contact person from the persons tab:
+// the person stands in the grid at once and, being the first for deliveries, becomes their
+// standard person. The grid stayed empty until the contact was saved and opened again.
+TEST_F(KontaktFensterTest, APersonMadeForANewContactShowsInItsGridAtOnce)
+{
+    QStringList namen;
+    QVariant lieferungen;
+    imKontaktFenster([&](Fenster *f) {
+        tippen(f->Firmenname(), QStringLiteral("Schreinerei Vogt GmbH"));
+        QTabWidget *t = f->RzPageControlKontaktdaten();
+        QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(f->TabSheetAnsprechpartner())).center());
+        QPushButton *neu = nullptr;
+        for (QPushButton *b : f->TabSheetAnsprechpartner()->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Neu...") && b->isVisible())
+                neu = b;
+        ASSERT_NE(neu, nullptr);
+        imFenster([](QWidget *w) {
+            auto *e = qobject_cast<TFO_AnsprechpartnerNeuBearbeiten01 *>(w);
+            ASSERT_NE(e, nullptr);
+            tippen(e->Feld(QStringLiteral("NAME2")), QStringLiteral("Tobias"));
+            tippen(e->Feld(QStringLiteral("NAME1")), QStringLiteral("Vogt"));
+            QTest::mouseClick(e->Zustaendigkeit(), Qt::LeftButton);
+            ASSERT_TRUE(e->Zustaendigkeit()->setValue(2));
+            emit e->Zustaendigkeit()->activated(e->Zustaendigkeit()->currentIndex());
+            for (QPushButton *b : e->findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("Speichern"))
+                    QTest::mouseClick(b, Qt::LeftButton);
+        });
+        QTest::mouseClick(neu, Qt::LeftButton);
+        grid::GridView *v = f->GridAnsprechpartnerView();
+        grid::GridColumn *name = v->columnByFieldName(QStringLiteral("NAME1"));
+        for (int zeile = 0; zeile < v->rowCount(); ++zeile)
+            if (v->rowKind(zeile) == grid::RowKind::Data)
+                namen << v->displayText(zeile, name);
+        lieferungen = wert(f, "DEL_PERSONID");
+    });
+    EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
+    EXPECT_TRUE(namen.contains(QStringLiteral("Vogt"))) << namen.join(u',').toStdString();
+    EXPECT_GT(lieferungen.toInt(), 0);
+}
+
+// The main person typed on the base-data tab stands in the persons grid with its name when the
+// persons tab is entered, for a new contact and for one opened again; the grid showed the row as
+// it was before the typing (an empty row for a new firm).
+TEST_F(KontaktFensterTest, TheMainPersonTypedOnTheBaseTabShowsInThePersonsGrid)
+{
+    const auto imGrid = [](Fenster *f) {
+        QTabWidget *t = f->RzPageControlKontaktdaten();
+        QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(f->TabSheetAnsprechpartner())).center());
+        grid::GridView *v = f->GridAnsprechpartnerView();
+        QStringList namen;
+        for (int zeile = 0; zeile < v->rowCount(); ++zeile)
+            if (v->rowKind(zeile) == grid::RowKind::Data)
+                namen << v->displayText(zeile, v->columnByFieldName(QStringLiteral("NAME2"))) + QLatin1Char(' ')
+                             + v->displayText(zeile, v->columnByFieldName(QStringLiteral("NAME1")));
+        return namen;
+    };
+    QStringList neu, bearbeitet;
+    imKontaktFenster([&](Fenster *f) {
+        tippen(f->Firmenname(), QStringLiteral("Eichenholz Handels AG"));
+        tippen(f->HauptVorname(), QStringLiteral("Karl"));
+        tippen(f->HauptNachname(), QStringLiteral("Baum"));
+        neu = imGrid(f);
+    });
+    EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
+    kontakt(5, 1, 2, QStringLiteral("K-5"), QStringLiteral("Holzbau Linde"));
+    person(50, 5, 1, QStringLiteral("Herr"), QString(), QStringLiteral("Alt"), QStringLiteral("Otto"));
+    imKontaktFenster([&](Fenster *f) {
+        tippen(f->HauptNachname(), QStringLiteral("Neu"));
+        bearbeitet = imGrid(f);
+    });
+    KontaktBearbeiten(nullptr, 5, true, true);
+    EXPECT_EQ(neu, QStringList{QStringLiteral("Karl Baum")});
+    EXPECT_EQ(bearbeitet, QStringList{QStringLiteral("Otto Neu")});
+}
+
+// F2 and F3 belong to the tab in front: on the persons tab they open the person's editor, on the
+// addresses tab the address editor, on the base data nothing.
+TEST_F(KontaktFensterTest, F2AndF3WorkOnTheTabInFront)
+{
+    kontakt(5, 1, 2, QStringLiteral("K-5"), QStringLiteral("Holzbau Linde"));
+    person(50, 5, 1, QStringLiteral("Herr"), QString(), QStringLiteral("Alt"), QStringLiteral("Otto"));
+    anschrift(51, 5, 2, QStringLiteral("Lieferweg 1"), QStringLiteral("Hamburg"));
+    QStringList geoeffnet;
+    imKontaktFenster([&](Fenster *f) {
+        QTabWidget *t = f->RzPageControlKontaktdaten();
+        const struct
+        {
+            QWidget *tab;
+            const char *klasse;
+        } faelle[] = {{f->TabSheetAnsprechpartner(), "AnsprechpartnerNeuBearbeiten"}, {f->TabSheetAdressen(), "AdresseNeuBearbeiten"},
+                      {f->TabSheetBasisdaten(), nullptr}};
+        for (const auto &fall : faelle) {
+            QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(fall.tab)).center());
+            for (const Qt::Key taste : {Qt::Key_F2, Qt::Key_F3}) {
+                QList<QAction *> mitTaste;
+                for (QAction *a : f->findChildren<QAction *>())
+                    if (a->shortcut() == QKeySequence(taste))
+                        mitTaste << a;
+                if (!fall.klasse) {
+                    EXPECT_TRUE(mitTaste.isEmpty()) << "base data, key " << int(taste);
+                    continue;
+                }
+                ASSERT_EQ(mitTaste.size(), 1) << fall.klasse;
+                imFenster([&geoeffnet](QWidget *w) {
+                    geoeffnet << QString::fromLatin1(w->metaObject()->className());
+                    qobject_cast<QDialog *>(w)->done(editors::ResultAbort);
+                });
+                mitTaste.first()->trigger();
+            }
+        }
+    });
+    KontaktBearbeiten(nullptr, 5, true, true);
+    ASSERT_EQ(geoeffnet.size(), 4) << geoeffnet.join(u' ').toStdString();
+    EXPECT_TRUE(geoeffnet[0].contains(QStringLiteral("AnsprechpartnerNeuBearbeiten")) && geoeffnet[1].contains(QStringLiteral("AnsprechpartnerNeuBearbeiten")))
+        << geoeffnet.join(u' ').toStdString();
+    EXPECT_TRUE(geoeffnet[2].contains(QStringLiteral("AdresseNeuBearbeiten")) && geoeffnet[3].contains(QStringLiteral("AdresseNeuBearbeiten")))
+        << geoeffnet.join(u' ').toStdString();
+}

@@ -264,7 +264,8 @@ TEST_F(KontaktPersonen, TheMainAddressIsNotListedAndGroupsTakeTheirAddresses)
         for (int i = 0; i < l->count(); ++i)
             EXPECT_NE(l->item(i)->data(Qt::UserRole).toInt(), 10) << "the main address is edited on the base data";
         EXPECT_EQ(l->count(), 2);
-        EXPECT_EQ(f->HauptanschriftKarte()->text(), QStringLiteral("Firma 1, Hauptstraße 1, Berlin")) << "its card shows it";
+        // Its card shows it as leaving the base data stored it, with the firm's name.
+        EXPECT_EQ(f->HauptanschriftKarte()->text(), QStringLiteral("Firma, Hauptstraße 1, Berlin")) << "its card shows it";
         waehlen(l, {21});
         EXPECT_EQ(f->ButtonZuordnen()->text(), QString("Zuordnen als..."));
         waehlen(l, {20});

@@ -1168,3 +1168,34 @@ TEST_F(Listendruckvorgang, DatenblaetterDruckenMengenImMengenformatDerFirma)
         panel.reset();
     }
 }
+
+// A firm whose main contact person was never typed keeps only the empty person the editor makes
+// for it: its sheet lists no contact person, where a row of the bare responsibility stood.
+TEST_F(Listendruckvorgang, KundendatenblattOhneHauptansprechpartnerListetKeinenLeerenAnsprechpartner)
+{
+    // Customer 3 as the editor leaves a firm whose main person fields stayed empty.
+    sql(QStringLiteral("update BAS_CONTACT_PERSONS set SALUTATION = null, SALUTATORY_ADDRESS = null, TITLE = null, NAME1 = null, "
+                       "NAME2 = null, FIRM_POSITION = null where ID = 4"));
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {1, 3});
+    ASSERT_TRUE(dm.frame());
+    ASSERT_EQ(dm.frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+    const QStringList dateien = exporte();
+    ASSERT_EQ(dateien.size(), 1);
+    const QStringList seiten =
+        pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(seiten.size(), 2);
+    // The part of a sheet between its persons' title and the next sub-list.
+    const auto personen = [](const QString &seite) {
+        const qsizetype von = seite.indexOf(QStringLiteral("Ansprechpartner"));
+        const qsizetype bis = seite.indexOf(QStringLiteral("Erstellte Vorgänge"), von);
+        return von < 0 || bis < 0 ? QString() : seite.mid(von, bis - von);
+    };
+    const QString mitPersonen = personen(seiten.first());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Berg\\s+Jan\\s+Bereichsübergreifend")).match(mitPersonen).hasMatch())
+        << seiten.first().toStdString();
+    EXPECT_TRUE(mitPersonen.contains(QStringLiteral("Rechnungen")));
+    const QString leer = personen(seiten.last());
+    ASSERT_TRUE(seiten.last().contains(QStringLiteral("K-10003"))) << seiten.last().toStdString();
+    ASSERT_FALSE(leer.isEmpty()) << seiten.last().toStdString();
+    EXPECT_FALSE(leer.contains(QStringLiteral("Bereichsübergreifend"))) << leer.toStdString();
+}
