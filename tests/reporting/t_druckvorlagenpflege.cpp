@@ -673,7 +673,7 @@ TEST_F(DruckvorlagenpflegeTest, AnEnglishCopyReadsEnglishFieldsInItsCalculations
                 if (i.data().toString() == QLatin1String("Angebot Nr."))
                     titel = i;
             }
-        for (const char *wort : {"Angebot Nr.", "zzgl.", "auf", "Alle Beträge in", "USt-IdNr."})
+        for (const char *wort : {"Angebot Nr.", "zzgl.", "USt.", "auf", "Alle Beträge in", "USt-IdNr."})
             EXPECT_TRUE(inhalte.contains(QString::fromUtf8(wort))) << wort;
         ASSERT_TRUE(titel.isValid());
         liste->scrollTo(titel);

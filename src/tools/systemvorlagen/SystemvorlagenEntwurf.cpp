@@ -597,6 +597,7 @@ std::unique_ptr<Report> vorgang(const Art &art)
         zeile(QStringLiteral("SummeNetto"), QStringLiteral("Summe netto"), QStringLiteral("TOTALNET_FC"), normal);
         const QString zuzueglich = wort(summe, QStringLiteral("UStZuzueglichText"), QStringLiteral("zzgl."));
         const QString auf = wort(summe, QStringLiteral("UStAufText"), QStringLiteral("auf"));
+        wort(summe, QStringLiteral("UStWortText"), QStringLiteral("USt."));
         for (int n = 1; n <= 4; ++n) {
             const QString satz = QStringLiteral("Vorgangskopfdaten.VAT%1_PERCENT").arg(n);
             rechnung(summe, QStringLiteral("UStText%1").arg(n),
@@ -672,7 +673,7 @@ function Schweizer() {
   var land = typeof Unternehmensdaten === 'undefined' ? '' : T(Unternehmensdaten.COUNTRY).trim();
   return land === 'CH' || land === 'LI';
 }
-function Steuerwort() { return Schweizer() ? 'MWST' : 'USt.'; }
+function Steuerwort() { return Schweizer() ? 'MWST' : UStWortText.Caption; }
 function Cent(v) { return Math.round(Number(v) * 100); }
 // In cents; 0 where the firm does not round to 5 Rappen or the gap is more than such a rounding.
 function Rundungsdifferenz() {

@@ -475,6 +475,7 @@ TEST_F(Druckbild, AnEnglishQuoteTranslatedInItsListPrintsItsWordsAndTheEnglishDe
         const QMap<QString, QString> uebersetzt{{QStringLiteral("Angebot Nr."), QStringLiteral("Quotation No.")},
                                                  {QStringLiteral("zzgl."), QStringLiteral("plus")},
                                                  {QStringLiteral("auf"), QStringLiteral("on")},
+                                                 {QStringLiteral("USt."), QStringLiteral("VAT")},
                                                  {QStringLiteral("Alle Beträge in"), QStringLiteral("All amounts in")}};
         QStringList gefunden;
         for (liste.first(); !liste.eof(); liste.next())
@@ -494,7 +495,7 @@ TEST_F(Druckbild, AnEnglishQuoteTranslatedInItsListPrintsItsWordsAndTheEnglishDe
     Global()->glKonfiguration->DruckUndExportOptionen()->SetzeStandardDruckvorlagenIDInDatenBank(trans.get(), spEnglisch, 0, en);
 
     const QString englisch = drucken(0, an, spEnglisch, en).simplified();
-    for (const char *t : {"Quotation No. AN-10002", "Wooden box", "Oak wooden box, oiled", "plus 19,00 % USt. on", "All amounts in EUR"})
+    for (const char *t : {"Quotation No. AN-10002", "Wooden box", "Oak wooden box, oiled", "plus 19,00 % VAT on", "All amounts in EUR"})
         EXPECT_TRUE(englisch.contains(QString::fromUtf8(t))) << t << "\n" << englisch.toStdString();
     for (const char *t : {"Angebot Nr.", "Holzkiste", "zzgl.", "Alle Beträge"})
         EXPECT_FALSE(englisch.contains(QString::fromUtf8(t))) << t << "\n" << englisch.toStdString();
