@@ -734,7 +734,10 @@ std::unique_ptr<Report> mahnung()
     anschriftUndInfoblock(titel, o, QStringLiteral("Mahnungs-Nr."), nummer, datum, normal);
     // The level's name heads the letter ("Zahlungserinnerung", "1. Mahnung").
     rechnung(titel, QStringLiteral("Vorgangsueberschrift"),
-             QStringLiteral("(T(Vorgangskopfdaten.DUNNING_NAME_L01) || 'Mahnung') + ' Nr. ' + T(Vorgangskopfdaten.%1)").arg(nummer), 0,
+             QStringLiteral("(T(Vorgangskopfdaten.DUNNING_NAME_L01) || %2) + ' ' + %3 + ' ' + T(Vorgangskopfdaten.%1)")
+                 .arg(nummer, wort(titel, QStringLiteral("VorgangsueberschriftText"), QStringLiteral("Mahnung")),
+                      wort(titel, QStringLiteral("VorgangsnummerText"), QStringLiteral("Nr."))),
+             0,
              o + 98, breite, 7, schrift(14, true));
     reichtext(titel, QStringLiteral("Einleitungstext"), Kopf, QStringLiteral("LEADIN_TEXT_L01"), 0, o + 108, breite, 5, normal);
 
