@@ -93,7 +93,7 @@ QString tokenErsetzen(const QString &text, const QString &alt, const QString &ne
 }
 
 // Field names of the old language slot that a calculation names directly (PRODUCT_DESCRIPTION_L01):
-// the language rule hides them in a template of the new language, so they move with it.
+// a template of the new language hides them, so they move with it.
 QString feldnamenErsetzen(const QString &text, const QString &alt, const QString &neu)
 {
     if (!text.contains(alt, Qt::CaseInsensitive))
