@@ -92,6 +92,19 @@ QString tokenErsetzen(const QString &text, const QString &alt, const QString &ne
     return ergebnis;
 }
 
+// Field names of the old language slot that a calculation names directly (PRODUCT_DESCRIPTION_L01):
+// a template of the new language hides them, so they move with it.
+QString feldnamenErsetzen(const QString &text, const QString &alt, const QString &neu)
+{
+    if (!text.contains(alt, Qt::CaseInsensitive))
+        return text;
+    static const QString muster = QStringLiteral("(?<=[A-Za-z0-9])%1(?![A-Za-z0-9_])");
+    QString ergebnis = text;
+    ergebnis.replace(QRegularExpression(muster.arg(QRegularExpression::escape(alt)), QRegularExpression::CaseInsensitiveOption),
+                     neu);
+    return ergebnis;
+}
+
 QString allesErsetzen(const QString &text, const QString &alt, const QString &neu)
 {
     if (!text.contains(alt, Qt::CaseInsensitive))
@@ -288,7 +301,9 @@ void TReportvorlage::sprachenwechsel(report::Report &r, const QString &alt, cons
                 feldSetzen(*c, p, neuesFeld);
         }
     }
-    berechnungenBearbeiten(r, [&](const QString &text) { return tokenErsetzen(text, altText, neuText); });
+    berechnungenBearbeiten(r, [&](const QString &text) {
+        return feldnamenErsetzen(tokenErsetzen(text, altText, neuText), alt, neu);
+    });
 }
 
 std::uint8_t TReportvorlage::AenderungenNachWaehrungsartwechselDurchfuehren(report::Report *Report,

@@ -31,6 +31,8 @@
 #include "reporting/workshop/uFO_DruckvorlagenNeuBearbeitenDM.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -626,6 +628,67 @@ TEST_F(DruckvorlagenpflegeTest, ALanguageSwitchToEnglishAndBackKeepsEveryDataFie
         geprueft = true;
     });
     VorgangsDruckvorlageNeu(nullptr, dkhNeuErstellung, repaDruckvorlagenRechnungen, 0, 0);
+    EXPECT_TRUE(geprueft);
+}
+
+// A copy of the shipped quote made English as a person makes it: the base clicked, "Weiter zur
+// Bearbeitung >>", "Englisch" picked with the keyboard. The calculations that read language fields
+// read the English ones, and the words the template computes its title and totals from stand in
+// the translation list, where a typed translation reaches the template.
+TEST_F(DruckvorlagenpflegeTest, AnEnglishCopyReadsEnglishFieldsInItsCalculationsAndListsItsComputedWords)
+{
+    bool geprueft = false;
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        d.resize(1600, 1000);
+        d.show();
+        QTreeWidgetItem *angebot = basis(d, QStringLiteral("Angebot (Standard) (System)"));
+        ASSERT_TRUE(angebot);
+        angebot->parent()->setExpanded(true);
+        QTest::mouseClick(d.cxGridBasis->viewport(), Qt::LeftButton, {}, d.cxGridBasis->visualItemRect(angebot).center());
+        QTest::mouseClick(d.btnWeiter, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(d.dm().zeile().isOpen());
+        ASSERT_TRUE(d.dm().report().code().contains(QStringLiteral("PRODUCT_DESCRIPTION_L01")));
+        d.cxDBComboSprache->setFocus();
+        for (int i = 0; i < 8 && d.cxDBComboSprache->currentText() != QStringLiteral("Englisch"); ++i)
+            QTest::keyClick(d.cxDBComboSprache, Qt::Key_Down);
+        ASSERT_EQ(d.cxDBComboSprache->currentText(), QStringLiteral("Englisch"));
+        EXPECT_EQ(d.dm().vorlage().rpvSprache, spEnglisch);
+        const QString code = d.dm().report().code();
+        for (const char *feld : {"PRODUCT_DESCRIPTION_L02", "PRODUCT_BRIEF_DESCRIPTION_L02"})
+            EXPECT_TRUE(code.contains(QString::fromLatin1(feld))) << feld;
+        EXPECT_FALSE(code.contains(QStringLiteral("_L01"))) << qPrintable(code);
+
+        QTabBar *reiter = d.Reiter->tabBar();
+        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(d.Reiter->indexOf(d.tabTexte)).center());
+        ASSERT_EQ(d.Reiter->currentWidget(), d.tabTexte);
+        QAbstractItemView *liste = d.cxGridTexte->body();
+        const QAbstractItemModel *zeilen = liste->model();
+        QStringList inhalte;
+        QModelIndex titel;
+        for (int r = 0; r < zeilen->rowCount(); ++r)
+            for (int c = 0; c < zeilen->columnCount(); ++c) {
+                const QModelIndex i = zeilen->index(r, c);
+                inhalte << i.data().toString();
+                if (i.data().toString() == QLatin1String("Angebot Nr."))
+                    titel = i;
+            }
+        for (const char *wort : {"Angebot Nr.", "zzgl.", "USt.", "auf", "Alle Beträge in", "USt-IdNr."})
+            EXPECT_TRUE(inhalte.contains(QString::fromUtf8(wort))) << wort;
+        ASSERT_TRUE(titel.isValid());
+        liste->scrollTo(titel);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(titel).center());
+        QTest::keyClick(liste, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, liste) << "the cell opens an editor";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("Quotation No."));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(0).center());
+        EXPECT_EQ(texteVon(d.dm().report()).value(QStringLiteral("VorgangsueberschriftText")), QStringLiteral("Quotation No."));
+        geprueft = true;
+    });
+    VorgangsDruckvorlageNeu(nullptr, dkhNeuErstellung, repaDruckvorlagenAngebote, 0, 0);
     EXPECT_TRUE(geprueft);
 }
 

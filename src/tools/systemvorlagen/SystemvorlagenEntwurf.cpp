@@ -55,6 +55,16 @@ Label *text(Band *b, const QString &name, const QString &inhalt, double l, doubl
     return c;
 }
 
+// A word that a calculated line prints, kept in a hidden label of the band so that the template's
+// translation list offers it; the calculation reads it as "Name.Caption".
+QString wort(Band *b, const QString &name, const QString &inhalt)
+{
+    auto *c = b->add<Label>(name);
+    c->setCaption(inhalt);
+    c->setVisible(false);
+    return name + QStringLiteral(".Caption");
+}
+
 DBText *feld(Band *b, const QString &name, const QString &pipeline, const QString &feldname, double l, double o, double w,
              double h, const QFont &f, Component::Alignment a = Component::AlignLeft, const QString &format = QString())
 {
@@ -144,15 +154,17 @@ void waehrungsZeilen(Band *b, double o, const QFont &f)
 {
     const QString fremd = QStringLiteral("T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) !== '' && T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) "
                                          "!== T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE)");
+    const QString betraege = wort(b, QStringLiteral("VorgangswaehrungText"), QStringLiteral("Alle Beträge in"));
+    const QString kurs = wort(b, QStringLiteral("VorgangswechselkursText"), QStringLiteral("Wechselkurs:"));
     rechnung(b, QStringLiteral("Vorgangswaehrung"),
-             fremd + QStringLiteral(" ? 'Alle Beträge in ' + T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) : "
-                                    "(T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE) !== '' ? 'Alle Beträge in ' + "
-                                    "T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE) : '')"),
+             fremd + QStringLiteral(" ? %1 + ' ' + T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) : "
+                                    "(T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE) !== '' ? %1 + ' ' + "
+                                    "T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE) : '')").arg(betraege),
              0, o, 80, 4.5, f);
     rechnung(b, QStringLiteral("Vorgangswechselkurs"),
-             fremd + QStringLiteral(" ? 'Wechselkurs: 1 ' + T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE) + ' = ' + "
+             fremd + QStringLiteral(" ? %1 + ' 1 ' + T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE) + ' = ' + "
                                     "String(Number(Vorgangskopfdaten.EXCHANGERATE)).replace('.', ',') + ' ' + "
-                                    "T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) : ''"),
+                                    "T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) : ''").arg(kurs),
              0, o + 4.5, 80, 4.5, f);
 }
 
@@ -398,7 +410,8 @@ void anschriftUndInfoblock(Band *titel, double o, const QString &nummerText, con
     // The partner's VAT number, which a tax-free delivery within the EU must name; a line only where it has one.
     if (mitNummer) {
         const QString ohne = QStringLiteral("T(%1.TAXIDENTNO).trim() === '' ? '' : ").arg(Kopf);
-        rechnung(titel, QStringLiteral("InfoUStIdNrText"), ohne + QStringLiteral("'USt-IdNr.'"), 100, ust, 28, 4.5, normal);
+        rechnung(titel, QStringLiteral("InfoUStIdNrText"), ohne + wort(titel, QStringLiteral("InfoUStIdNrBeschriftung"), QStringLiteral("USt-IdNr.")),
+                 100, ust, 28, 4.5, normal);
         rechnung(titel, QStringLiteral("InfoUStIdNr"), ohne + QStringLiteral("T(%1.TAXIDENTNO).trim()").arg(Kopf), 128, ust, 37, 4.5,
                  normal);
     }
@@ -453,17 +466,21 @@ std::unique_ptr<Report> vorgang(const Art &art)
     titel->setHeight(mm(o + 114 + bezug));
     anschriftUndInfoblock(titel, o, art.nummerText, nummer, datum, normal, art.lieferant, k == 3);
     // A cancelled invoice is headed as the cancellation.
-    const QString ueberschrift = k == 3 ? QStringLiteral("(Number(Vorgangskopfdaten.CANCELLED) === -1 ? 'Storno%1 Nr. ' : '%2 Nr. ')")
-                                              .arg(art.titel.toLower(), art.titel)
-                                        : QStringLiteral("'%1 Nr. '").arg(art.titel);
-    rechnung(titel, QStringLiteral("Vorgangsueberschrift"), QStringLiteral("%1 + T(Vorgangskopfdaten.%2)").arg(ueberschrift, nummer), 0,
+    const QString kopfwort = wort(titel, QStringLiteral("VorgangsueberschriftText"), QStringLiteral("%1 Nr.").arg(art.titel));
+    const QString ueberschrift =
+        k == 3 ? QStringLiteral("(Number(Vorgangskopfdaten.CANCELLED) === -1 ? %1 : %2)")
+                     .arg(wort(titel, QStringLiteral("StornoUeberschriftText"), QStringLiteral("Storno%1 Nr.").arg(art.titel.toLower())), kopfwort)
+               : kopfwort;
+    rechnung(titel, QStringLiteral("Vorgangsueberschrift"), QStringLiteral("%1 + ' ' + T(Vorgangskopfdaten.%2)").arg(ueberschrift, nummer), 0,
              o + 98, breite, 7, schrift(14, true));
     // Several invoices (their entries joined by ", " before the next " Nr.") are named in the plural.
     if (k == 4)
         rechnung(titel, QStringLiteral("Rechnungsbezug"),
                  QStringLiteral("T(Vorgangskopfdaten.RELATED_INVOICENO_WITH_DATE_L01).trim() === '' ? '' : "
-                                "(T(Vorgangskopfdaten.RELATED_INVOICENO_WITH_DATE_L01).indexOf(',  Nr. ') >= 0 ? "
-                                "'zu den Rechnungen ' : 'zur Rechnung ') + T(Vorgangskopfdaten.RELATED_INVOICENO_WITH_DATE_L01).trim()"),
+                                "(T(Vorgangskopfdaten.RELATED_INVOICENO_WITH_DATE_L01).indexOf(',  ') >= 0 ? "
+                                "%1 : %2) + ' ' + T(Vorgangskopfdaten.RELATED_INVOICENO_WITH_DATE_L01).trim()")
+                     .arg(wort(titel, QStringLiteral("RechnungsbezugMehrzahlText"), QStringLiteral("zu den Rechnungen")),
+                          wort(titel, QStringLiteral("RechnungsbezugText"), QStringLiteral("zur Rechnung"))),
                  0, o + 106, breite, 4.5, normal);
     reichtext(titel, QStringLiteral("Einleitungstext"), Kopf, QStringLiteral("LEADIN_TEXT_L01"), 0, o + 108 + bezug, breite, 5, normal);
 
@@ -578,12 +595,16 @@ std::unique_ptr<Report> vorgang(const Art &art)
             s += 4.5;
         };
         zeile(QStringLiteral("SummeNetto"), QStringLiteral("Summe netto"), QStringLiteral("TOTALNET_FC"), normal);
+        const QString zuzueglich = wort(summe, QStringLiteral("UStZuzueglichText"), QStringLiteral("zzgl."));
+        const QString auf = wort(summe, QStringLiteral("UStAufText"), QStringLiteral("auf"));
+        wort(summe, QStringLiteral("UStWortText"), QStringLiteral("USt."));
         for (int n = 1; n <= 4; ++n) {
             const QString satz = QStringLiteral("Vorgangskopfdaten.VAT%1_PERCENT").arg(n);
             rechnung(summe, QStringLiteral("UStText%1").arg(n),
-                     QStringLiteral("Number(%1) > 0 ? 'zzgl. ' + Zahl(%1, 2) + ' % ' + Steuerwort() + ' auf ' + Zahl(Number(Vorgangskopfdaten.VAT%2_AMOUNT_GROSS_FC) - Number(Vorgangskopfdaten.VAT%2_AMOUNT_NET_FC), 2) : ''")
+                     QStringLiteral("Number(%1) > 0 ? %3 + ' ' + Zahl(%1, 2) + ' % ' + Steuerwort() + ' ' + %4 + ' ' + Zahl(Number(Vorgangskopfdaten.VAT%2_AMOUNT_GROSS_FC) - Number(Vorgangskopfdaten.VAT%2_AMOUNT_NET_FC), 2) : ''")
                          .arg(satz)
-                         .arg(n),
+                         .arg(n)
+                         .arg(zuzueglich, auf),
                      85, s, 50, 4.5, normal);
             auto *b = feld(summe, QStringLiteral("UStBetrag%1").arg(n), Kopf, QStringLiteral("VAT%1_AMOUNT_NET_FC").arg(n), breite - 30, s,
                            30, 4.5, normal, Component::AlignRight, Betrag);
@@ -652,7 +673,7 @@ function Schweizer() {
   var land = typeof Unternehmensdaten === 'undefined' ? '' : T(Unternehmensdaten.COUNTRY).trim();
   return land === 'CH' || land === 'LI';
 }
-function Steuerwort() { return Schweizer() ? 'MWST' : 'USt.'; }
+function Steuerwort() { return Schweizer() ? 'MWST' : UStWortText.Caption; }
 function Cent(v) { return Math.round(Number(v) * 100); }
 // In cents; 0 where the firm does not round to 5 Rappen or the gap is more than such a rounding.
 function Rundungsdifferenz() {
@@ -713,7 +734,10 @@ std::unique_ptr<Report> mahnung()
     anschriftUndInfoblock(titel, o, QStringLiteral("Mahnungs-Nr."), nummer, datum, normal);
     // The level's name heads the letter ("Zahlungserinnerung", "1. Mahnung").
     rechnung(titel, QStringLiteral("Vorgangsueberschrift"),
-             QStringLiteral("(T(Vorgangskopfdaten.DUNNING_NAME_L01) || 'Mahnung') + ' Nr. ' + T(Vorgangskopfdaten.%1)").arg(nummer), 0,
+             QStringLiteral("(T(Vorgangskopfdaten.DUNNING_NAME_L01) || %2) + ' ' + %3 + ' ' + T(Vorgangskopfdaten.%1)")
+                 .arg(nummer, wort(titel, QStringLiteral("VorgangsueberschriftText"), QStringLiteral("Mahnung")),
+                      wort(titel, QStringLiteral("VorgangsnummerText"), QStringLiteral("Nr."))),
+             0,
              o + 98, breite, 7, schrift(14, true));
     reichtext(titel, QStringLiteral("Einleitungstext"), Kopf, QStringLiteral("LEADIN_TEXT_L01"), 0, o + 108, breite, 5, normal);
 

@@ -13,6 +13,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_DruckUndExportOptionen.h"
+#include "platform/memtable/MemDatabase.h"
+#include "platform/memtable/MemTable.h"
 #include "platform/report/ReportTemplate.h"
 #include "platform/report/Report.h"
 #include "platform/richtext/RichTextFormat.h"
@@ -32,6 +34,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -436,6 +439,70 @@ TEST_F(Druckbild, TheEnglishQuotePrintsTheSecondSlotsLeadInWithItsVariableFilled
     const QString deutsch = drucken(0, an).simplified();
     EXPECT_TRUE(deutsch.contains(QStringLiteral("Unser Angebot nach Hamburg"))) << deutsch.toStdString();
     EXPECT_FALSE(deutsch.contains(QStringLiteral("Our quote"))) << deutsch.toStdString();
+}
+
+// A firm's English quote template as the workshop makes it: the shipped one switched to English and
+// its words typed into the translation list. Its title and tax line read as translated, and a
+// position's English description prints beside its English name (the calculation that decides it
+// follows the language too); the German template keeps both German.
+TEST_F(Druckbild, AnEnglishQuoteTranslatedInItsListPrintsItsWordsAndTheEnglishDescription)
+{
+    const int an = idZuNummer(0, QStringLiteral("AN-10002"));
+    ASSERT_GT(an, 0);
+    const int pos = wert(QStringLiteral("select min(ID) from MOV_OFFERS_POSITIONS where OFFERID = %1 and POSTYPE <> 2").arg(an)).toInt();
+    ASSERT_GT(pos, 0);
+    db::FbQuery k(&firma->dm->IB_ConnectionMain, trans.get());
+    k.sql() << QStringLiteral("update MOV_OFFERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = 'Holzkiste', "
+                              "PRODUCT_BRIEF_DESCRIPTION_L02 = 'Wooden box', PRODUCT_DESCRIPTION_L01 = :DE, "
+                              "PRODUCT_DESCRIPTION_L02 = :EN where ID = :ID");
+    k.param(QStringLiteral("DE")).setBytes(ferolt::richtext::fromPlainText(QStringLiteral("Holzkiste aus Eiche, geölt")));
+    k.param(QStringLiteral("EN")).setBytes(ferolt::richtext::fromPlainText(QStringLiteral("Oak wooden box, oiled")));
+    k.param(QStringLiteral("ID")).setInteger(pos);
+    k.execute();
+
+    const int en = vorlageKopieren(0, 900, QStringLiteral("Quotation"), false, false);
+    sql(QStringLiteral("update BAS_REPORTING_PRINTTEMPLATES set LANGUAGE = %1 where ID = %2").arg(int(spEnglisch)).arg(en));
+    {
+        auto d = vorbereiten(0, an);
+        TReportvorlage t(VorgangsArtZuReportArt(0));
+        ASSERT_EQ(t.AenderungenNachSprachenwechselDurchfuehren(&d->bericht, spDeutsch, spEnglisch), 0);
+        memtable::MemDatabase datenbank;
+        memtable::MemTable liste(QStringLiteral("UEBERSETZUNGEN"), datenbank);
+        for (const char *f : {"REPORT_NAME", "REPORT_CAPTION", "BAND_NAME", "BAND_CAPTION", "OBJECT_NAME", "OBJECT_USERNAME"})
+            liste.addFieldDef(QString::fromLatin1(f), db::FieldType::String, 100);
+        liste.addFieldDef(QStringLiteral("OBJECT_VALUE"), db::FieldType::Memo);
+        ASSERT_EQ(t.ZuUebersetzendeElementeEinlesen(&d->bericht, &liste, true), 0);
+        const QMap<QString, QString> uebersetzt{{QStringLiteral("Angebot Nr."), QStringLiteral("Quotation No.")},
+                                                 {QStringLiteral("zzgl."), QStringLiteral("plus")},
+                                                 {QStringLiteral("auf"), QStringLiteral("on")},
+                                                 {QStringLiteral("USt."), QStringLiteral("VAT")},
+                                                 {QStringLiteral("Alle Beträge in"), QStringLiteral("All amounts in")}};
+        QStringList gefunden;
+        for (liste.first(); !liste.eof(); liste.next())
+            if (const QString alt = liste.field(QStringLiteral("OBJECT_VALUE")).asString(); uebersetzt.contains(alt)) {
+                gefunden << alt;
+                liste.edit();
+                liste.field(QStringLiteral("OBJECT_VALUE")).setString(uebersetzt.value(alt));
+                liste.post();
+            }
+        gefunden.sort();
+        QStringList erwartet = uebersetzt.keys();
+        erwartet.sort();
+        ASSERT_EQ(gefunden, erwartet) << "the words the list offers";
+        ASSERT_EQ(t.NeueInhalteInFesteTextelementeEintragen(&d->bericht, &liste, true), 0);
+        d->bericht.reportTemplate().saveToFile(QFileInfo(vorlagenDatei(0)).absolutePath() + QStringLiteral("/kopie900.fkrf"));
+    }
+    Global()->glKonfiguration->DruckUndExportOptionen()->SetzeStandardDruckvorlagenIDInDatenBank(trans.get(), spEnglisch, 0, en);
+
+    const QString englisch = drucken(0, an, spEnglisch, en).simplified();
+    for (const char *t : {"Quotation No. AN-10002", "Wooden box", "Oak wooden box, oiled", "plus 19,00 % VAT on", "All amounts in EUR"})
+        EXPECT_TRUE(englisch.contains(QString::fromUtf8(t))) << t << "\n" << englisch.toStdString();
+    for (const char *t : {"Angebot Nr.", "Holzkiste", "zzgl.", "Alle Beträge"})
+        EXPECT_FALSE(englisch.contains(QString::fromUtf8(t))) << t << "\n" << englisch.toStdString();
+    const QString deutsch = drucken(0, an).simplified();
+    for (const char *t : {"Angebot Nr. AN-10002", "Holzkiste aus Eiche, geölt", "zzgl. 19,00 % USt. auf", "Alle Beträge in EUR"})
+        EXPECT_TRUE(deutsch.contains(QString::fromUtf8(t))) << t << "\n" << deutsch.toStdString();
+    EXPECT_FALSE(deutsch.contains(QStringLiteral("Wooden box"))) << deutsch.toStdString();
 }
 
 // Each shipped document template prints its demo document as the database holds it: the number,
