@@ -39,8 +39,9 @@ public:
         m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                               QStringLiteral("%1x%2x24").arg(BildschirmBreite).arg(BildschirmHoehe), QStringLiteral("-nolisten"),
                               QStringLiteral("tcp")});
+        // A busy machine may take long to start both; the waits end as soon as they are up.
         QByteArray nummer;
-        while (!nummer.contains('\n') && m_server.waitForReadyRead(20000))
+        while (!nummer.contains('\n') && m_server.waitForReadyRead(60000))
             nummer += m_server.readAllStandardOutput();
         if (nummer.trimmed().isEmpty())
             return;
@@ -59,7 +60,7 @@ public:
                 p.waitForFinished(5000);
                 return p.readAllStandardOutput().contains("window id");
             },
-            20000);
+            60000);
         if (!bereit)
             m_display.clear();
     }
