@@ -36,10 +36,13 @@ const QString MeldungVerkaufspreise = QStringLiteral("Fehler beim Speichern der 
 
 bool lieferant(const TFO_KontakteNeuBearbeitenDM &dm) { return dm.ZuVerwendenderKontaktTyp == ktLieferanten; }
 
+// An amount with the firm's places of unit prices, as the product's price pages show it: a price
+// of 0,333 reads 0,333, not 0,33.
 QString betragText(const QVariant &wert, int waehrung)
 {
+    const TGrundEinstellungen *g = AktiveGrundEinstellungen();
+    const QString zahl = ferolt::format::formatFixed(wert.toDouble(), g ? g->NachkommaStellenEinzelpreis : 2);
     const lookups::LookupLists *l = lookups::LookupLists::current();
-    const QString zahl = ferolt::format::formatFixed(wert.toDouble(), 2);
     if (!l || waehrung < 1)
         return zahl;
     const TWaehrung w = l->ksdWaehrungen.wrgHoleEintrag(waehrung);
@@ -227,7 +230,11 @@ void TFO_KontakteNeuBearbeiten01::preisSpaltenSetzen()
     const QList<QPair<QVariant, QString>> waehrungen = WaehrungsEintraege();
     QList<ui::PreisSpalte> s;
     s << ui::PreisSpalte{QStringLiteral("PRODUCTID"), QStringLiteral("Produkt"), A::Auswahl, produkte};
-    s << ui::PreisSpalte{QStringLiteral("QUANTITY"), QStringLiteral("ab Menge"), A::Zahl};
+    // The tier in the firm's places of quantities, as on the product's price pages.
+    ui::PreisSpalte menge{QStringLiteral("QUANTITY"), QStringLiteral("ab Menge"), A::Zahl};
+    if (const TGrundEinstellungen *g = AktiveGrundEinstellungen())
+        menge.anzeigeFormat = g->AnzeigeFormatMengen;
+    s << menge;
     ui::PreisSpalte berechnet{QStringLiteral("IS_CALCULATED"), ek ? QString() : QStringLiteral(" "), A::Symbol};
     berechnet.ungebunden = true;
     s << berechnet;

@@ -113,7 +113,9 @@ bool TFO_VerkaufspreisKalkulationNeuBearbeitenDM::werteErmitteln(int id, const Q
     }
     case 4:
     case 5: {
-        const bool gefunden = id == 4 ? GuenstigstenPreisErmitteln(t, ZuVerwendeneProduktID, pptEinkaufspreise, 2, true, zeile) == 0
+        // The firm's places of unit prices, as in the recalculation.
+        const bool gefunden = id == 4 ? GuenstigstenPreisErmitteln(t, ZuVerwendeneProduktID, pptEinkaufspreise,
+                                                                   std::uint8_t(detail::unitPricePlaces()), true, zeile) == 0
                                       : DurchschnittlichenEinkaufspreisErmitteln(t, ZuVerwendeneProduktID, zeile, true) == 0;
         if (!gefunden)
             return false;

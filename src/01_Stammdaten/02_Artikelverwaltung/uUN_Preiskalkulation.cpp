@@ -261,8 +261,11 @@ void TVKPreisKalkulationen::FormelbestandteileErmitteln()
         case 4:
         case 5: {
             TPreisZeile zeile;
+            // To the firm's places of unit prices, as its purchase prices stand: at two places a
+            // purchase price of 0,111 entered the formula as 0,11.
             const bool gefunden = teile.id == 4
-                                      ? GuenstigstenPreisErmitteln(FTransaktion, k.ProduktID, pptEinkaufspreise, 2, true, zeile) == 0
+                                      ? GuenstigstenPreisErmitteln(FTransaktion, k.ProduktID, pptEinkaufspreise,
+                                                                   std::uint8_t(detail::unitPricePlaces()), true, zeile) == 0
                                       : DurchschnittlichenEinkaufspreisErmitteln(FTransaktion, k.ProduktID, zeile, true) == 0;
             if (!gefunden)
                 break;

@@ -11,6 +11,7 @@
 #include "platform/memtable/MemTable.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
+#include "platform/report/ScriptFunction.h"
 
 #include <array>
 
@@ -66,6 +67,16 @@ bool dokumentGefunden(memtable::MemTable &kopf)
     return id && !id->isNull();
 }
 
+// The places of unit prices, as the firm set them, for the templates' price columns: the line
+// totals stay rounded to the cent, but a price of 0,333 prints as the firm keeps it.
+class EinzelpreisStellenFunktion : public report::ScriptFunction
+{
+public:
+    QString category() const override { return QStringLiteral("Vorgangsdruck"); }
+    QString signature() const override { return QStringLiteral("function %1: integer;").arg(QLatin1String(EinzelpreisStellenName)); }
+    QVariant execute(const QList<report::ScriptArgument> &) override { return detail::einzelpreisStellen(); }
+};
+
 } // namespace
 
 struct VorgangsdruckPipelines::Private
@@ -103,6 +114,9 @@ QList<report::DataPipeline *> VorgangsdruckPipelines::Alle() const
 
 void VorgangsdruckPipelines::Registrieren(report::Report &Report) const
 {
+    if (!report::ScriptFunctionRegistry::function(QLatin1String(EinzelpreisStellenName)))
+        report::ScriptFunctionRegistry::registerFunction(QLatin1String(EinzelpreisStellenName),
+                                                         std::make_shared<EinzelpreisStellenFunktion>());
     for (const auto &p : d->pipelines)
         Report.addPipeline(p.get());
 }

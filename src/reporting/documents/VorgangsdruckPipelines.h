@@ -46,6 +46,10 @@ inline constexpr const char *BriefpapierUnternehmensDaten = "ppDBPipelineBriefpa
 inline constexpr const char *Briefpapierdaten = "ppDBPipelineBriefpapierdaten";
 } // namespace pipelinename
 
+// The script function that gives a template the firm's places of unit prices; every report that
+// takes the document pipelines can call it.
+inline constexpr const char *EinzelpreisStellenName = "Einzelpreisstellen";
+
 // The row of that ID of a database table into an in-memory table, its columns with their
 // origins. 0 found, 255 none, 254 the table could not be reset.
 std::uint8_t ZeileInTabelleLesen(db::FbTransaction *Transaktion, const QString &Tabellenname, std::int32_t ID,

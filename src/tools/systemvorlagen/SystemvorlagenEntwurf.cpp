@@ -320,6 +320,12 @@ function SeitenkopfBeforePrint() {
 function SeitenfussBeforePrint() {
   Zeigen(MitUebertrag && PageCount > 0 && PageNo < PageCount, [UebertragFussText, UebertragFussBetrag]);
 }
+// The price before the line discount (a stored row without it had no discount), so that price,
+// percentage and total read as one calculation; with the firm's places of unit prices.
+function Einzelpreis() {
+  var stellen = typeof Einzelpreisstellen === 'function' ? Einzelpreisstellen() : 2;
+  return Zahl(Number(Vorgangspositionen.PRICENET_FC) || Number(Vorgangspositionen.PRICENET_REDUCED_FC), stellen);
+}
 )JS");
     else
         c += QStringLiteral("}\n");
@@ -343,9 +349,8 @@ function PositionBeforePrint() {
 )JS");
     if (preise)
         c += QStringLiteral("  Zeigen(!freierText && MitPreisen, [PosEinzelpreis, PosRabatt, PosGesamt]);\n"
-                            "  // A unit price wider than 99.999,99 takes the room the name otherwise shares with it.\n"
-                            "  var breiterPreis = MitPreisen && Zahl(Number(Vorgangspositionen.PRICENET_FC) || "
-                            "Number(Vorgangspositionen.PRICENET_REDUCED_FC), 2).length > 9;\n"
+                            "  // A unit price wider than nine characters (99.999,99) takes the room the name otherwise shares with it.\n"
+                            "  var breiterPreis = MitPreisen && Einzelpreis().length > 9;\n"
                             "  Zeigen(freierText, [PosFreitext]);\n"
                             "  Zeigen(!freierText && !breiterPreis, [PosBezeichnung]);\n"
                             "  Zeigen(!freierText && breiterPreis, [PosBezeichnungSchmal]);\n");
@@ -554,10 +559,7 @@ std::unique_ptr<Report> vorgang(const Art &art)
             continue;
         }
         if (s.feldname.isEmpty()) {
-            // The price before the line discount (a stored row without it had no discount), so that
-            // price, percentage and total read as one calculation.
-            rechnung(detail, QStringLiteral("Pos") + QLatin1String(s.name),
-                     QStringLiteral("Zahl(Number(Vorgangspositionen.PRICENET_FC) || Number(Vorgangspositionen.PRICENET_REDUCED_FC), 2)"),
+            rechnung(detail, QStringLiteral("Pos") + QLatin1String(s.name), QStringLiteral("Einzelpreis()"),
                      s.links, 0.5, s.breite, 4.5, normal, s.a);
             continue;
         }

@@ -18,8 +18,10 @@ TGridFensterAnsichtsAktionen::TGridFensterAnsichtsAktionen(QWidget *fenster, gri
     };
     ActionGruppierfeld = aktion("ActionGruppierfeld", QStringLiteral("Gruppierbereich anzeigen"));
     ActionAutomatischeSpaltenbreite = aktion("ActionAutomatischeSpaltenbreite", QStringLiteral("Spaltenbreite automatisch anpassen"));
+    ActionAutoFilter = aktion("ActionAutoFilter", QStringLiteral("Filtermöglichkeit für Spalten aktivieren"));
     connect(ActionGruppierfeld, &QAction::triggered, this, [this](bool an) { m_view->setGroupByBox(an); });
     connect(ActionAutomatischeSpaltenbreite, &QAction::triggered, this, [this](bool an) { m_view->setColumnAutoWidth(an); });
+    connect(ActionAutoFilter, &QAction::triggered, this, [this](bool an) { m_view->setColumnFiltering(an); });
     auto *linien = new QActionGroup(this);
     struct Linie
     {
@@ -48,6 +50,7 @@ void TGridFensterAnsichtsAktionen::MenuEintraegeHinzufuegen(QMenu *menu)
 {
     menu->addAction(ActionGruppierfeld);
     menu->addAction(ActionAutomatischeSpaltenbreite);
+    menu->addAction(ActionAutoFilter);
     // A menu filled anew on each opening gets the same submenu back, not one more.
     if (!m_linien || m_linien->parent() != menu) {
         m_linien = new QMenu(QStringLiteral("Trennlinien-Anzeige"), menu);
@@ -63,6 +66,7 @@ void TGridFensterAnsichtsAktionen::MarkenSetzen()
 {
     ActionGruppierfeld->setChecked(m_view->groupByBox());
     ActionAutomatischeSpaltenbreite->setChecked(m_view->columnAutoWidth());
+    ActionAutoFilter->setChecked(m_view->columnFiltering());
     const grid::GridLines l = m_view->gridLines();
     ActionTrennlinienKeine->setChecked(l == grid::GridLines::None);
     ActionTrennlinienVertikal->setChecked(l == grid::GridLines::Vertical);

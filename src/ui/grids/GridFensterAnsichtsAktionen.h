@@ -1,7 +1,8 @@
 #pragma once
 
 // A pick window's own view options at the top of its grid's pop-up menu, above the shared
-// "Ansicht-Optionen": the group box, the automatic column width and the grid lines of one view.
+// "Ansicht-Optionen": the group box, the automatic column width, the column filtering and the
+// grid lines of one view.
 
 #include <QMenu>
 #include <QObject>
@@ -25,6 +26,7 @@ public:
 
     QAction *ActionGruppierfeld = nullptr;
     QAction *ActionAutomatischeSpaltenbreite = nullptr;
+    QAction *ActionAutoFilter = nullptr;
     QAction *ActionTrennlinienKeine = nullptr;
     QAction *ActionTrennlinienVertikal = nullptr;
     QAction *ActionTrennlinienHorizontal = nullptr;

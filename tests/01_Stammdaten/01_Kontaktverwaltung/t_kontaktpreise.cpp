@@ -138,6 +138,27 @@ TEST_F(KontaktPreise, TheTierShowsTheFirmsQuantityPlaces)
         g->zelleSetzen(0, "QUANTITY", "2,5");
         EXPECT_EQ(g->item(0, g->spalteZuFeld("QUANTITY"))->text(), QStringLiteral("2,500"));
     }, false);
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), -2) << "the window opened and was cancelled";
+}
+
+// A firm that keeps unit prices to three places sees a customer's price of 0,333 as it typed it,
+// as on the product's price page, and it is saved so.
+TEST_F(KontaktPreise, ThePricesShowTheFirmsPlacesForUnitPrices)
+{
+    sql("update or insert into SYS_SETTINGS_GLOBAL (ID, SETTING_VALUE) values (508, '3') matching (ID)");
+    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    aufPreisen([](Fenster *, ferolt::ui::TPreisRaster *g) {
+        ASSERT_EQ(g->rowCount(), 1);
+        ASSERT_TRUE(g->zelleSetzen(0, "PRODUCTID", 1));
+        g->zelleSetzen(0, "QUANTITY", "1");
+        const QModelIndex netto = g->model()->index(0, g->spalteZuFeld("PRICE_NET"));
+        ASSERT_NO_FATAL_FAILURE(testsupport::tabellenZelleTippen(g, netto, "0,333"));
+        EXPECT_DOUBLE_EQ(g->wert(0, "PRICE_NET").toDouble(), 0.333);
+        EXPECT_TRUE(g->item(0, g->spalteZuFeld("PRICE_NET"))->text().startsWith(QStringLiteral("0,333")))
+            << g->item(0, g->spalteZuFeld("PRICE_NET"))->text().toStdString();
+    }, true);
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    EXPECT_EQ(anzahl("CONTACTID = 1 and PRODUCTID = 1 and abs(PRICE_NET - 0.333) < 0.000001"), 1) << "saved as typed";
 }
 
 TEST_F(KontaktPreise, ADefaultRowADuplicateTierAndARowWithoutProduct)

@@ -240,6 +240,7 @@ TEST_F(MassChange, PriceOptionsKeepNetAndGrossTogetherAndDiscountsStayWithinLimi
         {"gross lowered by 2.00", {4, 2.00, 0, 0, 0}, 9.90 / 1.19, 9.90, 95},
         {"net lowered 120 %", {2, 0, 120, 0, 0}, 0, 0, 95},
         {"discount 95 + 10", {0, 0, 0, 1, 10}, 10, 11.90, 100},
+        {"discount 95 - 10", {0, 0, 0, 2, 10}, 10, 11.90, 85},
         {"discount removed", {0, 0, 0, 3, 0}, 10, 11.90, std::nullopt},
     };
     for (const Fall &f : faelle) {
@@ -265,6 +266,17 @@ TEST_F(MassChange, PriceOptionsKeepNetAndGrossTogetherAndDiscountsStayWithinLimi
         dm.Beenden(true);
     }
     EXPECT_EQ(preisWert(p, "DISCOUNT"), std::nullopt) << "5 - 10 clears the discount";
+    // A filter that finds no price row says so and changes nothing.
+    {
+        TFO_ProduktdatenMassenaenderungDM dm(nullptr, pdmaPreise, {});
+        TMassenaenderungsFilter filter;
+        filter.Preislisten = {{99}, 4}; // a list without prices
+        EXPECT_FALSE(dm.PreisAenderungenDurchfuehren(filter, {1, 0, 5, 0, 0}));
+        dm.Beenden(true);
+    }
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Zu den angegebenen Filterkriterien wurden keine Preise gefunden."));
+    EXPECT_NEAR(preisWert(p, "PRICE_NET").value_or(-1), 10, 1e-4);
     EXPECT_GE(spalte(QStringLiteral("select count(*) from BAS_PRODUCTS_PRICES_HISTORY where PRICEID = %1").arg(p).toUtf8().constData()), 1.0);
     EXPECT_NE(spalte("select DEFAULTSALEPRICE from BAS_PRODUCTS where ID = 1"), -999.0);
 }

@@ -269,6 +269,14 @@ TEST_F(PricePick, ThePopupOffersTheViewOptionsPrintingAndExports)
     EXPECT_FALSE(eintraege.contains(QStringLiteral("Gruppierfeld"))) << "the shared entries leave the group box out";
 }
 
+bool eintragAngehakt(QMenu *m, const QString &eintrag)
+{
+    for (QAction *a : m->actions())
+        if (a->text() == eintrag)
+            return a->isChecked();
+    return false;
+}
+
 // A person opens the grid's menu and clicks the entry of that caption; a submenu opens on its own click.
 void menuKlicken(QMenu *m, const QString &eintrag)
 {
@@ -282,7 +290,8 @@ void menuKlicken(QMenu *m, const QString &eintrag)
 }
 
 // The window's own view options stand above the shared ones, ticked as the view is: "Nur
-// vertikal" leaves the vertical lines only, the width entry switches the automatic width off.
+// vertikal" leaves the vertical lines only, the width entry switches the automatic width off, the
+// filtering entry the column filtering.
 TEST_F(PricePick, TheWindowsOwnViewOptionsSetTheGridLinesAndTheWidth)
 {
     QStringList oben;
@@ -291,6 +300,7 @@ TEST_F(PricePick, TheWindowsOwnViewOptionsSetTheGridLinesAndTheWidth)
     grid::GridLines linien = grid::GridLines::Both;
     bool breite = true;
     bool vertikalAngehakt = false;
+    bool filterAngehakt = false, filterVorher = false, filter = false;
     imFenster([&](TFO_PreisAuswahlAnzeigen01 *f) {
         QMenu *m = f->grid()->popupMenu();
         ASSERT_NE(m, nullptr);
@@ -314,6 +324,11 @@ TEST_F(PricePick, TheWindowsOwnViewOptionsSetTheGridLinesAndTheWidth)
         QTest::mouseClick(untermenue, Qt::LeftButton, {}, untermenue->actionGeometry(vertikal).center());
         m->hide();
         menuKlicken(m, QStringLiteral("Spaltenbreite automatisch anpassen"));
+        m->hide();
+        filterAngehakt = eintragAngehakt(m, QStringLiteral("Filtermöglichkeit für Spalten aktivieren"));
+        filterVorher = f->AktuellerView()->columnFiltering();
+        menuKlicken(m, QStringLiteral("Filtermöglichkeit für Spalten aktivieren"));
+        filter = f->AktuellerView()->columnFiltering();
         linien = f->AktuellerView()->gridLines();
         breite = f->AktuellerView()->columnAutoWidth();
         emit m->aboutToShow();
@@ -322,9 +337,11 @@ TEST_F(PricePick, TheWindowsOwnViewOptionsSetTheGridLinesAndTheWidth)
     });
     TPreisZeile z;
     PreisAuswaehlen(nullptr, pptVerkaufspreise, P, 1, z);
-    ASSERT_GE(oben.size(), 4);
-    EXPECT_EQ(oben.mid(0, 4), (QStringList{"Export nach MS-Excel...", "Gruppierbereich anzeigen", "Spaltenbreite automatisch anpassen",
-                                           "Trennlinien-Anzeige"}));
+    ASSERT_GE(oben.size(), 5);
+    EXPECT_EQ(oben.mid(0, 5), (QStringList{"Export nach MS-Excel...", "Gruppierbereich anzeigen", "Spaltenbreite automatisch anpassen",
+                                           QString::fromUtf8("Filtermöglichkeit für Spalten aktivieren"), "Trennlinien-Anzeige"}));
+    EXPECT_EQ(filterAngehakt, filterVorher) << "the entry is ticked as the view filters";
+    EXPECT_NE(filter, filterVorher) << "the click switches the column filtering";
     EXPECT_EQ(linienTexte, (QStringList{"Keine", "Nur vertikal", "Nur horizontal", "Beide"}));
     EXPECT_TRUE(breiteAngehakt) << "the pick shows its columns at automatic width";
     EXPECT_EQ(linien, grid::GridLines::Vertical);

@@ -5,6 +5,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "platform/db/FbQuery.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
 
 #include <optional>
 
@@ -236,6 +239,24 @@ TEST_F(Preiskalkulation, ACalculationOnTheCheapestPriceFollowsAnotherPurchasePri
     EXPECT_EQ(kalk.KalkulationenAufEKPreisVerwendungPruefenUndAnpassen({b}, ekpaetPreisAenderung, false, false, false), 0);
     EXPECT_NEAR(preisSpalte(vk, "PRICE_NET"), 16.00, 1e-9);
     EXPECT_NEAR(preisSpalte(vk, "PROFIT"), 8.00, 1e-9);
+}
+
+// A firm that keeps unit prices to three places calculates on its cheapest purchase price as it
+// stands: 0,111 × 2 gives 0,222, not 0,22 from a price cut to the cent.
+TEST_F(Preiskalkulation, TheCheapestPurchasePriceEntersWithTheFirmsPlaces)
+{
+    // The setting as the configuration stores it; the session reads it at the logon below.
+    sql("update or insert into SYS_SETTINGS_GLOBAL (ID, SETTING_VALUE) values (508, '3') matching (ID)");
+    const int ek = preis(1, Q, 2, -1, 1, 0, 0.2, 0.238);
+    const int vk = preis(2, Q, 1, -1, 1, 0, 0.4, 0.476);
+    kalkulation(vk, Q, 1, {QStringLiteral("4|NPREIS_MIN|%1").arg(ek), QStringLiteral("4|BPREIS_MIN|%1").arg(ek)},
+                QStringLiteral("NPREIS_MIN * 2"), 0.4, "0.2", 1);
+    sql(QStringLiteral("update BAS_PRODUCTS_PRICES set PRICE_NET = 0.111, PRICE_GROSS = 0.132 where ID = %1").arg(ek));
+    sitzungLaden();
+    ASSERT_EQ(Global()->glKonfiguration->GrundEinstellungen()->NachkommaStellenEinzelpreis, 3);
+    TVKPreisKalkulationen kalk(nullptr);
+    EXPECT_EQ(kalk.KalkulationenAufEKPreisVerwendungPruefenUndAnpassen({ek}, ekpaetPreisAenderung, false, false, false), 0);
+    EXPECT_NEAR(preisSpalte(vk, "PRICE_NET"), 0.222, 1e-6);
 }
 
 TEST_F(Preiskalkulation, AProductLockedElsewhereStopsTheRun)

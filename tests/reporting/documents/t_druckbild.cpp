@@ -1152,6 +1152,35 @@ TEST_F(Druckbild, AmountsAtHalfACentPrintAndExportTheirCentRoundedUp)
     }
 }
 
+// A firm that keeps unit prices to three places prints them so in the price column of every
+// kind with prices, while the line total stays at the cent; two places print two.
+TEST_F(Druckbild, TheUnitPricePrintsWithTheFirmsPlacesForUnitPrices)
+{
+    TGrundEinstellungen *g = Global()->glKonfiguration->GrundEinstellungen();
+    ASSERT_TRUE(g);
+    const int vorher = g->NachkommaStellenEinzelpreis;
+    sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, USERID, CONTACTID, CONTACT_KIND, NAME1, STREET, "
+                       "ZIPCODE, CITY, COUNTRY, PRICEKIND, CURRENCY, EXCHANGERATE, PAYMENT_CONDITIONID, TOTALNET_LC, TOTALNET_FC) "
+                       "values (940, 'H-940', current_timestamp, -102, 5, 2, 'Nordlicht Medien KG', 'Holstenstraße 21', '24103', "
+                       "'Kiel', 'DE', 1, 1, 1, 1, 1, 1)"));
+    sql(QStringLiteral("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, PRODUCT_BRIEF_DESCRIPTION_L01, "
+                       "ENTITYCODE, INPUTAMOUNT, AMOUNT, DISCOUNT_PERCENTAGE, VATCODE, PRICENET_LC, PRICENET_FC, PRICENET_REDUCED_LC, "
+                       "PRICENET_REDUCED_FC, TOTALNET_LC, TOTALNET_FC, TOTALNET_REDUCED_LC, TOTALNET_REDUCED_FC) values (9400, 940, 1, "
+                       "'1', 0, 'Kabelbinder', 1, 3, 3, 0, 0, 0.333, 0.333, 0.333, 0.333, 0.999, 0.999, 0.999, 0.999)"));
+    struct Fall
+    {
+        int stellen;
+        const char *zeile;
+    };
+    for (const Fall &f : {Fall{3, "3 Stück Kabelbinder 0,333 1,00"}, Fall{2, "3 Stück Kabelbinder 0,33 1,00"}}) {
+        SCOPED_TRACE(f.stellen);
+        g->NachkommaStellenEinzelpreis = f.stellen;
+        const QString z = zeilen(drucken(3, 940));
+        EXPECT_TRUE(z.contains(QString::fromUtf8(f.zeile))) << z.toStdString();
+    }
+    g->NachkommaStellenEinzelpreis = vorher;
+}
+
 } // namespace
 
 using testsupport::PdfWort;
