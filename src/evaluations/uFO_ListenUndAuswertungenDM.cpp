@@ -190,6 +190,54 @@ std::uint8_t oeffnen(db::FbQuery *c, const Anweisung &a, const QString &Meldung,
     return 0;
 }
 
+// The gross profit's rows as VIE_GROSSPROFIT gives them, with the columns the clauses compare,
+// without its lookups of the contact, the product and the month: the view read every row's three
+// and sorted them all, where grouping the bare rows and naming the few months after costs a third.
+QString rohertragZeilen()
+{
+    return QStringLiteral(
+        "select I.ID as INVOICE_ID, I.INVOICE_DATE, I.COUNTRY as INVOICE_COUNTRY, I.INVOICE_CATEGORY, I.CONTACTID as INVOICE_CONTACTID, "
+        "PI.POSITION_PRODUCTID, PI.PROCESSABLE_PROFIT_CREDITS + PI.PROCESSED_PROFIT_CREDITS as POSITION_TOTALGROSS_PROFIT_LC "
+        "from MOV_INVOICES I inner join MOV_PROCESS_INFO_INVOICES_POS PI on (PI.INSTANCE_ID = I.ID) "
+        "where (I.ID > 0) and (I.INVOICE_STATE <> 1) and (PI.PROCESSABLE_AMOUNT_CREDITS + PI.PROCESSED_AMOUNT_CREDITS > 0) "
+        "and (coalesce(PI.POSITION_PRODUCTTYPE, 0) <> 2) "
+        "union all "
+        "select G.ID, G.CREDIT_DATE, G.COUNTRY, I.INVOICE_CATEGORY, G.CONTACTID, PI.POSITION_PRODUCTID, "
+        "-CP.PROCESSED_AMOUNT * PI.PROCESSED_PROFIT_CREDITS / PI.PROCESSED_AMOUNT_CREDITS "
+        "from MOV_CREDITS G inner join MOV_CREDITS_POSITIONS GP on (GP.CREDITID = G.ID) "
+        "inner join MOV_INSTANCECHAINS_POSITIONS CP on (CP.INSTANCECHAIN_ID = GP.INSTANCECHAIN_ID) and (CP.TARGET_INSTANCE_TYPE = 4) "
+        "and (CP.TARGET_INSTANCE_POSID = GP.ID) and (CP.SOURCE_INSTANCE_TYPE = 3) "
+        "inner join MOV_PROCESS_INFO_INVOICES_POS PI on (PI.POSITION_ID = CP.SOURCE_INSTANCE_POSID) "
+        "inner join MOV_INVOICES I on (I.ID = PI.INSTANCE_ID) "
+        "where (G.ID > 0) and (I.ID > 0) and (PI.PROCESSED_AMOUNT_CREDITS > 0) and (coalesce(PI.POSITION_PRODUCTTYPE, 0) <> 2)");
+}
+
+// A customer or product category is the view's lookup: only then is the view read.
+bool ohneKategorienDerStammdaten()
+{
+    const TStatistikFilterKriterien *k = aktuelleKriterien();
+    return !k || (k->sfkKundenKategorie.WerteZahl.isEmpty() && k->sfkProduktKategorie.WerteZahl.isEmpty());
+}
+
+std::uint8_t rohertragsUebersicht(const Familie &f, TAuswertungsArt Art, db::FbCursor *c)
+{
+    Anweisung a;
+    const bool monate = Art == aaMonatsuebersicht;
+    const QString schluessel = Art == aaTagesuebersicht ? QStringLiteral("extract(day from INVOICE_DATE) as INVOICE_DAY_NUMBER")
+                             : monate ? QStringLiteral("extract(month from INVOICE_DATE) as INVOICE_MONTH_NUMBER")
+                                      : QStringLiteral("extract(year from INVOICE_DATE) as INVOICE_YEAR");
+    if (monate)
+        a.Zeilen << QStringLiteral("select R.INVOICE_MONTH_NUMBER, M.DESCRIPTION_LONG01 as INVOICE_MONTH_LONG, ")
+                 << QStringLiteral("M.DESCRIPTION_SHORT01 as INVOICE_MONTH_SHORT, R.GROSSPROFIT from (");
+    a.Zeilen << QStringLiteral("select %1, %2 as %3 from (").arg(schluessel, L(f.Summe), L(f.Wert)) << rohertragZeilen()
+             << QStringLiteral(") D where (INVOICE_ID > 0)");
+    klauselnAnhaengen(a, QStringLiteral("INVOICE"), true, false);
+    a.Zeilen << QStringLiteral(" group by 1");
+    if (monate)
+        a.Zeilen << QStringLiteral(") R left join SYS_MONTHS M on (M.ID = R.INVOICE_MONTH_NUMBER) order by 1");
+    return oeffnen(c, a, L(f.Meldung), 254);
+}
+
 std::uint8_t uebersicht(const Familie &f, TAuswertungsArt Art, db::FbTransaction *Transaktion, db::FbCursor *Cursor)
 {
     db::FbCursor *c = vorbereiten(Transaktion, Cursor, f.DatenArt, Art);
@@ -210,6 +258,8 @@ std::uint8_t uebersicht(const Familie &f, TAuswertungsArt Art, db::FbTransaction
         a.Zeilen << (monate ? QStringLiteral(" group by 1, 2, 3") : QStringLiteral(" group by 1")) + QStringLiteral(" having sum(K.POSITIONS) <> 0");
         return oeffnen(c, a, L(f.Meldung), 254);
     }
+    if (f.DatenArt == adaRohgewinn && ohneKategorienDerStammdaten())
+        return rohertragsUebersicht(f, Art, c);
     QString gruppe;
     if (Art == aaTagesuebersicht) {
         a.Zeilen << QStringLiteral("select %1_DAY_NUMBER, %2 ").arg(kopf, summe) << QStringLiteral("from ") + L(f.Sicht);

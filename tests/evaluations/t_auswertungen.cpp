@@ -543,7 +543,7 @@ protected:
         ListenUndAuswertungenDMFreigeben();
         Auswertungen::SetUp();
     }
-    QStringList abweichungen(const char *fall)
+    virtual QStringList abweichungen(const char *fall)
     {
         const QString r = QStringLiteral("(select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2))");
         const QString anteil = QStringLiteral("cast(iif((REV > 0) and (G > 0), REV * 100e0 / G, 0) as numeric(8,2))");
@@ -758,7 +758,7 @@ namespace {
 class AuftragseingangFiguren : public UmsatzFiguren
 {
 protected:
-    QStringList abweichungen(const char *fall)
+    QStringList abweichungen(const char *fall) override
     {
         const QString r = QStringLiteral("(select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2))");
         const QString anteil = QStringLiteral("cast(iif((REV > 0) and (G > 0), REV * 100e0 / G, 0) as numeric(8,2))");
@@ -913,6 +913,99 @@ protected:
 };
 
 } // namespace
+
+// The gross profit by day, month and year beside the view's grouped rows, after each of the
+// turnover's changes (invoices, credit notes, cancellations, deletions).
+class RohertragFiguren : public UmsatzFiguren
+{
+protected:
+    QStringList abweichungen(const char *fall) override
+    {
+        const struct
+        {
+            const char *name;
+            Ermittlung f;
+            TAuswertungsArt art;
+            QString roh;
+        } auswertungen[] = {
+            {"Tage", RohertragTagesuebersichtErmitteln, aaTagesuebersicht,
+             QStringLiteral("select INVOICE_DAY_NUMBER, sum(POSITION_TOTALGROSS_PROFIT_LC) from VIE_GROSSPROFIT where (INVOICE_ID > 0) %1 group by 1")},
+            {"Monate", RohertragMonatsuebersichtErmitteln, aaMonatsuebersicht,
+             QStringLiteral("select INVOICE_MONTH_NUMBER, MONTH_DESCRIPTION_LONG01, MONTH_DESCRIPTION_SHORT01, sum(POSITION_TOTALGROSS_PROFIT_LC) "
+                            "from VIE_GROSSPROFIT_MONTHS where (INVOICE_ID > 0) %1 group by 1, 2, 3")},
+            {"Jahre", RohertragJahresuebersichtErmitteln, aaJahresuebersicht,
+             QStringLiteral("select INVOICE_YEAR, sum(POSITION_TOTALGROSS_PROFIT_LC) from VIE_GROSSPROFIT_YEARS where (INVOICE_ID > 0) %1 group by 1")},
+        };
+        const UmsatzKriterien varianten[] = {
+            {"ohne", [](TStatistikFilterKriterien &) {}, ""},
+            {"Mai 2016",
+             [](TStatistikFilterKriterien &k) {
+                 k.FuegeFilterKriterium_Jahr_Hinzu(1, 2016, QStringLiteral("2016"));
+                 k.FuegeFilterKriterium_Monat_Hinzu(1, 5, QStringLiteral("Mai"));
+             },
+             "and (INVOICE_DATE >= '2016-01-01') and (INVOICE_DATE < '2017-01-01') and (extract(month from INVOICE_DATE) = 5)"},
+            {"Kunde 12", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_Kunde_Hinzu(1, 12, QString()); },
+             "and (INVOICE_CONTACTID = 12)"},
+            {"Produkt 1", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_Produkt_Hinzu(1, 1, QString()); },
+             "and (POSITION_PRODUCTID = 1)"},
+            {"Land DE", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_Land_Hinzu(1, 1, QStringLiteral("DE"), QString()); },
+             "and (INVOICE_COUNTRY = 'DE')"},
+            {"Rechnungskategorie 1", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_RechnungsKategorie_Hinzu(1, 1, QString()); },
+             "and (INVOICE_CATEGORY = 1)"},
+            {"Kundenkategorie 2", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_KundenKategorie_Hinzu(1, 2, QString()); },
+             "and (CONTACT_CATEGORY = 2)"},
+        };
+        QStringList out;
+        db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+        for (const auto &a : auswertungen)
+            for (const UmsatzKriterien &v : varianten) {
+                TStatistikFilterKriterien &k = kriterien(IndexDerAuswertungErmitteln(adaRohgewinn, 0) + int(a.art), adaRohgewinn, a.art);
+                k.SetzeFilterKriterium_Jahr_Zurueck();
+                k.SetzeFilterKriterium_Monat_Zurueck();
+                k.SetzeFilterKriterium_Kunde_Zurueck();
+                k.SetzeFilterKriterium_KundenKategorie_Zurueck();
+                k.SetzeFilterKriterium_Produkt_Zurueck();
+                k.SetzeFilterKriterium_Land_Zurueck();
+                k.SetzeFilterKriterium_RechnungsKategorie_Zurueck();
+                v.setzen(k);
+                if (a.f(nullptr, &c) != 0) {
+                    out << QStringLiteral("%1 / %2 / %3: failed").arg(QLatin1String(fall), QLatin1String(a.name), QLatin1String(v.name));
+                    continue;
+                }
+                const auto ist = zeilen(c);
+                c.close();
+                db::FbCursor roh(&inst.mainConnection(), &inst.mainTransaction());
+                roh.sql() << a.roh.arg(QLatin1String(v.wo));
+                roh.open();
+                auto soll = zeilen(roh);
+                // The months come in their order, as the view's grouping gave them.
+                if (a.art != aaMonatsuebersicht)
+                    std::sort(soll.begin(), soll.end());
+                auto sortiert = ist;
+                if (a.art != aaMonatsuebersicht)
+                    std::sort(sortiert.begin(), sortiert.end());
+                if (sortiert != soll) {
+                    QStringList i, s;
+                    for (const QStringList &z : ist)
+                        i << z.join(QLatin1Char('|'));
+                    for (const QStringList &z : soll)
+                        s << z.join(QLatin1Char('|'));
+                    out << QStringLiteral("%1 / %2 / %3: %4 instead of %5")
+                               .arg(QLatin1String(fall), QLatin1String(a.name), QLatin1String(v.name), i.join(QStringLiteral("; ")),
+                                    s.join(QStringLiteral("; ")));
+                }
+            }
+        return out;
+    }
+};
+
+// Every figure of the gross profit by day, month and year, with and without criteria, is the
+// view's after each kind of change, read from the tables without the view's lookups.
+TEST_F(RohertragFiguren, TheGrossProfitOverviewsAreTheViewsFiguresAfterEveryChange)
+{
+    const QStringList a = nachJederAenderung();
+    EXPECT_TRUE(a.isEmpty()) << a.join(QLatin1Char('\n')).toStdString();
+}
 
 // Every figure of the order intake by month, year and customer, with and without criteria, is the
 // bare grouped statement's after each kind of change; the kept rows merge to one a key.
