@@ -1299,7 +1299,8 @@ TEST_F(Auswertungen, ForecastMonthsFromThePositionDateWithNotScheduledAndOverdue
 TEST_F(Auswertungen, AFailingViewShowsTheFamilyMessageAndClosesTheCursor)
 {
     const struct { const char *sicht; Ermittlung ermitteln; const char *meldung; std::uint8_t code; } faelle[] = {
-        // By country: the kept figures cannot answer it, the view does.
+        // By country and customer category: the kept figures and the gross profit's tables cannot
+        // answer it, the view does.
         {"VIE_REVENUE_MONTHS", UmsatzMonatsuebersichtErmitteln, "Beim Ermitteln der Umsatzzahlen ist ein Fehler aufgetreten!", 254},
         {"VIE_ORDER_INFLOW_MONTHS", AuftragseingangMonatsuebersichtErmitteln,
          "Beim Ermitteln der Auftragseingangzahlen ist ein Fehler aufgetreten!", 254},
@@ -1308,6 +1309,7 @@ TEST_F(Auswertungen, AFailingViewShowsTheFamilyMessageAndClosesTheCursor)
     db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
     kriterien(IndexDerAuswertungErmitteln(adaUmsatz, 0) + int(aaMonatsuebersicht), adaUmsatz, aaMonatsuebersicht)
         .FuegeFilterKriterium_Land_Hinzu(1, 1, QStringLiteral("DE"), QStringLiteral("Deutschland"));
+    registry().luaAktuelleStatistikFilterKriterien->FuegeFilterKriterium_KundenKategorie_Hinzu(1, 2, QStringLiteral("B"));
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.sicht);
         sql(QStringLiteral("drop view ") + QString::fromLatin1(f.sicht));
