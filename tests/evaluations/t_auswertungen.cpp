@@ -869,11 +869,12 @@ protected:
                  verkaeufe();
                  sql(QStringLiteral("update MOV_ORDERS set ORDER_CATEGORY = 4 where ID = 202"));
              }},
+            // Number 1: the lowest key that counts.
             {"a new order, a half cent up, with a discount", [&] {
-                 auftrag(210, QDate(2016, 3, 31), 12, QStringLiteral("Schmidt"), QStringLiteral("Anna"));
-                 auftragsPosition(210, 2101, 11.25, 10.125);
-                 auftragsPosition(210, 2102, 5.004, 5.004);
-                 auftragsPosition(210, 2103, 0, 0, 2);
+                 auftrag(1, QDate(2016, 3, 31), 12, QStringLiteral("Schmidt"), QStringLiteral("Anna"));
+                 auftragsPosition(1, 2101, 11.25, 10.125);
+                 auftragsPosition(1, 2102, 5.004, 5.004);
+                 auftragsPosition(1, 2103, 0, 0, 2);
              }},
             {"an order in a foreign currency", [&] {
                  auftrag(211, QDate(2016, 5, 12), 11, QStringLiteral("Müller GmbH"));
@@ -884,10 +885,10 @@ protected:
             {"a changed foreign value only", [&] { sql(QStringLiteral("update MOV_ORDERS_POSITIONS set TOTALNET_REDUCED_FC = 40 where ID = 2111")); }},
             {"the order's only counted position made a subtotal", [&] { sql(QStringLiteral("update MOV_ORDERS_POSITIONS set POSTYPE = 2 where ID = 2021")); }},
             {"and back", [&] { sql(QStringLiteral("update MOV_ORDERS_POSITIONS set POSTYPE = 0 where ID = 2021")); }},
-            {"a date within its month", [&] { sql(QStringLiteral("update MOV_ORDERS set ORDER_DATE = '2016-03-01' where ID = 210")); }},
-            {"a date across the month's border", [&] { sql(QStringLiteral("update MOV_ORDERS set ORDER_DATE = '2016-05-01' where ID = 210")); }},
+            {"a date within its month", [&] { sql(QStringLiteral("update MOV_ORDERS set ORDER_DATE = '2016-03-01' where ID = 1")); }},
+            {"a date across the month's border", [&] { sql(QStringLiteral("update MOV_ORDERS set ORDER_DATE = '2016-05-01' where ID = 1")); }},
             {"no date", [&] { sql(QStringLiteral("update MOV_ORDERS set ORDER_DATE = null where ID = 211")); }},
-            {"another customer", [&] { sql(QStringLiteral("update MOV_ORDERS set CONTACTID = 11, NAME1 = 'Müller GmbH', NAME2 = null where ID = 210")); }},
+            {"another customer", [&] { sql(QStringLiteral("update MOV_ORDERS set CONTACTID = 11, NAME1 = 'Müller GmbH', NAME2 = null where ID = 1")); }},
             {"another name on the head", [&] { sql(QStringLiteral("update MOV_ORDERS set NAME1 = 'Müller & Söhne GmbH' where ID = 201")); }},
             {"cancelled", [&] { sql(QStringLiteral("update MOV_ORDERS set ORDER_STATE = 5 where ID = 201")); }},
             {"cancelled and its date changed", [&] { sql(QStringLiteral("update MOV_ORDERS set ORDER_DATE = '2016-02-03' where ID = 201")); }},
@@ -896,7 +897,7 @@ protected:
             {"in no state", [&] { sql(QStringLiteral("update MOV_ORDERS set ORDER_STATE = null where ID = 202")); }},
             {"a state again", [&] { sql(QStringLiteral("update MOV_ORDERS set ORDER_STATE = 2 where ID = 202")); }},
             {"a position deleted", [&] { sql(QStringLiteral("delete from MOV_ORDERS_POSITIONS where ID = 2102")); }},
-            {"an order deleted with its positions", [&] { sql(QStringLiteral("delete from MOV_ORDERS where ID = 210")); }},
+            {"an order deleted with its positions", [&] { sql(QStringLiteral("delete from MOV_ORDERS where ID = 1")); }},
             {"an order's positions deleted before it", [&] {
                  sql(QStringLiteral("delete from MOV_ORDERS_POSITIONS where ORDERID = 211"));
                  sql(QStringLiteral("delete from MOV_ORDERS where ID = 211"));
