@@ -902,6 +902,10 @@ protected:
                  sql(QStringLiteral("delete from MOV_ORDERS_POSITIONS where ORDERID = 211"));
                  sql(QStringLiteral("delete from MOV_ORDERS where ID = 211"));
              }},
+            {"a cancelled order deleted", [&] {
+                 sql(QStringLiteral("update MOV_ORDERS set ORDER_STATE = 5 where ID = 202"));
+                 sql(QStringLiteral("delete from MOV_ORDERS where ID = 202"));
+             }},
             {"every order gone", [&] { sql(QStringLiteral("delete from MOV_ORDERS where ID > 0")); }},
         };
         QStringList out;
