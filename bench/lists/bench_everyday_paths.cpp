@@ -35,6 +35,7 @@
 #include "evaluations/contactdocuments/uFR_StatistikKontaktVorgaengeAnzeigen01.h"
 #include "evaluations/contactdocuments/uFR_StatistikKontaktVorgaengeAnzeigenDM.h"
 #include "documents/processing/DocumentEditingModule.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
 #include "evaluations/uUN_StatistikFilterKriterien.h"
 #include "platform/db/FbQuery.h"
@@ -129,6 +130,7 @@ struct Firma
         benchfixture::auftraegeFuellen(demo.dm->IB_ConnectionMain, kontakt, zeilen + 1, n);
         // The turnover rows the triggers added, merged as the first evaluation merges them.
         UmsatzFigurenZusammenfassen(&demo.dm->IB_ConnectionMain);
+        AuftragseingangFigurenZusammenfassen(&demo.dm->IB_ConnectionMain);
         // And the payments' sums kept per account, as the payments page's first opening merges them.
         ferolt::payments::KontosummenZusammenfassen(&demo.dm->IB_ConnectionMain);
         // And the balances kept per contact, as the first showing of an account merges them; their
@@ -138,7 +140,8 @@ struct Firma
         // merged row's old versions (the kept rows read a million dead ones at each showing).
         leerlauf();
         db::FbCursor gc(&demo.dm->IB_ConnectionMain);
-        for (const char *tabelle : {"MOV_CONTACT_BALANCES", "MOV_REVENUE_CONTACTS", "MOV_REVENUE_PRODUCTS", "MOV_PAYMENT_ACCOUNT_SUMS"}) {
+        for (const char *tabelle : {"MOV_CONTACT_BALANCES", "MOV_REVENUE_CONTACTS", "MOV_REVENUE_PRODUCTS", "MOV_ORDER_INFLOW_CONTACTS",
+                                  "MOV_PAYMENT_ACCOUNT_SUMS"}) {
             gc.sql().setText(QStringLiteral("select count(*) from ") + QLatin1String(tabelle));
             gc.open();
             gc.close();
@@ -612,7 +615,7 @@ void BM_OrderIntakePerCustomer(benchmark::State &state)
 
 void BM_GrossProfitPerMonth(benchmark::State &state)
 {
-    auswertungLesen(state, "gross profit per month", 1402, adaRohgewinn, aaMonatsuebersicht, RohertragMonatsuebersichtErmitteln, 0);
+    auswertungLesen(state, "gross profit per month", 1402, adaRohgewinn, aaMonatsuebersicht, RohertragMonatsuebersichtErmitteln, -1);
 }
 
 void BM_GrossProfitPerCustomer(benchmark::State &state)
@@ -657,6 +660,40 @@ void Baseline_TurnoverPerYearFromTheView(benchmark::State &state)
     anweisungLesen(state, "turnover per year (baseline: the view)",
                    QStringLiteral("select INVOICE_YEAR, sum((select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2))) "
                                   "as REVENUE from VIE_REVENUE_YEARS where (INVOICE_ID > 0) group by INVOICE_YEAR"));
+}
+
+// The order intake and the gross profit as they were read before: every position of the view grouped.
+const QString gerundet = QStringLiteral("(select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2))");
+
+void Baseline_OrderIntakePerMonthFromTheView(benchmark::State &state)
+{
+    anweisungLesen(state, "order intake per month (baseline: the view)",
+                   QStringLiteral("select ORDER_MONTH_NUMBER, MONTH_DESCRIPTION_LONG01 as ORDER_MONTH_LONG, MONTH_DESCRIPTION_SHORT01 as "
+                                  "ORDER_MONTH_SHORT, sum(%1) as ORDER_INFLOW from VIE_ORDER_INFLOW_MONTHS where (ORDER_ID > 0) "
+                                  "group by ORDER_MONTH_NUMBER, MONTH_DESCRIPTION_LONG01, MONTH_DESCRIPTION_SHORT01").arg(gerundet));
+}
+
+void Baseline_OrderIntakePerCustomerFromTheView(benchmark::State &state)
+{
+    const QString zusatz = QStringLiteral("nullif(ORDER_CONTACT_NAME2, '')");
+    anweisungLesen(state, "order intake per customer (baseline: the view)",
+                   QStringLiteral("select CUSTOMER, CONTACTNO, COUNT_OF_ORDERS, ORDER_INFLOW, cast(iif((ORDER_INFLOW > 0) and (GESAMT > 0), "
+                                  "ORDER_INFLOW * 100e0 / GESAMT, 0) as numeric(8,2)) as PERCENTAGE from (select iif((select CONTACTKIND "
+                                  "from BAS_CONTACTS where ID = ORDER_CONTACTID) = %1, %2, coalesce(ORDER_CONTACT_NAME1, '') || "
+                                  "coalesce('; ' || %3, '')) as CUSTOMER, coalesce(nullif(CONTACT_CONTACTNO, '-1'), '---') as CONTACTNO, "
+                                  "count(distinct ORDER_ID) as COUNT_OF_ORDERS, sum(%4) as ORDER_INFLOW, sum(sum(%4)) over () as GESAMT "
+                                  "from VIE_ORDER_INFLOW where (ORDER_ID > 0) and (POSITION_POSTYPE <> 2) group by ORDER_CONTACTID, "
+                                  "ORDER_CONTACT_NAME1, %3, CONTACTNO) T order by ORDER_INFLOW desc, CUSTOMER")
+                       .arg(int(kaPrivat))
+                       .arg(ferolt::contacts::PersonenNameSql(QStringLiteral("ORDER_CONTACT_NAME1"), zusatz), zusatz, gerundet));
+}
+
+void Baseline_GrossProfitPerMonthFromTheView(benchmark::State &state)
+{
+    anweisungLesen(state, "gross profit per month (baseline: the view)",
+                   QStringLiteral("select INVOICE_MONTH_NUMBER, MONTH_DESCRIPTION_LONG01 as INVOICE_MONTH_LONG, MONTH_DESCRIPTION_SHORT01 as "
+                                  "INVOICE_MONTH_SHORT, sum(POSITION_TOTALGROSS_PROFIT_LC) as GROSSPROFIT from VIE_GROSSPROFIT_MONTHS "
+                                  "where (INVOICE_ID > 0) group by INVOICE_MONTH_NUMBER, MONTH_DESCRIPTION_LONG01, MONTH_DESCRIPTION_SHORT01"));
 }
 
 void BM_DunningProposal(benchmark::State &state)
@@ -886,8 +923,11 @@ void registrieren()
                  {"BM_TurnoverPerCustomer", BM_TurnoverPerCustomer},
                  {"BM_TurnoverPerYear", BM_TurnoverPerYear},
                  {"BM_OrderIntakePerMonth", BM_OrderIntakePerMonth},
+                 {"Baseline_OrderIntakePerMonthFromTheView", Baseline_OrderIntakePerMonthFromTheView},
                  {"BM_OrderIntakePerCustomer", BM_OrderIntakePerCustomer},
+                 {"Baseline_OrderIntakePerCustomerFromTheView", Baseline_OrderIntakePerCustomerFromTheView},
                  {"BM_GrossProfitPerMonth", BM_GrossProfitPerMonth},
+                 {"Baseline_GrossProfitPerMonthFromTheView", Baseline_GrossProfitPerMonthFromTheView},
                  {"BM_GrossProfitPerCustomer", BM_GrossProfitPerCustomer},
                  {"Baseline_TurnoverPerYearFromTheView", Baseline_TurnoverPerYearFromTheView},
                  {"BM_OpenItemsOfInvoices", BM_OpenItemsOfInvoices},

@@ -40,6 +40,12 @@ struct Familie
     const char *Zaehlung;      // what it counts
     const char *Meldung;
     bool Rechnungskategorie;   // invoice or order category
+    // The figures the triggers keep per month and contact / product, their value and count
+    // columns; nullptr where none are kept.
+    const char *KontaktFiguren = nullptr;
+    const char *ProduktFiguren = nullptr;
+    const char *FigurWert = nullptr;
+    const char *FigurAnzahl = nullptr;
 };
 
 
@@ -47,10 +53,12 @@ const Familie Umsatz{adaUmsatz, "INVOICE", "VIE_REVENUE", "REVENUE",
                      "sum((select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2)))", "COUNT_OF_INVOICES",
                      // The credit notes' rows are no invoices.
                      "count(distinct iif(INSTANCE_TYPE = 3, INVOICE_ID, null))",
-                     "Beim Ermitteln der Umsatzzahlen ist ein Fehler aufgetreten!", true};
+                     "Beim Ermitteln der Umsatzzahlen ist ein Fehler aufgetreten!", true,
+                     "MOV_REVENUE_CONTACTS", "MOV_REVENUE_PRODUCTS", "REVENUE", "INVOICES"};
 const Familie Auftragseingang{adaAuftragseingang, "ORDER", "VIE_ORDER_INFLOW", "ORDER_INFLOW",
                               "sum((select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2)))",
-                              "COUNT_OF_ORDERS", "count(distinct ORDER_ID)", "Beim Ermitteln der Auftragseingangzahlen ist ein Fehler aufgetreten!", false};
+                              "COUNT_OF_ORDERS", "count(distinct ORDER_ID)", "Beim Ermitteln der Auftragseingangzahlen ist ein Fehler aufgetreten!", false,
+                              "MOV_ORDER_INFLOW_CONTACTS", nullptr, "INFLOW", "ORDERS"};
 const Familie Rohertrag{adaRohgewinn, "INVOICE", "VIE_GROSSPROFIT", "GROSSPROFIT", "sum(POSITION_TOTALGROSS_PROFIT_LC)",
                         "COUNT_OF_INVOICES", "count(distinct iif(INSTANCE_TYPE = 3, INVOICE_ID, null))",
                         "Beim Ermitteln der Rohertragzahlen ist ein Fehler aufgetreten!", true};
@@ -109,40 +117,40 @@ void klauselnAnhaengen(Anweisung &a, const QString &Kopf, bool Rechnungskategori
     dazu(dm->ProduktKategorieFilterKlauselBilden(QStringLiteral("PRODUCT_CATEGORY")));
 }
 
-// The kept figures that answer the current criteria (839_revenue_figures.sql): the contacts'
-// (year, month, customer, customer category) or the products' (year, month, product, product
-// category). A country or an invoice category, or a customer beside a product, they cannot tell
-// apart: the bare statement answers, with the same columns.
+// The kept figures that answer the current criteria (839_revenue_figures.sql,
+// 846_order_inflow_figures.sql): the contacts' (year, month, customer, customer category) or the
+// products' (year, month, product, product category). A country or a document category, or a
+// customer beside a product, they cannot tell apart: the bare statement answers, with the same columns.
 enum class Gehalten { Keine, Kontakte, Produkte };
 
 Gehalten gehalteneFiguren(const Familie &f, bool kontakte, bool produkte)
 {
-    if (f.DatenArt != adaUmsatz)
+    if (!f.KontaktFiguren)
         return Gehalten::Keine;
     const TStatistikFilterKriterien *k = aktuelleKriterien();
     const bool land = k && !k->sfkLand_WerteTextKurz.isEmpty();
-    const bool kategorie = k && !k->sfkRechnungsKategorie.WerteZahl.isEmpty();
+    const bool kategorie = k && !(f.Rechnungskategorie ? k->sfkRechnungsKategorie : k->sfkAuftragsKategorie).WerteZahl.isEmpty();
     const bool kunde = k && (!k->sfkKunde.WerteZahl.isEmpty() || !k->sfkKundenKategorie.WerteZahl.isEmpty());
     const bool produkt = k && (!k->sfkProdukt.WerteZahl.isEmpty() || !k->sfkProduktKategorie.WerteZahl.isEmpty());
     if (land || kategorie)
         return Gehalten::Keine;
     if (kontakte && !produkt)
         return Gehalten::Kontakte;
-    if (produkte && !kunde)
+    if (produkte && !kunde && f.ProduktFiguren)
         return Gehalten::Produkte;
     return Gehalten::Keine;
 }
 
 // The kept rows with their contact (C) or product (P) and the month names (M), where the clauses
 // of the current criteria hold; the caller groups them.
-void gehalteneZeilen(Anweisung &a, Gehalten g)
+void gehalteneZeilen(Anweisung &a, const Familie &f, Gehalten g)
 {
     TFO_ListenUndAuswertungenDM *dm = modul().get();
     auto dazu = [&](bool leer) { klauselDazu(a, leer); };
     if (g == Gehalten::Kontakte)
-        a.Zeilen << QStringLiteral("from MOV_REVENUE_CONTACTS K left join BAS_CONTACTS C on (C.ID = K.CONTACTID)");
+        a.Zeilen << QStringLiteral("from %1 K left join BAS_CONTACTS C on (C.ID = K.CONTACTID)").arg(L(f.KontaktFiguren));
     else
-        a.Zeilen << QStringLiteral("from MOV_REVENUE_PRODUCTS K left join BAS_PRODUCTS P on (P.ID = K.PRODUCTID)");
+        a.Zeilen << QStringLiteral("from %1 K left join BAS_PRODUCTS P on (P.ID = K.PRODUCTID)").arg(L(f.ProduktFiguren));
     a.Zeilen << QStringLiteral("left join SYS_MONTHS M on (M.ID = extract(month from K.MONTH_START))") << QStringLiteral("where (1 = 1)");
     dazu(dm->JahrFilterKlauselBilden(QStringLiteral("K.MONTH_START")));
     dazu(dm->MonatFilterKlauselBilden(QStringLiteral("K.MONTH_START")));
@@ -153,6 +161,14 @@ void gehalteneZeilen(Anweisung &a, Gehalten g)
         dazu(dm->ProduktFilterKlauselBilden(QStringLiteral("K.PRODUCTID")));
         dazu(dm->ProduktKategorieFilterKlauselBilden(QStringLiteral("P.PRODUCTCATEGORY")));
     }
+}
+
+void figurenZusammenfassen(const Familie &f, db::FbConnection *Verbindung)
+{
+    if (f.DatenArt == adaAuftragseingang)
+        AuftragseingangFigurenZusammenfassen(Verbindung);
+    else
+        UmsatzFigurenZusammenfassen(Verbindung);
 }
 
 // Opens the statement; on failure the family's message with the database's reason, the cursor
@@ -174,6 +190,54 @@ std::uint8_t oeffnen(db::FbQuery *c, const Anweisung &a, const QString &Meldung,
     return 0;
 }
 
+// The gross profit's rows as VIE_GROSSPROFIT gives them, with the columns the clauses compare,
+// without its lookups of the contact, the product and the month: the view read every row's three
+// and sorted them all, where grouping the bare rows and naming the few months after costs a third.
+QString rohertragZeilen()
+{
+    return QStringLiteral(
+        "select I.ID as INVOICE_ID, I.INVOICE_DATE, I.COUNTRY as INVOICE_COUNTRY, I.INVOICE_CATEGORY, I.CONTACTID as INVOICE_CONTACTID, "
+        "PI.POSITION_PRODUCTID, PI.PROCESSABLE_PROFIT_CREDITS + PI.PROCESSED_PROFIT_CREDITS as POSITION_TOTALGROSS_PROFIT_LC "
+        "from MOV_INVOICES I inner join MOV_PROCESS_INFO_INVOICES_POS PI on (PI.INSTANCE_ID = I.ID) "
+        "where (I.ID > 0) and (I.INVOICE_STATE <> 1) and (PI.PROCESSABLE_AMOUNT_CREDITS + PI.PROCESSED_AMOUNT_CREDITS > 0) "
+        "and (coalesce(PI.POSITION_PRODUCTTYPE, 0) <> 2) "
+        "union all "
+        "select G.ID, G.CREDIT_DATE, G.COUNTRY, I.INVOICE_CATEGORY, G.CONTACTID, PI.POSITION_PRODUCTID, "
+        "-CP.PROCESSED_AMOUNT * PI.PROCESSED_PROFIT_CREDITS / PI.PROCESSED_AMOUNT_CREDITS "
+        "from MOV_CREDITS G inner join MOV_CREDITS_POSITIONS GP on (GP.CREDITID = G.ID) "
+        "inner join MOV_INSTANCECHAINS_POSITIONS CP on (CP.INSTANCECHAIN_ID = GP.INSTANCECHAIN_ID) and (CP.TARGET_INSTANCE_TYPE = 4) "
+        "and (CP.TARGET_INSTANCE_POSID = GP.ID) and (CP.SOURCE_INSTANCE_TYPE = 3) "
+        "inner join MOV_PROCESS_INFO_INVOICES_POS PI on (PI.POSITION_ID = CP.SOURCE_INSTANCE_POSID) "
+        "inner join MOV_INVOICES I on (I.ID = PI.INSTANCE_ID) "
+        "where (G.ID > 0) and (I.ID > 0) and (PI.PROCESSED_AMOUNT_CREDITS > 0) and (coalesce(PI.POSITION_PRODUCTTYPE, 0) <> 2)");
+}
+
+// A customer or product category is the view's lookup: only then is the view read.
+bool ohneKategorienDerStammdaten()
+{
+    const TStatistikFilterKriterien *k = aktuelleKriterien();
+    return !k || (k->sfkKundenKategorie.WerteZahl.isEmpty() && k->sfkProduktKategorie.WerteZahl.isEmpty());
+}
+
+std::uint8_t rohertragsUebersicht(const Familie &f, TAuswertungsArt Art, db::FbCursor *c)
+{
+    Anweisung a;
+    const bool monate = Art == aaMonatsuebersicht;
+    const QString schluessel = Art == aaTagesuebersicht ? QStringLiteral("extract(day from INVOICE_DATE) as INVOICE_DAY_NUMBER")
+                             : monate ? QStringLiteral("extract(month from INVOICE_DATE) as INVOICE_MONTH_NUMBER")
+                                      : QStringLiteral("extract(year from INVOICE_DATE) as INVOICE_YEAR");
+    if (monate)
+        a.Zeilen << QStringLiteral("select R.INVOICE_MONTH_NUMBER, M.DESCRIPTION_LONG01 as INVOICE_MONTH_LONG, ")
+                 << QStringLiteral("M.DESCRIPTION_SHORT01 as INVOICE_MONTH_SHORT, R.GROSSPROFIT from (");
+    a.Zeilen << QStringLiteral("select %1, %2 as %3 from (").arg(schluessel, L(f.Summe), L(f.Wert)) << rohertragZeilen()
+             << QStringLiteral(") D where (INVOICE_ID > 0)");
+    klauselnAnhaengen(a, QStringLiteral("INVOICE"), true, false);
+    a.Zeilen << QStringLiteral(" group by 1");
+    if (monate)
+        a.Zeilen << QStringLiteral(") R left join SYS_MONTHS M on (M.ID = R.INVOICE_MONTH_NUMBER) order by 1");
+    return oeffnen(c, a, L(f.Meldung), 254);
+}
+
 std::uint8_t uebersicht(const Familie &f, TAuswertungsArt Art, db::FbTransaction *Transaktion, db::FbCursor *Cursor)
 {
     db::FbCursor *c = vorbereiten(Transaktion, Cursor, f.DatenArt, Art);
@@ -182,18 +246,20 @@ std::uint8_t uebersicht(const Familie &f, TAuswertungsArt Art, db::FbTransaction
     Anweisung a;
     const bool monate = Art == aaMonatsuebersicht;
     if (const Gehalten g = monate || Art == aaJahresuebersicht ? gehalteneFiguren(f, true, true) : Gehalten::Keine; g != Gehalten::Keine) {
-        UmsatzFigurenZusammenfassen(c->transaction()->connection());
-        const QString umsatz = QStringLiteral("cast(sum(K.REVENUE) as double precision) as ") + L(f.Wert);
+        figurenZusammenfassen(f, c->transaction()->connection());
+        const QString umsatz = QStringLiteral("cast(sum(K.%1) as double precision) as ").arg(L(f.FigurWert)) + L(f.Wert);
         if (monate)
             a.Zeilen << QStringLiteral("select extract(month from K.MONTH_START) as %1_MONTH_NUMBER, M.DESCRIPTION_LONG01 as %1_MONTH_LONG, ").arg(kopf)
                      << QStringLiteral("M.DESCRIPTION_SHORT01 as %1_MONTH_SHORT, ").arg(kopf) + umsatz;
         else
             a.Zeilen << QStringLiteral("select extract(year from K.MONTH_START) as %1_YEAR, ").arg(kopf) + umsatz;
-        gehalteneZeilen(a, g);
+        gehalteneZeilen(a, f, g);
         // A month whose documents are all gone keeps rows of no positions until merged.
         a.Zeilen << (monate ? QStringLiteral(" group by 1, 2, 3") : QStringLiteral(" group by 1")) + QStringLiteral(" having sum(K.POSITIONS) <> 0");
         return oeffnen(c, a, L(f.Meldung), 254);
     }
+    if (f.DatenArt == adaRohgewinn && ohneKategorienDerStammdaten())
+        return rohertragsUebersicht(f, Art, c);
     QString gruppe;
     if (Art == aaTagesuebersicht) {
         a.Zeilen << QStringLiteral("select %1_DAY_NUMBER, %2 ").arg(kopf, summe) << QStringLiteral("from ") + L(f.Sicht);
@@ -235,8 +301,8 @@ std::uint8_t anteilsuebersicht(const Familie &f, TAuswertungsArt Art, db::FbTran
     const QString zusatz = g != Gehalten::Keine ? QStringLiteral("nullif(K.NAME2, '')")
                                                 : QStringLiteral("nullif(%1_CONTACT_NAME2, '')").arg(kopf);
     if (g != Gehalten::Keine) {
-        UmsatzFigurenZusammenfassen(c->transaction()->connection());
-        const QString umsatz = QStringLiteral("cast(sum(K.REVENUE) as double precision)");
+        figurenZusammenfassen(f, c->transaction()->connection());
+        const QString umsatz = QStringLiteral("cast(sum(K.%1) as double precision)").arg(L(f.FigurWert));
         if (produkte) {
             spalten = {QStringLiteral("PRODUCTNO"), QStringLiteral("BRIEF_DESCRIPTION"), QStringLiteral("AMOUNT")};
             a.Zeilen << QStringLiteral("select K.PRODUCTNO as PRODUCTNO, P.BRIEF_DESCRIPTION_L01 as BRIEF_DESCRIPTION, ")
@@ -247,11 +313,11 @@ std::uint8_t anteilsuebersicht(const Familie &f, TAuswertungsArt Art, db::FbTran
                                        "as CUSTOMER, ")
                             .arg(int(kaPrivat))
                             .arg(ferolt::contacts::PersonenNameSql(QStringLiteral("K.NAME1"), zusatz), zusatz)
-                     << QStringLiteral("coalesce(nullif(C.CONTACTNO, '-1'), '---') as CONTACTNO, sum(K.INVOICES) as %1, %2 as %3 ")
-                            .arg(L(f.Anzahl), umsatz, wert);
+                     << QStringLiteral("coalesce(nullif(C.CONTACTNO, '-1'), '---') as CONTACTNO, sum(K.%4) as %1, %2 as %3 ")
+                            .arg(L(f.Anzahl), umsatz, wert, L(f.FigurAnzahl));
         }
         a.Zeilen << QStringLiteral(", sum(%1) over () as GESAMT").arg(umsatz);
-        gehalteneZeilen(a, g);
+        gehalteneZeilen(a, f, g);
         a.Zeilen << QStringLiteral(" and (K.COUNTED = 1)")
                  << (produkte ? QStringLiteral(" group by K.PRODUCTNO, P.BRIEF_DESCRIPTION_L01")
                               : QStringLiteral(" group by K.CONTACTID, K.NAME1, %1, C.CONTACTKIND, C.CONTACTNO").arg(zusatz))
@@ -522,40 +588,54 @@ void UmsatzMonateZusammenfassen(db::FbConnection *Verbindung, const QDateTime &V
 
 namespace {
 
-// The database as made (a restored one is another) and the number of its kept rows of the
-// contacts and of the products, as committed now.
-QString gehalteneZeilenStand(db::FbConnection *Verbindung)
+// The database as made (a restored one is another) and the number of each of the kept tables'
+// rows, as committed now.
+QString gehalteneZeilenStand(db::FbConnection *Verbindung, const QStringList &Tabellen)
 {
     db::TransactionOptions o;
     o.readOnly = true;
     db::FbTransaction t(Verbindung, o);
     t.start();
     db::FbQuery q(Verbindung, &t);
-    q.sql() << QStringLiteral("select MON$CREATION_DATE, (select count(*) from MOV_REVENUE_CONTACTS), (select count(*) from MOV_REVENUE_PRODUCTS)")
-            << QStringLiteral("from MON$DATABASE");
+    QString spalten = QStringLiteral("MON$CREATION_DATE");
+    for (const QString &tabelle : Tabellen)
+        spalten += QStringLiteral(", (select count(*) from %1)").arg(tabelle);
+    q.sql() << QStringLiteral("select ") + spalten << QStringLiteral("from MON$DATABASE");
     q.open();
-    const QString n = q.fieldByIndex(0).asString() + QLatin1Char('|') + q.fieldByIndex(1).asString() + QLatin1Char('|')
-                      + q.fieldByIndex(2).asString();
+    QStringList n;
+    for (int i = 0; i <= Tabellen.size(); ++i)
+        n << q.fieldByIndex(i).asString();
     q.close();
     t.commit();
-    return n;
+    return n.join(QLatin1Char('|'));
+}
+
+// Every write adds rows and every merge takes some away: with the numbers as this merge left
+// them there is nothing to merge, and grouping every kept row each time cost a tenth of a
+// second at a million positions. A number met by chance only leaves rows for the next merge,
+// the figures sum them either way.
+void figurenZusammenfassen(db::FbConnection *Verbindung, const QString &Prozedur, const QStringList &Tabellen)
+{
+    static std::map<QString, QString> nachZusammenfassen;
+    const QString schluessel = Verbindung->params().host + QLatin1Char('|') + Verbindung->params().database + QLatin1Char('|') + Prozedur;
+    const auto it = nachZusammenfassen.find(schluessel);
+    if (it != nachZusammenfassen.end() && it->second == gehalteneZeilenStand(Verbindung, Tabellen))
+        return;
+    if (db::executeAloneWithoutWaiting(Verbindung, QStringLiteral("execute procedure ") + Prozedur))
+        nachZusammenfassen[schluessel] = gehalteneZeilenStand(Verbindung, Tabellen);
 }
 
 } // namespace
 
 void UmsatzFigurenZusammenfassen(db::FbConnection *Verbindung)
 {
-    // Every write adds rows and every merge takes some away: with the numbers as this merge left
-    // them there is nothing to merge, and grouping every kept row each time cost a tenth of a
-    // second at a million positions. A number met by chance only leaves rows for the next merge,
-    // the figures sum them either way.
-    static std::map<QString, QString> nachZusammenfassen;
-    const QString datenbank = Verbindung->params().host + QLatin1Char('|') + Verbindung->params().database;
-    const auto it = nachZusammenfassen.find(datenbank);
-    if (it != nachZusammenfassen.end() && it->second == gehalteneZeilenStand(Verbindung))
-        return;
-    if (db::executeAloneWithoutWaiting(Verbindung, QStringLiteral("execute procedure SP_REVENUE_FIGURES_COMPACT")))
-        nachZusammenfassen[datenbank] = gehalteneZeilenStand(Verbindung);
+    figurenZusammenfassen(Verbindung, QStringLiteral("SP_REVENUE_FIGURES_COMPACT"),
+                          {QStringLiteral("MOV_REVENUE_CONTACTS"), QStringLiteral("MOV_REVENUE_PRODUCTS")});
+}
+
+void AuftragseingangFigurenZusammenfassen(db::FbConnection *Verbindung)
+{
+    figurenZusammenfassen(Verbindung, QStringLiteral("SP_ORDER_INFLOW_FIGURES_COMPACT"), {QStringLiteral("MOV_ORDER_INFLOW_CONTACTS")});
 }
 
 QString UmsatzImZeitraumSql()

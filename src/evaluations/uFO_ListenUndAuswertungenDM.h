@@ -135,6 +135,8 @@ TGanzeMonate GanzeMonate(const QDateTime &Von, const QDateTime &Bis);
 void UmsatzMonateZusammenfassen(db::FbConnection *Verbindung, const QDateTime &Von, const QDateTime &Bis);
 // Merges the rows of the turnover kept per month and contact / product that the evaluations read.
 void UmsatzFigurenZusammenfassen(db::FbConnection *Verbindung);
+// The same for the order intake kept per month and contact.
+void AuftragseingangFigurenZusammenfassen(db::FbConnection *Verbindung);
 // The SQL expression rounding Wert to two places as SP_CORRECT_ROUND(Wert, 2) does.
 QString KaufmaennischGerundetSql(const QString &Wert);
 

@@ -543,7 +543,7 @@ protected:
         ListenUndAuswertungenDMFreigeben();
         Auswertungen::SetUp();
     }
-    QStringList abweichungen(const char *fall)
+    virtual QStringList abweichungen(const char *fall)
     {
         const QString r = QStringLiteral("(select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2))");
         const QString anteil = QStringLiteral("cast(iif((REV > 0) and (G > 0), REV * 100e0 / G, 0) as numeric(8,2))");
@@ -750,6 +750,292 @@ TEST_P(UmsatzFigurenOhneTrigger, WithoutOneOfItsTriggersAKeptFigureDiffers)
 INSTANTIATE_TEST_SUITE_P(Trigger, UmsatzFigurenOhneTrigger,
                          ::testing::Values("MOV_INV_POS_REV_FIGURES", "MOV_INVOICES_REV_FIGURES", "MOV_INVOICES_REV_FIGURES_DEL",
                                            "MOV_CRED_POS_REV_FIGURES", "MOV_CREDITS_REV_FIGURES", "MOV_CREDITS_REV_FIGURES_DEL"));
+
+namespace {
+
+// The order intake by month, year and customer beside the bare grouped statements of its view,
+// after each kind of change of the orders.
+class AuftragseingangFiguren : public UmsatzFiguren
+{
+protected:
+    QStringList abweichungen(const char *fall) override
+    {
+        const QString r = QStringLiteral("(select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2))");
+        const QString anteil = QStringLiteral("cast(iif((REV > 0) and (G > 0), REV * 100e0 / G, 0) as numeric(8,2))");
+        const struct
+        {
+            const char *name;
+            Ermittlung f;
+            TAuswertungsArt art;
+            QString roh;
+        } auswertungen[] = {
+            {"Monate", AuftragseingangMonatsuebersichtErmitteln, aaMonatsuebersicht,
+             QStringLiteral("select ORDER_MONTH_NUMBER, MONTH_DESCRIPTION_LONG01, MONTH_DESCRIPTION_SHORT01, sum(%1) from VIE_ORDER_INFLOW_MONTHS "
+                            "where (ORDER_ID > 0) %2 group by 1, 2, 3").arg(r)},
+            {"Jahre", AuftragseingangJahresuebersichtErmitteln, aaJahresuebersicht,
+             QStringLiteral("select ORDER_YEAR, sum(%1) from VIE_ORDER_INFLOW_YEARS where (ORDER_ID > 0) %2 group by 1").arg(r)},
+            {"Kunden", AuftragseingangKundenuebersichtErmitteln, aaKunden,
+             QStringLiteral("select CUSTOMER, CONTACTNO, N, REV, %2 from (select coalesce(ORDER_CONTACT_NAME1, '') || "
+                            "coalesce('; ' || nullif(ORDER_CONTACT_NAME2, ''), '') as CUSTOMER, coalesce(nullif(CONTACT_CONTACTNO, '-1'), '---') "
+                            "as CONTACTNO, count(distinct ORDER_ID) as N, sum(%1) as REV, sum(sum(%1)) over () as G "
+                            "from VIE_ORDER_INFLOW where (ORDER_ID > 0) and (POSITION_POSTYPE <> 2) %3 group by ORDER_CONTACTID, "
+                            "ORDER_CONTACT_NAME1, ORDER_CONTACT_NAME2, 2)").arg(r, anteil, QStringLiteral("%2"))},
+        };
+        const UmsatzKriterien varianten[] = {
+            {"ohne", [](TStatistikFilterKriterien &) {}, ""},
+            {"Mai 2016",
+             [](TStatistikFilterKriterien &k) {
+                 k.FuegeFilterKriterium_Jahr_Hinzu(1, 2016, QStringLiteral("2016"));
+                 k.FuegeFilterKriterium_Monat_Hinzu(1, 5, QStringLiteral("Mai"));
+             },
+             "and (ORDER_DATE >= '2016-01-01') and (ORDER_DATE < '2017-01-01') and (extract(month from ORDER_DATE) = 5)"},
+            {"Kunde 11", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_Kunde_Hinzu(1, 11, QString()); },
+             "and (ORDER_CONTACTID = 11)"},
+            {"Kundenkategorie 2", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_KundenKategorie_Hinzu(1, 2, QString()); },
+             "and (CONTACT_CATEGORY = 2)"},
+            // What the kept figures cannot tell apart falls back to the view.
+            {"Produkt 2", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_Produkt_Hinzu(1, 2, QString()); },
+             "and (POSITION_PRODUCTID = 2)"},
+            {"Land DE", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_Land_Hinzu(1, 1, QStringLiteral("DE"), QString()); },
+             "and (ORDER_COUNTRY = 'DE')"},
+            {"Auftragskategorie 4", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_AuftragsKategorie_Hinzu(1, 4, QString()); },
+             "and (ORDER_CATEGORY = 4)"},
+        };
+        QStringList out;
+        db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+        for (const auto &a : auswertungen)
+            for (const UmsatzKriterien &v : varianten) {
+                TStatistikFilterKriterien &k =
+                    kriterien(IndexDerAuswertungErmitteln(adaAuftragseingang, 0) + int(a.art), adaAuftragseingang, a.art);
+                k.SetzeFilterKriterium_Jahr_Zurueck();
+                k.SetzeFilterKriterium_Monat_Zurueck();
+                k.SetzeFilterKriterium_Kunde_Zurueck();
+                k.SetzeFilterKriterium_KundenKategorie_Zurueck();
+                k.SetzeFilterKriterium_Produkt_Zurueck();
+                k.SetzeFilterKriterium_Land_Zurueck();
+                k.SetzeFilterKriterium_AuftragsKategorie_Zurueck();
+                v.setzen(k);
+                if (a.f(nullptr, &c) != 0) {
+                    out << QStringLiteral("%1 / %2 / %3: failed").arg(QLatin1String(fall), QLatin1String(a.name), QLatin1String(v.name));
+                    continue;
+                }
+                auto ist = zeilen(c);
+                c.close();
+                db::FbCursor roh(&inst.mainConnection(), &inst.mainTransaction());
+                roh.sql() << a.roh.arg(QLatin1String(v.wo));
+                roh.open();
+                auto soll = zeilen(roh);
+                std::sort(ist.begin(), ist.end());
+                std::sort(soll.begin(), soll.end());
+                if (ist != soll) {
+                    QStringList i, s;
+                    for (const QStringList &z : ist)
+                        i << z.join(QLatin1Char('|'));
+                    for (const QStringList &z : soll)
+                        s << z.join(QLatin1Char('|'));
+                    out << QStringLiteral("%1 / %2 / %3: %4 instead of %5")
+                               .arg(QLatin1String(fall), QLatin1String(a.name), QLatin1String(v.name), i.join(QStringLiteral("; ")),
+                                    s.join(QStringLiteral("; ")));
+                }
+            }
+        const QString g = zeilenAlsText(inst.mainConnection(), inst.mainTransaction(), testsupport::gehalteneAuftragseingangKontakte())
+                              .join(QStringLiteral("; "));
+        const QString n = zeilenAlsText(inst.mainConnection(), inst.mainTransaction(), testsupport::neuGezaehlterAuftragseingangKontakte())
+                              .join(QStringLiteral("; "));
+        if (g != n)
+            out << QStringLiteral("%1 / kept rows: %2 instead of %3").arg(QLatin1String(fall), g, n);
+        return out;
+    }
+
+    void auftragsPosition(int kopf, int id, double netto, double rabattiert, int postyp = 0)
+    {
+        sql(QStringLiteral("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, POSID, POSTYPE, PRODUCTID, PRODUCTNO, AMOUNT, INPUTAMOUNT, "
+                           "TOTALNET_LC, TOTALNET_REDUCED_LC, TOTALNET_FC, TOTALNET_REDUCED_FC) values (%1, %2, %1, %3, 1, 'P-100', 1, 1, "
+                           "%4, %5, %6, %7)")
+                .arg(id).arg(kopf).arg(postyp)
+                .arg(QString::number(netto, 'f', 6), QString::number(rabattiert, 'f', 6), QString::number(netto * 1.1, 'f', 6),
+                     QString::number(rabattiert * 1.1, 'f', 6)));
+    }
+
+    // Orders added, changed, cancelled and deleted, one after the other: after each, every figure is compared.
+    QStringList nachJederAuftragsaenderung()
+    {
+        const struct
+        {
+            const char *fall;
+            std::function<void()> aenderung;
+        } faelle[] = {
+            {"the fixture's orders", [&] {
+                 verkaeufe();
+                 sql(QStringLiteral("update MOV_ORDERS set ORDER_CATEGORY = 4 where ID = 202"));
+             }},
+            // Number 1: the lowest key that counts.
+            {"a new order, a half cent up, with a discount", [&] {
+                 auftrag(1, QDate(2016, 3, 31), 12, QStringLiteral("Schmidt"), QStringLiteral("Anna"));
+                 auftragsPosition(1, 2101, 11.25, 10.125);
+                 auftragsPosition(1, 2102, 5.004, 5.004);
+                 auftragsPosition(1, 2103, 0, 0, 2);
+             }},
+            {"an order in a foreign currency", [&] {
+                 auftrag(211, QDate(2016, 5, 12), 11, QStringLiteral("Müller GmbH"));
+                 sql(QStringLiteral("update MOV_ORDERS set CURRENCY = 2, EXCHANGERATE = 1.1 where ID = 211"));
+                 auftragsPosition(211, 2111, 33.335, 30.0015);
+             }},
+            {"a changed discount", [&] { sql(QStringLiteral("update MOV_ORDERS_POSITIONS set TOTALNET_REDUCED_LC = 12.345 where ID = 2101")); }},
+            {"a changed foreign value only", [&] { sql(QStringLiteral("update MOV_ORDERS_POSITIONS set TOTALNET_REDUCED_FC = 40 where ID = 2111")); }},
+            {"the order's only counted position made a subtotal", [&] { sql(QStringLiteral("update MOV_ORDERS_POSITIONS set POSTYPE = 2 where ID = 2021")); }},
+            {"and back", [&] { sql(QStringLiteral("update MOV_ORDERS_POSITIONS set POSTYPE = 0 where ID = 2021")); }},
+            {"a date within its month", [&] { sql(QStringLiteral("update MOV_ORDERS set ORDER_DATE = '2016-03-01' where ID = 1")); }},
+            {"a date across the month's border", [&] { sql(QStringLiteral("update MOV_ORDERS set ORDER_DATE = '2016-05-01' where ID = 1")); }},
+            {"no date", [&] { sql(QStringLiteral("update MOV_ORDERS set ORDER_DATE = null where ID = 211")); }},
+            {"another customer", [&] { sql(QStringLiteral("update MOV_ORDERS set CONTACTID = 11, NAME1 = 'Müller GmbH', NAME2 = null where ID = 1")); }},
+            {"another name on the head", [&] { sql(QStringLiteral("update MOV_ORDERS set NAME1 = 'Müller & Söhne GmbH' where ID = 201")); }},
+            {"cancelled", [&] { sql(QStringLiteral("update MOV_ORDERS set ORDER_STATE = 5 where ID = 201")); }},
+            {"cancelled and its date changed", [&] { sql(QStringLiteral("update MOV_ORDERS set ORDER_DATE = '2016-02-03' where ID = 201")); }},
+            {"a position of the cancelled order changed", [&] { sql(QStringLiteral("update MOV_ORDERS_POSITIONS set TOTALNET_REDUCED_LC = 1 where ID = 2011")); }},
+            {"the cancellation undone", [&] { sql(QStringLiteral("update MOV_ORDERS set ORDER_STATE = 0 where ID = 201")); }},
+            {"in no state", [&] { sql(QStringLiteral("update MOV_ORDERS set ORDER_STATE = null where ID = 202")); }},
+            {"a state again", [&] { sql(QStringLiteral("update MOV_ORDERS set ORDER_STATE = 2 where ID = 202")); }},
+            {"a position deleted", [&] { sql(QStringLiteral("delete from MOV_ORDERS_POSITIONS where ID = 2102")); }},
+            {"an order deleted with its positions", [&] { sql(QStringLiteral("delete from MOV_ORDERS where ID = 1")); }},
+            {"an order's positions deleted before it", [&] {
+                 sql(QStringLiteral("delete from MOV_ORDERS_POSITIONS where ORDERID = 211"));
+                 sql(QStringLiteral("delete from MOV_ORDERS where ID = 211"));
+             }},
+            {"a cancelled order deleted", [&] {
+                 sql(QStringLiteral("update MOV_ORDERS set ORDER_STATE = 5 where ID = 202"));
+                 sql(QStringLiteral("delete from MOV_ORDERS where ID = 202"));
+             }},
+            {"every order gone", [&] { sql(QStringLiteral("delete from MOV_ORDERS where ID > 0")); }},
+        };
+        QStringList out;
+        for (const auto &f : faelle) {
+            f.aenderung();
+            out << abweichungen(f.fall);
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+// The gross profit by day, month and year beside the view's grouped rows, after each of the
+// turnover's changes (invoices, credit notes, cancellations, deletions).
+class RohertragFiguren : public UmsatzFiguren
+{
+protected:
+    QStringList abweichungen(const char *fall) override
+    {
+        const struct
+        {
+            const char *name;
+            Ermittlung f;
+            TAuswertungsArt art;
+            QString roh;
+        } auswertungen[] = {
+            {"Tage", RohertragTagesuebersichtErmitteln, aaTagesuebersicht,
+             QStringLiteral("select INVOICE_DAY_NUMBER, sum(POSITION_TOTALGROSS_PROFIT_LC) from VIE_GROSSPROFIT where (INVOICE_ID > 0) %1 group by 1")},
+            {"Monate", RohertragMonatsuebersichtErmitteln, aaMonatsuebersicht,
+             QStringLiteral("select INVOICE_MONTH_NUMBER, MONTH_DESCRIPTION_LONG01, MONTH_DESCRIPTION_SHORT01, sum(POSITION_TOTALGROSS_PROFIT_LC) "
+                            "from VIE_GROSSPROFIT_MONTHS where (INVOICE_ID > 0) %1 group by 1, 2, 3")},
+            {"Jahre", RohertragJahresuebersichtErmitteln, aaJahresuebersicht,
+             QStringLiteral("select INVOICE_YEAR, sum(POSITION_TOTALGROSS_PROFIT_LC) from VIE_GROSSPROFIT_YEARS where (INVOICE_ID > 0) %1 group by 1")},
+        };
+        const UmsatzKriterien varianten[] = {
+            {"ohne", [](TStatistikFilterKriterien &) {}, ""},
+            {"Mai 2016",
+             [](TStatistikFilterKriterien &k) {
+                 k.FuegeFilterKriterium_Jahr_Hinzu(1, 2016, QStringLiteral("2016"));
+                 k.FuegeFilterKriterium_Monat_Hinzu(1, 5, QStringLiteral("Mai"));
+             },
+             "and (INVOICE_DATE >= '2016-01-01') and (INVOICE_DATE < '2017-01-01') and (extract(month from INVOICE_DATE) = 5)"},
+            {"Kunde 12", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_Kunde_Hinzu(1, 12, QString()); },
+             "and (INVOICE_CONTACTID = 12)"},
+            {"Produkt 1", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_Produkt_Hinzu(1, 1, QString()); },
+             "and (POSITION_PRODUCTID = 1)"},
+            {"Land DE", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_Land_Hinzu(1, 1, QStringLiteral("DE"), QString()); },
+             "and (INVOICE_COUNTRY = 'DE')"},
+            {"Rechnungskategorie 1", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_RechnungsKategorie_Hinzu(1, 1, QString()); },
+             "and (INVOICE_CATEGORY = 1)"},
+            {"Kundenkategorie 2", [](TStatistikFilterKriterien &k) { k.FuegeFilterKriterium_KundenKategorie_Hinzu(1, 2, QString()); },
+             "and (CONTACT_CATEGORY = 2)"},
+        };
+        QStringList out;
+        db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+        for (const auto &a : auswertungen)
+            for (const UmsatzKriterien &v : varianten) {
+                TStatistikFilterKriterien &k = kriterien(IndexDerAuswertungErmitteln(adaRohgewinn, 0) + int(a.art), adaRohgewinn, a.art);
+                k.SetzeFilterKriterium_Jahr_Zurueck();
+                k.SetzeFilterKriterium_Monat_Zurueck();
+                k.SetzeFilterKriterium_Kunde_Zurueck();
+                k.SetzeFilterKriterium_KundenKategorie_Zurueck();
+                k.SetzeFilterKriterium_Produkt_Zurueck();
+                k.SetzeFilterKriterium_Land_Zurueck();
+                k.SetzeFilterKriterium_RechnungsKategorie_Zurueck();
+                v.setzen(k);
+                if (a.f(nullptr, &c) != 0) {
+                    out << QStringLiteral("%1 / %2 / %3: failed").arg(QLatin1String(fall), QLatin1String(a.name), QLatin1String(v.name));
+                    continue;
+                }
+                const auto ist = zeilen(c);
+                c.close();
+                db::FbCursor roh(&inst.mainConnection(), &inst.mainTransaction());
+                roh.sql() << a.roh.arg(QLatin1String(v.wo));
+                roh.open();
+                auto soll = zeilen(roh);
+                // The months come in their order, as the view's grouping gave them.
+                if (a.art != aaMonatsuebersicht)
+                    std::sort(soll.begin(), soll.end());
+                auto sortiert = ist;
+                if (a.art != aaMonatsuebersicht)
+                    std::sort(sortiert.begin(), sortiert.end());
+                if (sortiert != soll) {
+                    QStringList i, s;
+                    for (const QStringList &z : ist)
+                        i << z.join(QLatin1Char('|'));
+                    for (const QStringList &z : soll)
+                        s << z.join(QLatin1Char('|'));
+                    out << QStringLiteral("%1 / %2 / %3: %4 instead of %5")
+                               .arg(QLatin1String(fall), QLatin1String(a.name), QLatin1String(v.name), i.join(QStringLiteral("; ")),
+                                    s.join(QStringLiteral("; ")));
+                }
+            }
+        return out;
+    }
+};
+
+// Every figure of the gross profit by day, month and year, with and without criteria, is the
+// view's after each kind of change, read from the tables without the view's lookups.
+TEST_F(RohertragFiguren, TheGrossProfitOverviewsAreTheViewsFiguresAfterEveryChange)
+{
+    const QStringList a = nachJederAenderung();
+    EXPECT_TRUE(a.isEmpty()) << a.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every figure of the order intake by month, year and customer, with and without criteria, is the
+// bare grouped statement's after each kind of change; the kept rows merge to one a key.
+TEST_F(AuftragseingangFiguren, TheOrderIntakeFromTheKeptFiguresIsTheBareStatementsAfterEveryChange)
+{
+    const QStringList a = nachJederAuftragsaenderung();
+    EXPECT_TRUE(a.isEmpty()) << a.join(QLatin1Char('\n')).toStdString();
+    db::FbQuery n(&inst.mainConnection(), &inst.mainTransaction());
+    n.sql() << QStringLiteral("select count(*) from MOV_ORDER_INFLOW_CONTACTS");
+    n.open();
+    EXPECT_EQ(n.fieldByIndex(0).asInteger(), 0) << "merged after every order is gone: no row left";
+}
+
+class AuftragseingangFigurenOhneTrigger : public AuftragseingangFiguren
+{
+};
+
+TEST_P(AuftragseingangFigurenOhneTrigger, WithoutOneOfItsTriggersAKeptFigureDiffers)
+{
+    sql(QStringLiteral("alter trigger %1 inactive").arg(QLatin1String(GetParam())));
+    EXPECT_FALSE(nachJederAuftragsaenderung().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Trigger, AuftragseingangFigurenOhneTrigger,
+                         ::testing::Values("MOV_ORD_POS_INFLOW_FIGURES", "MOV_ORDERS_INFLOW_FIGURES", "MOV_ORDERS_INFLOW_FIGURES_DEL"));
 
 // The kept turnover rows are merged at the evaluation after another workstation wrote, and left
 // as they are while nothing was written (even a month's invoice count without positions, which
@@ -1018,7 +1304,8 @@ TEST_F(Auswertungen, ForecastMonthsFromThePositionDateWithNotScheduledAndOverdue
 TEST_F(Auswertungen, AFailingViewShowsTheFamilyMessageAndClosesTheCursor)
 {
     const struct { const char *sicht; Ermittlung ermitteln; const char *meldung; std::uint8_t code; } faelle[] = {
-        // By country: the kept figures cannot answer it, the view does.
+        // By country and customer category: the kept figures and the gross profit's tables cannot
+        // answer it, the view does.
         {"VIE_REVENUE_MONTHS", UmsatzMonatsuebersichtErmitteln, "Beim Ermitteln der Umsatzzahlen ist ein Fehler aufgetreten!", 254},
         {"VIE_ORDER_INFLOW_MONTHS", AuftragseingangMonatsuebersichtErmitteln,
          "Beim Ermitteln der Auftragseingangzahlen ist ein Fehler aufgetreten!", 254},
@@ -1027,6 +1314,7 @@ TEST_F(Auswertungen, AFailingViewShowsTheFamilyMessageAndClosesTheCursor)
     db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
     kriterien(IndexDerAuswertungErmitteln(adaUmsatz, 0) + int(aaMonatsuebersicht), adaUmsatz, aaMonatsuebersicht)
         .FuegeFilterKriterium_Land_Hinzu(1, 1, QStringLiteral("DE"), QStringLiteral("Deutschland"));
+    registry().luaAktuelleStatistikFilterKriterien->FuegeFilterKriterium_KundenKategorie_Hinzu(1, 2, QStringLiteral("B"));
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.sicht);
         sql(QStringLiteral("drop view ") + QString::fromLatin1(f.sicht));

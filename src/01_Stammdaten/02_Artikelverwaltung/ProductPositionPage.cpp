@@ -61,6 +61,8 @@ bool recht(const QString &name)
 TProduktPositionsDM::TProduktPositionsDM(const TProduktPositionsSeitenArt &art) : m_art(art)
 {
     setSql(QStringLiteral("select * from ") + art.Sicht);
+    // A position's ID is unique within its kind only; the view's row key tells all rows apart.
+    model()->serverQuery().sortKeyField = QStringLiteral("ROW_KEY");
     DatenArt = art.GridDatenArt;
     UebersichtsArt = art.UebersichtsArt;
     pub_AusgangsdatenArt = art.KontaktDatenArt;

@@ -856,6 +856,7 @@ const Beispielgeschaeft kBeispielgeschaeft[] = {
     {"MOV_PAYMENT_ACCOUNT_SUMS", "", "the sums of the sample payments, kept per account"},
     {"MOV_REVENUE_CONTACTS", "", "the turnover of the sample invoices and credit notes, kept per month and contact"},
     {"MOV_REVENUE_PRODUCTS", "", "the turnover of the sample invoices and credit notes, kept per month and product"},
+    {"MOV_ORDER_INFLOW_CONTACTS", "", "the order intake of the sample orders, kept per month and contact"},
     {"SUP_NUMERATION_RUNS", "", "where the sample numbers of each rule run without a gap"},
     {"MOV_PURCHASE_ORDERS", "", "the sample purchase orders"},
     {"MOV_PURCHASE_ORDERS_POSITIONS", "", "their positions"},

@@ -109,6 +109,8 @@ TEST_F(ProduktPositionsCodes, StatesAndCategoriesCarryTheirKindsCodes)
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/ServerQuery.h"
 #include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
@@ -116,6 +118,7 @@ TEST_F(ProduktPositionsCodes, StatesAndCategoriesCarryTheirKindsCodes)
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -246,6 +249,37 @@ TEST_F(ProduktSeiten, TheSumsOfAFirmWithThreePlacesForUnitPricesAreTotalsToTheCe
     ASSERT_EQ(v->rowKind(0), grid::RowKind::Group);
     EXPECT_TRUE(v->groupCaption(0).contains(QStringLiteral("E 32,00"))) << v->groupCaption(0).toStdString();
     EXPECT_FALSE(v->groupCaption(0).contains(QStringLiteral("32,000"))) << v->groupCaption(0).toStdString();
+}
+
+// The purchase order's position 1 and the price request's position 1 share their ID: a sort by a
+// column of equal values ends with the view's row key, which tells every row apart, so each
+// reading of the page gives its rows in one order.
+TEST_F(ProduktSeiten, RowsOfEqualValuesComeInTheOrderOfTheViewsRowKey)
+{
+    TFR_GelieferteProdukteDerLieferanten01 *f = lieferanten(daLieferanten, 0);
+    ASSERT_NE(f, nullptr);
+    grid::DatasetModel *m = f->data().model();
+    grid::ServerQuery q = m->serverQuery();
+    EXPECT_EQ(q.sortKeyField, QStringLiteral("ROW_KEY"));
+    q.orderingItems = {QStringLiteral("SORTINGFIELD=POSITION_ID asc")};
+    q.orderingItemNo = 1;
+    const QString sql = q.compose(m->baseSql());
+    EXPECT_TRUE(sql.contains(QStringLiteral("VIE_ORDERED_DELIVERED_PRODUCTS.ROW_KEY asc"))) << sql.toStdString();
+    db::FbTransaction t(&datenbank.connection());
+    t.start();
+    db::FbQuery rows(&datenbank.connection(), &t);
+    rows.sql() << sql;
+    rows.open();
+    QStringList gelesen;
+    QSet<qint64> schluessel;
+    for (; !rows.eof(); rows.next()) {
+        gelesen << rows.field(QStringLiteral("POSITION_ID")).asString() + QLatin1Char('/') + rows.field(QStringLiteral("INSTANCE_TYPE")).asString();
+        schluessel << rows.field(QStringLiteral("ROW_KEY")).asInt64();
+    }
+    rows.close();
+    t.rollback();
+    EXPECT_EQ(gelesen, (QStringList{"1/7", "1/8", "2/7", "3/7"}));
+    EXPECT_EQ(schluessel.size(), 4);
 }
 
 // Both pages show a row's delivery or payment state as its sign, and their legends name each sign.

@@ -48,4 +48,26 @@ inline QString neuGezaehlteUmsatzProdukte()
         "group by M, P, N, C order by 1");
 }
 
+// The order intake kept per month and contact (846_order_inflow_figures.sql) and the same summed
+// anew from the order intake view, compared as above.
+inline QString gehalteneAuftragseingangKontakte()
+{
+    return QStringLiteral(
+        "select coalesce(cast(MONTH_START as date), 'ohne') || ' ' || coalesce(CONTACTID, 'null') || ' ' || coalesce(NAME1, '-') || ' ' "
+        "|| coalesce(NAME2, '-') || ' ' || COUNTED || ': ' || sum(INFLOW) || ' / ' || sum(ORDERS) from MOV_ORDER_INFLOW_CONTACTS "
+        "group by MONTH_START, CONTACTID, NAME1, NAME2, COUNTED having sum(POSITIONS) <> 0 order by 1");
+}
+
+inline QString neuGezaehlterAuftragseingangKontakte()
+{
+    return QStringLiteral(
+        "select M || ' ' || coalesce(K, 'null') || ' ' || coalesce(N1, '-') || ' ' || coalesce(N2, '-') || ' ' || C || ': ' "
+        "|| cast(sum(R) as numeric(18,2)) || ' / ' || count(distinct I) from (select "
+        "coalesce(cast(dateadd(1 - extract(day from ORDER_DATE) day to cast(ORDER_DATE as date)) as date), 'ohne') as M, "
+        "ORDER_CONTACTID as K, ORDER_CONTACT_NAME1 as N1, ORDER_CONTACT_NAME2 as N2, iif(POSITION_POSTYPE <> 2, 1, 0) as C, "
+        "(select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2)) as R, "
+        "iif(POSITION_POSTYPE <> 2, ORDER_ID, null) as I from VIE_ORDER_INFLOW) "
+        "group by M, K, N1, N2, C order by 1");
+}
+
 } // namespace testsupport
