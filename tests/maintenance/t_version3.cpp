@@ -102,9 +102,17 @@ protected:
         version3Konvertierungen() = {};
         UpdateFixture::TearDown();
     }
+    // As the owner: the shape of 3.0.2.5.
+    void auf3025()
+    {
+        const QString skript = migrationsSkript("vorher.sql", "3.0.2.6");
+        ASSERT_FALSE(skript.isEmpty());
+        altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
+    }
     // As the owner: the shape of 3.0.2.4.
     void auf3024()
     {
+        auf3025();
         const QString skript = migrationsSkript("vorher.sql", "3.0.2.5");
         ASSERT_FALSE(skript.isEmpty());
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -485,7 +493,7 @@ TEST_F(Version3Test, TheWayBackTo2028GivesTheOldLinksAndTheUpdateGivesTheCatalog
     ASSERT_NE(alt, soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     const QStringList ist = katalog(inst.databaseFile());
     QStringList fehlt, zuviel;
     for (const QString &z : soll)
@@ -518,7 +526,7 @@ TEST_F(Version3Test, FromThreeZeroZeroOneTheNextStepBringsTheChainLogicAndMendsS
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(imAuftrag(), "12.00000000000000/0.000000000000000") << "the stored figure mended";
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     sql(QStringLiteral("update MOV_OFFERS_POSITIONS set AMOUNT = 3, INPUTAMOUNT = 3 where ID = 11"));
@@ -707,7 +715,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSixTheNextStepKeepsTheTurnoverOfEachMonthF
     };
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(gehalten(), (QStringList{"2016-3 0: 7.00 / 1", "2016-3 1: 12.01 / 2", "2016-4 1: 79.87 / 2"}));
     sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-05-02' where ID = 1"));
@@ -734,7 +742,7 @@ TEST_F(Version3Test, FromThreeZeroZeroEightTheNextStepBringsTheWiderNamesAndTheO
     EXPECT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_DOUBLE_EQ(wert(marge.arg(0)).toDouble(), 0) << "no purchase price: no gross profit";
     EXPECT_DOUBLE_EQ(wert(marge.arg(4)).toDouble(), 6);
@@ -780,7 +788,7 @@ TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsWhereTheNumbersOfEachR
     // A company at 3.0.0.9 names the computed amounts as it was made.
     sql(QStringLiteral("update RB_FIELD set FIELD_ALIAS = 'Anzahlung in Basiswährung' where TABLE_NAME = 'MOV_INVOICES' and FIELD_NAME = 'DEPOSIT_LC'"));
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select FIELD_ALIAS from RB_FIELD where TABLE_NAME = 'MOV_INVOICES' and FIELD_NAME = 'DEPOSIT_LC'")).toString(),
               QStringLiteral("Rechnung: Geleistete Anzahlungen in Basiswährung"));
@@ -822,7 +830,7 @@ TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsTheContactBalancesOfTh
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()).size(), 4);
@@ -861,7 +869,7 @@ TEST_F(Version3Test, FromThreeZeroOneOneTheNextStepKeepsTheTurnoverPerMonthConta
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzKontakte()), zeilen(testsupport::neuGezaehlteUmsatzKontakte()));
     EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzKontakte()),
@@ -896,7 +904,7 @@ TEST_F(Version3Test, FromThreeZeroOneOneTheNextStepMakesTheContactBalancesAnewAn
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the balances' table, triggers and procedures as a new company has them";
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
     EXPECT_EQ(wert(QStringLiteral("select sum(ENTRIES) from MOV_CONTACT_BALANCES")).toInt(),
@@ -938,7 +946,7 @@ TEST_F(Version3Test, FromThreeZeroOneTwoTheNextStepTakesTheProductsSecondNumberW
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     id = 0;
     const QString lang = QString(255, QLatin1Char('Z'));
@@ -979,7 +987,7 @@ TEST_F(Version3Test, FromThreeZeroOneFourTheNextStepBringsThePaymentBalancesAndT
     const QString gutschriften = offen();
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select list(ID || ':' || cast(SALDO as integer), ',') from PAYMENTS_WITH_BALANCE(7, null, null, 0)")).toString(),
               QStringLiteral("902:-30,901:70"));
@@ -1035,7 +1043,7 @@ TEST_F(Version3Test, FromThreeZeroOneSixTheNextStepKeepsWhatALetterStillAsksAndE
     ASSERT_EQ(offen(), QStringLiteral("124.00/124.00"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(offen(), QStringLiteral("74.00/74.00"));
     EXPECT_EQ(wert(QStringLiteral("select cast(PROCESSABLE_AMOUNT_DELIVERIES as numeric(18,2)) || '/' || PROCESS_STATE_DELIVERIES from MOV_PROCESS_INFO_ORDERS_POS "
@@ -1073,7 +1081,7 @@ TEST_F(Version3Test, FromThreeZeroOneEightTheNextStepPutsAFreeCustomersPaymentsI
     EXPECT_EQ(stand(), QStringLiteral("-59.50/1")) << "3.0.1.8 showed the invoice alone, as owed";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(stand(), QStringLiteral("0.00/3"));
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
@@ -1113,7 +1121,7 @@ TEST_F(Version3Test, FromThreeZeroOneEightTheNextStepLeavesNothingToDeliverOfAnI
     ASSERT_DOUBLE_EQ(zuLiefern(), 25) << "3.0.1.8 offered the delivered 25 again";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_DOUBLE_EQ(zuLiefern(), 0);
 }
@@ -1146,7 +1154,7 @@ TEST_F(Version3Test, FromThreeZeroOneNineTheNextStepLeavesAQuoteWithATextLineOfN
     ASSERT_EQ(zuRechnen(), 4) << "3.0.1.9 read the quote as partly invoiced";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zuRechnen(), 3);
 }
@@ -1182,7 +1190,7 @@ TEST_F(Version3Test, FromThreeZeroTwoZeroTheNextStepClearsUntypedLetterheadHeigh
     ASSERT_EQ(hoehen(901), QStringLiteral("0/0/0/0/0")) << "3.0.2.0 stored 0 mm unasked";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(hoehen(901), QStringLiteral("-1/-1/-1/-1/-1"));
     EXPECT_EQ(hoehen(902), QStringLiteral("-1/25/-1/-1/-1")) << "a typed height stays";
@@ -1214,7 +1222,7 @@ TEST_F(Version3Test, FromThreeZeroTwoTwoTheNextStepDatesTheConversionsLabelsAndA
     sql(QStringLiteral("insert into SYS_IMPORT_CONTACTS (ID, CONTACTNO, BANKING_IBAN) values (1, 'K-1', 'DE02120300000000202051')"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select SETTING_LABEL from SYS_SETTINGS_GLOBAL where ID = 510")).toString(),
               QStringLiteral("Rundungsart (0=Pos. Preisart, 1=Pos. N/B, 2=Vorgang)"));
@@ -1254,11 +1262,47 @@ TEST_F(Version3Test, FromThreeZeroTwoFourTheNextStepLeavesTheCreditNotesClosingT
     sql(QStringLiteral("update SUP_TEXT_TEMPLATES set LEADOUT_TEXT_L02 = 'Our own words' where ID = 6"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_FALSE(schluss("LEADOUT_TEXT_L01").contains(QStringLiteral("verrechnet")));
     EXPECT_TRUE(schluss("LEADOUT_TEXT_L01").contains(QStringLiteral("Mit freundlichen Grüßen")));
     EXPECT_EQ(schluss("LEADOUT_TEXT_L02"), QStringLiteral("Our own words"));
+}
+
+// A company at 3.0.2.5 had no places unless it came from the demo, so its postcode search found
+// nothing, and its order intake was summed from every order position on each look; the next step
+// brings the shipped places and the order intake kept per month and contact, summed from the orders
+// the company has, and the schema of a new database.
+TEST_F(Version3Test, FromThreeZeroTwoFiveTheNextStepBringsThePlacesAndTheKeptOrderIntake)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    auf3025();
+    ASSERT_EQ(version(), QStringLiteral("3.0.2.5"));
+    ASSERT_EQ(wert(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'MOV_ORDER_INFLOW_CONTACTS'")).toInt(), 0);
+    sql(QStringLiteral("delete from SYS_POSTALCODES"));
+    for (const char *s : {"insert into MOV_ORDERS (ID, ORDER_DATE, CONTACTID, NAME1, ORDER_STATE) values (801, '2026-11-05', 7, 'Lindner', 0)",
+                          "insert into MOV_ORDERS (ID, ORDER_DATE, CONTACTID, NAME1, ORDER_STATE) values (802, '2026-11-20', 7, 'Lindner', 0)",
+                          "insert into MOV_ORDERS (ID, ORDER_DATE, CONTACTID, NAME1, ORDER_STATE) values (803, '2026-12-01', 8, 'Huber', 5)",
+                          "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, POSTYPE, TOTALNET_REDUCED_LC) values (811, 801, 0, 100.004)",
+                          "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, POSTYPE, TOTALNET_REDUCED_LC) values (812, 801, 0, 20.5)",
+                          "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, POSTYPE, TOTALNET_REDUCED_LC) values (813, 802, 0, 7)",
+                          "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, POSTYPE, TOTALNET_REDUCED_LC) values (814, 803, 0, 999)"})
+        sql(QString::fromLatin1(s));
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    EXPECT_EQ(wert(QStringLiteral("select CITY from SYS_POSTALCODES where COUNTRY = 'DE' and ZIPCODE = '80331'")).toString(),
+              QStringLiteral("München"));
+    // The kept figures: November's of the one contact, the cancelled order not at all, as the view sums them.
+    EXPECT_EQ(wert(QStringLiteral("select cast(sum(INFLOW) as numeric(18,2)) || '/' || sum(ORDERS) || '/' || sum(POSITIONS) "
+                                  "from MOV_ORDER_INFLOW_CONTACTS where CONTACTID = 7 and MONTH_START = '2026-11-01'")).toString(),
+              QStringLiteral("127.50/2/3"));
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_ORDER_INFLOW_CONTACTS where CONTACTID = 8")).toInt(), 0);
+    // A further order position counts at once, through the triggers the step brought.
+    sql(QStringLiteral("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, POSTYPE, TOTALNET_REDUCED_LC) values (815, 802, 0, 2.5)"));
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select sum(INFLOW) from MOV_ORDER_INFLOW_CONTACTS where CONTACTID = 7")).toDouble(), 130.0);
 }
 
 TEST_F(Version3Test, FromThreeZeroTwoThreeTheNextStepSortsByTheKeyAndKeepsTheEntryOfADeletedContact)
@@ -1271,7 +1315,7 @@ TEST_F(Version3Test, FromThreeZeroTwoThreeTheNextStepSortsByTheKeyAndKeepsTheEnt
     sql(QStringLiteral("insert into MOV_CALENDAR_ENTRIES (ID, CAPTION, CONTACTID, CONTACTTYPE) values (7001, 'Aufmaß', 424242, 1)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select CAPTION || '/' || CONTACTID from MOV_CALENDAR_ENTRIES where ID = 7001")).toString(),
               QStringLiteral("Aufmaß/0"));
@@ -1301,7 +1345,7 @@ TEST_F(Version3Test, FromThreeZeroTwoOneTheNextStepRemovesMarkedBankAccountsAndR
         sql(QString::fromUtf8(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select list(ID, ',') from (select ID from BAS_BANKINGACCOUNTS where ID between 7 and 11 order by ID)")).toString(),
               QStringLiteral("8,9,10,11"));
@@ -1336,7 +1380,7 @@ TEST_F(Version3Test, FromThreeZeroOneEightTheNextStepCountsThePaymentsOffTheCent
     };
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(gehalten(), QStringLiteral("1:2/1,2:1/1"));
     // A payment written afterwards counts at once.
@@ -1373,7 +1417,7 @@ TEST_F(Version3Test, FromThreeZeroOneSevenTheNextStepTakesACreditNotesGrossProfi
     EXPECT_EQ(monate(), QStringLiteral("11:15.00")) << "3.0.1.7 took the credited piece off November";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(monate(), QStringLiteral("11:30.00 12:-15.00"));
 }
@@ -1414,7 +1458,7 @@ TEST_F(Version3Test, FromThreeZeroOneFiveTheNextStepKeepsThePaymentSumsTheSwissR
     ASSERT_NEAR(gehalten(), -790 - 5 - 3.5 - 10 - 6.43, 0.005);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select list(PAYMENT_TYPE || ':' || cast(AMOUNT as numeric(18,2)) || '/' || cast(UNASSIGNED as numeric(18,2)) "
                                   "|| '/' || ENTRIES, ',') from (select PAYMENT_TYPE, sum(AMOUNT) AMOUNT, sum(UNASSIGNED) UNASSIGNED, "
@@ -1460,7 +1504,7 @@ TEST_F(Version3Test, FromThreeZeroOneThreeTheNextStepKeepsAPaymentsWholeVoucherN
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(breite("DOCUMENTNO"), 100);
     EXPECT_EQ(breite("RECIPIENT_CONTRACTEE"), 301);
@@ -1502,7 +1546,7 @@ TEST_F(Version3Test, FromThreeZeroOneThreeTheNextStepRenewsTheOpenItemsProcedure
     ASSERT_EQ(offen(), zeilen);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(offen(), zeilen);
 }
@@ -1544,7 +1588,7 @@ TEST_F(Version3Test, TheProcessInformationWrittenByItsKeyIsWhatTheMergeWrote)
     ASSERT_GT(merge.size(), 30);
     sql(QStringLiteral("update MOV_ORDERS_POSITIONS set AMOUNT = AMOUNT - 1, INPUTAMOUNT = INPUTAMOUNT - 1 where ID = %1").arg(position));
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    ASSERT_EQ(version(), QStringLiteral("3.0.2.5"));
+    ASSERT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(durchgerechnet(true), merge);
 }
 
@@ -1563,7 +1607,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSevenTheNextStepCountsTheRowsOfEachDocumen
     ASSERT_EQ(koepfe.size(), 4);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()), zeilen(testsupport::neuGezaehlteProzessZahlen()));
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()).size(), 4);
@@ -1609,7 +1653,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFiveTheNextStepWritesTheTextVariablesAnewA
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_TEXT_VARIABLES where (ID > 0) and (IS_SYSTEM = -1)")).toInt(), 262);
     for (const QString &z : TextvariablenKatalogZeilen())
@@ -1663,7 +1707,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes
     sql(QStringLiteral("create index IX_MOV_INVOICES_LOCKED on MOV_INVOICES (LOCKED)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -1691,7 +1735,7 @@ TEST_F(Version3Test, FromThreeZeroZeroThreeTheNextStepAddsTheDocumentListsSortIn
     sql(QStringLiteral("create index IX_MOV_INVOICES_NAME1 on MOV_INVOICES (NAME1)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -1732,7 +1776,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the later steps' indexes and nothing else";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where "
                                   "RDB$TRIGGER_NAME = 'MOV_PROCESS_INFO_LATER_COMMIT'"))
@@ -1760,7 +1804,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepAddsTheBackupTasksScheduleWh
     ASSERT_EQ(version(), QStringLiteral("3.0.0.2"));
     ASSERT_EQ(spalten(), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5")) << "the run goes on to the newest version";
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6")) << "the run goes on to the newest version";
     EXPECT_EQ(spalten(), 1);
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the column as a new company has it";
 }
@@ -1920,7 +1964,7 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
     m.OnUpdateProgress = [&ablauf](TUpdateSchrittModul *, const QString &v, int a, int g) {
         ablauf << QStringLiteral("%1 %2/%3").arg(v).arg(a).arg(g);
     };
-    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 36);
+    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 37);
     ASSERT_EQ(m.UpdatesDurchfuehren(), 0);
     EXPECT_EQ(ablauf, (QStringList{QStringLiteral("3.0.0.1 1/11"), QStringLiteral("Prüfen"), QStringLiteral("3.0.0.1 2/11"),
                                    QStringLiteral("Vervollständigen"), QStringLiteral("3.0.0.1 3/11"),
@@ -1940,8 +1984,9 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
                                    QStringLiteral("3.0.1.9 1/1"),
                                    QStringLiteral("3.0.2.0 1/1"),
                                    QStringLiteral("3.0.2.1 1/1"),
-                                   QStringLiteral("3.0.2.2 1/1"), QStringLiteral("3.0.2.3 1/1"), QStringLiteral("3.0.2.4 1/1"), QStringLiteral("3.0.2.5 1/1")}));
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+                                   QStringLiteral("3.0.2.2 1/1"), QStringLiteral("3.0.2.3 1/1"), QStringLiteral("3.0.2.4 1/1"), QStringLiteral("3.0.2.5 1/1"),
+                                   QStringLiteral("3.0.2.6 1/1")}));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
 }
 
 // The chain build of 3.0.0.1 runs in the attachment that made the process information: there the
@@ -2052,7 +2097,7 @@ TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWit
     EXPECT_EQ(m.UpdatesDurchfuehren(), 0);
     abbrechen.stop();
     EXPECT_TRUE(abgebrochen);
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(wert(QStringLiteral("select PROGRAM_VERSION from BAS_REPORTING_PRINTTEMPLATES where ID = 901")).toString(),
               QStringLiteral("2.0.2.8"));
 }
@@ -2073,10 +2118,10 @@ TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOn
     sql(QStringLiteral("delete from SYS_FIELD_ALIASES where FIELD_ALIAS = 'alt'"));
     antworten.clear();
     EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     antworten.clear();
     anmelden();
-    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.2.6"));
 }
 
 // The process information of the positions and documents a chain row names, as lines "table id:
@@ -2141,7 +2186,7 @@ TEST_F(Version3Test, TheDemoTakenBackTo2028AndUpdatedAgainHasTheSameChainsAndPro
     auf2028();
     EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_INSTANCECHAINS'")), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.6"));
     EXPECT_EQ(kettenZeilen(), ketten);
     // A position in a chain that no chain row names (the demo's RE-40003) has no old link to
     // come back by: the old shape keeps links, not memberships.

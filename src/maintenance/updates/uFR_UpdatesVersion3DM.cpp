@@ -59,6 +59,7 @@ const QString Version3022 = QStringLiteral("3.0.2.2");
 const QString Version3023 = QStringLiteral("3.0.2.3");
 const QString Version3024 = QStringLiteral("3.0.2.4");
 const QString Version3025 = QStringLiteral("3.0.2.5");
+const QString Version3026 = QStringLiteral("3.0.2.6");
 
 // A statement of 700_process_info_logic.sql that makes one of the position tables' indexes.
 bool prozessIndex(const QString &s)
@@ -186,6 +187,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3022, Version3023, 1);
     EintragHinzufuegen(Version3023, Version3024, 1);
     EintragHinzufuegen(Version3024, Version3025, 1);
+    EintragHinzufuegen(Version3025, Version3026, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -669,6 +671,19 @@ std::uint8_t UpdateAuf_3025(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3026(TUpdateSchrittKontext &k)
+{
+    // The places a new company starts with, so the postcode search of a company made before finds
+    // them; the order intake kept per month and contact, so its overviews need not read every
+    // order's positions; the product position views' row key, so their pages sort equal values alike.
+    migration(k, QStringLiteral("Orte_Postleitzahlen"));
+    migration(k, QStringLiteral("Auftragseingang_Kennzahlen"));
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -699,5 +714,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3023] = UpdateAuf_3023;
     updateSchrittKoerper()[Version3024] = UpdateAuf_3024;
     updateSchrittKoerper()[Version3025] = UpdateAuf_3025;
+    updateSchrittKoerper()[Version3026] = UpdateAuf_3026;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }

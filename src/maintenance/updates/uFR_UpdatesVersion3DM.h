@@ -29,7 +29,8 @@
 // day and month, the payment reminder's one invoice in the singular and the reverse charge as a reason;
 // 3.0.2.4, list sorts ending with the key, appointments kept when their contact is deleted and the
 // payments page walking its index by the period's bounds; 3.0.2.5, the shipped credit-note text
-// block saying no more than its payment condition.
+// block saying no more than its payment condition; 3.0.2.6, the shipped places, the order intake kept
+// per month and contact and the product position views' row key.
 // Its migration adds to a 2.0.2.8 database what db/schema has beyond it, partly by running the
 // schema's own scripts by name, so the result has the catalogue of a new database.
 
@@ -117,6 +118,8 @@ std::uint8_t UpdateAuf_3023(TUpdateSchrittKontext &k);
 std::uint8_t UpdateAuf_3024(TUpdateSchrittKontext &k);
 // The body of 3.0.2.5.
 std::uint8_t UpdateAuf_3025(TUpdateSchrittKontext &k);
+// The body of 3.0.2.6.
+std::uint8_t UpdateAuf_3026(TUpdateSchrittKontext &k);
 void Version3Registrieren();
 
 // A script of the schema compiled into the program ("502_document_chains.sql"), statement by

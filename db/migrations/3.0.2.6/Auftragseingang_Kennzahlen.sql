@@ -1,8 +1,7 @@
 -- The order intake kept per month and contact (db/schema/846_order_inflow_figures.sql) for an
 -- existing company: the table and its index when missing, the procedures and triggers, and the
 -- kept rows summed anew from the orders as VIE_ORDER_INFLOW gives them; the product position views
--- with their row key (db/schema/760_product_position_views.sql). Runs again without harm. The way
--- back stands in db/migrations/3.0.2.5/vorher.sql until this has a step of its own.
+-- with their row key (db/schema/760_product_position_views.sql). Runs again without harm.
 SET SQL DIALECT 3;
 SET NAMES UTF8;
 
