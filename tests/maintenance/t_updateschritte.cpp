@@ -94,7 +94,7 @@ TEST_F(UpdateSchritteTest, UnitsAheadOfAVersion)
     TFR_UpdatesVersion3DM v3;
     v3.Vorbereiten(nullptr);
     EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 37);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.0.1")), 36);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.0.1")), 37);
     EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.1")), 26);
     EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.2")), 24);
     EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.3")), 23);
