@@ -221,16 +221,19 @@ std::uint8_t DurchschnittlichenEinkaufspreisErmitteln(db::FbTransaction *Transak
                               {{"PRODUCTID", ProduktID}});
     if (!hasRow(*c))
         return 254;
+    // To the firm's places of unit prices, as its purchase prices stand: at two places the average
+    // of 0,111 and 0,113 was 0,11.
+    const int stellen = detail::unitPricePlaces();
     double netto = 0.0, brutto = 0.0;
     int anzahl = 0;
     for (; !c->eof(); c->next()) {
         const double kurs = rateOf(integer(*c, "CURRENCY"));
-        netto = documents::KaufmaennischRunden(-2, netto + num(*c, "PRICE_NET") / kurs);
-        brutto = documents::KaufmaennischRunden(-2, brutto + num(*c, "PRICE_GROSS") / kurs);
+        netto = documents::KaufmaennischRunden(-stellen, netto + num(*c, "PRICE_NET") / kurs);
+        brutto = documents::KaufmaennischRunden(-stellen, brutto + num(*c, "PRICE_GROSS") / kurs);
         ++anzahl;
     }
-    PreisZeile.PreisNetto = documents::KaufmaennischRunden(-2, netto / anzahl);
-    PreisZeile.PreisBrutto = documents::KaufmaennischRunden(-2, brutto / anzahl);
+    PreisZeile.PreisNetto = documents::KaufmaennischRunden(-stellen, netto / anzahl);
+    PreisZeile.PreisBrutto = documents::KaufmaennischRunden(-stellen, brutto / anzahl);
     return 0;
 }
 

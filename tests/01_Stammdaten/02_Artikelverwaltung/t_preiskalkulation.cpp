@@ -259,6 +259,23 @@ TEST_F(Preiskalkulation, TheCheapestPurchasePriceEntersWithTheFirmsPlaces)
     EXPECT_NEAR(preisSpalte(vk, "PRICE_NET"), 0.222, 1e-6);
 }
 
+TEST_F(Preiskalkulation, TheAveragePurchasePriceEntersWithTheFirmsPlaces)
+{
+    sql("update or insert into SYS_SETTINGS_GLOBAL (ID, SETTING_VALUE) values (508, '3') matching (ID)");
+    const int ek = preis(1, Q, 2, -1, 1, 0, 0.2, 0.238);
+    const int ek2 = preis(1, Q, 2, -1, 1, 10, 0.2, 0.238);
+    const int vk = preis(2, Q, 1, -1, 1, 0, 0.4, 0.476);
+    kalkulation(vk, Q, 1, {QStringLiteral("5|NPREIS_DSCHNITT|%1").arg(ek), QStringLiteral("5|BPREIS_DSCHNITT|%1").arg(ek)},
+                QStringLiteral("NPREIS_DSCHNITT * 2"), 0.4, "0.2", 1);
+    sql(QStringLiteral("update BAS_PRODUCTS_PRICES set PRICE_NET = 0.111, PRICE_GROSS = 0.132 where ID = %1").arg(ek));
+    sql(QStringLiteral("update BAS_PRODUCTS_PRICES set PRICE_NET = 0.113, PRICE_GROSS = 0.134 where ID = %1").arg(ek2));
+    sitzungLaden();
+    TVKPreisKalkulationen kalk(nullptr);
+    EXPECT_EQ(kalk.KalkulationenAufEKPreisVerwendungPruefenUndAnpassen({ek}, ekpaetPreisAenderung, false, false, false), 0);
+    // The average of 0,111 and 0,113 is 0,112 at three places, not 0,11.
+    EXPECT_NEAR(preisSpalte(vk, "PRICE_NET"), 0.224, 1e-6);
+}
+
 TEST_F(Preiskalkulation, AProductLockedElsewhereStopsTheRun)
 {
     // Product P's sales price reads a purchase price of Q as its base product.
