@@ -60,6 +60,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QScreen>
+#include <QMap>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -282,7 +283,7 @@ void TFO_KontakteNeuBearbeiten01::buildBasePage()
 {
     auto *basis = new QGridLayout(m_TabSheetBasisdaten);
     // The tab's frame is margin enough: the two columns fit the window's design width.
-    basis->setContentsMargins(0, 2, 0, 2);
+    basis->setContentsMargins(0, 0, 0, 0);
     basis->setHorizontalSpacing(4);
     // Two halves of one width, whatever their fields hold: nothing moves while a person types.
     basis->setColumnStretch(0, 1);
@@ -294,6 +295,30 @@ void TFO_KontakteNeuBearbeiten01::buildBasePage()
     buildCommunicationGroup(basis);
     buildNumbersGroup(basis);
     buildConditionsTabs(basis);
+    // Each half stacks its groups on its own: shared rows would give the short number group the
+    // height of the address beside it, and the page would not fit a screen of 768 pixels.
+    QVBoxLayout *haelften[2] = {new QVBoxLayout, new QVBoxLayout};
+    QMap<int, QWidget *> gruppen[2];
+    while (basis->count() > 0) {
+        int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+        basis->getItemPosition(0, &zeile, &spalte, &zeilen, &spalten);
+        QLayoutItem *item = basis->takeAt(0);
+        gruppen[spalte].insert(zeile, item->widget());
+        delete item;
+    }
+    for (int spalte = 0; spalte < 2; ++spalte) {
+        haelften[spalte]->setSpacing(2);
+        for (QWidget *w : std::as_const(gruppen[spalte]))
+            haelften[spalte]->addWidget(w);
+        haelften[spalte]->addStretch(1);
+        basis->addLayout(haelften[spalte], 0, spalte);
+    }
+    // Groups and their rows a little closer than the style's.
+    for (QGroupBox *g : m_TabSheetBasisdaten->findChildren<QGroupBox *>())
+        if (g->layout())
+            g->layout()->setContentsMargins(6, 0, 6, 2);
+    for (QWidget *seite : {m_PersoenlicheDatenSeiten->widget(0), m_PersoenlicheDatenSeiten->widget(1)})
+        seite->layout()->setContentsMargins(0, 0, 0, 0);
 }
 
 void TFO_KontakteNeuBearbeiten01::buildKindGroup(QGridLayout *basis)
@@ -453,9 +478,9 @@ void TFO_KontakteNeuBearbeiten01::buildConditionsTabs(QGridLayout *basis)
     ferolt::ui::compactTabs(m_RzPageControlKonditionenUndSonstiges->tabBar());
     m_RzPageControlKonditionenUndSonstiges->setUsesScrollButtons(false);
     basis->addWidget(m_RzPageControlKonditionenUndSonstiges, 3, 1);
-    // Rows a little closer than the style's: the whole base data fit a screen of 1000 pixels.
+    // Rows a little closer than the style's: the whole base data fit a screen of 768 pixels.
     for (QFormLayout *f : m_TabSheetBasisdaten->findChildren<QFormLayout *>())
-        f->setVerticalSpacing(4);
+        f->setVerticalSpacing(2);
     // Only the shown page of the conditions takes room: the tallest one alone would push the base
     // data below the window's opening size. The firm's and the person's names take the room of the
     // taller one, so a change of the kind moves nothing below them.
