@@ -307,7 +307,7 @@ void TFO_KontakteNeuBearbeiten01::buildBasePage()
         delete item;
     }
     for (int spalte = 0; spalte < 2; ++spalte) {
-        haelften[spalte]->setSpacing(2);
+        haelften[spalte]->setSpacing(1);
         for (QWidget *w : std::as_const(gruppen[spalte]))
             haelften[spalte]->addWidget(w);
         haelften[spalte]->addStretch(1);
@@ -480,7 +480,7 @@ void TFO_KontakteNeuBearbeiten01::buildConditionsTabs(QGridLayout *basis)
     basis->addWidget(m_RzPageControlKonditionenUndSonstiges, 3, 1);
     // Rows a little closer than the style's: the whole base data fit a screen of 768 pixels.
     for (QFormLayout *f : m_TabSheetBasisdaten->findChildren<QFormLayout *>())
-        f->setVerticalSpacing(2);
+        f->setVerticalSpacing(1);
     // Only the shown page of the conditions takes room: the tallest one alone would push the base
     // data below the window's opening size. The firm's and the person's names take the room of the
     // taller one, so a change of the kind moves nothing below them.
