@@ -120,12 +120,20 @@ TVersion3Konvertierungen &version3Konvertierungen()
     return k;
 }
 
-void SchemaSkriptAusfuehren(db::FbTransaction &t, const QString &name, const std::function<bool(const QString &)> &filter)
+namespace {
+void ProgrammSkriptAusfuehren(db::FbTransaction &t, const QString &ordner, const QString &name,
+                              const std::function<bool(const QString &)> &filter = {})
 {
-    QFile f(QStringLiteral(":/db/schema/") + name);
+    QFile f(ordner + name);
     if (!f.open(QIODevice::ReadOnly))
         throw FeroltException(QStringLiteral("Das Datenbankskript \"%1\" fehlt im Programm.").arg(name));
     db::FbScript::runOn(t, {name, QString::fromUtf8(f.readAll())}, true, filter);
+}
+} // namespace
+
+void SchemaSkriptAusfuehren(db::FbTransaction &t, const QString &name, const std::function<bool(const QString &)> &filter)
+{
+    ProgrammSkriptAusfuehren(t, QStringLiteral(":/db/schema/"), name, filter);
 }
 
 void SchemaDefinitionenAusfuehren(db::FbTransaction &t, const QString &name)
@@ -676,8 +684,11 @@ std::uint8_t UpdateAuf_3026(TUpdateSchrittKontext &k)
     // The places a new company starts with, so the postcode search of a company made before finds
     // them; the order intake kept per month and contact, so its overviews need not read every
     // order's positions; the product position views' row key, so their pages sort equal values alike.
-    migration(k, QStringLiteral("Orte_Postleitzahlen"));
+    // The base rows' script adds only the places a company lacks.
+    ProgrammSkriptAusfuehren(k.Transaktion(), QStringLiteral(":/db/base/"), QStringLiteral("150_postal_codes.sql"));
     migration(k, QStringLiteral("Auftragseingang_Kennzahlen"));
+    SchemaDefinitionenAusfuehren(k.Transaktion(), QStringLiteral("846_order_inflow_figures.sql"));
+    SchemaDefinitionenAusfuehren(k.Transaktion(), QStringLiteral("760_product_position_views.sql"));
     k.Commit();
     k.Fortschritt(1);
     // No template changes: their stamp stays that of the last adaptation.
