@@ -209,6 +209,7 @@ TFO_ProdukteAuswahlAnzeigen01::TFO_ProdukteAuswahlAnzeigen01(TFO_ProdukteAuswahl
         }
         const QVariant produkt = m_view->value(row, id);
         if (ProduktBearbeiten(nullptr, produkt.toInt(), true, true) > 0) {
+            m_dm.FrischeSichtBeginnen();
             m_model->refresh();
             m_view->locateKey(produkt);
         }

@@ -54,6 +54,13 @@ db::FbQuery &TFO_ProdukteAuswahlAnzeigenDM::AktuelleAbfrage() const
     return m_datenart == daWarenbuchungen ? *IBOQueryBestandsgefuehrteProdukte : *IBOQueryProdukte;
 }
 
+// The list's own snapshot sees nothing saved after it began: the list read again reads in a new one.
+void TFO_ProdukteAuswahlAnzeigenDM::FrischeSichtBeginnen()
+{
+    if (AktuelleAbfrage().transaction() == IB_TransactionProdukte.get() && IB_TransactionProdukte->isActive())
+        IB_TransactionProdukte->commit();
+}
+
 int TFO_ProdukteAuswahlAnzeigenDM::ProduktAbfrageVorbereiten(TDatenArt Datenart, std::uint8_t ProduktTypAusschluss,
                                                             std::int32_t LagerortID)
 {

@@ -42,6 +42,7 @@ public:
     int ProduktAbfrageVorbereiten(TDatenArt Datenart, std::uint8_t ProduktTypAusschluss, std::int32_t LagerortID);
     // The query the calling kind shows (the stock-kept products for stock bookings).
     db::FbQuery &AktuelleAbfrage() const;
+    void FrischeSichtBeginnen();
     // The product of the query's current row (PRODUCTID for stock bookings); 0 without a row.
     std::int32_t AktuelleProduktID() const;
     // Creates the form; modal: shows it, frees it and returns its modal result; else keeps it

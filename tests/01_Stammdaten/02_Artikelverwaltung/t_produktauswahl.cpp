@@ -77,6 +77,7 @@ TEST_F(Produktauswahl, EachKindListsItsActiveProducts)
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QScopeGuard>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -298,6 +299,50 @@ TEST_F(PickWindow, EditingFromThePickNeedsTheProductRight)
                 EXPECT_NE(r.caption, QStringLiteral("Fehlende Rechte...")) << r.text.toStdString();
         }
     }
+}
+
+// A price saved in the editor opened from the pick shows in the pick at once: the list is read
+// again in a fresh snapshot, not in the one it began with.
+TEST_F(PickWindow, APriceSavedInTheEditorFromThePickShowsInThePick)
+{
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    installProductEditorWindow();
+    const auto aufraeumen = qScopeGuard([] { produktEditorFenster() = {}; });
+    QString danach;
+    bool gespeichert = false;
+    imFenster([&](TFO_ProdukteAuswahlAnzeigen01 *f) {
+        grid::GridView *v = f->AktuellerView();
+        grid::GridColumn *vk = v->columnByFieldName(QStringLiteral("DEFAULTSALEPRICE"));
+        v->setFocusedRowIndex(zeileMitNummer(v, QStringLiteral("E-51")));
+        QAction *bearbeiten = nullptr;
+        for (QAction *a : f->findChildren<QAction *>())
+            if (a->text() == QLatin1String("Produkt bearbeiten..."))
+                bearbeiten = a;
+        ASSERT_NE(bearbeiten, nullptr);
+        QTimer wache;
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            auto *e = qobject_cast<TFO_ProduktNeuBearbeiten01 *>(QApplication::activeModalWidget());
+            if (!e || gespeichert)
+                return;
+            gespeichert = true;
+            e->RzPageControlProduktDaten->setCurrentWidget(e->TabSheetVerkaufspreise);
+            testsupport::tabellenZelleTippen(e->cxGridPreise,
+                                             e->cxGridPreise->model()->index(0, e->cxGridPreise->spalteZuFeld("PRICE_NET")),
+                                             QStringLiteral("12.90"));
+            e->DBRichViewEditProduktBeschreibung->setPlainText(QStringLiteral("Schraube"));
+            e->speichernAction()->trigger();
+        });
+        wache.start(20);
+        bearbeiten->trigger();
+        wache.stop();
+        danach = v->displayText(zeileMitNummer(v, QStringLiteral("E-51")), vk);
+        f->abbrechenAction()->trigger();
+    });
+    std::int32_t id = 0;
+    ProduktAuswaehlen(nullptr, id, daRechnungen, 0, 0);
+    ASSERT_TRUE(gespeichert);
+    EXPECT_NEAR(wert(QStringLiteral("select DEFAULTSALEPRICE from BAS_PRODUCTS where ID = 51")).value_or(-1), 12.9, 1e-9);
+    EXPECT_EQ(danach, QStringLiteral("12,90"));
 }
 
 TEST_F(PickWindow, StockBookingsListTheAreasRowsAndReturnTheProduct)
