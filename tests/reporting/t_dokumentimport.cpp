@@ -30,6 +30,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -237,7 +238,12 @@ TEST_F(Scanning, ThePictureIsLabelledWithTheResolutionItWasScannedAt)
     geraet.start(QStandardPaths::findExecutable(QStringLiteral("scanimage")),
                  {QStringLiteral("-d"), QStringLiteral("test:0"), QStringLiteral("--format=pnm"), QStringLiteral("--mode"),
                   QStringLiteral("Color"), QStringLiteral("-o"), sane.file(QStringLiteral("standard.pnm"))});
-    ASSERT_TRUE(geraet.waitForFinished(300000));
+    // The page is whole once it has its name; the device alone may then hang on its way out.
+    for (int i = 0; i < 1200 && geraet.state() != QProcess::NotRunning && !QFile::exists(sane.file(QStringLiteral("standard.pnm"))); ++i)
+        geraet.waitForFinished(250);
+    ASSERT_TRUE(QFile::exists(sane.file(QStringLiteral("standard.pnm"))));
+    if (!geraet.waitForFinished(5000))
+        geraet.kill();
     EXPECT_EQ(ohne.size(), QImage(sane.file(QStringLiteral("standard.pnm"))).size());
     EXPECT_NE(ohne.size(), gleich.size());
 }
@@ -256,6 +262,36 @@ TEST_F(Scanning, AUserWhoNeverSetTheResolutionScansAReadablePage)
     EXPECT_EQ(qRound(b.dotsPerMeterX() * 0.0254), 300);
     EXPECT_EQ(qRound(b.dotsPerMeterY() * 0.0254), 300);
     EXPECT_GT(b.width(), 500) << "the test device's page is 8 cm wide";
+}
+
+// A scanimage that has given the page its name and then does not end (as its library can hang
+// unloading the driver) delivers the page; the scan does not wait for it for ever.
+TEST_F(Scanning, APageDeliveredByAScanimageThatDoesNotEndIsTaken)
+{
+    testsupport::TempFolder bin;
+    QFile skript(bin.file(QStringLiteral("scanimage")));
+    ASSERT_TRUE(skript.open(QIODevice::WriteOnly));
+    skript.write("#!/bin/sh\n"
+                 "[ \"$1\" = -f ] && { printf 'test:0\\n'; exit 0; }\n"
+                 "case \" $* \" in *\" -A \"*) printf '    --mode Gray|Color [Gray]\\n    --resolution 50..600dpi [100]\\n'; exit 0 ;; esac\n"
+                 "ziel=''\n"
+                 "while [ $# -gt 0 ]; do [ \"$1\" = -o ] && ziel=$2; shift; done\n"
+                 "printf 'P5\\n4 2\\n255\\n\\377\\377\\0\\0\\377\\377\\0\\0' > \"$ziel.part\"\n"
+                 "mv \"$ziel.part\" \"$ziel\"\n"
+                 "sleep 30\n"
+                 "exit 3\n");
+    skript.close();
+    skript.setPermissions(skript.permissions() | QFileDevice::ExeOwner);
+    const QByteArray pfad = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + pfad);
+    const auto zurueck = qScopeGuard([&] { qputenv("PATH", pfad); });
+    einstellungen(2, 100, false);
+    QImage b;
+    ASSERT_EQ(DokumentEinscannen(b), 1);
+    ASSERT_EQ(b.size(), QSize(4, 2));
+    EXPECT_EQ(qGray(b.pixel(0, 0)), 255);
+    EXPECT_EQ(qGray(b.pixel(2, 0)), 0);
+    EXPECT_TRUE(dialoge->requests().isEmpty()) << dialoge->last().text.toStdString();
 }
 
 TEST_F(Scanning, WithoutScannerOrScanimageTheMessageComesAndNothingIsScanned)

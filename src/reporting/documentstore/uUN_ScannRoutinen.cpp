@@ -13,8 +13,13 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
+
+// How often and how long the page's file is looked for while scanimage still runs (5 s).
+constexpr int ScanNachlaufTakt = 250;
+constexpr int ScanNachlaufTakte = 20;
 
 const QString kKeinScanner = QStringLiteral("Auf Ihrem Computer wurde kein installierter Scanner gefunden!");
 const QString kKeineVerbindung = QStringLiteral("Es konnte keine Verbindung zum Scanner aufgebaut werden!\n\r"
@@ -35,9 +40,11 @@ QString kurzAufrufen(const QString &programm, const QStringList &argumente)
     QProcess p;
     p.start(programm, argumente);
     if (!p.waitForFinished(30000)) {
+        // A run that printed its list and then does not end (its library can hang unloading the
+        // driver) has answered; one that printed nothing has not.
         p.kill();
         p.waitForFinished();
-        return {};
+        return QString::fromLocal8Bit(p.readAllStandardOutput());
     }
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString::fromLocal8Bit(p.readAllStandardOutput()) : QString();
 }
@@ -167,7 +174,7 @@ std::uint8_t DokumentEinscannen(QImage &Bild)
     QProcess p;
     p.start(programm, QStringList{QStringLiteral("-d"), geraet, QStringLiteral("--format=pnm")} + aufloesung
                           + QStringList{QStringLiteral("--mode"), modus, QStringLiteral("-o"), ziel});
-    bool abgebrochen = false;
+    bool abgebrochen = false, seiteFertig = false;
     {
         QProgressDialog fortschritt(QStringLiteral("Das Dokument wird eingescannt..."), QStringLiteral("Abbrechen"), 0, 0);
         fortschritt.setObjectName(QStringLiteral("ScannFortschritt"));
@@ -181,6 +188,19 @@ std::uint8_t DokumentEinscannen(QImage &Bild)
             p.kill();
             warten.quit();
         });
+        // scanimage writes the page under a name of its own and gives it the asked-for name when it
+        // is whole. One that then does not end (its library can hang unloading the driver) has
+        // delivered the page: it is ended and the page taken, rather than waiting for ever.
+        QTimer nachschauen;
+        int wartenSeitFertig = 0;
+        QObject::connect(&nachschauen, &QTimer::timeout, &warten, [&] {
+            if (!QFile::exists(ziel) || ++wartenSeitFertig < ScanNachlaufTakte)
+                return;
+            seiteFertig = true;
+            p.kill();
+            warten.quit();
+        });
+        nachschauen.start(ScanNachlaufTakt);
         fortschritt.show();
         if (p.state() != QProcess::NotRunning)
             warten.exec();
@@ -191,7 +211,8 @@ std::uint8_t DokumentEinscannen(QImage &Bild)
         return 1;
     }
     p.waitForFinished();
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !QFile::exists(ziel)) {
+    const bool beendet = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if ((!beendet && !seiteFertig) || !QFile::exists(ziel)) {
         const QString fehler = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
         MeldungAnwendungsfehlerMitDetails(kKeineVerbindung, fehler.isEmpty() ? p.errorString() : fehler);
         return 253;
