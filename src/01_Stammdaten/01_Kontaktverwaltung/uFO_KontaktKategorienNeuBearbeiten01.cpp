@@ -97,9 +97,7 @@ TFO_KontaktKategorienNeuBearbeiten01::TFO_KontaktKategorienNeuBearbeiten01(TFO_K
     auto *layout = new QVBoxLayout(this);
     auto *gruppe = new QGroupBox(QStringLiteral("Eingabe"), this);
     auto *g = new QVBoxLayout(gruppe);
-    g->addWidget(new QLabel(QStringLiteral("Bezeichnung der Kategorie auf..."), gruppe));
-    m_toolBar = new QToolBar(gruppe);
-    g->addWidget(m_toolBar);
+    m_toolBar = ferolt::ui::BeschriftungMitSprachLeiste(g, gruppe, QStringLiteral("Bezeichnung der Kategorie auf..."));
     m_bezeichnung = new QLineEdit(gruppe);
     m_bezeichnung->setToolTip(kategoriemeldungen::Hinweis);
     g->addWidget(m_bezeichnung);

@@ -234,11 +234,7 @@ TFO_ZahlungsBedingungenNeuBearbeiten01::TFO_ZahlungsBedingungenNeuBearbeiten01(T
     auto *oben = new QHBoxLayout;
     auto *allgemein = new QGroupBox(QStringLiteral("Allgemeine Angaben"), cxTabSheetAngaben);
     auto *al = new QVBoxLayout(allgemein);
-    auto *sprache = new QHBoxLayout;
-    sprache->addWidget(new QLabel(QStringLiteral("Sprachauswahl für Textangaben:"), allgemein));
-    ToolBarSprachAuswahl = new QToolBar(allgemein);
-    sprache->addWidget(ToolBarSprachAuswahl, 1);
-    al->addLayout(sprache);
+    ToolBarSprachAuswahl = ferolt::ui::BeschriftungMitSprachLeiste(al, allgemein, QStringLiteral("Sprachauswahl für Textangaben:"));
     cxPageControlKategorien = new QStackedWidget(allgemein);
     static const char *const seitenNamen[5] = {"Debitorisch", "direkter Ausgleich", "Lastschrift", "Kreditkarten", "Sonstiges"};
     for (int k = 0; k < 5; ++k) {
