@@ -137,6 +137,8 @@ void TFO_KontaktKategorienNeuBearbeiten01::SpracheWechseln(QAbstractButton *Butt
     if (q.isEditing() && DatensatzPostenMitWiederholung(&q, kategoriemeldungen::SpracheSpeichern, true) == 0)
         q.edit();
     m_bindung->rebind(m_bezeichnung, QStringLiteral("LABEL_L%1").arg(Sprache, 2, 10, QLatin1Char('0')));
+    // The flags take no focus: what is typed next is the name in the chosen language.
+    m_bezeichnung->setFocus();
     m_bezeichnung->selectAll();
 }
 

@@ -112,6 +112,8 @@ void LabelRowDialog::SpracheDerBezeichnungWechseln(int Sprache)
             q.edit();
     }
     binding().rebind(cxDBTextEditName, m_lm.labelColumn(Sprache));
+    // The flags take no focus: what is typed next is the name in the chosen language.
+    cxDBTextEditName->setFocus();
     cxDBTextEditName->selectAll();
 }
 

@@ -62,6 +62,8 @@ void TFO_ProduktKategorienNeuBearbeiten01::spracheGewechselt(int sprache)
             q.edit();
     }
     binding().rebind(cxDBTextEditKategorieName, QStringLiteral("LABEL_L%1").arg(sprache, 2, 10, QLatin1Char('0')));
+    // The flags take no focus: what is typed next is the name in the chosen language.
+    cxDBTextEditKategorieName->setFocus();
     cxDBTextEditKategorieName->selectAll();
 }
 

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QToolBar>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -376,6 +377,51 @@ TEST_F(SimpleLookupDialogs, TheLanguageBarStandsBesideItsCaptionInsideTheInputBo
         });
         EXPECT_EQ(f.oeffnen(), -2);
         EXPECT_TRUE(gesehen);
+    }
+}
+
+// The flags take no focus: after a click on one, the keys go to the name in that language, also
+// when the person had moved on to another control first.
+TEST_F(SimpleLookupDialogs, AfterAFlagIsClickedTheTypedNameGoesIntoThatLanguage)
+{
+    const struct
+    {
+        const char *dialog;
+        const char *tabelle;
+        std::function<int()> oeffnen;
+    } faelle[] = {
+        {"Produkteinheiten", "SUP_PRODUCT_ENTITIES", [] { return ProduktEinheitNeuAnlegen(nullptr, QString()); }},
+        {"Produktkategorien", "SUP_PRODUCT_CATEGORIES", [] { return ferolt::products::ProduktKategorieNeu(nullptr, QString()); }},
+        {"Kundenkategorien", "SUP_CONTACT_CATEGORIES", [] { return ferolt::contacts::KontaktKategorieNeu(nullptr, 1, QString()); }},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.dialog);
+        imModalenFenster<QDialog>([&](QDialog *d) {
+            auto *name = qobject_cast<QLineEdit *>(d->focusWidget());
+            ASSERT_NE(name, nullptr);
+            QTest::keyClicks(name, QStringLiteral("Kiste"));
+            QTest::keyClick(name, Qt::Key_Tab);
+            EXPECT_NE(d->focusWidget(), name) << "Tab moved on";
+            auto *englisch = d->findChild<QToolButton *>(QStringLiteral("Sprache2"));
+            ASSERT_NE(englisch, nullptr);
+            QTest::mouseClick(englisch, Qt::LeftButton);
+            ASSERT_NE(d->focusWidget(), nullptr);
+            QTest::keyClicks(d->focusWidget(), QStringLiteral("Box"));
+            for (QPushButton *b : d->findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("Speichern"))
+                    b->click();
+            EXPECT_FALSE(d->isVisible());
+        });
+        const int id = f.oeffnen();
+        ASSERT_GT(id, 0);
+        const auto spalte = [&](const char *s) {
+            return wertInEigenerTransaktion(&datenbank.connection(), QStringLiteral("select %1 from %2 where ID = %3")
+                                                                         .arg(QLatin1String(s), QLatin1String(f.tabelle))
+                                                                         .arg(id))
+                .toString();
+        };
+        EXPECT_EQ(spalte("LABEL_L01"), QStringLiteral("Kiste"));
+        EXPECT_EQ(spalte("LABEL_L02"), QStringLiteral("Box"));
     }
 }
 
