@@ -578,9 +578,15 @@ void TFO_ZahlungsBedingungenNeuBearbeiten01::SpracheWechseln(int Sprache)
         if (!q.isEditing())
             q.edit();
     }
-    if (QLineEdit *name = nameEdit())
+    QLineEdit *name = nameEdit();
+    if (name)
         binding().rebind(name, QStringLiteral("LABEL_L%1").arg(Sprache, 2, 10, QLatin1Char('0')));
     Texte->bind(&q, Sprache);
+    if (name) {
+        // The flags take no focus: what is typed next is the name in the chosen language.
+        name->setFocus();
+        name->selectAll();
+    }
 }
 
 void TFO_ZahlungsBedingungenNeuBearbeiten01::beforeShowingErrors()

@@ -393,6 +393,7 @@ TEST_F(SimpleLookupDialogs, AfterAFlagIsClickedTheTypedNameGoesIntoThatLanguage)
         {"Produkteinheiten", "SUP_PRODUCT_ENTITIES", [] { return ProduktEinheitNeuAnlegen(nullptr, QString()); }},
         {"Produktkategorien", "SUP_PRODUCT_CATEGORIES", [] { return ferolt::products::ProduktKategorieNeu(nullptr, QString()); }},
         {"Kundenkategorien", "SUP_CONTACT_CATEGORIES", [] { return ferolt::contacts::KontaktKategorieNeu(nullptr, 1, QString()); }},
+        {"Zahlungsbedingungen", "SUP_PAYMENT_CONDITIONS", [] { return ZahlungsBedingungNeuAnlegen(nullptr, 0, QString()); }},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.dialog);
