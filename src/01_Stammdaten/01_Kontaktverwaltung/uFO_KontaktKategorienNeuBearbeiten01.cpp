@@ -97,9 +97,7 @@ TFO_KontaktKategorienNeuBearbeiten01::TFO_KontaktKategorienNeuBearbeiten01(TFO_K
     auto *layout = new QVBoxLayout(this);
     auto *gruppe = new QGroupBox(QStringLiteral("Eingabe"), this);
     auto *g = new QVBoxLayout(gruppe);
-    g->addWidget(new QLabel(QStringLiteral("Bezeichnung der Kategorie auf..."), gruppe));
-    m_toolBar = new QToolBar(gruppe);
-    g->addWidget(m_toolBar);
+    m_toolBar = ferolt::ui::BeschriftungMitSprachLeiste(g, gruppe, QStringLiteral("Bezeichnung der Kategorie auf..."));
     m_bezeichnung = new QLineEdit(gruppe);
     m_bezeichnung->setToolTip(kategoriemeldungen::Hinweis);
     g->addWidget(m_bezeichnung);
@@ -139,6 +137,8 @@ void TFO_KontaktKategorienNeuBearbeiten01::SpracheWechseln(QAbstractButton *Butt
     if (q.isEditing() && DatensatzPostenMitWiederholung(&q, kategoriemeldungen::SpracheSpeichern, true) == 0)
         q.edit();
     m_bindung->rebind(m_bezeichnung, QStringLiteral("LABEL_L%1").arg(Sprache, 2, 10, QLatin1Char('0')));
+    // The flags take no focus: what is typed next is the name in the chosen language.
+    m_bezeichnung->setFocus();
     m_bezeichnung->selectAll();
 }
 

@@ -64,11 +64,7 @@ LabelRowDialog::LabelRowDialog(LabelRowModule &module, QWidget *parent) : Lookup
     setProperty("HelpContext", m.helpContext);
     auto *eingabe = new QGroupBox(QStringLiteral("Eingabe"), this);
     m_eingabe = new QVBoxLayout(eingabe);
-    auto *kopf = new QHBoxLayout;
-    kopf->addWidget(new QLabel(m.labelCaption, eingabe));
-    ToolBarSprachAuswahl = new QToolBar(eingabe);
-    kopf->addWidget(ToolBarSprachAuswahl, 1);
-    m_eingabe->addLayout(kopf);
+    ToolBarSprachAuswahl = ferolt::ui::BeschriftungMitSprachLeiste(m_eingabe, eingabe, m.labelCaption);
     cxDBTextEditName = new QLineEdit(eingabe);
     cxDBTextEditName->setMaxLength(m.labelWidth);
     cxDBTextEditName->setToolTip(m.nameHint);
@@ -116,6 +112,8 @@ void LabelRowDialog::SpracheDerBezeichnungWechseln(int Sprache)
             q.edit();
     }
     binding().rebind(cxDBTextEditName, m_lm.labelColumn(Sprache));
+    // The flags take no focus: what is typed next is the name in the chosen language.
+    cxDBTextEditName->setFocus();
     cxDBTextEditName->selectAll();
 }
 

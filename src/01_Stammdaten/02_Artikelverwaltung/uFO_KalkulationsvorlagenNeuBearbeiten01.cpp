@@ -87,9 +87,7 @@ TFO_KalkulationsvorlagenNeuBearbeiten01::TFO_KalkulationsvorlagenNeuBearbeiten01
     auto *bezeichnung = new QGroupBox(QStringLiteral("Bezeichnung"), this);
     auto *oben = new QHBoxLayout(bezeichnung);
     auto *links = new QVBoxLayout;
-    links->addWidget(new QLabel(QStringLiteral("Sprachauswahl:"), bezeichnung));
-    ToolBarSprachAuswahl = new QToolBar(bezeichnung);
-    links->addWidget(ToolBarSprachAuswahl);
+    ToolBarSprachAuswahl = ferolt::ui::BeschriftungMitSprachLeiste(links, bezeichnung, QStringLiteral("Sprachauswahl:"));
     links->addWidget(new QLabel(QStringLiteral("Bezeichnung der Kalkulationsvorlage:"), bezeichnung));
     cxDBTextEditKalkulationsvorlageBezeichnung = new QLineEdit(bezeichnung);
     cxDBTextEditKalkulationsvorlageBezeichnung->setMaxLength(100);

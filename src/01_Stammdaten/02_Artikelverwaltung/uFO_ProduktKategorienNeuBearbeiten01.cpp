@@ -26,11 +26,9 @@ TFO_ProduktKategorienNeuBearbeiten01::TFO_ProduktKategorienNeuBearbeiten01(TFO_P
 {
     setObjectName(QStringLiteral("FO_ProduktKategorienNeuBearbeiten01"));
     setWindowTitle(QStringLiteral("Produktkategorien"));
-    ToolBarSprachAuswahl = new QToolBar(this);
-    contentLayout()->addWidget(ToolBarSprachAuswahl);
     auto *eingabe = new QGroupBox(QStringLiteral("Eingabe"), this);
     auto *l = new QVBoxLayout(eingabe);
-    l->addWidget(new QLabel(QStringLiteral("Bezeichnung der Kategorie"), eingabe));
+    ToolBarSprachAuswahl = ferolt::ui::BeschriftungMitSprachLeiste(l, eingabe, QStringLiteral("Bezeichnung der Kategorie"));
     cxDBTextEditKategorieName = new QLineEdit(eingabe);
     cxDBTextEditKategorieName->setMaxLength(50);
     cxDBTextEditKategorieName->setToolTip(QStringLiteral("Bitte geben Sie den Namen der Produktkategorie in dieses Feld ein.\n\n"
@@ -64,6 +62,8 @@ void TFO_ProduktKategorienNeuBearbeiten01::spracheGewechselt(int sprache)
             q.edit();
     }
     binding().rebind(cxDBTextEditKategorieName, QStringLiteral("LABEL_L%1").arg(sprache, 2, 10, QLatin1Char('0')));
+    // The flags take no focus: what is typed next is the name in the chosen language.
+    cxDBTextEditKategorieName->setFocus();
     cxDBTextEditKategorieName->selectAll();
 }
 

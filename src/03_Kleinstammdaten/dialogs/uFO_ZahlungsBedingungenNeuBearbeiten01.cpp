@@ -234,11 +234,7 @@ TFO_ZahlungsBedingungenNeuBearbeiten01::TFO_ZahlungsBedingungenNeuBearbeiten01(T
     auto *oben = new QHBoxLayout;
     auto *allgemein = new QGroupBox(QStringLiteral("Allgemeine Angaben"), cxTabSheetAngaben);
     auto *al = new QVBoxLayout(allgemein);
-    auto *sprache = new QHBoxLayout;
-    sprache->addWidget(new QLabel(QStringLiteral("Sprachauswahl für Textangaben:"), allgemein));
-    ToolBarSprachAuswahl = new QToolBar(allgemein);
-    sprache->addWidget(ToolBarSprachAuswahl, 1);
-    al->addLayout(sprache);
+    ToolBarSprachAuswahl = ferolt::ui::BeschriftungMitSprachLeiste(al, allgemein, QStringLiteral("Sprachauswahl für Textangaben:"));
     cxPageControlKategorien = new QStackedWidget(allgemein);
     static const char *const seitenNamen[5] = {"Debitorisch", "direkter Ausgleich", "Lastschrift", "Kreditkarten", "Sonstiges"};
     for (int k = 0; k < 5; ++k) {
@@ -582,9 +578,15 @@ void TFO_ZahlungsBedingungenNeuBearbeiten01::SpracheWechseln(int Sprache)
         if (!q.isEditing())
             q.edit();
     }
-    if (QLineEdit *name = nameEdit())
+    QLineEdit *name = nameEdit();
+    if (name)
         binding().rebind(name, QStringLiteral("LABEL_L%1").arg(Sprache, 2, 10, QLatin1Char('0')));
     Texte->bind(&q, Sprache);
+    if (name) {
+        // The flags take no focus: what is typed next is the name in the chosen language.
+        name->setFocus();
+        name->selectAll();
+    }
 }
 
 void TFO_ZahlungsBedingungenNeuBearbeiten01::beforeShowingErrors()

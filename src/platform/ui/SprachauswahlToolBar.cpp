@@ -1,6 +1,8 @@
 #include "SprachauswahlToolBar.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -103,6 +105,16 @@ QIcon flaggenBild(const Flagge &f)
 }
 
 } // namespace
+
+QToolBar *BeschriftungMitSprachLeiste(QBoxLayout *Layout, QWidget *Parent, const QString &Beschriftung)
+{
+    auto *zeile = new QHBoxLayout;
+    zeile->addWidget(new QLabel(Beschriftung, Parent));
+    auto *leiste = new QToolBar(Parent);
+    zeile->addWidget(leiste, 1);
+    Layout->addLayout(zeile);
+    return leiste;
+}
 
 TSprachauswahlToolBar::TSprachauswahlToolBar(QToolBar *ToolBar, Handler SprachHandler, QObject *Owner)
     : QObject(Owner), m_handler(std::move(SprachHandler))

@@ -12,10 +12,16 @@
 class QAbstractButton;
 class QIcon;
 class QActionGroup;
+class QBoxLayout;
 class QToolBar;
 class QToolButton;
+class QWidget;
 
 namespace ferolt::ui {
+
+// The row of a multilingual text's caption with the language tool bar beside it, added to the
+// input box's layout; the one place of the bar in every label dialog. Returns the tool bar.
+QToolBar *BeschriftungMitSprachLeiste(QBoxLayout *Layout, QWidget *Parent, const QString &Beschriftung);
 
 class TSprachauswahlToolBar : public QObject
 {

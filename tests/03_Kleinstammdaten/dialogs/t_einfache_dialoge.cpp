@@ -6,6 +6,10 @@
 #include "03_Kleinstammdaten/dialogs/uFO_AnredenNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_ProduktEinheitenNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_TitelNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_ZahlungsBedingungenNeuBearbeiten01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_KalkulationsvorlagenNeuBearbeitenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKategorienNeuBearbeitenDM.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
@@ -15,7 +19,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolBar>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -324,6 +332,98 @@ TEST_F(SimpleLookupDialogs, AFinalPostTheDatabaseRefusesKeepsTheDialogOpenWithTh
     EXPECT_TRUE(offen);
     ASSERT_FALSE(dialoge->requests().isEmpty());
     EXPECT_TRUE(dialoge->requests().last().text.startsWith(QStringLiteral("Fehler beim Speichern der Anrede aufgetreten. ["))) << dialoge->requests().last().text.toStdString();
+}
+
+// Every dialog with a language tool bar shows it in its input box, in the row of the caption it
+// belongs to, so the flags stand beside the text they switch.
+TEST_F(SimpleLookupDialogs, TheLanguageBarStandsBesideItsCaptionInsideTheInputBox)
+{
+    sql("insert into SUP_PRODUCT_CATEGORIES (ID, LABEL_L01, DEFAULT_CATEGORY) values (1, 'Waren', -1)");
+    const struct
+    {
+        const char *dialog;
+        const char *beschriftung;
+        std::function<int()> oeffnen;
+    } faelle[] = {
+        {"Produkteinheiten", "Name der Einheit auf...", [] { return ProduktEinheitNeuAnlegen(nullptr, QString()); }},
+        {"Produktkategorien", "Bezeichnung der Kategorie", [] { return ferolt::products::ProduktKategorieNeu(nullptr, QString()); }},
+        {"Kundenkategorien", "Bezeichnung der Kategorie auf...", [] { return ferolt::contacts::KontaktKategorieNeu(nullptr, 1, QString()); }},
+        {"Kalkulationsvorlagen", "Sprachauswahl:",
+         [] { return ferolt::products::KalkulationsvorlageNeu(nullptr, klktVerkaufspreiskalkulation); }},
+        {"Zahlungsbedingungen", "Sprachauswahl für Textangaben:", [] { return ZahlungsBedingungNeuAnlegen(nullptr, 0, QString()); }},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.dialog);
+        bool gesehen = false;
+        imModalenFenster<QDialog>([&](QDialog *d) {
+            QToolBar *leiste = nullptr;
+            for (QToolBar *t : d->findChildren<QToolBar *>())
+                if (t->findChild<QToolButton *>(QStringLiteral("Sprache1")) && t->isVisible())
+                    leiste = t;
+            ASSERT_NE(leiste, nullptr);
+            QLabel *label = nullptr;
+            for (QLabel *l : d->findChildren<QLabel *>())
+                if (l->text() == QString::fromUtf8(f.beschriftung) && l->isVisible())
+                    label = l;
+            ASSERT_NE(label, nullptr);
+            auto *box = qobject_cast<QGroupBox *>(leiste->parentWidget());
+            ASSERT_NE(box, nullptr) << "the bar stands outside the input box";
+            EXPECT_EQ(label->parentWidget(), box);
+            const QRect l = label->geometry(), t = leiste->geometry();
+            EXPECT_TRUE(l.center().y() >= t.top() && l.center().y() <= t.bottom())
+                << "caption at " << l.center().y() << ", bar from " << t.top() << " to " << t.bottom();
+            EXPECT_LT(l.right(), t.left());
+            gesehen = true;
+        });
+        EXPECT_EQ(f.oeffnen(), -2);
+        EXPECT_TRUE(gesehen);
+    }
+}
+
+// The flags take no focus: after a click on one, the keys go to the name in that language, also
+// when the person had moved on to another control first.
+TEST_F(SimpleLookupDialogs, AfterAFlagIsClickedTheTypedNameGoesIntoThatLanguage)
+{
+    const struct
+    {
+        const char *dialog;
+        const char *tabelle;
+        std::function<int()> oeffnen;
+    } faelle[] = {
+        {"Produkteinheiten", "SUP_PRODUCT_ENTITIES", [] { return ProduktEinheitNeuAnlegen(nullptr, QString()); }},
+        {"Produktkategorien", "SUP_PRODUCT_CATEGORIES", [] { return ferolt::products::ProduktKategorieNeu(nullptr, QString()); }},
+        {"Kundenkategorien", "SUP_CONTACT_CATEGORIES", [] { return ferolt::contacts::KontaktKategorieNeu(nullptr, 1, QString()); }},
+        {"Zahlungsbedingungen", "SUP_PAYMENT_CONDITIONS", [] { return ZahlungsBedingungNeuAnlegen(nullptr, 0, QString()); }},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.dialog);
+        imModalenFenster<QDialog>([&](QDialog *d) {
+            auto *name = qobject_cast<QLineEdit *>(d->focusWidget());
+            ASSERT_NE(name, nullptr);
+            QTest::keyClicks(name, QStringLiteral("Kiste"));
+            QTest::keyClick(name, Qt::Key_Tab);
+            EXPECT_NE(d->focusWidget(), name) << "Tab moved on";
+            auto *englisch = d->findChild<QToolButton *>(QStringLiteral("Sprache2"));
+            ASSERT_NE(englisch, nullptr);
+            QTest::mouseClick(englisch, Qt::LeftButton);
+            ASSERT_NE(d->focusWidget(), nullptr);
+            QTest::keyClicks(d->focusWidget(), QStringLiteral("Box"));
+            for (QPushButton *b : d->findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("Speichern"))
+                    b->click();
+            EXPECT_FALSE(d->isVisible());
+        });
+        const int id = f.oeffnen();
+        ASSERT_GT(id, 0);
+        const auto spalte = [&](const char *s) {
+            return wertInEigenerTransaktion(&datenbank.connection(), QStringLiteral("select %1 from %2 where ID = %3")
+                                                                         .arg(QLatin1String(s), QLatin1String(f.tabelle))
+                                                                         .arg(id))
+                .toString();
+        };
+        EXPECT_EQ(spalte("LABEL_L01"), QStringLiteral("Kiste"));
+        EXPECT_EQ(spalte("LABEL_L02"), QStringLiteral("Box"));
+    }
 }
 
 } // namespace
