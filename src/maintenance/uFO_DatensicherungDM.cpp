@@ -204,8 +204,12 @@ bool AutoBackupNichtGestartetProtokollieren(std::uint8_t Grund)
 {
     const QString ordner = StartParameter ? StartParameter->Backup().ProtokollPfad : QString();
     const QDateTime jetzt = QDateTime::currentDateTime();
-    if (Global() && Global()->glPfade && Grund < 3)
-        AutoBackupFehlerMerken(Global()->glPfade->pfBenutzerDaten, AutoBackupZeitpunkt(jetzt) + QStringLiteral(": ") + QString::fromUtf8(AutoBackupNichtGestartetMeldung(Grund)));
+    // A run is refused before the program has read its installation: the user-data folder is
+    // then the one of the installation this program file belongs to.
+    const QString benutzerDaten = Global() && Global()->glPfade ? Global()->glPfade->pfBenutzerDaten
+                                                                : BenutzerDatenOrdner(QCoreApplication::applicationDirPath());
+    if (Grund < 3)
+        AutoBackupFehlerMerken(benutzerDaten, AutoBackupZeitpunkt(jetzt) + QStringLiteral(": ") + QString::fromUtf8(AutoBackupNichtGestartetMeldung(Grund)));
     return AutoBackupNichtGestartetProtokollieren(Grund, ordner, jetzt);
 }
 

@@ -3,6 +3,8 @@
 
 #include "maintenance/uFO_DatensicherungDM.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AutoBackupFehler.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
 
@@ -40,9 +42,12 @@ TEST(AutoBackupRefusal, OneLinePerReasonUnderAFixedClock)
     EXPECT_FALSE(AutoBackupNichtGestartetProtokollieren(0, leer.file(QStringLiteral("fehlt")), jetzt));
     EXPECT_FALSE(QDir(leer.file(QStringLiteral("fehlt"))).exists());
     EXPECT_TRUE(QDir(leer.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
-    // Without -bp_LogPath a refused scheduled backup leaves no trace.
+    // Without -bp_LogPath a refused scheduled backup writes no log; before the program has read
+    // its installation, the note for the next logon goes to the program file's installation.
     StartParameter->StartParameterEinlesen({QStringLiteral("-bp_LogPath=")});
     EXPECT_FALSE(AutoBackupNichtGestartetProtokollieren(1));
+    EXPECT_TRUE(AutoBackupFehlerAbholen(BenutzerDatenOrdner(QCoreApplication::applicationDirPath()))
+                    .endsWith(QString::fromUtf8(meldungen[1])));
 }
 
 namespace {

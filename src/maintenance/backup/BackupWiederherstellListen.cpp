@@ -231,8 +231,13 @@ std::uint8_t TBackupEintraege::RestoreGridFuellen()
         QByteArray info, kommentar;
         if (!unsere || !r.open(datei) || !r.readEntry(QStringLiteral("BackupInfo.ini"), info)) {
             t.enableControls();
+            // A whole zip archive without our marker was written by another program: it is no damaged backup.
+            const QString grund = !unsere && archive::isZipArchive(datei)
+                                      ? QStringLiteral("Die Datei \"%1\" ist keine Sicherungsdatei der Ferolt Warenwirtschaft, sondern ein "
+                                                       "Zip-Archiv eines anderen Programms.")
+                                      : QStringLiteral("Die Datei \"%1\" ist beschädigt oder unvollständig.");
             const int antwort = MeldungWarnungMitAbbrechen(QStringLiteral("Beim Einlesen der Sicherungsdateien ist ein Fehler aufgetreten!\n\r\n\r") +
-                                                           QStringLiteral("Die Datei \"%1\" ist beschädigt oder unvollständig.").arg(n));
+                                                           grund.arg(n));
             if (antwort != ferolt::ui::ButtonOk)
                 return 0;
             t.disableControls();

@@ -526,6 +526,18 @@ bool isArchive(const QString &path)
     return r.open(path);
 }
 
+bool isZipArchive(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    int fehler = 0;
+    zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &fehler);
+    if (!za)
+        return false;
+    zip_discard(za);
+    return true;
+}
+
 CheckResult checkArchive(const QString &path, const std::function<void()> &pump)
 {
     StagedExtraction nurPruefen;

@@ -128,6 +128,8 @@ private:
 
 // Whether a file is a zip with our marker (without reading the entries).
 bool isArchive(const QString &path);
+// Whether a file is a whole zip archive, with our marker or without.
+bool isZipArchive(const QString &path);
 
 struct EntryInfo
 {

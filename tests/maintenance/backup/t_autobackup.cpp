@@ -8,9 +8,11 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AutoBackupFehler.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/ProzessSperren.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
 #include "maintenance/backup/uFO_AutoBackupHinweis01.h"
 #include "maintenance/backup/uUN_AutoBackup.h"
+#include "maintenance/onlineupdate/uUN_ProgrammStartArt.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "platform/archive/BackupArchive.h"
 #include "platform/os/CrontabTasks.h"
@@ -21,6 +23,8 @@
 #include <QHash>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -649,4 +653,33 @@ TEST_F(AutoBackup, ARunThatSavedNothingWholeIsKeptForTheNextLogon)
     AutoBackupNichtGestartetProtokollieren(2);
     EXPECT_TRUE(AutoBackupFehlerAbholen(benutzerDaten).endsWith(
         QStringLiteral(" Uhr: Die automatische Datensicherung konnte nicht gestartet werden, da das Online-Update noch ausgeführt wird.")));
+}
+
+// The scheduled run of the real program while the program is open at a workstation: it is refused
+// before the program has read its installation, and the refusal still waits for the next logon.
+TEST(AutoBackupRefusal, ARunRefusedWhileTheProgramIsOpenIsKeptForTheNextLogon)
+{
+    TempFolder programm, heim;
+    const QString ordner = programm.path() + QLatin1Char('/');
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FEROLT_PROGRAM), ordner + QStringLiteral("Ferolt")));
+    // The open program holds its lock in the installation's lock folder.
+    TProzessSperren offen(SperrOrdner(ordner));
+    ASSERT_TRUE(offen.Halten(QString::fromLatin1(ferolt::onlineupdate::SperreMain), false));
+
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.remove(QStringLiteral("DISPLAY"));
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    umgebung.insert(QStringLiteral("HOME"), heim.path());
+    QProcess lauf;
+    lauf.setProcessEnvironment(umgebung);
+    lauf.start(ordner + QStringLiteral("Ferolt"),
+               {QStringLiteral("-ap_StartBackup=true"), QStringLiteral("-bp_CallingType=automatic"), QStringLiteral("-bp_AutoComplete=true"),
+                QStringLiteral("-bp_BackupPath=") + heim.file(QStringLiteral("Sicherungen")), QStringLiteral("-bp_LogPath=")});
+    ASSERT_TRUE(lauf.waitForFinished(60000));
+    EXPECT_EQ(lauf.exitCode(), 1) << lauf.readAll().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(heim.file(QStringLiteral("Sicherungen"))));
+    const QString text = AutoBackupFehlerAbholen(ordner);
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" Uhr: Die automatische Datensicherung konnte nicht gestartet werden, da die Ferolt "
+                                             "Warenwirtschaft noch ausgeführt wurde.")))
+        << text.toStdString();
 }

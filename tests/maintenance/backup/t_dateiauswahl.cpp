@@ -2592,6 +2592,32 @@ TEST_F(RestoreListen, TheArchivesOfAFolderWithTheirFactsAndACutOneWarns)
     EXPECT_TRUE(archivZeilen().isEmpty());
 }
 
+// A whole zip archive of another program named like a backup is told as such, not as a damaged backup.
+TEST_F(RestoreListen, AZipArchiveOfAnotherProgramIsNamedAsSuchAndACutBackupAsDamaged)
+{
+    TBackupEintraege a;
+    sichern(a, {zweiFirmen()[1]});
+    ASSERT_EQ(a.BackupDateiPruefen(), 0);
+    const QByteArray ganz = testsupport::readFile(a.BackupDatei);
+    // The same zip with another program's archive comment in place of our marker.
+    QByteArray fremd = ganz;
+    const qsizetype marke = fremd.lastIndexOf("FKBR");
+    ASSERT_GT(marke, 0);
+    fremd.replace(marke, 4, "ABCD");
+    datei(ziel + QStringLiteral("Backup2014-03-07-20-00-00.fkbr"), ganz.left(ganz.size() / 2));
+    datei(ziel + QStringLiteral("Backup2014-03-07-21-00-00.fkbr"), fremd);
+
+    TBackupEintraege r;
+    r.beRestorePfad = ziel;
+    EXPECT_EQ(r.RestoreGridFuellen(), 0);
+    ASSERT_EQ(dialoge->requests().size(), 2);
+    const QString kopf = QStringLiteral("Beim Einlesen der Sicherungsdateien ist ein Fehler aufgetreten!\n\r\n\r");
+    EXPECT_EQ(dialoge->requests()[0].text, kopf + QStringLiteral("Die Datei \"Backup2014-03-07-20-00-00.fkbr\" ist beschädigt oder unvollständig."));
+    EXPECT_EQ(dialoge->requests()[1].text, kopf + QStringLiteral("Die Datei \"Backup2014-03-07-21-00-00.fkbr\" ist keine Sicherungsdatei der "
+                                                                 "Ferolt Warenwirtschaft, sondern ein Zip-Archiv eines anderen Programms."));
+    EXPECT_EQ(archivZeilen(), (QStringList{QStringLiteral("1 Backup2014-03-07-18-05-09.fkbr")}));
+}
+
 TEST_F(RestoreListen, TheHighestCompanyVersionIsTheArchivesDatabaseVersion)
 {
     gebaut(QStringLiteral("Backup2014-03-07-18-05-09.fkbr"),
