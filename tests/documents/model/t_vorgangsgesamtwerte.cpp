@@ -241,6 +241,12 @@ TEST_F(Totals, TheHeadTakesTheTotalsAndTheCashDiscount)
     ASSERT_EQ(g->GesamtWerteSpeichern(4), 0);
     EXPECT_DOUBLE_EQ(spalte(4, *g, "GROSSPROFIT_LC"), 99);
     EXPECT_DOUBLE_EQ(spalte(4, *g, "TOTALNET_LC"), 10);
+    // A quote's head takes its gross profit, as an invoice's does.
+    auto angebot = kopf(0);
+    zeile(*angebot, 0, {{"AMOUNT", 1}, {"PRICENET_REDUCED", 10}, {"TOTALGROSS_PROFIT", 3}});
+    ASSERT_EQ(angebot->GesamtWerteSpeichern(0), 0);
+    EXPECT_DOUBLE_EQ(spalte(0, *angebot, "GROSSPROFIT_LC"), 3);
+    EXPECT_DOUBLE_EQ(spalte(0, *angebot, "GROSSPROFIT_FC"), 6);
 
     auto ohne = vorgang(3);
     ohne->setVorgangsID(987654);
