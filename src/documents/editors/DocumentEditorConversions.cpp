@@ -257,6 +257,11 @@ int DocumentEditorWindow::SammelVorgangErstellen()
             }
             if (f) {
                 f->GesamtWertLabelsPositionieren();
+                // The collected rows bring their products' remarks along, as typed rows do.
+                if (f->hatPositionen()) {
+                    f->Modul().pub_KontaktBzwProduktAnmerkungenLaden();
+                    f->AnmerkungenSeiteAktualisieren();
+                }
                 db::DataSet *kopf = m->KopfDaten();
                 const int partner = kopf && kopf->findField(QStringLiteral("CONTACTID")) ? kopf->field(QStringLiteral("CONTACTID")).asInteger() : 0;
                 auto *lieferantenFrame = dynamic_cast<SupplierEditingFrameBase *>(f);

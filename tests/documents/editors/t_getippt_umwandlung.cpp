@@ -503,6 +503,61 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
             << "the delivery note is invoiced";
 }
 
+// A credit note collected by keys from an invoice of a product that carries a remark: the remark
+// arrives with the collected row as with a typed one, is announced once and counted on the page.
+TEST_F(GetippteAuswahl, ACollectiveCreditNoteAnnouncesTheRemarksOfTheProductsItCollects)
+{
+    QStringList hinweise;
+    DocumentRemarks::textfensterSeam() = [&hinweise](const QString &t) { hinweise << t; };
+    const std::shared_ptr<void> seamZurueck(nullptr, [](void *) { DocumentRemarks::textfensterSeam() = {}; });
+    firma->dm->IB_ConnectionMain.executeImmediate(
+        QStringLiteral("update BAS_PRODUCTS set NOTES = 'Nur originalverpackt zurücknehmen.' where PRODUCTNO = 'P-30001'"), trans.get());
+    firma->dm->IB_ConnectionMain.executeImmediate(QStringLiteral("update BAS_CONTACTS set NOTES = null where CONTACTNO = 'K-10001'"),
+                                                  trans.get());
+    int rechnung = 0;
+    belegTippen(3, "K-10001", {{"P-30001", QStringLiteral("2")}}, rechnung);
+    ASSERT_GT(rechnung, 0);
+    freigeben();
+    const int position = wert(QStringLiteral("select ID from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTID > 0").arg(rechnung)).toInt();
+
+    ferolt::creditnotes::TFO_GutschriftNeuBearbeiten01 w(trans.get());
+    DocumentEditingFrameBase *f = nullptr;
+    neuFuerMueller(w, f);
+    ASSERT_FALSE(HasFatalFailure());
+    hinweise.clear();
+    auto *seiten = f->findChild<QTabWidget *>(QStringLiteral("AdvOfficePager1"));
+    ASSERT_NE(seiten, nullptr);
+    const auto anmerkungen = [&] {
+        for (int i = 0; i < seiten->count(); ++i)
+            if (seiten->tabText(i).startsWith(QStringLiteral("Anmerkungen")))
+                return seiten->tabText(i);
+        return QString();
+    };
+    EXPECT_EQ(anmerkungen(), QStringLiteral("Anmerkungen"));
+
+    testsupport::ModalSteps schritte;
+    bool gezeigt = false;
+    imDialog(schritte, gezeigt, [&](TFO_TeilSammelVorgangOptionen01 *o) {
+        o->ActionAlleAbwaehlen->trigger();
+        o->resize(1600, 1000);
+        QApplication::processEvents();
+        nehmen(o, 3, position, "TARGET_CREDIT_AMOUNT", QStringLiteral("2"));
+    });
+    w.ButtonSammelvorgang->click();
+    ASSERT_TRUE(gezeigt);
+
+    db::DataSet &p = *f->Modul().PositionsDaten();
+    int gesammelt = 0;
+    for (p.first(); !p.eof(); p.next())
+        gesammelt += p.field(QStringLiteral("PRODUCTID")).asInteger() > 0 ? 1 : 0;
+    ASSERT_EQ(gesammelt, 1) << "the invoice's row collected";
+    EXPECT_EQ(anmerkungen(), QStringLiteral("Anmerkungen (1)"));
+    ASSERT_EQ(hinweise.size(), 1);
+    EXPECT_TRUE(hinweise.first().contains(QStringLiteral("Nur originalverpackt zurücknehmen."))) << hinweise.first().toStdString();
+    EXPECT_TRUE(hinweise.first().contains(QStringLiteral("P-30001"))) << hinweise.first().toStdString();
+    w.AlleAbbrechen();
+}
+
 // Two orders of Müller typed and delivered into one note made from both by keys; then a
 // collective invoice over his orders and notes, "alle auswählen": the orders taken over by the
 // note are billed through it alone, every unit of them once.

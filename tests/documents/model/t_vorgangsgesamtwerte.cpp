@@ -120,6 +120,27 @@ TEST_F(Totals, ThePartsExamplesInEveryMode)
     EXPECT_EQ(summen(*v, 3).MehrwertSteuerBetragMehrwertSteuerSatz1Eigen, 3.8);
 }
 
+// The discount and profit sums of a credit note are whole cents in both grouped modes: the rate's
+// sum rounded at once, or the document's sums rounded at the end.
+TEST_F(Totals, DiscountAndProfitSumsAreWholeCentsInTheGroupedModes)
+{
+    const QList<std::pair<const char *, double>> zeile1{{"TOTALNET_REDUCED", 10}, {"TOTALGROSS_REDUCED", 11.9}, {"TOTALGROSS", 11.9},
+                                                        {"DISCOUNT_AMOUNT_NET", 1.004}, {"DISCOUNT_AMOUNT_GROSS", 1.1948},
+                                                        {"TOTALGROSS_PROFIT", 2.003}};
+    for (TVorgangsRundung modus : {vrPosition, vrVorgangsSummen}) {
+        SCOPED_TRACE(int(modus));
+        grund().RundungsArtInVorgaengen = modus;
+        auto v = kopf(4);
+        zeile(*v, 4, zeile1);
+        zeile(*v, 4, zeile1);
+        const TGesamtWerte g = summen(*v, 4);
+        EXPECT_NEAR(g.GesamtRabattNettoEigen, 2.01, 1e-9);
+        EXPECT_NEAR(g.GesamtRabattBruttoEigen, 2.39, 1e-9);
+        EXPECT_NEAR(g.RohGewinnEigen, 4.01, 1e-9);
+        EXPECT_NEAR(g.GesamtBetragNettoEigen, 20, 1e-9);
+    }
+}
+
 TEST_F(Totals, GroupedCodesAndLeftOutRows)
 {
     for (TVorgangsRundung modus : {vrPosition, vrVorgangsSummen}) {
@@ -220,6 +241,12 @@ TEST_F(Totals, TheHeadTakesTheTotalsAndTheCashDiscount)
     ASSERT_EQ(g->GesamtWerteSpeichern(4), 0);
     EXPECT_DOUBLE_EQ(spalte(4, *g, "GROSSPROFIT_LC"), 99);
     EXPECT_DOUBLE_EQ(spalte(4, *g, "TOTALNET_LC"), 10);
+    // A quote's head takes its gross profit, as an invoice's does.
+    auto angebot = kopf(0);
+    zeile(*angebot, 0, {{"AMOUNT", 1}, {"PRICENET_REDUCED", 10}, {"TOTALGROSS_PROFIT", 3}});
+    ASSERT_EQ(angebot->GesamtWerteSpeichern(0), 0);
+    EXPECT_DOUBLE_EQ(spalte(0, *angebot, "GROSSPROFIT_LC"), 3);
+    EXPECT_DOUBLE_EQ(spalte(0, *angebot, "GROSSPROFIT_FC"), 6);
 
     auto ohne = vorgang(3);
     ohne->setVorgangsID(987654);
