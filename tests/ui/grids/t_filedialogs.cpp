@@ -650,6 +650,13 @@ TEST_F(FileDialogs, AFolderTypedIntoTheFolderFieldIsChosenByOeffnenWithoutReturn
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("ist nicht vorhanden"))) << messages.last().text.toStdString();
     EXPECT_TRUE(o->isVisible());
     EXPECT_EQ(feld->text(), QDir::toNativeSeparators(start));
+    // An emptied field leaves the folder shown as the choice.
+    feld->clear();
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_FALSE(o->isVisible());
+    ASSERT_EQ(dm.AusgewaehlteDateiSystemEintraege.size(), 1);
+    EXPECT_EQ(dm.AusgewaehlteDateiSystemEintraege.first().Pfad, start + QLatin1Char('/'));
+    o->show();
     feld->selectAll();
     QTest::keyClicks(feld, ziel);
     QTest::mouseClick(knopf, Qt::LeftButton);
