@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ferolt::configurationdialog {
@@ -43,6 +44,10 @@ int ConfigurationGroupBar::addGroup(const QString &name, const QString &caption,
         if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)) {
             w->setFocusPolicy(Qt::StrongFocus);
             w->installEventFilter(this);
+        } else if (qobject_cast<QToolButton *>(w) && w->focusPolicy() == Qt::TabFocus) {
+            // A "..." or colour button clicked takes the focus, so that its group counts as
+            // entered: a folder or colour chosen with the mouse alone was shown and not saved.
+            w->setFocusPolicy(Qt::StrongFocus);
         }
     auto *l = static_cast<QVBoxLayout *>(m_inner->layout());
     l->insertWidget(l->count() - 1, section);

@@ -361,6 +361,17 @@ void TFO_OrdnerAuswahlDialog01::loeschen()
 
 void TFO_OrdnerAuswahlDialog01::Oeffnen()
 {
+    // A folder typed into the field and not gone to by Return is the one chosen; one the dialog
+    // refuses (not there, outside the locked folder) keeps it open. It was dropped silently.
+    if (const QString getippt = cxTextEditOrdner->text().trimmed();
+        !getippt.isEmpty() && getippt != QDir::toNativeSeparators(ComboboxPfad)) {
+        const QString ziel = typedPath(getippt, ComboboxPfad);
+        pfadWaehlen(getippt);
+        if (ziel.isEmpty() || resolvedPath(ComboboxPfad) != resolvedPath(ziel)) {
+            cxTextEditOrdner->setText(QDir::toNativeSeparators(ComboboxPfad));
+            return;
+        }
+    }
     TDateiSystemEintrag e;
     const QString ordner = !ComboboxPfad.isEmpty() ? ComboboxPfad : ausgewaehlterOrdner();
     e.Pfad = withSlash(ordner);

@@ -50,6 +50,7 @@
 #include <QSpinBox>
 #include <QStorageInfo>
 #include <QTest>
+#include <QToolButton>
 
 using namespace ferolt::configurationdialog;
 using Ausgabe = TFR_Konfiguration_L_Ausgabeoptionen01;
@@ -1095,3 +1096,82 @@ TEST_F(LokaleSeitenTest, TheProFormaCreditNoteTickDecidesWhatACreditNotePrints)
         EXPECT_EQ(gedruckt.contains(nummer), !an) << gedruckt.toStdString();
     }
 }
+
+namespace {
+
+// A folder picked with the mouse alone, through its "..." button: the button takes no focus, so
+// the folders' group is never entered, and yet the folder is what a save stores.
+TEST_F(LokaleSeitenTest, AFolderPickedWithTheMouseAloneIsStored)
+{
+    testsupport::TempFolder neu;
+    schritte->add([&](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Ausgabe *s = ausgabe(k);
+        ASSERT_TRUE(s);
+        QToolButton *knopf = nullptr;
+        for (QToolButton *b : s->findChildren<QToolButton *>())
+            if (b->defaultAction() == s->PfadActions[Ausgabe::DateiExport])
+                knopf = b;
+        ASSERT_TRUE(knopf);
+        ferolt::ui::DialogAnswer antwort;
+        antwort.result = ferolt::ui::ButtonOk;
+        antwort.files = {neu.path()};
+        firma->dialoge.queue(antwort);
+        QApplication::setActiveWindow(k);
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        EXPECT_EQ(s->PfadEdits[Ausgabe::DateiExport]->text(), neu.path() + QLatin1Char('/'));
+        QTest::keyClick(k, Qt::Key_F10);
+    });
+    EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 0, 0), 0);
+    EXPECT_EQ(schritte->pending(), 0);
+    EXPECT_EQ(lokal(58), neu.path() + QLatin1Char('/'));
+}
+
+// Walking the page by keys as a person does: the copies group opened from its heading with the
+// space bar, the numbers typed, one of them a number the box cannot take.
+TEST_F(LokaleSeitenTest, CopyNumbersTypedAfterOpeningTheirGroupByKeysAreKept)
+{
+    gespeichert({vkfb_L_AnzahlKopienBeimAusdruck}, [](TKonfiguration &k) {
+        k.AnzahlKopien()->akAngebote = 1;
+        k.AnzahlKopien()->akRechnungen = 1;
+        k.AnzahlKopien()->akBriefe = 1;
+    });
+    schritte->add([](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Ausgabe *s = ausgabe(k);
+        ASSERT_TRUE(s);
+        betreten(k, s->PfadEdits[Ausgabe::AnzahlOrdner - 1]);
+        QWidget *kopf = s->Gruppen()->group(Ausgabe::GruppeKopien);
+        for (int i = 0; i < 4 && !(QApplication::focusWidget() && kopf->isAncestorOf(QApplication::focusWidget())); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(kopf->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        ASSERT_TRUE(s->Gruppen()->isExpanded(Ausgabe::GruppeKopien));
+        const auto tippen = [](const QString &t) {
+            QWidget *w = QApplication::focusWidget();
+            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w, t);
+        };
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), s->Kopien[0]);
+        tippen(QStringLiteral("2"));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), s->Kopien[3]);
+        tippen(QStringLiteral("3"));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), s->Kopien[6]);
+        tippen(QStringLiteral("0"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(s->Kopien[6]->text(), QStringLiteral("1")) << "the box shows what it keeps";
+        QTest::keyClick(k, Qt::Key_F10);
+    });
+    EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 0, 0), 0);
+    EXPECT_EQ(schritte->pending(), 0);
+    EXPECT_EQ(lokal(7), QStringLiteral("2"));
+    EXPECT_EQ(lokal(10), QStringLiteral("3"));
+    EXPECT_EQ(lokal(13), QStringLiteral("1"));
+}
+
+} // namespace

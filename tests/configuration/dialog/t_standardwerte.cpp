@@ -472,6 +472,36 @@ TEST_F(StandardwerteTest, AnEmptyAppointmentLabelKeepsTheDialogOpenAndAChosenCol
     sql(QStringLiteral("update SUP_CALENDAR_LABELS set USERLABEL = BASELABEL where ID = 4"));
 }
 
+// The calendar group opened and a colour chosen with the mouse alone, saved with F10: the colour
+// is what the table keeps.
+TEST_F(StandardwerteTest, AColourChosenWithTheMouseAloneIsStored)
+{
+    const QString vorherFarbe = text(QStringLiteral("select COLOR from SUP_CALENDAR_LABELS where ID = 3"));
+    farbAuswahlDialog() = [](QColor &f) {
+        f = QColor(0x21, 0x43, 0x65);
+        return true;
+    };
+    firma->dialoge.clear();
+    EXPECT_EQ(zeigen(3,
+                     [](TFO_KonfigurationAnzeigen01 *k) {
+                         Standardseite *s = standardseite(k);
+                         ASSERT_TRUE(s);
+                         QApplication::setActiveWindow(k);
+                         QWidget *gruppe = s->Gruppen()->group(2);
+                         ASSERT_TRUE(gruppe);
+                         const auto koepfe = gruppe->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
+                         ASSERT_FALSE(koepfe.isEmpty());
+                         QTest::mouseClick(koepfe.first(), Qt::LeftButton);
+                         ASSERT_TRUE(s->Gruppen()->isExpanded(2));
+                         QTest::mouseClick(s->ShapeKalenderFarbeTerminArt[2], Qt::LeftButton);
+                         EXPECT_EQ(Standardseite::Farbe(s->ShapeKalenderFarbeTerminArt[2]), 0x654321);
+                         QTest::keyClick(k, Qt::Key_F10);
+                     }),
+              0);
+    EXPECT_EQ(text(QStringLiteral("select COLOR from SUP_CALENDAR_LABELS where ID = 3")), QString::number(0x654321));
+    sql(QStringLiteral("update SUP_CALENDAR_LABELS set COLOR = %1 where ID = 3").arg(vorherFarbe));
+}
+
 TEST_F(StandardwerteTest, TheRoundingKindsAreExplainedAndF12Closes)
 {
     schritte->add([](QDialog *d) {

@@ -631,6 +631,41 @@ TEST_F(FileDialogs, AFolderTypedIntoTheFolderFieldIsGoneToByReturn)
     EXPECT_EQ(dm.AusgewaehlteDateiSystemEintraege.first().Pfad, ziel + QLatin1Char('/'));
 }
 
+// A folder typed into "Ordner:" and "Öffnen" clicked at once, without Return first: the folder
+// typed is the one chosen; one that is not there is said and the dialog stays open.
+TEST_F(FileDialogs, AFolderTypedIntoTheFolderFieldIsChosenByOeffnenWithoutReturn)
+{
+    const QString start = folder(QStringLiteral("start"));
+    const QString ziel = folder(QStringLiteral("getippt"));
+    auto o = folderDialog(folderParameters(start));
+    QLineEdit *feld = o->cxTextEditOrdner;
+    auto *knopf = qobject_cast<QAbstractButton *>(o->ButtonOeffnen);
+    ASSERT_TRUE(feld && knopf);
+    feld->setFocus();
+    feld->selectAll();
+    QTest::keyClicks(feld, root + QStringLiteral("/gibtesnicht"));
+    messages.clear();
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    ASSERT_EQ(messages.requests().size(), 1);
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("ist nicht vorhanden"))) << messages.last().text.toStdString();
+    EXPECT_TRUE(o->isVisible());
+    EXPECT_EQ(feld->text(), QDir::toNativeSeparators(start));
+    // An emptied field leaves the folder shown as the choice.
+    feld->clear();
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_FALSE(o->isVisible());
+    ASSERT_EQ(dm.AusgewaehlteDateiSystemEintraege.size(), 1);
+    EXPECT_EQ(dm.AusgewaehlteDateiSystemEintraege.first().Pfad, start + QLatin1Char('/'));
+    o->show();
+    feld->selectAll();
+    QTest::keyClicks(feld, ziel);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_FALSE(o->isVisible());
+    EXPECT_EQ(o->result(), QDialog::Accepted);
+    ASSERT_EQ(dm.AusgewaehlteDateiSystemEintraege.size(), 1);
+    EXPECT_EQ(dm.AusgewaehlteDateiSystemEintraege.first().Pfad, ziel + QLatin1Char('/'));
+}
+
 // Other programs make folders in the shown folder (as they do in the temporary folder) while
 // the user scrolls and clicks: the tree keeps the rows the user sees where they are, so each
 // click chooses the folder under the mouse.
