@@ -568,3 +568,39 @@ TEST_F(DocumentsTab, AFileImportedInTheEditorsTabIsCountedPreviewedAndOpenable)
     t.rollback();
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from MOV_INVOICES_DOCUMENTS where REFERENCEID = 3")), 0);
 }
+
+// A firm whose set-up was left before its address was saved has no firm row: "...importieren" on the
+// tab "Betriebsintern" says what is missing before a file is chosen, instead of the database's
+// foreign-key error after it; with the firm's data entered the import dialog opens.
+TEST_F(StoreFrame, InHouseDocumentsWaitForTheFirmsDataAndSaySo)
+{
+    sql(QStringLiteral("delete from BAS_COMPANY where ID = 1"));
+    TFR_Dokumentenverwaltung01 *f = arbeitsbereich();
+    tab(f, "Betriebsintern");
+    auto *link = f->findChild<QLabel *>(QStringLiteral("LinkNeues Dokument importieren..."));
+    ASSERT_TRUE(link);
+    int geoeffnet = 0;
+    auto importDialogSchliessen = [&] {
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<TFO_DokumentImportOptionenAnzeigen01 *>(w); d && d->isVisible()) {
+                    ++geoeffnet;
+                    d->abbrechenAction()->trigger();
+                }
+        });
+    };
+    importDialogSchliessen();
+    const int vorher = int(dialoge->requests().size());
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(8, link->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(geoeffnet, 0);
+    ASSERT_GT(int(dialoge->requests().size()), vorher);
+    EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("unter \"Einstellungen\" - \"Konfiguration...\" - \"Firmendaten\"")));
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_COMPANY_DOCUMENTS")), 0);
+
+    sql(QStringLiteral("insert into BAS_COMPANY (ID, NAME1) values (1, 'Eigene Firma')"));
+    importDialogSchliessen();
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(8, link->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(geoeffnet, 1);
+}
