@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMap>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -603,4 +604,30 @@ TEST_F(StoreFrame, InHouseDocumentsWaitForTheFirmsDataAndSaySo)
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(8, link->height() / 2));
     QCoreApplication::processEvents();
     EXPECT_EQ(geoeffnet, 1);
+}
+
+// The column "Typ" names each file's own type: the picture icon of a scan saved as ".bmp" and the
+// table icon of an ".ods" read "PNG" and "XLS", the first extensions of their icons.
+TEST_F(StoreFrame, TheTypeColumnNamesTheFilesOwnExtension)
+{
+    zeile(QStringLiteral("BAS_COMPANY_DOCUMENTS"), 2, 1, QStringLiteral("betriebsintern"), QStringLiteral("Scan Quittung"),
+          QStringLiteral(".bmp"), QStringLiteral("0/13/0001/1/Scan Quittung.bmp"), false);
+    zeile(QStringLiteral("BAS_COMPANY_DOCUMENTS"), 3, 1, QStringLiteral("betriebsintern"), QStringLiteral("Kalkulation"),
+          QStringLiteral(".ods"), QStringLiteral("0/13/0001/1/Kalkulation.ods"), false);
+    zeile(QStringLiteral("BAS_COMPANY_DOCUMENTS"), 4, 1, QStringLiteral("betriebsintern"), QStringLiteral("LIESMICH"), QString(),
+          QStringLiteral("0/13/0001/1/LIESMICH"), false);
+    sql(QStringLiteral("update BAS_COMPANY_DOCUMENTS set FILETYPE_ICONID = 4 where ID = 2"));
+    sql(QStringLiteral("update BAS_COMPANY_DOCUMENTS set FILETYPE_ICONID = 3 where ID = 3"));
+    TFR_Dokumentenverwaltung01 *f = arbeitsbereich();
+    tab(f, "Betriebsintern");
+    grid::GridView *v = f->view();
+    QMap<QString, QString> typ;
+    for (int row = 0; row < v->rowCount(); ++row)
+        typ[v->value(row, v->columnByFieldName(QStringLiteral("FILENAME"))).toString()] =
+            v->displayText(row, v->columnByFieldName(QStringLiteral("FILETYPE_ICONID")));
+    EXPECT_EQ(str(typ.value(QStringLiteral("Scan Quittung"))), "BMP");
+    EXPECT_EQ(str(typ.value(QStringLiteral("Kalkulation"))), "ODS");
+    EXPECT_EQ(str(typ.value(QStringLiteral("Preisliste 2027"))), "PDF");
+    // Without an extension of its own the icon's type stands.
+    EXPECT_EQ(str(typ.value(QStringLiteral("LIESMICH"))), "PDF");
 }

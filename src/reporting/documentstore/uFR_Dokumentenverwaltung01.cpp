@@ -468,6 +468,13 @@ void TFR_Dokumentenverwaltung01::buildListView()
         for (const TDateiIconIndexIDZuordnung &z : g->glDateiIcons->Zuordnungen())
             typ->editor().imageItems.push_back(
                 {z.ID, z.Index, z.Dateiendungen.section(QLatin1Char('|'), 0, 0).section(QLatin1Char(';'), 0, 0).remove(QLatin1Char('.')).toUpper()});
+    // An icon serves several extensions: the row's own names its type (a scan ".bmp" read "PNG",
+    // an ".ods" "XLS"); the icon's first extension stands only where the row has none.
+    typ->editor().onGetRowDisplayText = [v, typ](int row, const QVariant &wert) {
+        const QString endung = v->value(row, v->columnByFieldName(QStringLiteral("FILEEXTENSION"))).toString().trimmed();
+        const QString ohnePunkt = endung.startsWith(QLatin1Char('.')) ? endung.mid(1) : endung;
+        return ohnePunkt.isEmpty() ? typ->displayText(wert) : ohnePunkt.toUpper();
+    };
     // The path column shows the whole path: a link's own, else below the documents folder.
     grid::GridColumn *pfad = v->columnByFieldName(QStringLiteral("FILEPATH"));
     pfad->editor().onGetRowDisplayText = [v](int row, const QVariant &wert) {
