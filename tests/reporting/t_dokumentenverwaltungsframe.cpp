@@ -631,3 +631,27 @@ TEST_F(StoreFrame, TheTypeColumnNamesTheFilesOwnExtension)
     // Without an extension of its own the icon's type stands.
     EXPECT_EQ(str(typ.value(QStringLiteral("LIESMICH"))), "PDF");
 }
+
+// The column "Typ" is not filtered: its cells show the files' extensions, its values are icon
+// numbers, so "ODS" typed in its filter cell emptied the list of the very file it named.
+TEST_F(StoreFrame, TheTypeColumnOffersNoFilter)
+{
+    zeile(QStringLiteral("BAS_COMPANY_DOCUMENTS"), 3, 1, QStringLiteral("betriebsintern"), QStringLiteral("Kalkulation"),
+          QStringLiteral(".ods"), QStringLiteral("0/13/0001/1/Kalkulation.ods"), false);
+    sql(QStringLiteral("update BAS_COMPANY_DOCUMENTS set FILETYPE_ICONID = 3 where ID = 3"));
+    TFR_Dokumentenverwaltung01 *f = arbeitsbereich();
+    tab(f, "Betriebsintern");
+    grid::GridView *v = f->view();
+    ASSERT_EQ(v->rowCount(), 2);
+    QLineEdit *filter = nullptr;
+    for (QLineEdit *e : f->findChildren<QLineEdit *>())
+        if (e->objectName().endsWith(QStringLiteral("FILETYPE_ICONIDFilter")))
+            filter = e;
+    ASSERT_TRUE(filter);
+    filter->setFocus();
+    QTest::keyClicks(filter, QStringLiteral("ODS"));
+    QTest::keyClick(filter, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(filter->isEnabled());
+    EXPECT_EQ(v->rowCount(), 2);
+}

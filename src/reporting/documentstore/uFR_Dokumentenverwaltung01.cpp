@@ -463,6 +463,10 @@ void TFR_Dokumentenverwaltung01::buildListView()
     grid::GridColumn *typ = v->columnByFieldName(QStringLiteral("FILETYPE_ICONID"));
     typ->setEditorKind(grid::EditorKind::ImageComboBox);
     typ->setWidth(40);
+    // Its values are icon numbers behind the extensions it shows: no filter, sort or group on them.
+    typ->setFiltering(false);
+    typ->setSorting(false);
+    typ->setGrouping(false);
     // The grid draws no pictures in cells: the icon's first extension names the type.
     if (TGlobal *g = Global(); g && g->glDateiIcons)
         for (const TDateiIconIndexIDZuordnung &z : g->glDateiIcons->Zuordnungen())
