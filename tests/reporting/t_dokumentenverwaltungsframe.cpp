@@ -655,3 +655,17 @@ TEST_F(StoreFrame, TheTypeColumnOffersNoFilter)
     EXPECT_FALSE(filter->isEnabled());
     EXPECT_EQ(v->rowCount(), 2);
 }
+
+// An editor's documents tab hides the owner column; the work area opened afterwards shows it again
+// on its first tab, whose rows belong to different owners.
+TEST_F(StoreFrame, TheWorkAreaAfterAnEditorsTabShowsWhomEachDocumentBelongsTo)
+{
+    DokumentenverwaltungFrameErzeugen(nullptr, &panel, dkaKunden, 1, false);
+    DokumentenverwaltungFrameFreigeben();
+    TFR_Dokumentenverwaltung01 *f = arbeitsbereich();
+    EXPECT_TRUE(f->view()->columnByFieldName(QStringLiteral("REFERENCELABEL"))->visible());
+    DokumentenverwaltungFrameErzeugen(nullptr, &panel, dkaKunden, 1, false);
+    EXPECT_FALSE(f->view()->columnByFieldName(QStringLiteral("REFERENCELABEL"))->visible());
+    f = arbeitsbereich();
+    EXPECT_TRUE(f->view()->columnByFieldName(QStringLiteral("REFERENCELABEL"))->visible());
+}

@@ -504,6 +504,13 @@ void TFR_Dokumentenverwaltung01::buildListView()
 
 TFR_Dokumentenverwaltung01::~TFR_Dokumentenverwaltung01()
 {
+    // One owner's tab hid the owner column; the layout stored below serves the work area too,
+    // whose rows belong to many owners.
+    if (m_dm.UebergebeneDokumentArt != dkaAlle && view())
+        if (grid::GridColumn *c = view()->columnByFieldName(QStringLiteral("REFERENCELABEL"))) {
+            c->setVisibleForCustomization(true);
+            c->setVisible(true);
+        }
     if (!m_ohneRecht) {
         try {
             FormEinstellungenSpeichern(m_store.get(), objectName());
