@@ -660,8 +660,11 @@ TEST_F(StoreFrame, TheTypeColumnOffersNoFilter)
 // on its first tab, whose rows belong to different owners.
 TEST_F(StoreFrame, TheWorkAreaAfterAnEditorsTabShowsWhomEachDocumentBelongsTo)
 {
-    DokumentenverwaltungFrameErzeugen(nullptr, &panel, dkaKunden, 1, false);
-    DokumentenverwaltungFrameFreigeben();
+    // The editor closes and takes its tab's frame with it.
+    {
+        QWidget editor;
+        DokumentenverwaltungFrameErzeugen(nullptr, &editor, dkaKunden, 1, false);
+    }
     TFR_Dokumentenverwaltung01 *f = arbeitsbereich();
     EXPECT_TRUE(f->view()->columnByFieldName(QStringLiteral("REFERENCELABEL"))->visible());
     DokumentenverwaltungFrameErzeugen(nullptr, &panel, dkaKunden, 1, false);

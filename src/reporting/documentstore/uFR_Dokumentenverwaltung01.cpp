@@ -504,13 +504,6 @@ void TFR_Dokumentenverwaltung01::buildListView()
 
 TFR_Dokumentenverwaltung01::~TFR_Dokumentenverwaltung01()
 {
-    // One owner's tab hid the owner column; the layout stored below serves the work area too,
-    // whose rows belong to many owners.
-    if (m_dm.UebergebeneDokumentArt != dkaAlle && view())
-        if (grid::GridColumn *c = view()->columnByFieldName(QStringLiteral("REFERENCELABEL"))) {
-            c->setVisibleForCustomization(true);
-            c->setVisible(true);
-        }
     if (!m_ohneRecht) {
         try {
             FormEinstellungenSpeichern(m_store.get(), objectName());
@@ -518,6 +511,14 @@ TFR_Dokumentenverwaltung01::~TFR_Dokumentenverwaltung01()
         }
     }
     m_dm.close();
+    // One owner's tab hid the owner column; the layout the list page stores on its way out serves
+    // the work area too, whose rows belong to many owners. Only the state: the grid's widgets go.
+    if (m_dm.UebergebeneDokumentArt != dkaAlle && view())
+        if (grid::GridColumn *c = view()->columnByFieldName(QStringLiteral("REFERENCELABEL"))) {
+            const QSignalBlocker spalte(c), ansicht(view());
+            c->setVisibleForCustomization(true);
+            c->setVisible(true);
+        }
 }
 
 template <class F>
