@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMap>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -567,4 +568,107 @@ TEST_F(DocumentsTab, AFileImportedInTheEditorsTabIsCountedPreviewedAndOpenable)
     VorgangsDokumentenVorschauFrameFreigeben();
     t.rollback();
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from MOV_INVOICES_DOCUMENTS where REFERENCEID = 3")), 0);
+}
+
+// A firm whose set-up was left before its address was saved has no firm row: "...importieren" on the
+// tab "Betriebsintern" says what is missing before a file is chosen, instead of the database's
+// foreign-key error after it; with the firm's data entered the import dialog opens.
+TEST_F(StoreFrame, InHouseDocumentsWaitForTheFirmsDataAndSaySo)
+{
+    sql(QStringLiteral("delete from BAS_COMPANY where ID = 1"));
+    TFR_Dokumentenverwaltung01 *f = arbeitsbereich();
+    tab(f, "Betriebsintern");
+    auto *link = f->findChild<QLabel *>(QStringLiteral("LinkNeues Dokument importieren..."));
+    ASSERT_TRUE(link);
+    int geoeffnet = 0;
+    auto importDialogSchliessen = [&] {
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<TFO_DokumentImportOptionenAnzeigen01 *>(w); d && d->isVisible()) {
+                    ++geoeffnet;
+                    d->abbrechenAction()->trigger();
+                }
+        });
+    };
+    importDialogSchliessen();
+    const int vorher = int(dialoge->requests().size());
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(8, link->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(geoeffnet, 0);
+    ASSERT_GT(int(dialoge->requests().size()), vorher);
+    EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("unter \"Einstellungen\" - \"Konfiguration...\" - \"Firmendaten\"")));
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_COMPANY_DOCUMENTS")), 0);
+
+    sql(QStringLiteral("insert into BAS_COMPANY (ID, NAME1) values (1, 'Eigene Firma')"));
+    importDialogSchliessen();
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(8, link->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(geoeffnet, 1);
+}
+
+// The column "Typ" names each file's own type: the picture icon of a scan saved as ".bmp" and the
+// table icon of an ".ods" read "PNG" and "XLS", the first extensions of their icons.
+TEST_F(StoreFrame, TheTypeColumnNamesTheFilesOwnExtension)
+{
+    zeile(QStringLiteral("BAS_COMPANY_DOCUMENTS"), 2, 1, QStringLiteral("betriebsintern"), QStringLiteral("Scan Quittung"),
+          QStringLiteral(".bmp"), QStringLiteral("0/13/0001/1/Scan Quittung.bmp"), false);
+    zeile(QStringLiteral("BAS_COMPANY_DOCUMENTS"), 3, 1, QStringLiteral("betriebsintern"), QStringLiteral("Kalkulation"),
+          QStringLiteral(".ods"), QStringLiteral("0/13/0001/1/Kalkulation.ods"), false);
+    zeile(QStringLiteral("BAS_COMPANY_DOCUMENTS"), 4, 1, QStringLiteral("betriebsintern"), QStringLiteral("LIESMICH"), QString(),
+          QStringLiteral("0/13/0001/1/LIESMICH"), false);
+    sql(QStringLiteral("update BAS_COMPANY_DOCUMENTS set FILETYPE_ICONID = 4 where ID = 2"));
+    sql(QStringLiteral("update BAS_COMPANY_DOCUMENTS set FILETYPE_ICONID = 3 where ID = 3"));
+    TFR_Dokumentenverwaltung01 *f = arbeitsbereich();
+    tab(f, "Betriebsintern");
+    grid::GridView *v = f->view();
+    QMap<QString, QString> typ;
+    for (int row = 0; row < v->rowCount(); ++row)
+        typ[v->value(row, v->columnByFieldName(QStringLiteral("FILENAME"))).toString()] =
+            v->displayText(row, v->columnByFieldName(QStringLiteral("FILETYPE_ICONID")));
+    EXPECT_EQ(str(typ.value(QStringLiteral("Scan Quittung"))), "BMP");
+    EXPECT_EQ(str(typ.value(QStringLiteral("Kalkulation"))), "ODS");
+    EXPECT_EQ(str(typ.value(QStringLiteral("Preisliste 2027"))), "PDF");
+    // Without an extension of its own the icon's type stands.
+    EXPECT_EQ(str(typ.value(QStringLiteral("LIESMICH"))), "PDF");
+}
+
+// The column "Typ" is not filtered: its cells show the files' extensions, its values are icon
+// numbers, so "ODS" typed in its filter cell emptied the list of the very file it named.
+TEST_F(StoreFrame, TheTypeColumnOffersNoFilter)
+{
+    zeile(QStringLiteral("BAS_COMPANY_DOCUMENTS"), 3, 1, QStringLiteral("betriebsintern"), QStringLiteral("Kalkulation"),
+          QStringLiteral(".ods"), QStringLiteral("0/13/0001/1/Kalkulation.ods"), false);
+    sql(QStringLiteral("update BAS_COMPANY_DOCUMENTS set FILETYPE_ICONID = 3 where ID = 3"));
+    TFR_Dokumentenverwaltung01 *f = arbeitsbereich();
+    tab(f, "Betriebsintern");
+    grid::GridView *v = f->view();
+    ASSERT_EQ(v->rowCount(), 2);
+    QLineEdit *filter = nullptr;
+    for (QLineEdit *e : f->findChildren<QLineEdit *>())
+        if (e->objectName().endsWith(QStringLiteral("FILETYPE_ICONIDFilter")))
+            filter = e;
+    ASSERT_TRUE(filter);
+    filter->setFocus();
+    QTest::keyClicks(filter, QStringLiteral("ODS"));
+    QTest::keyClick(filter, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(filter->isEnabled());
+    EXPECT_EQ(v->rowCount(), 2);
+}
+
+// An editor's documents tab hides the owner column; the work area opened afterwards shows it again
+// on its first tab, whose rows belong to different owners.
+TEST_F(StoreFrame, TheWorkAreaAfterAnEditorsTabShowsWhomEachDocumentBelongsTo)
+{
+    // The editor closes and takes its tab's frame with it.
+    {
+        QWidget editor;
+        DokumentenverwaltungFrameErzeugen(nullptr, &editor, dkaKunden, 1, false);
+    }
+    TFR_Dokumentenverwaltung01 *f = arbeitsbereich();
+    EXPECT_TRUE(f->view()->columnByFieldName(QStringLiteral("REFERENCELABEL"))->visible());
+    DokumentenverwaltungFrameErzeugen(nullptr, &panel, dkaKunden, 1, false);
+    EXPECT_FALSE(f->view()->columnByFieldName(QStringLiteral("REFERENCELABEL"))->visible());
+    f = arbeitsbereich();
+    EXPECT_TRUE(f->view()->columnByFieldName(QStringLiteral("REFERENCELABEL"))->visible());
 }

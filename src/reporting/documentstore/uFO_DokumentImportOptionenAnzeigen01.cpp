@@ -627,6 +627,8 @@ int DokumentImportOptionenAnzeigen(db::FbTransaction *Transaktion, TDokumentHerk
     }
     if (ReferenzID == 0 && DokumentArt != dkaBetriebsintern && !ReferenzdatenVorhanden(Transaktion, DokumentArt, true))
         return -1;
+    if (DokumentArt == dkaBetriebsintern && !FirmendatenFuerDokumenteVorhanden(Transaktion))
+        return -1;
     HourglassCursor sanduhr;
     TFO_DokumentImportOptionenAnzeigenDM dm(Transaktion);
     db::SavepointScope savepoint(dm.AufruferTransaktion(), QStringLiteral("DokumentImportieren"));

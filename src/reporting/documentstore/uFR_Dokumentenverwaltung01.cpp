@@ -463,11 +463,22 @@ void TFR_Dokumentenverwaltung01::buildListView()
     grid::GridColumn *typ = v->columnByFieldName(QStringLiteral("FILETYPE_ICONID"));
     typ->setEditorKind(grid::EditorKind::ImageComboBox);
     typ->setWidth(40);
+    // Its values are icon numbers behind the extensions it shows: no filter, sort or group on them.
+    typ->setFiltering(false);
+    typ->setSorting(false);
+    typ->setGrouping(false);
     // The grid draws no pictures in cells: the icon's first extension names the type.
     if (TGlobal *g = Global(); g && g->glDateiIcons)
         for (const TDateiIconIndexIDZuordnung &z : g->glDateiIcons->Zuordnungen())
             typ->editor().imageItems.push_back(
                 {z.ID, z.Index, z.Dateiendungen.section(QLatin1Char('|'), 0, 0).section(QLatin1Char(';'), 0, 0).remove(QLatin1Char('.')).toUpper()});
+    // An icon serves several extensions: the row's own names its type (a scan ".bmp" read "PNG",
+    // an ".ods" "XLS"); the icon's first extension stands only where the row has none.
+    typ->editor().onGetRowDisplayText = [v, typ](int row, const QVariant &wert) {
+        const QString endung = v->value(row, v->columnByFieldName(QStringLiteral("FILEEXTENSION"))).toString().trimmed();
+        const QString ohnePunkt = endung.startsWith(QLatin1Char('.')) ? endung.mid(1) : endung;
+        return ohnePunkt.isEmpty() ? typ->displayText(wert) : ohnePunkt.toUpper();
+    };
     // The path column shows the whole path: a link's own, else below the documents folder.
     grid::GridColumn *pfad = v->columnByFieldName(QStringLiteral("FILEPATH"));
     pfad->editor().onGetRowDisplayText = [v](int row, const QVariant &wert) {
@@ -500,6 +511,14 @@ TFR_Dokumentenverwaltung01::~TFR_Dokumentenverwaltung01()
         }
     }
     m_dm.close();
+    // One owner's tab hid the owner column; the layout the list page stores on its way out serves
+    // the work area too, whose rows belong to many owners. Only the state: the grid's widgets go.
+    if (m_dm.UebergebeneDokumentArt != dkaAlle && view())
+        if (grid::GridColumn *c = view()->columnByFieldName(QStringLiteral("REFERENCELABEL"))) {
+            const QSignalBlocker spalte(c), ansicht(view());
+            c->setVisibleForCustomization(true);
+            c->setVisible(true);
+        }
 }
 
 template <class F>

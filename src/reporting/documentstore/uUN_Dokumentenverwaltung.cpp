@@ -329,6 +329,21 @@ bool ReferenzdatenVorhanden(db::FbTransaction *t, TDokumentArt art, bool meldung
     return false;
 }
 
+bool FirmendatenFuerDokumenteVorhanden(db::FbTransaction *t)
+{
+    auto c = dm().HoleFreienTEMPCursor(t);
+    c->sql() << QStringLiteral("select count(ID) as ANZAHL from BAS_COMPANY where (ID = 1)");
+    c->open();
+    if (!c->eof() && c->field(QStringLiteral("ANZAHL")).asInteger() > 0)
+        return true;
+    // A firm whose set-up was left before its address was saved has no such row: storing would
+    // only end in the database's foreign-key error after the file was chosen.
+    MeldungHinweis(QStringLiteral("Betriebsinterne Dokumente gehören zu den Firmendaten, die für diesen Mandanten noch nicht erfasst "
+                                  "sind.\n\rBitte erfassen Sie zuerst die Anschrift Ihrer Firma unter \"Einstellungen\" - "
+                                  "\"Konfiguration...\" - \"Firmendaten\"; danach können Sie betriebsinterne Dokumente speichern."));
+    return false;
+}
+
 bool DokumenteVorhanden(db::FbTransaction *t, TDokumentArt art)
 {
     const QString tabelle = DokumententabelleZuDokumentArtErmitteln(art);

@@ -56,6 +56,8 @@ void ReferenzBezeichnungZuDokumentArtErmitteln(db::FbTransaction *Transaktion, T
 int StandardKategorieOrdnernummerErmitteln(db::FbTransaction *Transaktion, TDokumentArt DokumentArt);
 int NaechsteKategorieOrdnernummerErmitteln(db::FbTransaction *Transaktion, TDokumentArt DokumentArt);
 bool ReferenzdatenVorhanden(db::FbTransaction *Transaktion, TDokumentArt DokumentArt, bool MeldungAnzeigen);
+// Whether the firm's own row (ID 1 of BAS_COMPANY) exists, which in-house documents belong to; says so when not.
+bool FirmendatenFuerDokumenteVorhanden(db::FbTransaction *Transaktion);
 bool DokumenteVorhanden(db::FbTransaction *Transaktion, TDokumentArt DokumentArt);
 
 // Whether the path fits FILEPATH; otherwise the user is told which file's path is too long.
