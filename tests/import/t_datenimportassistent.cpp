@@ -2898,11 +2898,10 @@ TEST_F(ImportNeueFirma, AnIndividualFieldTheImportFilledIsOnAtOnceAfterSaving)
     EXPECT_TRUE(TIndividuelleFelder::IstIndividuellesFeldAktiviert(0, daProdukte));
 }
 
-
 // A firm's customers from its old program, every one taken as a company: the question about the
-// customer without a company name, closed with Escape instead of answered, stops the run as
-// "Vorgang abbrechen" does; the customer is not stored without the name. Answered on the next
-// try, the rest of the list comes in.
+// customer without a company name, closed with Escape instead of answered, stops the run on its
+// page with the choices kept, and the customer is not stored without the name. Answered on the
+// next try, the rest of the list comes in.
 TEST_F(ImportNeueFirma, AMandatoryFieldQuestionClosedWithoutAnAnswerStoresNoRecordWithoutTheField)
 {
     gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
