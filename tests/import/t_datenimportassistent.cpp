@@ -427,6 +427,8 @@ TEST_F(ImportAssistent, ProcessingTransferAndSavingReachTheSecondAttachment)
     kundenEinlesen();
     w->ActionDatenVerarbeiten->trigger();
     verarbeitungsSchritteSetzen();
+    // The sample's person without a company name, taken as a company, is left out.
+    dialoge.queue(ferolt::ui::FirstCustomButton); // "Datensätze ignorieren"
     w->ActionVerarbeitungDurchfuehren->trigger();
     ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
     EXPECT_TRUE(w->ActionImportDurchfuehren->isEnabled());
