@@ -315,6 +315,7 @@ public:
     qint8 VerarbeitungDurchfuehren(TImportDatenArt ImportDatenArt);
     // Runs the statement list of a mapping step (2 to 19) once each; always -1.
     qint8 ZuordnungDurchfuehren(int Schritt);
+    // 0; -2 when the user stops the import; -1 when the question was closed without an answer.
     qint8 PflichtfelderPruefen(TImportDatenArt ImportDatenArt);
     // 0 when statements ran, -1 when the kind has none.
     qint8 AbgleichaktionenDurchfuehren(TImportDatenArt ImportDatenArt);

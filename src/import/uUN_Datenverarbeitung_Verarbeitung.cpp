@@ -427,6 +427,11 @@ qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
                 m_log->SchreibeLogEintrag(0, M + QStringLiteral(" -> ") + Abbrechen + QStringLiteral("\r\n"), {});
             vervIB_Script.Leeren();
             return -2;
+        } else {
+            // Closed without an answer: the run stops and the choices stay for another try; left
+            // alone, the rows were stored without the field the check calls mandatory.
+            vervIB_Script.Leeren();
+            return -1;
         }
     }
     if (vervIB_Script.Anzahl() > 0) {
@@ -539,8 +544,8 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
     const qsizetype nachSucheAb = m_log ? m_log->ilLogDatei.size() : 0;
     // The check and the numbering change no row's kind.
     m_artenImLauf = m_artenStand ? &*m_artenStand : nullptr;
-    if (PflichtfelderPruefen(Art) != 0)
-        return -2;
+    if (const qint8 pruefung = PflichtfelderPruefen(Art); pruefung != 0)
+        return pruefung;
     // The check leaves its statements in the script when it changed rows.
     if (vervIB_Script.Anzahl() != 0)
         m_suchStand.reset();

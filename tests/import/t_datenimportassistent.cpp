@@ -57,6 +57,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QLineEdit>
@@ -426,6 +427,8 @@ TEST_F(ImportAssistent, ProcessingTransferAndSavingReachTheSecondAttachment)
     kundenEinlesen();
     w->ActionDatenVerarbeiten->trigger();
     verarbeitungsSchritteSetzen();
+    // The sample's person without a company name, taken as a company, is left out.
+    dialoge.queue(ferolt::ui::FirstCustomButton); // "Datensätze ignorieren"
     w->ActionVerarbeitungDurchfuehren->trigger();
     ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
     EXPECT_TRUE(w->ActionImportDurchfuehren->isEnabled());
@@ -2895,4 +2898,78 @@ TEST_F(ImportNeueFirma, AnIndividualFieldTheImportFilledIsOnAtOnceAfterSaving)
     const auto zurueck = qScopeGuard([&] { datenimportFenster() = vorher; });
     EXPECT_EQ(DatenimportNeu(nullptr), 0);
     EXPECT_TRUE(TIndividuelleFelder::IstIndividuellesFeldAktiviert(0, daProdukte));
+}
+
+// A firm's customers from its old program, every one taken as a company: the question about the
+// customer without a company name, closed with Escape instead of answered, stops the run on its
+// page with the choices kept, and the customer is not stored without the name. Answered on the
+// next try, the rest of the list comes in.
+TEST_F(ImportNeueFirma, AMandatoryFieldQuestionClosedWithoutAnAnswerStoresNoRecordWithoutTheField)
+{
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const auto rechteZurueck = qScopeGuard([] { gridAktionsDienste().rechtErteilt = {}; });
+    // The program's own question windows, answered by keys and clicks.
+    const ferolt::ui::DialogResponder vorher = ferolt::ui::setDialogResponder({});
+    const auto dialogeZurueck = qScopeGuard([&] { ferolt::ui::setDialogResponder(vorher); });
+    testsupport::ModalSteps fenster;
+    const QString pfad = ordner.write("kunden.csv", QString::fromUtf8("Kundennr;Firma;Nachname;Ort\r\n"
+                                                                      "10001;Gärtnerei Öhlmann;Öhlmann;München\r\n"
+                                                                      "10002;;Çelik;Berlin\r\n"
+                                                                      "10003;Bäckerei Süß;Weiß;Wien\r\n")
+                                                        .toLatin1());
+    csvWaehlen(idaKunden);
+    QLineEdit *feld = w->cxButtonEditDateiAuswahl;
+    feld->setFocus();
+    QTest::keyClicks(feld, pfad);
+    QTest::keyClick(feld, Qt::Key_Return);
+    ASSERT_EQ(lauf().dimpImportVorgang()->ImportDatei(), pfad);
+    ASSERT_NO_FATAL_FAILURE(dateiEinlesen(pfad, {{"CONTACTNO", "Kundennr"}, {"NAME1", "Firma"}, {"MAIN_PERSON_NAME1", "Nachname"},
+                                                 {"MAIN_ADDRESS_CITY", "Ort"}}));
+    ASSERT_EQ(anzahl("SYS_IMPORT_CONTACTS"), 3);
+    w->ActionDatenVerarbeiten->trigger();
+    QWidget *const *s = w->RzTabSheetVerarbeitungsschritt;
+    teil<QRadioButton>(s[2], "cxRadioButtonDirekteArtTypZuordnung")->click();
+    direktWaehlen(teil<ferolt::ui::ImageComboBox>(s[2], "cxImageComboBoxArtUndTypAuswahlDirekteZuordnung"), 2, false);
+    teil<QRadioButton>(s[3], "cxRadioButtonDirekteKategorieZuordnung")->click();
+    teil<QRadioButton>(s[4], "cxRadioButtonDirekteUStBefreiungZuordnung")->click();
+    for (int k = 0; k < 20; ++k)
+        if (w->RzPageControlDatenverarbeitung->isTabVisible(k))
+            ASSERT_TRUE(w->SeitenstatusKomplett(k)) << k;
+
+    QString frage;
+    fenster.add([&frage](QDialog *d) {
+        for (QLabel *l : d->findChildren<QLabel *>())
+            frage += l->text();
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    EXPECT_EQ(fenster.pending(), 0) << "the question was asked";
+    EXPECT_TRUE(frage.contains(QString::fromUtf8("\"Kontakt: Firmenname\" als ein Pflichtfeld"))) << frage.toStdString();
+    // The run stops on its page, with no question to restart and the choices kept.
+    EXPECT_EQ(lauf().dimpImportStatus, impsDatenverarbeitung);
+    EXPECT_EQ(w->RzPageControlDatenimportDaten->currentWidget(), w->TabSheetDatenverarbeitung);
+    EXPECT_FALSE(w->ActionImportDurchfuehren->isEnabled());
+    EXPECT_EQ(anzahl("SYS_IMPORT_CONTACTS", "IMPORT_MODE = 4"), 0);
+    for (int k = 0; k < 20; ++k)
+        if (w->RzPageControlDatenverarbeitung->isTabVisible(k))
+            EXPECT_TRUE(w->SeitenstatusKomplett(k)) << k;
+
+    fenster.add([](QDialog *d) {
+        for (QPushButton *b : d->findChildren<QPushButton *>())
+            if (b->text() == QString::fromUtf8("Datensätze ignorieren"))
+                QTest::mouseClick(b, Qt::LeftButton);
+    });
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+    w->ActionImportDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
+    w->ActionSpeichern->trigger();
+    EXPECT_EQ(w->result(), 1);
+    QStringList kunden;
+    db::FbCursor q(dm->ZuVerwendendeTransaktion->connection(), dm->ZuVerwendendeTransaktion);
+    q.sql() << "select CONTACTNO, NAME1 from BAS_CONTACTS where ID > 0 order by CONTACTNO";
+    for (q.open(); !q.eof(); q.next())
+        kunden << q.fieldByIndex(0).asString() + "|" + q.fieldByIndex(1).asString();
+    EXPECT_EQ(kunden, (QStringList{QString::fromUtf8("10001|Gärtnerei Öhlmann"), QString::fromUtf8("10003|Bäckerei Süß")}));
+    EXPECT_EQ(fenster.pending(), 0);
 }
