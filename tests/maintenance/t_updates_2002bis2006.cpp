@@ -345,6 +345,19 @@ const QStringList KontoMitIban = {
     "create exception TEST_VERWEIGERT 'verweigert'",
 };
 
+// The firm's first account takes the key 1 from the generator: the only row of the program's own
+// there is -100, so the conversion of 2.0.0.6 reaches the first account like every other.
+TEST_F(Updates2002Test, TheFirmsFirstOwnAccountGetsItsIbanCleanedAndItsCountryIn2006)
+{
+    auf("2.0.0.5");
+    sql({"insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, CONTACTID, DEFAULT_ACCOUNT, DELETED, BANKING_IBAN) values "
+         "(gen_id(BAS_BANKACC_PRIMARYKEY, 1), 'Geschäftskonto', 1, 0, -1, 0, 'DE89 3704 0044 0532 0130 00')"});
+    ASSERT_EQ(zahl(QStringLiteral("BAS_BANKINGACCOUNTS"), QStringLiteral("where ID = 1")), 1);
+    ASSERT_EQ(schritt("2.0.0.6"), 0);
+    EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", 1, "BANKING_IBAN, BANKCODE, BANKING_ACCOUNTNO, COUNTRY"),
+              QStringLiteral("DE89370400440532013000|37040044|532013000|DE"));
+}
+
 TEST_F(Updates2002Test, ARefusedIbanOfAContactEndsStep2006With254AfterItsScripts)
 {
     auf("2.0.0.5");
