@@ -57,6 +57,8 @@ TEST_F(Updates2002Test, Step2002BringsThePurchaseCurrencyTheAliasesTheSalutation
         "update or insert into SUP_SALUTATIONS (ID, LABEL_L01) values (1, 'Herr') matching (ID)",
         "insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, DEFAULT_ACCOUNT, DELETED) values (21, 'alt', 1, -1, -1)",
         "insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, DEFAULT_ACCOUNT, DELETED) values (22, 'Giro', 1, -1, 0)",
+        // the firm's first account, key 1 from the generator, closed and deleted
+        "insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, DEFAULT_ACCOUNT, DELETED) values (1, 'erstes', 1, -1, -1)",
     });
     ASSERT_EQ(schritt("2.0.0.2"), 0);
     EXPECT_EQ(version(), QStringLiteral("2.0.0.2"));
@@ -80,6 +82,8 @@ TEST_F(Updates2002Test, Step2002BringsThePurchaseCurrencyTheAliasesTheSalutation
     // a deleted account is no one's default any more
     EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", 21, "DEFAULT_ACCOUNT"), QStringLiteral("0"));
     EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", 22, "DEFAULT_ACCOUNT"), QStringLiteral("-1"));
+    EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", 1, "DELETED, DEFAULT_ACCOUNT"), QStringLiteral("-1|0"));
+    EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", -100, "DELETED"), QStringLiteral("0"));
     // the currency stands where the shape of 2.0.0.2 has it, and the grouped prices carry it
     testsupport::FreshDatabase neu;
     altversion::aufVersion(neu.path(), QStringLiteral("2.0.0.2"));
