@@ -405,6 +405,28 @@ TEST_F(VorlageAltTest, AfterARefusalIn2006TheDriverPutsBackTheDatabaseAndTheAdap
     EXPECT_TRUE(nachher.contains("['Kontaktnummer']"));
 }
 
+// At logon the program holds the user's folders unread: the adaptation of 2.0.0.2 finds the
+// firm's templates in the folder its settings name.
+TEST_F(VorlageAltTest, Step2002AdaptsTheTemplateInTheFolderOfTheUsersSettings)
+{
+    auf("2.0.0.1");
+    vorlageAnlegen();
+    // the templates folder of every user's settings, the company's own folder below it
+    const QString mandant = vorlagen.path() + QStringLiteral("/Vorlagen/0/") + ReportArtUnterordner(repaDruckvorlagenRechnungen);
+    ASSERT_TRUE(QDir().mkpath(mandant));
+    ASSERT_TRUE(QFile::rename(datei(), mandant + QStringLiteral("eigen910.fkrf")));
+    sql({QStringLiteral("delete from SYS_SETTINGS_LOCAL where SETTING_TYPE = 1"),
+         QStringLiteral("insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) select 90200 + ID, ID, 1, '%1' "
+                        "from BAS_USERS")
+             .arg(vorlagen.path() + QStringLiteral("/Vorlagen/"))});
+    ASSERT_GT(zahl(QStringLiteral("SYS_SETTINGS_LOCAL"), QStringLiteral("where SETTING_TYPE = 1")), 0);
+    Global()->glKonfiguration->PfadEinstellungen()->pePfadDruckvorlagenMitMandant.clear();
+    ASSERT_EQ(schritt("2.0.0.2"), 0);
+    const QByteArray nachher = testsupport::readFile(mandant + QStringLiteral("eigen910.fkrf"));
+    EXPECT_FALSE(nachher.contains("['Interne Kontaktnummer']"));
+    EXPECT_TRUE(nachher.contains("['Kontaktnummer']"));
+}
+
 struct Verweigerung2002
 {
     const char *von;
