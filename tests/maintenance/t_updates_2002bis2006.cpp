@@ -57,6 +57,8 @@ TEST_F(Updates2002Test, Step2002BringsThePurchaseCurrencyTheAliasesTheSalutation
         "update or insert into SUP_SALUTATIONS (ID, LABEL_L01) values (1, 'Herr') matching (ID)",
         "insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, DEFAULT_ACCOUNT, DELETED) values (21, 'alt', 1, -1, -1)",
         "insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, DEFAULT_ACCOUNT, DELETED) values (22, 'Giro', 1, -1, 0)",
+        // the firm's first account, key 1 from the generator, closed and deleted
+        "insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, DEFAULT_ACCOUNT, DELETED) values (1, 'erstes', 1, -1, -1)",
     });
     ASSERT_EQ(schritt("2.0.0.2"), 0);
     EXPECT_EQ(version(), QStringLiteral("2.0.0.2"));
@@ -80,6 +82,8 @@ TEST_F(Updates2002Test, Step2002BringsThePurchaseCurrencyTheAliasesTheSalutation
     // a deleted account is no one's default any more
     EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", 21, "DEFAULT_ACCOUNT"), QStringLiteral("0"));
     EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", 22, "DEFAULT_ACCOUNT"), QStringLiteral("-1"));
+    EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", 1, "DELETED, DEFAULT_ACCOUNT"), QStringLiteral("-1|0"));
+    EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", -100, "DELETED"), QStringLiteral("0"));
     // the currency stands where the shape of 2.0.0.2 has it, and the grouped prices carry it
     testsupport::FreshDatabase neu;
     altversion::aufVersion(neu.path(), QStringLiteral("2.0.0.2"));
@@ -345,6 +349,19 @@ const QStringList KontoMitIban = {
     "create exception TEST_VERWEIGERT 'verweigert'",
 };
 
+// The firm's first account takes the key 1 from the generator: the only row of the program's own
+// there is -100, so the conversion of 2.0.0.6 reaches the first account like every other.
+TEST_F(Updates2002Test, TheFirmsFirstOwnAccountGetsItsIbanCleanedAndItsCountryIn2006)
+{
+    auf("2.0.0.5");
+    sql({"insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, CONTACTID, DEFAULT_ACCOUNT, DELETED, BANKING_IBAN) values "
+         "(gen_id(BAS_BANKACC_PRIMARYKEY, 1), 'Geschäftskonto', 1, 0, -1, 0, 'DE89 3704 0044 0532 0130 00')"});
+    ASSERT_EQ(zahl(QStringLiteral("BAS_BANKINGACCOUNTS"), QStringLiteral("where ID = 1")), 1);
+    ASSERT_EQ(schritt("2.0.0.6"), 0);
+    EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", 1, "BANKING_IBAN, BANKCODE, BANKING_ACCOUNTNO, COUNTRY"),
+              QStringLiteral("DE89370400440532013000|37040044|532013000|DE"));
+}
+
 TEST_F(Updates2002Test, ARefusedIbanOfAContactEndsStep2006With254AfterItsScripts)
 {
     auf("2.0.0.5");
@@ -384,6 +401,28 @@ TEST_F(VorlageAltTest, AfterARefusalIn2006TheDriverPutsBackTheDatabaseAndTheAdap
     EXPECT_EQ(reihe("BAS_CONTACTS", 1, "BANKING_IBAN, BANKCODE, BANKING_ACCOUNTNO"), QStringLiteral("DE89370400440532013000|37040044|532013000"));
     // 2.0.0.2 adapted the user's template to the renamed alias
     const QByteArray nachher = testsupport::readFile(datei());
+    EXPECT_FALSE(nachher.contains("['Interne Kontaktnummer']"));
+    EXPECT_TRUE(nachher.contains("['Kontaktnummer']"));
+}
+
+// At logon the program holds the user's folders unread: the adaptation of 2.0.0.2 finds the
+// firm's templates in the folder its settings name.
+TEST_F(VorlageAltTest, Step2002AdaptsTheTemplateInTheFolderOfTheUsersSettings)
+{
+    auf("2.0.0.1");
+    vorlageAnlegen();
+    // the templates folder of every user's settings, the company's own folder below it
+    const QString mandant = vorlagen.path() + QStringLiteral("/Vorlagen/0/") + ReportArtUnterordner(repaDruckvorlagenRechnungen);
+    ASSERT_TRUE(QDir().mkpath(mandant));
+    ASSERT_TRUE(QFile::rename(datei(), mandant + QStringLiteral("eigen910.fkrf")));
+    sql({QStringLiteral("delete from SYS_SETTINGS_LOCAL where SETTING_TYPE = 1"),
+         QStringLiteral("insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) select 90200 + ID, ID, 1, '%1' "
+                        "from BAS_USERS")
+             .arg(vorlagen.path() + QStringLiteral("/Vorlagen/"))});
+    ASSERT_GT(zahl(QStringLiteral("SYS_SETTINGS_LOCAL"), QStringLiteral("where SETTING_TYPE = 1")), 0);
+    Global()->glKonfiguration->PfadEinstellungen()->pePfadDruckvorlagenMitMandant.clear();
+    ASSERT_EQ(schritt("2.0.0.2"), 0);
+    const QByteArray nachher = testsupport::readFile(mandant + QStringLiteral("eigen910.fkrf"));
     EXPECT_FALSE(nachher.contains("['Interne Kontaktnummer']"));
     EXPECT_TRUE(nachher.contains("['Kontaktnummer']"));
 }

@@ -16,6 +16,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyCreation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "03_Kleinstammdaten/SessionData.h"
+#include "configuration/ConfigurationService.h"
 #include "platform/db/FbScript.h"
 #include "platform/richtext/RichTextFormat.h"
 
@@ -1873,6 +1874,30 @@ TEST_F(Version3Test, TheStepSetsTheNewColumnsAndRowsAndRepairsOldData)
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(wert(QString::fromUtf8(f.abfrage)).toString(), f.soll) << f.abfrage;
+}
+
+// At logon the program holds its settings unread while the update runs: the default prices of
+// the product list are worked out with the company's places of a unit price all the same.
+TEST_F(Version3Test, TheDefaultPricesKeepTheirCentsBeforeTheSettingsAreRead)
+{
+    auf2028();
+    ferolt::configuration::installConfiguration(*Global());
+    const auto ohneEinstellungen = qScopeGuard([] { Global()->glKonfiguration.reset(); });
+    ASSERT_FALSE(Global()->glKonfiguration->KonfigurationGeladen());
+    for (const char *s : {
+             "insert into BAS_PRODUCTS (ID, PRODUCTNO) values (1, 'P1')",
+             "insert into BAS_PRODUCTS (ID, PRODUCTNO) values (2, 'P2')",
+             "insert into BAS_PRODUCTS_PRICES (ID, PRODUCTID, PRICETYPE, QUANTITY, PRICE_NET, CURRENCY) values (1, 1, 2, 1, 19.9, 1)",
+             "insert into BAS_PRODUCTS_PRICES (ID, PRODUCTID, PRICETYPE, QUANTITY, PRICE_NET, CURRENCY) values (2, 1, 1, 1, 9.8, 1)",
+             // two sale prices: the cheaper one, marked as one of several
+             "insert into BAS_PRODUCTS_PRICES (ID, PRODUCTID, PRICETYPE, QUANTITY, PRICE_NET, CURRENCY) values (3, 2, 2, 1, 6.9, 1)",
+             "insert into BAS_PRODUCTS_PRICES (ID, PRODUCTID, PRICETYPE, QUANTITY, PRICE_NET, CURRENCY) values (4, 2, 2, 10, 7.45, 1)",
+         })
+        sql(QString::fromUtf8(s));
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select DEFAULTSALEPRICE from BAS_PRODUCTS where ID = 1")).toDouble(), 19.9);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select DEFAULTPURCHASEPRICE from BAS_PRODUCTS where ID = 1")).toDouble(), 9.8);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select DEFAULTSALEPRICE from BAS_PRODUCTS where ID = 2")).toDouble(), -6.9);
 }
 
 TEST_F(Version3Test, TheStepReplacesAnOldBankListByTheBundesbanksDirectory)

@@ -4,7 +4,8 @@
 SET SQL DIALECT 3;
 SET NAMES UTF8;
 
-UPDATE BAS_BANKINGACCOUNTS SET DELETED = 0 WHERE (ID <= 1);
+-- The program's own rows are never deleted; from 1 on the keys are the firm's accounts.
+UPDATE BAS_BANKINGACCOUNTS SET DELETED = 0 WHERE (ID <= 0);
 UPDATE BAS_BANKINGACCOUNTS SET DEFAULT_ACCOUNT = 0 WHERE (DELETED = -1);
 
 UPDATE SUP_SALUTATIONS SET LABEL_L04 = '(all)', LABEL_L05 = '(all)', LABEL_L06 = '(all)', LABEL_L07 = '(all)', LABEL_L08 = '(all)',

@@ -92,7 +92,8 @@ std::uint8_t bankdatenAktualisieren(db::FbTransaction &t)
 }
 
 // The update runs at logon, before the company's lookups and settings are read: the brief texts
-// need its text variables, the template adaptation its template folder.
+// need its text variables, the default prices its places of a unit price, the template adaptation
+// its template folder.
 void firmenDatenLesen(db::FbTransaction &t, bool Vorlagenordner)
 {
     TGlobal *g = Global();
@@ -101,9 +102,12 @@ void firmenDatenLesen(db::FbTransaction &t, bool Vorlagenordner)
     if (Vorlagenordner) {
         if (g->glKonfiguration && g->glKonfiguration->PfadEinstellungen())
             g->glKonfiguration->PfadEinstellungen()->PfadeAusDatenbankHolen(&t);
-    } else if (g->glKleinstammdaten) {
-        g->glKleinstammdaten->AlleKleinstammdatenHolen(&t);
+        return;
     }
+    if (g->glKleinstammdaten)
+        g->glKleinstammdaten->AlleKleinstammdatenHolen(&t);
+    if (g->glKonfiguration && !g->glKonfiguration->KonfigurationGeladen() && g->glKonfiguration->GrundEinstellungen())
+        g->glKonfiguration->GrundEinstellungen()->GrundEinstellungenAusDatenbankHolen(&t);
 }
 
 } // namespace

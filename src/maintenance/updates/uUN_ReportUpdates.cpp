@@ -7,6 +7,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
 
 #include "reporting/documents/VorgangsdruckPipelines.h"
 #include "reporting/uUN_Reportvorlage.h"
@@ -320,6 +323,11 @@ std::uint8_t anpassen(db::FbTransaction *Transaktion, std::int32_t VorlagenID, b
     {
         ~Ende() { FortschrittsAnzeigeBeenden(); }
     } ende;
+    // At logon the update comes before the user's folders are read: the templates lie in the
+    // folder the settings name.
+    if (TGlobal *g = Global(); g && g->glKonfiguration && g->glKonfiguration->PfadEinstellungen()
+                               && g->glKonfiguration->PfadEinstellungen()->DruckVorlagenMitMandant().isEmpty())
+        g->glKonfiguration->PfadEinstellungen()->PfadeAusDatenbankHolen(Transaktion ? Transaktion : d.transaction);
     int nr = 0;
     for (const Zeile &z : zeilen) {
         if (FortschrittAbgebrochen)

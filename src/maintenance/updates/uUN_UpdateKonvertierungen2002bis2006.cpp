@@ -304,9 +304,10 @@ void BankverbindungenUmstellen(db::FbTransaction &t)
     const QString firmenland = firmenLand(t).toUpper();
     std::vector<Konto> konten;
     {
+        // From ID 1: the generator gives the firm's first account that key; the program's own row is -100.
         const auto q = UpdateAbfrage(t, QStringLiteral("select ID, KIND, CONTACTID, DEFAULT_ACCOUNT, BANKING_IBAN, BANKCODE, BANKING_ACCOUNTNO, "
                                                  "BANKING_SWIFT_BIC, BANKING_ACCOUNTOWNER, BANKNAME, COUNTRY from BAS_BANKINGACCOUNTS "
-                                                 "where (ID > 1) and (DELETED = 0) order by KIND, CONTACTID, ID"));
+                                                 "where (ID > 0) and (DELETED = 0) order by KIND, CONTACTID, ID"));
         for (q->open(); !q->eof(); q->next())
             konten.push_back({q->fieldByIndex(0).asInteger(), q->fieldByIndex(1).asInteger(), q->fieldByIndex(2).asInteger(),
                               q->fieldByIndex(3).asInteger() == -1, text(q->fieldByIndex(4)), text(q->fieldByIndex(5)),
