@@ -10,6 +10,7 @@
 #include "configuration/Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "evaluations/uFR_StatistikFilterKriterien01.h"
 #include "evaluations/uFR_ListenUndAuswertungen01.h"
 #include "reporting/lists/uFR_ListendruckVorgang01.h"
@@ -919,13 +920,16 @@ protected:
 
 } // namespace
 
-// The gross profit by day, month and year beside the view's grouped rows, after each of the
+// The gross profit by day, month, year, customer and product beside the view's grouped rows, after each of the
 // turnover's changes (invoices, credit notes, cancellations, deletions).
 class RohertragFiguren : public UmsatzFiguren
 {
 protected:
     QStringList abweichungen(const char *fall) override
     {
+        // A private person's name reads as the contact's name rule gives it.
+        sql(QStringLiteral("update BAS_CONTACTS set CONTACTKIND = 1 where ID = 12"));
+        const QString anteil = QStringLiteral("cast(iif((REV > 0) and (G > 0), REV * 100e0 / G, 0) as numeric(8,2))");
         const struct
         {
             const char *name;
@@ -940,6 +944,22 @@ protected:
                             "from VIE_GROSSPROFIT_MONTHS where (INVOICE_ID > 0) %1 group by 1, 2, 3")},
             {"Jahre", RohertragJahresuebersichtErmitteln, aaJahresuebersicht,
              QStringLiteral("select INVOICE_YEAR, sum(POSITION_TOTALGROSS_PROFIT_LC) from VIE_GROSSPROFIT_YEARS where (INVOICE_ID > 0) %1 group by 1")},
+            {"Kunden", RohertragKundenuebersichtErmitteln, aaKunden,
+             QStringLiteral("select CUSTOMER, CONTACTNO, N, REV, %1 from (select iif((select CONTACTKIND from BAS_CONTACTS where ID = "
+                            "INVOICE_CONTACTID) = 1, %2, coalesce(INVOICE_CONTACT_NAME1, '') || coalesce('; ' || nullif(INVOICE_CONTACT_NAME2, ''), '')) "
+                            "as CUSTOMER, coalesce(nullif(CONTACT_CONTACTNO, '-1'), '---') as CONTACTNO, "
+                            "count(distinct iif(INSTANCE_TYPE = 3, INVOICE_ID, null)) as N, sum(POSITION_TOTALGROSS_PROFIT_LC) as REV, "
+                            "sum(sum(POSITION_TOTALGROSS_PROFIT_LC)) over () as G from VIE_GROSSPROFIT where (INVOICE_ID > 0) "
+                            "and (POSITION_POSTYPE <> 2) %3 group by INVOICE_CONTACTID, INVOICE_CONTACT_NAME1, nullif(INVOICE_CONTACT_NAME2, ''), 2)")
+                 .arg(anteil, ferolt::contacts::PersonenNameSql(QStringLiteral("INVOICE_CONTACT_NAME1"), QStringLiteral("nullif(INVOICE_CONTACT_NAME2, '')")),
+                      QStringLiteral("%1"))},
+            // A credit row counts in the sign of the position it credits.
+            {"Produkte", RohertragProduktuebersichtErmitteln, aaProdukte,
+             QStringLiteral("select PRODUCTNO, B, A, REV, %1 from (select POSITION_PRODUCTNO as PRODUCTNO, PRODUCT_BRIEF_DESCRIPTION_L01 as B, "
+                            "sum(POSITION_AMOUNT) as A, sum(POSITION_TOTALGROSS_PROFIT_LC) as REV, "
+                            "sum(sum(iif(VALUERANGE = 1, POSITION_TOTALGROSS_PROFIT_LC, 0))) over () as G from VIE_GROSSPROFIT "
+                            "where (INVOICE_ID > 0) and (POSITION_POSTYPE <> 2) %2 group by 1, 2, VALUERANGE)")
+                 .arg(anteil, QStringLiteral("%1"))},
         };
         const UmsatzKriterien varianten[] = {
             {"ohne", [](TStatistikFilterKriterien &) {}, ""},
@@ -1004,7 +1024,7 @@ protected:
     }
 };
 
-// Every figure of the gross profit by day, month and year, with and without criteria, is the
+// Every figure of the gross profit by day, month, year, customer and product, with and without criteria, is the
 // view's after each kind of change, read from the tables without the view's lookups.
 TEST_F(RohertragFiguren, TheGrossProfitOverviewsAreTheViewsFiguresAfterEveryChange)
 {
