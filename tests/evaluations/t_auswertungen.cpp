@@ -1032,6 +1032,27 @@ TEST_F(RohertragFiguren, TheGrossProfitOverviewsAreTheViewsFiguresAfterEveryChan
     EXPECT_TRUE(a.isEmpty()) << a.join(QLatin1Char('\n')).toStdString();
 }
 
+// An invoice in a foreign currency whose positions are discounted counts its profit in the
+// company's own currency, a half cent included, in every overview as the view does.
+TEST_F(RohertragFiguren, AForeignCurrencyInvoiceWithADiscountIsTheViewsFigures)
+{
+    verkaeufe();
+    rechnung(106, QDate(2016, 5, 21), QStringLiteral("DE"), 1, 12, QStringLiteral("Schmidt"), QStringLiteral("Anna"));
+    sql(QStringLiteral("update MOV_INVOICES set CURRENCY = 2, EXCHANGERATE = 1.1 where ID = 106"));
+    position("INVOICES", 106, 1061, 2, QStringLiteral("P-200"), 3, 29.997, 7.005);
+    position("INVOICES", 106, 1062, 1, QStringLiteral("P-100"), 1, 9.5, -0.505);
+    sql(QStringLiteral("update MOV_INVOICES_POSITIONS set TOTALNET_LC = 33.33, TOTALNET_FC = 36.663, TOTALNET_REDUCED_FC = 32.9967 "
+                       "where ID = 1061"));
+    db::FbQuery n(&inst.mainConnection(), &inst.mainTransaction());
+    n.sql() << QStringLiteral("select count(*), sum(POSITION_TOTALGROSS_PROFIT_LC) from VIE_GROSSPROFIT where INVOICE_ID = 106");
+    n.open();
+    ASSERT_EQ(n.fieldByIndex(0).asInteger(), 2);
+    EXPECT_NEAR(n.fieldByIndex(1).asDouble(), 6.5, 1e-9);
+    n.close();
+    const QStringList a = abweichungen("a foreign-currency invoice with a discount");
+    EXPECT_TRUE(a.isEmpty()) << a.join(QLatin1Char('\n')).toStdString();
+}
+
 // Every figure of the order intake by month, year and customer, with and without criteria, is the
 // bare grouped statement's after each kind of change; the kept rows merge to one a key.
 TEST_F(AuftragseingangFiguren, TheOrderIntakeFromTheKeptFiguresIsTheBareStatementsAfterEveryChange)
