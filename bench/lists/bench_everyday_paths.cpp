@@ -623,6 +623,11 @@ void BM_GrossProfitPerCustomer(benchmark::State &state)
     auswertungLesen(state, "gross profit per customer", 1405, adaRohgewinn, aaKunden, RohertragKundenuebersichtErmitteln, 0);
 }
 
+void BM_GrossProfitPerProduct(benchmark::State &state)
+{
+    auswertungLesen(state, "gross profit per product", 1413, adaRohgewinn, aaProdukte, RohertragProduktuebersichtErmitteln, 0);
+}
+
 void BM_TurnoverPerYear(benchmark::State &state)
 {
     auswertungLesen(state, "turnover per year", 1003, adaUmsatz, aaJahresuebersicht, UmsatzJahresuebersichtErmitteln, 0);
@@ -694,6 +699,34 @@ void Baseline_GrossProfitPerMonthFromTheView(benchmark::State &state)
                    QStringLiteral("select INVOICE_MONTH_NUMBER, MONTH_DESCRIPTION_LONG01 as INVOICE_MONTH_LONG, MONTH_DESCRIPTION_SHORT01 as "
                                   "INVOICE_MONTH_SHORT, sum(POSITION_TOTALGROSS_PROFIT_LC) as GROSSPROFIT from VIE_GROSSPROFIT_MONTHS "
                                   "where (INVOICE_ID > 0) group by INVOICE_MONTH_NUMBER, MONTH_DESCRIPTION_LONG01, MONTH_DESCRIPTION_SHORT01"));
+}
+
+void Baseline_GrossProfitPerCustomerFromTheView(benchmark::State &state)
+{
+    const QString zusatz = QStringLiteral("nullif(INVOICE_CONTACT_NAME2, '')");
+    anweisungLesen(state, "gross profit per customer (baseline: the view)",
+                   QStringLiteral("select CUSTOMER, CONTACTNO, COUNT_OF_INVOICES, GROSSPROFIT, cast(iif((GROSSPROFIT > 0) and (GESAMT > 0), "
+                                  "GROSSPROFIT * 100e0 / GESAMT, 0) as numeric(8,2)) as PERCENTAGE from (select iif((select CONTACTKIND "
+                                  "from BAS_CONTACTS where ID = INVOICE_CONTACTID) = %1, %2, coalesce(INVOICE_CONTACT_NAME1, '') || "
+                                  "coalesce('; ' || %3, '')) as CUSTOMER, coalesce(nullif(CONTACT_CONTACTNO, '-1'), '---') as CONTACTNO, "
+                                  "count(distinct iif(INSTANCE_TYPE = 3, INVOICE_ID, null)) as COUNT_OF_INVOICES, "
+                                  "sum(POSITION_TOTALGROSS_PROFIT_LC) as GROSSPROFIT, sum(sum(POSITION_TOTALGROSS_PROFIT_LC)) over () as GESAMT "
+                                  "from VIE_GROSSPROFIT where (INVOICE_ID > 0) and (POSITION_POSTYPE <> 2) group by INVOICE_CONTACTID, "
+                                  "INVOICE_CONTACT_NAME1, %3, CONTACTNO) T order by GROSSPROFIT desc, CUSTOMER")
+                       .arg(int(kaPrivat))
+                       .arg(ferolt::contacts::PersonenNameSql(QStringLiteral("INVOICE_CONTACT_NAME1"), zusatz), zusatz));
+}
+
+void Baseline_GrossProfitPerProductFromTheView(benchmark::State &state)
+{
+    anweisungLesen(state, "gross profit per product (baseline: the view)",
+                   QStringLiteral("select PRODUCTNO, BRIEF_DESCRIPTION, AMOUNT, GROSSPROFIT, cast(iif((GROSSPROFIT > 0) and (GESAMT > 0), "
+                                  "GROSSPROFIT * 100e0 / GESAMT, 0) as numeric(8,2)) as PERCENTAGE from (select POSITION_PRODUCTNO as PRODUCTNO, "
+                                  "PRODUCT_BRIEF_DESCRIPTION_L01 as BRIEF_DESCRIPTION, sum(POSITION_AMOUNT) as AMOUNT, "
+                                  "sum(POSITION_TOTALGROSS_PROFIT_LC) as GROSSPROFIT, VALUERANGE, "
+                                  "sum(sum(iif(VALUERANGE = 1, POSITION_TOTALGROSS_PROFIT_LC, 0))) over () as GESAMT from VIE_GROSSPROFIT "
+                                  "where (INVOICE_ID > 0) and (POSITION_POSTYPE <> 2) group by PRODUCTNO, BRIEF_DESCRIPTION, VALUERANGE) T "
+                                  "order by GROSSPROFIT desc"));
 }
 
 void BM_DunningProposal(benchmark::State &state)
@@ -929,6 +962,9 @@ void registrieren()
                  {"BM_GrossProfitPerMonth", BM_GrossProfitPerMonth},
                  {"Baseline_GrossProfitPerMonthFromTheView", Baseline_GrossProfitPerMonthFromTheView},
                  {"BM_GrossProfitPerCustomer", BM_GrossProfitPerCustomer},
+                 {"Baseline_GrossProfitPerCustomerFromTheView", Baseline_GrossProfitPerCustomerFromTheView},
+                 {"BM_GrossProfitPerProduct", BM_GrossProfitPerProduct},
+                 {"Baseline_GrossProfitPerProductFromTheView", Baseline_GrossProfitPerProductFromTheView},
                  {"Baseline_TurnoverPerYearFromTheView", Baseline_TurnoverPerYearFromTheView},
                  {"BM_OpenItemsOfInvoices", BM_OpenItemsOfInvoices},
                  {"BM_OpenItemsOfCreditNotes", BM_OpenItemsOfCreditNotes},

@@ -192,24 +192,36 @@ std::uint8_t oeffnen(db::FbQuery *c, const Anweisung &a, const QString &Meldung,
 
 // The gross profit's rows as VIE_GROSSPROFIT gives them, with the columns the clauses compare,
 // without its lookups of the contact, the product and the month: the view read every row's three
-// and sorted them all, where grouping the bare rows and naming the few months after costs a third.
-QString rohertragZeilen()
+// and sorted them all, where grouping the bare rows and naming the few groups after costs a third.
+// The customer and product overviews take the head's names, the position's kind, amount and
+// number and the sign of its profit as well.
+QString rohertragZeilen(bool anteile = false)
 {
+    const QString vorzeichen = QStringLiteral(
+        "cast(iif(PI.POSITION_TOTALGROSS_PROFIT_LC > 0, 1, iif(PI.POSITION_TOTALGROSS_PROFIT_LC < 0, -1, 0)) as smallint)");
+    const QString rechnung = anteile ? QStringLiteral(", I.NAME1 as INVOICE_CONTACT_NAME1, I.NAME2 as INVOICE_CONTACT_NAME2, "
+                                                      "PI.POSITION_POSTYPE as POSITION_POSTYPE, "
+                                                      "PI.PROCESSABLE_AMOUNT_CREDITS + PI.PROCESSED_AMOUNT_CREDITS as POSITION_AMOUNT, "
+                                                      "PI.POSITION_PRODUCTNO as POSITION_PRODUCTNO, %1 as VALUERANGE, 3 as INSTANCE_TYPE ").arg(vorzeichen)
+                                           : QString();
+    const QString gutschrift = anteile ? QStringLiteral(", G.NAME1, G.NAME2, GP.POSTYPE, -CP.PROCESSED_AMOUNT, PI.POSITION_PRODUCTNO, %1, 4 ").arg(vorzeichen)
+                                       : QString();
     return QStringLiteral(
         "select I.ID as INVOICE_ID, I.INVOICE_DATE, I.COUNTRY as INVOICE_COUNTRY, I.INVOICE_CATEGORY, I.CONTACTID as INVOICE_CONTACTID, "
-        "PI.POSITION_PRODUCTID, PI.PROCESSABLE_PROFIT_CREDITS + PI.PROCESSED_PROFIT_CREDITS as POSITION_TOTALGROSS_PROFIT_LC "
+        "PI.POSITION_PRODUCTID, PI.PROCESSABLE_PROFIT_CREDITS + PI.PROCESSED_PROFIT_CREDITS as POSITION_TOTALGROSS_PROFIT_LC%1 "
         "from MOV_INVOICES I inner join MOV_PROCESS_INFO_INVOICES_POS PI on (PI.INSTANCE_ID = I.ID) "
         "where (I.ID > 0) and (I.INVOICE_STATE <> 1) and (PI.PROCESSABLE_AMOUNT_CREDITS + PI.PROCESSED_AMOUNT_CREDITS > 0) "
         "and (coalesce(PI.POSITION_PRODUCTTYPE, 0) <> 2) "
         "union all "
         "select G.ID, G.CREDIT_DATE, G.COUNTRY, I.INVOICE_CATEGORY, G.CONTACTID, PI.POSITION_PRODUCTID, "
-        "-CP.PROCESSED_AMOUNT * PI.PROCESSED_PROFIT_CREDITS / PI.PROCESSED_AMOUNT_CREDITS "
+        "-CP.PROCESSED_AMOUNT * PI.PROCESSED_PROFIT_CREDITS / PI.PROCESSED_AMOUNT_CREDITS%2 "
         "from MOV_CREDITS G inner join MOV_CREDITS_POSITIONS GP on (GP.CREDITID = G.ID) "
         "inner join MOV_INSTANCECHAINS_POSITIONS CP on (CP.INSTANCECHAIN_ID = GP.INSTANCECHAIN_ID) and (CP.TARGET_INSTANCE_TYPE = 4) "
         "and (CP.TARGET_INSTANCE_POSID = GP.ID) and (CP.SOURCE_INSTANCE_TYPE = 3) "
         "inner join MOV_PROCESS_INFO_INVOICES_POS PI on (PI.POSITION_ID = CP.SOURCE_INSTANCE_POSID) "
         "inner join MOV_INVOICES I on (I.ID = PI.INSTANCE_ID) "
-        "where (G.ID > 0) and (I.ID > 0) and (PI.PROCESSED_AMOUNT_CREDITS > 0) and (coalesce(PI.POSITION_PRODUCTTYPE, 0) <> 2)");
+        "where (G.ID > 0) and (I.ID > 0) and (PI.PROCESSED_AMOUNT_CREDITS > 0) and (coalesce(PI.POSITION_PRODUCTTYPE, 0) <> 2)")
+        .arg(rechnung, gutschrift);
 }
 
 // A customer or product category is the view's lookup: only then is the view read.
@@ -235,6 +247,49 @@ std::uint8_t rohertragsUebersicht(const Familie &f, TAuswertungsArt Art, db::FbC
     a.Zeilen << QStringLiteral(" group by 1");
     if (monate)
         a.Zeilen << QStringLiteral(") R left join SYS_MONTHS M on (M.ID = R.INVOICE_MONTH_NUMBER) order by 1");
+    return oeffnen(c, a, L(f.Meldung), 254);
+}
+
+// The gross profit by customer or product with the view's groups and shares: the bare rows are
+// grouped by the contact's or product's key first and named after, so the lookups run once a
+// group, not once a row. A product's rows are grouped again by its number and description, as
+// the view's are.
+std::uint8_t rohertragsAnteile(const Familie &f, bool produkte, db::FbCursor *c)
+{
+    Anweisung a;
+    const QString wert = L(f.Wert);
+    a.Zeilen << QStringLiteral("select %1, %2, cast(iif((%2 > 0) and (GESAMT > 0), %2 * 100e0 / GESAMT, 0) as numeric(8,2)) as PERCENTAGE from (")
+                    .arg(produkte ? QStringLiteral("PRODUCTNO, BRIEF_DESCRIPTION, AMOUNT") : QStringLiteral("CUSTOMER, CONTACTNO, ") + L(f.Anzahl),
+                         wert);
+    if (produkte)
+        a.Zeilen << QStringLiteral("select R.PRODUCTNO, P.BRIEF_DESCRIPTION_L01 as BRIEF_DESCRIPTION, sum(R.AMOUNT) as AMOUNT, "
+                                   "sum(R.%1) as %1, R.VALUERANGE, ")
+                        .arg(wert)
+                 // A credit row counts in the sign of the position it credits, so a product's shares still make 100.
+                 << QStringLiteral("sum(sum(iif(R.VALUERANGE = 1, R.%1, 0))) over () as GESAMT from (").arg(wert)
+                 << QStringLiteral("select POSITION_PRODUCTNO as PRODUCTNO, POSITION_PRODUCTID, VALUERANGE, sum(POSITION_AMOUNT) as AMOUNT, "
+                                   "%1 as %2 from (")
+                        .arg(L(f.Summe), wert);
+    else {
+        const QString zusatz = QStringLiteral("R.NAME2");
+        a.Zeilen << QStringLiteral("select iif(C.CONTACTKIND = %1, %2, coalesce(R.NAME1, '') || coalesce('; ' || %3, '')) as CUSTOMER, ")
+                        .arg(int(kaPrivat))
+                        .arg(ferolt::contacts::PersonenNameSql(QStringLiteral("R.NAME1"), zusatz), zusatz)
+                 << QStringLiteral("coalesce(nullif(C.CONTACTNO, '-1'), '---') as CONTACTNO, R.%1, R.%2, sum(R.%2) over () as GESAMT from (")
+                        .arg(L(f.Anzahl), wert)
+                 // A converted document carries an empty name addition where a typed one has none: the same customer text.
+                 << QStringLiteral("select INVOICE_CONTACTID, INVOICE_CONTACT_NAME1 as NAME1, nullif(INVOICE_CONTACT_NAME2, '') as NAME2, "
+                                   "%1 as %2, %3 as %4 from (")
+                        .arg(L(f.Zaehlung), L(f.Anzahl), L(f.Summe), wert);
+    }
+    a.Zeilen << rohertragZeilen(true) << QStringLiteral(") D where (INVOICE_ID > 0) and (POSITION_POSTYPE <> 2)");
+    klauselnAnhaengen(a, QStringLiteral("INVOICE"), true, false);
+    if (produkte)
+        a.Zeilen << QStringLiteral(" group by 1, 2, 3) R left join BAS_PRODUCTS P on (P.ID = R.POSITION_PRODUCTID)")
+                 << QStringLiteral(" group by R.PRODUCTNO, P.BRIEF_DESCRIPTION_L01, R.VALUERANGE) T order by %1 desc").arg(wert);
+    else
+        a.Zeilen << QStringLiteral(" group by 1, 2, 3) R left join BAS_CONTACTS C on (C.ID = R.INVOICE_CONTACTID)")
+                 << QStringLiteral(") T order by %1 desc, CUSTOMER").arg(wert);
     return oeffnen(c, a, L(f.Meldung), 254);
 }
 
@@ -293,6 +348,8 @@ std::uint8_t anteilsuebersicht(const Familie &f, TAuswertungsArt Art, db::FbTran
         // A credit row counts in the sign of the position it credits, so a product's shares still make 100.
         ? QStringLiteral("sum(sum(iif(VALUERANGE = 1, POSITION_TOTALGROSS_PROFIT_LC, 0))) over ()")
         : QStringLiteral("sum(%1) over ()").arg(L(f.Summe));
+    if (f.DatenArt == adaRohgewinn && ohneKategorienDerStammdaten())
+        return rohertragsAnteile(f, produkte, c);
     Anweisung a;
     QStringList spalten;
     const Gehalten g = gehalteneFiguren(f, !produkte, produkte);

@@ -10,6 +10,7 @@
 #include "configuration/Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "evaluations/uFR_StatistikFilterKriterien01.h"
 #include "evaluations/uFR_ListenUndAuswertungen01.h"
 #include "reporting/lists/uFR_ListendruckVorgang01.h"
@@ -919,13 +920,16 @@ protected:
 
 } // namespace
 
-// The gross profit by day, month and year beside the view's grouped rows, after each of the
+// The gross profit by day, month, year, customer and product beside the view's grouped rows, after each of the
 // turnover's changes (invoices, credit notes, cancellations, deletions).
 class RohertragFiguren : public UmsatzFiguren
 {
 protected:
     QStringList abweichungen(const char *fall) override
     {
+        // A private person's name reads as the contact's name rule gives it.
+        sql(QStringLiteral("update BAS_CONTACTS set CONTACTKIND = 1 where ID = 12"));
+        const QString anteil = QStringLiteral("cast(iif((REV > 0) and (G > 0), REV * 100e0 / G, 0) as numeric(8,2))");
         const struct
         {
             const char *name;
@@ -940,6 +944,22 @@ protected:
                             "from VIE_GROSSPROFIT_MONTHS where (INVOICE_ID > 0) %1 group by 1, 2, 3")},
             {"Jahre", RohertragJahresuebersichtErmitteln, aaJahresuebersicht,
              QStringLiteral("select INVOICE_YEAR, sum(POSITION_TOTALGROSS_PROFIT_LC) from VIE_GROSSPROFIT_YEARS where (INVOICE_ID > 0) %1 group by 1")},
+            {"Kunden", RohertragKundenuebersichtErmitteln, aaKunden,
+             QStringLiteral("select CUSTOMER, CONTACTNO, N, REV, %1 from (select iif((select CONTACTKIND from BAS_CONTACTS where ID = "
+                            "INVOICE_CONTACTID) = 1, %2, coalesce(INVOICE_CONTACT_NAME1, '') || coalesce('; ' || nullif(INVOICE_CONTACT_NAME2, ''), '')) "
+                            "as CUSTOMER, coalesce(nullif(CONTACT_CONTACTNO, '-1'), '---') as CONTACTNO, "
+                            "count(distinct iif(INSTANCE_TYPE = 3, INVOICE_ID, null)) as N, sum(POSITION_TOTALGROSS_PROFIT_LC) as REV, "
+                            "sum(sum(POSITION_TOTALGROSS_PROFIT_LC)) over () as G from VIE_GROSSPROFIT where (INVOICE_ID > 0) "
+                            "and (POSITION_POSTYPE <> 2) %3 group by INVOICE_CONTACTID, INVOICE_CONTACT_NAME1, nullif(INVOICE_CONTACT_NAME2, ''), 2)")
+                 .arg(anteil, ferolt::contacts::PersonenNameSql(QStringLiteral("INVOICE_CONTACT_NAME1"), QStringLiteral("nullif(INVOICE_CONTACT_NAME2, '')")),
+                      QStringLiteral("%1"))},
+            // A credit row counts in the sign of the position it credits.
+            {"Produkte", RohertragProduktuebersichtErmitteln, aaProdukte,
+             QStringLiteral("select PRODUCTNO, B, A, REV, %1 from (select POSITION_PRODUCTNO as PRODUCTNO, PRODUCT_BRIEF_DESCRIPTION_L01 as B, "
+                            "sum(POSITION_AMOUNT) as A, sum(POSITION_TOTALGROSS_PROFIT_LC) as REV, "
+                            "sum(sum(iif(VALUERANGE = 1, POSITION_TOTALGROSS_PROFIT_LC, 0))) over () as G from VIE_GROSSPROFIT "
+                            "where (INVOICE_ID > 0) and (POSITION_POSTYPE <> 2) %2 group by 1, 2, VALUERANGE)")
+                 .arg(anteil, QStringLiteral("%1"))},
         };
         const UmsatzKriterien varianten[] = {
             {"ohne", [](TStatistikFilterKriterien &) {}, ""},
@@ -1004,11 +1024,32 @@ protected:
     }
 };
 
-// Every figure of the gross profit by day, month and year, with and without criteria, is the
+// Every figure of the gross profit by day, month, year, customer and product, with and without criteria, is the
 // view's after each kind of change, read from the tables without the view's lookups.
 TEST_F(RohertragFiguren, TheGrossProfitOverviewsAreTheViewsFiguresAfterEveryChange)
 {
     const QStringList a = nachJederAenderung();
+    EXPECT_TRUE(a.isEmpty()) << a.join(QLatin1Char('\n')).toStdString();
+}
+
+// An invoice in a foreign currency whose positions are discounted counts its profit in the
+// company's own currency, a half cent included, in every overview as the view does.
+TEST_F(RohertragFiguren, AForeignCurrencyInvoiceWithADiscountIsTheViewsFigures)
+{
+    verkaeufe();
+    rechnung(106, QDate(2016, 5, 21), QStringLiteral("DE"), 1, 12, QStringLiteral("Schmidt"), QStringLiteral("Anna"));
+    sql(QStringLiteral("update MOV_INVOICES set CURRENCY = 2, EXCHANGERATE = 1.1 where ID = 106"));
+    position("INVOICES", 106, 1061, 2, QStringLiteral("P-200"), 3, 29.997, 7.005);
+    position("INVOICES", 106, 1062, 1, QStringLiteral("P-100"), 1, 9.5, -0.505);
+    sql(QStringLiteral("update MOV_INVOICES_POSITIONS set TOTALNET_LC = 33.33, TOTALNET_FC = 36.663, TOTALNET_REDUCED_FC = 32.9967 "
+                       "where ID = 1061"));
+    db::FbQuery n(&inst.mainConnection(), &inst.mainTransaction());
+    n.sql() << QStringLiteral("select count(*), sum(POSITION_TOTALGROSS_PROFIT_LC) from VIE_GROSSPROFIT where INVOICE_ID = 106");
+    n.open();
+    ASSERT_EQ(n.fieldByIndex(0).asInteger(), 2);
+    EXPECT_NEAR(n.fieldByIndex(1).asDouble(), 6.5, 1e-9);
+    n.close();
+    const QStringList a = abweichungen("a foreign-currency invoice with a discount");
     EXPECT_TRUE(a.isEmpty()) << a.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -144,6 +144,9 @@ QString kontoAbfrage(std::int32_t kontaktID)
 TFR_KontaktKontoStatusDM::TFR_KontaktKontoStatusDM()
 {
     setSql(kontoAbfrage(0));
+    // Kinds share IDs: the procedures' row key tells the rows apart, so equal values keep one order.
+    model()->serverQuery().sortKeyField = QStringLiteral("ROW_KEY");
+    model()->serverQuery().keysFirst = false;
     DatenArt = daKontaktKontoStatus;
     UebersichtsArt = uaKontaktKontoStatus;
     db::TransactionOptions o;

@@ -1153,3 +1153,50 @@ TEST_F(KontaktKonto, ABigAccountReadByDatesShowsTheSameRowsAsOneSortedAtOnce)
     EXPECT_EQ(zeilen(QStringLiteral("null"), QStringLiteral(", 0")), frei);
     t.commit();
 }
+
+// An invoice and a payment line may share their ID: a sort by a column of equal values ends with
+// the procedures' row key, which tells every row apart, for one customer's account and for all.
+TEST_F(KontaktKonto, RowsOfEqualValuesComeInTheOrderOfTheRowKey)
+{
+    sqlAusfuehren(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, IS_ACTIVE, CONTACTNO, NAME1) values (9103, 1, -1, 'K-9103', 'Gleich')"));
+    sqlAusfuehren(QStringLiteral(
+        "execute block as declare i integer = 1; begin while (i <= 3) do begin "
+        "insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, INVOICE_STATE, COUNTRY, CONTACTID, NAME1, PAYMENT_STATE, "
+        "TOTALGROSS_REDUCED_LC, CANCELLED, LOCKED) values (940000 + :i, 'RE-94' || :i, timestamp '2016-03-01 10:00', 0, 'DE', "
+        "9103, 'Gleich', 10, 20.25, 0, -1); "
+        "insert into MOV_PAYMENT_POSITIONS (ID, INVOICEID, CONTACTID, AMOUNT, AMOUNT_TYPE, PAYMENT_DATE) "
+        "values (940004 - :i, 940000 + :i, 9103, 5, 0, timestamp '2016-03-01 10:00'); "
+        "i = i + 1; end end"));
+    const auto weg = qScopeGuard([] {
+        sqlAusfuehren(QStringLiteral("delete from MOV_PAYMENT_POSITIONS where ID between 940000 and 949999"));
+        sqlAusfuehren(QStringLiteral("delete from MOV_INVOICES where ID between 940000 and 949999"));
+        sqlAusfuehren(QStringLiteral("delete from BAS_CONTACTS where ID = 9103"));
+    });
+    db::FbTransaction t(verbindung());
+    t.start();
+    for (const int kontakt : {9103, 0}) {
+        SCOPED_TRACE(kontakt);
+        TFR_KontaktKontoStatusDM dm;
+        dm.Einrichten(&t, kontakt);
+        grid::ServerQuery q = dm.model()->serverQuery();
+        EXPECT_EQ(q.sortKeyField, QStringLiteral("ROW_KEY"));
+        q.orderingItems = {QStringLiteral("SORTINGFIELD=INSTANCEDATE asc")};
+        q.orderingItemNo = 1;
+        const QString sql = q.compose(dm.model()->baseSql());
+        EXPECT_TRUE(sql.contains(QStringLiteral("V.ROW_KEY asc"))) << sql.toStdString();
+        db::FbQuery rows(verbindung(), &t);
+        rows.sql() << sql;
+        rows.open();
+        QStringList gelesen;
+        QList<qint64> schluessel;
+        for (; !rows.eof(); rows.next())
+            if (rows.field(QStringLiteral("CONTACTID")).asInteger() == 9103) {
+                gelesen << rows.field(QStringLiteral("INSTANCETYPE")).asString() + QLatin1Char('/') + rows.field(QStringLiteral("ID")).asString();
+                schluessel << rows.field(QStringLiteral("ROW_KEY")).asInt64();
+            }
+        rows.close();
+        EXPECT_EQ(gelesen, (QStringList{"0/940001", "0/940002", "0/940003", "3/940001", "3/940002", "3/940003"}));
+        EXPECT_EQ(QSet<qint64>(schluessel.begin(), schluessel.end()).size(), 6);
+    }
+    t.rollback();
+}

@@ -170,7 +170,7 @@ QString ServerQuery::composeKeysFirst(const QString &baseSql, const Clauses &c) 
     static const QRegularExpression verbindung(
         QStringLiteral("\\b(left\\s+(?:outer\\s+)?join|inner\\s+join|join)\\s+([A-Za-z][A-Za-z0-9_$]*)(?:\\s+(?!on\\b)([A-Za-z][A-Za-z0-9_$]*))?\\s+on\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    if (c.from < 0 || c.union_ >= 0 || c.groupBy >= 0 || c.having >= 0 || c.plan >= 0 || c.rows >= 0)
+    if (!keysFirst || c.from < 0 || c.union_ >= 0 || c.groupBy >= 0 || c.having >= 0 || c.plan >= 0 || c.rows >= 0)
         return {};
     const auto k = kopf.match(baseSql);
     const auto t = tabelle.match(baseSql.mid(c.from));

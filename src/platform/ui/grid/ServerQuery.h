@@ -26,6 +26,8 @@ public:
     // when set, an ordering sorts the keys and the few other columns alone and the heads are read
     // by key behind that (a sort carries every column it is given, at its declared width).
     QString sortKeyField;
+    // Off where the first source is a selectable procedure: reading it again by key would run it per row.
+    bool keysFirst = true;
     // Tables (or their aliases) whose inner join matches at most one row per head, on their own
     // unique key: with the keys sorted first their columns are read after the sort, by key.
     QStringList keyJoins;

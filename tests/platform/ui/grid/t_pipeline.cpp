@@ -384,6 +384,13 @@ TEST(ServerQuery, SortsTheKeysWithTheJoinsTheOrderAsksAndReadsTheRestByKey)
         mitSchluessel.orderingItemNo = 2;
         EXPECT_EQ(q.compose(f.sql), mitSchluessel.compose(f.sql)) << f.sql;
     }
+    // A selectable procedure as the first source is never read again by key: sorted as it stands,
+    // the key last, though its form would take the keys first.
+    ServerQuery prozedur = q;
+    prozedur.keysFirst = false;
+    EXPECT_EQ(prozedur.compose("select V.*, C.NO from ROWS_OF_ALL V left join CONTACTS C on V.CID = C.ID"),
+              "select V.*, C.NO from ROWS_OF_ALL V left join CONTACTS C on V.CID = C.ID\norder by A.CITY desc, V.ID desc");
+    EXPECT_TRUE(q.compose("select V.*, C.NO from ROWS_OF_ALL V left join CONTACTS C on V.CID = C.ID").contains("SORT$K"));
     // An order that holds the key already, or none, is left as it is.
     q.orderingItems = QStringList{"SORTINGFIELD=VIE_HEADS.ID asc"};
     EXPECT_EQ(q.compose("select * from VIE_HEADS"), "select * from VIE_HEADS\norder by VIE_HEADS.ID asc");
