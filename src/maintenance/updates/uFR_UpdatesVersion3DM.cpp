@@ -60,6 +60,7 @@ const QString Version3023 = QStringLiteral("3.0.2.3");
 const QString Version3024 = QStringLiteral("3.0.2.4");
 const QString Version3025 = QStringLiteral("3.0.2.5");
 const QString Version3026 = QStringLiteral("3.0.2.6");
+const QString Version3027 = QStringLiteral("3.0.2.7");
 
 // A statement of 700_process_info_logic.sql that makes one of the position tables' indexes.
 bool prozessIndex(const QString &s)
@@ -200,6 +201,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3023, Version3024, 1);
     EintragHinzufuegen(Version3024, Version3025, 1);
     EintragHinzufuegen(Version3025, Version3026, 1);
+    EintragHinzufuegen(Version3026, Version3027, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -699,6 +701,17 @@ std::uint8_t UpdateAuf_3026(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3027(TUpdateSchrittKontext &k)
+{
+    // The customer account's rows with a key of their own (an ID is unique only within its kind),
+    // by which its page sorts rows of equal values alike.
+    SchemaDefinitionenAusfuehren(k.Transaktion(), QStringLiteral("838_contact_balances.sql"));
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -730,5 +743,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3024] = UpdateAuf_3024;
     updateSchrittKoerper()[Version3025] = UpdateAuf_3025;
     updateSchrittKoerper()[Version3026] = UpdateAuf_3026;
+    updateSchrittKoerper()[Version3027] = UpdateAuf_3027;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }
