@@ -26,7 +26,6 @@ inline const QString FrameKursdifferenz = QStringLiteral("Kursdifferenz:");
 inline const QString HerkunftTitel = QStringLiteral("Zahlungseingang");
 inline const QString HerkunftGruppe = QStringLiteral("Herkunft");
 inline const QString HerkunftFrage = QStringLiteral("Geben Sie bitte an woher die Zahlung stammt.");
-inline const QString HerkunftKeinKonto = QStringLiteral("Es ist kein eigenes Konto angelegt.");
 
 // The credit offset.
 inline const QString GuthabenVerrechnenFrage = QStringLiteral(

@@ -30,7 +30,9 @@ TFO_HerkunftZahlungsEingangAnzeigen01::TFO_HerkunftZahlungsEingangAnzeigen01(QWi
     cxImageComboBoxZahlungsHerkunft = new ferolt::ui::ImageComboBox(gruppe);
     cxImageComboBoxZahlungsHerkunft->setObjectName(QStringLiteral("cxImageComboBoxZahlungsHerkunft"));
     g->addWidget(cxImageComboBoxZahlungsHerkunft);
-    LabelKeinKonto = new QLabel(texte::HerkunftKeinKonto, gruppe);
+    // An empty list says where the firm makes its first account, not only that there is none.
+    LabelKeinKonto = new QLabel(texte::ZuordnungKeinEigenesKonto, gruppe);
+    LabelKeinKonto->setWordWrap(true);
     LabelKeinKonto->hide();
     g->addWidget(LabelKeinKonto);
     layout->addWidget(gruppe);

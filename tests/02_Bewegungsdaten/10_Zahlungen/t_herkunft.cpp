@@ -3,6 +3,7 @@
 #include "ZahlungsFixture.h"
 
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_HerkunftZahlungsEingangAnzeigen01.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenBuchen.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
 #include "platform/ui/PickListWidgets.h"
 
@@ -48,6 +49,14 @@ TEST_F(ZahlungsTest, PickerListsOwnAccountsByLabelAndPreselectsAccountOneOrTheSt
     trans->start();
 }
 
+namespace {
+
+const QString KeinKontoText = QStringLiteral(
+    "Für die Firma ist noch kein eigenes Konto eingerichtet, auf dem die Zahlung eingegangen sein kann.\n\nBitte richten Sie es "
+    "unter \"Einstellungen - Konfiguration... - Firmendaten - Bankverbindungen\" ein.");
+
+} // namespace
+
 TEST_F(ZahlungsTest, PickerWithoutOwnAccountCannotBeConfirmed)
 {
     sql("delete from BAS_BANKINGACCOUNTS where KIND = 1");
@@ -58,7 +67,7 @@ TEST_F(ZahlungsTest, PickerWithoutOwnAccountCannotBeConfirmed)
         EXPECT_EQ(f.cxImageComboBoxZahlungsHerkunft->count(), 0);
         EXPECT_FALSE(f.ButtonSpeichern->isEnabled());
         EXPECT_FALSE(f.LabelKeinKonto->isHidden());
-        EXPECT_EQ(f.LabelKeinKonto->text(), "Es ist kein eigenes Konto angelegt.");
+        EXPECT_EQ(f.LabelKeinKonto->text(), KeinKontoText);
     }
     testsupport::ModalSteps schritte;
     schritte.add([](QDialog *d) {
@@ -68,6 +77,52 @@ TEST_F(ZahlungsTest, PickerWithoutOwnAccountCannotBeConfirmed)
     });
     EXPECT_EQ(ZahlungsHerkunftAbfragen(), -1);
     trans->start();
+}
+
+// A firm made without an account of its own books a payment of an invoice and the payout of a
+// credit note: the picker says where the account is made, and leaving it writes nothing.
+TEST_F(ZahlungsTest, BookingWithoutOwnAccountTellsWhereToMakeOneAndWritesNothing)
+{
+    vorgang(3, 50, 100.00, QStringLiteral("RE-50"));
+    vorgang(4, 60, 80.00, QStringLiteral("GU-60"));
+    sql("delete from BAS_BANKINGACCOUNTS where KIND = 1");
+    // The picker reads the accounts in a transaction of its own.
+    trans->commit();
+    trans->start();
+    for (const int art : {3, 4}) {
+        SCOPED_TRACE(art);
+        const int id = art == 3 ? 50 : 60;
+        TZahlung z;
+        if (art == 3)
+            ZahlungZuRechnungVorbelegen(trans.get(), id, z);
+        else
+            ZahlungZuGutschriftVorbelegen(trans.get(), id, z);
+        z.ID = -1000;
+        z.BankKontoID = -1;
+        TZahlungsZuordnungsOptionen o;
+        ZahlungsZuordnungsOptionenVorbelegen(trans.get(), o, id, art, false, z.Datum);
+        o.ZahlungsHerkunft_KontenID = 0;
+        o.NichtZugeordneterBetragDerZahlung = z.ZahlungsBetrag.Eigenwaehrung;
+        o.Schlusszahlung_Eintragen = true;
+        o.Schlusszahlung_Betrag = z.ZahlungsBetrag.Eigenwaehrung;
+        QString gezeigt;
+        bool speichernMoeglich = true;
+        testsupport::ModalSteps schritte;
+        schritte.add([&](QDialog *d) {
+            auto *f = static_cast<TFO_HerkunftZahlungsEingangAnzeigen01 *>(d);
+            gezeigt = f->LabelKeinKonto->isVisible() ? f->LabelKeinKonto->text() : QString();
+            speichernMoeglich = f->ButtonSpeichern->isEnabled();
+            QTest::keyClick(d, Qt::Key_F12);
+        });
+        EXPECT_EQ(ZahlungNachZuordnungsOptionenSpeichern(trans.get(), z, o, true, true, true, true), -1);
+        EXPECT_EQ(schritte.pending(), 0);
+        EXPECT_EQ(gezeigt, KeinKontoText);
+        EXPECT_FALSE(speichernMoeglich);
+        EXPECT_EQ(wert("select count(*) from MOV_PAYMENTS").toInt(), 0);
+        EXPECT_EQ(wert("select count(*) from MOV_PAYMENT_POSITIONS").toInt(), 0);
+        EXPECT_EQ(wert(QStringLiteral("select PAYMENT_STATE from %1 where ID = %2").arg(art == 3 ? "MOV_INVOICES" : "MOV_CREDITS").arg(id)).toInt(),
+                  10);
+    }
 }
 
 TEST(ZahlungsDemo, PickerOnTheDemoCompanyAndPrefillOfAnInvoice)
