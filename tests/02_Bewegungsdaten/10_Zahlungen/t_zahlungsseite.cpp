@@ -198,6 +198,22 @@ TEST_F(ZahlungsSeite, DownPaymentProposesNothingAndAfterTheSkontoPeriodTheFullAm
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS"), 0);
 }
 
+// Open credit notes are what the firm owes, not credit on account: only booked credit lines count.
+TEST_F(ZahlungsSeite, OpenCreditNotesOfTheCustomerAreNoCustomerCredit)
+{
+    vorgang(4, 60, 125.29, QStringLiteral("GU-1"));
+    vorgang(4, 61, 143.32, QStringLiteral("GU-2"));
+    oeffnen(50);
+    EXPECT_EQ(frame->LabelGuthaben->text(), "0,00 €");
+    EXPECT_TRUE(frame->ButtonGuthabenVerrechnen->isHidden());
+    const int g = zahlung(800, 30);
+    position(g, 5, 30);
+    sql(QStringLiteral("update MOV_PAYMENT_POSITIONS set CONTACTID = %1").arg(int(Kontakt)));
+    oeffnen(50);
+    EXPECT_EQ(frame->LabelGuthaben->text(), "30,00 €");
+    EXPECT_FALSE(frame->ButtonGuthabenVerrechnen->isHidden());
+}
+
 TEST_F(ZahlungsSeite, CustomerCreditIsOffsetOnceAndTheButtonHides)
 {
     const int g = zahlung(800, 30);
