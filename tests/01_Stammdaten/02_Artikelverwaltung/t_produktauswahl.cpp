@@ -117,6 +117,14 @@ protected:
                 return r;
         return -1;
     }
+    // The pick's menu action that opens the focused row's product in the editor.
+    static QAction *bearbeitenAktion(TFO_ProdukteAuswahlAnzeigen01 *f)
+    {
+        for (QAction *a : f->findChildren<QAction *>())
+            if (a->text() == QLatin1String("Produkt bearbeiten..."))
+                return a;
+        return nullptr;
+    }
     bool einstellungsDatei(const QString &name) const
     {
         return !QDir(ablage.path()).entryList({name + QStringLiteral(".*")}, QDir::Files).isEmpty();
@@ -270,10 +278,7 @@ TEST_F(PickWindow, EditingFromThePickNeedsTheProductRight)
         imFenster([&](TFO_ProdukteAuswahlAnzeigen01 *f) {
             grid::GridView *v = f->AktuellerView();
             v->setFocusedRowIndex(zeileMitNummer(v, QStringLiteral("D-52")));
-            QAction *bearbeiten = nullptr;
-            for (QAction *a : f->findChildren<QAction *>())
-                if (a->text() == QLatin1String("Produkt bearbeiten..."))
-                    bearbeiten = a;
+            QAction *bearbeiten = bearbeitenAktion(f);
             ASSERT_NE(bearbeiten, nullptr);
             // An editor that opens is seen and left through its "Abbrechen".
             QTimer wache;
@@ -314,10 +319,7 @@ TEST_F(PickWindow, APriceSavedInTheEditorFromThePickShowsInThePick)
         grid::GridView *v = f->AktuellerView();
         grid::GridColumn *vk = v->columnByFieldName(QStringLiteral("DEFAULTSALEPRICE"));
         v->setFocusedRowIndex(zeileMitNummer(v, QStringLiteral("E-51")));
-        QAction *bearbeiten = nullptr;
-        for (QAction *a : f->findChildren<QAction *>())
-            if (a->text() == QLatin1String("Produkt bearbeiten..."))
-                bearbeiten = a;
+        QAction *bearbeiten = bearbeitenAktion(f);
         ASSERT_NE(bearbeiten, nullptr);
         QTimer wache;
         QObject::connect(&wache, &QTimer::timeout, [&] {
