@@ -544,6 +544,30 @@ protected:
         ListenUndAuswertungenDMFreigeben();
         Auswertungen::SetUp();
     }
+    // The overview's rows (the open cursor, closed here) against those of the plain statement, in any
+    // order unless `inReihe`: empty when alike, else both as text.
+    QString zeilenAbweichung(db::FbCursor &c, const QString &roh, bool inReihe = false)
+    {
+        auto ist = zeilen(c);
+        c.close();
+        db::FbCursor r(&inst.mainConnection(), &inst.mainTransaction());
+        r.sql() << roh;
+        r.open();
+        auto soll = zeilen(r);
+        if (!inReihe) {
+            std::sort(ist.begin(), ist.end());
+            std::sort(soll.begin(), soll.end());
+        }
+        if (ist == soll)
+            return {};
+        const auto text = [](const QList<QStringList> &t) {
+            QStringList l;
+            for (const QStringList &z : t)
+                l << z.join(QLatin1Char('|'));
+            return l.join(QStringLiteral("; "));
+        };
+        return QStringLiteral("%1 instead of %2").arg(text(ist), text(soll));
+    }
     virtual QStringList abweichungen(const char *fall)
     {
         const QString r = QStringLiteral("(select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2))");
@@ -612,24 +636,8 @@ protected:
                     out << QStringLiteral("%1 / %2 / %3: failed").arg(QLatin1String(fall), QLatin1String(a.name), QLatin1String(v.name));
                     continue;
                 }
-                auto ist = zeilen(c);
-                c.close();
-                db::FbCursor roh(&inst.mainConnection(), &inst.mainTransaction());
-                roh.sql() << a.roh.arg(QLatin1String(v.wo));
-                roh.open();
-                auto soll = zeilen(roh);
-                std::sort(ist.begin(), ist.end());
-                std::sort(soll.begin(), soll.end());
-                if (ist != soll) {
-                    QStringList i, s;
-                    for (const QStringList &z : ist)
-                        i << z.join(QLatin1Char('|'));
-                    for (const QStringList &z : soll)
-                        s << z.join(QLatin1Char('|'));
-                    out << QStringLiteral("%1 / %2 / %3: %4 instead of %5")
-                               .arg(QLatin1String(fall), QLatin1String(a.name), QLatin1String(v.name), i.join(QStringLiteral("; ")),
-                                    s.join(QStringLiteral("; ")));
-                }
+                if (const QString d = zeilenAbweichung(c, a.roh.arg(QLatin1String(v.wo))); !d.isEmpty())
+                    out << QStringLiteral("%1 / %2 / %3: %4").arg(QLatin1String(fall), QLatin1String(a.name), QLatin1String(v.name), d);
             }
         // The kept rows themselves, key by key.
         const auto text = [&](const QString &select) {
@@ -820,24 +828,8 @@ protected:
                     out << QStringLiteral("%1 / %2 / %3: failed").arg(QLatin1String(fall), QLatin1String(a.name), QLatin1String(v.name));
                     continue;
                 }
-                auto ist = zeilen(c);
-                c.close();
-                db::FbCursor roh(&inst.mainConnection(), &inst.mainTransaction());
-                roh.sql() << a.roh.arg(QLatin1String(v.wo));
-                roh.open();
-                auto soll = zeilen(roh);
-                std::sort(ist.begin(), ist.end());
-                std::sort(soll.begin(), soll.end());
-                if (ist != soll) {
-                    QStringList i, s;
-                    for (const QStringList &z : ist)
-                        i << z.join(QLatin1Char('|'));
-                    for (const QStringList &z : soll)
-                        s << z.join(QLatin1Char('|'));
-                    out << QStringLiteral("%1 / %2 / %3: %4 instead of %5")
-                               .arg(QLatin1String(fall), QLatin1String(a.name), QLatin1String(v.name), i.join(QStringLiteral("; ")),
-                                    s.join(QStringLiteral("; ")));
-                }
+                if (const QString d = zeilenAbweichung(c, a.roh.arg(QLatin1String(v.wo))); !d.isEmpty())
+                    out << QStringLiteral("%1 / %2 / %3: %4").arg(QLatin1String(fall), QLatin1String(a.name), QLatin1String(v.name), d);
             }
         const QString g = zeilenAlsText(inst.mainConnection(), inst.mainTransaction(), testsupport::gehalteneAuftragseingangKontakte())
                               .join(QStringLiteral("; "));
@@ -997,28 +989,9 @@ protected:
                     out << QStringLiteral("%1 / %2 / %3: failed").arg(QLatin1String(fall), QLatin1String(a.name), QLatin1String(v.name));
                     continue;
                 }
-                const auto ist = zeilen(c);
-                c.close();
-                db::FbCursor roh(&inst.mainConnection(), &inst.mainTransaction());
-                roh.sql() << a.roh.arg(QLatin1String(v.wo));
-                roh.open();
-                auto soll = zeilen(roh);
                 // The months come in their order, as the view's grouping gave them.
-                if (a.art != aaMonatsuebersicht)
-                    std::sort(soll.begin(), soll.end());
-                auto sortiert = ist;
-                if (a.art != aaMonatsuebersicht)
-                    std::sort(sortiert.begin(), sortiert.end());
-                if (sortiert != soll) {
-                    QStringList i, s;
-                    for (const QStringList &z : ist)
-                        i << z.join(QLatin1Char('|'));
-                    for (const QStringList &z : soll)
-                        s << z.join(QLatin1Char('|'));
-                    out << QStringLiteral("%1 / %2 / %3: %4 instead of %5")
-                               .arg(QLatin1String(fall), QLatin1String(a.name), QLatin1String(v.name), i.join(QStringLiteral("; ")),
-                                    s.join(QStringLiteral("; ")));
-                }
+                if (const QString d = zeilenAbweichung(c, a.roh.arg(QLatin1String(v.wo)), a.art == aaMonatsuebersicht); !d.isEmpty())
+                    out << QStringLiteral("%1 / %2 / %3: %4").arg(QLatin1String(fall), QLatin1String(a.name), QLatin1String(v.name), d);
             }
         return out;
     }
