@@ -195,6 +195,8 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     ArchivListe->setSelectionMode(QAbstractItemView::SingleSelection);
     ArchivListe->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ArchivListe->horizontalHeader()->setStretchLastSection(true);
+    // Whole captions before the first listing, which may stop at a message first.
+    ArchivListe->resizeColumnsToContents();
     // The filter row lies over the columns and follows their widths and the sideways scrolling.
     auto *filterZeile = new QWidget;
     filterZeile->setObjectName(QStringLiteral("ArchivFilterZeile"));

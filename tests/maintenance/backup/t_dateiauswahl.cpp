@@ -49,6 +49,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QThread>
@@ -73,6 +74,7 @@
 #include <QProcess>
 #include <QHeaderView>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QRegularExpression>
@@ -3701,6 +3703,32 @@ TEST_F(RestoreAssistent, ADamagedArchiveIsRefusedWhenChosen)
     ASSERT_EQ(dialoge->requests().size(), 1);
     EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("ist beschädigt oder unvollständig"))) << dialoge->last().text.toStdString();
     EXPECT_EQ(f.aktuelleSeite(), 2);
+}
+
+// A listing that stops at a message shows the list's captions whole behind it.
+TEST_F(RestoreAssistent, TheArchiveListsCaptionsStandWholeBehindAListingsMessage)
+{
+    QByteArray fremd = readFile(sicherung());
+    const qsizetype marke = fremd.lastIndexOf("FKBR");
+    ASSERT_GT(marke, 0);
+    fremd.replace(marke, 4, "ABCD");
+    datei(ziel + QStringLiteral("Backup2015-02-02-10-00-00.fkbr"), fremd);
+    TFO_Datenwiederherstellung01 f;
+    f.resize(900, 600);
+    QStringList abgeschnitten;
+    dialoge->setInspector([&](const ferolt::ui::DialogRequest &) {
+        QHeaderView *kopf = f.ArchivListe->horizontalHeader();
+        for (int c = 0; c < kopf->count(); ++c)
+            if (kopf->sectionSize(c) < kopf->sectionSizeHint(c))
+                abgeschnitten << f.ArchivListe->horizontalHeaderItem(c)->text();
+    });
+    // The folder proposed on the way to the list page holds the foreign archive: the first listing stops at once.
+    Global()->glPfade->pfBenutzerDaten = ziel;
+    f.show();
+    f.ActionWeiter->trigger();
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_TRUE(dialoge->requests()[0].text.contains(QStringLiteral("sondern ein Zip-Archiv eines anderen Programms")));
+    EXPECT_EQ(abgeschnitten, QStringList());
 }
 
 TEST_F(RestoreAssistent, NewerAndVersionOneArchivesAreRefusedTheFolderComesBackAndF10ClosesWithOk)
