@@ -157,7 +157,12 @@ TFR_ListenUndAuswertungen01::TFR_ListenUndAuswertungen01(TFR_ListenUndAuswertung
     m_liste->setMovement(QListView::Static);
     m_liste->setResizeMode(QListView::Adjust);
     m_liste->setIconSize(QSize(40, 40));
-    m_liste->setGridSize(QSize(104, 90));
+    // The cells are as wide as the longest name, which is one word and cannot wrap; the panel grows with them.
+    int zelle = 104;
+    for (const TAuswertungsUnteransicht &u : art.Unteransichten)
+        zelle = qMax(zelle, m_liste->fontMetrics().horizontalAdvance(QString::fromUtf8(u.Name)) + 12);
+    links->setFixedWidth(130 + zelle - 104);
+    m_liste->setGridSize(QSize(zelle, 90));
     m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_liste->setWordWrap(true);
     m_liste->setFocusPolicy(Qt::StrongFocus);
@@ -170,7 +175,7 @@ TFR_ListenUndAuswertungen01::TFR_ListenUndAuswertungen01(TFR_ListenUndAuswertung
                                                                     : QStyle::SP_FileDialogContentsView),
                                          QString::fromUtf8(u.Name), m_liste);
         item->setTextAlignment(Qt::AlignHCenter);
-        item->setSizeHint(QSize(104, 90));
+        item->setSizeHint(QSize(zelle, 90));
         item->setHidden(!u.Sichtbar);
     }
     m_fuss = new QLabel(QString::fromUtf8(art.Fusszeile), links);

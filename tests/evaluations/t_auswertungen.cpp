@@ -2039,6 +2039,28 @@ TEST_F(Auswertungsseiten, TurnoverOpensOnTheDayViewOfThisMonthAndSwitchesSubView
     EXPECT_TRUE(vorschau.contains(QStringList{"rückständig", "180.00"}));
 }
 
+// "Monatsübersicht" and "Vorschauübersicht" read whole, not cut to "Monatsübersi...".
+TEST_F(Auswertungsseiten, EachKindOfEvaluationReadsWholeInTheList)
+{
+    fenster.resize(1200, 800);
+    TFR_ListenUndAuswertungen01 &s = seite(RohertragAuswertungOeffnen);
+    QListWidget *l = s.Auswertungsarten();
+    s.show();
+    QApplication::processEvents();
+    QStringList abgeschnitten;
+    for (int i = 0; i < l->count(); ++i) {
+        QListWidgetItem *e = l->item(i);
+        if (e->isHidden())
+            continue;
+        const QRect r = l->visualItemRect(e);
+        // The item's text keeps a margin on either side of its cell.
+        if (l->fontMetrics().horizontalAdvance(e->text()) + 8 > r.width() || r.right() >= l->viewport()->width())
+            abgeschnitten << e->text();
+    }
+    EXPECT_EQ(abgeschnitten, QStringList());
+    EXPECT_EQ(sichtbareEintraege(s).size(), 6);
+}
+
 TEST_F(Auswertungsseiten, CriteriaStayPerSubViewAcrossLeavingTheArea)
 {
     TFR_ListenUndAuswertungen01 &s = seite(UmsatzAuswertungOeffnen);
