@@ -582,12 +582,14 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
                       {"Kategorie:", "PRODUCTCATEGORY_LABEL"}, {"Einheit:", "ENTITYCODE_LABEL"}, {"MwSt.-Satz:", "VATCODE_VALUE"}},
                      12000);
             // A price stands with its currency: a list may hold one in dollars beside one in euros. A
-            // customer's own price names the customer; one for everybody leaves the name empty.
+            // customer's own price names the customer; one for everybody leaves the name empty. Each
+            // price names the quantity it holds from, a supplier's tiers too.
             unterlisten = {{QStringLiteral("Verkaufspreise"), QStringLiteral("Verkaufspreise"),
                             {{"", "PRICELISTID_LABEL"}, {"", "CONTACT_NAME", 2}, {"", "QUANTITY", 1, Menge}, {"", "PRICE_NET", 1, Betrag},
                              {"", "CURRENCY_CURRENCYNAME"}}},
                            {QStringLiteral("Einkaufspreise"), QStringLiteral("Einkaufspreise"),
-                            {{"", "NAME1", 2}, {"", "CONTACT_PRODUCTNO"}, {"", "PRICE_NET", 1, Betrag}, {"", "CURRENCY_CURRENCYNAME"}}},
+                            {{"", "NAME1", 2}, {"", "CONTACT_PRODUCTNO"}, {"", "QUANTITY", 1, Menge}, {"", "PRICE_NET", 1, Betrag},
+                             {"", "CURRENCY_CURRENCYNAME"}}},
                            {QStringLiteral("Geliefert von"), QStringLiteral("Gelieferte_Produkte"),
                             {{"", "INSTANCE_TYPE_LABEL"}, {"", "INSTANCE_NO"}, {"", "INSTANCE_CONTACT_NAME1", 2}, {"", "POSITION_AMOUNT", 1, Menge}}},
                            {QStringLiteral("Gekauft von"), QStringLiteral("Gekaufte_Produkte"),
@@ -691,7 +693,7 @@ const QHash<QString, QList<QByteArray>> &geschriebeneStempel()
         {QStringLiteral("Inventur Bewertungsliste"), {"cc43b5b63acc0c2d62dd05f37d5ac074", "40c5bdd54d8c09011ddaa45e298d3c25", "9311d2b662b6ade5205d38e110d4263e"}},
         {QStringLiteral("Kundendatenblatt"), {"2c674c2a73b8e79825cff9708e7adf3d", "13850c1546e823c0cb080455e81349e2", "03ea25ae861285ba5944e3b60a8aa61f", "742e9bdae83c71f6baca12abbce3f083", "32b456d4746d2c398f0217a54c091e5b", "e8f163d2039d95bef27a0712d4144672", "0bb911673f4bbe1b62542bfe5f02a20a"}},
         {QStringLiteral("Lieferantendatenblatt"), {"b7901dc19e812218f75faae6621b16b1", "38913f87ae7e2e4c9d0c5b3553c05560", "828097f8776cecd3baf51fb7527362d2", "d26bba4368d476fc44229a9fc7165f32", "8e2e52004b4bc3db144d51b8a09aaa44", "89a13d4f4404eccd4c4f6255371f4623", "33c5ea379857e2f95d14b09f9d6e9b37"}},
-        {QStringLiteral("Produktdatenblatt"), {"0b8b1b9436513d8eb146e76fe27c47d0", "b879e70ac85ed8f61b7296e803b03339", "452a06aab13ae34d2a0a4ffdc1ef86d6", "7782e0fe62a9b6c38650f8cb59ddfd1f", "a8f152b5e1f9283e88d0b7b43753cdb5", "0e165fbc09a0a63a46d9bbff54bfe726", "441293f75599f61992525ea1afe56eca", "a614a757437dcdcf614ee7759fc30777", "03fab06edd01e5d77944b69ada4da058"}},
+        {QStringLiteral("Produktdatenblatt"), {"0b8b1b9436513d8eb146e76fe27c47d0", "b879e70ac85ed8f61b7296e803b03339", "452a06aab13ae34d2a0a4ffdc1ef86d6", "7782e0fe62a9b6c38650f8cb59ddfd1f", "a8f152b5e1f9283e88d0b7b43753cdb5", "0e165fbc09a0a63a46d9bbff54bfe726", "441293f75599f61992525ea1afe56eca", "a614a757437dcdcf614ee7759fc30777", "03fab06edd01e5d77944b69ada4da058", "3733e40f006ebdb10e66116bf933f90e"}},
     };
     return stempel;
 }
