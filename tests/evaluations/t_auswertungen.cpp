@@ -2115,6 +2115,31 @@ TEST_F(Auswertungsseiten, OrderIntakeGrossProfitAndOpenItems)
     EXPECT_EQ(ergebnis({"CREDITNO"}), (QList<QStringList>{{"GU-70001"}}));
 }
 
+// The total below an evaluation's list says what it is, as the inventory list's does: the sum of
+// a month's gross profit stood alone below the last day, on a page of its own at times.
+TEST_F(Auswertungsseiten, AnEvaluationsTotalStandsBesideTheWordSumme)
+{
+    const struct
+    {
+        QWidget *(*oeffnen)(db::FbTransaction *, QWidget *, TStatistikFilterKriterienPosition);
+        void (*schliessen)();
+    } seiten[] = {{RohertragAuswertungOeffnen, RohertragAuswertungSchliessen}, {UmsatzAuswertungOeffnen, UmsatzAuswertungSchliessen},
+                  {OPListeAuswertungOeffnen, OPListeAuswertungSchliessen}};
+    for (const auto &f : seiten) {
+        QDir(ordner.path() + QStringLiteral("/Export/PDF")).removeRecursively();
+        TFR_ListenUndAuswertungen01 &s = seite(f.oeffnen);
+        SCOPED_TRACE(s.ExportDateiName().toStdString());
+        const QList<testsupport::PdfWort> w = alsPdf();
+        const testsupport::PdfWort *summe = testsupport::pdfWort(w, QStringLiteral("Summe"));
+        ASSERT_NE(summe, nullptr);
+        bool betrag = false;
+        for (const testsupport::PdfWort &x : w)
+            betrag |= std::abs(x.y0 - summe->y0) < 2 && x.x0 > summe->x1 && x.text.contains(QLatin1Char(',')) && x.text.front().isDigit();
+        EXPECT_TRUE(betrag) << "an amount on the line of \"Summe\"";
+        f.schliessen();
+    }
+}
+
 TEST_F(Auswertungsseiten, AMissingRightGivesTheMessageAndNoPage)
 {
     verweigert << QStringLiteral("xAuswertungen_UmsatzauswertungAnzeigen");
@@ -2795,7 +2820,7 @@ TEST_F(Auswertungsseiten, TheTurnoverDayListPrintsEveryDayAndTheSumOfTheMonth)
     p.waitForFinished(30000);
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     const auto betrag = [](double v) { return QLocale(QLocale::German).toString(v, 'f', 2) + QStringLiteral(" €"); };
-    // The rows below the column heads: a day and its amount, then the sum alone.
+    // The rows below the column heads: a day and its amount, then the sum beside "Summe".
     QList<int> gedruckteTage;
     QString summenZeile;
     bool tabelle = false;
@@ -2820,5 +2845,5 @@ TEST_F(Auswertungsseiten, TheTurnoverDayListPrintsEveryDayAndTheSumOfTheMonth)
     for (int t = 1; t <= 31; ++t)
         alle << t;
     EXPECT_EQ(gedruckteTage, alle) << text.toStdString();
-    EXPECT_EQ(summenZeile, betrag(summe)) << text.toStdString();
+    EXPECT_EQ(summenZeile.simplified(), QStringLiteral("Summe ") + betrag(summe)) << text.toStdString();
 }

@@ -369,7 +369,14 @@ void auswertungsLayout(report::Report &r, const Auswertungsliste &l, const QStri
     });
     detail->setHeight(Zeile + 500);
     report::Band *summe = r.addBand(report::Band::Summary);
+    // The totals say what they are, in the first column when that holds no sum of its own.
     reihe(summe, 1000, [&](report::Band *band, const Listenspalte &s) -> report::Component * {
+        if (s.art != Betrag && &s == &l.spalten.first()) {
+            auto *k = band->add<report::Label>(neuerName("ppLabel"));
+            k->setCaption(QStringLiteral("Summe"));
+            k->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
+            return k;
+        }
         if (s.art != Betrag)
             return nullptr;
         auto *c = band->add<report::DBCalc>(neuerName("ppDBCalc"));
@@ -582,12 +589,14 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
                       {"Kategorie:", "PRODUCTCATEGORY_LABEL"}, {"Einheit:", "ENTITYCODE_LABEL"}, {"MwSt.-Satz:", "VATCODE_VALUE"}},
                      12000);
             // A price stands with its currency: a list may hold one in dollars beside one in euros. A
-            // customer's own price names the customer; one for everybody leaves the name empty.
+            // customer's own price names the customer; one for everybody leaves the name empty. Each
+            // price names the quantity it holds from, a supplier's tiers too.
             unterlisten = {{QStringLiteral("Verkaufspreise"), QStringLiteral("Verkaufspreise"),
                             {{"", "PRICELISTID_LABEL"}, {"", "CONTACT_NAME", 2}, {"", "QUANTITY", 1, Menge}, {"", "PRICE_NET", 1, Betrag},
                              {"", "CURRENCY_CURRENCYNAME"}}},
                            {QStringLiteral("Einkaufspreise"), QStringLiteral("Einkaufspreise"),
-                            {{"", "NAME1", 2}, {"", "CONTACT_PRODUCTNO"}, {"", "PRICE_NET", 1, Betrag}, {"", "CURRENCY_CURRENCYNAME"}}},
+                            {{"", "NAME1", 2}, {"", "CONTACT_PRODUCTNO"}, {"", "QUANTITY", 1, Menge}, {"", "PRICE_NET", 1, Betrag},
+                             {"", "CURRENCY_CURRENCYNAME"}}},
                            {QStringLiteral("Geliefert von"), QStringLiteral("Gelieferte_Produkte"),
                             {{"", "INSTANCE_TYPE_LABEL"}, {"", "INSTANCE_NO"}, {"", "INSTANCE_CONTACT_NAME1", 2}, {"", "POSITION_AMOUNT", 1, Menge}}},
                            {QStringLiteral("Gekauft von"), QStringLiteral("Gekaufte_Produkte"),
@@ -667,31 +676,31 @@ namespace {
 const QHash<QString, QList<QByteArray>> &geschriebeneStempel()
 {
     static const QHash<QString, QList<QByteArray>> stempel = {
-        {QStringLiteral("Umsatz - Tagesübersicht"), {"5454ca8f04fa38ab8c4e57699f1048f2", "d97efe7ccb27690006d38a062c472504"}},
-        {QStringLiteral("Umsatz - Monatsübersicht"), {"395ded340ad9c1f5f09407419fa6fa74", "8e0ea6013cae60818c25ae9590408045"}},
-        {QStringLiteral("Umsatz - Jahresübersicht"), {"ed4084a5433bcdcd929cc1ce94e4152d", "0f414e6189417de24508cc173c2b40bd"}},
-        {QStringLiteral("Umsatz - Produktübersicht"), {"1668b7626ce59b2171fe9e5239e9e981", "7e8409222e621405a737147045a0f7da", "a08aa22f828bf2fdf43f7479f41c6d8f"}},
-        {QStringLiteral("Umsatz - Kundenübersicht"), {"beb8a1259e11d561262b001839d4980a", "e3ea8e73a39636963e123b8bded4746b"}},
-        {QStringLiteral("Umsatz - Vorschauübersicht"), {"3c469e87729f6a49f56e3fec687229cf", "cebcd012f7c8d22713e1b7a54d342e61"}},
-        {QStringLiteral("Auftragseingang - Tagesübersicht"), {"320e5397f86d5965e254e2e624bbd560", "c4b333878aac6326d052f43ead271e45"}},
-        {QStringLiteral("Auftragseingang - Monatsübersicht"), {"45ed3be61e5025208541b8c5851bec36", "84f90fe7ebc18f2d8cb5468ae8a9f0db"}},
-        {QStringLiteral("Auftragseingang - Jahresübersicht"), {"450c03a6acdc73ba04a5b7922df3a39c", "df1c9b12e050c424b3ef21b625eefc44"}},
-        {QStringLiteral("Auftragseingang - Produktübersicht"), {"2cd3397da65751dac9e0b03ddc3d8111", "44a2335eaa2b768f0593128eed79e322", "8e0d7d3817d29637a50c8aa5953aa723"}},
-        {QStringLiteral("Auftragseingang - Kundenübersicht"), {"eda59bf561cc0c22ac83e93f72478bf2", "f57be6fbf3878f24ac19da06b99723eb"}},
-        {QStringLiteral("Rohertrag - Tagesübersicht"), {"c8d5d89a867700d3a68310f8c7576742", "740621a13f6a24b0ee94b27335f0233e"}},
-        {QStringLiteral("Rohertrag - Monatsübersicht"), {"64b349d7c8da2908bd2b88fbac0c4a2a", "c729399e98e9e096eb8c08965e9beb72"}},
-        {QStringLiteral("Rohertrag - Jahresübersicht"), {"c04d8cc34e146814a63d90063e07a2f1", "07ac747b6e5bb3a9ab8896c742ade90a"}},
-        {QStringLiteral("Rohertrag - Produktübersicht"), {"f132e46b747612f983a4b24d85bdb953", "bec1d817e0305fb57991119a26348c5e", "8eea29f011dad9b48f2ff7f61a82cd62"}},
-        {QStringLiteral("Rohertrag - Kundenübersicht"), {"599e811e01331e9d6cc4e3b8d577dd0e", "2a138af93234d06747fc3c31fa0b4d58"}},
-        {QStringLiteral("Rohertrag - Vorschauübersicht"), {"9b0dc59680770e7276495ed23decbd8f", "64e36992bb819b773d7b2d42afbd09ad"}},
-        {QStringLiteral("Offene Posten - Rechnungen"), {"4a1b8702ccf4a02f4e96cdf90d7cd2dd", "8de43c7b6c6754787b30b5a5ff128878"}},
-        {QStringLiteral("Offene Posten - Gutschriften"), {"efffd3bcdf95229bcf0261f80c1173a8", "6219b7ccc6dddd541ec26ddb9b579598"}},
+        {QStringLiteral("Umsatz - Tagesübersicht"), {"5454ca8f04fa38ab8c4e57699f1048f2", "d97efe7ccb27690006d38a062c472504", "3cfe6a9a30d6275f5267c39f992b2797"}},
+        {QStringLiteral("Umsatz - Monatsübersicht"), {"395ded340ad9c1f5f09407419fa6fa74", "8e0ea6013cae60818c25ae9590408045", "8c1e5039a54027bd95d4c19bcfa89538"}},
+        {QStringLiteral("Umsatz - Jahresübersicht"), {"ed4084a5433bcdcd929cc1ce94e4152d", "0f414e6189417de24508cc173c2b40bd", "53609039a1203091819bc23dd21c6909"}},
+        {QStringLiteral("Umsatz - Produktübersicht"), {"1668b7626ce59b2171fe9e5239e9e981", "7e8409222e621405a737147045a0f7da", "a08aa22f828bf2fdf43f7479f41c6d8f", "8a32dae131c4d2c714a896f6609a8ea5"}},
+        {QStringLiteral("Umsatz - Kundenübersicht"), {"beb8a1259e11d561262b001839d4980a", "e3ea8e73a39636963e123b8bded4746b", "6ef4e1e37a7880490caea972b7f9e14b"}},
+        {QStringLiteral("Umsatz - Vorschauübersicht"), {"3c469e87729f6a49f56e3fec687229cf", "cebcd012f7c8d22713e1b7a54d342e61", "6d2105471af7e664f24d8ca6653dcf74"}},
+        {QStringLiteral("Auftragseingang - Tagesübersicht"), {"320e5397f86d5965e254e2e624bbd560", "c4b333878aac6326d052f43ead271e45", "3340269f8621aa2fb3f4487410d858b9"}},
+        {QStringLiteral("Auftragseingang - Monatsübersicht"), {"45ed3be61e5025208541b8c5851bec36", "84f90fe7ebc18f2d8cb5468ae8a9f0db", "d41a3bd877027200e0459a992bfd2ba8"}},
+        {QStringLiteral("Auftragseingang - Jahresübersicht"), {"450c03a6acdc73ba04a5b7922df3a39c", "df1c9b12e050c424b3ef21b625eefc44", "784bf33b702716acbfa1550cd7d0636e"}},
+        {QStringLiteral("Auftragseingang - Produktübersicht"), {"2cd3397da65751dac9e0b03ddc3d8111", "44a2335eaa2b768f0593128eed79e322", "8e0d7d3817d29637a50c8aa5953aa723", "b1aed1726f1c28dd037a0bd3bc0323a3"}},
+        {QStringLiteral("Auftragseingang - Kundenübersicht"), {"eda59bf561cc0c22ac83e93f72478bf2", "f57be6fbf3878f24ac19da06b99723eb", "60b4c18f5d439c5158486ce0bda6cd2f"}},
+        {QStringLiteral("Rohertrag - Tagesübersicht"), {"c8d5d89a867700d3a68310f8c7576742", "740621a13f6a24b0ee94b27335f0233e", "3faccf05b61a0ba5c1b85adda6a3c28d"}},
+        {QStringLiteral("Rohertrag - Monatsübersicht"), {"64b349d7c8da2908bd2b88fbac0c4a2a", "c729399e98e9e096eb8c08965e9beb72", "4add072e009d99d43302528ec2a0a1bb"}},
+        {QStringLiteral("Rohertrag - Jahresübersicht"), {"c04d8cc34e146814a63d90063e07a2f1", "07ac747b6e5bb3a9ab8896c742ade90a", "eb4705b086f41c5aa68ac745138803e4"}},
+        {QStringLiteral("Rohertrag - Produktübersicht"), {"f132e46b747612f983a4b24d85bdb953", "bec1d817e0305fb57991119a26348c5e", "8eea29f011dad9b48f2ff7f61a82cd62", "2d7e4f1bb7fbb30bd82308866e8c4a0a"}},
+        {QStringLiteral("Rohertrag - Kundenübersicht"), {"599e811e01331e9d6cc4e3b8d577dd0e", "2a138af93234d06747fc3c31fa0b4d58", "0d206504bc9f5ddb6d860d5e9dbff966"}},
+        {QStringLiteral("Rohertrag - Vorschauübersicht"), {"9b0dc59680770e7276495ed23decbd8f", "64e36992bb819b773d7b2d42afbd09ad", "915d371d4226479247ba77e5ee66387a"}},
+        {QStringLiteral("Offene Posten - Rechnungen"), {"4a1b8702ccf4a02f4e96cdf90d7cd2dd", "8de43c7b6c6754787b30b5a5ff128878", "481343aab9380c921eefb8604265683e"}},
+        {QStringLiteral("Offene Posten - Gutschriften"), {"efffd3bcdf95229bcf0261f80c1173a8", "6219b7ccc6dddd541ec26ddb9b579598", "433af5586798e8544dd87b80617fcc29"}},
         {QStringLiteral("Kontoauszug"), {"bd3f9674caf105802f20407f078d0c3d", "52cffad8a14328625469813c536b49d7", "cd807537f155105d8ebb5662e355303e"}},
         {QStringLiteral("Inventur Zählliste"), {"6f61f60170d3a148a2e23c82b0a158f6", "f4b5c146bb88ea64a344ffd54021536c", "ecf3a71063e7780cd4bfa31c64b7239d"}},
         {QStringLiteral("Inventur Bewertungsliste"), {"cc43b5b63acc0c2d62dd05f37d5ac074", "40c5bdd54d8c09011ddaa45e298d3c25", "9311d2b662b6ade5205d38e110d4263e"}},
         {QStringLiteral("Kundendatenblatt"), {"2c674c2a73b8e79825cff9708e7adf3d", "13850c1546e823c0cb080455e81349e2", "03ea25ae861285ba5944e3b60a8aa61f", "742e9bdae83c71f6baca12abbce3f083", "32b456d4746d2c398f0217a54c091e5b", "e8f163d2039d95bef27a0712d4144672", "0bb911673f4bbe1b62542bfe5f02a20a"}},
         {QStringLiteral("Lieferantendatenblatt"), {"b7901dc19e812218f75faae6621b16b1", "38913f87ae7e2e4c9d0c5b3553c05560", "828097f8776cecd3baf51fb7527362d2", "d26bba4368d476fc44229a9fc7165f32", "8e2e52004b4bc3db144d51b8a09aaa44", "89a13d4f4404eccd4c4f6255371f4623", "33c5ea379857e2f95d14b09f9d6e9b37"}},
-        {QStringLiteral("Produktdatenblatt"), {"0b8b1b9436513d8eb146e76fe27c47d0", "b879e70ac85ed8f61b7296e803b03339", "452a06aab13ae34d2a0a4ffdc1ef86d6", "7782e0fe62a9b6c38650f8cb59ddfd1f", "a8f152b5e1f9283e88d0b7b43753cdb5", "0e165fbc09a0a63a46d9bbff54bfe726", "441293f75599f61992525ea1afe56eca", "a614a757437dcdcf614ee7759fc30777", "03fab06edd01e5d77944b69ada4da058"}},
+        {QStringLiteral("Produktdatenblatt"), {"0b8b1b9436513d8eb146e76fe27c47d0", "b879e70ac85ed8f61b7296e803b03339", "452a06aab13ae34d2a0a4ffdc1ef86d6", "7782e0fe62a9b6c38650f8cb59ddfd1f", "a8f152b5e1f9283e88d0b7b43753cdb5", "0e165fbc09a0a63a46d9bbff54bfe726", "441293f75599f61992525ea1afe56eca", "a614a757437dcdcf614ee7759fc30777", "03fab06edd01e5d77944b69ada4da058", "3733e40f006ebdb10e66116bf933f90e"}},
     };
     return stempel;
 }

@@ -908,6 +908,33 @@ TEST_F(Listendruckvorgang, ProduktdatenblattImPdfOhneRechtOhnePreise)
     verweigert.clear();
 }
 
+// A supplier's purchase prices by quantity read apart on the product's sheet, each with the
+// quantity it holds from, as the sales prices do: two lines of the same supplier and number stood
+// with two prices and nothing to tell them apart.
+TEST_F(Listendruckvorgang, DasProduktdatenblattNenntDieMengeJedesEinkaufspreises)
+{
+    antwort = 0;
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenProdukte, aaKeineAngabe, {1});
+    ASSERT_TRUE(dm.frame());
+    panel->resize(1200, 800);
+    panel->show();
+    QToolButton *pdf = nullptr;
+    for (QToolButton *b : panel->findChildren<QToolButton *>())
+        if (b->defaultAction() == dm.frame()->ActionExportPDF)
+            pdf = b;
+    ASSERT_NE(pdf, nullptr);
+    QTest::mouseClick(pdf, Qt::LeftButton);
+    ASSERT_EQ(exporte().size(), 1);
+    const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + exporte().first());
+    const qsizetype einkauf = text.indexOf(QStringLiteral("Einkaufspreise")), geliefert = text.indexOf(QStringLiteral("Geliefert von"));
+    ASSERT_GT(einkauf, 0) << text.toStdString();
+    ASSERT_GT(geliefert, einkauf);
+    const QString liste = text.mid(einkauf, geliefert - einkauf);
+    for (const char *zeile : {R"(Elektro Großhandel Schmid GmbH\s+SCH-E27-9\s+0,00\s+4,20\s+Euro\n)",
+                              R"(Elektro Großhandel Schmid GmbH\s+SCH-E27-9\s+100,00\s+3,90\s+Euro\n)"})
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(zeile)).match(liste).hasMatch()) << zeile << "\n" << liste.toStdString();
+}
+
 // The valuation list values every counted row at its purchase price, as the inventory's positions
 // do: the price, the expected and counted stock value and their difference.
 TEST_F(Listendruckvorgang, BewertungslisteNenntDieWerte)
@@ -1112,7 +1139,7 @@ TEST_F(Listendruckvorgang, DatenblaetterDruckenBetraegeMitZweiStellenUndDatenOhn
         // Each price with its currency: the lamp's standard price in dollars beside the one in euros.
         {adaStammdatenProdukte, 1, R"(\n\s*Standard\s+\(alle\)\s+0,00\s+8,90\s+Euro\n)"},
         {adaStammdatenProdukte, 1, R"(\n\s*Standard\s+\(alle\)\s+0,00\s+9,80\s+US-Dollar\n)"},
-        {adaStammdatenProdukte, 1, R"(SCH-E27-9\s+4,20\s+Euro\n)"},
+        {adaStammdatenProdukte, 1, R"(SCH-E27-9\s+0,00\s+4,20\s+Euro\n)"},
         {adaStammdatenKunden, 1, R"(\n\s*P-30001\s+LED-Leuchtmittel E27, 9 W\s+0,00\s+7,50\s+Euro\n)"},
         // The same price on the product's sheet names the customer it is for, unlike the list's own.
         {adaStammdatenProdukte, 1, R"(\n\s*Standard\s+Müller Haustechnik GmbH\s+0,00\s+7,50\s+Euro\n)"},
