@@ -18,6 +18,7 @@
 #include "platform/ui/SaveCancelRow.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/PickListWidgets.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "03_Kleinstammdaten/LookupLists.h"
@@ -180,6 +181,7 @@ TFO_BenutzerNeuBearbeiten01::TFO_BenutzerNeuBearbeiten01(TFO_BenutzerNeuBearbeit
     setObjectName(QStringLiteral("FO_BenutzerNeuBearbeiten01"));
     setWindowTitle(QStringLiteral("Benutzer anlegen / bearbeiten"));
     buildUi();
+    ferolt::ui::EnterAsTab::install(this);
     showRow();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/memtable/MemTable.h"
+#include "platform/ui/EnterAsTab.h"
 #include "ui/grids/uFO_DateiUndOrdnerAuswahlDialogDM.h"
 
 #include <QApplication>
@@ -88,6 +89,9 @@ TFO_BenutzerPfadeAendern01::TFO_BenutzerPfadeAendern01(QWidget *parent) : Ferolt
     knoepfe->addWidget(abbrechen);
     knoepfe->addWidget(speichern);
     layout->addLayout(knoepfe);
+    // Return on the user box or the grid pressed the first button, which closed the window and
+    // dropped the folders picked so far.
+    ferolt::ui::EnterAsTab::install(this);
     connect(cxImageComboBoxBenutzer, &QComboBox::currentIndexChanged, this, &TFO_BenutzerPfadeAendern01::BenutzerWaehlen);
     resize(760, 360);
     PfadeLaden();

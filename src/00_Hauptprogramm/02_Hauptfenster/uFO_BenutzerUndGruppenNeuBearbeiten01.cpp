@@ -16,6 +16,7 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/SaveCancelRow.h"
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
@@ -188,6 +189,8 @@ TFO_BenutzerUndGruppenNeuBearbeiten01::TFO_BenutzerUndGruppenNeuBearbeiten01(TFO
     setObjectName(Einstellungsname);
     setWindowTitle(QStringLiteral("Gruppenverwaltung"));
     buildUi();
+    // Return on a group pressed "Gruppe hinzufügen", the window's first button.
+    ferolt::ui::EnterAsTab::install(this);
     resize(900, 600);
     // The user's splitter position and user grid as he left them.
     cxPropertiesStoreBenutzerUndGruppen = std::make_unique<TSplitterAnteilSpeicher>(

@@ -15,6 +15,7 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/SaveCancelRow.h"
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/EnterAsTab.h"
 
 #include <QAction>
 #include <QApplication>
@@ -247,6 +248,7 @@ TFO_GruppeNeuBearbeiten01::TFO_GruppeNeuBearbeiten01(TFO_GruppeNeuBearbeitenDM &
     setObjectName(QStringLiteral("FO_GruppeNeuBearbeiten01"));
     setWindowTitle(QStringLiteral("Verwaltung der Gruppenrechte"));
     buildUi();
+    ferolt::ui::EnterAsTab::install(this);
 
     // Template list: 0 stands for no template.
     db::FbQuery &vorlagen = *m_dm.IBOQueryBenutzerGruppenListe;

@@ -128,6 +128,34 @@ TEST_F(ServiceFenster, FolderSettingsOfTwoUsersAreSaved)
     EXPECT_EQ(wert(2, 1), neu2);
 }
 
+// Return on the user box or in the grid moves on; it pressed the window's first button, which
+// closed the window and dropped the folder picked before.
+TEST_F(ServiceFenster, ReturnKeepsTheWindowAndThePickedFolder)
+{
+    TFO_BenutzerPfadeAendern01 fenster;
+    fenster.show();
+    QApplication::setActiveWindow(&fenster);
+    benutzerZeigen(fenster, 1);
+    const QString neu = ordner.path() + QStringLiteral("/neu");
+    ASSERT_TRUE(QDir().mkpath(neu));
+    dialoge.queue(ferolt::ui::DialogAnswer{ferolt::ui::ButtonOk, false, {neu}});
+    fenster.NeuenPfadWaehlen(0);
+    const int gefragt = dialoge.requests().size();
+    for (QWidget *feld : std::initializer_list<QWidget *>{fenster.cxImageComboBoxBenutzer, fenster.cxGridPfade}) {
+        feld->setFocus();
+        QTest::keyClick(feld, Qt::Key_Return);
+        EXPECT_TRUE(fenster.isVisible()) << feld->objectName().toStdString();
+    }
+    // From the user box Return went on to the grid.
+    fenster.cxImageComboBoxBenutzer->setFocus();
+    QTest::keyClick(fenster.cxImageComboBoxBenutzer, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), fenster.cxGridPfade);
+    EXPECT_EQ(dialoge.requests().size(), gefragt);
+    EXPECT_EQ(fenster.cxGridPfade->item(0, 2)->text(), neu);
+    EXPECT_TRUE(fenster.Speichern());
+    EXPECT_EQ(wert(1, 1), neu);
+}
+
 TEST_F(ServiceFenster, AMissingFolderIsReportedAndNothingIsCommitted)
 {
     TFO_BenutzerPfadeAendern01 fenster;

@@ -268,6 +268,25 @@ TEST_F(UserAdminTest, NewUserGetsItsKeyAPasswordVerifierAndTheTemplateUsersSetti
     EXPECT_EQ(text(QStringLiteral("select USERKEY from BAS_USERS where ID = 13")), QStringLiteral("O13"));
 }
 
+// Return on a group or a user opens no editor: it pressed "Gruppe hinzufügen", so a person who
+// chose a group and pressed Return met an empty new group.
+TEST_F(UserAdminTest, ReturnInTheListsOpensNoEditor)
+{
+    ModalSteps steps;
+    steps.add([](QDialog *d) {
+        Fenster *w = as<Fenster>(d);
+        w->GruppeFokussieren(5);
+        for (QWidget *liste : std::initializer_list<QWidget *>{w->cxGridBenutzerGruppen, w->cxGridBenutzerListe}) {
+            liste->setFocus();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : liste, Qt::Key_Return);
+            EXPECT_EQ(QApplication::activeModalWidget(), w);
+        }
+        w->ButtonAbbrechen->click();
+    });
+    EXPECT_EQ(BenutzerverwaltungAnzeigen(), 254);
+    EXPECT_EQ(steps.pending(), 0);
+}
+
 TEST_F(UserAdminTest, CancellingTheWindowLeavesNoNewRowEvenAfterTheEditorSaved)
 {
     ModalSteps steps;

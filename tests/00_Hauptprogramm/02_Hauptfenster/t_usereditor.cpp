@@ -2,6 +2,7 @@
 
 #include "00_Hauptprogramm/02_Hauptfenster/UserAdminSupport.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_BenutzerNeuBearbeiten01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_GruppeNeuBearbeiten01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/BalloonHint.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -204,6 +206,44 @@ TEST_F(UserAdminTest, ReturnInAFieldOpensNoPictureDialog)
     int gruppe = 5;
     EXPECT_EQ(BenutzerNeuAnlegen(nullptr, gruppe), -2);
     EXPECT_EQ(steps.pending(), 0);
+}
+
+// Return in a box of the user and the group editor moves on to the next box, as Tab does; the
+// window stays open with what was typed. Before, Return left the focus where it was.
+TEST_F(UserAdminTest, ReturnInABoxOfTheEditorsMovesOnToTheNextBox)
+{
+    auto tippen = [](QWidget *feld, const QString &text) {
+        feld->setFocus();
+        QTest::keyClicks(feld, text);
+        QTest::keyClick(feld, Qt::Key_Return);
+    };
+    ModalSteps steps;
+    steps.add([&](QDialog *d) {
+        Editor *e = as<Editor>(d);
+        tippen(e->cxDBTextEditVorname, QStringLiteral("Otto"));
+        EXPECT_EQ(QApplication::focusWidget(), e->cxDBTextEditNachname);
+        tippen(e->cxDBTextEditNachname, QStringLiteral("Krause"));
+        EXPECT_EQ(QApplication::focusWidget(), e->cxDBTextEditAbteilung);
+        tippen(e->cxDBTextEditBenutzername, QStringLiteral("okrause"));
+        EXPECT_EQ(QApplication::focusWidget(), e->cxDBTextEditKennwort);
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(e->cxDBTextEditVorname->text(), QStringLiteral("Otto"));
+        EXPECT_EQ(e->cxDBTextEditNachname->text(), QStringLiteral("Krause"));
+        e->ButtonAbbrechen->click();
+    });
+    int gruppe = 5;
+    EXPECT_EQ(BenutzerNeuAnlegen(nullptr, gruppe), -2);
+    steps.add([&](QDialog *d) {
+        auto *g = as<TFO_GruppeNeuBearbeiten01>(d);
+        tippen(g->cxTextEditGruppenName, QStringLiteral("Lager"));
+        EXPECT_EQ(QApplication::focusWidget(), g->cxLookupComboBoxRechteVorlage);
+        EXPECT_TRUE(g->isVisible());
+        EXPECT_EQ(g->cxTextEditGruppenName->text(), QStringLiteral("Lager"));
+        g->ButtonAbbrechen->click();
+    });
+    EXPECT_EQ(GruppeNeuAnlegen(nullptr), -2);
+    EXPECT_EQ(steps.pending(), 0);
+    EXPECT_TRUE(dialoge->requests().isEmpty());
 }
 
 namespace {
