@@ -396,15 +396,13 @@ void TFR_ZahlungenZuVorgangVerwalten01::FensterModusSetzen()
 void TFR_ZahlungenZuVorgangVerwalten01::datumsZeileSetzen(bool nachOffenemBetrag)
 {
     auto *form = qobject_cast<QFormLayout *>(zeileDatum->parentWidget()->layout());
-    int zeile = -1, offen = -1;
+    int zeile = 0, offen = 0;
     QFormLayout::ItemRole rolle;
     form->getWidgetPosition(zeileDatum, &zeile, &rolle);
-    form->getWidgetPosition(LabelOffen, &offen, &rolle);
-    const int ziel = nachOffenemBetrag ? offen + (zeile < offen ? 0 : 1) : 1;
-    if (zeile < 0 || offen < 0 || zeile == ziel)
-        return;
     const QFormLayout::TakeRowResult r = form->takeRow(zeile);
-    form->insertRow(ziel, r.labelItem->widget(), r.fieldItem->widget());
+    form->getWidgetPosition(LabelOffen, &offen, &rolle);
+    // Row 0 is the window's introduction.
+    form->insertRow(nachOffenemBetrag ? offen + 1 : 1, r.labelItem->widget(), r.fieldItem->widget());
     delete r.labelItem;
     delete r.fieldItem;
 }

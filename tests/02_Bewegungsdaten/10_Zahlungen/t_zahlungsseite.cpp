@@ -58,6 +58,14 @@ protected:
                 zeilen << static_cast<QLabel *>(l->widget())->text();
         return zeilen;
     }
+    // The row of the status group a control stands in.
+    int zeileVon(QWidget *w) const
+    {
+        int zeile = -1;
+        QFormLayout::ItemRole rolle;
+        qobject_cast<QFormLayout *>(frame->LabelOffen->parentWidget()->layout())->getWidgetPosition(w, &zeile, &rolle);
+        return zeile;
+    }
     // The amount the options dialog proposes after a click on the button; the dialog is cancelled.
     double vorschlag(QPushButton *knopf)
     {
@@ -484,10 +492,12 @@ TEST_F(ZahlungsSeite, TheCreditNotesDateStandsAfterItsOpenAmountAndHeadsTheWindo
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(statusZeilen(), QStringList({"Bruttobetrag:", "bereits bezahlt:", "offener Betrag:", "Datum:", "Zahlungsstatus:",
                                            "Zahlungsart:"}));
+    EXPECT_EQ(zeileVon(frame->LabelDatum), zeileVon(frame->LabelOffen) + 1);
     ZahlungenZuVorgangFrameAktualisieren(modul, frame);
-    EXPECT_EQ(statusZeilen().indexOf("Datum:"), 3) << "a refresh keeps the row where it is";
+    EXPECT_EQ(zeileVon(frame->LabelDatum), zeileVon(frame->LabelOffen) + 1) << "a refresh keeps the row where it is";
     frame->FensterModusSetzen();
     EXPECT_EQ(statusZeilen().first(), "Datum:");
+    EXPECT_EQ(zeileVon(frame->LabelDatum), zeileVon(frame->LabelEinleitung) + 1) << "the introduction stays on top";
 
     oeffnen(50);
     EXPECT_FALSE(statusZeilen().contains("Datum:")) << "the invoice editor shows the date itself";
