@@ -392,6 +392,21 @@ void TFR_ZahlungenZuVorgangVerwalten01::FensterModusSetzen()
     statusAnzeigen(false);
 }
 
+// The window heads its figures with the date; a credit note's page names it after the open amount.
+void TFR_ZahlungenZuVorgangVerwalten01::datumsZeileSetzen(bool nachOffenemBetrag)
+{
+    auto *form = qobject_cast<QFormLayout *>(zeileDatum->parentWidget()->layout());
+    int zeile = 0, offen = 0;
+    QFormLayout::ItemRole rolle;
+    form->getWidgetPosition(zeileDatum, &zeile, &rolle);
+    const QFormLayout::TakeRowResult r = form->takeRow(zeile);
+    form->getWidgetPosition(LabelOffen, &offen, &rolle);
+    // Row 0 is the window's introduction.
+    form->insertRow(nachOffenemBetrag ? offen + 1 : 1, r.labelItem->widget(), r.fieldItem->widget());
+    delete r.labelItem;
+    delete r.fieldItem;
+}
+
 void TFR_ZahlungenZuVorgangVerwalten01::FrameAktualisieren()
 {
     dm->Laden();
@@ -436,6 +451,7 @@ void TFR_ZahlungenZuVorgangVerwalten01::statusAnzeigen(bool schreiben)
     // The invoice editor's page names no date (the editor shows it); the window and a credit note do.
     LabelDatum->setVisible(!rechnung || m_fenster);
     zeileDatum->setVisible(!rechnung || m_fenster);
+    datumsZeileSetzen(!rechnung && !m_fenster);
     LabelFaellig->setText(rechnung ? v.Faellig.toString(QStringLiteral("dd.MM.yyyy")) : QString());
     LabelSkonto->setText(betragBeide(v.SkontoEigen));
     LabelSkontoBis->setText(v.SkontoBis.isValid() ? v.SkontoBis.toString(QStringLiteral("dd.MM.yyyy")) : QString());

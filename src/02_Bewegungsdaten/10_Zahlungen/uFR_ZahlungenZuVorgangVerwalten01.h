@@ -121,6 +121,7 @@ public:
 
 private:
     void statusAnzeigen(bool schreiben);
+    void datumsZeileSetzen(bool nachOffenemBetrag);
     void zeilenAnzeigen();
     void nachAenderung();
     QString betrag(double wert) const;

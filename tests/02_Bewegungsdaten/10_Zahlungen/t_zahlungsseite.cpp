@@ -11,6 +11,8 @@
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 
 #include <QAction>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -46,6 +48,24 @@ protected:
             modul->pub_VorgangsdruckAktualisierungsEvent = [this](QObject *, std::uint8_t s) { ereignisse << s; };
     }
     int anzahl(const QString &select) { return wert(select).toInt(); }
+    // The captions of the status group as the page shows them, top to bottom.
+    QStringList statusZeilen() const
+    {
+        QStringList zeilen;
+        auto *form = qobject_cast<QFormLayout *>(frame->LabelOffen->parentWidget()->layout());
+        for (int i = 0; i < form->rowCount(); ++i)
+            if (QLayoutItem *l = form->itemAt(i, QFormLayout::LabelRole); l && l->widget() && !l->widget()->isHidden())
+                zeilen << static_cast<QLabel *>(l->widget())->text();
+        return zeilen;
+    }
+    // The row of the status group a control stands in.
+    int zeileVon(QWidget *w) const
+    {
+        int zeile = -1;
+        QFormLayout::ItemRole rolle;
+        qobject_cast<QFormLayout *>(frame->LabelOffen->parentWidget()->layout())->getWidgetPosition(w, &zeile, &rolle);
+        return zeile;
+    }
     // The amount the options dialog proposes after a click on the button; the dialog is cancelled.
     double vorschlag(QPushButton *knopf)
     {
@@ -462,4 +482,25 @@ TEST_F(ZahlungsSeite, TheOnlyAccountIsTheOriginAndTheGridKeepsItsNameOnOneLine)
     EXPECT_FALSE(frame->Grid->wordWrap());
     EXPECT_GE(frame->Grid->columnWidth(3), frame->Grid->fontMetrics().horizontalAdvance("Bankkonto Nr. / 1"));
     EXPECT_EQ(anzahl("select BANKING_ACCOUNTID from MOV_PAYMENTS"), int(K));
+}
+
+// The credit note's page lists its date after the open amount; the window heads its figures with it.
+TEST_F(ZahlungsSeite, TheCreditNotesDateStandsAfterItsOpenAmountAndHeadsTheWindow)
+{
+    vorgang(4, 60, 80.00);
+    oeffnen(60, 4);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(statusZeilen(), QStringList({"Bruttobetrag:", "bereits bezahlt:", "offener Betrag:", "Datum:", "Zahlungsstatus:",
+                                           "Zahlungsart:"}));
+    EXPECT_EQ(zeileVon(frame->LabelDatum), zeileVon(frame->LabelOffen) + 1);
+    ZahlungenZuVorgangFrameAktualisieren(modul, frame);
+    EXPECT_EQ(zeileVon(frame->LabelDatum), zeileVon(frame->LabelOffen) + 1) << "a refresh keeps the row where it is";
+    frame->FensterModusSetzen();
+    EXPECT_EQ(statusZeilen().first(), "Datum:");
+    EXPECT_EQ(zeileVon(frame->LabelDatum), zeileVon(frame->LabelEinleitung) + 1) << "the introduction stays on top";
+
+    oeffnen(50);
+    EXPECT_FALSE(statusZeilen().contains("Datum:")) << "the invoice editor shows the date itself";
+    frame->FensterModusSetzen();
+    EXPECT_EQ(statusZeilen().mid(0, 4), QStringList({"Datum:", "Bruttobetrag:", "bereits bezahlt:", "offener Betrag:"}));
 }
