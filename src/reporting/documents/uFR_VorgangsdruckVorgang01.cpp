@@ -21,6 +21,7 @@
 #include "reporting/uUN_Reportvorlagen.h"
 #include "reporting/uUN_Vorschauvorgang.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -242,7 +243,8 @@ void TFR_VorgangsdruckVorgang01::aktionsbreiteSetzen()
     int breite = AktionsBreite;
     if (TGlobal *g = Global(); g && g->glControlSkalierung)
         breite = g->glControlSkalierung->VerrechneWertMitDemSkalierungsfaktor(AktionsBreite, true);
-    m_aktionsPanel->setFixedWidth(breite);
+    // A font wider than the one the width was made for would cut the pro-forma caption.
+    m_aktionsPanel->setFixedWidth(std::max(breite, m_aktionsPanel->minimumSizeHint().width()));
 }
 
 void TFR_VorgangsdruckVorgang01::resizeEvent(QResizeEvent *e)
@@ -298,6 +300,7 @@ void TFR_VorgangsdruckVorgang01::proformaOptionAnzeigen()
     m_proforma->setEnabled((art == 3 || art == 4) && !m_modul.pub_VorgangBereitsAusgegeben && !m_modul.pub_SchreibschutzAktiv);
     m_proforma->setChecked(m_modul.pub_ProformaDruck);
     m_proformaPanel->setVisible(m_modul.pub_ProformaVorgaengeEnthalten);
+    aktionsbreiteSetzen();
     m_fuellt = false;
 }
 

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ protected:
         MitSystemvorlagen::TearDown();
     }
 
-    TFR_VorgangsdruckVorgang01 &zeigen(int art, int id, bool schreibschutz = false)
+    TFR_VorgangsdruckVorgang01 &zeigen(int art, int id, bool schreibschutz = false, bool proformaMoeglich = false)
     {
         panel = std::make_unique<QWidget>();
         panel->resize(1000, 700);
@@ -58,6 +59,7 @@ protected:
         a.VorgangsArt = std::uint8_t(art);
         a.VorgangsID = id;
         a.Schreibschutz = schreibschutz;
+        a.ProformaVorgaengeEnthalten = proformaMoeglich;
         VorgangsdruckVorgangFrameErzeugen(panel.get(), a);
         auto *f = dynamic_cast<TFR_VorgangsdruckVorgang01 *>(VorgangsdruckVorgangFrame());
         EXPECT_TRUE(f);
@@ -242,7 +244,7 @@ TEST_F(VorgangsdruckFrame, ProFormaEventsAndReadOnly)
 
 TEST_F(VorgangsdruckFrame, GroupedActionBarWithTheOutputPicturesAndTheScaledPane)
 {
-    TFR_VorgangsdruckVorgang01 &f = zeigen(3, 2);
+    TFR_VorgangsdruckVorgang01 &f = zeigen(3, 2, false, true);
     ferolt::ui::ActionBar &leiste = *f.Aktionsleiste();
     ASSERT_EQ(leiste.groupCount(), 2);
     EXPECT_EQ(leiste.groupCaption(0), QStringLiteral("Ausgabe"));
@@ -275,11 +277,21 @@ TEST_F(VorgangsdruckFrame, GroupedActionBarWithTheOutputPicturesAndTheScaledPane
     // The pictures differ from each other (one per kind).
     for (int i = 1; i < bilder.count(); ++i)
         EXPECT_NE(bilder.at(i).toImage(), bilder.at(i - 1).toImage()) << i;
-    EXPECT_EQ(f.AktionsPanel()->width(), TFR_VorgangsdruckVorgang01::AktionsBreite);
     panel->resize(1400, 700);
     panel->show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(f.AktionsPanel()->width(), TFR_VorgangsdruckVorgang01::AktionsBreite);
+    // The pane keeps its width unless the pro-forma caption needs more in the font in use;
+    // then the caption is read whole ("Ausgabe- / Exportoptionen", not "...Exportoption").
+    auto *gruppe = f.findChild<QGroupBox *>(QStringLiteral("AdvSmoothPanelProformadruck"));
+    ASSERT_TRUE(gruppe);
+    ASSERT_TRUE(gruppe->isVisible());
+    EXPECT_EQ(gruppe->title(), QStringLiteral("  Ausgabe- / Exportoptionen"));
+    const int titel = gruppe->fontMetrics().horizontalAdvance(gruppe->title());
+    EXPECT_GE(gruppe->width(), titel);
+    EXPECT_GE(gruppe->width(), gruppe->minimumSizeHint().width());
+    EXPECT_EQ(f.AktionsPanel()->width(),
+              std::max(TFR_VorgangsdruckVorgang01::AktionsBreite, f.AktionsPanel()->minimumSizeHint().width()));
+    EXPECT_LE(f.AktionsPanel()->width(), TFR_VorgangsdruckVorgang01::AktionsBreite + titel);
     // The letterhead part takes half of the top panel less the language part.
     EXPECT_EQ(f.BriefpapierPanel()->width(), (f.OptionenPanel()->width() - 145) / 2);
 }
