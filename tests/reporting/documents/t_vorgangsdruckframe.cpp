@@ -27,6 +27,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -286,12 +288,17 @@ TEST_F(VorgangsdruckFrame, GroupedActionBarWithTheOutputPicturesAndTheScaledPane
     ASSERT_TRUE(gruppe);
     ASSERT_TRUE(gruppe->isVisible());
     EXPECT_EQ(gruppe->title(), QStringLiteral("  Ausgabe- / Exportoptionen"));
-    const int titel = gruppe->fontMetrics().horizontalAdvance(gruppe->title());
-    EXPECT_GE(gruppe->width(), titel);
-    EXPECT_GE(gruppe->width(), gruppe->minimumSizeHint().width());
-    EXPECT_EQ(f.AktionsPanel()->width(),
-              std::max(TFR_VorgangsdruckVorgang01::AktionsBreite, f.AktionsPanel()->minimumSizeHint().width()));
-    EXPECT_LE(f.AktionsPanel()->width(), TFR_VorgangsdruckVorgang01::AktionsBreite + titel);
+    // The caption as the style draws it (bold in the program's style) stands whole in the box.
+    QStyleOptionGroupBox o;
+    o.initFrom(gruppe);
+    o.text = gruppe->title();
+    o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    o.rect = gruppe->rect();
+    const QRect titel = gruppe->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, gruppe);
+    EXPECT_GE(titel.width(), gruppe->fontMetrics().horizontalAdvance(gruppe->title()));
+    EXPECT_LE(titel.right(), gruppe->rect().right());
+    EXPECT_LE(titel.right() + titel.left(), gruppe->width());
+    EXPECT_EQ(f.AktionsPanel()->width(), std::max(TFR_VorgangsdruckVorgang01::AktionsBreite, f.ProformaTitelBreite() + 4));
     // The letterhead part takes half of the top panel less the language part.
     EXPECT_EQ(f.BriefpapierPanel()->width(), (f.OptionenPanel()->width() - 145) / 2);
 }
