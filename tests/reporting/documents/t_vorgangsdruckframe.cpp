@@ -17,6 +17,8 @@
 #include "reporting/uUN_Reportvorlage.h"
 #include "reporting/uUN_Vorschauvorgang.h"
 #include "reporting/email/uUN_EmailVersandTypen.h"
+#include "reporting/richtext/DocumentTextVariablesService.h"
+#include "documents/model/DocumentTextVariables.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/ContactOutputServices.h"
 #include "TestFiles.h"
 
@@ -29,6 +31,7 @@
 #include <QGroupBox>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -176,6 +179,45 @@ TEST_F(VorgangsdruckFrame, PrintCancelledFiresOnceAndPrintedLocksWhilePdfExportW
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Rechnung Nr. RE-40002"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Lichtwerk Elektrotechnik GmbH"))) << text.toStdString();
+}
+
+// A pro-forma invoice names its number nowhere: not in its head, and not in a lead-in whose text
+// variable names the document's number; printed normally the lead-in names it.
+TEST_F(VorgangsdruckFrame, AProFormaInvoiceNamesItsNumberNotEvenInItsLeadIn)
+{
+    auto vorher = ferolt::documents::setDocumentTextVariables(std::make_shared<DocumentTextVariablesService>());
+    struct Zurueck
+    {
+        std::shared_ptr<ferolt::documents::DocumentTextVariables> v;
+        ~Zurueck() { ferolt::documents::setDocumentTextVariables(v); }
+    } zurueck{vorher};
+    // The invoices' shipped lead-in: "... mit der Rechnung {Vorgang: Vorgangsnummer}".
+    sql(QStringLiteral("update MOV_INVOICES set LEADIN_TEXT_L01 = (select LEADIN_TEXT_L01 from SUP_TEXT_TEMPLATES where ID = 4) "
+                       "where ID = 2"));
+    const auto pdfDerAusgabe = [] {
+        const QString name = VorgangsdruckVorgangDM()->pub_DateinamenFuerDenExportZusammensetzen();
+        return pdfText(TExportAusgabeVorgang::ExportDateiname(QStringLiteral("PDF/"), name, QStringLiteral(".pdf")));
+    };
+    {
+        TFR_VorgangsdruckVorgang01 &f = zeigen(3, 2, false, true);
+        QCheckBox *proforma = f.cbProformadruck();
+        ASSERT_TRUE(proforma->isEnabled());
+        ASSERT_FALSE(proforma->isChecked());
+        QTest::mouseClick(proforma, Qt::LeftButton, {}, QPoint(4, proforma->height() / 2));
+        ASSERT_TRUE(proforma->isChecked());
+        ASSERT_EQ(f.AusgabeDurchfuehren(eaaPDF_Voreinstellung), 0);
+        const QString text = pdfDerAusgabe();
+        EXPECT_TRUE(text.contains(QStringLiteral("- Proformarechnung -"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("mit der Rechnung -----"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("RE-40002"))) << text.toStdString();
+    }
+    VorgangsdruckVorgangDatenmodulFreigeben();
+    TFR_VorgangsdruckVorgang01 &g = zeigen(3, 2, false, true);
+    ASSERT_FALSE(g.cbProformadruck()->isChecked());
+    ASSERT_EQ(g.AusgabeDurchfuehren(eaaPDF_Voreinstellung), 0);
+    const QString text = pdfDerAusgabe();
+    EXPECT_TRUE(text.contains(QStringLiteral("mit der Rechnung RE-40002"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Proformarechnung"))) << text.toStdString();
 }
 
 // The documents chosen for an e-mail packed into a temporary archive: the archive goes once the
