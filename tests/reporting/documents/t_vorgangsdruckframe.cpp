@@ -1,5 +1,10 @@
 #include "SystemvorlagenFixture.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_AusgabeEinstellungen.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "platform/report/Band.h"
 #include "platform/report/Preview.h"
@@ -181,9 +186,9 @@ TEST_F(VorgangsdruckFrame, PrintCancelledFiresOnceAndPrintedLocksWhilePdfExportW
     EXPECT_TRUE(text.contains(QStringLiteral("Lichtwerk Elektrotechnik GmbH"))) << text.toStdString();
 }
 
-// A pro-forma invoice names its number nowhere: not in its head, and not in a lead-in whose text
-// variable names the document's number; printed normally the lead-in names it.
-TEST_F(VorgangsdruckFrame, AProFormaInvoiceNamesItsNumberNotEvenInItsLeadIn)
+// A pro-forma invoice or credit note names its number nowhere: not in its head, and not in a
+// lead-in whose text variable names the document's number; printed normally the lead-in names it.
+TEST_F(VorgangsdruckFrame, AProFormaInvoiceOrCreditNoteNamesItsNumberNotEvenInItsLeadIn)
 {
     auto vorher = ferolt::documents::setDocumentTextVariables(std::make_shared<DocumentTextVariablesService>());
     struct Zurueck
@@ -191,33 +196,52 @@ TEST_F(VorgangsdruckFrame, AProFormaInvoiceNamesItsNumberNotEvenInItsLeadIn)
         std::shared_ptr<ferolt::documents::DocumentTextVariables> v;
         ~Zurueck() { ferolt::documents::setDocumentTextVariables(v); }
     } zurueck{vorher};
-    // The invoices' shipped lead-in: "... mit der Rechnung {Vorgang: Vorgangsnummer}".
-    sql(QStringLiteral("update MOV_INVOICES set LEADIN_TEXT_L01 = (select LEADIN_TEXT_L01 from SUP_TEXT_TEMPLATES where ID = 4) "
-                       "where ID = 2"));
     const auto pdfDerAusgabe = [] {
         const QString name = VorgangsdruckVorgangDM()->pub_DateinamenFuerDenExportZusammensetzen();
         return pdfText(TExportAusgabeVorgang::ExportDateiname(QStringLiteral("PDF/"), name, QStringLiteral(".pdf")));
     };
+    Global()->glKonfiguration->ProformaGutschriftenDruck()->pgdAktiviert = false;
+    const struct
     {
-        TFR_VorgangsdruckVorgang01 &f = zeigen(3, 2, false, true);
-        QCheckBox *proforma = f.cbProformadruck();
-        ASSERT_TRUE(proforma->isEnabled());
-        ASSERT_FALSE(proforma->isChecked());
-        QTest::mouseClick(proforma, Qt::LeftButton, {}, QPoint(4, proforma->height() / 2));
-        ASSERT_TRUE(proforma->isChecked());
-        ASSERT_EQ(f.AusgabeDurchfuehren(eaaPDF_Voreinstellung), 0);
+        int art, id;
+        const char *tabelle, *nummernSpalte, *titel;
+    } faelle[] = {{3, 2, "MOV_INVOICES", "INVOICENO", "- Proformarechnung -"},
+                  {4, 1, "MOV_CREDITS", "CREDITNO", "- Proforma-Korrekturrechnung -"}};
+    for (const auto &c : faelle) {
+        SCOPED_TRACE(c.tabelle);
+        const QString nummer = wert(QStringLiteral("select %1 from %2 where ID = %3").arg(QLatin1String(c.nummernSpalte),
+                                                                                          QLatin1String(c.tabelle))
+                                        .arg(c.id))
+                                   .toString()
+                                   .trimmed();
+        ASSERT_FALSE(nummer.isEmpty());
+        // The invoices' shipped lead-in: "... mit der Rechnung {Vorgang: Vorgangsnummer}".
+        sql(QStringLiteral("update %1 set LEADIN_TEXT_L01 = (select LEADIN_TEXT_L01 from SUP_TEXT_TEMPLATES where ID = 4) "
+                           "where ID = %2")
+                .arg(QLatin1String(c.tabelle))
+                .arg(c.id));
+        {
+            VorgangsdruckVorgangDatenmodulFreigeben();
+            TFR_VorgangsdruckVorgang01 &f = zeigen(c.art, c.id, false, true);
+            QCheckBox *proforma = f.cbProformadruck();
+            ASSERT_TRUE(proforma->isEnabled());
+            ASSERT_FALSE(proforma->isChecked());
+            QTest::mouseClick(proforma, Qt::LeftButton, {}, QPoint(4, proforma->height() / 2));
+            ASSERT_TRUE(proforma->isChecked());
+            ASSERT_EQ(f.AusgabeDurchfuehren(eaaPDF_Voreinstellung), 0);
+            const QString text = pdfDerAusgabe();
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.titel))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("mit der Rechnung -----"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(nummer)) << text.toStdString();
+        }
+        VorgangsdruckVorgangDatenmodulFreigeben();
+        TFR_VorgangsdruckVorgang01 &g = zeigen(c.art, c.id, false, true);
+        ASSERT_FALSE(g.cbProformadruck()->isChecked());
+        ASSERT_EQ(g.AusgabeDurchfuehren(eaaPDF_Voreinstellung), 0);
         const QString text = pdfDerAusgabe();
-        EXPECT_TRUE(text.contains(QStringLiteral("- Proformarechnung -"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("mit der Rechnung -----"))) << text.toStdString();
-        EXPECT_FALSE(text.contains(QStringLiteral("RE-40002"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("mit der Rechnung ") + nummer)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Proforma"))) << text.toStdString();
     }
-    VorgangsdruckVorgangDatenmodulFreigeben();
-    TFR_VorgangsdruckVorgang01 &g = zeigen(3, 2, false, true);
-    ASSERT_FALSE(g.cbProformadruck()->isChecked());
-    ASSERT_EQ(g.AusgabeDurchfuehren(eaaPDF_Voreinstellung), 0);
-    const QString text = pdfDerAusgabe();
-    EXPECT_TRUE(text.contains(QStringLiteral("mit der Rechnung RE-40002"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("Proformarechnung"))) << text.toStdString();
 }
 
 // The documents chosen for an e-mail packed into a temporary archive: the archive goes once the
