@@ -12,6 +12,8 @@ std::shared_ptr<DocumentTextVariables> &registered()
 
 DocumentTextVariables::~DocumentTextVariables() = default;
 
+void DocumentTextVariables::overrideValue(const QString &, const QString &) {}
+
 DocumentTextVariables *documentTextVariables() { return registered().get(); }
 
 std::shared_ptr<DocumentTextVariables> setDocumentTextVariables(std::shared_ptr<DocumentTextVariables> implementation)

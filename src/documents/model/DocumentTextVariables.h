@@ -24,6 +24,9 @@ public:
     // Determines the values of a head or position row; false: that row is skipped.
     virtual bool headValues(db::DataSet &headRow, TVorgangsArt kind) = 0;
     virtual bool positionValues(db::DataSet &positionRow, TVorgangsArt kind) = 0;
+    // Gives a variable of the last head row another value in every language (a pro-forma print
+    // names no document number); a variable the row did not give stays as it is.
+    virtual void overrideValue(const QString &code, const QString &value);
     // The stored rich text with its variables replaced by the values of language 1 to 8 of the
     // last row whose values were determined; none when it cannot be read or holds no variable.
     virtual std::optional<QByteArray> replace(const QByteArray &richText, int language) = 0;

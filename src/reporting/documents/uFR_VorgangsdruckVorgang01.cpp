@@ -21,6 +21,7 @@
 #include "reporting/uUN_Reportvorlagen.h"
 #include "reporting/uUN_Vorschauvorgang.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -30,6 +31,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -242,7 +245,25 @@ void TFR_VorgangsdruckVorgang01::aktionsbreiteSetzen()
     int breite = AktionsBreite;
     if (TGlobal *g = Global(); g && g->glControlSkalierung)
         breite = g->glControlSkalierung->VerrechneWertMitDemSkalierungsfaktor(AktionsBreite, true);
+    // A font wider than the one the width was made for would cut the pro-forma caption.
+    if (!m_proformaPanel->isHidden()) {
+        const QMargins rand = m_aktionsPanel->layout()->contentsMargins();
+        breite = std::max(breite, ProformaTitelBreite() + rand.left() + rand.right());
+    }
     m_aktionsPanel->setFixedWidth(breite);
+}
+
+int TFR_VorgangsdruckVorgang01::ProformaTitelBreite() const
+{
+    // The style may draw the caption in another font (bold) than the box's own; its label
+    // rectangle says how much room the caption takes, with the same room again on its right.
+    QStyleOptionGroupBox o;
+    o.initFrom(m_proformaPanel);
+    o.text = static_cast<const QGroupBox *>(m_proformaPanel)->title();
+    o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    o.rect = QRect(0, 0, 10000, m_proformaPanel->height());
+    const QRect titel = m_proformaPanel->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, m_proformaPanel);
+    return titel.right() + 1 + titel.left();
 }
 
 void TFR_VorgangsdruckVorgang01::resizeEvent(QResizeEvent *e)
@@ -298,6 +319,7 @@ void TFR_VorgangsdruckVorgang01::proformaOptionAnzeigen()
     m_proforma->setEnabled((art == 3 || art == 4) && !m_modul.pub_VorgangBereitsAusgegeben && !m_modul.pub_SchreibschutzAktiv);
     m_proforma->setChecked(m_modul.pub_ProformaDruck);
     m_proformaPanel->setVisible(m_modul.pub_ProformaVorgaengeEnthalten);
+    aktionsbreiteSetzen();
     m_fuellt = false;
 }
 

@@ -48,6 +48,8 @@ public:
     QCheckBox *cbProformadruck() const { return m_proforma; }
     QWidget *ProformaPanel() const { return m_proformaPanel; }
     QWidget *AktionsPanel() const { return m_aktionsPanel; }
+    // Width the pro-forma caption takes as the style draws it.
+    int ProformaTitelBreite() const;
     QWidget *OptionenPanel() const { return m_optionen; }
     QWidget *BriefpapierPanel() const { return m_briefpapierPanel; }
     ferolt::ui::ActionBar *Aktionsleiste() const { return m_leiste; }

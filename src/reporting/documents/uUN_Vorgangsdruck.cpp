@@ -412,16 +412,23 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
     // their values, never the variable's caption.
     documents::DocumentTextVariables *variablen = hatZeile ? documents::documentTextVariables() : nullptr;
     std::optional<bool> variablenWerte;
+    // The values of the head's variables, once; a pro-forma invoice or credit note names no
+    // number in its texts either, as its head does not.
+    const auto werteErmitteln = [&] {
+        if (variablenWerte)
+            return;
+        variablen->resetMissing();
+        variablenWerte = variablen->headValues(Kopf, art);
+        if (*variablenWerte && ProformaDruck && (art == 3 || art == 4))
+            variablen->overrideValue(QStringLiteral("INSTANCE_INSTANCENO"), QStringLiteral("-----"));
+    };
     const auto textMitWerten = [&](const QString &u, const QVariant &wert) -> std::optional<QByteArray> {
         static const QRegularExpression textSpalte(
             QStringLiteral("^(LEADIN_TEXT|LEADOUT_TEXT|PAYMENT_CONDITION_TEXT|DELIVERY_CONDITION_TEXT|BODY_TEXT)_L(\\d\\d)$"));
         const QRegularExpressionMatch m = textSpalte.match(u);
         if (!variablen || !m.hasMatch() || wert.isNull() || !wert.toByteArray().contains("variable=\""))
             return std::nullopt;
-        if (!variablenWerte) {
-            variablen->resetMissing();
-            variablenWerte = variablen->headValues(Kopf, art);
-        }
+        werteErmitteln();
         const int sprache = m.captured(2).toInt();
         return *variablenWerte ? variablen->replace(wert.toByteArray(), sprache >= 1 && sprache <= 8 ? sprache : 1) : std::nullopt;
     };
@@ -429,10 +436,7 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
     const auto briefanrede = [&](int sprache) -> QString {
         if (!variablen || wertOderNull(Kopf, QStringLiteral("CONTACTID")).toInt() < 1)
             return QString();
-        if (!variablenWerte) {
-            variablen->resetMissing();
-            variablenWerte = variablen->headValues(Kopf, art);
-        }
+        werteErmitteln();
         if (!*variablenWerte)
             return QString();
         QTextDocument d;

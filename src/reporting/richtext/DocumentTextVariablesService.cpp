@@ -23,6 +23,13 @@ bool DocumentTextVariablesService::positionValues(db::DataSet &positionRow, docu
            == 0;
 }
 
+void DocumentTextVariablesService::overrideValue(const QString &code, const QString &value)
+{
+    for (TTextvariableWert &w : m_werte)
+        if (w.Textvariable.tvCode.compare(code, Qt::CaseInsensitive) == 0)
+            w.Wert.fill(value);
+}
+
 std::optional<QByteArray> DocumentTextVariablesService::replace(const QByteArray &richText, int language)
 {
     return m_konvertierung.WerteEinsetzen(richText, m_werte, TSprache(language));

@@ -18,6 +18,7 @@ public:
     void resetMissing() override;
     bool headValues(db::DataSet &headRow, documents::TVorgangsArt kind) override;
     bool positionValues(db::DataSet &positionRow, documents::TVorgangsArt kind) override;
+    void overrideValue(const QString &code, const QString &value) override;
     std::optional<QByteArray> replace(const QByteArray &richText, int language) override;
     void showMissing(documents::TVorgangsArt kind, const QString &documentNumber) override;
 

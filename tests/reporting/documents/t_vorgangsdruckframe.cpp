@@ -1,5 +1,10 @@
 #include "SystemvorlagenFixture.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_AusgabeEinstellungen.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "platform/report/Band.h"
 #include "platform/report/Preview.h"
@@ -17,6 +22,8 @@
 #include "reporting/uUN_Reportvorlage.h"
 #include "reporting/uUN_Vorschauvorgang.h"
 #include "reporting/email/uUN_EmailVersandTypen.h"
+#include "reporting/richtext/DocumentTextVariablesService.h"
+#include "documents/model/DocumentTextVariables.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/ContactOutputServices.h"
 #include "TestFiles.h"
 
@@ -26,6 +33,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -49,7 +60,7 @@ protected:
         MitSystemvorlagen::TearDown();
     }
 
-    TFR_VorgangsdruckVorgang01 &zeigen(int art, int id, bool schreibschutz = false)
+    TFR_VorgangsdruckVorgang01 &zeigen(int art, int id, bool schreibschutz = false, bool proformaMoeglich = false)
     {
         panel = std::make_unique<QWidget>();
         panel->resize(1000, 700);
@@ -58,6 +69,7 @@ protected:
         a.VorgangsArt = std::uint8_t(art);
         a.VorgangsID = id;
         a.Schreibschutz = schreibschutz;
+        a.ProformaVorgaengeEnthalten = proformaMoeglich;
         VorgangsdruckVorgangFrameErzeugen(panel.get(), a);
         auto *f = dynamic_cast<TFR_VorgangsdruckVorgang01 *>(VorgangsdruckVorgangFrame());
         EXPECT_TRUE(f);
@@ -174,6 +186,64 @@ TEST_F(VorgangsdruckFrame, PrintCancelledFiresOnceAndPrintedLocksWhilePdfExportW
     EXPECT_TRUE(text.contains(QStringLiteral("Lichtwerk Elektrotechnik GmbH"))) << text.toStdString();
 }
 
+// A pro-forma invoice or credit note names its number nowhere: not in its head, and not in a
+// lead-in whose text variable names the document's number; printed normally the lead-in names it.
+TEST_F(VorgangsdruckFrame, AProFormaInvoiceOrCreditNoteNamesItsNumberNotEvenInItsLeadIn)
+{
+    auto vorher = ferolt::documents::setDocumentTextVariables(std::make_shared<DocumentTextVariablesService>());
+    struct Zurueck
+    {
+        std::shared_ptr<ferolt::documents::DocumentTextVariables> v;
+        ~Zurueck() { ferolt::documents::setDocumentTextVariables(v); }
+    } zurueck{vorher};
+    const auto pdfDerAusgabe = [] {
+        const QString name = VorgangsdruckVorgangDM()->pub_DateinamenFuerDenExportZusammensetzen();
+        return pdfText(TExportAusgabeVorgang::ExportDateiname(QStringLiteral("PDF/"), name, QStringLiteral(".pdf")));
+    };
+    Global()->glKonfiguration->ProformaGutschriftenDruck()->pgdAktiviert = false;
+    const struct
+    {
+        int art, id;
+        const char *tabelle, *nummernSpalte, *titel;
+    } faelle[] = {{3, 2, "MOV_INVOICES", "INVOICENO", "- Proformarechnung -"},
+                  {4, 1, "MOV_CREDITS", "CREDITNO", "- Proforma-Korrekturrechnung -"}};
+    for (const auto &c : faelle) {
+        SCOPED_TRACE(c.tabelle);
+        const QString nummer = wert(QStringLiteral("select %1 from %2 where ID = %3").arg(QLatin1String(c.nummernSpalte),
+                                                                                          QLatin1String(c.tabelle))
+                                        .arg(c.id))
+                                   .toString()
+                                   .trimmed();
+        ASSERT_FALSE(nummer.isEmpty());
+        // The invoices' shipped lead-in: "... mit der Rechnung {Vorgang: Vorgangsnummer}".
+        sql(QStringLiteral("update %1 set LEADIN_TEXT_L01 = (select LEADIN_TEXT_L01 from SUP_TEXT_TEMPLATES where ID = 4) "
+                           "where ID = %2")
+                .arg(QLatin1String(c.tabelle))
+                .arg(c.id));
+        {
+            VorgangsdruckVorgangDatenmodulFreigeben();
+            TFR_VorgangsdruckVorgang01 &f = zeigen(c.art, c.id, false, true);
+            QCheckBox *proforma = f.cbProformadruck();
+            ASSERT_TRUE(proforma->isEnabled());
+            ASSERT_FALSE(proforma->isChecked());
+            QTest::mouseClick(proforma, Qt::LeftButton, {}, QPoint(4, proforma->height() / 2));
+            ASSERT_TRUE(proforma->isChecked());
+            ASSERT_EQ(f.AusgabeDurchfuehren(eaaPDF_Voreinstellung), 0);
+            const QString text = pdfDerAusgabe();
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.titel))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("mit der Rechnung -----"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(nummer)) << text.toStdString();
+        }
+        VorgangsdruckVorgangDatenmodulFreigeben();
+        TFR_VorgangsdruckVorgang01 &g = zeigen(c.art, c.id, false, true);
+        ASSERT_FALSE(g.cbProformadruck()->isChecked());
+        ASSERT_EQ(g.AusgabeDurchfuehren(eaaPDF_Voreinstellung), 0);
+        const QString text = pdfDerAusgabe();
+        EXPECT_TRUE(text.contains(QStringLiteral("mit der Rechnung ") + nummer)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Proforma"))) << text.toStdString();
+    }
+}
+
 // The documents chosen for an e-mail packed into a temporary archive: the archive goes once the
 // sender has it, and the private folder the picker made for it goes too.
 TEST_F(VorgangsdruckFrame, TheTemporaryArchiveOfAnEmailGoesWithItsFolder)
@@ -242,7 +312,7 @@ TEST_F(VorgangsdruckFrame, ProFormaEventsAndReadOnly)
 
 TEST_F(VorgangsdruckFrame, GroupedActionBarWithTheOutputPicturesAndTheScaledPane)
 {
-    TFR_VorgangsdruckVorgang01 &f = zeigen(3, 2);
+    TFR_VorgangsdruckVorgang01 &f = zeigen(3, 2, false, true);
     ferolt::ui::ActionBar &leiste = *f.Aktionsleiste();
     ASSERT_EQ(leiste.groupCount(), 2);
     EXPECT_EQ(leiste.groupCaption(0), QStringLiteral("Ausgabe"));
@@ -275,11 +345,26 @@ TEST_F(VorgangsdruckFrame, GroupedActionBarWithTheOutputPicturesAndTheScaledPane
     // The pictures differ from each other (one per kind).
     for (int i = 1; i < bilder.count(); ++i)
         EXPECT_NE(bilder.at(i).toImage(), bilder.at(i - 1).toImage()) << i;
-    EXPECT_EQ(f.AktionsPanel()->width(), TFR_VorgangsdruckVorgang01::AktionsBreite);
     panel->resize(1400, 700);
     panel->show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(f.AktionsPanel()->width(), TFR_VorgangsdruckVorgang01::AktionsBreite);
+    // The pane keeps its width unless the pro-forma caption needs more in the font in use;
+    // then the caption is read whole ("Ausgabe- / Exportoptionen", not "...Exportoption").
+    auto *gruppe = f.findChild<QGroupBox *>(QStringLiteral("AdvSmoothPanelProformadruck"));
+    ASSERT_TRUE(gruppe);
+    ASSERT_TRUE(gruppe->isVisible());
+    EXPECT_EQ(gruppe->title(), QStringLiteral("  Ausgabe- / Exportoptionen"));
+    // The caption as the style draws it (bold in the program's style) stands whole in the box.
+    QStyleOptionGroupBox o;
+    o.initFrom(gruppe);
+    o.text = gruppe->title();
+    o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    o.rect = gruppe->rect();
+    const QRect titel = gruppe->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, gruppe);
+    EXPECT_GE(titel.width(), gruppe->fontMetrics().horizontalAdvance(gruppe->title()));
+    EXPECT_LE(titel.right(), gruppe->rect().right());
+    EXPECT_LE(titel.right() + titel.left(), gruppe->width());
+    EXPECT_EQ(f.AktionsPanel()->width(), std::max(TFR_VorgangsdruckVorgang01::AktionsBreite, f.ProformaTitelBreite() + 4));
     // The letterhead part takes half of the top panel less the language part.
     EXPECT_EQ(f.BriefpapierPanel()->width(), (f.OptionenPanel()->width() - 145) / 2);
 }
