@@ -503,8 +503,8 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
             << "the delivery note is invoiced";
 }
 
-// An invoice with a typed row collects two delivery notes, the first of two rows: the collected
-// rows follow the typed one, each note's rows together and in their own order, on the screen and
+// An invoice with two typed rows collects two delivery notes, the first of two rows: the collected
+// rows follow the typed ones, each note's rows together and in their own order, on the screen and
 // in the stored rows that every later opening and print reads in their order.
 TEST_F(GetippteAuswahl, ACollectiveInvoiceKeepsEachDeliveryNotesRowsTogether)
 {
@@ -521,6 +521,8 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceKeepsEachDeliveryNotesRowsTogether)
     ASSERT_FALSE(HasFatalFailure());
     zelleTippen(*grid(f), 0, "PRODUCTID", QStringLiteral("P-30005"));
     zelleTippen(*grid(f), 0, "AMOUNT", QStringLiteral("50"), Qt::Key_Return);
+    zelleTippen(*grid(f), 1, "PRODUCTID", QStringLiteral("P-30006"));
+    zelleTippen(*grid(f), 1, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
     const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
 
     testsupport::ModalSteps schritte;
@@ -536,7 +538,7 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceKeepsEachDeliveryNotesRowsTogether)
     w.ButtonSammelvorgang->click();
     ASSERT_TRUE(gezeigt);
 
-    const QString erwartet = QStringLiteral("P-30005 P-30001 P-30002 P-30004");
+    const QString erwartet = QStringLiteral("P-30005 P-30006 P-30001 P-30002 P-30004");
     const auto produkte = [&](DocumentEditingFrameBase &frame) {
         QStringList nummern, positionen;
         db::DataSet &p = *frame.Modul().PositionsDaten();
@@ -545,10 +547,10 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceKeepsEachDeliveryNotesRowsTogether)
                 nummern << wert(QStringLiteral("select PRODUCTNO from BAS_PRODUCTS where ID = %1").arg(produkt)).toString();
                 positionen << p.field(QStringLiteral("POSNO")).asString();
             }
-        EXPECT_EQ(positionen.join(QLatin1Char(' ')), QStringLiteral("1 2 3 4"));
+        EXPECT_EQ(positionen.join(QLatin1Char(' ')).toStdString(), "1 2 3 4 5");
         return nummern.join(QLatin1Char(' '));
     };
-    EXPECT_EQ(produkte(*f), erwartet) << "on the screen";
+    EXPECT_EQ(produkte(*f).toStdString(), erwartet.toStdString()) << "on the screen";
 
     firma->dialoge.clear();
     w.ButtonSpeichern->click();
@@ -562,7 +564,7 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceKeepsEachDeliveryNotesRowsTogether)
         for (q.open(); !q.eof(); q.next())
             gespeichert << q.fieldByIndex(0).asString();
     }
-    EXPECT_EQ(gespeichert.join(QLatin1Char(' ')), erwartet) << "as stored";
+    EXPECT_EQ(gespeichert.join(QLatin1Char(' ')).toStdString(), erwartet.toStdString()) << "as stored";
     EXPECT_EQ(wert(QStringLiteral("select count(distinct POSID) from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(id)).toInt(),
               wert(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(id)).toInt())
         << "every row its own place";
