@@ -124,6 +124,17 @@ int TVorgangsUmwandlung::SammelVorgangErstellen(TVorgangsArt ZielVorgangsArt, db
 
     // The positions go into the collective document; its head stays as its editor saved it.
     const DocumentKindTraits &traits = ziel->Traits();
+    // The rows bring their sources' places, which repeat from source to source and clash with the
+    // document's own rows: they follow its last row, in the order they were collected.
+    {
+        db::FbQuery q(vuTransaktion->connection(), vuTransaktion);
+        q.sql() << QStringLiteral("select max(POSID) from %1 where %2 = :ID").arg(traits.VorgangsPositionsTabelle, traits.VorgangsIDFeldname);
+        q.param(QStringLiteral("ID")).setInteger(VorgangsID);
+        q.open();
+        int platz = q.eof() ? 0 : std::max(q.fieldByIndex(0).asInteger(), 0);
+        for (int i = 0; i < ziel->AnzahlPositionen(); ++i)
+            ziel->svpHolePosition(i)->setPositionsNummerIntern(++platz);
+    }
     ziel->setVorgangsID(VorgangsID);
     ziel->setVorgangsNummer(FeldwertLesen(vuTransaktion, traits.VorgangsNummerFeldname, traits.VorgangsKopfTabelle,
                                           QStringLiteral("ID = %1").arg(VorgangsID)));

@@ -503,6 +503,73 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
             << "the delivery note is invoiced";
 }
 
+// An invoice with two typed rows collects two delivery notes, the first of two rows: the collected
+// rows follow the typed ones, each note's rows together and in their own order, on the screen and
+// in the stored rows that every later opening and print reads in their order.
+TEST_F(GetippteAuswahl, ACollectiveInvoiceKeepsEachDeliveryNotesRowsTogether)
+{
+    int erster = 0, zweiter = 0;
+    belegTippen(2, "K-10001", {{"P-30001", QStringLiteral("12")}, {"P-30002", QStringLiteral("3")}}, erster);
+    belegTippen(2, "K-10001", {{"P-30004", QStringLiteral("2")}}, zweiter);
+    ASSERT_GT(erster, 0);
+    ASSERT_GT(zweiter, 0);
+    freigeben();
+
+    ferolt::invoices::TFO_RechnungNeuBearbeiten01 w(trans.get());
+    DocumentEditingFrameBase *f = nullptr;
+    neuFuerMueller(w, f);
+    ASSERT_FALSE(HasFatalFailure());
+    zelleTippen(*grid(f), 0, "PRODUCTID", QStringLiteral("P-30005"));
+    zelleTippen(*grid(f), 0, "AMOUNT", QStringLiteral("50"), Qt::Key_Return);
+    zelleTippen(*grid(f), 1, "PRODUCTID", QStringLiteral("P-30006"));
+    zelleTippen(*grid(f), 1, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+    const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+
+    testsupport::ModalSteps schritte;
+    bool gezeigt = false;
+    imDialog(schritte, gezeigt, [&](TFO_TeilSammelVorgangOptionen01 *o) {
+        for (int i = 0; i < 2; ++i)
+            if (QCheckBox *c = o->CheckBoxQuelle[std::size_t(i)]; c->isChecked()) {
+                c->setFocus();
+                taste(o, Qt::Key_Space);
+            }
+        o->ActionAlleAuswaehlen->trigger();
+    });
+    w.ButtonSammelvorgang->click();
+    ASSERT_TRUE(gezeigt);
+
+    const QString erwartet = QStringLiteral("P-30005 P-30006 P-30001 P-30002 P-30004");
+    const auto produkte = [&](DocumentEditingFrameBase &frame) {
+        QStringList nummern, positionen;
+        db::DataSet &p = *frame.Modul().PositionsDaten();
+        for (p.first(); !p.eof(); p.next())
+            if (const int produkt = p.field(QStringLiteral("PRODUCTID")).asInteger(); produkt > 0) {
+                nummern << wert(QStringLiteral("select PRODUCTNO from BAS_PRODUCTS where ID = %1").arg(produkt)).toString();
+                positionen << p.field(QStringLiteral("POSNO")).asString();
+            }
+        EXPECT_EQ(positionen.join(QLatin1Char(' ')).toStdString(), "1 2 3 4 5");
+        return nummern.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(produkte(*f).toStdString(), erwartet.toStdString()) << "on the screen";
+
+    firma->dialoge.clear();
+    w.ButtonSpeichern->click();
+    EXPECT_FALSE(w.isVisible()) << "saved and closed";
+    QStringList gespeichert;
+    {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("select b.PRODUCTNO from MOV_INVOICES_POSITIONS p join BAS_PRODUCTS b on b.ID = p.PRODUCTID "
+                                  "where p.INVOICEID = :ID order by p.POSID, p.ID");
+        q.param(QStringLiteral("ID")).setInteger(id);
+        for (q.open(); !q.eof(); q.next())
+            gespeichert << q.fieldByIndex(0).asString();
+    }
+    EXPECT_EQ(gespeichert.join(QLatin1Char(' ')).toStdString(), erwartet.toStdString()) << "as stored";
+    EXPECT_EQ(wert(QStringLiteral("select count(distinct POSID) from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(id)).toInt(),
+              wert(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(id)).toInt())
+        << "every row its own place";
+}
+
 // A credit note collected by keys from an invoice of a product that carries a remark: the remark
 // arrives with the collected row as with a typed one, is announced once and counted on the page.
 TEST_F(GetippteAuswahl, ACollectiveCreditNoteAnnouncesTheRemarksOfTheProductsItCollects)
