@@ -349,23 +349,45 @@ TEST_F(FileDialogs, OeffnenTakesTheNameTypedIntoTheFieldAndAMissingNameIsTold)
         EXPECT_EQ(first, notiz);
     }
 
-    // A bare name that is not in the folder shown, by Return and by "Öffnen".
-    for (const bool perKnopf : {false, true}) {
-        SCOPED_TRACE(perKnopf ? "button" : "Return");
+    // A name that is not there, by Return and by "Öffnen": told, the dialog stays and keeps the
+    // name to be corrected. A folder's name is gone into.
+    const QString unter = folder(QStringLiteral("Belege/Unterordner"));
+    struct Missing
+    {
+        QString typed;
+        bool byButton;
+        QString told; // empty: no message, the dialog shows `shown`
+        QString shown;
+    };
+    const Missing missing[] = {
+        {QStringLiteral("gibtsnicht.txt"), false, QStringLiteral("Die Datei oder der Ordner \"gibtsnicht.txt\" ist nicht vorhanden."), belege},
+        {QStringLiteral("gibtsnicht.txt"), true, QStringLiteral("Die Datei oder der Ordner \"gibtsnicht.txt\" ist nicht vorhanden."), belege},
+        {belege + QStringLiteral("/fehlt.csv"), true,
+         QStringLiteral("Die Datei oder der Ordner \"%1/fehlt.csv\" ist nicht vorhanden.").arg(belege), belege},
+        {QStringLiteral("Unterordner"), true, QString(), unter},
+        {QStringLiteral("Unterordner"), false, QString(), unter},
+    };
+    for (const Missing &m : missing) {
+        SCOPED_TRACE((m.typed + (m.byButton ? QStringLiteral(" | button") : QStringLiteral(" | Return"))).toStdString());
         messages.clear();
         auto d = fileDialog(fileParameters(belege, artOrdnerUndDateien));
         ASSERT_TRUE(lists(*d, {QStringLiteral("notiz.txt")}));
         QTest::mouseClick(d->DateiNamenEingabeFeld, Qt::LeftButton);
-        QTest::keyClicks(d->DateiNamenEingabeFeld, QStringLiteral("gibtsnicht.txt"));
-        if (perKnopf)
+        QTest::keyClicks(d->DateiNamenEingabeFeld, m.typed);
+        if (m.byButton)
             QTest::mouseClick(d->findChild<QAbstractButton *>(QStringLiteral("ButtonOeffnen")), Qt::LeftButton);
         else
             QTest::keyClick(d->DateiNamenEingabeFeld, Qt::Key_Return);
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(dm.AusgewaehlteDateiSystemEintraege.isEmpty());
+        EXPECT_EQ(QDir(d->aktuellerOrdner()).absolutePath(), QDir(m.shown).absolutePath());
+        if (m.told.isEmpty()) {
+            EXPECT_TRUE(messages.requests().isEmpty());
+            continue;
+        }
         ASSERT_EQ(messages.requests().size(), 1);
-        EXPECT_EQ(messages.last().text, QStringLiteral("Die Datei oder der Ordner \"gibtsnicht.txt\" ist nicht vorhanden."));
-        EXPECT_EQ(d->DateiNamenEingabeFeld->text(), QStringLiteral("gibtsnicht.txt")); // kept to be corrected
+        EXPECT_EQ(messages.last().text, m.told);
+        EXPECT_EQ(d->DateiNamenEingabeFeld->text(), m.typed);
     }
 }
 
