@@ -528,16 +528,17 @@ void TFO_DateiUndOrdnerAuswahlDialog01::namensfeldBestaetigt()
     if (name.isEmpty() || (!mitPfad && m_aktuell.isEmpty()))
         return;
     const QString pfad = typedPath(name, m_aktuell);
+    const TOeffnenDialogEingabeParameter &p = m_dm.ZuVerwendendenEingabeParameter;
+    const bool gesperrtDraussen = AbJetztPruefen && startFolderLocked(p) && !isInsideFolder(pfad, p.RootVerzeichnisUebergeben);
     if (!QFileInfo(pfad).isFile()) {
-        if (mitPfad || QFileInfo(pfad).isDir())
+        if (QFileInfo(pfad).isDir() || (mitPfad && gesperrtDraussen))
             pfadWaehlen(pfad);
-        else
-            eintragAuswaehlen(name);
+        else if (mitPfad || !eintragAuswaehlen(name))
+            MeldungFehler(QStringLiteral("Die Datei oder der Ordner \"") + name + QStringLiteral("\" ist nicht vorhanden."));
         return;
     }
     // A file named there is chosen as by a double click; a locked start folder is kept to.
-    const TOeffnenDialogEingabeParameter &p = m_dm.ZuVerwendendenEingabeParameter;
-    if (AbJetztPruefen && startFolderLocked(p) && !isInsideFolder(pfad, p.RootVerzeichnisUebergeben)) {
+    if (gesperrtDraussen) {
         pfadWaehlen(pfad);
         return;
     }
@@ -594,6 +595,14 @@ void TFO_DateiUndOrdnerAuswahlDialog01::contextMenuEvent(QContextMenuEvent *even
 
 void TFO_DateiUndOrdnerAuswahlDialog01::Oeffnen()
 {
+    // A name typed into the field is what "Öffnen" is meant for: the selection, or without one
+    // the folder shown, would be chosen in its place.
+    const QString getippt = DateiNamenEingabeFeld->text().trimmed();
+    const QStringList pfade = ausgewaehltePfade();
+    if (!getippt.isEmpty() && (pfade.isEmpty() || QFileInfo(pfade.first()).fileName() != getippt)) {
+        namensfeldBestaetigt();
+        return;
+    }
     DateienOeffnen(m_computerAngezeigt ? QStringList() : ausgewaehltePfade());
 }
 

@@ -10,6 +10,7 @@
 #include "TestFiles.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -293,6 +294,100 @@ TEST_F(FileDialogs, AFileTypedIntoTheNameFieldIsChosenByReturn)
         ASSERT_EQ(entries.size(), 1) << fall;
         EXPECT_EQ(entries.first().KomplettPfad, c.chosen) << fall;
         EXPECT_EQ(first, c.chosen) << fall;
+    }
+}
+
+// A person types a name into "Dateiname:" and clicks "Öffnen" (or presses F10) instead of Return:
+// the typed file is chosen, not the selection or, without one, the folder shown. A name that
+// is not there is told, and nothing is chosen.
+TEST_F(FileDialogs, OeffnenTakesTheNameTypedIntoTheFieldAndAMissingNameIsTold)
+{
+    const QString notiz = make(QStringLiteral("Belege/notiz.txt"));
+    make(QStringLiteral("Belege/andere.txt"));
+    const QString belege = root + QStringLiteral("/Belege");
+    struct Case
+    {
+        const char *name;
+        TAuswahlRueckgabeTyp art;
+        const char *selected; // clicked in the list before typing; null: nothing
+        QString typed;
+        bool byKey; // F10 in place of the button
+    };
+    const Case cases[] = {
+        {"files and folders, nothing selected", artOrdnerUndDateien, nullptr, QStringLiteral("notiz.txt"), false},
+        {"files only, another file selected", artNurDateien, "andere.txt", QStringLiteral("notiz.txt"), false},
+        {"by F10", artOrdnerUndDateien, nullptr, QStringLiteral("notiz.txt"), true},
+        {"a full path", artNurDateien, nullptr, notiz, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TDateiSystemEintraege entries;
+        QString first, filter;
+        const quint8 r = runEntry(fileParameters(belege, c.art), entries, first, filter, [&](QWidget *w) {
+            auto *d = qobject_cast<TFO_DateiUndOrdnerAuswahlDialog01 *>(w);
+            ASSERT_TRUE(d);
+            ASSERT_TRUE(lists(*d, {QStringLiteral("notiz.txt"), QStringLiteral("andere.txt")}));
+            if (c.selected) {
+                QAbstractItemView *liste = d->VirtualExplorerListview1();
+                ASSERT_TRUE(liste);
+                const QStringList namen = d->gelisteteNamen();
+                const QModelIndex i = liste->model()->index(int(namen.indexOf(QLatin1String(c.selected))), 0, liste->rootIndex());
+                QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(i).center());
+                ASSERT_EQ(d->DateiNamenEingabeFeld->text(), QLatin1String(c.selected));
+            }
+            QTest::mouseClick(d->DateiNamenEingabeFeld, Qt::LeftButton);
+            d->DateiNamenEingabeFeld->selectAll();
+            QTest::keyClicks(d->DateiNamenEingabeFeld, c.typed);
+            if (c.byKey)
+                QTest::keyClick(d->DateiNamenEingabeFeld, Qt::Key_F10);
+            else
+                QTest::mouseClick(d->findChild<QAbstractButton *>(QStringLiteral("ButtonOeffnen")), Qt::LeftButton);
+        });
+        ASSERT_EQ(r, 0);
+        ASSERT_EQ(entries.size(), 1);
+        EXPECT_EQ(entries.first().KomplettPfad, notiz);
+        EXPECT_EQ(first, notiz);
+    }
+
+    // A name that is not there, by Return and by "Öffnen": told, the dialog stays and keeps the
+    // name to be corrected. A folder's name is gone into.
+    const QString unter = folder(QStringLiteral("Belege/Unterordner"));
+    struct Missing
+    {
+        QString typed;
+        bool byButton;
+        QString told; // empty: no message, the dialog shows `shown`
+        QString shown;
+    };
+    const Missing missing[] = {
+        {QStringLiteral("gibtsnicht.txt"), false, QStringLiteral("Die Datei oder der Ordner \"gibtsnicht.txt\" ist nicht vorhanden."), belege},
+        {QStringLiteral("gibtsnicht.txt"), true, QStringLiteral("Die Datei oder der Ordner \"gibtsnicht.txt\" ist nicht vorhanden."), belege},
+        {belege + QStringLiteral("/fehlt.csv"), true,
+         QStringLiteral("Die Datei oder der Ordner \"%1/fehlt.csv\" ist nicht vorhanden.").arg(belege), belege},
+        {QStringLiteral("Unterordner"), true, QString(), unter},
+        {QStringLiteral("Unterordner"), false, QString(), unter},
+    };
+    for (const Missing &m : missing) {
+        SCOPED_TRACE((m.typed + (m.byButton ? QStringLiteral(" | button") : QStringLiteral(" | Return"))).toStdString());
+        messages.clear();
+        auto d = fileDialog(fileParameters(belege, artOrdnerUndDateien));
+        ASSERT_TRUE(lists(*d, {QStringLiteral("notiz.txt")}));
+        QTest::mouseClick(d->DateiNamenEingabeFeld, Qt::LeftButton);
+        QTest::keyClicks(d->DateiNamenEingabeFeld, m.typed);
+        if (m.byButton)
+            QTest::mouseClick(d->findChild<QAbstractButton *>(QStringLiteral("ButtonOeffnen")), Qt::LeftButton);
+        else
+            QTest::keyClick(d->DateiNamenEingabeFeld, Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(dm.AusgewaehlteDateiSystemEintraege.isEmpty());
+        EXPECT_EQ(QDir(d->aktuellerOrdner()).absolutePath(), QDir(m.shown).absolutePath());
+        if (m.told.isEmpty()) {
+            EXPECT_TRUE(messages.requests().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(messages.requests().size(), 1);
+        EXPECT_EQ(messages.last().text, m.told);
+        EXPECT_EQ(d->DateiNamenEingabeFeld->text(), m.typed);
     }
 }
 
