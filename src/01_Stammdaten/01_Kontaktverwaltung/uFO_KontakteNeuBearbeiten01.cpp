@@ -371,21 +371,8 @@ void TFO_KontakteNeuBearbeiten01::buildAddressGroup(QGridLayout *basis)
     auto *af = new QFormLayout(adresse);
     m_Strasse = formLineEdit(adresse, af, "Straße:", m_anschrift.get(), "STREET");
     m_Land = formList(adresse, af, "Land:");
-    const auto mitSuche = [&](const char *titel, const char *feld, QPushButton *&knopf) {
-        auto *zeile = new QWidget(adresse);
-        auto *h = new QHBoxLayout(zeile);
-        h->setContentsMargins(0, 0, 0, 0);
-        auto *e = new QLineEdit(zeile);
-        e->setObjectName(QLatin1String(feld));
-        m_anschrift->bindLineEdit(e, QLatin1String(feld));
-        knopf = new QPushButton(QStringLiteral("..."), zeile);
-        h->addWidget(e, 1);
-        h->addWidget(knopf);
-        af->addRow(QString::fromUtf8(titel), zeile);
-        return e;
-    };
-    m_PLZ = mitSuche("PLZ:", "ZIPCODE", m_PLZSuchen);
-    m_Ort = mitSuche("Ort:", "CITY", m_OrtSuchen);
+    m_PLZ = gebundenesFeldMitSuche(*m_anschrift, adresse, af, "PLZ:", "ZIPCODE", m_PLZSuchen);
+    m_Ort = gebundenesFeldMitSuche(*m_anschrift, adresse, af, "Ort:", "CITY", m_OrtSuchen);
     m_Anschriftenformat = formList(adresse, af, "Anschriftenformat der Hauptanschrift:");
     {
         ferolt::ui::PickItemList formate;

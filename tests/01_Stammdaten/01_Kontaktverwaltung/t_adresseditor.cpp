@@ -5,16 +5,20 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_AdresseNeuBearbeiten01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_OrteUndPLZListeAnzeigen01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridView.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QUrl>
 
@@ -91,6 +95,56 @@ TEST_F(AdressEditorTest, ANewDeliveryAddressOffersItsPersonsAndPresetsFormatAndC
     const int id = AdresseNeu(nullptr, 1, kaGeschaeftlich, art, 1);
     ASSERT_GT(id, 0);
     EXPECT_EQ(art, 3);
+}
+
+// "..." beside "PLZ:" and "Ort:" opens the place list; the place taken stands in the address
+// and in its preview.
+TEST_F(AdressEditorTest, TheSearchButtonsOfPostcodeAndCityOpenThePlaceList)
+{
+    installGeoDaten();
+    int id = 0;
+    for (const auto &[plz, ort] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"83022", "Rosenheim"}, {"83059", "Kolbermoor"}})
+        sql(QStringLiteral("insert into SYS_POSTALCODES (ID, COUNTRY, ZIPCODE, CITY, REGION) values (%1, 'DE', '%2', '%3', 0)")
+                .arg(++id).arg(QLatin1String(plz), QLatin1String(ort)));
+    for (const char *knopfName : {"ZIPCODESuchen", "CITYSuchen"}) {
+        SCOPED_TRACE(knopfName);
+        int art = 2, orte = 0;
+        QString plz, ort;
+        QStringList vorschau;
+        imFenster([&](QWidget *w) {
+            auto *f = qobject_cast<TFO_AdresseNeuBearbeiten01 *>(w);
+            ASSERT_NE(f, nullptr);
+            tippen(f->Feld(QStringLiteral("COMPANYNAME1")), QStringLiteral("Firma"));
+            tippen(f->Feld(QStringLiteral("STREET")), QStringLiteral("Industriestraße 7"));
+            auto *knopf = f->findChild<QPushButton *>(QLatin1String(knopfName));
+            ASSERT_NE(knopf, nullptr);
+            ASSERT_TRUE(knopf->isVisible());
+            imFenster([&](QWidget *l) {
+                auto *o = qobject_cast<TFO_OrteUndPLZListeAnzeigen01 *>(l);
+                ASSERT_NE(o, nullptr);
+                orte = o->Ansicht()->recordCount();
+                for (int r = 0; r < o->Ansicht()->rowCount(); ++r)
+                    if (o->Ansicht()->displayText(r, o->Ansicht()->columnByFieldName(QStringLiteral("CITY"))) == QStringLiteral("Kolbermoor"))
+                        o->Ansicht()->setFocusedRowIndex(r);
+                QTest::keyClick(o, Qt::Key_F10);
+            });
+            QTest::mouseClick(knopf, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            plz = f->Feld(QStringLiteral("ZIPCODE"))->text();
+            ort = f->Feld(QStringLiteral("CITY"))->text();
+            vorschau = f->Vorschau()->text().split(QLatin1Char('\n'));
+            klicken(f, "Speichern");
+        });
+        const int adresse = AdresseNeu(nullptr, 1, kaGeschaeftlich, art, 1);
+        ASSERT_GT(adresse, 0);
+        EXPECT_EQ(orte, 2);
+        EXPECT_EQ(plz, QStringLiteral("83059"));
+        EXPECT_EQ(ort, QStringLiteral("Kolbermoor"));
+        EXPECT_TRUE(vorschau.contains(QStringLiteral("83059 Kolbermoor"))) << vorschau.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(text(QStringLiteral("select ZIPCODE || ' ' || CITY from BAS_CONTACT_ADDRESSES where ID = %1").arg(adresse)),
+                  QStringLiteral("83059 Kolbermoor"));
+    }
 }
 
 TEST_F(AdressEditorTest, TheMainAddressKeepsItsKindAndAnEmptyBlockShowsTheNotEnoughDataText)
