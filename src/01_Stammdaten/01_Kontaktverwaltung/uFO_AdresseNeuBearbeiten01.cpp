@@ -28,13 +28,14 @@
 #include "platform/ui/SaveCancelRow.h"
 
 #include <QApplication>
-#include <QPushButton>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <utility>
 
@@ -259,6 +260,12 @@ TFO_AdresseNeuBearbeiten01::TFO_AdresseNeuBearbeiten01(TFO_AdresseNeuBearbeitenD
     m_person = new ferolt::ui::ImageComboBox(sonstiges);
     sf->addRow(QStringLiteral("Ansprechpartner:"), m_person);
     m_link = new QLabel(sonstiges);
+    // The link's caption follows the category; room for the longest keeps the window and its
+    // buttons where they stand when it changes.
+    int breiteste = 0;
+    for (const KategorieFilter &k : kategorien)
+        breiteste = std::max(breiteste, m_link->fontMetrics().horizontalAdvance(QString::fromUtf8(k.link)));
+    m_link->setMinimumWidth(breiteste + m_link->fontMetrics().averageCharWidth());
     sf->addRow(QString(), m_link);
     layout->addWidget(sonstiges);
 
@@ -282,6 +289,7 @@ TFO_AdresseNeuBearbeiten01::TFO_AdresseNeuBearbeiten01(TFO_AdresseNeuBearbeitenD
     m_speichern = knoepfe.saveAction;
     m_balloon = new ferolt::ui::BalloonHint(this);
     BalloonHintFehlerEinrichten(*m_balloon);
+    ferolt::ui::hideBalloonsOnAnyKey(this);
     m_vorschauBalloon = new ferolt::ui::BalloonHint(this);
     m_vorschauBalloon->setDefaultHeader(QStringLiteral("Vorschau"));
 

@@ -267,6 +267,7 @@ TFO_AnsprechpartnerNeuBearbeiten01::TFO_AnsprechpartnerNeuBearbeiten01(TFO_Anspr
     m_speichern = knoepfe.saveAction;
     m_balloon = new ferolt::ui::BalloonHint(this);
     BalloonHintFehlerEinrichten(*m_balloon);
+    ferolt::ui::hideBalloonsOnAnyKey(this);
 
     // A private contact has no private page.
     if (dm.ZuVerwendendeKotaktArt == kaPrivat) {

@@ -12,12 +12,14 @@
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/grid/GridView.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -145,6 +147,43 @@ TEST_F(AdressEditorTest, TheSearchButtonsOfPostcodeAndCityOpenThePlaceList)
         EXPECT_EQ(text(QStringLiteral("select ZIPCODE || ' ' || CITY from BAS_CONTACT_ADDRESSES where ID = %1").arg(adresse)),
                   QStringLiteral("83059 Kolbermoor"));
     }
+}
+
+// The window holds still while a person fills it: choosing the category (which renames the
+// person link) leaves "Speichern" and "Abbrechen" where they stood, so a click aimed at
+// "Speichern" does not cancel. A refused save's balloon goes with the next key.
+TEST_F(AdressEditorTest, TheButtonsStayPutWhenTheCategoryIsChosenAndAKeyHidesTheBalloon)
+{
+    int art = 1;
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<TFO_AdresseNeuBearbeiten01 *>(w);
+        ASSERT_NE(f, nullptr);
+        const auto knoepfe = [f] {
+            QMap<QString, QRect> orte;
+            QTest::qWait(50); // the layouts settle, level by level
+            for (QPushButton *b : f->findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("Speichern") || b->text() == QStringLiteral("Abbrechen"))
+                    orte[b->text()] = QRect(b->mapTo(f, QPoint(0, 0)), b->size());
+            return orte;
+        };
+        const QMap<QString, QRect> vorher = knoepfe();
+        ASSERT_EQ(vorher.size(), 2);
+        for (int kategorie : {4, 2, 3, 1}) {
+            SCOPED_TRACE(kategorie);
+            f->Kategorie()->setFocus();
+            while (f->Kategorie()->value().toInt() != kategorie)
+                QTest::keyClick(f->Kategorie(), f->Kategorie()->value().toInt() < kategorie ? Qt::Key_Down : Qt::Key_Up);
+            EXPECT_EQ(knoepfe(), vorher);
+        }
+        tippen(f->Feld(QStringLiteral("COMPANYNAME2")), QStringLiteral("Lager"));
+        klicken(f, "Speichern");
+        ASSERT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->Balloon()->isShowing());
+        QTest::keyClick(f->Feld(QStringLiteral("COMPANYNAME1")), Qt::Key_F);
+        EXPECT_FALSE(f->Balloon()->isShowing());
+        klicken(f, "Abbrechen");
+    });
+    EXPECT_EQ(AdresseNeu(nullptr, 1, kaGeschaeftlich, art, 1), -2);
 }
 
 TEST_F(AdressEditorTest, TheMainAddressKeepsItsKindAndAnEmptyBlockShowsTheNotEnoughDataText)

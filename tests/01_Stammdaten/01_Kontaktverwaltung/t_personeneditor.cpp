@@ -273,4 +273,22 @@ TEST_F(PersonenEditorTest, ThePrivateAddressHasThePlaceSearchAndTheLastNameLabel
               QStringLiteral("83059 Kolbermoor"));
 }
 
+// A refused save's balloon goes with the next key the person types.
+TEST_F(PersonenEditorTest, AKeyHidesTheBalloonOfARefusedSave)
+{
+    bool gezeigt = false, nachTaste = true;
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<TFO_AnsprechpartnerNeuBearbeiten01 *>(w);
+        ASSERT_NE(f, nullptr);
+        klicken(f, "Speichern");
+        gezeigt = f->isVisible() && f->Balloon()->isShowing();
+        QTest::keyClick(f->Feld(QStringLiteral("NAME1")), Qt::Key_L);
+        nachTaste = f->Balloon()->isShowing();
+        klicken(f, "Abbrechen");
+    });
+    EXPECT_EQ(AnsprechpartnerNeu(nullptr, 1, kaGeschaeftlich, 1, 255), -2);
+    EXPECT_TRUE(gezeigt);
+    EXPECT_FALSE(nachTaste);
+}
+
 } // namespace
