@@ -44,7 +44,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -695,6 +694,8 @@ void TFO_KontakteNeuBearbeiten01::buildBottomRow(QVBoxLayout *layout)
     m_BalloonHintInformation = new ferolt::ui::BalloonHint(this);
     m_BalloonHintFormatierteAnschrift = new ferolt::ui::BalloonHint(this);
     m_BalloonHintFormatierteAnschrift->setDefaultHeader(QStringLiteral("Vorschau"));
+    // Keys typed into a field reach the field, not the window: the balloons watch every key.
+    ferolt::ui::hideBalloonsOnAnyKey(this);
 }
 
 void TFO_KontakteNeuBearbeiten01::connectReactions()
@@ -1513,13 +1514,6 @@ bool TFO_KontakteNeuBearbeiten01::eventFilter(QObject *watched, QEvent *event)
     if (anschriftAblageFilter(watched, event))
         return true;
     return FeroltForm::eventFilter(watched, event);
-}
-
-void TFO_KontakteNeuBearbeiten01::keyPressEvent(QKeyEvent *event)
-{
-    m_BalloonHintInformation->hideBalloon();
-    m_BalloonHintFormatierteAnschrift->hideBalloon();
-    FeroltForm::keyPressEvent(event);
 }
 
 void TFO_KontakteNeuBearbeiten01::done(int result)

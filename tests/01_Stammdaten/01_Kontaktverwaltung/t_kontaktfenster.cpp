@@ -198,6 +198,12 @@ TEST_F(KontaktFensterTest, AFailedCheckKeepsTheWindowAndTheTabAndShowsTheBalloon
         EXPECT_TRUE(f->BalloonHintInformation()->isShowing());
         EXPECT_EQ(f->BalloonHintInformation()->header(), QStringLiteral("Dieses Feld ist nicht korrekt ausgefüllt!"));
         EXPECT_EQ(f->BalloonHintInformation()->text(), f->Firmenname()->toolTip());
+        // The first key typed into the field takes the balloon away.
+        QTest::keyClick(f->Firmenname(), Qt::Key_N);
+        EXPECT_FALSE(f->BalloonHintInformation()->isShowing());
+        f->Firmenname()->clear();
+        f->ButtonSpeichern()->click();
+        ASSERT_TRUE(f->BalloonHintInformation()->isShowing());
         // A tab change is refused the same way.
         f->RzPageControlKontaktdaten()->setCurrentWidget(f->TabSheetIndividuelleFelder());
         EXPECT_EQ(f->RzPageControlKontaktdaten()->currentWidget(), f->TabSheetBasisdaten());
