@@ -109,6 +109,20 @@ TEST_F(AdressEditorTest, TheSearchButtonsOfPostcodeAndCityOpenThePlaceList)
              {"83022", "Rosenheim"}, {"83059", "Kolbermoor"}})
         sql(QStringLiteral("insert into SYS_POSTALCODES (ID, COUNTRY, ZIPCODE, CITY, REGION) values (%1, 'DE', '%2', '%3', 0)")
                 .arg(++id).arg(QLatin1String(plz), QLatin1String(ort)));
+    // A postcode that one place has completes the city when the field is left.
+    {
+        int art = 1;
+        QString ort;
+        imFenster([&](QWidget *w) {
+            auto *f = qobject_cast<TFO_AdresseNeuBearbeiten01 *>(w);
+            ASSERT_NE(f, nullptr);
+            tippen(f->Feld(QStringLiteral("ZIPCODE")), QStringLiteral("83022"));
+            ort = f->Feld(QStringLiteral("CITY"))->text();
+            klicken(f, "Abbrechen");
+        });
+        EXPECT_EQ(AdresseNeu(nullptr, 1, kaGeschaeftlich, art, 1), -2);
+        EXPECT_EQ(ort, QStringLiteral("Rosenheim"));
+    }
     for (const char *knopfName : {"ZIPCODESuchen", "CITYSuchen"}) {
         SCOPED_TRACE(knopfName);
         int art = 2, orte = 0;
