@@ -22,7 +22,9 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace ferolt::contacts {
 
@@ -188,6 +190,23 @@ QLineEdit *gebundenesFeld(ferolt::ui::FieldBinding &Bindung, QWidget *Eltern, QF
     e->setObjectName(QLatin1String(Spalte));
     Form->addRow(QString::fromUtf8(Titel), e);
     Bindung.bindLineEdit(e, QLatin1String(Spalte));
+    return e;
+}
+
+QLineEdit *gebundenesFeldMitSuche(ferolt::ui::FieldBinding &Bindung, QWidget *Eltern, QFormLayout *Form, const char *Titel,
+                                  const char *Spalte, QPushButton *&Knopf)
+{
+    auto *zeile = new QWidget(Eltern);
+    auto *h = new QHBoxLayout(zeile);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *e = new QLineEdit(zeile);
+    e->setObjectName(QLatin1String(Spalte));
+    Bindung.bindLineEdit(e, QLatin1String(Spalte));
+    Knopf = new QPushButton(QStringLiteral("..."), zeile);
+    Knopf->setObjectName(QLatin1String(Spalte) + QStringLiteral("Suchen"));
+    h->addWidget(e, 1);
+    h->addWidget(Knopf);
+    Form->addRow(QString::fromUtf8(Titel), zeile);
     return e;
 }
 

@@ -18,6 +18,7 @@ class QDialog;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 class TFO_HauptdatenModulDM;
 namespace ferolt::ui { class FieldBinding; }
@@ -61,6 +62,10 @@ bool ortInZeileSetzen(db::FbTransaction *Transaktion, TPLZOrtSuchmodus Suchmodus
 // the column's.
 QLineEdit *gebundenesFeld(ferolt::ui::FieldBinding &Bindung, QWidget *Eltern, QFormLayout *Form, const char *Titel,
                           const char *Spalte);
+// The same with the place search's "..." button beside the field (postcode and city); the button
+// is named by the column and "Suchen".
+QLineEdit *gebundenesFeldMitSuche(ferolt::ui::FieldBinding &Bindung, QWidget *Eltern, QFormLayout *Form, const char *Titel,
+                                  const char *Spalte, QPushButton *&Knopf);
 
 // The preview of the formatted address in the contact and address editors: a frame that shows
 // the block as documents print it.

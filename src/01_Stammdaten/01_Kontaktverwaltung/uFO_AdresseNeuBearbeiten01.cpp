@@ -28,13 +28,14 @@
 #include "platform/ui/SaveCancelRow.h"
 
 #include <QApplication>
-#include <QPushButton>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <utility>
 
@@ -226,8 +227,10 @@ TFO_AdresseNeuBearbeiten01::TFO_AdresseNeuBearbeiten01(TFO_AdresseNeuBearbeitenD
     feld(adresse, af, "Straße:", "STREET");
     m_land = new ferolt::ui::ImageComboBox(adresse);
     af->addRow(QStringLiteral("Land:"), m_land);
-    QLineEdit *plz = feld(adresse, af, "PLZ:", "ZIPCODE");
-    QLineEdit *ort = feld(adresse, af, "Ort:", "CITY");
+    QPushButton *plzSuchen = nullptr, *ortSuchen = nullptr;
+    QLineEdit *plz = gebundenesFeldMitSuche(*m_bindung, adresse, af, "PLZ:", "ZIPCODE", plzSuchen);
+    QLineEdit *ort = gebundenesFeldMitSuche(*m_bindung, adresse, af, "Ort:", "CITY", ortSuchen);
+    m_felder << plz << ort;
     layout->addWidget(adresse);
 
     auto *format = new QGroupBox(QStringLiteral("Anschriftenformat"), this);
@@ -257,6 +260,12 @@ TFO_AdresseNeuBearbeiten01::TFO_AdresseNeuBearbeiten01(TFO_AdresseNeuBearbeitenD
     m_person = new ferolt::ui::ImageComboBox(sonstiges);
     sf->addRow(QStringLiteral("Ansprechpartner:"), m_person);
     m_link = new QLabel(sonstiges);
+    // The link's caption follows the category; room for the longest keeps the window and its
+    // buttons where they stand when it changes.
+    int breiteste = 0;
+    for (const KategorieFilter &k : kategorien)
+        breiteste = std::max(breiteste, m_link->fontMetrics().horizontalAdvance(QString::fromUtf8(k.link)));
+    m_link->setMinimumWidth(breiteste + m_link->fontMetrics().averageCharWidth());
     sf->addRow(QString(), m_link);
     layout->addWidget(sonstiges);
 
@@ -280,6 +289,7 @@ TFO_AdresseNeuBearbeiten01::TFO_AdresseNeuBearbeiten01(TFO_AdresseNeuBearbeitenD
     m_speichern = knoepfe.saveAction;
     m_balloon = new ferolt::ui::BalloonHint(this);
     BalloonHintFehlerEinrichten(*m_balloon);
+    ferolt::ui::hideBalloonsOnAnyKey(this);
     m_vorschauBalloon = new ferolt::ui::BalloonHint(this);
     m_vorschauBalloon->setDefaultHeader(QStringLiteral("Vorschau"));
 
@@ -315,16 +325,21 @@ TFO_AdresseNeuBearbeiten01::TFO_AdresseNeuBearbeiten01(TFO_AdresseNeuBearbeitenD
             VorschauNachfuehren();
         }
     });
+    const auto ortSetzen = [this, plz, ort](TPLZOrtSuchmodus modus) {
+        m_bindung->commitPending();
+        if (m_dm.GeoDatenSetzen(modus, m_land->value().toString().trimmed(), plz->text().trimmed(), ort->text().trimmed(), 0) == 0)
+            m_bindung->refresh();
+        VorschauNachfuehren();
+    };
     for (QLineEdit *e : {plz, ort})
-        connect(e, &QLineEdit::editingFinished, this, [this, e, plz, ort] {
+        connect(e, &QLineEdit::editingFinished, this, [this, e, ortSetzen] {
             if (!e->isModified() || e->text().trimmed().isEmpty() || m_dm.SchreibschutzAktiv)
                 return;
             e->setModified(false);
-            m_bindung->commitPending();
-            if (m_dm.GeoDatenSetzen(smSuchmodusGezielt, m_land->value().toString(), plz->text(), ort->text(), 0) == 0)
-                m_bindung->refresh();
-            VorschauNachfuehren();
+            ortSetzen(smSuchmodusGezielt);
         });
+    for (QPushButton *b : {plzSuchen, ortSuchen})
+        connect(b, &QPushButton::clicked, this, [ortSetzen] { ortSetzen(smSuchmodusVollstaendig); });
     // The preview follows the input and the chosen format.
     connect(m_bindung.get(), &ferolt::ui::FieldBinding::changed, this, &TFO_AdresseNeuBearbeiten01::VorschauNachfuehren);
     anschriftVorschauZeigen(m_vorschau, m_dm.AnschriftBlock());

@@ -32,6 +32,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -200,6 +201,12 @@ TFO_AnsprechpartnerNeuBearbeiten01::TFO_AnsprechpartnerNeuBearbeiten01(TFO_Anspr
     feld(persoenlich, pf, "Vorname:", "NAME2");
     QLineEdit *nachname = feld(persoenlich, pf, "Nachname:", "NAME1");
     nachname->setToolTip(QStringLiteral("Bitte geben Sie den Nachnamen des Ansprechpartners ein."));
+    // The one required text: its label stands out.
+    if (auto *beschriftung = qobject_cast<QLabel *>(pf->labelForField(nachname))) {
+        QFont schrift = beschriftung->font();
+        schrift.setBold(true);
+        beschriftung->setFont(schrift);
+    }
     m_briefanrede = liste(persoenlich, pf, "Briefanrede:", "SALUTATORY_ADDRESS");
     auto *geburtstag = new ferolt::ui::DateEdit(persoenlich);
     geburtstag->setMinimumDate(QDate(1800, 1, 1));
@@ -223,8 +230,10 @@ TFO_AnsprechpartnerNeuBearbeiten01::TFO_AnsprechpartnerNeuBearbeiten01(TFO_Anspr
     auto *prf = new QFormLayout(privat);
     feld(privat, prf, "Straße:", "PRIV_STREET");
     m_land = liste(privat, prf, "Land:", "PRIV_COUNTRY");
-    QLineEdit *plz = feld(privat, prf, "PLZ:", "PRIV_ZIPCODE");
-    QLineEdit *ort = feld(privat, prf, "Ort:", "PRIV_CITY");
+    QPushButton *plzSuchen = nullptr, *ortSuchen = nullptr;
+    QLineEdit *plz = gebundenesFeldMitSuche(*m_bindung, privat, prf, "PLZ:", "PRIV_ZIPCODE", plzSuchen);
+    QLineEdit *ort = gebundenesFeldMitSuche(*m_bindung, privat, prf, "Ort:", "PRIV_CITY", ortSuchen);
+    m_felder << plz << ort;
     for (const auto &[seite, form, praefix] : {std::tuple{geschaeftlich, gsf, ""}, std::tuple{privat, prf, "PRIV_"}}) {
         for (const auto &[titel, spalte] : {std::pair{"Telefon 1:", "PHONE1"}, {"Telefon 2:", "PHONE2"}, {"Handy:", "MOBILE"},
                                              {"Fax:", "FAX"}, {"E-Mail 1:", "EMAIL1"}, {"E-Mail 2:", "EMAIL2"}}) {
@@ -258,6 +267,7 @@ TFO_AnsprechpartnerNeuBearbeiten01::TFO_AnsprechpartnerNeuBearbeiten01(TFO_Anspr
     m_speichern = knoepfe.saveAction;
     m_balloon = new ferolt::ui::BalloonHint(this);
     BalloonHintFehlerEinrichten(*m_balloon);
+    ferolt::ui::hideBalloonsOnAnyKey(this);
 
     // A private contact has no private page.
     if (dm.ZuVerwendendeKotaktArt == kaPrivat) {
@@ -289,15 +299,20 @@ TFO_AnsprechpartnerNeuBearbeiten01::TFO_AnsprechpartnerNeuBearbeiten01(TFO_Anspr
     });
     connect(m_zustaendigkeit, &QComboBox::activated, this, [this] { m_dm.ZustaendigkeitGeaendert(); });
     // The place completion of the private address when the postcode or city was changed.
+    const auto ortSetzen = [this, plz, ort](TPLZOrtSuchmodus modus) {
+        m_bindung->commitPending();
+        if (m_dm.GeoDatenSetzen(modus, m_land->value().toString().trimmed(), plz->text().trimmed(), ort->text().trimmed(), 0) == 0)
+            m_bindung->refresh();
+    };
     for (QLineEdit *e : {plz, ort})
-        connect(e, &QLineEdit::editingFinished, this, [this, e, plz, ort] {
+        connect(e, &QLineEdit::editingFinished, this, [this, e, ortSetzen] {
             if (!e->isModified() || e->text().trimmed().isEmpty() || m_dm.SchreibschutzAktiv)
                 return;
             e->setModified(false);
-            m_bindung->commitPending();
-            if (m_dm.GeoDatenSetzen(smSuchmodusGezielt, m_land->value().toString(), plz->text(), ort->text(), 0) == 0)
-                m_bindung->refresh();
+            ortSetzen(smSuchmodusGezielt);
         });
+    for (QPushButton *b : {plzSuchen, ortSuchen})
+        connect(b, &QPushButton::clicked, this, [ortSetzen] { ortSetzen(smSuchmodusVollstaendig); });
     for (const char *f : Nummern)
         m_dm.SteuerElementZuordnung.Add(Feld(QLatin1String(f)), QStringLiteral("BAS_CONTACT_PERSONS.") + QLatin1String(f));
     m_dm.SteuerElementZuordnung.Add(nachname, QStringLiteral("BAS_CONTACT_PERSONS.NAME1"));

@@ -44,7 +44,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -371,21 +370,8 @@ void TFO_KontakteNeuBearbeiten01::buildAddressGroup(QGridLayout *basis)
     auto *af = new QFormLayout(adresse);
     m_Strasse = formLineEdit(adresse, af, "Straße:", m_anschrift.get(), "STREET");
     m_Land = formList(adresse, af, "Land:");
-    const auto mitSuche = [&](const char *titel, const char *feld, QPushButton *&knopf) {
-        auto *zeile = new QWidget(adresse);
-        auto *h = new QHBoxLayout(zeile);
-        h->setContentsMargins(0, 0, 0, 0);
-        auto *e = new QLineEdit(zeile);
-        e->setObjectName(QLatin1String(feld));
-        m_anschrift->bindLineEdit(e, QLatin1String(feld));
-        knopf = new QPushButton(QStringLiteral("..."), zeile);
-        h->addWidget(e, 1);
-        h->addWidget(knopf);
-        af->addRow(QString::fromUtf8(titel), zeile);
-        return e;
-    };
-    m_PLZ = mitSuche("PLZ:", "ZIPCODE", m_PLZSuchen);
-    m_Ort = mitSuche("Ort:", "CITY", m_OrtSuchen);
+    m_PLZ = gebundenesFeldMitSuche(*m_anschrift, adresse, af, "PLZ:", "ZIPCODE", m_PLZSuchen);
+    m_Ort = gebundenesFeldMitSuche(*m_anschrift, adresse, af, "Ort:", "CITY", m_OrtSuchen);
     m_Anschriftenformat = formList(adresse, af, "Anschriftenformat der Hauptanschrift:");
     {
         ferolt::ui::PickItemList formate;
@@ -708,6 +694,8 @@ void TFO_KontakteNeuBearbeiten01::buildBottomRow(QVBoxLayout *layout)
     m_BalloonHintInformation = new ferolt::ui::BalloonHint(this);
     m_BalloonHintFormatierteAnschrift = new ferolt::ui::BalloonHint(this);
     m_BalloonHintFormatierteAnschrift->setDefaultHeader(QStringLiteral("Vorschau"));
+    // Keys typed into a field reach the field, not the window: the balloons watch every key.
+    ferolt::ui::hideBalloonsOnAnyKey(this);
 }
 
 void TFO_KontakteNeuBearbeiten01::connectReactions()
@@ -1526,13 +1514,6 @@ bool TFO_KontakteNeuBearbeiten01::eventFilter(QObject *watched, QEvent *event)
     if (anschriftAblageFilter(watched, event))
         return true;
     return FeroltForm::eventFilter(watched, event);
-}
-
-void TFO_KontakteNeuBearbeiten01::keyPressEvent(QKeyEvent *event)
-{
-    m_BalloonHintInformation->hideBalloon();
-    m_BalloonHintFormatierteAnschrift->hideBalloon();
-    FeroltForm::keyPressEvent(event);
 }
 
 void TFO_KontakteNeuBearbeiten01::done(int result)

@@ -24,7 +24,6 @@ class QCheckBox;
 class QDateEdit;
 class QGridLayout;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -84,7 +83,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 public:

@@ -139,6 +139,8 @@ void TFO_ProduktNeuBearbeiten01::aufbauen()
     haupt->addWidget(rollen, 1);
     BalloonHintFehler = new ui::BalloonHint(this);
     BalloonHintFehlerEinrichten(*BalloonHintFehler);
+    // Any key, also one typed into a field, takes the error balloon away.
+    ui::hideBalloonsOnAnyKey(this);
 
     TabSheetBasisdaten = basisdatenAufbauen();
     RzPageControlProduktDaten->addTab(TabSheetBasisdaten, QStringLiteral("Basisdaten"));

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 void ContactTest::SetUp()
 {
@@ -67,6 +69,16 @@ QString ContactTest::text(const QString &select)
 {
     const auto v = firstRowValue(&datenbank.connection(), nullptr, select);
     return v ? db::Field::toString(*v) : QStringLiteral("<keine Zeile>");
+}
+
+void ContactTest::klicken(QWidget *fenster, const char *beschriftung)
+{
+    for (QPushButton *b : fenster->findChildren<QPushButton *>())
+        if (b->text() == QString::fromUtf8(beschriftung) && b->isVisible()) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            return;
+        }
+    ADD_FAILURE() << "no button " << beschriftung;
 }
 
 void ContactTest::tippen(QLineEdit *e, const QString &t)

@@ -39,6 +39,8 @@ protected:
     QString text(const QString &select);
     // Types into an edit as a user does: focus, text, and the edit is left.
     static void tippen(QLineEdit *e, const QString &t);
+    // Clicks the visible button of that caption in the window, as a person does.
+    static void klicken(QWidget *fenster, const char *beschriftung);
 
     // Runs step on the next modal window once its modal loop runs (in order; a window left
     // open fails the test and is closed).

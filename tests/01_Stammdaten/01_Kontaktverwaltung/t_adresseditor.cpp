@@ -5,16 +5,22 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_AdresseNeuBearbeiten01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_OrteUndPLZListeAnzeigen01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridView.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
 #include <QTest>
 #include <QUrl>
 
@@ -91,6 +97,107 @@ TEST_F(AdressEditorTest, ANewDeliveryAddressOffersItsPersonsAndPresetsFormatAndC
     const int id = AdresseNeu(nullptr, 1, kaGeschaeftlich, art, 1);
     ASSERT_GT(id, 0);
     EXPECT_EQ(art, 3);
+}
+
+// "..." beside "PLZ:" and "Ort:" opens the place list; the place taken stands in the address
+// and in its preview.
+TEST_F(AdressEditorTest, TheSearchButtonsOfPostcodeAndCityOpenThePlaceList)
+{
+    installGeoDaten();
+    int id = 0;
+    for (const auto &[plz, ort] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"83022", "Rosenheim"}, {"83059", "Kolbermoor"}})
+        sql(QStringLiteral("insert into SYS_POSTALCODES (ID, COUNTRY, ZIPCODE, CITY, REGION) values (%1, 'DE', '%2', '%3', 0)")
+                .arg(++id).arg(QLatin1String(plz), QLatin1String(ort)));
+    // A postcode that one place has completes the city when the field is left.
+    {
+        int art = 1;
+        QString ort;
+        imFenster([&](QWidget *w) {
+            auto *f = qobject_cast<TFO_AdresseNeuBearbeiten01 *>(w);
+            ASSERT_NE(f, nullptr);
+            tippen(f->Feld(QStringLiteral("ZIPCODE")), QStringLiteral("83022"));
+            ort = f->Feld(QStringLiteral("CITY"))->text();
+            klicken(f, "Abbrechen");
+        });
+        EXPECT_EQ(AdresseNeu(nullptr, 1, kaGeschaeftlich, art, 1), -2);
+        EXPECT_EQ(ort, QStringLiteral("Rosenheim"));
+    }
+    for (const char *knopfName : {"ZIPCODESuchen", "CITYSuchen"}) {
+        SCOPED_TRACE(knopfName);
+        int art = 2, orte = 0;
+        QString plz, ort;
+        QStringList vorschau;
+        imFenster([&](QWidget *w) {
+            auto *f = qobject_cast<TFO_AdresseNeuBearbeiten01 *>(w);
+            ASSERT_NE(f, nullptr);
+            tippen(f->Feld(QStringLiteral("COMPANYNAME1")), QStringLiteral("Firma"));
+            tippen(f->Feld(QStringLiteral("STREET")), QStringLiteral("Industriestraße 7"));
+            auto *knopf = f->findChild<QPushButton *>(QLatin1String(knopfName));
+            ASSERT_NE(knopf, nullptr);
+            ASSERT_TRUE(knopf->isVisible());
+            imFenster([&](QWidget *l) {
+                auto *o = qobject_cast<TFO_OrteUndPLZListeAnzeigen01 *>(l);
+                ASSERT_NE(o, nullptr);
+                orte = o->Ansicht()->recordCount();
+                for (int r = 0; r < o->Ansicht()->rowCount(); ++r)
+                    if (o->Ansicht()->displayText(r, o->Ansicht()->columnByFieldName(QStringLiteral("CITY"))) == QStringLiteral("Kolbermoor"))
+                        o->Ansicht()->setFocusedRowIndex(r);
+                QTest::keyClick(o, Qt::Key_F10);
+            });
+            QTest::mouseClick(knopf, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            plz = f->Feld(QStringLiteral("ZIPCODE"))->text();
+            ort = f->Feld(QStringLiteral("CITY"))->text();
+            vorschau = f->Vorschau()->text().split(QLatin1Char('\n'));
+            klicken(f, "Speichern");
+        });
+        const int adresse = AdresseNeu(nullptr, 1, kaGeschaeftlich, art, 1);
+        ASSERT_GT(adresse, 0);
+        EXPECT_EQ(orte, 2);
+        EXPECT_EQ(plz, QStringLiteral("83059"));
+        EXPECT_EQ(ort, QStringLiteral("Kolbermoor"));
+        EXPECT_TRUE(vorschau.contains(QStringLiteral("83059 Kolbermoor"))) << vorschau.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(text(QStringLiteral("select ZIPCODE || ' ' || CITY from BAS_CONTACT_ADDRESSES where ID = %1").arg(adresse)),
+                  QStringLiteral("83059 Kolbermoor"));
+    }
+}
+
+// The window holds still while a person fills it: choosing the category (which renames the
+// person link) leaves "Speichern" and "Abbrechen" where they stood, so a click aimed at
+// "Speichern" does not cancel. A refused save's balloon goes with the next key.
+TEST_F(AdressEditorTest, TheButtonsStayPutWhenTheCategoryIsChosenAndAKeyHidesTheBalloon)
+{
+    int art = 1;
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<TFO_AdresseNeuBearbeiten01 *>(w);
+        ASSERT_NE(f, nullptr);
+        const auto knoepfe = [f] {
+            QMap<QString, QRect> orte;
+            QTest::qWait(50); // the layouts settle, level by level
+            for (QPushButton *b : f->findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("Speichern") || b->text() == QStringLiteral("Abbrechen"))
+                    orte[b->text()] = QRect(b->mapTo(f, QPoint(0, 0)), b->size());
+            return orte;
+        };
+        const QMap<QString, QRect> vorher = knoepfe();
+        ASSERT_EQ(vorher.size(), 2);
+        for (int kategorie : {4, 2, 3, 1}) {
+            SCOPED_TRACE(kategorie);
+            f->Kategorie()->setFocus();
+            while (f->Kategorie()->value().toInt() != kategorie)
+                QTest::keyClick(f->Kategorie(), f->Kategorie()->value().toInt() < kategorie ? Qt::Key_Down : Qt::Key_Up);
+            EXPECT_EQ(knoepfe(), vorher);
+        }
+        tippen(f->Feld(QStringLiteral("COMPANYNAME2")), QStringLiteral("Lager"));
+        klicken(f, "Speichern");
+        ASSERT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->Balloon()->isShowing());
+        QTest::keyClick(f->Feld(QStringLiteral("COMPANYNAME1")), Qt::Key_F);
+        EXPECT_FALSE(f->Balloon()->isShowing());
+        klicken(f, "Abbrechen");
+    });
+    EXPECT_EQ(AdresseNeu(nullptr, 1, kaGeschaeftlich, art, 1), -2);
 }
 
 TEST_F(AdressEditorTest, TheMainAddressKeepsItsKindAndAnEmptyBlockShowsTheNotEnoughDataText)

@@ -2,6 +2,7 @@
 
 #include "01_Stammdaten/01_Kontaktverwaltung/ContactOutputServices.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_AdresseNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnsprechpartnerNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigen01.h"
@@ -197,6 +198,12 @@ TEST_F(KontaktFensterTest, AFailedCheckKeepsTheWindowAndTheTabAndShowsTheBalloon
         EXPECT_TRUE(f->BalloonHintInformation()->isShowing());
         EXPECT_EQ(f->BalloonHintInformation()->header(), QStringLiteral("Dieses Feld ist nicht korrekt ausgefüllt!"));
         EXPECT_EQ(f->BalloonHintInformation()->text(), f->Firmenname()->toolTip());
+        // The first key typed into the field takes the balloon away.
+        QTest::keyClick(f->Firmenname(), Qt::Key_N);
+        EXPECT_FALSE(f->BalloonHintInformation()->isShowing());
+        f->Firmenname()->clear();
+        f->ButtonSpeichern()->click();
+        ASSERT_TRUE(f->BalloonHintInformation()->isShowing());
         // A tab change is refused the same way.
         f->RzPageControlKontaktdaten()->setCurrentWidget(f->TabSheetIndividuelleFelder());
         EXPECT_EQ(f->RzPageControlKontaktdaten()->currentWidget(), f->TabSheetBasisdaten());
@@ -1251,6 +1258,66 @@ TEST_F(KontaktFensterTest, APersonMadeForANewContactShowsInItsGridAtOnce)
     EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
     EXPECT_TRUE(namen.contains(QStringLiteral("Vogt"))) << namen.join(u',').toStdString();
     EXPECT_GT(lieferungen.toInt(), 0);
+}
+
+// A delivery address typed for a new firm from the addresses tab stands in the list of its
+// addresses at once, and is stored with the firm.
+TEST_F(KontaktFensterTest, AnAddressMadeForANewContactShowsInItsListAndIsStored)
+{
+    QStringList zeilen;
+    imKontaktFenster([&](Fenster *f) {
+        tippen(f->Firmenname(), QStringLiteral("Möbelhaus Lindner GmbH"));
+        QTabWidget *t = f->RzPageControlKontaktdaten();
+        // First a person for invoices, from the persons tab.
+        QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(f->TabSheetAnsprechpartner())).center());
+        for (QPushButton *b : f->TabSheetAnsprechpartner()->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Neu...") && b->isVisible()) {
+                imFenster([](QWidget *w) {
+                    auto *e = qobject_cast<TFO_AnsprechpartnerNeuBearbeiten01 *>(w);
+                    ASSERT_NE(e, nullptr);
+                    tippen(e->Feld(QStringLiteral("NAME1")), QStringLiteral("Lindner"));
+                    e->Zustaendigkeit()->setFocus();
+                    QTest::keyClick(e->Zustaendigkeit(), Qt::Key_Down);
+                    QTest::keyClick(e->Zustaendigkeit(), Qt::Key_Down);
+                    ASSERT_EQ(e->Zustaendigkeit()->value().toInt(), 3);
+                    klicken(e, "Speichern");
+                });
+                QTest::mouseClick(b, Qt::LeftButton);
+            }
+        QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(f->TabSheetAdressen())).center());
+        QPushButton *neu = nullptr;
+        for (QPushButton *b : f->TabSheetAdressen()->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Neu...") && b->isVisible())
+                neu = b;
+        ASSERT_NE(neu, nullptr);
+        imFenster([](QWidget *w) {
+            auto *e = qobject_cast<TFO_AdresseNeuBearbeiten01 *>(w);
+            ASSERT_NE(e, nullptr);
+            tippen(e->Feld(QStringLiteral("COMPANYNAME2")), QStringLiteral("Lager Kolbermoor"));
+            tippen(e->Feld(QStringLiteral("STREET")), QStringLiteral("Industriestraße 7"));
+            tippen(e->Feld(QStringLiteral("ZIPCODE")), QStringLiteral("83059"));
+            tippen(e->Feld(QStringLiteral("CITY")), QStringLiteral("Kolbermoor"));
+            // A name suffix without the firm's name is refused first.
+            klicken(e, "Speichern");
+            ASSERT_TRUE(e->isVisible());
+            tippen(e->Feld(QStringLiteral("COMPANYNAME1")), QStringLiteral("Möbelhaus Lindner GmbH"));
+            e->Kategorie()->setFocus();
+            while (e->Kategorie()->value().toInt() != 2 && e->Kategorie()->currentIndex() < e->Kategorie()->count() - 1)
+                QTest::keyClick(e->Kategorie(), Qt::Key_Down);
+            ASSERT_EQ(e->Kategorie()->value().toInt(), 2);
+            klicken(e, "Speichern");
+        });
+        QTest::mouseClick(neu, Qt::LeftButton);
+        for (int i = 0; i < f->ListeAnschriften()->count(); ++i)
+            zeilen << f->ListeAnschriften()->item(i)->text();
+        klicken(f, "Speichern");
+    });
+    const int id = KontaktNeu(nullptr, ktKunden);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(zeilen, QStringList{QStringLiteral("Möbelhaus Lindner GmbH, Industriestraße 7, 83059, Kolbermoor")});
+    EXPECT_EQ(text(QStringLiteral("select COMPANYNAME2 || '/' || ADDRESS_KIND from BAS_CONTACT_ADDRESSES where CONTACTID = %1 "
+                                  "and CITY = 'Kolbermoor'").arg(id)),
+              QStringLiteral("Lager Kolbermoor/2"));
 }
 
 // The main person typed on the base-data tab stands in the persons grid with its name when the

@@ -1,6 +1,8 @@
 #include "ContactFixture.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnsprechpartnerNeuBearbeiten01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_OrteUndPLZListeAnzeigen01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
@@ -10,11 +12,16 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridView.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -214,6 +221,74 @@ TEST_F(PersonenEditorTest, ARowHeldByASecondConnectionKeepsTheDialogOpenAndNothi
     EXPECT_TRUE(offen);
     fremd.rollback();
     EXPECT_EQ(text("select NAME1 from BAS_CONTACT_PERSONS where ID = 10"), QStringLiteral("Berg"));
+}
+
+// The private address has the place search of every address: "..." beside "PLZ:" and "Ort:"
+// opens the place list, and the place taken is stored. "Nachname:", the one required text,
+// is in bold.
+TEST_F(PersonenEditorTest, ThePrivateAddressHasThePlaceSearchAndTheLastNameLabelIsBold)
+{
+    installGeoDaten();
+    int id = 0;
+    for (const auto &[plz, ort] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"83022", "Rosenheim"}, {"83059", "Kolbermoor"}})
+        sql(QStringLiteral("insert into SYS_POSTALCODES (ID, COUNTRY, ZIPCODE, CITY, REGION) values (%1, 'DE', '%2', '%3', 0)")
+                .arg(++id).arg(QLatin1String(plz), QLatin1String(ort)));
+    int orte = 0;
+    bool fett = false;
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<TFO_AnsprechpartnerNeuBearbeiten01 *>(w);
+        ASSERT_NE(f, nullptr);
+        QLineEdit *nachname = f->Feld(QStringLiteral("NAME1"));
+        auto *form = qobject_cast<QFormLayout *>(nachname->parentWidget()->layout());
+        ASSERT_NE(form, nullptr);
+        auto *beschriftung = qobject_cast<QLabel *>(form->labelForField(nachname));
+        ASSERT_NE(beschriftung, nullptr);
+        fett = beschriftung->font().bold();
+        tippen(nachname, QStringLiteral("Lindner"));
+        QTest::mouseClick(f->Seiten()->tabBar(), Qt::LeftButton, {}, f->Seiten()->tabBar()->tabRect(1).center());
+        ASSERT_EQ(f->Seiten()->currentIndex(), 1);
+        auto *knopf = f->findChild<QPushButton *>(QStringLiteral("PRIV_CITYSuchen"));
+        ASSERT_NE(knopf, nullptr);
+        ASSERT_TRUE(knopf->isVisible());
+        ASSERT_NE(f->findChild<QPushButton *>(QStringLiteral("PRIV_ZIPCODESuchen")), nullptr);
+        imFenster([&](QWidget *l) {
+            auto *o = qobject_cast<TFO_OrteUndPLZListeAnzeigen01 *>(l);
+            ASSERT_NE(o, nullptr);
+            orte = o->Ansicht()->recordCount();
+            for (int r = 0; r < o->Ansicht()->rowCount(); ++r)
+                if (o->Ansicht()->displayText(r, o->Ansicht()->columnByFieldName(QStringLiteral("CITY"))) == QStringLiteral("Kolbermoor"))
+                    o->Ansicht()->setFocusedRowIndex(r);
+            QTest::keyClick(o, Qt::Key_F10);
+        });
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        EXPECT_EQ(f->Feld(QStringLiteral("PRIV_CITY"))->text(), QStringLiteral("Kolbermoor"));
+        klicken(f, "Speichern");
+    });
+    const int person = AnsprechpartnerNeu(nullptr, 1, kaGeschaeftlich, 1, 255);
+    ASSERT_GT(person, 0);
+    EXPECT_TRUE(fett);
+    EXPECT_EQ(orte, 2);
+    EXPECT_EQ(text(QStringLiteral("select PRIV_ZIPCODE || ' ' || PRIV_CITY from BAS_CONTACT_PERSONS where ID = %1").arg(person)),
+              QStringLiteral("83059 Kolbermoor"));
+}
+
+// A refused save's balloon goes with the next key the person types.
+TEST_F(PersonenEditorTest, AKeyHidesTheBalloonOfARefusedSave)
+{
+    bool gezeigt = false, nachTaste = true;
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<TFO_AnsprechpartnerNeuBearbeiten01 *>(w);
+        ASSERT_NE(f, nullptr);
+        klicken(f, "Speichern");
+        gezeigt = f->isVisible() && f->Balloon()->isShowing();
+        QTest::keyClick(f->Feld(QStringLiteral("NAME1")), Qt::Key_L);
+        nachTaste = f->Balloon()->isShowing();
+        klicken(f, "Abbrechen");
+    });
+    EXPECT_EQ(AnsprechpartnerNeu(nullptr, 1, kaGeschaeftlich, 1, 255), -2);
+    EXPECT_TRUE(gezeigt);
+    EXPECT_FALSE(nachTaste);
 }
 
 } // namespace

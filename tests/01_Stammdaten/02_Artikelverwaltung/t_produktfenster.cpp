@@ -177,6 +177,27 @@ TEST_F(Produktfenster, ANewProductWithDescriptionNumberAndPricesIsThereWhenReope
     EXPECT_EQ(ProduktBearbeiten(nullptr, id, true, true), -2);
 }
 
+// "Speichern" without a number is refused with the balloon at "Produktnummer:"; the first key
+// typed into the field takes the balloon away.
+TEST_F(Produktfenster, AKeyTypedIntoAFieldHidesTheBalloonOfARefusedSave)
+{
+    bool gezeigt = false, nachTaste = true;
+    imFenster([&](Fenster *w) {
+        ASSERT_TRUE(w);
+        QTest::keyClicks(w->DBRichViewEditProduktBeschreibung, QStringLiteral("Eichenbrett"));
+        w->cxDBImageComboBoxProdukttyp->setFocus();
+        QTest::keyClick(w->cxDBImageComboBoxProdukttyp, Qt::Key_Down);
+        QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+        gezeigt = w->isVisible() && w->BalloonHintFehler->isShowing();
+        QTest::keyClick(w->DIRegExMaskEditProduktNummer, Qt::Key_N);
+        nachTaste = w->BalloonHintFehler->isShowing();
+        QTest::mouseClick(w->ButtonAbbrechen, Qt::LeftButton);
+    });
+    EXPECT_EQ(ProduktNeu(nullptr), -2);
+    EXPECT_TRUE(gezeigt);
+    EXPECT_FALSE(nachTaste);
+}
+
 // Another workstation holds the product's row or a price row: Escape and "Nein" while "Speichern"
 // waits for it close the window, and nothing is saved when the holder lets go.
 TEST_F(Produktfenster, EscapeAndNoWhileSpeichernWaitsForAHeldRowSaveNothing)

@@ -25,6 +25,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QStyleOptionViewItem>
 #include <QClipboard>
 #include <QTest>
 #include <QTimer>
@@ -165,6 +168,41 @@ TEST_F(ProductList, APriceTypedWithAPointShowsAsAnAmountInTheListAfterSaving)
         EXPECT_EQ(v->displayText(neu, v->columnByFieldName(QStringLiteral("DEFAULTSALEPRICE"))), QStringLiteral("24,50"));
         EXPECT_FALSE(andere.contains(QLatin1Char('.'))) << andere.toStdString();
     }
+}
+
+// A product's small picture shows in "Bild klein" as a picture: neither the cell nor a copy of
+// it reads the image's bytes as text.
+TEST_F(ProductList, TheSmallPictureShowsAsAPictureNotAsItsBytes)
+{
+    QImage bild(40, 20, QImage::Format_RGB32);
+    bild.fill(QColor(0xde, 0xb8, 0x87));
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(bild.save(&puffer, "PNG"));
+    sql(QStringLiteral("update BAS_PRODUCTS set PICTURE_SCALED = x'%1' where ID = 1").arg(QString::fromLatin1(png.toHex())));
+    TFR_Produkte01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    grid::GridColumn *spalte = v->columnByFieldName(QStringLiteral("PICTURE_SCALED"));
+    ASSERT_TRUE(spalte->visible());
+    const int r = zeile(v, "P-1");
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(v->displayText(r, spalte), QString());
+    auto *body = f->grid()->body();
+    auto *delegat = qobject_cast<grid::GridDelegate *>(body->itemDelegate());
+    ASSERT_NE(delegat, nullptr);
+    const QModelIndex zelle = body->model()->index(r, spalte->sourceColumn());
+    QStyleOptionViewItem option;
+    option.initFrom(body);
+    option.rect = body->visualRect(zelle);
+    const QStyleOptionViewItem gezeichnet = delegat->cellOption(option, zelle);
+    EXPECT_TRUE(gezeichnet.text.isEmpty()) << gezeichnet.text.toStdString();
+    ASSERT_TRUE(gezeichnet.features & QStyleOptionViewItem::HasDecoration);
+    const QImage gezeigt = gezeichnet.icon.pixmap(gezeichnet.decorationSize).toImage();
+    ASSERT_FALSE(gezeigt.isNull());
+    EXPECT_EQ(gezeigt.pixelColor(gezeigt.width() / 2, gezeigt.height() / 2).name(), QStringLiteral("#deb887"));
+    EXPECT_LE(gezeichnet.decorationSize.height(), option.rect.height());
 }
 
 TEST_F(ProductList, AnEmptyListLeavesOnlyNew)

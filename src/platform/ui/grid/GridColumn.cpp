@@ -117,6 +117,9 @@ QString GridColumn::displayText(const QVariant &value) const
         return {};
     case EditorKind::CheckBox:
         return value.toBool() ? QStringLiteral("Ja") : QStringLiteral("Nein");
+    case EditorKind::BlobImage:
+        // A picture has no text: its bytes read as characters would show as garbage.
+        return {};
     case EditorKind::Currency:
         return formatNumber(value.toDouble(), numberFormat());
     case EditorKind::Date:

@@ -46,6 +46,9 @@
 #include <QTimer>
 #include <QHelpEvent>
 #include <QToolTip>
+#include <QPixmap>
+#include <QIcon>
+#include <QImage>
 
 namespace grid {
 
@@ -1152,6 +1155,20 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
         option->text.clear();
         option->features |= QStyleOptionViewItem::HasCheckIndicator;
         option->checkState = v.toBool() ? Qt::Checked : Qt::Unchecked;
+        return;
+    }
+    if (c && c->editorKind() == EditorKind::BlobImage) {
+        // A picture column shows the picture, scaled into the cell with its proportions.
+        option->text.clear();
+        QImage bild;
+        if (const QByteArray bytes = index.data(Qt::EditRole).toByteArray(); !bytes.isEmpty() && bild.loadFromData(bytes)) {
+            const int hoehe = std::max(8, (option->rect.height() > 0 ? option->rect.height() : option->fontMetrics.height() + 4) - 2);
+            const QSize groesse = bild.size().scaled(QSize(std::max(8, option->rect.width() - 4), hoehe), Qt::KeepAspectRatio);
+            option->icon = QIcon(QPixmap::fromImage(bild.scaled(groesse, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            option->decorationSize = groesse;
+            option->decorationAlignment = Qt::AlignCenter;
+            option->features |= QStyleOptionViewItem::HasDecoration;
+        }
         return;
     }
     if (c) {
