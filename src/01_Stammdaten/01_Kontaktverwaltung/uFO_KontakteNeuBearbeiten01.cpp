@@ -1328,6 +1328,10 @@ void TFO_KontakteNeuBearbeiten01::SchreibschutzEinrichten()
     m_ActionAbbrechen->setEnabled(true);
     m_ButtonAbbrechen->setEnabled(true);
     m_GroupBoxHauptansprechpartner->setEnabled(true);
+    // The conditions sit in no group box the layout disables: off like the rest of the data,
+    // else their fields take a cursor and read as open; the bank accounts' sub-tab stays browsable.
+    for (QWidget *seite : {m_TabSheetKonditionen1, m_TabSheetKonditionen2})
+        seite->setEnabled(false);
     if (!windowTitle().endsWith(QStringLiteral("(* schreibgeschützt *)")))
         setWindowTitle(windowTitle() + QStringLiteral(" (* schreibgeschützt *)"));
 }

@@ -535,6 +535,47 @@ TEST_F(KontaktFensterTest, EveryFieldOfAReadOnlyContactLooksReadOnly)
     EXPECT_TRUE(gesehen);
 }
 
+// Read-only: the conditions are shown as every other locked field, greyed; a click puts no cursor
+// into them and keys change nothing, while the bank accounts' sub-tab can still be opened.
+TEST_F(KontaktFensterTest, TheConditionsOfAReadOnlyContactTakeNoCursorAndNoKey)
+{
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Gesperrt"));
+    sql("update BAS_CONTACTS set DISCOUNT = 3, INVOICELIMIT = 5000, TAXIDENTNO = 'DE123' where ID = 1");
+    auto zweite = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung andere(zweite.get());
+    ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, 1, QStringLiteral("BAS_CONTACTS"), false, false), 0);
+    bool gesehen = false;
+    imKontaktFenster([&](Fenster *f) {
+        gesehen = true;
+        f->show();
+        f->activateWindow();
+        QCoreApplication::processEvents();
+        QTabWidget *t = f->RzPageControlKonditionenUndSonstiges();
+        ASSERT_EQ(t->currentWidget(), f->TabSheetKonditionen1());
+        for (QLineEdit *e : {f->UStIdNr(), f->Rabatt(), f->Rechnungslimit()}) {
+            SCOPED_TRACE(e->objectName().toStdString());
+            const QString vorher = e->text();
+            QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 6, e->height() / 2));
+            EXPECT_NE(QApplication::focusWidget(), e) << "a click puts the cursor into a field that takes no typing";
+            QTest::keyClick(e, Qt::Key_End);
+            QTest::keyClicks(e, QStringLiteral("9"));
+            QTest::keyClick(e, Qt::Key_Backspace);
+            QTest::keyClick(e, Qt::Key_Backspace);
+            QTest::keyClick(e, Qt::Key_Tab);
+            EXPECT_EQ(e->text(), vorher);
+        }
+        QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(f->TabSheetBankverbindungen())).center());
+        EXPECT_EQ(t->currentWidget(), f->TabSheetBankverbindungen()) << "the bank accounts stay to be looked at";
+        f->ButtonAbbrechen()->click();
+    });
+    dialoge->queue(100); // "Schreibgeschützt öffnen"
+    KontaktBearbeiten(nullptr, 1, true, true);
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(text("select cast(DISCOUNT as integer) || '/' || cast(INVOICELIMIT as integer) || '/' || TAXIDENTNO from BAS_CONTACTS "
+                   "where ID = 1"),
+              QStringLiteral("3/5000/DE123"));
+}
+
 // The sub-tab "Bankverbindungen" opened by a click on its tab, as a person opens it.
 void bankTabOeffnen(Fenster *f)
 {
