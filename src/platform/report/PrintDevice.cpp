@@ -30,7 +30,7 @@ PrintJob printJobOf(const Report &report)
     return job;
 }
 
-void PrinterDevice::cannotPrint(const QString &printerName)
+void PrinterDevice::cannotPrint(const QString &printerName, const QString &outputFileName)
 {
     // A process without windows (a tool, the script worker) has no one to tell.
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
@@ -39,10 +39,10 @@ void PrinterDevice::cannotPrint(const QString &printerName)
     request.caption = QStringLiteral("Drucken");
     request.icon = ferolt::ui::DialogIcon::Error;
     request.buttons = {ferolt::ui::ButtonOk};
-    if (!m_outputFileName.isEmpty())
+    if (!outputFileName.isEmpty())
         request.text = QStringLiteral("Die Datei \"%1\" konnte nicht angelegt werden. Bitte prüfen Sie, ob der Ordner "
                                       "besteht und beschrieben werden darf.")
-                           .arg(QDir::toNativeSeparators(m_outputFileName));
+                           .arg(QDir::toNativeSeparators(outputFileName));
     else if (printerName.isEmpty())
         request.text = QStringLiteral("Es ist kein Drucker eingerichtet, der Druck wurde nicht ausgeführt. Bitte richten "
                                       "Sie einen Drucker ein oder geben Sie den Vorgang als PDF-Datei aus.");
@@ -56,9 +56,10 @@ void PrinterDevice::cannotPrint(const QString &printerName)
 void PrinterDevice::print(const QList<ReportPage> &pages, const PrintJob &job)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!m_outputFileName.isEmpty()) {
+    const QString datei = m_outputFileName.isEmpty() ? job.outputFileName : m_outputFileName;
+    if (!datei.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_outputFileName);
+        printer.setOutputFileName(datei);
     } else if (!job.printerName.isEmpty()) {
         printer.setPrinterName(job.printerName);
     }
@@ -75,7 +76,7 @@ void PrinterDevice::print(const QList<ReportPage> &pages, const PrintJob &job)
     }
     if (!printer.isValid() || !painter.begin(&printer)) {
         // Qt only logs this; the person would see nothing happen.
-        cannotPrint(job.printerName.isEmpty() ? printer.printerName() : job.printerName);
+        cannotPrint(job.printerName.isEmpty() ? printer.printerName() : job.printerName, datei);
         emit failed();
         emit cancelled();
         return;

@@ -14,6 +14,7 @@ class Report;
 struct PrintJob
 {
     QString printerName; // empty: the system's default printer
+    QString outputFileName; // set: a PDF file, as the print dialog's file printer writes it
     int copies = 1;
     QString documentName;
     bool landscape = false;
@@ -54,7 +55,7 @@ public:
 
 private:
     // Says why nothing was printed: no printer, a printer not ready, a file not made.
-    void cannotPrint(const QString &printerName);
+    void cannotPrint(const QString &printerName, const QString &outputFileName);
     QString m_outputFileName;
 };
 

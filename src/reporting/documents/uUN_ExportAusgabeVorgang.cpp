@@ -103,7 +103,10 @@ bool qtDruckDialog(report::PrintJob &job)
     QPrintDialog dialog(&drucker);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    job.printerName = drucker.printerName();
+    // The dialog's file printer has no printer name; the print goes into the file chosen there.
+    const bool inDatei = drucker.outputFormat() == QPrinter::PdfFormat && !drucker.outputFileName().isEmpty();
+    job.printerName = inDatei ? QString() : drucker.printerName();
+    job.outputFileName = inDatei ? drucker.outputFileName() : QString();
     job.copies = drucker.copyCount();
     return true;
 }

@@ -32,7 +32,14 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QProcess>
@@ -536,6 +543,40 @@ TEST_F(ExportAusgabe, PrintCompletedCancelledAndCancelledAfterACompletedOne)
     EXPECT_EQ(ausgeben(eaaDirektdruck), 0);
     EXPECT_EQ(historie(etvhAusgabeProformaDruck), 1);
     EXPECT_EQ(historie(), 3);
+}
+
+// "Drucken" with Qt's own print dialog, whose file printer the person chooses when no printer is
+// set up: the file name is typed there and "Drucken" pressed; the document is printed into that file.
+TEST_F(ExportAusgabe, ThePrintDialogsFilePrinterPrintsIntoTheChosenFile)
+{
+    exportAusgabeDienste().DruckDialog = {};
+    bericht.setPrinterName(QString());
+    ausgabe.setDruckGeraet(nullptr);
+    ferolt::ui::ScriptedResponder meldungen(ferolt::ui::ButtonOk);
+    const QString datei = export_.path() + QStringLiteral("/Gedruckt.pdf");
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        gesehen = true;
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *knoepfe = dialog->findChild<QDialogButtonBox *>();
+        if (!name || !knoepfe || !name->isEnabled())
+            return dialog->reject();
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Delete);
+        QTest::keyClicks(name, datei);
+        QTest::mouseClick(knoepfe->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    EXPECT_EQ(ausgeben(eaaDrucken), 0);
+    ASSERT_TRUE(gesehen);
+    for (const auto &r : meldungen.requests())
+        ADD_FAILURE() << r.text.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(datei));
+    const QString text = programm(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("RE-40002"))) << text.toStdString();
+    EXPECT_EQ(historie(etvhAusgabeDruck), 1);
 }
 
 TEST_F(ExportAusgabe, FaxAsksOnlyWhenItMustAndGivesThePrinterBack)
