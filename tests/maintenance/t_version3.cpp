@@ -1137,7 +1137,8 @@ TEST_F(Version3Test, FromThreeZeroOneEightTheNextStepLeavesNothingToDeliverOfAnI
 
 // A company at 3.0.1.9 measured a free-text line of quantity 0 against its 0: a quote never
 // converted read "teilweise" (4) in every kind. The next step brings the figures that count such a
-// line as one and works its lines out again.
+// line as one and works its lines out again. The text line's own row shows it: the head no longer
+// counts text lines beside lines that carry something, and reads "offen" before and after.
 TEST_F(Version3Test, FromThreeZeroOneNineTheNextStepLeavesAQuoteWithATextLineOfNoughtOpen)
 {
     testsupport::FreshDatabase neu;
@@ -1158,14 +1159,18 @@ TEST_F(Version3Test, FromThreeZeroOneNineTheNextStepLeavesAQuoteWithATextLineOfN
                 .arg(menge));
     }
     const auto zuRechnen = [this] {
+        return wert(QStringLiteral("select PROCESS_STATE_INVOICES from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 12")).toInt();
+    };
+    const auto kopf = [this] {
         return wert(QStringLiteral("select PROCESS_STATE_INVOICES from MOV_PROCESS_INFO_OFFERS where INSTANCE_ID = 1")).toInt();
     };
-    ASSERT_EQ(zuRechnen(), 4) << "3.0.1.9 read the quote as partly invoiced";
+    ASSERT_EQ(zuRechnen(), 2) << "3.0.1.9 read the text line as invoiced";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zuRechnen(), 3);
+    EXPECT_EQ(kopf(), 3);
 }
 
 // A company at 3.0.2.0 gave every new letterhead 0 mm heights nobody typed, which the print takes as

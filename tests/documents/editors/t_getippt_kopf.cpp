@@ -43,6 +43,30 @@ TEST_F(GetippteDaten, AnImpossibleDateIsRefusedAndTheDocumentKeepsItsDate)
     }
 }
 
+// A date typed into a new invoice is a change of the document: closing its tab or the window by
+// the close box asks whether to save it ("Abbrechen" discards without a question). The service
+// date is a field of its own and keeps what it held.
+TEST_F(GetippteDaten, ADateTypedIntoANewInvoiceIsAChangeAndLeavesTheServiceDate)
+{
+    DocumentEditingFrameBase *f = neu(3);
+    ASSERT_NE(f, nullptr);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    const QDate leistung = k.field(QStringLiteral("DELIVERY_DATE")).asDate();
+    ASSERT_FALSE(f->Modul().DatenWurdenGeaendert) << "a new invoice as it opens";
+    QDateEdit *datum = f->Kopffelder()->cxDBDateEditDatum;
+    datum->setFocus();
+    QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(datum, QStringLiteral("15.03.2027"));
+    QTest::keyClick(datum, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(k.field(QStringLiteral("INVOICE_DATE")).asDate(), QDate(2027, 3, 15));
+    EXPECT_TRUE(f->Modul().DatenWurdenGeaendert);
+    EXPECT_EQ(k.field(QStringLiteral("DELIVERY_DATE")).asDate(), leistung);
+    EXPECT_EQ(f->Kopffelder()->cxDBDateEditLieferdatum->date(), leistung);
+}
+
 } // namespace
 
 using GetippteZahlungsbedingung = Getippt;

@@ -1468,6 +1468,48 @@ TEST_F(GetippteAuswahl, UnderTheSmallBusinessRuleStoredTextAndProductRowsHaveNoV
         << zeilen.toStdString();
 }
 
+// A text line typed into an order delivered whole has nothing to deliver: the order's delivery
+// state stays "vollständig" (it showed "teilweise").
+TEST_F(GetippteAuswahl, ATextLineTypedIntoADeliveredOrderLeavesItDelivered)
+{
+    int auftrag = 0;
+    belegTippen(1, "K-10002", {{"P-30001", QStringLiteral("2")}}, auftrag);
+    ASSERT_GT(auftrag, 0);
+    freigeben();
+    QList<TVorgangsArt> ziele{2};
+    struct Zurueck
+    {
+        ConversionOptionsDialog d;
+        ~Zurueck() { setConversionOptionsDialog(d); }
+    } zurueck{setConversionOptionsDialog(alleOffenenPositionenNach(ziele))};
+    ferolt::processing::TVorgangsUmwandlung umwandlung;
+    TUmwandlungsArt art = uaNurUmwandeln;
+    ferolt::documents::TErstellteVorgangsListe erstellt;
+    ASSERT_EQ(umwandlung.AuftragUmwandeln(trans.get(), ferolt::documents::vvaVorgangUmwandeln, auftrag, art, erstellt, {}, false, false), 0);
+    ASSERT_EQ(erstellt.size(), 1);
+    const auto geliefert = [&] {
+        return wert(QStringLiteral("select PROCESS_STATE_DELIVERIES from MOV_PROCESS_INFO_ORDERS where INSTANCE_ID = %1").arg(auftrag)).toInt();
+    };
+    ASSERT_EQ(geliefert(), 2) << "delivered whole";
+
+    registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(1)));
+    ASSERT_EQ(registries.back()->editDocument(trans.get(), auftrag, host.get(), 1, true, false), 0);
+    auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+    ASSERT_NE(m, nullptr);
+    auto *f = dynamic_cast<DocumentEditingFrameBase *>(m->Frame());
+    ASSERT_NE(f, nullptr);
+    ferolt::editors::PositionsGrid &g = *grid(f);
+    const int zeile = g.view()->rowCount() - 1;
+    typWaehlen(g, zeile, ptFreierText);
+    zelleTippen(g, zeile, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Lieferung frei Haus"), Qt::Key_Return);
+    std::int8_t code = 0;
+    ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+    freigeben();
+    ASSERT_EQ(wert(QStringLiteral("select count(*) from MOV_ORDERS_POSITIONS where ORDERID = %1 and POSTYPE = 2").arg(auftrag)).toInt(), 1)
+        << "the text line is stored";
+    EXPECT_EQ(geliefert(), 2);
+}
+
 
 TEST_F(GetippteAuswahl, ACreditNoteForOnePositionOfAnInvoiceByKeys)
 {

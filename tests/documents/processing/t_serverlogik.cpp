@@ -521,6 +521,92 @@ TEST_F(ServerLogik, TheHeadShowsPartlyWhileItsPositionsDiffer)
     EXPECT_EQ(kopf(), 2) << "all passed on";
 }
 
+// A text line has nothing to deliver: beside lines with something to pass on it takes no part
+// in its document's state, whether it came before or after the delivery, alone or with them; a
+// document of text lines only shows their own state. Each case once at once and once deferred to
+// the save's end, and the heads are those summed up anew from the rows.
+TEST_F(ServerLogik, TextLinesLeaveTheStateToTheLinesThatCarrySomething)
+{
+    const auto zeilen = [&](const QString &select) { return zeilenAlsText(datenbank.connection(), *trans, select); };
+    const auto geliefert = [&] {
+        return anzahl("select PROCESS_STATE_DELIVERIES from MOV_PROCESS_INFO_ORDERS where INSTANCE_ID = 1");
+    };
+    // Order 1 with its own chains: product line 21 (5) and, where asked, text line 22.
+    const auto auftrag = [&] {
+        sql("insert into MOV_ORDERS (ID, ORDERNO, ORDER_STATE) values (1, 'B-1', 0)");
+        sql("insert into MOV_DELIVERIES (ID, DELIVERYNO) values (3, 'L-3')");
+        sql("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) values (1, 21, 1, 1)");
+        sql("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (21, 1, 1, 0, 5, 5)");
+    };
+    const auto textzeile = [&] {
+        sql("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) values (2, 22, 1, 1)");
+        sql("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE) values (22, 1, 2, 2)");
+    };
+    const auto liefern = [&](int chain, int quellPos, int pos, const char *menge) {
+        sql(QStringLiteral("insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) "
+                           "values (%1, 3, %2, %3, %4, %4)")
+                .arg(pos).arg(chain).arg(QLatin1String(menge) == QLatin1String("null") ? 2 : 0).arg(QLatin1String(menge)));
+        kette(1, 1, quellPos, 2, 3, pos, QLatin1String(menge) == QLatin1String("null") ? 1 : QString::fromLatin1(menge).toDouble(), chain);
+    };
+    struct Fall
+    {
+        const char *was;
+        std::function<void()> schritte;
+        int zustand;  // the order's PROCESS_STATE_DELIVERIES
+    };
+    const Fall faelle[] = {
+        {"a text line added after the whole delivery",
+         [&] {
+             liefern(1, 21, 31, "5");
+             textzeile();
+         },
+         2},
+        {"a text line delivered with the whole product line",
+         [&] {
+             textzeile();
+             liefern(1, 21, 31, "5");
+             liefern(2, 22, 32, "null");
+         },
+         2},
+        {"only the text line delivered", [&] {
+             textzeile();
+             liefern(2, 22, 32, "null");
+         },
+         3},
+        {"part of the product line delivered beside a text line",
+         [&] {
+             textzeile();
+             liefern(1, 21, 31, "2");
+         },
+         4},
+        {"the product line deleted: the text line alone",
+         [&] {
+             textzeile();
+             liefern(1, 21, 31, "5");
+             sql("delete from MOV_ORDERS_POSITIONS where ID = 21");
+         },
+         3},
+        {"the text line made a product line",
+         [&] {
+             liefern(1, 21, 31, "5");
+             textzeile();
+             sql("update MOV_ORDERS_POSITIONS set POSTYPE = 0, AMOUNT = 1, INPUTAMOUNT = 1 where ID = 22");
+         },
+         4},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        sofortUndAmEnde(auftrag, f.schritte, [&](bool amEnde) {
+            SCOPED_TRACE(amEnde ? "deferred" : "at once");
+            EXPECT_EQ(geliefert(), f.zustand);
+            EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()).join(QLatin1Char('\n')).toStdString(),
+                      zeilen(testsupport::neuGezaehlteProzessZahlen()).join(QLatin1Char('\n')).toStdString());
+            EXPECT_EQ(zeilen(testsupport::prozessKoepfe()).join(QLatin1Char('\n')).toStdString(),
+                      zeilen(testsupport::neuSummierteProzessKoepfe()).join(QLatin1Char('\n')).toStdString());
+        });
+    }
+}
+
 // A change that leaves a position's states as they stand (an amount within what was passed on,
 // a price) leaves its document's head alone; one that moves them reaches the head at once, also
 // when the position was worked out through its changed chain row. The heads as the triggers leave
