@@ -6,7 +6,7 @@ INSERT INTO SUP_USER_GROUPS (ID, LABEL) VALUES (-3, '- nicht zugeordnete Benutze
 
 -- The version of the schema; creating a database stamps the program's version here.
 INSERT INTO SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE, CATEGORY)
-    VALUES (-10, 'Datenbankversion', '3.0.2.7', 'System');
+    VALUES (-10, 'Datenbankversion', '3.0.2.8', 'System');
 
 -- The schema version as a result set, for tools that do not know the settings table.
 SET TERM ^ ;

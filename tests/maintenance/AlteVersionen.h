@@ -1,7 +1,7 @@
 #pragma once
 
 // Company databases at older versions: db/schema taken down by the "vorher.sql" of each step from
-// 3.0.2.7 back, and the catalogue of a database for comparing shapes.
+// 3.0.2.8 back, and the catalogue of a database for comparing shapes.
 
 #include "CompanyInstallation.h"
 #include "FreshDatabase.h"
@@ -30,7 +30,7 @@ namespace altversion {
 // The steps from the newest back; each one's vorher.sql gives the shape of the one after it.
 inline const QStringList &SchritteRueckwaerts()
 {
-    static const QStringList s = {"3.0.2.7", "3.0.2.6", "3.0.2.5", "3.0.2.4", "3.0.2.3", "3.0.2.2", "3.0.2.1", "3.0.2.0", "3.0.1.9", "3.0.1.8", "3.0.1.7", "3.0.1.6", "3.0.1.5", "3.0.1.4", "3.0.1.3", "3.0.1.2", "3.0.1.1", "3.0.1.0", "3.0.0.9", "3.0.0.8", "3.0.0.7", "3.0.0.6", "3.0.0.5", "3.0.0.4", "3.0.0.3", "3.0.0.2", "3.0.0.1", "2.0.2.8", "2.0.2.7", "2.0.2.6", "2.0.2.5", "2.0.1.4", "2.0.1.3", "2.0.1.2", "2.0.1.1", "2.0.1.0",
+    static const QStringList s = {"3.0.2.8", "3.0.2.7", "3.0.2.6", "3.0.2.5", "3.0.2.4", "3.0.2.3", "3.0.2.2", "3.0.2.1", "3.0.2.0", "3.0.1.9", "3.0.1.8", "3.0.1.7", "3.0.1.6", "3.0.1.5", "3.0.1.4", "3.0.1.3", "3.0.1.2", "3.0.1.1", "3.0.1.0", "3.0.0.9", "3.0.0.8", "3.0.0.7", "3.0.0.6", "3.0.0.5", "3.0.0.4", "3.0.0.3", "3.0.0.2", "3.0.0.1", "2.0.2.8", "2.0.2.7", "2.0.2.6", "2.0.2.5", "2.0.1.4", "2.0.1.3", "2.0.1.2", "2.0.1.1", "2.0.1.0",
                                   "2.0.0.6", "2.0.0.5", "2.0.0.4", "2.0.0.3", "2.0.0.2"};
     return s;
 }
@@ -291,14 +291,14 @@ inline void skriptAusfuehren(const QString &datenbank, const db::SqlScript &skri
     formAblegen(schluessel, datenbank);
 }
 
-// Takes the database down from its version (db/schema: 3.0.2.7) to the shape of version `bis`, as
+// Takes the database down from its version (db/schema: 3.0.2.8) to the shape of version `bis`, as
 // its owner, by the vorher.sql of each step. Only the shape at `bis` is kept for the content the
 // database had (each kept file is a whole database: a shape per step filled the disk of a build
 // machine); a further way down starts from the furthest shape kept on its way.
 inline void aufVersion(const QString &datenbank, const QString &bis)
 {
     const QByteArray vorher = inhalt(datenbank) + "/auf/";
-    // From the shape the database has: a fresh one is at 3.0.2.7.
+    // From the shape the database has: a fresh one is at 3.0.2.8.
     QString jetzt;
     {
         db::FbConnection c;

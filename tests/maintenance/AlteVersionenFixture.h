@@ -64,7 +64,7 @@ protected:
     {
         UpdateFixture::SetUp();
         // The shape is db/schema's until taken down.
-        inst.execute(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '3.0.2.7' where ID = -10"));
+        inst.execute(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '3.0.2.8' where ID = -10"));
         UpdatesVersion2KoerperRegistrieren();
     }
     void TearDown() override
@@ -111,13 +111,13 @@ protected:
         return r;
     }
     QString reihe(const char *tabelle, int id, const char *spalten) { return zeile(inst, QLatin1String(tabelle), id, spalten); }
-    // Through the driver with every step of the program to 3.0.2.7: the catalogue is a new
+    // Through the driver with every step of the program to 3.0.2.8: the catalogue is a new
     // database's, column order aside, and a second logon asks nothing and changes no row.
     void bisVersion3WieNeu()
     {
         UpdateModuleRegistrieren();
         ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-        ASSERT_EQ(version(), QStringLiteral("3.0.2.7"));
+        ASSERT_EQ(version(), QStringLiteral("3.0.2.8"));
         testsupport::FreshDatabase neu;
         const QStringList u =
             altversion::unterschiede(altversion::katalog(neu.path(), false), altversion::katalog(inst.databaseFile(), false));
@@ -126,7 +126,7 @@ protected:
         const auto vorher = export_();
         // nothing is due: the driver declines at once
         EXPECT_EQ(durchlauf(), 255);
-        EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.2.7"));
+        EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.2.8"));
         EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(export_(), vorher);
     }

@@ -62,7 +62,7 @@ protected:
         p.reservePageSpace.reset();
         haupt->IB_ConnectionMain.setParams(p);
         dbs().AktualisiereDatenbanken(&haupt->IB_ConnectionMain, &haupt->IB_TransactionMain);
-        Global()->glFrontend->ftVersion = QStringLiteral("3.0.2.7");
+        Global()->glFrontend->ftVersion = QStringLiteral("3.0.2.8");
         inst.execute(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '2.0.2.8' where ID = -10"));
         inst.execute(QStringLiteral("insert into SYS_BANKCODES (ID, BANKGROUP, BANKCODE, BIC) values (41, 1, 12345678, 'TESTDEFFXXX')"));
         inst.execute(QStringLiteral("set generator SYS_BANKCODES_PRIMARYKEY to 5"));

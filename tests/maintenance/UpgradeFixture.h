@@ -46,12 +46,12 @@ protected:
     void SetUp() override
     {
         // The copied links of positions exist only in the shape of 2.0.2.8; a run on a target of
-        // 3.0.2.7 takes it there itself (zielAuf2028 false).
+        // 3.0.2.8 takes it there itself (zielAuf2028 false).
         if (zielAuf2028)
             altversion::aufVersion(inst.databaseFile(), QStringLiteral("2.0.2.8"));
         UpdateFixture::SetUp();
         if (!zielAuf2028)
-            inst.execute(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '3.0.2.7' where ID = -10"));
+            inst.execute(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '3.0.2.8' where ID = -10"));
         quelleErstellen();
         anmelden();
         dm = std::make_unique<TFO_DatenbankUpgradeDM>();

@@ -49,7 +49,7 @@ const QString M56741 = QStringLiteral("Beim Update der Datenbank ist ein Fehler 
                                       "wiederhergestellt.");
 
 
-// A step from 2.0.2.8 to 3.0.2.7 that adds and fills a column of SUP_COUNTRIES.
+// A step from 2.0.2.8 to 3.0.2.8 that adds and fills a column of SUP_COUNTRIES.
 class TestModul : public TUpdateSchrittModul
 {
 public:
@@ -74,7 +74,7 @@ public:
         m_t->commit();
         c->executeImmediate(QStringLiteral("update SUP_COUNTRIES set TEST_SPALTE = 7"), m_t);
         if (OnUpdateProgress)
-            OnUpdateProgress(this, QStringLiteral("3.0.2.7"), 1, 2);
+            OnUpdateProgress(this, QStringLiteral("3.0.2.8"), 1, 2);
         if (!m_datei.isEmpty()) {
             if (!UpdateDateiVormerken(m_datei))
                 return 254;
@@ -87,11 +87,11 @@ public:
             return 254;
         if (m_art == Wirft)
             throw FeroltException(QStringLiteral("Testfehler im Update-Schritt"));
-        if (DatenbankVersionSchreiben(m_t, QStringLiteral("3.0.2.7")) != 0)
+        if (DatenbankVersionSchreiben(m_t, QStringLiteral("3.0.2.8")) != 0)
             return 254;
         m_t->commit();
         if (OnUpdateProgress)
-            OnUpdateProgress(this, QStringLiteral("3.0.2.7"), 2, 2);
+            OnUpdateProgress(this, QStringLiteral("3.0.2.8"), 2, 2);
         return 0;
     }
 
@@ -124,8 +124,8 @@ TEST_F(DatenbankUpdateTest, AStepRunsBetweenTheSafetyBackupAndTheCheckAndNoBacku
     EXPECT_EQ(status, (QList<int>{1, 1, 1, -1}));
     EXPECT_EQ(offen, 2);
     EXPECT_FALSE(gruppe3Sichtbar);
-    EXPECT_EQ(aktion, QStringLiteral("Aktion: Updates für Version 3.0.2.7 durchführen"));
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(aktion, QStringLiteral("Aktion: Updates für Version 3.0.2.8 durchführen"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(inst.count(QStringLiteral("SUP_COUNTRIES"), QStringLiteral("where TEST_SPALTE = 7")),
               inst.count(QStringLiteral("SUP_COUNTRIES")));
     EXPECT_EQ(generator("SYS_BANKCODES_PRIMARYKEY"), 41);
@@ -286,7 +286,7 @@ TEST_F(DatenbankUpdateTest, AVersionNoStepLeadsOnFromIsPutBack)
     const auto vorher = export_();
     EXPECT_EQ(durchlauf(), 255);
     EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("Die Datenbankversion 2.0.0.9 kann von diesem Programm nicht auf "
-                                                       "Version 3.0.2.7 gebracht werden."),
+                                                       "Version 3.0.2.8 gebracht werden."),
                                         M56741, M56738}));
     EXPECT_FALSE(werkzeugAufrufe().contains(QStringLiteral("schritt")));
     EXPECT_EQ(export_(), vorher);
@@ -297,7 +297,7 @@ TEST_F(DatenbankUpdateTest, AVersionNoStepLeadsOnFromIsPutBack)
     inst.execute(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '2.0.2.8' where ID = -10"));
     EXPECT_EQ(durchlauf(), 255);
     EXPECT_EQ(meldungen().value(0), QStringLiteral("Die Datenbankversion 2.0.2.8 kann von diesem Programm nicht auf "
-                                                   "Version 3.0.2.7 gebracht werden."));
+                                                   "Version 3.0.2.8 gebracht werden."));
     EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
 }
 

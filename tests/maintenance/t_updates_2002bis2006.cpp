@@ -230,11 +230,11 @@ TEST_F(Updates2002Test, From2001TheDriverReachesTheCatalogueOfANewDatabase)
         EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.0.1")), 52);
         TFR_UpdatesVersion3DM v3;
         v3.Vorbereiten(nullptr);
-        EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 38);
+        EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 39);
         dbs().Abmelden();
     }
     bisVersion3WieNeu();
-    // the rows of the later steps, and those these steps write that 3.0.2.7 leaves
+    // the rows of the later steps, and those these steps write that 3.0.2.8 leaves
     zeilenWieNeu({"select TABLE_NAME, FIELD_NAME, FIELD_ALIAS, DATATYPE, AUTOSEARCH, MANDATORY, SEARCHABLE, SELECTABLE, SORTABLE from RB_FIELD "
                   "where FIELD_NAME in ('CURRENCY', 'CREDITOR_IDENTIFIER', 'BANKING_IBAN', 'COUNTRY', 'CONTACTNO', 'CONTACTNO_EXTERNAL', "
                   "'PRODUCTNO', 'PRODUCTNO_EXTERNAL', 'OFFERNO', 'ORDERNO', 'DELIVERYNO', 'INVOICENO', 'CREDITNO', 'DUNNINGNO', "
@@ -397,7 +397,7 @@ TEST_F(VorlageAltTest, AfterARefusalIn2006TheDriverPutsBackTheDatabaseAndTheAdap
     sql({"drop trigger TEST_VERWEIGERN", "drop exception TEST_VERWEIGERT"});
     antworten.clear();
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(reihe("BAS_CONTACTS", 1, "BANKING_IBAN, BANKCODE, BANKING_ACCOUNTNO"), QStringLiteral("DE89370400440532013000|37040044|532013000"));
     // 2.0.0.2 adapted the user's template to the renamed alias
     const QByteArray nachher = testsupport::readFile(datei());

@@ -70,10 +70,10 @@ TEST_F(UpdateSicherungBewahrtTest, AnUncheckedUpdateKeepsTheBackupOfTheOldVersio
     testsupport::ZweitesProgramm zweites;
     bool geoeffnet = false;
     // at the check's logoff: after the safety cycle and the steps
-    const int ergebnis = durchlaufMitZweitemProgramm(zweites, [&] { return version() == QStringLiteral("3.0.2.7"); }, geoeffnet);
+    const int ergebnis = durchlaufMitZweitemProgramm(zweites, [&] { return version() == QStringLiteral("3.0.2.8"); }, geoeffnet);
     ASSERT_TRUE(geoeffnet);
     EXPECT_EQ(ergebnis, 0);
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     const QString sicherung = genannt(QStringLiteral("^Die aktualisierte Datenbank konnte nicht abschließend überprüft werden: "
                                                      "[^\\n]*\\r\\n\\r\\nDas Update wurde vollständig durchgeführt\\..*\\r\\n\\r\\n"
                                                      "Die Sicherung der Datenbank vor dem Update \\(Version 2\\.0\\.2\\.5\\) bleibt "

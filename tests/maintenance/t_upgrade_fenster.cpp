@@ -192,7 +192,7 @@ TEST_F(UpgradeFensterTest, EinMandantErfolgreich)
     ASSERT_FALSE(meldungen().isEmpty());
     EXPECT_TRUE(meldungen().last().startsWith(QStringLiteral("Das Upgrade wurde erfolgreich durchgeführt.")))
         << meldungen().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(meldungen().last().contains(QStringLiteral("mit dem Datenbank-Update auf Version 3.0.2.7 fort.")));
+    EXPECT_TRUE(meldungen().last().contains(QStringLiteral("mit dem Datenbank-Update auf Version 3.0.2.8 fort.")));
     EXPECT_TRUE(dm->pub_UpgradeErfolgreichDurchgefuehrt);
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
@@ -502,7 +502,7 @@ TEST_F(UpgradeVersion3Test, DasFolgendeUpdateMachtAusDenVerknuepfungenEineKette)
         ASSERT_FALSE(meldungen().isEmpty());
         EXPECT_TRUE(meldungen().last().startsWith(QStringLiteral("Das Upgrade wurde erfolgreich durchgeführt.")))
             << meldungen().join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(meldungen().last().contains(QStringLiteral("mit dem Datenbank-Update auf Version 3.0.2.7 fort.")));
+        EXPECT_TRUE(meldungen().last().contains(QStringLiteral("mit dem Datenbank-Update auf Version 3.0.2.8 fort.")));
         EXPECT_EQ(f.result(), QDialog::Accepted);
     }
     EXPECT_TRUE(quelleGesperrt);
@@ -516,7 +516,7 @@ TEST_F(UpgradeVersion3Test, DasFolgendeUpdateMachtAusDenVerknuepfungenEineKette)
     UpdateModuleRegistrieren();
     dbs().Abmelden();
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     const int k = kette("MOV_OFFERS_POSITIONS", 10);
     EXPECT_GT(k, 0);
     EXPECT_EQ(kette("MOV_ORDERS_POSITIONS", 4), k);
@@ -559,7 +559,7 @@ protected:
         ASSERT_TRUE(QFile::copy(quelle(), daten.file(QStringLiteral("KOPUDB2.fdb"))));
         eintrag(2, QStringLiteral("Firma Drei"), daten.file(QStringLiteral("KOPUDB2.fdb")));
         for (int n : {1, 2}) {
-            inst.installation().ownerExecute(n, QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '3.0.2.7' where ID = -10"));
+            inst.installation().ownerExecute(n, QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '3.0.2.8' where ID = -10"));
             inst.installation().ownerExecute(n, QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, NAME1) values (99, 1, 'Markiert')"));
         }
         IniWertSchreiben(daten.file(QStringLiteral("Ferolt.ini")), QStringLiteral("LastLogonSettings"), QStringLiteral("Username"),

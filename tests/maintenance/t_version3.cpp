@@ -103,9 +103,17 @@ protected:
         version3Konvertierungen() = {};
         UpdateFixture::TearDown();
     }
+    // As the owner: the shape of 3.0.2.7.
+    void auf3027()
+    {
+        const QString skript = migrationsSkript("vorher.sql", "3.0.2.8");
+        ASSERT_FALSE(skript.isEmpty());
+        altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
+    }
     // As the owner: the shape of 3.0.2.6.
     void auf3026()
     {
+        auf3027();
         const QString skript = migrationsSkript("vorher.sql", "3.0.2.7");
         ASSERT_FALSE(skript.isEmpty());
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -502,7 +510,7 @@ TEST_F(Version3Test, TheWayBackTo2028GivesTheOldLinksAndTheUpdateGivesTheCatalog
     ASSERT_NE(alt, soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     const QStringList ist = katalog(inst.databaseFile());
     QStringList fehlt, zuviel;
     for (const QString &z : soll)
@@ -535,7 +543,7 @@ TEST_F(Version3Test, FromThreeZeroZeroOneTheNextStepBringsTheChainLogicAndMendsS
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(imAuftrag(), "12.00000000000000/0.000000000000000") << "the stored figure mended";
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     sql(QStringLiteral("update MOV_OFFERS_POSITIONS set AMOUNT = 3, INPUTAMOUNT = 3 where ID = 11"));
@@ -724,7 +732,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSixTheNextStepKeepsTheTurnoverOfEachMonthF
     };
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(gehalten(), (QStringList{"2016-3 0: 7.00 / 1", "2016-3 1: 12.01 / 2", "2016-4 1: 79.87 / 2"}));
     sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-05-02' where ID = 1"));
@@ -751,7 +759,7 @@ TEST_F(Version3Test, FromThreeZeroZeroEightTheNextStepBringsTheWiderNamesAndTheO
     EXPECT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_DOUBLE_EQ(wert(marge.arg(0)).toDouble(), 0) << "no purchase price: no gross profit";
     EXPECT_DOUBLE_EQ(wert(marge.arg(4)).toDouble(), 6);
@@ -797,7 +805,7 @@ TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsWhereTheNumbersOfEachR
     // A company at 3.0.0.9 names the computed amounts as it was made.
     sql(QStringLiteral("update RB_FIELD set FIELD_ALIAS = 'Anzahlung in Basiswährung' where TABLE_NAME = 'MOV_INVOICES' and FIELD_NAME = 'DEPOSIT_LC'"));
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select FIELD_ALIAS from RB_FIELD where TABLE_NAME = 'MOV_INVOICES' and FIELD_NAME = 'DEPOSIT_LC'")).toString(),
               QStringLiteral("Rechnung: Geleistete Anzahlungen in Basiswährung"));
@@ -839,7 +847,7 @@ TEST_F(Version3Test, FromThreeZeroZeroNineTheNextStepKeepsTheContactBalancesOfTh
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()).size(), 4);
@@ -878,7 +886,7 @@ TEST_F(Version3Test, FromThreeZeroOneOneTheNextStepKeepsTheTurnoverPerMonthConta
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzKontakte()), zeilen(testsupport::neuGezaehlteUmsatzKontakte()));
     EXPECT_EQ(zeilen(testsupport::gehalteneUmsatzKontakte()),
@@ -913,7 +921,7 @@ TEST_F(Version3Test, FromThreeZeroOneOneTheNextStepMakesTheContactBalancesAnewAn
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the balances' table, triggers and procedures as a new company has them";
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
     EXPECT_EQ(wert(QStringLiteral("select sum(ENTRIES) from MOV_CONTACT_BALANCES")).toInt(),
@@ -955,7 +963,7 @@ TEST_F(Version3Test, FromThreeZeroOneTwoTheNextStepTakesTheProductsSecondNumberW
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     id = 0;
     const QString lang = QString(255, QLatin1Char('Z'));
@@ -996,7 +1004,7 @@ TEST_F(Version3Test, FromThreeZeroOneFourTheNextStepBringsThePaymentBalancesAndT
     const QString gutschriften = offen();
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select list(ID || ':' || cast(SALDO as integer), ',') from PAYMENTS_WITH_BALANCE(7, null, null, 0)")).toString(),
               QStringLiteral("902:-30,901:70"));
@@ -1052,7 +1060,7 @@ TEST_F(Version3Test, FromThreeZeroOneSixTheNextStepKeepsWhatALetterStillAsksAndE
     ASSERT_EQ(offen(), QStringLiteral("124.00/124.00"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(offen(), QStringLiteral("74.00/74.00"));
     EXPECT_EQ(wert(QStringLiteral("select cast(PROCESSABLE_AMOUNT_DELIVERIES as numeric(18,2)) || '/' || PROCESS_STATE_DELIVERIES from MOV_PROCESS_INFO_ORDERS_POS "
@@ -1090,7 +1098,7 @@ TEST_F(Version3Test, FromThreeZeroOneEightTheNextStepPutsAFreeCustomersPaymentsI
     EXPECT_EQ(stand(), QStringLiteral("-59.50/1")) << "3.0.1.8 showed the invoice alone, as owed";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(stand(), QStringLiteral("0.00/3"));
     EXPECT_EQ(zeilen(testsupport::gehalteneKontostaende()), zeilen(testsupport::neuGezaehlteKontostaende()));
@@ -1130,7 +1138,7 @@ TEST_F(Version3Test, FromThreeZeroOneEightTheNextStepLeavesNothingToDeliverOfAnI
     ASSERT_DOUBLE_EQ(zuLiefern(), 25) << "3.0.1.8 offered the delivered 25 again";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_DOUBLE_EQ(zuLiefern(), 0);
 }
@@ -1167,7 +1175,7 @@ TEST_F(Version3Test, FromThreeZeroOneNineTheNextStepLeavesAQuoteWithATextLineOfN
     ASSERT_EQ(zuRechnen(), 2) << "3.0.1.9 read the text line as invoiced";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zuRechnen(), 3);
     EXPECT_EQ(kopf(), 3);
@@ -1204,7 +1212,7 @@ TEST_F(Version3Test, FromThreeZeroTwoZeroTheNextStepClearsUntypedLetterheadHeigh
     ASSERT_EQ(hoehen(901), QStringLiteral("0/0/0/0/0")) << "3.0.2.0 stored 0 mm unasked";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(hoehen(901), QStringLiteral("-1/-1/-1/-1/-1"));
     EXPECT_EQ(hoehen(902), QStringLiteral("-1/25/-1/-1/-1")) << "a typed height stays";
@@ -1236,7 +1244,7 @@ TEST_F(Version3Test, FromThreeZeroTwoTwoTheNextStepDatesTheConversionsLabelsAndA
     sql(QStringLiteral("insert into SYS_IMPORT_CONTACTS (ID, CONTACTNO, BANKING_IBAN) values (1, 'K-1', 'DE02120300000000202051')"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select SETTING_LABEL from SYS_SETTINGS_GLOBAL where ID = 510")).toString(),
               QStringLiteral("Rundungsart (0=Pos. Preisart, 1=Pos. N/B, 2=Vorgang)"));
@@ -1276,7 +1284,7 @@ TEST_F(Version3Test, FromThreeZeroTwoFourTheNextStepLeavesTheCreditNotesClosingT
     sql(QStringLiteral("update SUP_TEXT_TEMPLATES set LEADOUT_TEXT_L02 = 'Our own words' where ID = 6"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_FALSE(schluss("LEADOUT_TEXT_L01").contains(QStringLiteral("verrechnet")));
     EXPECT_TRUE(schluss("LEADOUT_TEXT_L01").contains(QStringLiteral("Mit freundlichen Grüßen")));
@@ -1305,7 +1313,7 @@ TEST_F(Version3Test, FromThreeZeroTwoFiveTheNextStepBringsThePlacesAndTheKeptOrd
         sql(QString::fromLatin1(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select CITY from SYS_POSTALCODES where COUNTRY = 'DE' and ZIPCODE = '80331'")).toString(),
               QStringLiteral("München"));
@@ -1321,6 +1329,42 @@ TEST_F(Version3Test, FromThreeZeroTwoFiveTheNextStepBringsThePlacesAndTheKeptOrd
 
 // A company at 3.0.2.6 read its customer account's rows without a key of their own (an invoice and
 // a payment line may share an ID); the next step brings the key the page sorts equal values by.
+// At 3.0.2.7 a text line counted in a document's state as a line with nothing passed on: an offer
+// taken whole into an order read "teilweise" once a text line was added. The next step counts it
+// anew from the lines that have something to pass on.
+TEST_F(Version3Test, FromThreeZeroTwoSevenTheNextStepLeavesTextLinesOutOfTheStates)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    auf3027();
+    ASSERT_EQ(version(), QStringLiteral("3.0.2.7"));
+    for (const QString &z : {QStringLiteral("insert into MOV_OFFERS (ID, OFFERNO) values (951, 'A-951')"),
+                             QStringLiteral("insert into MOV_ORDERS (ID, ORDERNO) values (951, 'B-951')"),
+                             QStringLiteral("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, "
+                                            "STARTING_INSTANCE_TYPE) values (951, 1951, 951, 0)"),
+                             QStringLiteral("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, OFFERNO, POSTYPE, AMOUNT, INPUTAMOUNT, "
+                                            "INSTANCECHAIN_ID) values (1951, 951, 'A-951', 0, 10, 10, 951)"),
+                             QStringLiteral("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, ORDERNO, POSTYPE, INPUTAMOUNT, AMOUNT, "
+                                            "INSTANCECHAIN_ID) values (2951, 951, 'B-951', 0, 10, 10, 951)"),
+                             QStringLiteral("insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, "
+                                            "SOURCE_INSTANCE_ID, SOURCE_INSTANCE_POSID, TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, "
+                                            "TARGET_INSTANCE_POSID, PROCESSED_INPUTAMOUNT, PROCESSED_AMOUNT) "
+                                            "values (951, 951, 0, 951, 1951, 1, 951, 2951, 10, 10)"),
+                             QStringLiteral("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, "
+                                            "STARTING_INSTANCE_TYPE) values (952, 1952, 951, 0)"),
+                             QStringLiteral("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, OFFERNO, POSTYPE, INSTANCECHAIN_ID) "
+                                            "values (1952, 951, 'A-951', 2, 952)")})
+        sql(z);
+    const QString angebot = QStringLiteral("select PROCESS_STATE_ORDERS from MOV_PROCESS_INFO_OFFERS where INSTANCE_ID = 951");
+    ASSERT_EQ(wert(angebot).toInt(), 4) << "the text line counted as nothing passed on";
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    EXPECT_EQ(wert(angebot).toInt(), 2);
+    EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()), zeilen(testsupport::neuGezaehlteProzessZahlen()));
+}
+
 TEST_F(Version3Test, FromThreeZeroTwoSixTheNextStepGivesTheAccountRowsAKey)
 {
     testsupport::FreshDatabase neu;
@@ -1332,7 +1376,7 @@ TEST_F(Version3Test, FromThreeZeroTwoSixTheNextStepGivesTheAccountRowsAKey)
     ASSERT_EQ(wert(schluessel).toInt(), 0);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(schluessel).toInt(), 2);
 }
@@ -1347,7 +1391,7 @@ TEST_F(Version3Test, FromThreeZeroTwoThreeTheNextStepSortsByTheKeyAndKeepsTheEnt
     sql(QStringLiteral("insert into MOV_CALENDAR_ENTRIES (ID, CAPTION, CONTACTID, CONTACTTYPE) values (7001, 'Aufmaß', 424242, 1)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select CAPTION || '/' || CONTACTID from MOV_CALENDAR_ENTRIES where ID = 7001")).toString(),
               QStringLiteral("Aufmaß/0"));
@@ -1377,7 +1421,7 @@ TEST_F(Version3Test, FromThreeZeroTwoOneTheNextStepRemovesMarkedBankAccountsAndR
         sql(QString::fromUtf8(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select list(ID, ',') from (select ID from BAS_BANKINGACCOUNTS where ID between 7 and 11 order by ID)")).toString(),
               QStringLiteral("8,9,10,11"));
@@ -1412,7 +1456,7 @@ TEST_F(Version3Test, FromThreeZeroOneEightTheNextStepCountsThePaymentsOffTheCent
     };
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(gehalten(), QStringLiteral("1:2/1,2:1/1"));
     // A payment written afterwards counts at once.
@@ -1449,7 +1493,7 @@ TEST_F(Version3Test, FromThreeZeroOneSevenTheNextStepTakesACreditNotesGrossProfi
     EXPECT_EQ(monate(), QStringLiteral("11:15.00")) << "3.0.1.7 took the credited piece off November";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(monate(), QStringLiteral("11:30.00 12:-15.00"));
 }
@@ -1490,7 +1534,7 @@ TEST_F(Version3Test, FromThreeZeroOneFiveTheNextStepKeepsThePaymentSumsTheSwissR
     ASSERT_NEAR(gehalten(), -790 - 5 - 3.5 - 10 - 6.43, 0.005);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select list(PAYMENT_TYPE || ':' || cast(AMOUNT as numeric(18,2)) || '/' || cast(UNASSIGNED as numeric(18,2)) "
                                   "|| '/' || ENTRIES, ',') from (select PAYMENT_TYPE, sum(AMOUNT) AMOUNT, sum(UNASSIGNED) UNASSIGNED, "
@@ -1536,7 +1580,7 @@ TEST_F(Version3Test, FromThreeZeroOneThreeTheNextStepKeepsAPaymentsWholeVoucherN
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(breite("DOCUMENTNO"), 100);
     EXPECT_EQ(breite("RECIPIENT_CONTRACTEE"), 301);
@@ -1578,7 +1622,7 @@ TEST_F(Version3Test, FromThreeZeroOneThreeTheNextStepRenewsTheOpenItemsProcedure
     ASSERT_EQ(offen(), zeilen);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(offen(), zeilen);
 }
@@ -1620,7 +1664,7 @@ TEST_F(Version3Test, TheProcessInformationWrittenByItsKeyIsWhatTheMergeWrote)
     ASSERT_GT(merge.size(), 30);
     sql(QStringLiteral("update MOV_ORDERS_POSITIONS set AMOUNT = AMOUNT - 1, INPUTAMOUNT = INPUTAMOUNT - 1 where ID = %1").arg(position));
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    ASSERT_EQ(version(), QStringLiteral("3.0.2.7"));
+    ASSERT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(durchgerechnet(true), merge);
 }
 
@@ -1639,7 +1683,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSevenTheNextStepCountsTheRowsOfEachDocumen
     ASSERT_EQ(koepfe.size(), 4);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()), zeilen(testsupport::neuGezaehlteProzessZahlen()));
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()).size(), 4);
@@ -1685,7 +1729,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFiveTheNextStepWritesTheTextVariablesAnewA
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_TEXT_VARIABLES where (ID > 0) and (IS_SYSTEM = -1)")).toInt(), 262);
     for (const QString &z : TextvariablenKatalogZeilen())
@@ -1739,7 +1783,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes
     sql(QStringLiteral("create index IX_MOV_INVOICES_LOCKED on MOV_INVOICES (LOCKED)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -1767,7 +1811,7 @@ TEST_F(Version3Test, FromThreeZeroZeroThreeTheNextStepAddsTheDocumentListsSortIn
     sql(QStringLiteral("create index IX_MOV_INVOICES_NAME1 on MOV_INVOICES (NAME1)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -1808,7 +1852,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the later steps' indexes and nothing else";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where "
                                   "RDB$TRIGGER_NAME = 'MOV_PROCESS_INFO_LATER_COMMIT'"))
@@ -1836,7 +1880,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepAddsTheBackupTasksScheduleWh
     ASSERT_EQ(version(), QStringLiteral("3.0.0.2"));
     ASSERT_EQ(spalten(), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7")) << "the run goes on to the newest version";
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8")) << "the run goes on to the newest version";
     EXPECT_EQ(spalten(), 1);
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the column as a new company has it";
 }
@@ -2020,7 +2064,7 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
     m.OnUpdateProgress = [&ablauf](TUpdateSchrittModul *, const QString &v, int a, int g) {
         ablauf << QStringLiteral("%1 %2/%3").arg(v).arg(a).arg(g);
     };
-    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 38);
+    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 39);
     ASSERT_EQ(m.UpdatesDurchfuehren(), 0);
     EXPECT_EQ(ablauf, (QStringList{QStringLiteral("3.0.0.1 1/11"), QStringLiteral("Prüfen"), QStringLiteral("3.0.0.1 2/11"),
                                    QStringLiteral("Vervollständigen"), QStringLiteral("3.0.0.1 3/11"),
@@ -2041,8 +2085,9 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
                                    QStringLiteral("3.0.2.0 1/1"),
                                    QStringLiteral("3.0.2.1 1/1"),
                                    QStringLiteral("3.0.2.2 1/1"), QStringLiteral("3.0.2.3 1/1"), QStringLiteral("3.0.2.4 1/1"), QStringLiteral("3.0.2.5 1/1"),
-                                   QStringLiteral("3.0.2.6 1/1"), QStringLiteral("3.0.2.7 1/1")}));
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+                                   QStringLiteral("3.0.2.6 1/1"), QStringLiteral("3.0.2.7 1/1"),
+                                   QStringLiteral("3.0.2.8 1/1")}));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
 }
 
 // The chain build of 3.0.0.1 runs in the attachment that made the process information: there the
@@ -2153,7 +2198,7 @@ TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWit
     EXPECT_EQ(m.UpdatesDurchfuehren(), 0);
     abbrechen.stop();
     EXPECT_TRUE(abgebrochen);
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(wert(QStringLiteral("select PROGRAM_VERSION from BAS_REPORTING_PRINTTEMPLATES where ID = 901")).toString(),
               QStringLiteral("2.0.2.8"));
 }
@@ -2174,10 +2219,10 @@ TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOn
     sql(QStringLiteral("delete from SYS_FIELD_ALIASES where FIELD_ALIAS = 'alt'"));
     antworten.clear();
     EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     antworten.clear();
     anmelden();
-    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.2.8"));
 }
 
 // The process information of the positions and documents a chain row names, as lines "table id:
@@ -2242,7 +2287,7 @@ TEST_F(Version3Test, TheDemoTakenBackTo2028AndUpdatedAgainHasTheSameChainsAndPro
     auf2028();
     EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_INSTANCECHAINS'")), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(kettenZeilen(), ketten);
     // A position in a chain that no chain row names (the demo's RE-40003) has no old link to
     // come back by: the old shape keeps links, not memberships.

@@ -123,7 +123,7 @@ void TFO_HauptdatenModulDM::DataModuleCreate()
     StartParameter->StartParameterEinlesen();
 
     TFrontend &frontend = *global->glFrontend;
-    frontend.ftVersion = QStringLiteral("3.0.2.7");
+    frontend.ftVersion = QStringLiteral("3.0.2.8");
     frontend.ftHauptversion = frontend.ftVersion.section(QLatin1Char('.'), 0, 0);
     frontend.ftName = QStringLiteral("Ferolt Warenwirtschaft");
     frontend.ftSprache = spDeutsch;

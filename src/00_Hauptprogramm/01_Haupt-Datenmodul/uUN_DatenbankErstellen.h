@@ -9,7 +9,7 @@ struct ConnectionParams;
 }
 
 // The version a new company database is stamped with: the program's own.
-inline constexpr const char *DatenbankProgrammVersion = "3.0.2.7";
+inline constexpr const char *DatenbankProgrammVersion = "3.0.2.8";
 
 namespace db { class FbTransaction; }
 

@@ -61,6 +61,7 @@ const QString Version3024 = QStringLiteral("3.0.2.4");
 const QString Version3025 = QStringLiteral("3.0.2.5");
 const QString Version3026 = QStringLiteral("3.0.2.6");
 const QString Version3027 = QStringLiteral("3.0.2.7");
+const QString Version3028 = QStringLiteral("3.0.2.8");
 
 // A statement of 700_process_info_logic.sql that makes one of the position tables' indexes.
 bool prozessIndex(const QString &s)
@@ -202,6 +203,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3024, Version3025, 1);
     EintragHinzufuegen(Version3025, Version3026, 1);
     EintragHinzufuegen(Version3026, Version3027, 1);
+    EintragHinzufuegen(Version3027, Version3028, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -712,6 +714,18 @@ std::uint8_t UpdateAuf_3027(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3028(TUpdateSchrittKontext &k)
+{
+    // A document's conversion state from the lines that have something to pass on: a text line
+    // added to an order delivered in full left it "teilweise"; a document of text lines only takes
+    // the state its lines share. The documents holding a text line are counted and summed up anew.
+    migration(k, QStringLiteral("Textzeilen_Status"));
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -744,5 +758,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3025] = UpdateAuf_3025;
     updateSchrittKoerper()[Version3026] = UpdateAuf_3026;
     updateSchrittKoerper()[Version3027] = UpdateAuf_3027;
+    updateSchrittKoerper()[Version3028] = UpdateAuf_3028;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }

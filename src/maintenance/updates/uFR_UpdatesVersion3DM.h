@@ -31,7 +31,7 @@
 // payments page walking its index by the period's bounds; 3.0.2.5, the shipped credit-note text
 // block saying no more than its payment condition; 3.0.2.6, the shipped places, the order intake kept
 // per month and contact and the product position views' row key; 3.0.2.7, the customer account's
-// row key.
+// row key; 3.0.2.8, conversion states from the lines that have something to pass on.
 // Its migration adds to a 2.0.2.8 database what db/schema has beyond it, partly by running the
 // schema's own scripts by name, so the result has the catalogue of a new database.
 
@@ -123,6 +123,8 @@ std::uint8_t UpdateAuf_3025(TUpdateSchrittKontext &k);
 std::uint8_t UpdateAuf_3026(TUpdateSchrittKontext &k);
 // The body of 3.0.2.7.
 std::uint8_t UpdateAuf_3027(TUpdateSchrittKontext &k);
+// The body of 3.0.2.8.
+std::uint8_t UpdateAuf_3028(TUpdateSchrittKontext &k);
 void Version3Registrieren();
 
 // A script of the schema compiled into the program ("502_document_chains.sql"), statement by

@@ -524,7 +524,7 @@ void TFO_DatenbankUpgradeDM::ZielFormVersion2()
     if (versionVergleichen(version, ZielVersion) <= 0)
         return;
     // Each version-3 step's way back, from the newest.
-    for (const char *schritt : {"3.0.2.7", "3.0.2.6", "3.0.2.5", "3.0.2.4", "3.0.2.3", "3.0.2.2", "3.0.2.1", "3.0.2.0", "3.0.1.9", "3.0.1.8", "3.0.1.7", "3.0.1.6", "3.0.1.5", "3.0.1.4", "3.0.1.3", "3.0.1.2", "3.0.1.1", "3.0.1.0", "3.0.0.9", "3.0.0.8", "3.0.0.7", "3.0.0.6", "3.0.0.5", "3.0.0.4", "3.0.0.3", "3.0.0.2", "3.0.0.1"})
+    for (const char *schritt : {"3.0.2.8", "3.0.2.7", "3.0.2.6", "3.0.2.5", "3.0.2.4", "3.0.2.3", "3.0.2.2", "3.0.2.1", "3.0.2.0", "3.0.1.9", "3.0.1.8", "3.0.1.7", "3.0.1.6", "3.0.1.5", "3.0.1.4", "3.0.1.3", "3.0.1.2", "3.0.1.1", "3.0.1.0", "3.0.0.9", "3.0.0.8", "3.0.0.7", "3.0.0.6", "3.0.0.5", "3.0.0.4", "3.0.0.3", "3.0.0.2", "3.0.0.1"})
         for (const db::SqlScript &s : MigrationsSkripte(QLatin1String(schritt)))
             if (s.name.endsWith(QLatin1String("vorher.sql"), Qt::CaseInsensitive)) {
                 db::FbScript::runOn(*IB_TransactionDatenbankUpgrade, s);

@@ -45,7 +45,7 @@ TEST(DemoInstallation, CreatesWhatIsMissingAndStartsOnIt)
     EXPECT_EQ(Global()->glInstallation->isInstallationsart, isaEinzelplatz);
     openDemoCompany(dm, demo);
     EXPECT_EQ(dm.IB_ConnectionMain.params().user, QStringLiteral("FEROLT"));
-    EXPECT_EQ(Global()->glDatenbanken->dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(Global()->glDatenbanken->dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.2.8"));
     EXPECT_TRUE(DatensaetzeAktualisieren(nullptr, QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("CATEGORY = 'System'"),
                                          QStringLiteral("ID = -10")));
 

@@ -26,7 +26,7 @@ TEST_F(PoolTest, TwentyOneNestedCursorsGiveAnUnpooledOneWithItsMessage)
         // It works like a pooled one, on the main transaction.
         extra->sql() << QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = -10");
         extra->open();
-        EXPECT_EQ(extra->field(QStringLiteral("SETTING_VALUE")).asString(), QStringLiteral("3.0.2.7"));
+        EXPECT_EQ(extra->field(QStringLiteral("SETTING_VALUE")).asString(), QStringLiteral("3.0.2.8"));
         EXPECT_EQ(extra->transaction(), &dm->IB_TransactionMain);
         // A routine still works while the pool is empty, and shows the message again.
         EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("SETTING_LABEL"), QStringLiteral("SYS_SETTINGS_GLOBAL"), QStringLiteral("ID = -10")),

@@ -46,7 +46,7 @@ TEST_F(Settings, ReadWriteAndTestOneValue)
 {
     QString wert = QStringLiteral("alt");
     EinstellungsWertLesen(nullptr, -10, true, wert);
-    EXPECT_EQ(wert, QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(wert, QStringLiteral("3.0.2.8"));
     EinstellungsWertLesen(nullptr, 4711, true, wert);
     EXPECT_TRUE(wert.isEmpty());
     EXPECT_TRUE(EinstellungVorhanden(nullptr, -8, true));

@@ -161,7 +161,7 @@ TEST(HauptdatenModul, OwnsTGlobalForItsLifetime)
         TFO_HauptdatenModulDM dm(programm.path());
         ASSERT_NE(Global(), nullptr);
         EXPECT_EQ(TFO_HauptdatenModulDM::instance(), &dm);
-        EXPECT_EQ(Global()->glFrontend->ftVersion, QStringLiteral("3.0.2.7"));
+        EXPECT_EQ(Global()->glFrontend->ftVersion, QStringLiteral("3.0.2.8"));
         EXPECT_EQ(Global()->glFrontend->ftHauptversion, QStringLiteral("3"));
         EXPECT_EQ(Global()->glInstallation->isLand, QStringLiteral("DE"));
         EXPECT_EQ(Global()->glInstallation->isFormatierungMwStSatze, QStringLiteral("%2.2f %%"));

@@ -278,7 +278,7 @@ TEST(CompanyLogon, EmbeddedSlotThreeAndDefaultSlot)
     EXPECT_EQ(d.dbNummerAktiveDatenbank, 3);
     EXPECT_EQ(d.dbAktiveDatenbank->dbDatenbankNummer, 3);
     EXPECT_EQ(d.dbAktiveDatenbank->dbDatenbankName, QStringLiteral("Firma Drei"));
-    EXPECT_EQ(d.dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(d.dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.2.8"));
     EXPECT_TRUE(d.dbAktiveDatenbank->IstVerbunden());
     EXPECT_EQ(inst.mainConnection().params().database, inst.databaseFile(3));
     EXPECT_EQ(inst.mainConnection().params().user, QStringLiteral("FEROLT"));
@@ -368,7 +368,7 @@ TEST(CompanyLogon, SlotThreeOnAFirebirdServer)
     ASSERT_TRUE(d.Anmelden(3)) << qPrintable(e.text + QLatin1Char(' ') + e.detail);
     EXPECT_EQ(inst.mainConnection().params().host, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(inst.mainConnection().params().database, QStringLiteral("KOPUDB3"));
-    EXPECT_EQ(d.dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(d.dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.2.8"));
 
     TBenutzerListe liste;
     liste.BenutzerListeAktualisieren();

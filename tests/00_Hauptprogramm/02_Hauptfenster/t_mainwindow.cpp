@@ -280,7 +280,7 @@ TEST_F(MainWindowTest, OlderDatabaseIsOfferedForUpdateAtTheFirstIdleMomentAndNoE
     EXPECT_FALSE(fenster->RzPanelNavigation->isVisible());
     EXPECT_TRUE(dialoge.requests().isEmpty()) << "asked before the window was idle";
     leerlauf();
-    EXPECT_TRUE(fragteNach(dialoge, QStringLiteral("Die Datenbank muss von Version 2.0.0.0 auf Version 3.0.2.7 aktualisiert werden.")));
+    EXPECT_TRUE(fragteNach(dialoge, QStringLiteral("Die Datenbank muss von Version 2.0.0.0 auf Version 3.0.2.8 aktualisiert werden.")));
     EXPECT_FALSE(fenster->isVisible());
 }
 

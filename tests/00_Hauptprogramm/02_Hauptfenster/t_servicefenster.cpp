@@ -333,14 +333,14 @@ TEST_F(ServiceFenster, GeneratorsAreResynchronised)
 
 TEST_F(ServiceFenster, InformationWindowShowsVersionsAndFolders)
 {
-    Global()->glDatenbanken->dbAktiveDatenbank->dbVersion = QStringLiteral("3.0.2.7");
+    Global()->glDatenbanken->dbAktiveDatenbank->dbVersion = QStringLiteral("3.0.2.8");
     TPfade &p = *Global()->glPfade;
     p.pfBenutzerDaten = QStringLiteral("/daten/") + QString(200, QLatin1Char('x'));
     p.pfNetzwerkDatenverzeichnis.clear();
     TFO_SystemInformationen01 ohneNetz;
     ohneNetz.show();
-    EXPECT_EQ(ohneNetz.RzLabelProgrammversion->text(), QStringLiteral("Ferolt Warenwirtschaft (Build: 3.0.2.7) "));
-    EXPECT_EQ(ohneNetz.RzLabelDatenbankversion->text(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(ohneNetz.RzLabelProgrammversion->text(), QStringLiteral("Ferolt Warenwirtschaft (Build: 3.0.2.8) "));
+    EXPECT_EQ(ohneNetz.RzLabelDatenbankversion->text(), QStringLiteral("3.0.2.8"));
     EXPECT_EQ(ohneNetz.RzURLLabelDatenVerzeichnis->toolTip(), p.pfBenutzerDaten + QLatin1Char('/'));
     EXPECT_NE(ohneNetz.RzURLLabelDatenVerzeichnis->text(), ohneNetz.RzURLLabelDatenVerzeichnis->toolTip());
     EXPECT_FALSE(ohneNetz.RzLabel7->isVisible());

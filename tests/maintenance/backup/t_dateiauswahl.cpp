@@ -687,7 +687,7 @@ TEST_F(BackupSchreiben, TwoCompaniesGoIntoOneCheckedArchive)
     const QStringList zeilen = QString::fromUtf8(info).split(QStringLiteral("\r\n"));
     const QString version = e.MandantenListeBenutzerPfade[0].DatenbankVersion;
     QStringList golden{QStringLiteral("[VersionsNummer]"), QStringLiteral("DatenBankVersion=") + e.MandantenListeBenutzerPfade[1].DatenbankVersion,
-                       zeilen.value(2), QStringLiteral("FeroltVersion=3.0.2.7"), QString()};
+                       zeilen.value(2), QStringLiteral("FeroltVersion=3.0.2.8"), QString()};
     ASSERT_TRUE(zeilen.value(2).startsWith(QStringLiteral("FireBirdVersion=")));
     struct B
     {
@@ -2574,7 +2574,7 @@ TEST_F(RestoreListen, TheArchivesOfAFolderWithTheirFactsAndACutOneWarns)
     EXPECT_GT(dateien, 0);
     EXPECT_LT(dateien, int(leser.entries().size()) - 1);
     EXPECT_EQ(t.field(QStringLiteral("BACKUP_FILECOUNT")).asInteger(), dateien);
-    EXPECT_EQ(t.field(QStringLiteral("BACKUP_DATABASE_VERSION")).asString(), QStringLiteral("3.0.2.7"));
+    EXPECT_EQ(t.field(QStringLiteral("BACKUP_DATABASE_VERSION")).asString(), QStringLiteral("3.0.2.8"));
     EXPECT_FALSE(t.field(QStringLiteral("BACKUP_FEROLT_VERSION")).asString().isEmpty());
     EXPECT_TRUE(t.field(QStringLiteral("BACKUP_COMMENTS")).asString().endsWith(QStringLiteral("Kommentar zu dieser Sicherung:\r\nMonatsende")));
     t.next();

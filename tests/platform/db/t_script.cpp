@@ -68,7 +68,7 @@ TEST(Schema, FreshDatabaseHasTheTablesGeneratorsAndVersionRow)
     c.param("ID") = -10;
     c.open();
     ASSERT_FALSE(c.eof());
-    EXPECT_EQ(c.field("SETTING_VALUE").asString(), "3.0.2.7");
+    EXPECT_EQ(c.field("SETTING_VALUE").asString(), "3.0.2.8");
     for (const char *table : {"SYS_SETTINGS_GLOBAL", "SYS_SETTINGS_LOCAL", "BAS_USERS", "SUP_USER_GROUPS",
                               "SYS_USER_RIGHTS", "SUP_GRANTED_USERRIGHTS", "SYS_USER_LOCKINGS"}) {
         FbCursor t(&db.connection());
