@@ -1058,6 +1058,38 @@ TEST_F(LokaleSeitenTest, AnUnreachableCompanyOfTheAutomaticLogonKeepsItAndTheDia
         EXPECT_EQ(ini(QStringLiteral("Password")), kennwort) << f.name;
     }
     EXPECT_EQ(live().AnsichtsBereich()->abSpeicherTyp, abstFest) << "the rest of the dialog is saved";
+
+    // Another company's stored logon is never carried over to the unreachable one.
+    schritte->add([](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Netzwerk *s = netzwerk(k);
+        ASSERT_TRUE(s);
+        betreten(k, s->StandardDatenbank);
+        s->StandardDatenbank->setCurrentIndex(1);
+        QTest::keyClick(s->StandardDatenbank, Qt::Key_Up);
+        ASSERT_TRUE(s->StandardDatenbank->currentText().startsWith(QStringLiteral("Demodaten (")));
+        ASSERT_GE(s->StandardBenutzer->findText(QStringLiteral("Meier (hmeier)")), 0);
+        s->StandardBenutzer->setCurrentIndex(s->StandardBenutzer->findText(QStringLiteral("Meier (hmeier)")));
+        eintippen(k, s->Kennwort, QStringLiteral("geheim"));
+        k->ActionSpeichern->trigger();
+    });
+    ASSERT_EQ(KonfigurationsDialogAnzeigen(nullptr, 1, 0), 0);
+    ASSERT_EQ(ini(QStringLiteral("Username")), QStringLiteral("hmeier"));
+    schritte->add([](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Netzwerk *s = netzwerk(k);
+        ASSERT_TRUE(s);
+        betreten(k, s->StandardDatenbank);
+        QTest::keyClick(s->StandardDatenbank, Qt::Key_Down);
+        ASSERT_TRUE(s->StandardDatenbank->currentText().startsWith(QStringLiteral("Zweite Firma (")));
+        k->ActionSpeichern->trigger();
+        EXPECT_TRUE(k->isVisible()) << "saved a logon for a company whose users were not read";
+        if (k->isVisible())
+            k->ActionAbbrechen->trigger();
+    });
+    EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 1, 0), 254);
+    EXPECT_EQ(ini(QStringLiteral("DatabaseNo")), QStringLiteral("0"));
+    EXPECT_EQ(ini(QStringLiteral("Username")), QStringLiteral("hmeier"));
 }
 
 TEST_F(LokaleSeitenTest, TheGroupAskedForOpensOnTheLocalPages)
