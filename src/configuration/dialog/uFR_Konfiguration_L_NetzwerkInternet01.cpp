@@ -319,6 +319,15 @@ void TFR_Konfiguration_L_NetzwerkInternet01::benutzerDatenbankSetzen(int nummer)
     benutzerFuellen();
 }
 
+bool TFR_Konfiguration_L_NetzwerkInternet01::GespeicherteAnmeldungOhneBenutzerliste() const
+{
+    const TKonfiguration *k = Daten().Konfiguration.get();
+    if (!k || m_gespeicherterName.isEmpty() || m_benutzer->Anzahl() > 0 || !Kennwort->text().isEmpty())
+        return false;
+    const TStandardDatenbank &sd = *k->StandardDatenbank();
+    return sd.sdMandantenNummer == m_gespeicherteDatenbank && !sd.sdAnmeldeKennwort.isEmpty();
+}
+
 void TFR_Konfiguration_L_NetzwerkInternet01::datenbankGewaehlt()
 {
     TDatenbanken *db = datenbanken();
@@ -388,7 +397,9 @@ void TFR_Konfiguration_L_NetzwerkInternet01::EinstellungenUebernehmen()
         sd.sdAnmeldeKennwort.clear();
     } else {
         sd.sdAutomatischAnmelden = true;
-        sd.sdAnmeldeName = m_benutzer->AnmeldeNameZuBenutzerName(StandardBenutzer->currentText());
+        // A company that cannot be reached now lists no users: its stored logon stays as it was.
+        if (!GespeicherteAnmeldungOhneBenutzerliste())
+            sd.sdAnmeldeName = m_benutzer->AnmeldeNameZuBenutzerName(StandardBenutzer->currentText());
         // Empty keeps the stored password; it is never shown.
         if (!Kennwort->text().isEmpty())
             sd.sdAnmeldeKennwort = Kennwort->text();
@@ -436,7 +447,9 @@ void TFR_Konfiguration_L_NetzwerkInternet01::Pruefen(QString &LetzterFehler)
         const bool gleicheAnmeldung = sd.sdMandantenNummer == m_gespeicherteDatenbank
                                       && sd.sdAnmeldeName.compare(m_gespeicherterName, Qt::CaseInsensitive) == 0;
         const QString kennwort = gespeichert ? sd.sdAnmeldeKennwort : Kennwort->text();
-        if (sd.sdAnmeldeName.isEmpty() || (gespeichert && !gleicheAnmeldung) || !m_benutzer->KennwortPruefen(sd.sdAnmeldeName, kennwort))
+        // Verified when it was stored; a list that cannot be read cannot verify it again.
+        if (!GespeicherteAnmeldungOhneBenutzerliste()
+            && (sd.sdAnmeldeName.isEmpty() || (gespeichert && !gleicheAnmeldung) || !m_benutzer->KennwortPruefen(sd.sdAnmeldeName, kennwort)))
             Fehler(LetzterFehler, QStringLiteral("StandardKennwort"));
     }
     const TOnlineUpdate &ou = *k->OnlineUpdate();

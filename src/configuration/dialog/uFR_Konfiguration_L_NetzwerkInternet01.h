@@ -78,6 +78,9 @@ private:
     void benutzerFuellen();
     void benutzerDatenbankSetzen(int nummer);
     void datenbankGewaehlt();
+    // The stored automatic logon is kept unchanged: same company, no password typed, and the
+    // company's users could not be read.
+    bool GespeicherteAnmeldungOhneBenutzerliste() const;
     void pruefungsTypGewaehlt(int typ);
 
     std::unique_ptr<TKonfigurationBenutzer> m_benutzer;

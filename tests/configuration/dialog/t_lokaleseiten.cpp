@@ -168,6 +168,63 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // A second company of its own users beside the demo company ("Zweitmann (zweit)", "anders"),
+    // registered in Ferolt.ini as company 1 and taken out again when the guard ends.
+    struct ZweiteFirma
+    {
+        QByteArray vorher;
+        QString datei;
+        ZweiteFirma()
+        {
+            const QString iniPfad = firma->demo.iniFile;
+            QFile iniDatei(iniPfad);
+            if (iniDatei.open(QIODevice::ReadOnly))
+                vorher = iniDatei.readAll();
+            datei = QFileInfo(firma->demo.databaseFile).absolutePath() + QStringLiteral("/KOPUDB1.fdb");
+            {
+                testsupport::FreshDatabase zweite;
+                grantProgramUser(zweite.connection(), DatabaseAccounts().programUser);
+                zweite.connection().executeImmediate(
+                    QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERPASSWORD, USERGROUPID, "
+                                   "HIDDEN) values (9102, 'Zweitmann', 'zweit', '%1', -3, 0)")
+                        .arg(passwords::makeVerifier(QStringLiteral("anders"))));
+                zweite.connection().detach();
+                QFile::remove(datei);
+                QFile::copy(zweite.path(), datei);
+                QFile(datei).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            }
+            const QString slot = QStringLiteral("Database 1");
+            IniWertSchreiben(iniPfad, slot, QStringLiteral("DBName"), QStringLiteral("Zweite Firma"));
+            IniWertSchreiben(iniPfad, slot, QStringLiteral("DatabasePath"), QStringLiteral("KOPUDB1"));
+            IniWertSchreiben(iniPfad, slot, QStringLiteral("DatabaseCompletePath"), datei);
+            IniWertSchreiben(iniPfad, slot, QStringLiteral("ServerIP"), QStringLiteral("127.0.0.1"));
+            IniWertSchreiben(iniPfad, slot, QStringLiteral("ServerType"), QStringLiteral("Local"));
+            Global()->glDatenbanken->AktualisiereDatenbanken(nullptr, nullptr);
+        }
+        ~ZweiteFirma()
+        {
+            QFile iniDatei(firma->demo.iniFile);
+            if (iniDatei.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                iniDatei.write(vorher);
+            iniDatei.close();
+            QFile::remove(datei);
+            QFile::remove(datei + QStringLiteral(".weg"));
+            Global()->glDatenbanken->AktualisiereDatenbanken(nullptr, nullptr);
+        }
+    };
+    // Chooses the second company and its user on the network page and types the password.
+    static void zweiteFirmaWaehlen(TFO_KonfigurationAnzeigen01 *k, Netzwerk *s)
+    {
+        klicken(k, s->AnmeldungAutomatisch);
+        betreten(k, s->StandardDatenbank);
+        s->StandardDatenbank->setCurrentIndex(0);
+        QTest::keyClick(s->StandardDatenbank, Qt::Key_Down);
+        ASSERT_TRUE(s->StandardDatenbank->currentText().startsWith(QStringLiteral("Zweite Firma (")));
+        ASSERT_GE(s->StandardBenutzer->findText(QStringLiteral("Zweitmann (zweit)")), 0);
+        s->StandardBenutzer->setCurrentIndex(s->StandardBenutzer->findText(QStringLiteral("Zweitmann (zweit)")));
+        eintippen(k, s->Kennwort, QStringLiteral("anders"));
+    }
+
     // Types a value into a spin edit as the user does (the focus enters its group).
     static void eintippen(QWidget *fenster, QSpinBox *s, int wert)
     {
@@ -931,32 +988,7 @@ TEST_F(LokaleSeitenTest, AbbrechenAfterChangesOnBothPagesLeavesRowsAndIniUntouch
 
 TEST_F(LokaleSeitenTest, ChoosingTheSecondCompanyListsItsUsersAndStoresItsNumber)
 {
-    // A second company of its own users beside the demo company.
-    const QString iniPfad = firma->demo.iniFile;
-    QFile iniDatei(iniPfad);
-    ASSERT_TRUE(iniDatei.open(QIODevice::ReadOnly));
-    const QByteArray vorher = iniDatei.readAll();
-    iniDatei.close();
-    const QString datei = QFileInfo(firma->demo.databaseFile).absolutePath() + QStringLiteral("/KOPUDB1.fdb");
-    {
-        testsupport::FreshDatabase zweite;
-        grantProgramUser(zweite.connection(), DatabaseAccounts().programUser);
-        zweite.connection().executeImmediate(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERPASSWORD, USERGROUPID, "
-                                                            "HIDDEN) values (9102, 'Zweitmann', 'zweit', '%1', -3, 0)")
-                                                 .arg(passwords::makeVerifier(QStringLiteral("anders"))));
-        zweite.connection().detach();
-        QFile::remove(datei);
-        ASSERT_TRUE(QFile::copy(zweite.path(), datei));
-        QFile(datei).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    const QString slot = QStringLiteral("Database 1");
-    IniWertSchreiben(iniPfad, slot, QStringLiteral("DBName"), QStringLiteral("Zweite Firma"));
-    IniWertSchreiben(iniPfad, slot, QStringLiteral("DatabasePath"), QStringLiteral("KOPUDB1"));
-    IniWertSchreiben(iniPfad, slot, QStringLiteral("DatabaseCompletePath"), datei);
-    IniWertSchreiben(iniPfad, slot, QStringLiteral("ServerIP"), QStringLiteral("127.0.0.1"));
-    IniWertSchreiben(iniPfad, slot, QStringLiteral("ServerType"), QStringLiteral("Local"));
-    Global()->glDatenbanken->AktualisiereDatenbanken(nullptr, nullptr);
-
+    ZweiteFirma zweite;
     schritte->add([](QDialog *d) {
         TFO_KonfigurationAnzeigen01 *k = dialog(d);
         Netzwerk *s = netzwerk(k);
@@ -965,26 +997,99 @@ TEST_F(LokaleSeitenTest, ChoosingTheSecondCompanyListsItsUsersAndStoresItsNumber
         klicken(k, s->AnmeldungAutomatisch);
         EXPECT_GE(s->StandardBenutzer->findText(QStringLiteral("Meier (hmeier)")), 0);
         // Chosen with the keyboard: the list then holds the second company's users only.
-        betreten(k, s->StandardDatenbank);
-        s->StandardDatenbank->setCurrentIndex(0);
-        QTest::keyClick(s->StandardDatenbank, Qt::Key_Down);
-        ASSERT_TRUE(s->StandardDatenbank->currentText().startsWith(QStringLiteral("Zweite Firma (")));
+        zweiteFirmaWaehlen(k, s);
         EXPECT_EQ(s->StandardBenutzer->findText(QStringLiteral("Meier (hmeier)")), -1);
-        ASSERT_GE(s->StandardBenutzer->findText(QStringLiteral("Zweitmann (zweit)")), 0);
-        s->StandardBenutzer->setCurrentIndex(s->StandardBenutzer->findText(QStringLiteral("Zweitmann (zweit)")));
-        eintippen(k, s->Kennwort, QStringLiteral("anders"));
         k->ActionSpeichern->trigger();
     });
     EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 1, 0), 0);
     EXPECT_EQ(schritte->pending(), 0);
     EXPECT_EQ(ini(QStringLiteral("DatabaseNo")), QStringLiteral("1"));
     EXPECT_EQ(ini(QStringLiteral("Username")), QStringLiteral("zweit"));
+}
 
-    ASSERT_TRUE(iniDatei.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    iniDatei.write(vorher);
-    iniDatei.close();
-    QFile::remove(datei);
-    Global()->glDatenbanken->AktualisiereDatenbanken(nullptr, nullptr);
+// The company of the automatic logon cannot be reached for a while (its file or server gone): its
+// users cannot be listed, yet saving the dialog keeps the logon as it was and saves the rest.
+TEST_F(LokaleSeitenTest, AnUnreachableCompanyOfTheAutomaticLogonKeepsItAndTheDialogSaves)
+{
+    ZweiteFirma zweite;
+    schritte->add([](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Netzwerk *s = netzwerk(k);
+        ASSERT_TRUE(s);
+        zweiteFirmaWaehlen(k, s);
+        k->ActionSpeichern->trigger();
+    });
+    ASSERT_EQ(KonfigurationsDialogAnzeigen(nullptr, 1, 0), 0);
+    const QString kennwort = ini(QStringLiteral("Password"));
+    ASSERT_FALSE(kennwort.isEmpty());
+    ASSERT_TRUE(QFile::rename(zweite.datei, zweite.datei + QStringLiteral(".weg")));
+
+    struct Fall
+    {
+        const char *name;
+        QString kennwort;
+        bool gespeichert;
+    };
+    // A typed password cannot be checked against a list that cannot be read: refused.
+    const Fall faelle[] = {{"nothing changed", QString(), true}, {"a password typed", QStringLiteral("anders"), false}};
+    for (const Fall &f : faelle) {
+        schritte->add([&f](QDialog *d) {
+            TFO_KonfigurationAnzeigen01 *k = dialog(d);
+            Netzwerk *s = netzwerk(k);
+            ASSERT_TRUE(s);
+            EXPECT_TRUE(s->AnmeldungAutomatisch->isChecked()) << f.name;
+            EXPECT_TRUE(s->StandardDatenbank->currentText().startsWith(QStringLiteral("Zweite Firma ("))) << f.name;
+            EXPECT_EQ(s->StandardBenutzer->count(), 0) << f.name;
+            klicken(k, s->StartFest);
+            if (!f.kennwort.isEmpty())
+                eintippen(k, s->Kennwort, f.kennwort);
+            k->ActionSpeichern->trigger();
+            if (k->isVisible()) {
+                EXPECT_FALSE(f.gespeichert) << f.name << ": the dialog stayed open";
+                EXPECT_EQ(QApplication::focusWidget(), s->Kennwort) << f.name;
+                k->ActionAbbrechen->trigger();
+            }
+        });
+        EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 1, 0), f.gespeichert ? 0 : 254) << f.name;
+        EXPECT_EQ(schritte->pending(), 0);
+        EXPECT_EQ(ini(QStringLiteral("AutoLogin")), QStringLiteral("True")) << f.name;
+        EXPECT_EQ(ini(QStringLiteral("DatabaseNo")), QStringLiteral("1")) << f.name;
+        EXPECT_EQ(ini(QStringLiteral("Username")), QStringLiteral("zweit")) << f.name;
+        EXPECT_EQ(ini(QStringLiteral("Password")), kennwort) << f.name;
+    }
+    EXPECT_EQ(live().AnsichtsBereich()->abSpeicherTyp, abstFest) << "the rest of the dialog is saved";
+
+    // Another company's stored logon is never carried over to the unreachable one.
+    schritte->add([](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Netzwerk *s = netzwerk(k);
+        ASSERT_TRUE(s);
+        betreten(k, s->StandardDatenbank);
+        s->StandardDatenbank->setCurrentIndex(1);
+        QTest::keyClick(s->StandardDatenbank, Qt::Key_Up);
+        ASSERT_TRUE(s->StandardDatenbank->currentText().startsWith(QStringLiteral("Demodaten (")));
+        ASSERT_GE(s->StandardBenutzer->findText(QStringLiteral("Meier (hmeier)")), 0);
+        s->StandardBenutzer->setCurrentIndex(s->StandardBenutzer->findText(QStringLiteral("Meier (hmeier)")));
+        eintippen(k, s->Kennwort, QStringLiteral("geheim"));
+        k->ActionSpeichern->trigger();
+    });
+    ASSERT_EQ(KonfigurationsDialogAnzeigen(nullptr, 1, 0), 0);
+    ASSERT_EQ(ini(QStringLiteral("Username")), QStringLiteral("hmeier"));
+    schritte->add([](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Netzwerk *s = netzwerk(k);
+        ASSERT_TRUE(s);
+        betreten(k, s->StandardDatenbank);
+        QTest::keyClick(s->StandardDatenbank, Qt::Key_Down);
+        ASSERT_TRUE(s->StandardDatenbank->currentText().startsWith(QStringLiteral("Zweite Firma (")));
+        k->ActionSpeichern->trigger();
+        EXPECT_TRUE(k->isVisible()) << "saved a logon for a company whose users were not read";
+        if (k->isVisible())
+            k->ActionAbbrechen->trigger();
+    });
+    EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 1, 0), 254);
+    EXPECT_EQ(ini(QStringLiteral("DatabaseNo")), QStringLiteral("0"));
+    EXPECT_EQ(ini(QStringLiteral("Username")), QStringLiteral("hmeier"));
 }
 
 TEST_F(LokaleSeitenTest, TheGroupAskedForOpensOnTheLocalPages)
