@@ -1,6 +1,7 @@
 #include "ContactFixture.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_AdressRoutinen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "OwnTransactionRead.h"
@@ -69,6 +70,16 @@ QString ContactTest::text(const QString &select)
 {
     const auto v = firstRowValue(&datenbank.connection(), nullptr, select);
     return v ? db::Field::toString(*v) : QStringLiteral("<keine Zeile>");
+}
+
+void ContactTest::orte(std::initializer_list<std::pair<const char *, const char *>> plzUndOrt)
+{
+    ferolt::contacts::installGeoDaten();
+    int id = 0;
+    for (const auto &[plz, ort] : plzUndOrt)
+        sql(QStringLiteral("insert into SYS_POSTALCODES (ID, COUNTRY, ZIPCODE, CITY, REGION) values (%1, 'DE', '%2', %3, 0)")
+                .arg(++id)
+                .arg(QLatin1String(plz), q(QString::fromUtf8(ort))));
 }
 
 void ContactTest::klicken(QWidget *fenster, const char *beschriftung)

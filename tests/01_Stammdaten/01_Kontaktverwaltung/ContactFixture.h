@@ -32,6 +32,8 @@ protected:
     void person(int id, int kontakt, int zustaendigkeit, const QString &anrede, const QString &titel,
                 const QString &nachname, const QString &vorname, int geschlecht = 0);
     void anschrift(int id, int kontakt, int art, const QString &strasse, const QString &ort, int person = 0);
+    // German places for the place search (postcode, city), IDs from 1, with the search installed.
+    void orte(std::initializer_list<std::pair<const char *, const char *>> plzUndOrt);
 
     // The first column of the first row (committed data, or in the transaction), -1 or a marker
     // text without a row.

@@ -103,12 +103,7 @@ TEST_F(AdressEditorTest, ANewDeliveryAddressOffersItsPersonsAndPresetsFormatAndC
 // and in its preview.
 TEST_F(AdressEditorTest, TheSearchButtonsOfPostcodeAndCityOpenThePlaceList)
 {
-    installGeoDaten();
-    int id = 0;
-    for (const auto &[plz, ort] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"83022", "Rosenheim"}, {"83059", "Kolbermoor"}})
-        sql(QStringLiteral("insert into SYS_POSTALCODES (ID, COUNTRY, ZIPCODE, CITY, REGION) values (%1, 'DE', '%2', '%3', 0)")
-                .arg(++id).arg(QLatin1String(plz), QLatin1String(ort)));
+    orte({{"83022", "Rosenheim"}, {"83059", "Kolbermoor"}});
     // A postcode that one place has completes the city when the field is left.
     {
         int art = 1;

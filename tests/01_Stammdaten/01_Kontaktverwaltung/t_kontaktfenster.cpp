@@ -1028,12 +1028,7 @@ namespace {
 // the address and in "Vorschau:" at once, with its postcode.
 TEST_F(KontaktFensterTest, ThePlaceTakenFromTheListStandsInThePreview)
 {
-    installGeoDaten();
-    int id = 0;
-    for (const auto &[plz, ort] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"15230", "Frankfurt (Oder)"}, {"60311", "Frankfurt am Main"}})
-        sql(QStringLiteral("insert into SYS_POSTALCODES (ID, COUNTRY, ZIPCODE, CITY, REGION) values (%1, 'DE', '%2', '%3', 0)")
-                .arg(++id).arg(QLatin1String(plz), QLatin1String(ort)));
+    orte({{"15230", "Frankfurt (Oder)"}, {"60311", "Frankfurt am Main"}});
     kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Firma"));
     sql("update BAS_CONTACT_ADDRESSES set COUNTRY = 'DE', ZIPCODE = '', CITY = '' where ID = 10");
     QStringList vorschau;
@@ -1326,11 +1321,6 @@ TEST_F(KontaktFensterTest, AnAddressMadeForANewContactShowsInItsListAndIsStored)
                 QTest::mouseClick(b, Qt::LeftButton);
             }
         QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(f->TabSheetAdressen())).center());
-        QPushButton *neu = nullptr;
-        for (QPushButton *b : f->TabSheetAdressen()->findChildren<QPushButton *>())
-            if (b->text() == QStringLiteral("Neu...") && b->isVisible())
-                neu = b;
-        ASSERT_NE(neu, nullptr);
         imFenster([](QWidget *w) {
             auto *e = qobject_cast<TFO_AdresseNeuBearbeiten01 *>(w);
             ASSERT_NE(e, nullptr);
@@ -1348,7 +1338,7 @@ TEST_F(KontaktFensterTest, AnAddressMadeForANewContactShowsInItsListAndIsStored)
             ASSERT_EQ(e->Kategorie()->value().toInt(), 2);
             klicken(e, "Speichern");
         });
-        QTest::mouseClick(neu, Qt::LeftButton);
+        klicken(f->TabSheetAdressen(), "Neu...");
         for (int i = 0; i < f->ListeAnschriften()->count(); ++i)
             zeilen << f->ListeAnschriften()->item(i)->text();
         klicken(f, "Speichern");

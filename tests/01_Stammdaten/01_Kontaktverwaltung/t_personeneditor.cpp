@@ -228,12 +228,7 @@ TEST_F(PersonenEditorTest, ARowHeldByASecondConnectionKeepsTheDialogOpenAndNothi
 // is in bold.
 TEST_F(PersonenEditorTest, ThePrivateAddressHasThePlaceSearchAndTheLastNameLabelIsBold)
 {
-    installGeoDaten();
-    int id = 0;
-    for (const auto &[plz, ort] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"83022", "Rosenheim"}, {"83059", "Kolbermoor"}})
-        sql(QStringLiteral("insert into SYS_POSTALCODES (ID, COUNTRY, ZIPCODE, CITY, REGION) values (%1, 'DE', '%2', '%3', 0)")
-                .arg(++id).arg(QLatin1String(plz), QLatin1String(ort)));
+    orte({{"83022", "Rosenheim"}, {"83059", "Kolbermoor"}});
     int orte = 0;
     bool fett = false;
     imFenster([&](QWidget *w) {
