@@ -32,6 +32,8 @@ BalloonHint::BalloonHint(QWidget *owner)
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &BalloonHint::hideBalloon);
     setIcon(Icon::Information);
+    // Every window with a balloon lets any key take it away, as each of its forms does on a key.
+    hideBalloonsOnAnyKey(owner);
 }
 
 void BalloonHint::setIcon(Icon icon)
@@ -105,8 +107,11 @@ private:
 
 void hideBalloonsOnAnyKey(QWidget *window)
 {
-    if (window)
+    // One closer per window, however many balloons it has.
+    if (window && !window->property("ferolt_balloonKeyCloser").toBool()) {
+        window->setProperty("ferolt_balloonKeyCloser", true);
         new BalloonKeyCloser(window);
+    }
 }
 
 } // namespace ferolt::ui

@@ -181,3 +181,24 @@ TEST_F(KategorieEditorTest, ARefusedLabelTypedAgainIsSavedByTheNextClick)
     EXPECT_GT(id, 2);
     EXPECT_EQ(zahl("select count(*) from SUP_CONTACT_CATEGORIES where LABEL_L01 = 'Handwerksbetriebe' and CONTACTTYPE = 1"), 1);
 }
+
+// A key typed after a refused save takes the balloon away; the field keeps the key.
+TEST_F(KategorieEditorTest, AKeyTypedAfterARefusedSaveHidesTheBalloon)
+{
+    bool gezeigt = false, nachTaste = true;
+    QString text;
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<TFO_KontaktKategorienNeuBearbeiten01 *>(w);
+        QTest::keyClicks(f->Bezeichnung(), QStringLiteral(" großkunde "));
+        klicken(f, "Speichern");
+        gezeigt = f->Balloon()->isShowing();
+        QTest::keyClick(f->Bezeichnung(), Qt::Key_X);
+        nachTaste = f->Balloon()->isShowing();
+        text = f->Bezeichnung()->text();
+        f->done(editors::ResultAbort);
+    });
+    KontaktKategorieNeu(nullptr, 1, QString());
+    EXPECT_TRUE(gezeigt);
+    EXPECT_FALSE(nachTaste);
+    EXPECT_EQ(text, QStringLiteral(" großkunde x"));
+}
