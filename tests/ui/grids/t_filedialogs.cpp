@@ -338,9 +338,12 @@ TEST_F(FileDialogs, OeffnenTakesTheNameTypedIntoTheFieldAndAMissingNameIsTold)
             QTest::mouseClick(d->DateiNamenEingabeFeld, Qt::LeftButton);
             d->DateiNamenEingabeFeld->selectAll();
             QTest::keyClicks(d->DateiNamenEingabeFeld, c.typed);
-            if (c.byKey)
+            if (c.byKey) {
+                // A window's shortcut reaches only the active window, as it does a person's.
+                d->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(d));
                 QTest::keyClick(d->DateiNamenEingabeFeld, Qt::Key_F10);
-            else
+            } else
                 QTest::mouseClick(d->findChild<QAbstractButton *>(QStringLiteral("ButtonOeffnen")), Qt::LeftButton);
         });
         ASSERT_EQ(r, 0);
