@@ -718,7 +718,10 @@ std::uint8_t UpdateAuf_3028(TUpdateSchrittKontext &k)
 {
     // A document's conversion state from the lines that have something to pass on: a text line
     // added to an order delivered in full left it "teilweise"; a document of text lines only takes
-    // the state its lines share. The documents holding a text line are counted and summed up anew.
+    // the state its lines share. The schema's own definitions, then the documents holding a text
+    // line counted and summed up anew.
+    SchemaDefinitionenAusfuehren(k.Transaktion(), QStringLiteral("629_process_info_counts.sql"));
+    SchemaDefinitionenAusfuehren(k.Transaktion(), QStringLiteral("700_process_info_logic.sql"));
     migration(k, QStringLiteral("Textzeilen_Status"));
     k.Commit();
     k.Fortschritt(1);
